@@ -1,0 +1,26 @@
+# Every outside library the project uses, found once. scripts/install-deps
+# installs the Debian packages behind each of them.
+
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network Concurrent Test Svg LinguistTools)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(ZLIB REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(LOG4CXX REQUIRED IMPORTED_TARGET liblog4cxx)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+
+find_path(QCUSTOMPLOT_INCLUDE_DIR qcustomplot.h)
+find_library(QCUSTOMPLOT_LIBRARY NAMES qcustomplot-qt5 qcustomplot)
+if(QCUSTOMPLOT_INCLUDE_DIR AND QCUSTOMPLOT_LIBRARY)
+  add_library(QCustomPlot::QCustomPlot UNKNOWN IMPORTED)
+  set_target_properties(QCustomPlot::QCustomPlot PROPERTIES
+    IMPORTED_LOCATION ${QCUSTOMPLOT_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${QCUSTOMPLOT_INCLUDE_DIR}
+    INTERFACE_COMPILE_DEFINITIONS QCUSTOMPLOT_USE_LIBRARY)
+endif()

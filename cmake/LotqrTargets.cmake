@@ -1,0 +1,86 @@
+# Where things land and how targets are declared. The build's bin/ folder is
+# the application directory: the program, its shared libraries, Qt plugins in
+# bin/plugins, interface-factory plugins in bin/Plugins, resources in bin/rcc,
+# translations in bin/translation. Tests go to tests/ so they stay out of it.
+set(LOTQR_APP_DIR ${CMAKE_BINARY_DIR}/bin)
+set(LOTQR_QT_PLUGIN_DIR ${LOTQR_APP_DIR}/plugins)
+set(LOTQR_FACTORY_PLUGIN_DIR ${LOTQR_APP_DIR}/Plugins)
+set(LOTQR_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${LOTQR_APP_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${LOTQR_APP_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# One list serves programs in bin/, plugins one level below and tests beside bin/.
+set(CMAKE_BUILD_RPATH "\$ORIGIN;\$ORIGIN/..;\$ORIGIN/../bin")
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+include(GoogleTest)
+
+set(LOTQR_NETNS_EXEC ${CMAKE_SOURCE_DIR}/scripts/netns-exec)
+
+# Adds DIR itself when it has a CMakeLists.txt, else each child folder that has one.
+function(lotqr_add_subdirectories dir)
+  set(abs ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(EXISTS ${abs}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${abs} ${abs}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${abs}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A Qt plugin the main program loads by base name from bin/plugins.
+function(lotqr_qt_plugin target)
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${LOTQR_QT_PLUGIN_DIR})
+endfunction()
+
+# A plugin of the interface factory: bin/Plugins/<Name>.so, no "lib" prefix.
+function(lotqr_factory_plugin target)
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${LOTQR_FACTORY_PLUGIN_DIR} PREFIX "")
+endfunction()
+
+# lotqr_test(name SOURCES ... [LIBS ...] [GUI] [NETWORK] [TIMEOUT s])
+# GoogleTest executable registered case by case with ctest. GUI gives it a
+# QApplication (offscreen), otherwise a QCoreApplication. NETWORK runs every
+# case in a private network namespace of its own with only loopback up, so
+# tests that bind fixed ports or broadcast never meet each other or the host.
+function(lotqr_test name)
+  cmake_parse_arguments(T "GUI;NETWORK" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTQR_TEST_DIR})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE lotqr_gtest_gui_main)
+  else()
+    target_link_libraries(${name} PRIVATE lotqr_gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lotqr_test_support GTest::gmock GTest::gtest)
+  if(T_NETWORK)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${LOTQR_NETNS_EXEC})
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOTQR_APP_DIR=${LOTQR_APP_DIR};LOTQR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# A benchmark under bench/: built always, never run by ctest.
+function(lotqr_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    message(STATUS "Google Benchmark missing: ${name} not built")
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,102 @@
+#include "OxaLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "StderrSink.h"
+
+namespace oxalog {
+namespace {
+
+struct SinkSlot {
+    std::mutex mutex;
+    std::shared_ptr<Sink> sink = std::make_shared<StderrSink>();
+};
+
+SinkSlot& Slot()
+{
+    static SinkSlot slot; // lives to process end: logging may run in static destructors
+    return slot;
+}
+
+} // namespace
+
+void SetSink(std::shared_ptr<Sink> sink)
+{
+    if (!sink)
+        sink = std::make_shared<StderrSink>();
+    SinkSlot& slot = Slot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    slot.sink = std::move(sink);
+}
+
+std::shared_ptr<Sink> CurrentSink()
+{
+    SinkSlot& slot = Slot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    return slot.sink;
+}
+
+std::string CallerName(const char* pretty)
+{
+    // "int ns::Class::Method(int) const" -> "Class::Method"
+    if (!pretty)
+        return {};
+    std::string s(pretty);
+    const size_t paren = s.find('(');
+    if (paren != std::string::npos)
+        s.erase(paren);
+    const size_t space = s.rfind(' ');
+    if (space != std::string::npos)
+        s.erase(0, space + 1);
+    const size_t last = s.rfind("::");
+    if (last == std::string::npos)
+        return s;
+    const size_t before = last == 0 ? std::string::npos : s.rfind("::", last - 1);
+    return before == std::string::npos ? s : s.substr(before + 2);
+}
+
+} // namespace oxalog
+
+int OXA_LOG_Format(int level, const char* module, const char* format, ...)
+{
+    if (level < oxalog::Trace || level > oxalog::Fatal || !format)
+        return -1;
+
+    char small[512];
+    std::vector<char> large;
+    const char* text = small;
+
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (needed < 0) {
+        va_end(copy);
+        return -1;
+    }
+    if (static_cast<size_t>(needed) >= sizeof small) {
+        large.resize(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(large.data(), large.size(), format, copy);
+        text = large.data();
+    }
+    va_end(copy);
+
+    oxalog::CurrentSink()->Write(level, module, text);
+    return 0;
+}
+
+int OXA_LOG_SetConfigureFile(const char* path)
+{
+    return oxalog::CurrentSink()->SetConfigureFile(path);
+}
+
+int OXA_LOG_DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
+{
+    return oxalog::CurrentSink()->DataBaseFind(query, result);
+}
