@@ -1,0 +1,166 @@
+#pragma once
+// Records, callback types and result codes of the camera interface
+// (CCamInterface.h). Texts are NUL-terminated 8-bit strings.
+#include <cstdint>
+
+// Transport types of a camera record.
+constexpr unsigned int OXA_TLAYER_GIGE = 1;
+constexpr unsigned int OXA_TLAYER_USB = 4;
+constexpr unsigned int OXA_TLAYER_CAMERALINK = 8;
+constexpr unsigned int OXA_TLAYER_GENTL = 16;
+constexpr unsigned int OXA_TLAYER_VS = 64; // vision sensor: the smart camera plugin's only type
+
+// Access modes.
+constexpr unsigned int OXA_ACCESS_EXCLUSIVE = 1;
+constexpr unsigned int OXA_ACCESS_MONITOR = 7;
+
+// IP configuration types (ForceIPType).
+constexpr unsigned int OXA_IP_CFG_LLA = 0x04000000;
+constexpr unsigned int OXA_IP_CFG_STATIC = 0x05000000;
+constexpr unsigned int OXA_IP_CFG_DHCP = 0x06000000;
+
+// Exception message: the connection to the device is lost.
+constexpr unsigned int OXA_CAM_EXCEPTION_DEV_DISCONNECT = 0x8001;
+
+// Result codes of the camera interface.
+constexpr int OXA_E_CAM_HANDLE = static_cast<int>(0x90006000u);      // no camera object
+constexpr int OXA_E_CAM_PARAMETER = static_cast<int>(0x90006001u);   // null pointer, or record not of type 64
+constexpr int OXA_E_CAM_RESOURCE = static_cast<int>(0x90006002u);    // memory exhausted
+constexpr int OXA_E_CAM_CALLORDER = static_cast<int>(0x90006003u);   // no device handle: OpenDevice first
+constexpr int OXA_E_CAM_NOT_SUPPORT = static_cast<int>(0x90006004u); // operation not supported
+constexpr int OXA_E_CAM_NODATA = static_cast<int>(0x90006005u);
+constexpr int OXA_E_CAM_OPEN_FILE = static_cast<int>(0x90006006u);
+constexpr int OXA_E_CAM_BUFFER_OVER = static_cast<int>(0x90006007u);
+// 0x90006100 to 0x90006914: SDK and device codes translated by the plugin.
+constexpr int OXA_E_SDK_HANDLE = static_cast<int>(0x90006100u);
+constexpr int OXA_E_SDK_UNKNOWN = static_cast<int>(0x900061FFu); // an SDK code without translation
+
+// Type-specific part of a vision sensor's camera record.
+typedef struct _OXA_STRUCT_VS_INFO_ {
+    uint16_t nSpecVersionMajor;
+    uint16_t nSpecVersionMinor;
+    uint32_t nMacAddrHigh; // upper 16 bits of the MAC address
+    uint32_t nMacAddrLow;  // lower 32 bits
+    uint32_t nIpCfgOption;
+    uint32_t nIpCfgCurrent;
+    uint32_t nCurrentIp; // addresses: first octet in the most significant byte
+    uint32_t nCurrentSubNetMask;
+    uint32_t nDefaultGateWay;
+    char chManufacturerName[32];
+    char chManufacturerSpecificInfo[48];
+    char chUserDefinedName[16];
+    uint32_t nNetExport; // address of the host interface the device answered on
+} OXA_STRUCT_VS_INFO;
+
+// One device description, 600 bytes.
+typedef struct _OXA_STRUCT_CAMERA_INFO_ {
+    uint32_t nTLayerType;
+    char chModelName[64];
+    char chDeviceVersion[64];
+    char chSerialNumber[64];
+    union {
+        OXA_STRUCT_VS_INFO stVsInfo;
+        unsigned char chReserved[404];
+    } SpecialInfo;
+} OXA_STRUCT_CAMERA_INFO;
+static_assert(sizeof(OXA_STRUCT_CAMERA_INFO) == 600, "camera record is 600 bytes");
+
+constexpr unsigned int OXA_MAX_DEVICE_NUM = 256;
+
+// The records pointed to belong to the camera object and stay valid until its
+// next EnumDevices or its destruction.
+typedef struct _OXA_STRUCT_CAMERA_INFO_LIST_ {
+    uint32_t nDeviceNum;
+    OXA_STRUCT_CAMERA_INFO* pDeviceInfo[OXA_MAX_DEVICE_NUM];
+} OXA_STRUCT_CAMERA_INFO_LIST;
+
+typedef struct _OXA_STRUCT_INTVALUE_ {
+    int64_t nCurValue;
+    int64_t nMax;
+    int64_t nMin;
+    int64_t nInc;
+} OXA_STRUCT_INTVALUE;
+
+typedef struct _OXA_STRUCT_FLOATVALUE_ {
+    float fCurValue;
+    float fMax;
+    float fMin;
+} OXA_STRUCT_FLOATVALUE;
+
+constexpr unsigned int OXA_MAX_ENUM_ENTRIES = 128;
+
+typedef struct _OXA_STRUCT_ENUMVALUE_ {
+    uint32_t nCurValue;
+    uint32_t nSupportedNum; // at most OXA_MAX_ENUM_ENTRIES
+    uint32_t nSupportValue[OXA_MAX_ENUM_ENTRIES];
+} OXA_STRUCT_ENUMVALUE;
+
+// Device-file access. Callers clear the whole record before filling it.
+typedef struct _OXA_STRUCT_FILE_ACCESS_ {
+    const char* pFileName;
+    unsigned char* pBuffer;
+    uint32_t nBufferSize;
+    uint32_t nOffset;
+    uint32_t nTransferredLen; // out
+    uint32_t nFileSize;       // out
+    uint32_t nReserved[8];
+} OXA_STRUCT_FILE_ACCESS;
+
+typedef struct _OXA_STRUCT_EVENT_INFO_ {
+    char chEventName[128];
+    uint16_t nEventID;
+    uint16_t nStreamChannel;
+    uint32_t nBlockIdHigh;
+    uint32_t nBlockIdLow;
+    uint32_t nTimestampHigh;
+    uint32_t nTimestampLow;
+    void* pEventData;        // passed on from the SDK's event record unchanged
+    uint32_t nEventDataSize; // passed on from the SDK's event record unchanged
+    unsigned char chReserved[16];
+    uint32_t nReserved[16];
+} OXA_STRUCT_EVENT_INFO;
+
+// Called on a thread of the SDK; message OXA_CAM_EXCEPTION_DEV_DISCONNECT means
+// the connection is lost.
+typedef void (*OXA_CAM_EXCEPTION_CB)(unsigned int nMsgType, void* pUser);
+// Called on the SDK's event thread; the record is valid only during the call.
+typedef void (*OXA_CAM_EVENT_CB)(OXA_STRUCT_EVENT_INFO* pEventInfo, void* pUser);
+
+// Result item types.
+constexpr int OXA_RESULT_ITEM_IMAGE_INFO = 0; // 48 bytes, OXA_STRUCT_IMAGE_INFO
+constexpr int OXA_RESULT_ITEM_MATCH_INFO = 1; // 60-byte record; never made by the smart camera plugin
+constexpr int OXA_RESULT_ITEM_CHUNK_DATA = 2; // a copy of the frame's chunk data
+constexpr int OXA_RESULT_ITEM_DATA_FORMAT = 3; // the chunk-layout JSON "DataFormat", no NUL
+
+typedef struct _OXA_STRUCT_RESULT_ITEM_ {
+    unsigned char* pData;
+    int32_t nType;
+    int32_t nLength;    // valid bytes in pData
+    uint32_t nCapacity; // buffer size; in the first item: the number of items the array was made with
+    uint32_t nReserved[4];
+} OXA_STRUCT_RESULT_ITEM;
+
+// Filled by GetResultData; array and buffers belong to the camera object and
+// stay valid until the list is passed to ReleaseResultData.
+typedef struct _OXA_STRUCT_RESULT_LIST_ {
+    int32_t nCount;
+    OXA_STRUCT_RESULT_ITEM* pItems;
+} OXA_STRUCT_RESULT_LIST;
+
+// Content of the type-0 item, little-endian.
+#pragma pack(push, 1)
+typedef struct _OXA_STRUCT_IMAGE_INFO_ {
+    uint16_t nWidth;  // 0 for compressed frames
+    uint16_t nHeight; // 0 for compressed frames
+    uint32_t nPixelType; // compressed frames carry 0x80180001
+    uint32_t nBlockIdLow;
+    uint32_t nTimestampHigh;
+    uint32_t nTimestampLow;
+    uint32_t nReserved0;
+    uint64_t nHostTimeMs; // when the SDK received the frame, ms since 1970 UTC
+    uint32_t nReserved1;
+    uint32_t nImageSize;
+    uint64_t nImageAddress; // image bytes in the SDK's frame buffer, until release
+} OXA_STRUCT_IMAGE_INFO;
+#pragma pack(pop)
+static_assert(sizeof(OXA_STRUCT_IMAGE_INFO) == 48, "image information is 48 bytes");
