@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 struct OXA_CRYPTO_CONTEXT {
