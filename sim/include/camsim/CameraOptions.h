@@ -1,0 +1,36 @@
+#pragma once
+// Everything that makes one simulated camera what it is: identity, addresses,
+// credentials, folders, rates and the fault switches for reliability tests.
+#include <cstdint>
+#include <string>
+
+namespace camsim {
+
+// Faults the camera can be told to show; they can change while it runs.
+struct FaultSwitches {
+    double dropShare = 0.0;          // share (0..1) of GVCP datagrams ignored as if lost
+    bool silent = false;             // answer nothing on the control channels
+    bool closeStreamMidFrame = false;// close the result stream halfway through the next frame
+    bool corruptFrameHeader = false; // send the next frame with a broken header magic
+};
+
+struct CameraOptions {
+    std::string bindAddress = "127.0.0.1"; // the camera's IPv4 address (loopback in tests)
+    std::string serial = "SIM00000001";
+    std::string model = "LoSense SC-Sim";
+    std::string manufacturer = "LOTQR Simulation";
+    std::string deviceVersion = "V1.0.0 build 260101";
+    std::string userName = "admin";
+    std::string password = "camsim";       // the login password the camera starts with
+    uint16_t gvcpPort = 3966;
+    uint16_t secondGvcpPort = 3976;        // heartbeat channel; 0 turns it off
+    uint16_t upgradePort = 8000;
+    uint16_t fileChannelPort = 0;          // device-file TCP channel; 0 = system chosen
+    uint32_t heartbeatTimeoutMs = 3000;    // initial value of the heartbeat register
+    std::string imageFolder;               // images to stream; empty = generated set
+    std::string stateFolder;               // persistent state; empty = a temp folder
+    double frameRate = 10.0;               // result frames per second while running
+    FaultSwitches faults;
+};
+
+} // namespace camsim

@@ -1,0 +1,68 @@
+#pragma once
+// A simulated smart camera, run in-process: start it on a loopback address,
+// talk to it over real sockets, stop it (or let it go out of scope).
+//
+//     camsim::CameraOptions o;
+//     o.bindAddress = "127.0.0.2";
+//     o.serial = "SIM0002";
+//     o.password = "secret";
+//     camsim::SimulatedCamera cam(o);
+//     ASSERT_TRUE(cam.start());
+//
+// Tests that use it must run in a private network namespace (lotqr_test ...
+// NETWORK), since the camera binds fixed ports and answers broadcasts.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "camsim/CameraOptions.h"
+
+namespace camsim {
+
+// What a test may want to observe from outside the protocol.
+struct CameraStatus {
+    bool privilegeHeld = false;
+    uint32_t privilegeHolderIp = 0;
+    bool acquiring = false;
+    uint64_t framesSent = 0;
+    uint64_t eventsSent = 0;
+    uint32_t upgradeProgress = 0;   // 0..100 of the last upgrade
+    bool upgradeDone = false;
+    uint64_t upgradeBytes = 0;      // firmware bytes received by the last upgrade
+    uint64_t droppedDatagrams = 0;  // by the drop-share fault
+};
+
+class CameraCore;
+
+class SimulatedCamera {
+public:
+    explicit SimulatedCamera(CameraOptions options);
+    ~SimulatedCamera();
+    SimulatedCamera(const SimulatedCamera&) = delete;
+    SimulatedCamera& operator=(const SimulatedCamera&) = delete;
+
+    // Binds every port and starts serving. False (with a reason) when a port
+    // or the state folder cannot be had.
+    bool start(std::string* error = nullptr);
+    void stop();
+    bool running() const;
+
+    const CameraOptions& options() const;
+    // The address the camera answers on now (FORCEIP may change it).
+    std::string address() const;
+    uint16_t fileChannelPort() const;
+    std::string stateFolder() const;
+
+    void setFaults(const FaultSwitches& faults);
+    CameraStatus status() const;
+
+    // Sends the EventSelector entry `name` to the registered message channel
+    // (standard or extended form, with optional event data). False when no
+    // host registered one or the name is unknown.
+    bool sendEvent(const std::string& name, bool extended = false, const std::string& data = {});
+
+private:
+    std::unique_ptr<CameraCore> m_core;
+};
+
+} // namespace camsim

@@ -1,0 +1,108 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace camsim {
+
+namespace {
+bool toPort(const QString& text, uint16_t* port, bool allowZero)
+{
+    bool ok = false;
+    uint value = text.toUInt(&ok);
+    if (!ok || value > 65535 || (value == 0 && !allowZero))
+        return false;
+    *port = uint16_t(value);
+    return true;
+}
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine result;
+    CameraOptions& o = result.options;
+    QCommandLineParser p;
+    p.setApplicationDescription("Simulated smart camera: serves the device protocol (GVCP, device files, "
+                                "result stream, events, firmware upgrade) until interrupted.");
+    QCommandLineOption help({"h", "help"}, "Show this help.");
+    QCommandLineOption bind("bind", "IPv4 address the camera answers on.", "address",
+                            QString::fromStdString(o.bindAddress));
+    QCommandLineOption serial("serial", "Serial number (at most 16 bytes).", "text", QString::fromStdString(o.serial));
+    QCommandLineOption model("model", "Model name.", "text", QString::fromStdString(o.model));
+    QCommandLineOption user("user", "User name the login must give.", "name", QString::fromStdString(o.userName));
+    QCommandLineOption password("password", "Login password the camera starts with (a password changed on the "
+                                            "camera and kept in the state folder wins).",
+                                "text", QString::fromStdString(o.password));
+    QCommandLineOption port("port", "GVCP control port.", "port", QString::number(o.gvcpPort));
+    QCommandLineOption secondPort("second-port", "Second control channel port (0: none).", "port",
+                                  QString::number(o.secondGvcpPort));
+    QCommandLineOption upgradePort("upgrade-port", "Firmware upgrade port.", "port", QString::number(o.upgradePort));
+    QCommandLineOption filePort("file-port", "Device-file TCP port (0: system chosen).", "port",
+                                QString::number(o.fileChannelPort));
+    QCommandLineOption heartbeat("heartbeat-timeout", "Initial heartbeat timeout in ms.", "ms",
+                                 QString::number(o.heartbeatTimeoutMs));
+    QCommandLineOption images("images", "Folder of images to stream (default: a generated set).", "folder");
+    QCommandLineOption state("state", "Folder that keeps the camera's files across restarts (default: a "
+                                      "temporary folder).",
+                             "folder");
+    QCommandLineOption fps("fps", "Result frames per second while running.", "rate", QString::number(o.frameRate));
+    QCommandLineOption drop("drop", "Fault: share (0..1) of GVCP datagrams to ignore.", "share", "0");
+    QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
+    QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of a frame.");
+    QCommandLineOption corruptHeader("corrupt-header", "Fault: send frames with a broken header magic.");
+    p.addOptions({help, bind, serial, model, user, password, port, secondPort, upgradePort, filePort, heartbeat,
+                  images, state, fps, drop, silent, closeStream, corruptHeader});
+    result.helpText = p.helpText();
+
+    if (!p.parse(arguments)) {
+        result.error = p.errorText();
+        return result;
+    }
+    if (!p.positionalArguments().isEmpty()) {
+        result.error = "unexpected argument: " + p.positionalArguments().first();
+        return result;
+    }
+    result.helpWanted = p.isSet(help);
+
+    o.bindAddress = p.value(bind).toStdString();
+    o.serial = p.value(serial).toStdString();
+    o.model = p.value(model).toStdString();
+    o.userName = p.value(user).toStdString();
+    o.password = p.value(password).toStdString();
+    o.imageFolder = p.value(images).toStdString();
+    o.stateFolder = p.value(state).toStdString();
+    if (o.serial.empty() || o.serial.size() > 16) {
+        result.error = "--serial must have 1 to 16 bytes";
+        return result;
+    }
+    if (o.userName.size() > 16) {
+        result.error = "--user must have at most 16 bytes";
+        return result;
+    }
+    if (!toPort(p.value(port), &o.gvcpPort, false) || !toPort(p.value(secondPort), &o.secondGvcpPort, true)
+        || !toPort(p.value(upgradePort), &o.upgradePort, false) || !toPort(p.value(filePort), &o.fileChannelPort, true)) {
+        result.error = "a port must be a number from 1 to 65535 (0 where allowed)";
+        return result;
+    }
+    bool ok = false;
+    o.heartbeatTimeoutMs = p.value(heartbeat).toUInt(&ok);
+    if (!ok || o.heartbeatTimeoutMs < 100) {
+        result.error = "--heartbeat-timeout must be at least 100 ms";
+        return result;
+    }
+    o.frameRate = p.value(fps).toDouble(&ok);
+    if (!ok || o.frameRate <= 0.0 || o.frameRate > 1000.0) {
+        result.error = "--fps must be above 0 and at most 1000";
+        return result;
+    }
+    o.faults.dropShare = p.value(drop).toDouble(&ok);
+    if (!ok || o.faults.dropShare < 0.0 || o.faults.dropShare > 1.0) {
+        result.error = "--drop must be a share from 0 to 1";
+        return result;
+    }
+    o.faults.silent = p.isSet(silent);
+    o.faults.closeStreamMidFrame = p.isSet(closeStream);
+    o.faults.corruptFrameHeader = p.isSet(corruptHeader);
+    return result;
+}
+
+} // namespace camsim

@@ -1,0 +1,120 @@
+#include "device/DeviceMemory.h"
+
+#include <cstring>
+
+#include "protocol/Bytes.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+void DeviceMemory::addStorage(uint32_t base, uint32_t size, Access access, WriteHook afterWrite)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Region r;
+    r.base = base;
+    r.size = size;
+    r.access = access;
+    r.bytes.assign(size, 0);
+    r.afterWrite = std::move(afterWrite);
+    m_regions[base] = std::move(r);
+}
+
+void DeviceMemory::addHooked(uint32_t base, uint32_t size, ReadHook read, WriteHook write)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Region r;
+    r.base = base;
+    r.size = size;
+    r.access = Access((read ? ReadOnly : 0) | (write ? WriteOnly : 0));
+    r.read = std::move(read);
+    r.write = std::move(write);
+    m_regions[base] = std::move(r);
+}
+
+DeviceMemory::Region* DeviceMemory::find(uint32_t address, uint32_t len)
+{
+    auto it = m_regions.upper_bound(address);
+    if (it == m_regions.begin())
+        return nullptr;
+    --it;
+    Region& r = it->second;
+    uint64_t end = uint64_t(address) + len;
+    if (address < r.base || end > uint64_t(r.base) + r.size)
+        return nullptr;
+    return &r;
+}
+
+uint16_t DeviceMemory::read(const Requester& who, uint32_t address, uint8_t* out, uint32_t len)
+{
+    ReadHook hook;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        Region* r = find(address, len);
+        if (!r)
+            return gvcp::InvalidAddress;
+        if (!(r->access & ReadOnly))
+            return gvcp::AccessDenied;
+        if (!r->read) {
+            std::memcpy(out, r->bytes.data() + (address - r->base), len);
+            return gvcp::Success;
+        }
+        hook = r->read;
+        address -= r->base;
+    }
+    // Hooks run unlocked: they take the device's own lock.
+    return hook(who, address, out, len);
+}
+
+uint16_t DeviceMemory::write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len)
+{
+    WriteHook hook;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        Region* r = find(address, len);
+        if (!r)
+            return gvcp::InvalidAddress;
+        if (!(r->access & WriteOnly))
+            return gvcp::WriteProtect;
+        if (r->write) {
+            hook = r->write;
+        } else {
+            std::memcpy(r->bytes.data() + (address - r->base), in, len);
+            hook = r->afterWrite;
+        }
+        address -= r->base;
+    }
+    return hook ? hook(who, address, in, len) : uint16_t(gvcp::Success);
+}
+
+void DeviceMemory::poke(uint32_t address, const void* data, uint32_t len)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Region* r = find(address, len);
+    if (r && !r->read)
+        std::memcpy(r->bytes.data() + (address - r->base), data, len);
+}
+
+void DeviceMemory::pokeU32(uint32_t address, uint32_t value)
+{
+    uint8_t b[4];
+    wire::putU32(b, value);
+    poke(address, b, 4);
+}
+
+uint32_t DeviceMemory::peekU32(uint32_t address)
+{
+    auto b = peek(address, 4);
+    return wire::getU32(b.data());
+}
+
+std::vector<uint8_t> DeviceMemory::peek(uint32_t address, uint32_t len)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::vector<uint8_t> out(len, 0);
+    Region* r = find(address, len);
+    if (r && !r->read)
+        std::memcpy(out.data(), r->bytes.data() + (address - r->base), len);
+    return out;
+}
+
+} // namespace camsim

@@ -1,0 +1,57 @@
+#pragma once
+// The camera's address space as the memory and register commands see it: a
+// set of non-overlapping regions, each either plain storage or served by the
+// device logic. An access must lie inside one region.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace camsim {
+
+// Who asks: the peer's address and which channel the command came on.
+struct Requester {
+    uint32_t ip = 0;
+    uint16_t port = 0;
+    enum Channel { Control, SecondControl, FileChannel } channel = Control;
+};
+
+class DeviceMemory {
+public:
+    // A hook answers with a GVCP status. Reads fill `out` (len bytes).
+    using ReadHook = std::function<uint16_t(const Requester&, uint32_t offset, uint8_t* out, uint32_t len)>;
+    using WriteHook = std::function<uint16_t(const Requester&, uint32_t offset, const uint8_t* in, uint32_t len)>;
+
+    enum Access { ReadOnly = 1, WriteOnly = 2, ReadWrite = 3 };
+
+    // Plain storage, zero filled; an optional hook runs after each write.
+    void addStorage(uint32_t base, uint32_t size, Access access = ReadWrite, WriteHook afterWrite = {});
+    // A region whose bytes the device logic produces and consumes.
+    void addHooked(uint32_t base, uint32_t size, ReadHook read, WriteHook write);
+
+    uint16_t read(const Requester& who, uint32_t address, uint8_t* out, uint32_t len);
+    uint16_t write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len);
+
+    // Direct access for the device logic (no hooks, no access check).
+    void poke(uint32_t address, const void* data, uint32_t len);
+    void pokeU32(uint32_t address, uint32_t value);
+    uint32_t peekU32(uint32_t address);
+    std::vector<uint8_t> peek(uint32_t address, uint32_t len);
+
+private:
+    struct Region {
+        uint32_t base = 0, size = 0;
+        Access access = ReadWrite;
+        std::vector<uint8_t> bytes; // storage regions only
+        ReadHook read;
+        WriteHook write;
+        WriteHook afterWrite;
+    };
+    Region* find(uint32_t address, uint32_t len);
+
+    std::recursive_mutex m_mutex;
+    std::map<uint32_t, Region> m_regions;
+};
+
+} // namespace camsim

@@ -1,0 +1,272 @@
+#include "server/GvcpServer.h"
+
+#include <OxaLog.h>
+
+#include "device/CameraCore.h"
+#include "protocol/Bootstrap.h"
+
+namespace camsim {
+
+using namespace gvcp;
+using wire::Bytes;
+
+namespace {
+constexpr int kPollMs = 20;
+constexpr const char* kLogModule = "camsim";
+} // namespace
+
+GvcpServer::GvcpServer(CameraCore& core) : m_core(core) {}
+
+GvcpServer::~GvcpServer() { stop(); }
+
+bool GvcpServer::start(uint32_t ip, std::string* error)
+{
+    const CameraOptions& o = m_core.options();
+    auto open = [&](Role role, uint32_t bindIp, uint16_t port) {
+        auto socket = std::make_shared<net::UdpSocket>();
+        if (!socket->bind(bindIp, port, true, error))
+            return false;
+        socket->enableBroadcast();
+        auto ch = std::make_unique<Channel>();
+        ch->role = role;
+        ch->port = port;
+        ch->socket = std::move(socket);
+        m_channels.push_back(std::move(ch));
+        return true;
+    };
+    // Broadcasts reach only sockets bound to the wildcard address.
+    if (!open(Role::Control, ip, o.gvcpPort) || !open(Role::Broadcast, 0, o.gvcpPort)
+        || (o.secondGvcpPort != 0 && !open(Role::SecondControl, ip, o.secondGvcpPort))) {
+        m_channels.clear();
+        return false;
+    }
+    m_stop = false;
+    for (auto& ch : m_channels)
+        ch->thread = std::thread(&GvcpServer::serve, this, ch.get());
+    return true;
+}
+
+void GvcpServer::stop()
+{
+    m_stop = true;
+    for (auto& ch : m_channels)
+        if (ch->thread.joinable())
+            ch->thread.join();
+    m_channels.clear();
+}
+
+bool GvcpServer::rebind(uint32_t ip)
+{
+    std::vector<std::pair<Channel*, std::shared_ptr<net::UdpSocket>>> fresh;
+    for (auto& ch : m_channels) {
+        if (ch->role == Role::Broadcast)
+            continue;
+        auto socket = std::make_shared<net::UdpSocket>();
+        if (!socket->bind(ip, ch->port, true, nullptr))
+            return false;
+        socket->enableBroadcast();
+        fresh.emplace_back(ch.get(), std::move(socket));
+    }
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    for (auto& [ch, socket] : fresh)
+        ch->socket = std::move(socket);
+    return true;
+}
+
+std::shared_ptr<net::UdpSocket> GvcpServer::socketOf(const Channel& channel)
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    return channel.socket;
+}
+
+void GvcpServer::serve(Channel* channel)
+{
+    uint8_t buf[2048];
+    while (!m_stop) {
+        if (channel->role == Role::Control)
+            m_core.tick();
+        auto socket = socketOf(*channel);
+        net::Endpoint from;
+        uint32_t destination = 0;
+        long n = socket->receive(buf, sizeof buf, &from, &destination, kPollMs);
+        if (n < 0)
+            continue;
+        handle(*channel, buf, size_t(n), from, destination);
+    }
+}
+
+bool GvcpServer::dropByFault()
+{
+    FaultSwitches f = m_core.faults();
+    if (f.silent)
+        return true;
+    if (f.dropShare <= 0.0)
+        return false;
+    std::lock_guard<std::mutex> lock(m_randomMutex);
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < f.dropShare) {
+        m_core.countDropped();
+        return true;
+    }
+    return false;
+}
+
+void GvcpServer::reply(Channel& channel, const net::Endpoint& to, const Bytes& packet)
+{
+    // Broadcast requests are answered from the camera's own address.
+    Channel* from = &channel;
+    if (channel.role == Role::Broadcast)
+        for (auto& ch : m_channels)
+            if (ch->role == Role::Control)
+                from = ch.get();
+    socketOf(*from)->sendTo(to, packet.data(), packet.size());
+}
+
+void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, const net::Endpoint& from,
+                        uint32_t destination)
+{
+    auto header = parseCommand(data, size);
+    if (!header || dropByFault())
+        return;
+    const uint8_t* payload = data + kHeaderSize;
+    const bool ackWanted = header->flags & kFlagAckRequired;
+
+    if (channel.role == Role::Broadcast) {
+        // The wildcard socket also sees unicasts to addresses of other
+        // cameras; it only answers what was broadcast.
+        uint32_t ip = m_core.ip();
+        uint32_t subnetBroadcast = ip | 0x00FFFFFF;
+        if (destination != 0xFFFFFFFFu && destination != subnetBroadcast)
+            return;
+        if (header->command == DiscoveryCmd)
+            reply(channel, from, ack(Success, DiscoveryAck, header->requestId, discoveryPayload(m_core.identity())));
+        else if (header->command == ForceIpCmd)
+            forceIp(channel, *header, payload, from);
+        return;
+    }
+
+    Requester who;
+    who.ip = from.ip;
+    who.port = from.port;
+    who.channel = channel.role == Role::SecondControl ? Requester::SecondControl : Requester::Control;
+    m_core.heard(from.ip);
+
+    Bytes answer;
+    switch (header->command) {
+    case DiscoveryCmd:
+        answer = ack(Success, DiscoveryAck, header->requestId, discoveryPayload(m_core.identity()));
+        break;
+    case ForceIpCmd:
+        forceIp(channel, *header, payload, from);
+        return;
+    case ReadRegCmd:
+        answer = readRegisters(who, *header, payload);
+        break;
+    case WriteRegCmd:
+        answer = writeRegisters(who, *header, payload, channel, from);
+        break;
+    case ReadMemCmd:
+        answer = readMemory(who, *header, payload);
+        break;
+    case WriteMemCmd:
+        answer = writeMemory(who, *header, payload, channel, from);
+        break;
+    default:
+        answer = ack(NotImplemented, uint16_t(header->command + 1), header->requestId);
+        break;
+    }
+    if (ackWanted)
+        reply(channel, from, answer);
+}
+
+Bytes GvcpServer::readRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload)
+{
+    if (h.length == 0 || h.length % 4 != 0 || h.length / 4 > kReadRegMaxCount)
+        return ack(InvalidParameter, ReadRegAck, h.requestId);
+    Bytes values;
+    wire::Writer w(values);
+    for (uint16_t i = 0; i < h.length / 4; ++i) {
+        uint32_t address = wire::getU32(payload + 4 * i);
+        if (address % 4 != 0)
+            return ack(BadAlignment, ReadRegAck, h.requestId, values);
+        uint8_t v[4];
+        uint16_t status = m_core.read(who, address, v, 4);
+        if (status != Success)
+            return ack(status, ReadRegAck, h.requestId, values);
+        w.bytes(v, 4);
+    }
+    return ack(Success, ReadRegAck, h.requestId, values);
+}
+
+Bytes GvcpServer::writeRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload,
+                                 Channel& channel, const net::Endpoint& from)
+{
+    auto indexAck = [&](uint16_t status, uint16_t index) { return writeAck(status, WriteRegAck, h.requestId, index); };
+    if (h.length == 0 || h.length % 8 != 0)
+        return indexAck(InvalidParameter, 0);
+    uint16_t count = uint16_t(h.length / 8);
+    for (uint16_t i = 0; i < count; ++i) {
+        uint32_t address = wire::getU32(payload + 8 * i);
+        if (address % 4 != 0)
+            return indexAck(BadAlignment, i);
+        announcePending(channel, from, h.requestId, address);
+        uint16_t status = m_core.write(who, address, payload + 8 * i + 4, 4);
+        if (status != Success)
+            return indexAck(status, i);
+    }
+    return indexAck(Success, count);
+}
+
+Bytes GvcpServer::readMemory(const Requester& who, const CommandHeader& h, const uint8_t* payload)
+{
+    if (h.length != 8)
+        return ack(InvalidParameter, ReadMemAck, h.requestId);
+    uint32_t address = wire::getU32(payload);
+    uint16_t count = wire::getU16(payload + 6);
+    if (count == 0 || count % 4 != 0 || count > kMaxMemoryPayload)
+        return ack(InvalidParameter, ReadMemAck, h.requestId);
+    Bytes out;
+    wire::Writer w(out);
+    w.u32(address);
+    out.resize(4 + count);
+    uint16_t status = m_core.read(who, address, out.data() + 4, count);
+    if (status != Success)
+        return ack(status, ReadMemAck, h.requestId);
+    return ack(Success, ReadMemAck, h.requestId, out);
+}
+
+Bytes GvcpServer::writeMemory(const Requester& who, const CommandHeader& h, const uint8_t* payload,
+                              Channel& channel, const net::Endpoint& from)
+{
+    auto indexAck = [&](uint16_t status, uint16_t index) { return writeAck(status, WriteMemAck, h.requestId, index); };
+    if (h.length <= 4 || uint32_t(h.length - 4) > kMaxMemoryPayload)
+        return indexAck(InvalidParameter, 0);
+    uint32_t address = wire::getU32(payload);
+    uint32_t len = h.length - 4u;
+    announcePending(channel, from, h.requestId, address);
+    uint16_t status = m_core.write(who, address, payload + 4, len);
+    return indexAck(status, status == Success ? uint16_t(len) : 0);
+}
+
+void GvcpServer::announcePending(Channel& channel, const net::Endpoint& to, uint16_t requestId, uint32_t address)
+{
+    uint32_t ms = m_core.expectedWriteTime(address, 0);
+    if (ms > 0)
+        reply(channel, to, pendingAck(requestId, uint16_t(ms > 0xFFFF ? 0xFFFF : ms)));
+}
+
+void GvcpServer::forceIp(Channel& channel, const CommandHeader& h, const uint8_t* payload, const net::Endpoint& from)
+{
+    auto request = parseForceIp(payload, h.length);
+    if (!request || request->macHigh != m_core.macHigh() || request->macLow != m_core.macLow())
+        return; // addressed to another camera
+    uint16_t status = Success;
+    if (request->ip == 0 || request->ip == 0xFFFFFFFFu || !m_core.forceIp(request->ip, request->subnetMask,
+                                                                          request->gateway))
+        status = InvalidParameter;
+    else
+        OXA_LOG_Format(oxalog::Info, kLogModule, "FORCEIP: now at %s", net::ipText(request->ip).c_str());
+    if (h.flags & kFlagAckRequired)
+        reply(channel, from, ack(status, ForceIpAck, h.requestId));
+}
+
+} // namespace camsim

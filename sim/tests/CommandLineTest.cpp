@@ -1,0 +1,58 @@
+// camsim's options.
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+namespace camsim {
+namespace {
+
+CommandLine parse(QStringList args)
+{
+    args.prepend("camsim");
+    return parseCommandLine(args);
+}
+
+TEST(CamsimCommandLine, OptionsReachTheCamera)
+{
+    CommandLine cl = parse({"--bind", "127.0.0.3", "--serial", "SN42", "--password", "pw", "--port", "4000",
+                            "--second-port", "0", "--state", "/tmp/s", "--images", "/tmp/i", "--fps", "2.5",
+                            "--drop", "0.25", "--silent", "--close-stream", "--corrupt-header", "--model", "M1",
+                            "--heartbeat-timeout", "800"});
+    ASSERT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
+    const CameraOptions& o = cl.options;
+    EXPECT_EQ(o.bindAddress, "127.0.0.3");
+    EXPECT_EQ(o.serial, "SN42");
+    EXPECT_EQ(o.password, "pw");
+    EXPECT_EQ(o.gvcpPort, 4000);
+    EXPECT_EQ(o.secondGvcpPort, 0);
+    EXPECT_EQ(o.stateFolder, "/tmp/s");
+    EXPECT_EQ(o.imageFolder, "/tmp/i");
+    EXPECT_DOUBLE_EQ(o.frameRate, 2.5);
+    EXPECT_DOUBLE_EQ(o.faults.dropShare, 0.25);
+    EXPECT_TRUE(o.faults.silent);
+    EXPECT_TRUE(o.faults.closeStreamMidFrame);
+    EXPECT_TRUE(o.faults.corruptFrameHeader);
+    EXPECT_EQ(o.model, "M1");
+    EXPECT_EQ(o.heartbeatTimeoutMs, 800u);
+}
+
+TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
+{
+    for (QStringList args : {QStringList{"--port", "70000"}, QStringList{"--port", "0"}, QStringList{"--drop", "2"},
+                             QStringList{"--fps", "0"}, QStringList{"--serial", "12345678901234567"},
+                             QStringList{"--unknown"}, QStringList{"stray"}})
+        EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
+}
+
+TEST(CamsimCommandLine, HelpNamesEveryOption)
+{
+    CommandLine cl = parse({"--help"});
+    EXPECT_TRUE(cl.helpWanted);
+    for (const char* o : {"--bind", "--serial", "--model", "--user", "--password", "--port", "--second-port",
+                          "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent",
+                          "--close-stream", "--corrupt-header", "--heartbeat-timeout"})
+        EXPECT_TRUE(cl.helpText.contains(o)) << o;
+}
+
+} // namespace
+} // namespace camsim

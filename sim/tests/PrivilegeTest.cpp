@@ -1,0 +1,97 @@
+// The control privilege: credentials, exclusivity, heartbeat, release.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "CameraFixture.h"
+#include "GvcpTestClient.h"
+
+namespace camsim::test {
+namespace {
+
+class CamsimPrivilege : public CameraFixture {
+protected:
+    void SetUp() override
+    {
+        camera = &startCamera();
+        host.target(ipv4("127.0.0.2"));
+        other.target(ipv4("127.0.0.2"));
+    }
+    SimulatedCamera* camera = nullptr;
+    GvcpTestClient host{"127.0.0.1"};
+    GvcpTestClient other{"127.0.0.5"};
+};
+
+TEST_F(CamsimPrivilege, RightPasswordIsGrantedAndWrongOnesRefused)
+{
+    EXPECT_EQ(host.login("admin", "wrong"), 0xA001);
+    EXPECT_EQ(host.login("guest", "Sim-Pass-1"), 0xA001);
+    EXPECT_EQ(host.writeReg(0x0A00, 1), 0x8006) << "no privilege without credentials";
+    EXPECT_FALSE(camera->status().privilegeHeld);
+
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    EXPECT_EQ(host.readReg(0x0A00), 1u);
+    EXPECT_EQ(camera->status().privilegeHolderIp, ipv4("127.0.0.1"));
+}
+
+TEST_F(CamsimPrivilege, AHeldCameraRefusesOtherHosts)
+{
+    ASSERT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    EXPECT_EQ(other.login("admin", "Sim-Pass-1"), 0x8006);
+    EXPECT_EQ(other.readReg(0x0A00), 1u) << "others see it taken";
+    EXPECT_EQ(other.writeReg(0x0014, 5), 0x8006);
+    EXPECT_EQ(other.writeReg(0x0A00, 0), 0x8006) << "only the holder releases";
+
+    EXPECT_EQ(host.writeReg(0x0A00, 0), 0);
+    EXPECT_EQ(other.readReg(0x0A00), 0u);
+    EXPECT_EQ(other.login("admin", "Sim-Pass-1"), 0);
+}
+
+TEST_F(CamsimPrivilege, HeartbeatKeepsThePrivilegeAndSilenceLosesIt)
+{
+    ASSERT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    ASSERT_EQ(host.writeReg(0x0938, 500), 0);
+    // Poll every 150 ms for three timeouts: still held.
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_EQ(host.readReg(0x0A00), 1u) << "poll " << i;
+    }
+    // Heartbeats on the second channel count as well.
+    GvcpTestClient second("127.0.0.1");
+    second.target(ipv4("127.0.0.2"), 3976);
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_EQ(second.readReg(0x0A00), 1u);
+    }
+    // Silence for longer than the timeout drops it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_FALSE(camera->status().privilegeHeld);
+    EXPECT_EQ(other.readReg(0x0A00), 0u);
+    EXPECT_EQ(host.writeReg(0x60008, 1), 0x8006) << "feature writes need the privilege again";
+}
+
+TEST_F(CamsimPrivilege, SilentFaultAnswersNothingDropFaultLosesAShare)
+{
+    FaultSwitches f;
+    f.silent = true;
+    camera->setFaults(f);
+    EXPECT_FALSE(host.readReg(0x0000));
+
+    f.silent = false;
+    f.dropShare = 0.5;
+    camera->setFaults(f);
+    int answered = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto d = host.transact(ipv4("127.0.0.2"), 3966, readRegPacket(host.nextId(), 0x0000), 60);
+        answered += d ? 1 : 0;
+    }
+    EXPECT_GT(answered, 5);
+    EXPECT_LT(answered, 35);
+    EXPECT_EQ(camera->status().droppedDatagrams, uint64_t(40 - answered));
+
+    camera->setFaults({});
+    EXPECT_TRUE(host.readReg(0x0000));
+}
+
+} // namespace
+} // namespace camsim::test

@@ -1,0 +1,132 @@
+// Register and memory commands: bootstrap values, the zipped description
+// behind the first URL, limits and error statuses.
+#include <gtest/gtest.h>
+
+#include <QTemporaryFile>
+
+#include <unzip.h>
+
+#include "CameraFixture.h"
+#include "GvcpTestClient.h"
+
+namespace camsim::test {
+namespace {
+
+class CamsimRegisters : public CameraFixture {
+protected:
+    void SetUp() override
+    {
+        startCamera();
+        client.target(ipv4("127.0.0.2"));
+    }
+    GvcpTestClient client;
+};
+
+std::string unzipFirst(const Bytes& zip, std::string* name)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    file.write(reinterpret_cast<const char*>(zip.data()), qint64(zip.size()));
+    file.flush();
+    unzFile uf = unzOpen64(file.fileName().toLocal8Bit().constData());
+    if (!uf)
+        return {};
+    std::string text;
+    char entry[256] = {};
+    unz_file_info64 info{};
+    if (unzGoToFirstFile(uf) == UNZ_OK && unzGetCurrentFileInfo64(uf, &info, entry, sizeof entry, nullptr, 0, nullptr, 0) == UNZ_OK
+        && unzOpenCurrentFile(uf) == UNZ_OK) {
+        text.resize(size_t(info.uncompressed_size));
+        unzReadCurrentFile(uf, text.data(), unsigned(text.size()));
+        unzCloseCurrentFile(uf);
+        *name = entry;
+    }
+    unzClose(uf);
+    return text;
+}
+
+TEST_F(CamsimRegisters, BootstrapRegistersDescribeTheCamera)
+{
+    EXPECT_EQ(client.readReg(0x0024), ipv4("127.0.0.2"));
+    EXPECT_EQ(client.readReg(0x0938), 3000u) << "heartbeat timeout";
+    EXPECT_EQ(client.readReg(0x0A00), 0u) << "nobody holds the camera";
+    uint32_t capability = *client.readReg(0x0934);
+    EXPECT_TRUE(capability & 0x18) << "events offered";
+    auto serial = client.readMem(0x00D8, 16);
+    ASSERT_TRUE(serial);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(serial->data())), "SIM0002");
+}
+
+TEST_F(CamsimRegisters, FirstUrlLeadsToAZippedDescription)
+{
+    auto url = client.readMem(0x0200, 512);
+    ASSERT_TRUE(url);
+    std::string text(reinterpret_cast<const char*>(url->data()));
+    ASSERT_EQ(text.rfind("Local:", 0), 0u) << text;
+    size_t zipEnd = text.find(".zip");
+    ASSERT_NE(zipEnd, std::string::npos) << text;
+    size_t semi1 = text.find(';'), semi2 = text.find(';', semi1 + 1);
+    uint32_t address = uint32_t(std::stoul(text.substr(semi1 + 1, semi2 - semi1 - 1), nullptr, 16));
+    uint32_t length = uint32_t(std::stoul(text.substr(semi2 + 1), nullptr, 16));
+    ASSERT_GT(length, 100u);
+
+    auto zip = client.readMem(address, length);
+    ASSERT_TRUE(zip);
+    std::string entry;
+    std::string xml = unzipFirst(*zip, &entry);
+    EXPECT_EQ(entry, "CamSim.xml");
+    for (const char* feature : {"<RegisterDescription", "\"PayloadSize\"", "\"AcquisitionStart\"",
+                                "\"AcquisitionStop\"", "\"EventSelector\"", "\"FileSelector\"",
+                                "\"LoFileAccessBuffer\"", "\"GevPrivMCPHostPort\"", "\"DeviceUserID\"",
+                                "<Encrypt>MD5</Encrypt>", "\"ChunkDataControl\"", "\"ChunkSelector\"",
+                                "\"FilePort\""})
+        EXPECT_NE(xml.find(feature), std::string::npos) << feature;
+}
+
+TEST_F(CamsimRegisters, ErrorsCarryTheirStatus)
+{
+    uint16_t status = 0;
+    EXPECT_FALSE(client.readReg(0x00FFFFF0, &status));
+    EXPECT_EQ(status, 0x8003) << "no register there";
+    EXPECT_FALSE(client.readReg(0x0002, &status));
+    EXPECT_EQ(status, 0x8005) << "unaligned";
+    EXPECT_EQ(client.writeReg(0x0024, 1), 0x8004) << "current IP is read-only";
+    EXPECT_EQ(client.writeReg(0x60008, 1), 0x8006) << "features need the privilege";
+    auto odd = client.transact(ipv4("127.0.0.2"), 3966, readMemPacket(client.nextId(), 0x0000, 6));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->status(), 0x8002) << "memory reads come in multiples of 4";
+    auto huge = client.transact(ipv4("127.0.0.2"), 3966, readMemPacket(client.nextId(), 0x0000, 1464));
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status(), 0x8002) << "more than one datagram holds";
+}
+
+TEST_F(CamsimRegisters, LargestMemoryReadFillsOneDatagram)
+{
+    auto d = client.transact(ipv4("127.0.0.2"), 3966, readMemPacket(client.nextId(), 0x00800000, 1460));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->status(), 0);
+    EXPECT_EQ(d->length(), 1464);
+    EXPECT_EQ(be32(d->payload()), 0x00800000u);
+    EXPECT_EQ(d->bytes.size(), 1472u);
+}
+
+TEST_F(CamsimRegisters, WritesAreAcknowledgedWithTheirCount)
+{
+    ASSERT_EQ(client.login("admin", "Sim-Pass-1"), 0);
+    auto w = client.transact(ipv4("127.0.0.2"), 3966, writeMemPacket(client.nextId(), 0x00E8, Bytes{'L', 'i', 'n', 'e', '3'}));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->status(), 0);
+    EXPECT_EQ(be16(w->payload() + 2), 5) << "bytes written";
+    auto name = client.readMem(0x00E8, 16);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name->data())), "Line3");
+
+    auto r = client.transact(ipv4("127.0.0.2"), 3966, writeRegPacket(client.nextId(), 0x0938, 1500));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status(), 0);
+    EXPECT_EQ(be16(r->payload() + 2), 1) << "registers written";
+    EXPECT_EQ(client.readReg(0x0938), 1500u);
+}
+
+} // namespace
+} // namespace camsim::test
