@@ -17,7 +17,9 @@ struct OXA_LOG_RESULT;
 // Levels 1..6: trace, debug, info, warn, error, fatal. Returns 0, or -1 for a
 // level outside that range or a null format (nothing is written then).
 int OXA_LOG_Format(int level, const char* module, const char* format, ...) OXA_LOG_PRINTF(3, 4);
-// Hands the log configuration file to the sink. Returns the sink's code.
+// Hands the log configuration file to the sink. With the stderr default in
+// place it first puts the interface factory's logger (id 5) there, when the
+// factory and its log plugin are present. Returns the sink's code.
 int OXA_LOG_SetConfigureFile(const char* path);
 // Log-history query, answered by the sink (not supported by stderr).
 int OXA_LOG_DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "FactoryLoggerSink.h"
 #include "StderrSink.h"
 
 namespace oxalog {
@@ -14,6 +15,7 @@ namespace {
 struct SinkSlot {
     std::mutex mutex;
     std::shared_ptr<Sink> sink = std::make_shared<StderrSink>();
+    bool isDefault = true; // the stderr sink, not one installed by hand
 };
 
 SinkSlot& Slot()
@@ -22,15 +24,37 @@ SinkSlot& Slot()
     return slot;
 }
 
+// Once the log configuration is handed over, the factory's logger takes
+// over from the stderr default; a sink installed by hand stays.
+void InstallFactoryLoggerOverDefault()
+{
+    SinkSlot& slot = Slot();
+    {
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        if (!slot.isDefault)
+            return;
+    }
+    std::shared_ptr<Sink> logger = FactoryLoggerSink::Create();
+    if (!logger)
+        return;
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    if (slot.isDefault) {
+        slot.sink = std::move(logger);
+        slot.isDefault = false;
+    }
+}
+
 } // namespace
 
 void SetSink(std::shared_ptr<Sink> sink)
 {
+    const bool isDefault = !sink;
     if (!sink)
         sink = std::make_shared<StderrSink>();
     SinkSlot& slot = Slot();
     std::lock_guard<std::mutex> lock(slot.mutex);
     slot.sink = std::move(sink);
+    slot.isDefault = isDefault;
 }
 
 std::shared_ptr<Sink> CurrentSink()
@@ -93,6 +117,7 @@ int OXA_LOG_Format(int level, const char* module, const char* format, ...)
 
 int OXA_LOG_SetConfigureFile(const char* path)
 {
+    oxalog::InstallFactoryLoggerOverDefault();
     return oxalog::CurrentSink()->SetConfigureFile(path);
 }
 

@@ -70,11 +70,13 @@ std::optional<int64_t> LogHistoryStatements::count(const LogHistoryFilter& filte
     return s.columnInt64(0);
 }
 
+// Lines of the same millisecond keep their written order (newest first), so
+// that pages never overlap or skip rows.
 std::optional<std::vector<LogHistoryRow>> LogHistoryStatements::page(const LogHistoryFilter& filter,
                                                                      int64_t limit, int64_t offset)
 {
     SqliteStatement s = m_db.prepare("SELECT * FROM " + m_table + " WHERE" + whereClause(filter)
-                                     + " ORDER BY " + kColumnTime + " DESC LIMIT ?"
+                                     + " ORDER BY " + kColumnTime + " DESC, rowid DESC LIMIT ?"
                                      + std::to_string(kLimitParam) + " OFFSET ?" + std::to_string(kOffsetParam));
     if (!s.isValid() || !bindFilter(s, filter) || !s.bind(kLimitParam, limit) || !s.bind(kOffsetParam, offset))
         return std::nullopt;

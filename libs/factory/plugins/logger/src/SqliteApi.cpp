@@ -1,23 +1,24 @@
 #include "SqliteApi.h"
 
+#include <dlfcn.h>
+
 #include <mutex>
 
-#include "DynamicLibrary.h"
+#include "OxaDynamicLibrary.h"
 
 namespace logplugin {
 namespace {
 
 template <typename Fn>
-bool Resolve(const DynamicLibrary& library, const char* name, Fn& entry)
+bool Resolve(const OxaDynamicLibrary& library, const char* name, Fn& entry)
 {
-    entry = reinterpret_cast<Fn>(library.symbol(name));
+    entry = library.Entry<Fn>(name);
     return entry != nullptr;
 }
 
-std::shared_ptr<SqliteApi> Bind(std::shared_ptr<DynamicLibrary> library)
+std::shared_ptr<SqliteApi> Bind(const OxaDynamicLibrary& lib)
 {
     auto api = std::make_shared<SqliteApi>();
-    const DynamicLibrary& lib = *library;
     const bool complete = Resolve(lib, "sqlite3_open_v2", api->open_v2)
         && Resolve(lib, "sqlite3_close_v2", api->close_v2) && Resolve(lib, "sqlite3_exec", api->exec)
         && Resolve(lib, "sqlite3_busy_timeout", api->busy_timeout)
@@ -34,15 +35,26 @@ std::shared_ptr<SqliteApi> Bind(std::shared_ptr<DynamicLibrary> library)
     return complete ? api : nullptr;
 }
 
+// Folder of the shared object holding this code: the plugin folder.
+std::string OwnFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&OwnFolder), &info) || !info.dli_fname)
+        return {};
+    const std::string file(info.dli_fname);
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
 } // namespace
 
 std::shared_ptr<const SqliteApi> SqliteApi::Load(const std::vector<std::string>& candidates)
 {
     for (const std::string& path : candidates) {
-        auto library = std::make_shared<DynamicLibrary>(path);
-        if (!library->isLoaded())
+        auto library = OxaDynamicLibrary::Load(path);
+        if (!library)
             continue;
-        if (auto api = Bind(library)) {
+        if (auto api = Bind(*library)) {
             api->m_library = std::move(library);
             return api;
         }
@@ -57,7 +69,7 @@ std::shared_ptr<const SqliteApi> SqliteApi::Shared()
     std::lock_guard<std::mutex> lock(mutex);
     if (!loaded) {
         std::vector<std::string> candidates{kLibraryName};
-        const std::string own = DynamicLibrary::OwnFolder();
+        const std::string own = OwnFolder();
         if (!own.empty())
             candidates.push_back(own + "/" + kLibraryName);
         loaded = Load(candidates);

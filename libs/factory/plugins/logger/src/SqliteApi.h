@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace logplugin {
+class OxaDynamicLibrary;
 
-class DynamicLibrary;
+namespace logplugin {
 
 struct SqliteApi {
     decltype(&sqlite3_open_v2) open_v2 = nullptr;
@@ -45,7 +45,7 @@ struct SqliteApi {
     static constexpr const char* kLibraryName = "libsqlite3.so.0";
 
 private:
-    std::shared_ptr<DynamicLibrary> m_library;
+    std::shared_ptr<OxaDynamicLibrary> m_library;
 };
 
 } // namespace logplugin
