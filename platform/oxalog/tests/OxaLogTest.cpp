@@ -78,6 +78,16 @@ TEST_F(OxaLogTest, ConfigurationAndQueriesReachTheSink)
     EXPECT_EQ(OXA_LOG_DataBaseFind(nullptr, nullptr), oxalog::kNotSupported);
 }
 
+TEST(OxaLogConfiguration, WithoutTheLoggerPluginTheStderrSinkStays)
+{
+    // The test program's folder has no plugin folder, so the factory has no
+    // logger to give and the default sink keeps answering.
+    oxalog::SetSink(nullptr);
+    EXPECT_EQ(OXA_LOG_SetConfigureFile("/nonexistent/log4cxx.properties"), 0);
+    EXPECT_EQ(OXA_LOG_DataBaseFind(nullptr, nullptr), oxalog::kNotSupported);
+    EXPECT_EQ(OXA_LOG_Format(oxalog::Info, "M", "still written"), 0);
+}
+
 TEST(OxaLogCallerName, ReducesSignaturesToClassAndMethod)
 {
     const std::pair<const char*, const char*> cases[] = {
