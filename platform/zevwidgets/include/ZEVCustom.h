@@ -1,0 +1,50 @@
+#pragma once
+// Library-wide services of the widget library: language, style descriptions,
+// the main dialog, file dialogs and small style helpers.
+#include <QLinearGradient>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ZEVCustom {
+
+// Item status every per-state style value is stored for.
+enum ItemStatus { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3, ItemStatusCount = 4 };
+
+// Border edges and corners addressed by the border setters; All sets every one.
+enum BorderEdge { EdgeLeft = 0, EdgeTop = 1, EdgeRight = 2, EdgeBottom = 3, EdgeAll = 4 };
+enum BorderCorner { CornerTopLeft = 0, CornerTopRight = 1, CornerBottomLeft = 2, CornerBottomRight = 3, CornerAll = 4 };
+
+// 0 Chinese, 1 English. Changing it installs or removes the library's own
+// translations, so Qt delivers QEvent::LanguageChange to every widget.
+void setLanguage(int language);
+int language();
+
+// Loads an XML style description (see resources/Client/QSS/CustomStyleSheet_LO.xml
+// for the format); later descriptions override earlier ones. Returns false
+// when the file is missing or malformed; the styles loaded so far stay.
+bool addXmlPath(const QString& path);
+// Drops every loaded description (tests).
+void clearXmlStyles();
+
+void setMainDialog(QWidget* dialog);
+QWidget* mainDialog();
+
+QString globalFontFamily();
+// Text of a file or resource as UTF-8; empty when it cannot be read.
+QString readFileContent(const QString& path);
+// A gradient as a style value, e.g. for cSetBackgroundColor.
+QString gradient2String(const QLinearGradient& gradient);
+
+// Predefined style sheet texts by kind.
+enum StyleSheetKind { VerticalScrollBar = 0, HorizontalScrollBar = 1, ItemView = 2, ToolTip = 3 };
+QString styleSheet(int kind);
+
+// Modal file dialogs; an empty text when cancelled.
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                        const QString& fileName, const QString& filter, const QString& defaultSuffix,
+                        const QStringList& extraFilters = QStringList(), QString* selectedFilter = nullptr);
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = QString());
+
+} // namespace ZEVCustom

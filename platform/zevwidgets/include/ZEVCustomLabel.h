@@ -1,0 +1,29 @@
+#pragma once
+// Label with the library's background, border and per-status font colour.
+#include <QLabel>
+
+#include "ZEVCustomObject.h"
+
+class ZEVCustomLabel : public QLabel, public ZEVCustomObject
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomLabel(QWidget* parent = nullptr, int style = 0);
+    ZEVCustomLabel(const QString& text, QWidget* parent = nullptr, int style = 0);
+
+    // Shows the text elided to the label's width, again after each resize;
+    // the full text stays available as cFullText.
+    void cDisplayElidedText(const QString& text, Qt::TextElideMode mode = Qt::ElideRight);
+    QString cFullText() const { return m_fullText; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateElided();
+
+    QString m_fullText;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    bool m_elided = false;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// Style values by item status (0 normal, 1 hover, 2 pressed/selected,
+// 3 disabled) and the library's drawing of a widget from them. A value set on
+// the widget wins over the style description; a status without a value falls
+// back to the normal status.
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStringList>
+
+#include "ZEVCustom.h"
+#include "ZEVCustomQssHelper.h"
+
+class QPainter;
+class QRect;
+class QStyleOption;
+
+class ZEVCustomObject : public ZEVCustomQssHelper
+{
+public:
+    // How cDrawWidget paints the content after background and border.
+    enum WidgetType { TypePanel = 0, TypeButton = 1, TypeLabel = 2 };
+    // How the library applies the values: painted by the widget's own
+    // paintEvent (panels, buttons, labels) or through a generated style sheet.
+    enum Rendering { PaintedRendering, StyleSheetRendering };
+
+    explicit ZEVCustomObject(QWidget* self, const QString& name = QString(),
+                             const QString& selector = QStringLiteral("Default"));
+    ~ZEVCustomObject() override;
+
+    void cSetName(const QString& name) { m_name = name; }
+    QString cName() const { return m_name; }
+    // Class names the style description is looked up by; the meta-object
+    // chain of the widget is used when none is set.
+    void cSetClassName(const QString& name);
+    QString cClassName() const;
+    void cSetParentClassName(const QString& name);
+    QString cParentClassName() const { return m_parentClassName; }
+
+    void cSetBackgroundColor(const QString& color, int status = 0, const QStringList& selectors = QStringList());
+    void cSetBackgroundColor(const QColor& color, int status = 0, const QStringList& selectors = QStringList());
+    void cSetBackgroundImage(const QString& path, int status = 0, const QStringList& selectors = QStringList());
+    void cSetBorderColor(const QString& color, int edge = ZEVCustom::EdgeAll, int status = 0,
+                         const QStringList& selectors = QStringList());
+    void cSetBorderColor(const QColor& color, int edge = ZEVCustom::EdgeAll, int status = 0,
+                         const QStringList& selectors = QStringList());
+    void cSetBorderWidth(int width, int edge = ZEVCustom::EdgeAll, int status = 0,
+                         const QStringList& selectors = QStringList());
+    void cSetBorderRadius(int radius, int corner = ZEVCustom::CornerAll, int status = 0,
+                          const QStringList& selectors = QStringList());
+    void cSetFont(const QFont& font, int status = 0, const QStringList& selectors = QStringList());
+    QFont cFont(int status = 0, const QStringList& selectors = QStringList()) const;
+    void cSetFontColor(const QString& color, int status = 0, const QStringList& selectors = QStringList());
+    void cSetFontColor(const QColor& color, int status = 0, const QStringList& selectors = QStringList());
+    void cSetFontSize(int pixelSize, int status = 0, const QStringList& selectors = QStringList());
+    void cSetFontFamily(const QString& family, int status = 0, const QStringList& selectors = QStringList());
+    void cSetAttributeValue(const QString& key, const QString& value, int status = 0,
+                            const QStringList& selectors = QStringList());
+    // The value in effect for a status: the widget's own, then the style
+    // description's, then the same for the normal status. Empty when unset.
+    QString cAttributeValue(const QString& key, int status = 0, const QStringList& selectors = QStringList()) const;
+
+    // Told after every value change (and after a restyle, for each value the
+    // description gives), after the library's own handling.
+    virtual void cNotifyUpdateValue(const QString& key, const QString& value, int status);
+    // Content drawing hook of cDrawWidget; true when the widget drew itself.
+    virtual bool cDrawContent(QPainter* painter, QStyleOption* option);
+    // Paints background, border and content on the widget for the status the
+    // option describes. Call from paintEvent.
+    void cDrawWidget(int type, const QRect& rect, QStyleOption* option);
+    // Background and border only, with an existing painter.
+    void cDrawFrame(QPainter* painter, const QRect& rect, int status) const;
+
+    static int cItemStatus(const QStyleOption* option);
+
+    void cUpdateStyle() override;
+    void cOnPolish() override;
+
+protected:
+    void cSetRendering(Rendering rendering);
+    // State names used in generated style sheets for status 2 (":pressed" by default).
+    void cSetPressedPseudoState(const QString& pseudo) { m_pressedPseudo = pseudo; }
+
+private:
+    void storeValue(const QString& key, const QString& value, int status, const QStringList& selectors);
+    void apply();
+    QString buildStyleSheet() const;
+
+    QString m_name;
+    QString m_className;
+    QString m_parentClassName;
+    Rendering m_rendering = PaintedRendering;
+    QString m_pressedPseudo = QStringLiteral(":pressed");
+    QString m_appliedSheet;
+    // Own values: "[sub-selector|]Key" -> value, one table per status.
+    QHash<QString, QString> m_values[ZEVCustom::ItemStatusCount];
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Push button drawn by the library: background, border, font and icon per
+// item status (0 normal, 1 hover, 2 pressed or checked, 3 disabled).
+#include <QPushButton>
+
+#include "ZEVCustomObject.h"
+
+class ZEVCustomPushButton : public QPushButton, public ZEVCustomObject
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomPushButton(QWidget* parent = nullptr, int style = 0);
+    ZEVCustomPushButton(const QString& text, QWidget* parent = nullptr, int style = 0);
+
+    // Icon for one status; the normal one is also the button's QIcon.
+    void cSetIcon(const QString& path, int status = 0);
+    void cSetIconAlign(Qt::Alignment align);
+    // Click handling of the library: pointing-hand cursor and the pressed
+    // look while the mouse button is down.
+    void cSetControlClickEvent(bool enable);
+    bool cControlClickEvent() const { return m_clickEvent; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_clickEvent = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Panel base: a QWidget painting its styled background and border.
+#include <QWidget>
+
+#include "ZEVCustomObject.h"
+
+class ZEVCustomWidget : public QWidget, public ZEVCustomObject
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomWidget(QWidget* parent = nullptr, int style = 0);
+    ZEVCustomWidget(QWidget* parent, const QString& selector);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

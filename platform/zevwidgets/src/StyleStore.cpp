@@ -1,0 +1,150 @@
+#include "StyleStore.h"
+
+#include <QXmlStreamReader>
+
+namespace zev {
+
+StyleStore& StyleStore::instance()
+{
+    static StyleStore store;
+    return store;
+}
+
+void StyleStore::clear()
+{
+    *this = StyleStore();
+}
+
+bool StyleStore::load(const QString& xmlText, QString* error)
+{
+    StyleStore parsed = *this;
+    QXmlStreamReader xml(xmlText);
+    QString cls, parent, selector;
+    StyleBlock* current = nullptr;
+    bool sawRoot = false;
+
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        const QXmlStreamAttributes attrs = xml.attributes();
+        if (!sawRoot) {
+            if (name != QLatin1String("ZevStyleSheet")) {
+                xml.raiseError(QStringLiteral("root element must be ZevStyleSheet"));
+                break;
+            }
+            sawRoot = true;
+        } else if (name == QLatin1String("Global")) {
+            if (attrs.hasAttribute(QLatin1String("FontFamily")))
+                parsed.m_fontFamily = attrs.value(QLatin1String("FontFamily")).toString();
+            if (attrs.hasAttribute(QLatin1String("FontSize")))
+                parsed.m_fontPixelSize = attrs.value(QLatin1String("FontSize")).toInt();
+            if (attrs.hasAttribute(QLatin1String("QtStyle")))
+                parsed.m_qtStyle = attrs.value(QLatin1String("QtStyle")).toString();
+        } else if (name == QLatin1String("Palette")) {
+            for (const QXmlStreamAttribute& a : attrs)
+                parsed.m_palette.insert(a.name().toString(), a.value().toString());
+        } else if (name == QLatin1String("Qss")) {
+            parsed.m_qss << xml.readElementText();
+        } else if (name == QLatin1String("Class")) {
+            cls = attrs.value(QLatin1String("Name")).toString();
+            parent = attrs.value(QLatin1String("Parent")).toString();
+            current = nullptr;
+            if (cls.isEmpty()) {
+                xml.raiseError(QStringLiteral("Class without Name"));
+                break;
+            }
+        } else if (name == QLatin1String("Style")) {
+            if (cls.isEmpty()) {
+                xml.raiseError(QStringLiteral("Style outside Class"));
+                break;
+            }
+            selector = attrs.value(QLatin1String("Selector")).toString();
+            if (selector.isEmpty())
+                selector = QStringLiteral("Default");
+            current = &parsed.m_classes[cls][parent][selector];
+            if (attrs.hasAttribute(QLatin1String("Inherits")))
+                current->inherits = attrs.value(QLatin1String("Inherits")).toString();
+        } else if (name == QLatin1String("State")) {
+            bool ok = false;
+            const int id = attrs.value(QLatin1String("Id")).toInt(&ok);
+            if (!current || !ok || id < 0 || id > 3) {
+                xml.raiseError(QStringLiteral("State needs an enclosing Style and an Id from 0 to 3"));
+                break;
+            }
+            for (const QXmlStreamAttribute& a : attrs) {
+                if (a.name() != QLatin1String("Id"))
+                    current->values[id].insert(a.name().toString(), a.value().toString());
+            }
+        }
+    }
+    if (!xml.hasError() && !sawRoot)
+        xml.raiseError(QStringLiteral("empty document"));
+    if (xml.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        return false;
+    }
+    *this = parsed;
+    return true;
+}
+
+const StyleBlock* StyleStore::block(const QString& cls, const QString& parent, const QString& selector) const
+{
+    auto c = m_classes.constFind(cls);
+    if (c == m_classes.constEnd())
+        return nullptr;
+    auto p = c->constFind(parent);
+    if (p == c->constEnd())
+        return nullptr;
+    auto s = p->constFind(selector);
+    return s == p->constEnd() ? nullptr : &*s;
+}
+
+QString StyleStore::lookupIn(const QString& cls, const QString& parent, const QString& selector, int status,
+                             const QString& key) const
+{
+    // Follow Inherits within the class; a bounded walk guards against cycles.
+    QString sel = selector;
+    for (int depth = 0; depth < 8 && !sel.isEmpty(); ++depth) {
+        const StyleBlock* b = block(cls, parent, sel);
+        if (!b)
+            break;
+        auto v = b->values[status].constFind(key);
+        if (v != b->values[status].constEnd())
+            return *v;
+        sel = b->inherits;
+    }
+    return QString();
+}
+
+QString StyleStore::lookup(const QStringList& classChain, const QString& parentClass, const QString& selector,
+                           int status, const QString& key) const
+{
+    if (status < 0 || status > 3)
+        return QString();
+    QStringList parents;
+    if (!parentClass.isEmpty())
+        parents << parentClass;
+    parents << QString();
+    for (const QString& cls : classChain) {
+        for (const QString& parent : parents) {
+            QString v = lookupIn(cls, parent, selector, status, key);
+            if (v.isNull() && selector != QLatin1String("Default"))
+                v = lookupIn(cls, parent, QStringLiteral("Default"), status, key);
+            if (!v.isNull())
+                return v;
+        }
+    }
+    return QString();
+}
+
+bool StyleStore::hasClass(const QStringList& classChain) const
+{
+    for (const QString& cls : classChain)
+        if (m_classes.contains(cls))
+            return true;
+    return false;
+}
+
+} // namespace zev

@@ -1,0 +1,24 @@
+#pragma once
+// Watches one library widget for the events the library reacts to, so that
+// widget classes need not forward them by hand.
+#include <QObject>
+#include <QSet>
+
+class ZEVCustomQssHelper;
+
+class ZevWidgetAgent : public QObject
+{
+    Q_OBJECT
+public:
+    ZevWidgetAgent(QWidget* widget, ZEVCustomQssHelper* helper);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ZEVCustomQssHelper* m_helper;
+};
+
+namespace zev {
+// Every library widget alive, for restyling after a new style description.
+QSet<ZEVCustomQssHelper*>& liveHelpers();
+void restyleAll();
+} // namespace zev

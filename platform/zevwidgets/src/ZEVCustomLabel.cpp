@@ -1,0 +1,52 @@
+#include "ZEVCustomLabel.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style)
+    : ZEVCustomLabel(QString(), parent, style)
+{
+}
+
+ZEVCustomLabel::ZEVCustomLabel(const QString& text, QWidget* parent, int style)
+    : QLabel(text, parent),
+      ZEVCustomObject(this, QString(), style == 0 ? QStringLiteral("Default") : QString::number(style))
+{
+    setAttribute(Qt::WA_Hover, false);
+}
+
+void ZEVCustomLabel::cDisplayElidedText(const QString& text, Qt::TextElideMode mode)
+{
+    m_fullText = text;
+    m_elideMode = mode;
+    m_elided = true;
+    updateElided();
+}
+
+void ZEVCustomLabel::updateElided()
+{
+    if (!m_elided)
+        return;
+    const QFontMetrics fm(font());
+    const int width = contentsRect().width() - 2 * margin() - 2 * indent() * (indent() > 0);
+    setText(fm.elidedText(m_fullText, m_elideMode, qMax(0, width)));
+}
+
+void ZEVCustomLabel::paintEvent(QPaintEvent* event)
+{
+    {
+        QStyleOption opt;
+        opt.initFrom(this);
+        QPainter p(this);
+        cDrawFrame(&p, rect(), cItemStatus(&opt));
+        if (cDrawContent(&p, &opt))
+            return;
+    }
+    QLabel::paintEvent(event);
+}
+
+void ZEVCustomLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    updateElided();
+}

@@ -1,0 +1,457 @@
+#include "ZEVCustomObject.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
+#include <QWidget>
+
+#include "StylePaint.h"
+#include "StyleStore.h"
+
+namespace {
+
+const char* const kFontKeys[] = {"FontFamily", "FontSize", "FontWeight", "FontItalic"};
+// Values told to cNotifyUpdateValue after a restyle.
+const char* const kNotifiedKeys[] = {"BackgroundColor", "BackgroundImage", "FontColor", "FontSize", "FontFamily",
+                                     "BorderColor", "BorderWidth", "BorderRadius"};
+
+QString edgeKey(const char* base, int edge)
+{
+    return edge >= ZEVCustom::EdgeLeft && edge < ZEVCustom::EdgeAll
+               ? QStringLiteral("%1@%2").arg(QLatin1String(base)).arg(edge)
+               : QString::fromLatin1(base);
+}
+
+quint64 nextWidgetId()
+{
+    static quint64 id = 0;
+    return ++id;
+}
+
+bool validStatus(int status)
+{
+    return status >= 0 && status < ZEVCustom::ItemStatusCount;
+}
+
+} // namespace
+
+ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QString& selector)
+    : ZEVCustomQssHelper(self, selector), m_name(name)
+{
+    self->setProperty("zevId", nextWidgetId());
+    self->setAttribute(Qt::WA_Hover);
+    apply();
+}
+
+ZEVCustomObject::~ZEVCustomObject() = default;
+
+void ZEVCustomObject::cSetClassName(const QString& name)
+{
+    m_className = name;
+    apply();
+}
+
+QString ZEVCustomObject::cClassName() const
+{
+    return m_className.isEmpty() ? QString::fromLatin1(cWidget()->metaObject()->className()) : m_className;
+}
+
+void ZEVCustomObject::cSetParentClassName(const QString& name)
+{
+    m_parentClassName = name;
+    apply();
+}
+
+void ZEVCustomObject::storeValue(const QString& key, const QString& value, int status, const QStringList& selectors)
+{
+    if (!validStatus(status))
+        return;
+    const QString full = selectors.isEmpty() ? key : selectors.join(QLatin1Char(',')) + QLatin1Char('|') + key;
+    m_values[status].insert(full, value);
+    apply();
+    cNotifyUpdateValue(key, value, status);
+}
+
+void ZEVCustomObject::cSetBackgroundColor(const QString& color, int status, const QStringList& selectors)
+{
+    storeValue(QStringLiteral("BackgroundColor"), color, status, selectors);
+}
+
+void ZEVCustomObject::cSetBackgroundColor(const QColor& color, int status, const QStringList& selectors)
+{
+    cSetBackgroundColor(zev::colorToString(color), status, selectors);
+}
+
+void ZEVCustomObject::cSetBackgroundImage(const QString& path, int status, const QStringList& selectors)
+{
+    storeValue(QStringLiteral("BackgroundImage"), path, status, selectors);
+}
+
+void ZEVCustomObject::cSetBorderColor(const QString& color, int edge, int status, const QStringList& selectors)
+{
+    if (edge == ZEVCustom::EdgeAll && validStatus(status))
+        for (int e = 0; e < 4; ++e)
+            m_values[status].remove(edgeKey("BorderColor", e));
+    storeValue(edgeKey("BorderColor", edge), color, status, selectors);
+}
+
+void ZEVCustomObject::cSetBorderColor(const QColor& color, int edge, int status, const QStringList& selectors)
+{
+    cSetBorderColor(zev::colorToString(color), edge, status, selectors);
+}
+
+void ZEVCustomObject::cSetBorderWidth(int width, int edge, int status, const QStringList& selectors)
+{
+    if (edge == ZEVCustom::EdgeAll && validStatus(status))
+        for (int e = 0; e < 4; ++e)
+            m_values[status].remove(edgeKey("BorderWidth", e));
+    storeValue(edgeKey("BorderWidth", edge), QString::number(qMax(0, width)), status, selectors);
+}
+
+void ZEVCustomObject::cSetBorderRadius(int radius, int corner, int status, const QStringList& selectors)
+{
+    // Corners are drawn with one radius; a single corner sets that radius too.
+    Q_UNUSED(corner)
+    storeValue(QStringLiteral("BorderRadius"), QString::number(qMax(0, radius)), status, selectors);
+}
+
+void ZEVCustomObject::cSetFont(const QFont& font, int status, const QStringList& selectors)
+{
+    if (!validStatus(status))
+        return;
+    const QString prefix = selectors.isEmpty() ? QString() : selectors.join(QLatin1Char(',')) + QLatin1Char('|');
+    int px = font.pixelSize();
+    if (px <= 0)
+        px = qRound(font.pointSizeF() * 96.0 / 72.0);
+    m_values[status].insert(prefix + QStringLiteral("FontFamily"), font.family());
+    m_values[status].insert(prefix + QStringLiteral("FontSize"), QString::number(px));
+    m_values[status].insert(prefix + QStringLiteral("FontWeight"), QString::number(font.weight()));
+    m_values[status].insert(prefix + QStringLiteral("FontItalic"), font.italic() ? QStringLiteral("1") : QStringLiteral("0"));
+    apply();
+    cNotifyUpdateValue(QStringLiteral("FontSize"), QString::number(px), status);
+    cNotifyUpdateValue(QStringLiteral("FontFamily"), font.family(), status);
+}
+
+QFont ZEVCustomObject::cFont(int status, const QStringList& selectors) const
+{
+    QFont f = cWidget()->font();
+    const QString family = cAttributeValue(QStringLiteral("FontFamily"), status, selectors);
+    if (!family.isEmpty())
+        f.setFamily(family);
+    const int px = cAttributeValue(QStringLiteral("FontSize"), status, selectors).toInt();
+    if (px > 0)
+        f.setPixelSize(px);
+    const QString weight = cAttributeValue(QStringLiteral("FontWeight"), status, selectors);
+    if (!weight.isEmpty())
+        f.setWeight(qBound(0, weight.toInt(), 99));
+    const QString italic = cAttributeValue(QStringLiteral("FontItalic"), status, selectors);
+    if (!italic.isEmpty())
+        f.setItalic(italic == QLatin1String("1"));
+    return f;
+}
+
+void ZEVCustomObject::cSetFontColor(const QString& color, int status, const QStringList& selectors)
+{
+    storeValue(QStringLiteral("FontColor"), color, status, selectors);
+}
+
+void ZEVCustomObject::cSetFontColor(const QColor& color, int status, const QStringList& selectors)
+{
+    cSetFontColor(zev::colorToString(color), status, selectors);
+}
+
+void ZEVCustomObject::cSetFontSize(int pixelSize, int status, const QStringList& selectors)
+{
+    storeValue(QStringLiteral("FontSize"), QString::number(pixelSize), status, selectors);
+}
+
+void ZEVCustomObject::cSetFontFamily(const QString& family, int status, const QStringList& selectors)
+{
+    storeValue(QStringLiteral("FontFamily"), family, status, selectors);
+}
+
+void ZEVCustomObject::cSetAttributeValue(const QString& key, const QString& value, int status,
+                                         const QStringList& selectors)
+{
+    storeValue(key, value, status, selectors);
+}
+
+QString ZEVCustomObject::cAttributeValue(const QString& key, int status, const QStringList& selectors) const
+{
+    if (!validStatus(status))
+        return QString();
+    const QString full = selectors.isEmpty() ? key : selectors.join(QLatin1Char(',')) + QLatin1Char('|') + key;
+    QStringList chain;
+    if (!m_className.isEmpty())
+        chain << m_className;
+    for (const QMetaObject* mo = cWidget()->metaObject(); mo && mo != &QObject::staticMetaObject; mo = mo->superClass())
+        chain << QString::fromLatin1(mo->className());
+    const zev::StyleStore& store = zev::StyleStore::instance();
+    const int order[] = {status, 0};
+    for (int s : order) {
+        auto own = m_values[s].constFind(full);
+        if (own != m_values[s].constEnd())
+            return *own;
+        const QString v = store.lookup(chain, m_parentClassName, cStyleSelector(), s, full);
+        if (!v.isNull())
+            return v;
+    }
+    return QString();
+}
+
+void ZEVCustomObject::cNotifyUpdateValue(const QString&, const QString&, int) {}
+
+bool ZEVCustomObject::cDrawContent(QPainter*, QStyleOption*)
+{
+    return false;
+}
+
+int ZEVCustomObject::cItemStatus(const QStyleOption* option)
+{
+    if (!option)
+        return ZEVCustom::Normal;
+    if (!(option->state & QStyle::State_Enabled))
+        return ZEVCustom::Disabled;
+    if (option->state & (QStyle::State_Sunken | QStyle::State_On | QStyle::State_Selected))
+        return ZEVCustom::Pressed;
+    if (option->state & QStyle::State_MouseOver)
+        return ZEVCustom::Hover;
+    return ZEVCustom::Normal;
+}
+
+void ZEVCustomObject::cDrawFrame(QPainter* p, const QRect& rect, int status) const
+{
+    const QBrush bg = zev::parseBrush(cAttributeValue(QStringLiteral("BackgroundColor"), status));
+    const qreal radius = cAttributeValue(QStringLiteral("BorderRadius"), status).toInt();
+    int widths[4];
+    QString colors[4];
+    bool uniform = true;
+    for (int e = 0; e < 4; ++e) {
+        QString w = cAttributeValue(edgeKey("BorderWidth", e), status);
+        if (w.isEmpty())
+            w = cAttributeValue(QStringLiteral("BorderWidth"), status);
+        widths[e] = w.toInt();
+        colors[e] = cAttributeValue(edgeKey("BorderColor", e), status);
+        if (colors[e].isEmpty())
+            colors[e] = cAttributeValue(QStringLiteral("BorderColor"), status);
+        if (e > 0 && (widths[e] != widths[0] || colors[e] != colors[0]))
+            uniform = false;
+    }
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, radius > 0);
+    const QRectF r(rect);
+    QPainterPath shape;
+    shape.addRoundedRect(r, radius, radius);
+    if (bg.style() != Qt::NoBrush)
+        p->fillPath(shape, bg);
+    const QString image = cAttributeValue(QStringLiteral("BackgroundImage"), status);
+    if (!image.isEmpty()) {
+        const QPixmap pm = zev::loadPixmap(image, rect.size());
+        if (!pm.isNull())
+            p->drawPixmap(rect, pm);
+    }
+    if (uniform) {
+        const QBrush pen = zev::parseBrush(colors[0]);
+        if (widths[0] > 0 && pen.style() != Qt::NoBrush) {
+            // The ring between two outlines covers whole pixels, unlike a wide pen.
+            const qreal w = widths[0];
+            QPainterPath inner;
+            inner.addRoundedRect(r.adjusted(w, w, -w, -w), qMax<qreal>(0, radius - w), qMax<qreal>(0, radius - w));
+            p->fillPath(shape.subtracted(inner), pen);
+        }
+    } else {
+        for (int e = 0; e < 4; ++e) {
+            const QBrush b = zev::parseBrush(colors[e]);
+            if (widths[e] <= 0 || b.style() == Qt::NoBrush)
+                continue;
+            QRect strip;
+            switch (e) {
+            case ZEVCustom::EdgeLeft: strip = QRect(rect.left(), rect.top(), widths[e], rect.height()); break;
+            case ZEVCustom::EdgeTop: strip = QRect(rect.left(), rect.top(), rect.width(), widths[e]); break;
+            case ZEVCustom::EdgeRight: strip = QRect(rect.right() - widths[e] + 1, rect.top(), widths[e], rect.height()); break;
+            default: strip = QRect(rect.left(), rect.bottom() - widths[e] + 1, rect.width(), widths[e]); break;
+            }
+            p->fillRect(strip, b);
+        }
+    }
+    p->restore();
+}
+
+void ZEVCustomObject::cDrawWidget(int type, const QRect& rect, QStyleOption* option)
+{
+    QPainter p(cWidget());
+    const int status = cItemStatus(option);
+    cDrawFrame(&p, rect, status);
+    if (cDrawContent(&p, option) || type != TypeButton)
+        return;
+    auto* button = qstyleoption_cast<QStyleOptionButton*>(option);
+    if (!button)
+        return;
+
+    const QString iconPath = cAttributeValue(QStringLiteral("Icon"), status);
+    const QIcon icon = iconPath.isEmpty() ? button->icon : QIcon(iconPath);
+    const QSize iconSize = icon.isNull() ? QSize() : button->iconSize;
+    const QString alignText = cAttributeValue(QStringLiteral("IconAlignment"), status);
+    const Qt::Alignment align = alignText.isEmpty() ? Qt::AlignCenter : Qt::Alignment(alignText.toInt());
+    const QFont font = cFont(status);
+    QColor color = zev::parseColor(cAttributeValue(QStringLiteral("FontColor"), status));
+    if (!color.isValid())
+        color = cWidget()->palette().color(status == ZEVCustom::Disabled ? QPalette::Disabled : QPalette::Active,
+                                           QPalette::ButtonText);
+    const QRect inner = rect.adjusted(8, 0, -8, 0);
+    const int spacing = (iconSize.isValid() && !button->text.isEmpty()) ? 6 : 0;
+    const QFontMetrics fm(font);
+    const int textWidth = qMin(fm.horizontalAdvance(button->text), inner.width() - iconSize.width() - spacing);
+    const QString text = fm.elidedText(button->text, Qt::ElideRight, qMax(0, textWidth));
+
+    int x = inner.left();
+    if (!(align & Qt::AlignLeft))
+        x = inner.left() + (inner.width() - iconSize.width() - spacing - textWidth) / 2;
+    if (iconSize.isValid()) {
+        const QIcon::Mode mode = status == ZEVCustom::Disabled ? QIcon::Disabled : QIcon::Normal;
+        const QRect iconRect(x, rect.top() + (rect.height() - iconSize.height()) / 2, iconSize.width(), iconSize.height());
+        icon.paint(&p, iconRect, Qt::AlignCenter, mode);
+        x += iconSize.width() + spacing;
+    }
+    if (!text.isEmpty()) {
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QRect(x, rect.top(), qMax(0, textWidth) + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+void ZEVCustomObject::cSetRendering(Rendering rendering)
+{
+    m_rendering = rendering;
+    apply();
+}
+
+void ZEVCustomObject::apply()
+{
+    QWidget* w = cWidget();
+    bool hasFont = false;
+    for (const char* key : kFontKeys)
+        hasFont = hasFont || !cAttributeValue(QLatin1String(key), 0).isEmpty();
+    if (hasFont) {
+        const QFont f = cFont(0);
+        if (f != w->font())
+            w->setFont(f);
+    }
+    const QColor normal = zev::parseColor(cAttributeValue(QStringLiteral("FontColor"), 0));
+    const QColor disabled = zev::parseColor(cAttributeValue(QStringLiteral("FontColor"), ZEVCustom::Disabled));
+    if (normal.isValid() || disabled.isValid()) {
+        QPalette pal = w->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            if (normal.isValid()) {
+                pal.setColor(QPalette::Active, role, normal);
+                pal.setColor(QPalette::Inactive, role, normal);
+            }
+            if (disabled.isValid())
+                pal.setColor(QPalette::Disabled, role, disabled);
+        }
+        w->setPalette(pal);
+    }
+    if (m_rendering == StyleSheetRendering && w->testAttribute(Qt::WA_WState_Polished)) {
+        // A style sheet the program set itself is left alone.
+        if (w->styleSheet() == m_appliedSheet) {
+            m_appliedSheet = buildStyleSheet();
+            if (w->styleSheet() != m_appliedSheet)
+                w->setStyleSheet(m_appliedSheet);
+        }
+    }
+    w->update();
+}
+
+QString ZEVCustomObject::buildStyleSheet() const
+{
+    const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(cWidget()->property("zevId").toULongLong());
+    const QString pseudo[4] = {QString(), QStringLiteral(":hover"), m_pressedPseudo, QStringLiteral(":disabled")};
+    QStringList subs{QString()};
+    for (const auto& table : m_values)
+        for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+            const int bar = it.key().indexOf(QLatin1Char('|'));
+            if (bar > 0 && !subs.contains(it.key().left(bar)))
+                subs << it.key().left(bar);
+        }
+
+    QString sheet;
+    const zev::StyleStore& store = zev::StyleStore::instance();
+    QStringList chain;
+    if (!m_className.isEmpty())
+        chain << m_className;
+    for (const QMetaObject* mo = cWidget()->metaObject(); mo && mo != &QObject::staticMetaObject; mo = mo->superClass())
+        chain << QString::fromLatin1(mo->className());
+    for (const QString& sub : subs) {
+        const QStringList subList = sub.isEmpty() ? QStringList() : sub.split(QLatin1Char(','));
+        for (int s = 0; s < 4; ++s) {
+            auto value = [&](const QString& key) {
+                const QString full = sub.isEmpty() ? key : sub + QLatin1Char('|') + key;
+                auto own = m_values[s].constFind(full);
+                if (own != m_values[s].constEnd())
+                    return *own;
+                return store.lookup(chain, m_parentClassName, cStyleSelector(), s, full);
+            };
+            QStringList decl;
+            const QString bg = value(QStringLiteral("BackgroundColor"));
+            if (!bg.isNull())
+                decl << QStringLiteral("background: %1").arg(bg.isEmpty() ? QStringLiteral("transparent") : bg);
+            const QString image = value(QStringLiteral("BackgroundImage"));
+            if (!image.isEmpty())
+                decl << QStringLiteral("border-image: url(%1)").arg(image);
+            const QString color = value(QStringLiteral("FontColor"));
+            if (!color.isEmpty())
+                decl << QStringLiteral("color: %1").arg(color);
+            const QString radius = value(QStringLiteral("BorderRadius"));
+            if (!radius.isEmpty())
+                decl << QStringLiteral("border-radius: %1px").arg(radius.toInt());
+            const char* edgeNames[] = {"left", "top", "right", "bottom"};
+            const QString width = value(QStringLiteral("BorderWidth"));
+            const QString bcolor = value(QStringLiteral("BorderColor"));
+            if (!width.isEmpty() || !bcolor.isEmpty())
+                decl << QStringLiteral("border-style: solid");
+            if (!width.isEmpty())
+                decl << QStringLiteral("border-width: %1px").arg(width.toInt());
+            if (!bcolor.isEmpty())
+                decl << QStringLiteral("border-color: %1").arg(bcolor);
+            for (int e = 0; e < 4; ++e) {
+                const QString ew = value(edgeKey("BorderWidth", e));
+                if (!ew.isEmpty())
+                    decl << QStringLiteral("border-%1-width: %2px").arg(QLatin1String(edgeNames[e])).arg(ew.toInt());
+                const QString ec = value(edgeKey("BorderColor", e));
+                if (!ec.isEmpty())
+                    decl << QStringLiteral("border-%1-color: %2").arg(QLatin1String(edgeNames[e]), ec);
+            }
+            if (decl.isEmpty())
+                continue;
+            for (const QString& part : subList.isEmpty() ? QStringList{QString()} : subList)
+                sheet += sel + part + pseudo[s] + QStringLiteral(" { ") + decl.join(QStringLiteral("; ")) +
+                         QStringLiteral("; }\n");
+        }
+    }
+    return sheet;
+}
+
+void ZEVCustomObject::cUpdateStyle()
+{
+    apply();
+    ZEVCustomQssHelper::cUpdateStyle();
+    for (int s = 0; s < ZEVCustom::ItemStatusCount; ++s)
+        for (const char* key : kNotifiedKeys) {
+            const QString v = cAttributeValue(QLatin1String(key), s);
+            if (!v.isEmpty() && (s == 0 || v != cAttributeValue(QLatin1String(key), 0)))
+                cNotifyUpdateValue(QLatin1String(key), v, s);
+        }
+}
+
+void ZEVCustomObject::cOnPolish()
+{
+    ZEVCustomQssHelper::cOnPolish();
+    // Polished now: a generated style sheet can be set without a second polish.
+    QWidget* w = cWidget();
+    if (m_rendering == StyleSheetRendering && w->styleSheet() == m_appliedSheet) {
+        m_appliedSheet = buildStyleSheet();
+        if (w->styleSheet() != m_appliedSheet)
+            w->setStyleSheet(m_appliedSheet);
+    }
+}

@@ -1,0 +1,85 @@
+#include "ZEVCustomSaveDoneHintDlg.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "MessageBody.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomWidget.h"
+
+ZEVCustomSaveDoneHintDlg::ZEVCustomSaveDoneHintDlg(QWidget* parent, const QString& text, const QString& path)
+    : ZEVCustomMainWindow(parent)
+{
+    cTitleBar()->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
+    cSetButtons(OkButton);
+    const zev::MessageBody body = zev::makeMessageBody();
+    body.icon->setPixmap(QIcon(QStringLiteral(":/ZevWidgets/Icons/msg_success.svg")).pixmap(36, 36));
+    m_textLabel = zev::addMessageText(body, false);
+    m_pathLabel = zev::addMessageText(body, true);
+    m_link = new ZEVCustomPushButton(body.widget);
+    m_link->cSetStyleSelector(QStringLiteral("Link"));
+    m_link->cSetControlClickEvent(true);
+    body.texts->addWidget(m_link, 0, Qt::AlignLeft);
+    cSetCentralWidget(body.widget);
+    setMinimumWidth(400);
+    connect(m_link, &QPushButton::clicked, this, [this] {
+        const QString folder = linkFolder();
+        if (!folder.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
+    cLanguageChange();
+    SetMsgText(text, path, false);
+}
+
+void ZEVCustomSaveDoneHintDlg::SetMsgText(const QString& text, const QString& path, bool isFolder)
+{
+    m_text = text;
+    m_path = path;
+    m_isFolder = isFolder;
+    m_textLabel->setText(text);
+    QString shown = path;
+    if (shown.startsWith(QLatin1String("/select,")))
+        shown = shown.mid(8);
+    m_pathLabel->setText(shown);
+    m_pathLabel->setVisible(!shown.isEmpty());
+    m_link->setVisible(m_linkVisible && !shown.isEmpty());
+}
+
+void ZEVCustomSaveDoneHintDlg::SetLinkButtonVisible(bool visible)
+{
+    m_linkVisible = visible;
+    m_link->setVisible(visible && !m_path.isEmpty());
+}
+
+QString ZEVCustomSaveDoneHintDlg::linkFolder() const
+{
+    QString p = m_path;
+    if (p.startsWith(QLatin1String("/select,")))
+        p = p.mid(8);
+    p = QDir::fromNativeSeparators(p);
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty())
+        return QString();
+    return m_isFolder ? p : QFileInfo(p).path();
+}
+
+ZEVCustomModalRecord ZEVCustomSaveDoneHintDlg::cDescribeModal() const
+{
+    ZEVCustomModalRecord r = ZEVCustomMainWindow::cDescribeModal();
+    r.kind = QStringLiteral("saveDoneHint");
+    r.text = m_text;
+    r.detail = m_path;
+    return r;
+}
+
+void ZEVCustomSaveDoneHintDlg::cLanguageChange()
+{
+    ZEVCustomMainWindow::cLanguageChange();
+    cTitleBar()->cSetTitleText(QCoreApplication::translate("ZEVCustom", "Prompt"));
+    m_link->setText(QCoreApplication::translate("ZEVCustom", "Open Folder"));
+}

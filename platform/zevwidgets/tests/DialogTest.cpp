@@ -1,0 +1,190 @@
+// Dialog base, message boxes and the modal test hook, loading dialog, hint dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "ZEVCustom.h"
+#include "ZevTestPrint.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomMainWindow.h"
+#include "ZEVCustomMessageBox.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomSaveDoneHintDlg.h"
+
+namespace {
+
+// A dialog whose OK refuses an empty field, as input dialogs do.
+class NameDialog : public ZEVCustomMainWindow
+{
+public:
+    NameDialog()
+    {
+        cTitleBar()->cSetTitleText(QStringLiteral("Rename"));
+        edit = new QLineEdit;
+        cSetCentralWidget(edit);
+    }
+    void cOnOKClicked() override
+    {
+        if (edit->text().isEmpty()) {
+            ZEVCustomMessageBox::error(this, QStringLiteral("Name is required."), QStringLiteral("Prompt"));
+            return;
+        }
+        ZEVCustomMainWindow::cOnOKClicked();
+    }
+    QLineEdit* edit;
+};
+
+TEST(ZevDialog, RealExecReturnsOneWhenOkIsClicked)
+{
+    ZEVCustomMainWindow dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.cButton(ZEVCustomMainWindow::OkIndex)->click(); });
+    EXPECT_EQ(dialog.exec(), 1);
+}
+
+TEST(ZevDialog, RealExecReturnsZeroOnCancelAndEscape)
+{
+    ZEVCustomMainWindow dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.cButton(ZEVCustomMainWindow::CancelIndex)->click(); });
+    EXPECT_EQ(dialog.exec(), 0);
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    EXPECT_EQ(dialog.exec(), 0);
+}
+
+TEST(ZevDialog, ButtonBarAndButtonsFollowFlags)
+{
+    ZEVCustomMainWindow dialog;
+    dialog.cSetButtons(ZEVCustomMainWindow::OkButton);
+    EXPECT_FALSE(dialog.cButton(ZEVCustomMainWindow::CancelIndex)->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.cButton(ZEVCustomMainWindow::OkIndex)->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.cButton(5), nullptr);
+    dialog.cSetEnableButtonBar(false);
+    EXPECT_FALSE(dialog.cButton(ZEVCustomMainWindow::OkIndex)->isVisibleTo(&dialog));
+    int clicked = -1;
+    QObject::connect(&dialog, &ZEVCustomMainWindow::cSigButtonClick, [&clicked](int i) { clicked = i; });
+    dialog.cButton(ZEVCustomMainWindow::CancelIndex)->click();
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST(ZevModalHook, MessageBoxesAnswerWithoutBlockingAndAreRecorded)
+{
+    ZEVCustomModalHook hook;
+    hook.queueAnswer(2);
+    EXPECT_EQ(ZEVCustomMessageBox::ask(nullptr, QStringLiteral("Delete?"), QStringLiteral("Prompt")), 2);
+    EXPECT_EQ(ZEVCustomMessageBox::ask(nullptr, QStringLiteral("Again?"), QString()), 1);
+    EXPECT_EQ(ZEVCustomMessageBox::error(nullptr, QStringLiteral("Failed."), QStringLiteral("Prompt"), 1,
+                                         QStringLiteral("code 5")), 1);
+    ZEVCustomMessageBox::simple(nullptr, QStringLiteral("Password is required."), QStringLiteral("Login failed."),
+                                QStringLiteral("Prompt"), 3, false);
+
+    ASSERT_EQ(hook.count(), 4);
+    const ZEVCustomModalRecord& ask = hook.records()[0];
+    EXPECT_EQ(ask.kind, QStringLiteral("ask"));
+    EXPECT_EQ(ask.text, QStringLiteral("Delete?"));
+    EXPECT_EQ(ask.buttons, 3);
+    EXPECT_EQ(ask.answer, 2);
+    EXPECT_EQ(hook.records()[1].title, QString());
+    const ZEVCustomModalRecord& error = hook.records()[2];
+    EXPECT_EQ(error.kind, QStringLiteral("error"));
+    EXPECT_EQ(error.detail, QStringLiteral("code 5"));
+    EXPECT_EQ(error.buttons, 1);
+    EXPECT_EQ(error.iconStyle, ZEVCustomMessageBox::ErrorHint);
+    EXPECT_EQ(hook.last().kind, QStringLiteral("simple"));
+    EXPECT_EQ(hook.last().detail, QStringLiteral("Login failed."));
+    EXPECT_EQ(hook.last().iconStyle, 3);
+}
+
+TEST(ZevModalHook, DialogOkRunsValidationAndNestedBoxesAreAnswered)
+{
+    ZEVCustomModalHook hook;
+    NameDialog dialog;
+    EXPECT_EQ(dialog.exec(), 0); // empty name: OK refused, error box shown instead
+    ASSERT_EQ(hook.count(), 2);
+    EXPECT_EQ(hook.records()[0].kind, QStringLiteral("dialog"));
+    EXPECT_EQ(hook.records()[0].title, QStringLiteral("Rename"));
+    EXPECT_EQ(hook.records()[1].text, QStringLiteral("Name is required."));
+
+    dialog.edit->setText(QStringLiteral("cam"));
+    EXPECT_EQ(dialog.exec(), 1);
+    hook.queueAnswer(0);
+    EXPECT_EQ(dialog.exec(), 0);
+}
+
+TEST(ZevModalHook, HandlerDrivesTheDialogAndHooksNest)
+{
+    ZEVCustomModalHook outer(0);
+    {
+        ZEVCustomModalHook inner;
+        inner.setDialogHandler([](ZEVCustomMainWindow* d) {
+            static_cast<NameDialog*>(d)->edit->setText(QStringLiteral("typed"));
+            d->cButton(ZEVCustomMainWindow::OkIndex)->click();
+            return d->result();
+        });
+        NameDialog dialog;
+        EXPECT_EQ(dialog.exec(), 1);
+        EXPECT_EQ(dialog.edit->text(), QStringLiteral("typed"));
+        EXPECT_EQ(ZEVCustomModalHook::active(), &inner);
+    }
+    EXPECT_EQ(ZEVCustomModalHook::active(), &outer);
+    EXPECT_EQ(ZEVCustomMessageBox::information(nullptr, QStringLiteral("x")), 0);
+    EXPECT_EQ(outer.count(), 1);
+}
+
+TEST(ZevModalHook, FileDialogsTakeQueuedPaths)
+{
+    ZEVCustomModalHook hook;
+    hook.queueFileAnswer(QStringLiteral("/tmp/a.losln"));
+    QString filter;
+    EXPECT_EQ(ZEVCustom::getSaveFileName(nullptr, QStringLiteral("Save File"), QString(), QStringLiteral("a"),
+                                         QStringLiteral("Project File(*.losln)"), QStringLiteral("losln"),
+                                         QStringList(), &filter),
+              QStringLiteral("/tmp/a.losln"));
+    EXPECT_EQ(filter, QStringLiteral("Project File(*.losln)"));
+    EXPECT_TRUE(ZEVCustom::getExistingDirectory(nullptr, QStringLiteral("Folder")).isEmpty());
+    ASSERT_EQ(hook.count(), 2);
+    EXPECT_EQ(hook.records()[0].kind, QStringLiteral("getSaveFileName"));
+    EXPECT_EQ(hook.records()[1].answer, 0);
+}
+
+TEST(ZevModalHook, SaveDoneHintIsRecordedWithItsPath)
+{
+    ZEVCustomModalHook hook;
+    ZEVCustomSaveDoneHintDlg hint(nullptr, QString(), QString());
+    hint.SetMsgText(QStringLiteral("File exported."), QStringLiteral("/select,C:\\out\\rule.xml"), false);
+    EXPECT_EQ(hint.exec(), 1);
+    EXPECT_EQ(hook.last().kind, QStringLiteral("saveDoneHint"));
+    EXPECT_EQ(hook.last().text, QStringLiteral("File exported."));
+    EXPECT_EQ(hint.linkFolder(), QStringLiteral("C:/out"));
+    hint.SetMsgText(QStringLiteral("Done"), QStringLiteral("/data/logs"), true);
+    EXPECT_EQ(hint.linkFolder(), QStringLiteral("/data/logs"));
+}
+
+TEST(ZevLoading, ShowReplaceAndHidePerId)
+{
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));
+    ZEVCustomLoadingDialog::initLoading(4112);
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));
+    ZEVCustomLoadingDialog::showLoading(QStringLiteral("Feature Setting..."), 4112);
+    EXPECT_TRUE(ZEVCustomLoadingDialog::isLoading(4112));
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(0));
+    ZEVCustomLoadingDialog::showLoading(QStringLiteral("Switching camera..."), 4112);
+    EXPECT_EQ(ZEVCustomLoadingDialog::loadingDialog(4112)->labelText(), QStringLiteral("Switching camera..."));
+    ZEVCustomLoadingDialog::hideLoading(4112);
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));
+    ZEVCustomLoadingDialog::hideLoading(77); // never shown: nothing happens
+}
+
+TEST(ZevDialog, LanguageSwitchRetranslatesDialogButtons)
+{
+    ZEVCustomMainWindow dialog;
+    ZEVCustom::setLanguage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cButton(ZEVCustomMainWindow::OkIndex)->text(), QStringLiteral("确定"));
+    ZEVCustom::setLanguage(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cButton(ZEVCustomMainWindow::OkIndex)->text(), QStringLiteral("OK"));
+}
+
+} // namespace

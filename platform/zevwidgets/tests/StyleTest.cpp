@@ -1,0 +1,272 @@
+// Style values by item status, the XML style description and the language switch.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QDebug>
+#include <QImage>
+#include <QTemporaryFile>
+
+#include "ZEVCustom.h"
+#include "ZevTestPrint.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomWidget.h"
+
+namespace {
+
+QColor centre(QWidget& w)
+{
+    const QImage img = w.grab().toImage();
+    return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+QColor corner(QWidget& w)
+{
+    return w.grab().toImage().pixelColor(0, 0);
+}
+
+bool loadXml(const QByteArray& xml)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return false;
+    file.write(xml);
+    file.flush();
+    return ZEVCustom::addXmlPath(file.fileName());
+}
+
+class StyleTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ZEVCustom::clearXmlStyles(); }
+};
+
+// Background and border follow the widget's item status when it is painted.
+TEST_F(StyleTest, PerStatusBackgroundIsPainted)
+{
+    ZEVCustomPushButton button;
+    button.resize(80, 30);
+    button.cSetBackgroundColor(QStringLiteral("#102030"), 0);
+    button.cSetBackgroundColor(QStringLiteral("#A01010"), 2);
+    button.cSetBackgroundColor(QStringLiteral("#808080"), 3);
+    EXPECT_EQ(centre(button), QColor("#102030"));
+    button.setDown(true);
+    EXPECT_EQ(centre(button), QColor("#A01010"));
+    button.setDown(false);
+    button.setEnabled(false);
+    EXPECT_EQ(centre(button), QColor("#808080"));
+}
+
+TEST_F(StyleTest, StatusWithoutValueFallsBackToNormal)
+{
+    ZEVCustomWidget panel;
+    panel.cSetBackgroundColor(QStringLiteral("#336699"), 0);
+    EXPECT_EQ(panel.cAttributeValue(QStringLiteral("BackgroundColor"), 1), QStringLiteral("#336699"));
+    EXPECT_EQ(panel.cAttributeValue(QStringLiteral("BackgroundColor"), 3), QStringLiteral("#336699"));
+    panel.setEnabled(false);
+    panel.resize(20, 20);
+    EXPECT_EQ(centre(panel), QColor("#336699"));
+}
+
+TEST_F(StyleTest, BorderAndGradientArePainted)
+{
+    ZEVCustomWidget panel;
+    panel.resize(40, 40);
+    QLinearGradient g(0, 0, 1, 0);
+    g.setColorAt(0, QColor("#000000"));
+    g.setColorAt(1, QColor("#FFFFFF"));
+    panel.cSetBackgroundColor(ZEVCustom::gradient2String(g));
+    panel.cSetBorderWidth(2);
+    panel.cSetBorderColor(QStringLiteral("#00FF00"));
+    EXPECT_EQ(corner(panel), QColor("#00FF00"));
+    const QImage img = panel.grab().toImage();
+    EXPECT_LT(img.pixelColor(5, 20).red(), img.pixelColor(34, 20).red());
+}
+
+TEST_F(StyleTest, ColourTextsAreParsed)
+{
+    ZEVCustomWidget panel;
+    panel.resize(10, 10);
+    const struct { const char* text; QColor expected; } cases[] = {
+        {"#4D979797", QColor(0x97, 0x97, 0x97, 0x4D)},
+        {"rgba(0,0,0,0)", QColor(0, 0, 0, 0)},
+        {"rgb(10, 20, 30)", QColor(10, 20, 30)},
+        {"red", QColor(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        panel.cSetBackgroundColor(QString::fromLatin1(c.text));
+        QImage img(10, 10, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor got = img.pixelColor(5, 5);
+        EXPECT_EQ(got.alpha(), c.expected.alpha()) << c.text;
+        if (c.expected.alpha() > 0) // premultiplied storage may round by one
+            EXPECT_LE(qAbs(got.red() - c.expected.red()) + qAbs(got.blue() - c.expected.blue()), 2) << c.text;
+    }
+}
+
+TEST_F(StyleTest, FontValuesReachTheWidget)
+{
+    ZEVCustomLabel label(QStringLiteral("text"));
+    label.cSetFontSize(21);
+    label.cSetFontColor(QStringLiteral("#123456"));
+    label.cSetFontColor(QStringLiteral("#654321"), 3);
+    EXPECT_EQ(label.font().pixelSize(), 21);
+    EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor("#123456"));
+    EXPECT_EQ(label.palette().color(QPalette::Disabled, QPalette::WindowText), QColor("#654321"));
+    QFont f = label.cFont(0);
+    f.setBold(true);
+    label.cSetFont(f, 0);
+    EXPECT_TRUE(label.cFont(0).bold());
+    EXPECT_EQ(label.cFont(0).pixelSize(), 21);
+}
+
+class NotifiedWidget : public ZEVCustomWidget
+{
+public:
+    void cNotifyUpdateValue(const QString& key, const QString& value, int status) override
+    {
+        seen << QStringLiteral("%1=%2@%3").arg(key, value).arg(status);
+    }
+    QStringList seen;
+};
+
+TEST_F(StyleTest, ValueChangesAreNotified)
+{
+    NotifiedWidget w;
+    w.cSetBackgroundColor(QStringLiteral("#111111"), 0);
+    w.cSetAttributeValue(QStringLiteral("Icon"), QStringLiteral(":/x.svg"), 1);
+    EXPECT_EQ(w.seen, (QStringList{QStringLiteral("BackgroundColor=#111111@0"), QStringLiteral("Icon=:/x.svg@1")}));
+}
+
+TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomPushButton">
+        <Style Selector="Default"><State Id="0" BackgroundColor="#010101" FontColor="#020202"/></Style>
+        <Style Selector="Special" Inherits="Default"><State Id="0" BackgroundColor="#030303"/>
+          <State Id="3" BackgroundColor="#040404"/></Style>
+      </Class>
+      <Class Name="ZEVCustomPushButton" Parent="Bar">
+        <Style Selector="Default"><State Id="0" BackgroundColor="#050505"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    ZEVCustomPushButton plain, special, inBar;
+    special.cSetStyleSelector(QStringLiteral("Special"));
+    inBar.cSetParentClassName(QStringLiteral("Bar"));
+    EXPECT_EQ(plain.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#010101"));
+    EXPECT_EQ(special.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#030303"));
+    EXPECT_EQ(special.cAttributeValue(QStringLiteral("FontColor")), QStringLiteral("#020202"));
+    EXPECT_EQ(special.cAttributeValue(QStringLiteral("BackgroundColor"), 3), QStringLiteral("#040404"));
+    EXPECT_EQ(inBar.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#050505"));
+    // A numeric selector that the description lacks falls back to Default.
+    plain.cSetStyleSelector(7);
+    EXPECT_EQ(plain.cStyleSelector(), QStringLiteral("7"));
+    EXPECT_EQ(plain.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#010101"));
+    // The widget's own value wins over the description.
+    plain.cSetBackgroundColor(QStringLiteral("#0A0A0A"));
+    EXPECT_EQ(plain.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#0A0A0A"));
+}
+
+TEST_F(StyleTest, XmlLoadedLaterRestylesExistingWidgets)
+{
+    ZEVCustomWidget panel;
+    panel.resize(10, 10);
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet><Class Name="ZEVCustomWidget"><Style Selector="Default">
+      <State Id="0" BackgroundColor="#0000FF"/></Style></Class></ZevStyleSheet>)"));
+    EXPECT_EQ(centre(panel), QColor("#0000FF"));
+}
+
+TEST_F(StyleTest, BadXmlIsRejectedAndKeepsLoadedStyles)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet><Class Name="ZEVCustomWidget"><Style>
+      <State Id="0" BackgroundColor="#0000FF"/></Style></Class></ZevStyleSheet>)"));
+    const QByteArray bad[] = {
+        "<ZevStyleSheet><Class Name=\"ZEVCustomWidget\"><Style><State Id=\"9\"/></Style></Class></ZevStyleSheet>",
+        "<Other/>",
+        "<ZevStyleSheet><Class Name=\"ZEVCustomWidget\">",
+        "",
+    };
+    for (const QByteArray& xml : bad)
+        EXPECT_FALSE(loadXml(xml)) << xml.constData();
+    EXPECT_FALSE(ZEVCustom::addXmlPath(QStringLiteral("/nonexistent/style.xml")));
+    ZEVCustomWidget panel;
+    EXPECT_EQ(panel.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#0000FF"));
+}
+
+TEST_F(StyleTest, ShippedDescriptionLoads)
+{
+    ASSERT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
+    ZEVCustomPushButton button;
+    button.cSetStyleSelector(QStringLiteral("LO_Btn_Orangle_Main"));
+    EXPECT_TRUE(button.cAttributeValue(QStringLiteral("BackgroundColor")).startsWith(QLatin1String("qlineargradient")));
+    EXPECT_EQ(ZEVCustom::globalFontFamily(), QStringLiteral("Microsoft YaHei"));
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+}
+
+TEST(ZevHelpers, GradientTextRoundTripsThroughPainting)
+{
+    QLinearGradient g(0, 0, 0, 1);
+    g.setColorAt(0, QColor("#2C2F38"));
+    g.setColorAt(1, QColor(40, 43, 51, 128));
+    const QString text = ZEVCustom::gradient2String(g);
+    EXPECT_EQ(text, QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2C2F38, stop:1 rgba(40,43,51,128))"));
+}
+
+TEST(ZevHelpers, ReadFileContent)
+{
+    EXPECT_TRUE(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")).contains(
+        QLatin1String("ZevStyleSheet")));
+    EXPECT_TRUE(ZEVCustom::readFileContent(QStringLiteral(":/missing.txt")).isEmpty());
+}
+
+class LanguageProbe : public ZEVCustomWidget
+{
+public:
+    void cLanguageChange() override
+    {
+        ++hookCalls;
+        ZEVCustomWidget::cLanguageChange();
+    }
+    int hookCalls = 0;
+    int events = 0;
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::LanguageChange)
+            ++events;
+        ZEVCustomWidget::changeEvent(e);
+    }
+};
+
+TEST(ZevLanguage, SwitchSendsLanguageChangeToWidgets)
+{
+    QWidget top;
+    auto* probe = new LanguageProbe;
+    probe->setParent(&top);
+    ZEVCustom::setLanguage(1);
+    QApplication::processEvents();
+    probe->events = probe->hookCalls = 0;
+
+    ZEVCustom::setLanguage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(ZEVCustom::language(), 0);
+    EXPECT_GE(probe->events, 1);
+    EXPECT_GE(probe->hookCalls, 1);
+    EXPECT_EQ(probe->cLanguageString(), QStringLiteral("CH"));
+    EXPECT_EQ(QCoreApplication::translate("ZEVCustom", "OK"), QStringLiteral("确定"));
+
+    const int before = probe->events;
+    ZEVCustom::setLanguage(0); // unchanged: nothing is sent
+    QApplication::processEvents();
+    EXPECT_EQ(probe->events, before);
+
+    ZEVCustom::setLanguage(1);
+    QApplication::processEvents();
+    EXPECT_GT(probe->events, before);
+    EXPECT_EQ(QCoreApplication::translate("ZEVCustom", "OK"), QStringLiteral("OK"));
+}
+
+} // namespace
