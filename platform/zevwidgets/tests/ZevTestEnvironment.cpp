@@ -3,6 +3,7 @@
 // resolve in every test.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QResource>
 
 namespace {
@@ -12,8 +13,10 @@ class ZevEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        const QString appDir = qEnvironmentVariable("LOTQR_APP_DIR");
-        ASSERT_FALSE(appDir.isEmpty()) << "LOTQR_APP_DIR is not set";
+        // Tests live in build/tests, the application folder is build/bin.
+        QString appDir = qEnvironmentVariable("LOTQR_APP_DIR");
+        if (appDir.isEmpty())
+            appDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
         ASSERT_TRUE(QResource::registerResource(appDir + QStringLiteral("/rcc/ZevWidgets_Default.rcc")));
     }
 };
