@@ -1,56 +1,503 @@
-// Placeholder bodies until the SDK modules land.
+// The flat exported interface: checks, locks and per-call log lines. The
+// behaviour lives in the session and its modules.
+#include <new>
+
+#include "CHandleManager/CHandleManager.h"
+#include "SdkResult.h"
+#include "CameraModule/DeviceDiscovery.h"
+#include "Log/SdkLog.h"
 #include "TqVisionSensorControl.h"
-int TQ_VS_GetDeviceRunningInfo(void* handle, TQ_VS_DEVICE_RUNTIME_INFO* pInfo) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetDeviceSaveImageList(void* handle, TQ_VS_ImageList* pList) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetModuleList(void* handle, TQ_VS_ModuleList* pList) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetSolutionList(void* handle, TQ_VS_SolutionList* pList) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetTestImageList(void* handle, TQ_VS_ImageList* pList) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetSDKLogPath(const char* pFolder) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_CreateHandle(void** pHandle, const TQ_VS_DEVICE_INFO* pDeviceInfo) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_DestroyHandle(void* handle) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_EnumDevices(TQ_VS_DEVICE_INFO_LIST* pList) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_FileAccessRead(void* handle, TQ_VS_FILE_ACCESS* pAccess) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_FileAccessWrite(void* handle, TQ_VS_FILE_ACCESS* pAccess) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_ForceIp(void* handle, unsigned int nIp, unsigned int nSubNetMask, unsigned int nDefaultGateWay) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetBoolValue(void* handle, const char* pName, bool* pValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetDeviceInfo(void* handle, TQ_VS_DEVICE_INFO* pDeviceInfo) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetEnumValue(void* handle, const char* pName, TQ_VS_ENUMVALUE* pValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-const char* TQ_VS_GetErrDescription(void* handle, unsigned int nCode, int nLanguage) { return nullptr; }
-int TQ_VS_GetFileAccessProgress(void* handle, TQ_VS_FILE_ACCESS_PROGRESS* pProgress) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetFloatValue(void* handle, const char* pName, TQ_VS_FLOATVALUE* pValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetGenICamXML(void* handle, char* pBuffer, unsigned int nSize, unsigned int* pLength) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetImageNodeNum(void* handle, unsigned int* pNum) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetIntValue(void* handle, const char* pName, TQ_VS_INTVALUE* pValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetNodeAccessMode(void* handle, const char* pName, unsigned int* pMode) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetRegisterValue(void* handle, const char* pName, void* pBuffer, int nBufferSize, unsigned int* pLength) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetResultData(void* handle, TQ_VS_RESULT_DATA* pResult, unsigned int nTimeoutMs) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetResultFormat(void* handle, const char* pName, void* pBuffer, unsigned int nSize, unsigned int* pLength) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-unsigned int TQ_VS_GetSDKVersion(void) { return 0x01000004u; }
-int TQ_VS_GetStringValue(void* handle, const char* pName, TQ_VS_STRINGVALUE* pValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_GetUpgradeProgress(void* handle, unsigned int* pPercent) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_InvalidateNodes(void* handle) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-bool TQ_VS_IsDeviceAccessable(const TQ_VS_DEVICE_INFO* pDeviceInfo, unsigned int nAccessMode) { return false; }
-bool TQ_VS_IsLogin(void* handle) { return false; }
-int TQ_VS_LocalUpgrade(void* handle, const char* pFilePath) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_Login(void* handle, const char* pUserName, const char* pPassword) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_Logout(void* handle) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_Pause(void* handle, bool bPause) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_ReadMemory(void* handle, void* pBuffer, int64_t nAddress, int64_t nLength) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_RegisterAllEventCallBack(void* handle, TQ_VS_EventCallBack cbEvent, void* pUser) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_RegisterEventCallBack(void* handle, const char* pEventName, TQ_VS_EventCallBack cbEvent, void* pUser) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_RegisterExceptionCallBack(void* handle, TQ_VS_ExceptionCallBack cbException, void* pUser) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_ReleaseResultData(void* handle, TQ_VS_RESULT_DATA* pResult) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_ResetPassword(void* handle, const char* pKeyFilePath) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetBoolValue(void* handle, const char* pName, bool bValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetCommandValue(void* handle, const char* pName) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetEnumValue(void* handle, const char* pName, unsigned int nValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetEnumValueByString(void* handle, const char* pName, const char* pSymbol) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetFloatValue(void* handle, const char* pName, float fValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetImageNodeNum(void* handle, unsigned int nNum) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetIntValue(void* handle, const char* pName, int64_t nValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetIpConfig(void* handle, unsigned int nType) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetRegisterValue(void* handle, const char* pName, const void* pBuffer, int nLength) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_SetStringValue(void* handle, const char* pName, const char* pValue) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_StartRun(void* handle) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_StopRun(void* handle) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
-int TQ_VS_WriteMemory(void* handle, const void* pBuffer, int64_t nAddress, int64_t nLength) { return static_cast<int>(TQ_VS_E_SDK_NOT_SUPPORT); }
+
+using namespace tqvs;
+
+namespace {
+
+constexpr unsigned int kSdkVersion = 0x01000004u;
+
+const char* Outcome(int ret) { return ret == 0 ? "Success!" : "Failed!"; }
+int OutcomeLevel(int ret) { return ret == 0 ? kLogInfo : kLogError; }
+
+// Exports never throw: an allocation failure becomes a resource error.
+template <typename Body>
+int Guarded(Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return Code(TQ_VS_E_SDK_RESOURCE);
+    } catch (...) {
+        return Code(TQ_VS_E_SDK_UNKNOWN);
+    }
+}
+
+// Runs `body` on the handle's object under its API lock.
+template <typename Body>
+int OnHandle(void* handle, Body&& body)
+{
+    return Guarded([&] {
+        CHandleManager* table = CHandleManager::Get(false);
+        if (!table)
+            return Code(TQ_VS_E_SDK_HANDLE);
+        CHandleManager::ApiAccess access;
+        if (int ret = table->Acquire(handle, access); ret != 0)
+            return ret;
+        return body(*access.object);
+    });
+}
+
+// As OnHandle, with a waiting result reader aborted and shut out first.
+template <typename Body>
+int OnHandleStopping(void* handle, Body&& body)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        return CHandleManager::Get(false)->WithStopProtocol(handle, [&] { return body(object); });
+    });
+}
+
+// Result readers: the stream lock only, never the API lock.
+template <typename Body>
+int OnStream(void* handle, Body&& body)
+{
+    return Guarded([&] {
+        CHandleManager* table = CHandleManager::Get(false);
+        if (!table)
+            return Code(TQ_VS_E_SDK_HANDLE);
+        CHandleManager::StreamAccess access;
+        if (int ret = table->AcquireStream(handle, access); ret != 0)
+            return ret;
+        return body(*access.object);
+    });
+}
+
+int RequireLogin(CInterfaceManager& object)
+{
+    return object.Session().IsLogin() ? 0 : Code(TQ_VS_E_SDK_CALLORDER);
+}
+
+// Node exports: null checks, the login check, and a log line on failure.
+template <typename Body>
+int NodeExport(void* handle, const char* exportName, const char* name, bool outMissing, Body&& body)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = (!name || outMissing) ? Code(TQ_VS_E_SDK_PARAMETER) : RequireLogin(object);
+        if (ret == 0)
+            ret = body(object);
+        if (ret != 0)
+            SDK_LOG(kLogError, object.DevId(), "[%s] %s NodeName[%s], return[0x%x]", exportName, Outcome(ret),
+                    name ? name : "", ret);
+        return ret;
+    });
+}
+
+// Node access arrives with the node map; until then a logged-in call cannot happen.
+int NodeMapMissing(CInterfaceManager&) { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
+
+// Exports whose behaviour needs a logged-in session with its node map.
+int LoggedInOnly(CInterfaceManager& object)
+{
+    int ret = RequireLogin(object);
+    return ret ? ret : NodeMapMissing(object);
+}
+
+} // namespace
+
+// ---- exports without a device behind them ------------------------------
+
+int TQ_VS_GetDeviceRunningInfo(void*, TQ_VS_DEVICE_RUNTIME_INFO*) { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
+int TQ_VS_GetDeviceSaveImageList(void*, TQ_VS_ImageList*) { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
+int TQ_VS_GetSolutionList(void*, TQ_VS_SolutionList*) { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
+int TQ_VS_GetTestImageList(void*, TQ_VS_ImageList*) { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
+
+unsigned int TQ_VS_GetSDKVersion(void) { return kSdkVersion; }
+
+int TQ_VS_SetSDKLogPath(const char* pFolder)
+{
+    return Guarded([&] { return SetSdkLogPath(pFolder); });
+}
+
+// ---- handles -----------------------------------------------------------
+
+int TQ_VS_CreateHandle(void** pHandle, const TQ_VS_DEVICE_INFO* pDeviceInfo)
+{
+    if (!pHandle || !pDeviceInfo)
+        return Code(TQ_VS_E_SDK_PARAMETER);
+    return Guarded([&] {
+        CHandleManager* table = CHandleManager::Get(true);
+        if (!table)
+            return Code(TQ_VS_E_SDK_RESOURCE);
+        return table->Create(pHandle, *pDeviceInfo);
+    });
+}
+
+int TQ_VS_DestroyHandle(void* handle)
+{
+    return Guarded([&] {
+        CHandleManager* table = CHandleManager::Get(false);
+        return table ? table->Destroy(handle) : Code(TQ_VS_E_SDK_HANDLE);
+    });
+}
+
+// ---- discovery and addressing -----------------------------------------
+
+int TQ_VS_EnumDevices(TQ_VS_DEVICE_INFO_LIST* pList)
+{
+    if (!pList)
+        return Code(TQ_VS_E_SDK_PARAMETER);
+    return Guarded([&] {
+        std::lock_guard<std::mutex> lock(EnumerationLock());
+        return Enumerator().Enumerate(*pList);
+    });
+}
+
+bool TQ_VS_IsDeviceAccessable(const TQ_VS_DEVICE_INFO* pDeviceInfo, unsigned int nAccessMode)
+{
+    if (!pDeviceInfo)
+        return false;
+    return Guarded([&] {
+               std::lock_guard<std::mutex> lock(EnumerationLock());
+               return IsDeviceAccessible(*pDeviceInfo, nAccessMode) ? 1 : 0;
+           })
+        == 1;
+}
+
+int TQ_VS_GetDeviceInfo(void* handle, TQ_VS_DEVICE_INFO* pDeviceInfo)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        return pDeviceInfo ? object.GetDeviceInfo(*pDeviceInfo) : Code(TQ_VS_E_SDK_PARAMETER);
+    });
+}
+
+int TQ_VS_ForceIp(void* handle, unsigned int nIp, unsigned int nSubNetMask, unsigned int nDefaultGateWay)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) { return object.ForceIp(nIp, nSubNetMask, nDefaultGateWay); });
+}
+
+int TQ_VS_SetIpConfig(void* handle, unsigned int nType)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) { return object.SetIpConfig(nType); });
+}
+
+// ---- session -------------------------------------------------------------
+
+int TQ_VS_Login(void* handle, const char* pUserName, const char* pPassword)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) { return object.Login(pUserName, pPassword); });
+}
+
+int TQ_VS_Logout(void* handle)
+{
+    return OnHandleStopping(handle, [&](CInterfaceManager& object) { return object.Logout(); });
+}
+
+bool TQ_VS_IsLogin(void* handle)
+{
+    return OnHandle(handle, [](CInterfaceManager& object) { return object.Session().IsLogin() ? 1 : 0; }) == 1;
+}
+
+int TQ_VS_RegisterExceptionCallBack(void* handle, TQ_VS_ExceptionCallBack cbException, void* pUser)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        GVCPModule* gvcp = object.Session().Gvcp();
+        if (!gvcp)
+            return Code(TQ_VS_E_SDK_CALLORDER);
+        gvcp->SetExceptionCallback(cbException, pUser);
+        return 0;
+    });
+}
+
+int TQ_VS_GetGenICamXML(void* handle, char* pBuffer, unsigned int nSize, unsigned int* pLength)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pBuffer || !pLength)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return object.Session().Started() ? Code(TQ_VS_E_SDK_NOT_SUPPORT) : Code(TQ_VS_E_SDK_CALLORDER);
+    });
+}
+
+const char* TQ_VS_GetErrDescription(void* handle, unsigned int nCode, int nLanguage)
+{
+    const char* text = nullptr;
+    OnHandle(handle, [&](CInterfaceManager& object) {
+        if (GVCPModule* gvcp = object.Session().Gvcp())
+            text = gvcp->GetErrDescription(nCode, nLanguage);
+        return 0;
+    });
+    return text;
+}
+
+// ---- memory --------------------------------------------------------------
+
+int TQ_VS_ReadMemory(void* handle, void* pBuffer, int64_t nAddress, int64_t nLength)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pBuffer)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        GVCPModule* gvcp = object.Session().Gvcp();
+        if (!object.Session().IsLogin() || !gvcp)
+            return Code(TQ_VS_E_SDK_CALLORDER);
+        const auto length = static_cast<uint32_t>(nLength);
+        uint32_t count = 0;
+        return gvcp->ReadMemory(static_cast<uint32_t>(nAddress), length, pBuffer, length, &count);
+    });
+}
+
+int TQ_VS_WriteMemory(void* handle, const void* pBuffer, int64_t nAddress, int64_t nLength)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pBuffer)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        GVCPModule* gvcp = object.Session().Gvcp();
+        if (!object.Session().IsLogin() || !gvcp)
+            return Code(TQ_VS_E_SDK_CALLORDER);
+        uint32_t count = 0;
+        return gvcp->WriteMemory(static_cast<uint32_t>(nAddress), pBuffer, static_cast<uint32_t>(nLength), &count);
+    });
+}
+
+// ---- nodes ---------------------------------------------------------------
+
+int TQ_VS_GetIntValue(void* handle, const char* pName, TQ_VS_INTVALUE* pValue)
+{
+    return NodeExport(handle, "TQ_VS_GetIntValue", pName, !pValue, NodeMapMissing);
+}
+
+int TQ_VS_SetIntValue(void* handle, const char* pName, int64_t)
+{
+    return NodeExport(handle, "TQ_VS_SetIntValue", pName, false, NodeMapMissing);
+}
+
+int TQ_VS_GetEnumValue(void* handle, const char* pName, TQ_VS_ENUMVALUE* pValue)
+{
+    return NodeExport(handle, "TQ_VS_GetEnumValue", pName, !pValue, NodeMapMissing);
+}
+
+int TQ_VS_SetEnumValue(void* handle, const char* pName, unsigned int)
+{
+    return NodeExport(handle, "TQ_VS_SetEnumValue", pName, false, NodeMapMissing);
+}
+
+int TQ_VS_SetEnumValueByString(void* handle, const char* pName, const char* pSymbol)
+{
+    return NodeExport(handle, "TQ_VS_SetEnumValueByString", pName, !pSymbol, NodeMapMissing);
+}
+
+int TQ_VS_GetFloatValue(void* handle, const char* pName, TQ_VS_FLOATVALUE* pValue)
+{
+    return NodeExport(handle, "TQ_VS_GetFloatValue", pName, !pValue, NodeMapMissing);
+}
+
+int TQ_VS_SetFloatValue(void* handle, const char* pName, float)
+{
+    return NodeExport(handle, "TQ_VS_SetFloatValue", pName, false, NodeMapMissing);
+}
+
+int TQ_VS_GetBoolValue(void* handle, const char* pName, bool* pValue)
+{
+    return NodeExport(handle, "TQ_VS_GetBoolValue", pName, !pValue, NodeMapMissing);
+}
+
+int TQ_VS_SetBoolValue(void* handle, const char* pName, bool)
+{
+    return NodeExport(handle, "TQ_VS_SetBoolValue", pName, false, NodeMapMissing);
+}
+
+int TQ_VS_GetStringValue(void* handle, const char* pName, TQ_VS_STRINGVALUE* pValue)
+{
+    return NodeExport(handle, "TQ_VS_GetStringValue", pName, !pValue, NodeMapMissing);
+}
+
+int TQ_VS_SetStringValue(void* handle, const char* pName, const char* pValue)
+{
+    return NodeExport(handle, "TQ_VS_SetStringValue", pName, !pValue, NodeMapMissing);
+}
+
+int TQ_VS_SetCommandValue(void* handle, const char* pName)
+{
+    return NodeExport(handle, "TQ_VS_SetCommandValue", pName, false, NodeMapMissing);
+}
+
+int TQ_VS_SetRegisterValue(void* handle, const char* pName, const void* pBuffer, int)
+{
+    return NodeExport(handle, "TQ_VS_SetRegisterValue", pName, !pBuffer, NodeMapMissing);
+}
+
+int TQ_VS_GetRegisterValue(void* handle, const char* pName, void*, int, unsigned int* pLength)
+{
+    return NodeExport(handle, "TQ_VS_GetRegisterValue", pName, !pLength, NodeMapMissing);
+}
+
+int TQ_VS_GetNodeAccessMode(void* handle, const char* pName, unsigned int* pMode)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pName || !pMode)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return LoggedInOnly(object);
+    });
+}
+
+int TQ_VS_InvalidateNodes(void* handle)
+{
+    return OnHandle(handle, LoggedInOnly);
+}
+
+// ---- device files --------------------------------------------------------
+
+int TQ_VS_FileAccessRead(void* handle, TQ_VS_FILE_ACCESS* pAccess)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = pAccess ? LoggedInOnly(object) : Code(TQ_VS_E_SDK_PARAMETER);
+        if (ret != 0)
+            SDK_LOG(kLogError, object.DevId(), "[TQ_VS_FileAccessRead] %s FileName[%s] return[0x%x]", Outcome(ret),
+                    pAccess && pAccess->pFileName ? pAccess->pFileName : "", ret);
+        return ret;
+    });
+}
+
+int TQ_VS_FileAccessWrite(void* handle, TQ_VS_FILE_ACCESS* pAccess)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        return pAccess ? LoggedInOnly(object) : Code(TQ_VS_E_SDK_PARAMETER);
+    });
+}
+
+int TQ_VS_GetFileAccessProgress(void* handle, TQ_VS_FILE_ACCESS_PROGRESS* pProgress)
+{
+    return Guarded([&] {
+        CHandleManager* table = CHandleManager::Get(false);
+        std::shared_ptr<CInterfaceManager> object = table ? table->Lookup(handle) : nullptr;
+        if (!object)
+            return Code(TQ_VS_E_SDK_HANDLE);
+        if (!pProgress)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return LoggedInOnly(*object);
+    });
+}
+
+int TQ_VS_GetResultFormat(void* handle, const char* pName, void* pBuffer, unsigned int, unsigned int* pLength)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pName || !pBuffer || !pLength)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return LoggedInOnly(object);
+    });
+}
+
+int TQ_VS_GetModuleList(void* handle, TQ_VS_ModuleList* pList)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pList)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return LoggedInOnly(object);
+    });
+}
+
+// ---- events --------------------------------------------------------------
+
+int TQ_VS_RegisterAllEventCallBack(void* handle, TQ_VS_EventCallBack, void*)
+{
+    return OnHandle(handle, LoggedInOnly);
+}
+
+int TQ_VS_RegisterEventCallBack(void* handle, const char* pEventName, TQ_VS_EventCallBack, void*)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pEventName)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return LoggedInOnly(object);
+    });
+}
+
+// ---- run control and results -------------------------------------------
+
+int TQ_VS_StartRun(void* handle)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = object.Session().StartRun();
+        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_StartRun] %s  return[0x%x]", Outcome(ret), ret);
+        return ret;
+    });
+}
+
+int TQ_VS_StopRun(void* handle)
+{
+    return OnHandleStopping(handle, [&](CInterfaceManager& object) {
+        int ret = object.Session().StopRun();
+        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_StopRun] %s  return[0x%x]", Outcome(ret), ret);
+        return ret;
+    });
+}
+
+int TQ_VS_Pause(void* handle, bool bPause)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = object.Session().Pause(bPause);
+        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_Pause] %s  return[0x%x]", Outcome(ret), ret);
+        return ret;
+    });
+}
+
+int TQ_VS_SetImageNodeNum(void* handle, unsigned int nNum)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = object.Session().SetImageNodeNum(nNum);
+        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_SetImageNodeNum] %s ImageNum[%d], return[0x%x]",
+                Outcome(ret), static_cast<int>(nNum), ret);
+        return ret;
+    });
+}
+
+int TQ_VS_GetImageNodeNum(void* handle, unsigned int* pNum)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        if (!pNum)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        *pNum = object.Session().ImageNodeNum();
+        return 0;
+    });
+}
+
+int TQ_VS_GetResultData(void* handle, TQ_VS_RESULT_DATA* pResult, unsigned int)
+{
+    return OnStream(handle, [&](CInterfaceManager& object) {
+        if (!pResult)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        // No result stream in a session yet.
+        return Code(TQ_VS_E_SDK_CALLORDER);
+    });
+}
+
+int TQ_VS_ReleaseResultData(void* handle, TQ_VS_RESULT_DATA* pResult)
+{
+    return OnStream(handle, [&](CInterfaceManager& object) {
+        if (!pResult)
+            return Code(TQ_VS_E_SDK_PARAMETER);
+        return Code(TQ_VS_E_SDK_CALLORDER);
+    });
+}
+
+// ---- maintenance ---------------------------------------------------------
+
+int TQ_VS_ResetPassword(void* handle, const char* pKeyFilePath)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = (!pKeyFilePath || !*pKeyFilePath) ? Code(TQ_VS_E_SDK_PARAMETER) : Code(TQ_VS_E_SDK_NOT_SUPPORT);
+        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_ResetPassword] %s  return[0x%x]", Outcome(ret), ret);
+        return ret;
+    });
+}
+
+int TQ_VS_LocalUpgrade(void* handle, const char* pFilePath)
+{
+    return OnHandle(handle, [&](CInterfaceManager& object) {
+        int ret = pFilePath ? Code(TQ_VS_E_SDK_NOT_SUPPORT) : Code(TQ_VS_E_SDK_PARAMETER);
+        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_LocalUpgrade] %s  return[0x%x]", Outcome(ret), ret);
+        return ret;
+    });
+}
+
+int TQ_VS_GetUpgradeProgress(void* handle, unsigned int* pPercent)
+{
+    return OnHandle(handle, [&](CInterfaceManager&) {
+        return pPercent ? Code(TQ_VS_E_SDK_NOT_SUPPORT) : Code(TQ_VS_E_SDK_PARAMETER);
+    });
+}

@@ -1,0 +1,169 @@
+#include "CameraModule/DeviceDiscovery.h"
+#include "SdkResult.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "NetModule/NetUDP.h"
+
+namespace tqvs {
+namespace {
+
+constexpr uint32_t kBroadcastWaitUs = 100000;
+constexpr uint32_t kUnicastWaitUs = 500000;
+constexpr uint32_t kAccessProbeWaitUs = 500000;
+constexpr uint16_t kDiscoveryRequestId = 1;
+// Datagrams read per discovery: a chattering peer cannot keep it going forever.
+constexpr int kMaxDatagrams = 4096;
+constexpr uint32_t kPrivilegeFree = 0;
+constexpr uint32_t kPrivilegeHeldElsewhere = 2;
+
+
+bool SameDevice(const GVCPDeviceRecord& a, const GVCPDeviceRecord& b)
+{
+    return a.answer.currentIp == b.answer.currentIp && a.interfaceIp == b.interfaceIp
+        && std::memcmp(a.answer.serialNumber, b.answer.serialNumber, sizeof a.answer.serialNumber) == 0;
+}
+
+} // namespace
+
+void ToPublicRecord(const GVCPDeviceRecord& record, TQ_VS_DEVICE_INFO& info)
+{
+    const gvcp::DiscoveryAnswer& a = record.answer;
+    info = TQ_VS_DEVICE_INFO {};
+    info.nMajorVer = a.versionMajor;
+    info.nMinorVer = a.versionMinor;
+    info.nMacAddrHigh = a.macHigh;
+    info.nMacAddrLow = a.macLow;
+    info.nIpCfgOption = a.ipConfigOptions;
+    info.nIpCfgCurrent = a.ipConfigCurrent;
+    info.nCurrentIp = a.currentIp;
+    info.nCurrentSubNetMask = a.subnetMask;
+    info.nDefultGateWay = a.defaultGateway;
+    std::memcpy(info.chManufacturerName, a.manufacturerName, sizeof info.chManufacturerName);
+    std::memcpy(info.chModelName, a.modelName, sizeof info.chModelName);
+    std::memcpy(info.chDeviceVersion, a.deviceVersion, sizeof info.chDeviceVersion);
+    std::memcpy(info.chManufacturerSpecificInfo, a.manufacturerInfo, sizeof info.chManufacturerSpecificInfo);
+    std::memcpy(info.chSerialNumber, a.serialNumber, sizeof info.chSerialNumber);
+    std::memcpy(info.chUserDefinedName, a.userDefinedName, sizeof info.chUserDefinedName);
+    info.nNetExport = record.interfaceIp;
+}
+
+std::mutex& EnumerationLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+DeviceEnumerator& Enumerator()
+{
+    static DeviceEnumerator enumerator;
+    return enumerator;
+}
+
+int DeviceEnumerator::Discover(NetUDP& socket)
+{
+    const gvcp::Packet packet = gvcp::EncodeDiscovery(gvcp::kFlagAckRequired | gvcp::kFlagBroadcastAck,
+                                                      kDiscoveryRequestId);
+    if (socket.SendAll(packet.data(), packet.size(), gvcp::kBroadcastIp, gvcp::kPort, 0) < 0)
+        return Code(TQ_VS_E_NET_ERROR);
+
+    uint8_t datagram[gvcp::kMaxAnswerSize];
+    for (int reads = 0; reads < kMaxDatagrams; ++reads) {
+        GVCPDeviceRecord record;
+        uint16_t senderPort = 0;
+        int received = socket.ReceiveAny(datagram, sizeof datagram, &record.senderIp, &senderPort,
+                                         &record.interfaceIp, kBroadcastWaitUs);
+        if (received <= 0)
+            break;
+        gvcp::AckHeader header;
+        if (static_cast<size_t>(received) > sizeof datagram || !gvcp::DecodeAckHeader(datagram, received, header)
+            || header.command != gvcp::kDiscoveryAck || header.status != 0 || m_records.size() >= kMaxDevices
+            || !gvcp::DecodeDiscoveryAck(datagram, received, record.answer))
+            continue;
+        record.senderPort = senderPort;
+        const bool known = std::any_of(m_records.begin(), m_records.end(),
+                                       [&](const GVCPDeviceRecord& earlier) { return SameDevice(earlier, record); });
+        if (!known)
+            m_records.push_back(record);
+    }
+    return 0;
+}
+
+int DeviceEnumerator::Enumerate(TQ_VS_DEVICE_INFO_LIST& list)
+{
+    NetUDP socket;
+    if (socket.Init(true, 0) != 0)
+        return Code(TQ_VS_E_SDK_RESOURCE);
+    m_public.clear();
+    m_records.clear();
+    m_records.reserve(kMaxDevices);
+    if (int ret = Discover(socket); ret != 0)
+        return ret;
+
+    std::vector<std::unique_ptr<TQ_VS_DEVICE_INFO>> found;
+    for (const GVCPDeviceRecord& record : m_records) {
+        auto info = std::make_unique<TQ_VS_DEVICE_INFO>();
+        ToPublicRecord(record, *info);
+        found.push_back(std::move(info));
+    }
+    socket.Close();
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return strncmp(a->chSerialNumber, b->chSerialNumber, sizeof a->chSerialNumber) < 0;
+    });
+    m_public = std::move(found);
+    list = TQ_VS_DEVICE_INFO_LIST {};
+    list.nDeviceNum = static_cast<uint32_t>(m_public.size());
+    for (size_t i = 0; i < m_public.size(); ++i)
+        list.pDeviceInfo[i] = m_public[i].get();
+    return 0;
+}
+
+int QueryDeviceInfo(uint32_t deviceIp, TQ_VS_DEVICE_INFO& info)
+{
+    NetUDP socket;
+    if (socket.Init(true, 0) != 0)
+        return Code(TQ_VS_E_SDK_RESOURCE);
+    const gvcp::Packet packet = gvcp::EncodeDiscovery(gvcp::kFlagAckRequired, kDiscoveryRequestId);
+    socket.SendAll(packet.data(), packet.size(), deviceIp, gvcp::kPort, 0);
+
+    uint8_t datagram[gvcp::kMaxAnswerSize];
+    for (int reads = 0; reads < kMaxDatagrams; ++reads) {
+        GVCPDeviceRecord record;
+        uint16_t senderPort = 0;
+        int received = socket.ReceiveAny(datagram, sizeof datagram, &record.senderIp, &senderPort,
+                                         &record.interfaceIp, kUnicastWaitUs);
+        if (received <= 0)
+            break;
+        if (record.senderIp != deviceIp || static_cast<size_t>(received) > sizeof datagram
+            || !gvcp::DecodeDiscoveryAck(datagram, received, record.answer))
+            continue;
+        record.senderPort = senderPort;
+        ToPublicRecord(record, info);
+        return 0;
+    }
+    return Code(TQ_VS_E_NET_ERROR);
+}
+
+bool IsDeviceAccessible(const TQ_VS_DEVICE_INFO& info, unsigned mode)
+{
+    if (mode != TQ_VS_ACCESS_EXCLUSIVE && mode != TQ_VS_ACCESS_MONITOR)
+        return false;
+    NetUDP socket;
+    if (socket.Init(false, 0) != 0 || socket.Connect(info.nNetExport, 0, info.nCurrentIp, gvcp::kPort) != 0)
+        return false;
+    const gvcp::Packet packet = gvcp::EncodeReadRegister(gvcp::kRegControlPrivilege, gvcp::kAccessProbeRequestId);
+    if (socket.Send(packet.data(), packet.size(), info.nCurrentIp, gvcp::kPort) <= 0)
+        return false;
+    uint8_t datagram[gvcp::kMaxAnswerSize];
+    int received = socket.Receive(datagram, sizeof datagram, nullptr, nullptr, kAccessProbeWaitUs);
+    gvcp::AckHeader header;
+    uint32_t value = 0;
+    if (received <= 0 || static_cast<size_t>(received) > sizeof datagram
+        || !gvcp::DecodeAckHeader(datagram, received, header) || header.ackId != gvcp::kAccessProbeRequestId
+        || header.status != 0 || !gvcp::DecodeReadRegisterAck(datagram, received, value))
+        return false;
+    return value == kPrivilegeFree || (value == kPrivilegeHeldElsewhere && mode == TQ_VS_ACCESS_MONITOR);
+}
+
+} // namespace tqvs

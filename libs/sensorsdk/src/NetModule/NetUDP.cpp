@@ -1,0 +1,199 @@
+#include "NetModule/NetUDP.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include "Log/SdkLog.h"
+
+namespace tqvs {
+namespace {
+constexpr int kInterfaceReceiveBuffer = 0x100000;
+constexpr int kConnectedReceiveBuffer = 0xA00000;
+} // namespace
+
+int NetUDP::Init(bool broadcast, uint16_t port)
+{
+    Close();
+    m_main = Socket::Udp();
+    if (!m_main.Valid())
+        return -1;
+    for (uint32_t ip : HostIpv4Addresses()) {
+        Interface entry;
+        entry.ip = ip;
+        if (broadcast) {
+            entry.socket = Socket::Udp();
+            if (!entry.socket.Valid())
+                return -1;
+        }
+        m_interfaces.push_back(std::move(entry));
+    }
+    if (broadcast) {
+        m_main.SetBroadcast(true);
+        // The first interface that cannot be set up ends the list quietly.
+        for (size_t i = 0; i < m_interfaces.size(); ++i) {
+            Socket& socket = m_interfaces[i].socket;
+            if (!socket.SetReceiveBuffer(kInterfaceReceiveBuffer) || !socket.SetBroadcast(true)
+                || !socket.Bind(m_interfaces[i].ip, port)) {
+                for (size_t j = i; j < m_interfaces.size(); ++j)
+                    m_interfaces[j].socket.Close();
+                break;
+            }
+        }
+    }
+    if (!m_main.Bind(INADDR_ANY, port) || !m_main.LocalAddress(m_localIp, m_localPort))
+        return -1;
+    return 0;
+}
+
+int NetUDP::Connect(uint32_t hostIp, uint16_t hostPort, uint32_t deviceIp, uint16_t devicePort)
+{
+    if (m_main.Valid() && m_localIp == hostIp && hostIp != INADDR_ANY)
+        return m_main.Connect(deviceIp, devicePort) ? 0 : -1;
+    Socket fresh = Socket::Udp();
+    if (!fresh.Valid() || !fresh.SetReceiveBuffer(kConnectedReceiveBuffer) || !fresh.Bind(hostIp, hostPort)
+        || !fresh.Connect(deviceIp, devicePort))
+        return -1;
+    uint32_t ip = 0;
+    uint16_t port = 0;
+    if (!fresh.LocalAddress(ip, port))
+        return -1;
+    m_main = std::move(fresh);
+    m_localIp = ip;
+    m_localPort = port;
+    return 0;
+}
+
+const Socket* NetUDP::SendSocket() const
+{
+    if (m_selectedIp == 0)
+        return &m_main;
+    for (const Interface& entry : m_interfaces)
+        if (entry.ip == m_selectedIp && entry.socket.Valid())
+            return &entry.socket;
+    return nullptr;
+}
+
+int NetUDP::Send(const void* data, size_t length, uint32_t ip, uint16_t port)
+{
+    const Socket* socket = SendSocket();
+    if (!socket)
+        return 0;
+    if (!socket->Valid()) {
+        SDK_LOG(kLogError, m_devId.c_str(), "Socket error, Socket[%d]", socket->fd());
+        return -1;
+    }
+    sockaddr_in address = MakeAddress(ip, port);
+    ssize_t ret = sendto(socket->fd(), data, length, 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (ret < 0)
+        SDK_LOG(kLogError, m_devId.c_str(), "Socket sendto failed! LastError[%d], SendLen[%d], Ret[%d]", errno,
+                static_cast<int>(length), static_cast<int>(ret));
+    return static_cast<int>(ret);
+}
+
+std::vector<std::pair<const Socket*, uint32_t>> NetUDP::Endpoints() const
+{
+    std::vector<std::pair<const Socket*, uint32_t>> endpoints;
+    for (const Interface& entry : m_interfaces) {
+        if (!entry.socket.Valid())
+            break;
+        endpoints.emplace_back(&entry.socket, entry.ip);
+    }
+    // A host without interface sockets still talks through its main socket.
+    if (endpoints.empty() && m_main.Valid())
+        endpoints.emplace_back(&m_main, m_localIp);
+    return endpoints;
+}
+
+int NetUDP::SendAll(const void* data, size_t length, uint32_t ip, uint16_t port, uint32_t interfaceFilter)
+{
+    m_cursor = 0;
+    int result = -1;
+    const auto endpoints = Endpoints();
+    for (size_t i = 0; i < endpoints.size(); ++i) {
+        if (interfaceFilter != 0 && endpoints[i].second != interfaceFilter)
+            continue;
+        sockaddr_in address = MakeAddress(ip, port);
+        ssize_t ret = sendto(endpoints[i].first->fd(), data, length, 0, reinterpret_cast<sockaddr*>(&address),
+                             sizeof address);
+        if (ret < 0)
+            SDK_LOG(kLogError, m_devId.c_str(),
+                    "Multi socket sendto failed! Index[%d], LastError[%d], SendLen[%d], Ret[%d]",
+                    static_cast<int>(i), errno, static_cast<int>(length), static_cast<int>(ret));
+        result = static_cast<int>(ret);
+    }
+    return result;
+}
+
+int NetUDP::ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort,
+                      uint32_t timeoutUs)
+{
+    int ready = socket.WaitReadable(timeoutUs);
+    if (ready == 0)
+        return 0;
+    if (ready < 0)
+        return -2;
+    sockaddr_in from {};
+    socklen_t fromLength = sizeof from;
+    // MSG_TRUNC reports the datagram's real length, so a cut one is seen as such.
+    ssize_t ret = recvfrom(socket.fd(), buffer, size, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
+                           &fromLength);
+    if (ret < 0)
+        return (errno == EINTR || errno == EAGAIN) ? 0 : -3;
+    if (senderIp)
+        *senderIp = ntohl(from.sin_addr.s_addr);
+    if (senderPort)
+        *senderPort = ntohs(from.sin_port);
+    return static_cast<int>(ret);
+}
+
+int NetUDP::Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs)
+{
+    const Socket* socket = SendSocket();
+    if (!socket)
+        return -1;
+    if (!socket->Valid())
+        return -2;
+    return ReceiveOn(*socket, buffer, size, senderIp, senderPort, timeoutUs);
+}
+
+int NetUDP::ReceiveAny(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t* interfaceIp,
+                       uint32_t timeoutUs)
+{
+    const uint32_t filter = interfaceIp ? *interfaceIp : 0;
+    const auto endpoints = Endpoints();
+    while (m_cursor < endpoints.size()) {
+        const auto& [socket, ip] = endpoints[m_cursor];
+        if (filter == 0 || ip == filter) {
+            int ret = ReceiveOn(*socket, buffer, size, senderIp, senderPort, timeoutUs);
+            if (ret != 0) {
+                if (ret > 0 && interfaceIp)
+                    *interfaceIp = ip;
+                return ret;
+            }
+        }
+        ++m_cursor;
+    }
+    m_cursor = kMaxInterfaces;
+    return 0;
+}
+
+std::vector<uint32_t> NetUDP::Interfaces() const
+{
+    std::vector<uint32_t> ips;
+    for (const Interface& entry : m_interfaces)
+        ips.push_back(entry.ip);
+    return ips;
+}
+
+void NetUDP::Close()
+{
+    m_main.Close();
+    m_interfaces.clear();
+    m_localIp = 0;
+    m_localPort = 0;
+    m_cursor = 0;
+}
+
+} // namespace tqvs

@@ -1,0 +1,112 @@
+#include "NetModule/Socket.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tqvs {
+
+Socket& Socket::operator=(Socket&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+Socket Socket::Udp() { return Socket(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP)); }
+Socket Socket::Tcp() { return Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP)); }
+
+void Socket::Close()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+}
+
+bool Socket::SetBroadcast(bool on)
+{
+    int value = on ? 1 : 0;
+    return setsockopt(m_fd, SOL_SOCKET, SO_BROADCAST, &value, sizeof value) == 0;
+}
+
+bool Socket::SetReceiveBuffer(int bytes)
+{
+    return setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
+}
+
+bool Socket::Bind(uint32_t ip, uint16_t port)
+{
+    sockaddr_in address = MakeAddress(ip, port);
+    return bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool Socket::Connect(uint32_t ip, uint16_t port)
+{
+    sockaddr_in address = MakeAddress(ip, port);
+    int ret;
+    do {
+        ret = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    } while (ret != 0 && errno == EINTR);
+    return ret == 0;
+}
+
+bool Socket::LocalAddress(uint32_t& ip, uint16_t& port) const
+{
+    sockaddr_in address {};
+    socklen_t length = sizeof address;
+    if (getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return false;
+    ip = ntohl(address.sin_addr.s_addr);
+    port = ntohs(address.sin_port);
+    return true;
+}
+
+static int WaitFor(int fd, short events, uint32_t timeoutUs)
+{
+    pollfd entry {fd, events, 0};
+    timespec timeout {static_cast<time_t>(timeoutUs / 1000000), static_cast<long>(timeoutUs % 1000000) * 1000};
+    int ret = ppoll(&entry, 1, &timeout, nullptr);
+    if (ret < 0)
+        return errno == EINTR ? 0 : -1;
+    return ret > 0 ? 1 : 0;
+}
+
+int Socket::WaitReadable(uint32_t timeoutUs) const { return WaitFor(m_fd, POLLIN, timeoutUs); }
+int Socket::WaitWritable(uint32_t timeoutUs) const { return WaitFor(m_fd, POLLOUT, timeoutUs); }
+
+sockaddr_in MakeAddress(uint32_t ip, uint16_t port)
+{
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(ip);
+    address.sin_port = htons(port);
+    return address;
+}
+
+std::vector<uint32_t> HostIpv4Addresses()
+{
+    constexpr size_t kMaxInterfaces = 32;
+    std::vector<uint32_t> result;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return result;
+    for (ifaddrs* entry = list; entry && result.size() < kMaxInterfaces; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP))
+            continue;
+        uint32_t ip = ntohl(reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
+        if (std::find(result.begin(), result.end(), ip) == result.end())
+            result.push_back(ip);
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+} // namespace tqvs

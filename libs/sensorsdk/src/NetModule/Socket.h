@@ -1,0 +1,47 @@
+#pragma once
+// An owned BSD socket descriptor and the address helpers every socket class uses.
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace tqvs {
+
+class Socket {
+public:
+    Socket() = default;
+    explicit Socket(int fd) : m_fd(fd) {}
+    ~Socket() { Close(); }
+    Socket(Socket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Socket& operator=(Socket&& other) noexcept;
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    static Socket Udp();
+    static Socket Tcp();
+    int fd() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
+    int Release() { return std::exchange(m_fd, -1); }
+    void Close();
+
+    bool SetBroadcast(bool on);
+    bool SetReceiveBuffer(int bytes);
+    bool Bind(uint32_t ip, uint16_t port);
+    bool Connect(uint32_t ip, uint16_t port);
+    // Local address after bind/connect, host byte order.
+    bool LocalAddress(uint32_t& ip, uint16_t& port) const;
+    // 1 readable (or writable), 0 timeout or interrupted, -1 failure.
+    int WaitReadable(uint32_t timeoutUs) const;
+    int WaitWritable(uint32_t timeoutUs) const;
+
+private:
+    int m_fd = -1;
+};
+
+sockaddr_in MakeAddress(uint32_t ip, uint16_t port);
+
+// Every IPv4 address of the host's interfaces that are up (at most 32).
+std::vector<uint32_t> HostIpv4Addresses();
+
+} // namespace tqvs
