@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tqvs::test {
@@ -17,9 +18,11 @@ std::vector<uint8_t> U32(uint32_t value)
 std::vector<uint8_t> MakeAck(uint16_t status, uint16_t command, uint16_t ackId, const std::vector<uint8_t>& payload)
 {
     const size_t length = payload.size();
-    std::vector<uint8_t> ack = {uint8_t(status >> 8), uint8_t(status), uint8_t(command >> 8), uint8_t(command),
-                                uint8_t(length >> 8), uint8_t(length), uint8_t(ackId >> 8), uint8_t(ackId)};
-    ack.insert(ack.end(), payload.begin(), payload.end());
+    const uint8_t header[8] = {uint8_t(status >> 8), uint8_t(status), uint8_t(command >> 8), uint8_t(command),
+                               uint8_t(length >> 8), uint8_t(length), uint8_t(ackId >> 8), uint8_t(ackId)};
+    std::vector<uint8_t> ack(sizeof header + length);
+    std::copy(header, header + sizeof header, ack.begin());
+    std::copy(payload.begin(), payload.end(), ack.begin() + sizeof header);
     return ack;
 }
 

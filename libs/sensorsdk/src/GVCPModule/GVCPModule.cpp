@@ -6,6 +6,7 @@
 
 #include "GVCPModule/DeviceStatus.h"
 #include "Log/SdkLog.h"
+#include "OxaCrypto.h"
 
 namespace tqvs {
 namespace {
@@ -348,7 +349,7 @@ int GVCPModule::GetPrivilege(const char* user, const char* digest)
     uint32_t written = 0;
     int ret = WriteMemory(gvcp::kRegControlPrivilege, block.data(), static_cast<uint32_t>(block.size()), &written);
     // The block carries the password digest: it does not outlive the write.
-    std::fill(block.begin(), block.end(), 0);
+    OXA_Crypto_Cleanse(block.data(), block.size());
     if (ret != 0) {
         SDK_LOG(kLogError, m_devId.c_str(), "[GetPrivilege] Failed! WriteMem Error, nRet[0x%x]", ret);
         return ret;

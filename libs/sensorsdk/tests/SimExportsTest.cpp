@@ -1,0 +1,239 @@
+// The exported interface against simulated cameras: discovery, device info,
+// accessibility, IP forcing and configuration, handles and the SDK log.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <arpa/inet.h>
+#include <openssl/evp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TqVisionSensorControl.h"
+#include "camsim/SimulatedCamera.h"
+#include "lotqr/testsupport/TempDir.h"
+
+namespace {
+
+constexpr uint32_t kHostIp = 0x7F000001;
+
+std::unique_ptr<camsim::SimulatedCamera> StartCamera(const std::string& address, const std::string& serial)
+{
+    camsim::CameraOptions options;
+    options.bindAddress = address;
+    options.serial = serial;
+    auto camera = std::make_unique<camsim::SimulatedCamera>(options);
+    std::string error;
+    EXPECT_TRUE(camera->start(&error)) << error;
+    return camera;
+}
+
+std::string Serial(const TQ_VS_DEVICE_INFO& info)
+{
+    return std::string(info.chSerialNumber, strnlen(info.chSerialNumber, sizeof info.chSerialNumber));
+}
+
+TQ_VS_DEVICE_INFO FindOne()
+{
+    TQ_VS_DEVICE_INFO_LIST list {};
+    EXPECT_EQ(TQ_VS_EnumDevices(&list), 0);
+    EXPECT_EQ(list.nDeviceNum, 1u);
+    return list.nDeviceNum ? *list.pDeviceInfo[0] : TQ_VS_DEVICE_INFO {};
+}
+
+uint32_t Code(int ret) { return static_cast<uint32_t>(ret); }
+
+// Another host takes the camera's control privilege: a WRITEMEM of the
+// 52-byte login block from 127.0.0.7, built byte by byte.
+bool TakePrivilegeFromAnotherHost(const std::string& password)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    EVP_Digest(password.data(), password.size(), digest, &digestLength, EVP_md5(), nullptr);
+    std::vector<uint8_t> packet = {0x42, 0x01, 0x00, 0x86, 0x00, 56, 0x00, 0x01, 0x00, 0x00, 0x0A, 0x00, 0, 0, 0, 1};
+    const char user[16] = "admin";
+    packet.insert(packet.end(), user, user + sizeof user);
+    for (unsigned i = 0; i < digestLength; ++i) {
+        char hex[3];
+        snprintf(hex, sizeof hex, "%02x", digest[i]);
+        packet.insert(packet.end(), hex, hex + 2);
+    }
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local {AF_INET, 0, {htonl(0x7F000007)}, {}};
+    sockaddr_in camera {AF_INET, htons(3966), {htonl(0x7F000002)}, {}};
+    bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&camera), sizeof camera);
+    timeval timeout {1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    uint8_t ack[64] = {};
+    ssize_t n = recv(fd, ack, sizeof ack, 0);
+    close(fd);
+    return n >= 8 && ack[0] == 0 && ack[1] == 0;
+}
+
+} // namespace
+
+TEST(SdkDiscovery, TwoCamerasAreListedOnceEachSortedBySerial)
+{
+    auto b = StartCamera("127.0.0.3", "SIM000B");
+    auto a = StartCamera("127.0.0.2", "SIM000A");
+    TQ_VS_DEVICE_INFO_LIST list {};
+    ASSERT_EQ(TQ_VS_EnumDevices(&list), 0);
+    ASSERT_EQ(list.nDeviceNum, 2u);
+    EXPECT_EQ(Serial(*list.pDeviceInfo[0]), "SIM000A");
+    EXPECT_EQ(Serial(*list.pDeviceInfo[1]), "SIM000B");
+    EXPECT_EQ(list.pDeviceInfo[0]->nCurrentIp, 0x7F000002u);
+    EXPECT_EQ(list.pDeviceInfo[1]->nCurrentIp, 0x7F000003u);
+    EXPECT_EQ(list.pDeviceInfo[0]->nNetExport, kHostIp);
+    EXPECT_EQ(list.pDeviceInfo[2], nullptr);
+
+    TQ_VS_DEVICE_INFO_LIST again {};
+    ASSERT_EQ(TQ_VS_EnumDevices(&again), 0);
+    EXPECT_EQ(again.nDeviceNum, 2u);
+    EXPECT_EQ(Code(TQ_VS_EnumDevices(nullptr)), TQ_VS_E_SDK_PARAMETER);
+}
+
+TEST(SdkDiscovery, NoCameraIsAnEmptyList)
+{
+    TQ_VS_DEVICE_INFO_LIST list {};
+    list.nDeviceNum = 99;
+    ASSERT_EQ(TQ_VS_EnumDevices(&list), 0);
+    EXPECT_EQ(list.nDeviceNum, 0u);
+}
+
+TEST(SdkDiscovery, DeviceInfoIsAskedAgainByUnicast)
+{
+    auto camera = StartCamera("127.0.0.2", "SIM0002");
+    TQ_VS_DEVICE_INFO found = FindOne();
+    void* handle = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&handle, &found), 0);
+    TQ_VS_DEVICE_INFO info {};
+    ASSERT_EQ(TQ_VS_GetDeviceInfo(handle, &info), 0);
+    EXPECT_EQ(Serial(info), "SIM0002");
+    EXPECT_EQ(info.nMacAddrLow, found.nMacAddrLow);
+    EXPECT_EQ(Code(TQ_VS_GetDeviceInfo(handle, nullptr)), TQ_VS_E_SDK_PARAMETER);
+
+    camera->stop();
+    EXPECT_EQ(Code(TQ_VS_GetDeviceInfo(handle, &info)), TQ_VS_E_NET_ERROR);
+    EXPECT_EQ(TQ_VS_DestroyHandle(handle), 0);
+}
+
+TEST(SdkDiscovery, AccessibilityFollowsThePrivilegeRegister)
+{
+    auto camera = StartCamera("127.0.0.2", "SIM0002");
+    TQ_VS_DEVICE_INFO found = FindOne();
+    EXPECT_TRUE(TQ_VS_IsDeviceAccessable(&found, TQ_VS_ACCESS_EXCLUSIVE));
+    EXPECT_TRUE(TQ_VS_IsDeviceAccessable(&found, TQ_VS_ACCESS_MONITOR));
+    EXPECT_FALSE(TQ_VS_IsDeviceAccessable(&found, 3));
+    EXPECT_FALSE(TQ_VS_IsDeviceAccessable(nullptr, TQ_VS_ACCESS_EXCLUSIVE));
+
+    ASSERT_TRUE(TakePrivilegeFromAnotherHost("camsim"));
+    EXPECT_FALSE(TQ_VS_IsDeviceAccessable(&found, TQ_VS_ACCESS_EXCLUSIVE));
+
+    camsim::FaultSwitches faults;
+    faults.silent = true;
+    camera->setFaults(faults);
+    EXPECT_FALSE(TQ_VS_IsDeviceAccessable(&found, TQ_VS_ACCESS_MONITOR));
+}
+
+TEST(SdkAddressing, ForceIpMovesTheCamera)
+{
+    auto camera = StartCamera("127.0.0.2", "SIM0002");
+    TQ_VS_DEVICE_INFO found = FindOne();
+    void* handle = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&handle, &found), 0);
+    EXPECT_EQ(Code(TQ_VS_ForceIp(handle, 0, 0xFF000000, 0)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(Code(TQ_VS_ForceIp(handle, 0xFFFFFFFF, 0xFF000000, 0)), TQ_VS_E_SDK_PARAMETER);
+    ASSERT_EQ(TQ_VS_ForceIp(handle, 0x7F000009, 0xFF000000, kHostIp), 0);
+    EXPECT_EQ(camera->address(), "127.0.0.9");
+    EXPECT_EQ(TQ_VS_DestroyHandle(handle), 0);
+}
+
+TEST(SdkAddressing, IpConfigurationTakesOnlyTheThreeModes)
+{
+    auto camera = StartCamera("127.0.0.2", "SIM0002");
+    TQ_VS_DEVICE_INFO found = FindOne();
+    void* handle = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&handle, &found), 0);
+    EXPECT_EQ(Code(TQ_VS_SetIpConfig(handle, 5)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(TQ_VS_SetIpConfig(handle, TQ_VS_IP_CFG_DHCP), 0);
+    EXPECT_EQ(TQ_VS_SetIpConfig(handle, TQ_VS_IP_CFG_LLA), 0);
+    EXPECT_EQ(TQ_VS_DestroyHandle(handle), 0);
+}
+
+TEST(SdkHandles, CallsBeforeAnyHandleAreRejected)
+{
+    int token = 0;
+    EXPECT_EQ(Code(TQ_VS_Login(&token, "admin", "x")), TQ_VS_E_SDK_HANDLE);
+    EXPECT_FALSE(TQ_VS_IsLogin(&token));
+    EXPECT_EQ(TQ_VS_GetErrDescription(&token, 0x8006, 0), nullptr);
+    EXPECT_EQ(Code(TQ_VS_DestroyHandle(&token)), TQ_VS_E_SDK_HANDLE);
+}
+
+TEST(SdkHandles, HandlesOutsideTheTableAreRejected)
+{
+    TQ_VS_DEVICE_INFO info {};
+    std::strcpy(info.chModelName, "Model");
+    void* handle = nullptr;
+    EXPECT_EQ(Code(TQ_VS_CreateHandle(nullptr, &info)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(Code(TQ_VS_CreateHandle(&handle, nullptr)), TQ_VS_E_SDK_PARAMETER);
+    ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
+    ASSERT_NE(handle, nullptr);
+
+    int stranger = 0;
+    EXPECT_EQ(Code(TQ_VS_StartRun(&stranger)), TQ_VS_E_SDK_HANDLE);
+    EXPECT_EQ(Code(TQ_VS_SetImageNodeNum(nullptr, 2)), TQ_VS_E_SDK_HANDLE);
+
+    unsigned count = 0;
+    EXPECT_EQ(Code(TQ_VS_SetImageNodeNum(handle, 0)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(Code(TQ_VS_SetImageNodeNum(handle, 31)), TQ_VS_E_SDK_PARAMETER);
+    ASSERT_EQ(TQ_VS_GetImageNodeNum(handle, &count), 0);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(Code(TQ_VS_StartRun(handle)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_GetIntValue(handle, "Width", nullptr)), TQ_VS_E_SDK_PARAMETER);
+    TQ_VS_INTVALUE value {};
+    EXPECT_EQ(Code(TQ_VS_GetIntValue(handle, "Width", &value)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_GetDeviceRunningInfo(handle, nullptr)), TQ_VS_E_SDK_NOT_SUPPORT);
+
+    ASSERT_EQ(TQ_VS_DestroyHandle(handle), 0);
+    EXPECT_EQ(Code(TQ_VS_DestroyHandle(handle)), TQ_VS_E_SDK_HANDLE);
+    EXPECT_EQ(Code(TQ_VS_GetImageNodeNum(handle, &count)), TQ_VS_E_SDK_HANDLE);
+
+    // A new handle never takes the value of a destroyed one.
+    void* next = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&next, &info), 0);
+    EXPECT_NE(next, handle);
+    EXPECT_EQ(Code(TQ_VS_GetImageNodeNum(handle, &count)), TQ_VS_E_SDK_HANDLE);
+    EXPECT_EQ(TQ_VS_DestroyHandle(next), 0);
+}
+
+TEST(SdkLogFile, HandleWritesItsCreationLines)
+{
+    lotqr::test::TempDir dir;
+    ASSERT_EQ(TQ_VS_SetSDKLogPath(dir.path().toUtf8().constData()), 0);
+    TQ_VS_DEVICE_INFO info {};
+    std::memcpy(info.chModelName, "SC-Sim", 6);
+    std::memset(info.chSerialNumber, 'S', sizeof info.chSerialNumber); // fills the field, no terminator
+    void* handle = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
+    EXPECT_EQ(Code(TQ_VS_SetSDKLogPath(dir.path().toUtf8().constData())), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_SetImageNodeNum(handle, 40)), TQ_VS_E_SDK_PARAMETER);
+    ASSERT_EQ(TQ_VS_DestroyHandle(handle), 0);
+
+    QFile file(dir.filePath("TQVSCtrlLog/TQVSCtrl_00.log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    const QString devId = "DevID:SC-Sim(" + QString(16, 'S') + ")  ";
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(devId)) << line.toStdString();
+    EXPECT_TRUE(lines[0].contains("Description:Current dynamic library path[") && lines[0].contains("libTqVisionSensorControl.so]"));
+    EXPECT_TRUE(lines[1].contains("Description:TQ_VS_CameraControl_Version: 1.0.0.5     Solution:"));
+    EXPECT_TRUE(lines[2].contains("Description:TQ_VS_CameraControl_Description: BaseLine Build20210518.631650"));
+    EXPECT_TRUE(lines[3].startsWith("Error   "));
+    EXPECT_TRUE(lines[3].contains("[TQ_VS_SetImageNodeNum] Failed! ImageNum[40], return[0x80030004]"));
+}
