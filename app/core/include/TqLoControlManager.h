@@ -8,6 +8,7 @@
 // (every call then fails), and releasing waits until calls that other
 // threads are making on the object have returned.
 #include <QList>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     friend struct TqLoControlManagerFactory;
     TqLoControlPluginInterface* GetPluginIfLoaded();
     GuardedControl* FindListed(int cameraId); // caller holds m_mutex
+    std::unique_ptr<GuardedControl> Unlist(const std::function<bool(const GuardedControl&)>& match);
     void Release(std::unique_ptr<GuardedControl> control);
 
     std::mutex m_pluginMutex;

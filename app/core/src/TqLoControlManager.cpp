@@ -1,18 +1,11 @@
 #include "TqLoControlManager.h"
 
+#include <algorithm>
+
 #include "AppGlobals.h"
 #include "GuardedControl.h"
 #include "PluginLoader.h"
 #include "TqLoControlPluginInterface.h"
-
-namespace {
-
-std::unique_ptr<TqLoControlManager>& Holder();
-
-// Made during static initialisation, before the program's entry point.
-const bool g_instanceCreated = Holder() != nullptr;
-
-} // namespace
 
 // Outside the anonymous namespace so it can reach the private constructor.
 struct TqLoControlManagerFactory {
@@ -20,11 +13,18 @@ struct TqLoControlManagerFactory {
 };
 
 namespace {
+
+// The holder itself is never destroyed: the registry ends only through
+// DestroyInstance, never by static destruction after plugins have gone.
 std::unique_ptr<TqLoControlManager>& Holder()
 {
-    static std::unique_ptr<TqLoControlManager> instance(TqLoControlManagerFactory::Create());
-    return instance;
+    static auto* const holder = new std::unique_ptr<TqLoControlManager>(TqLoControlManagerFactory::Create());
+    return *holder;
 }
+
+// Made during static initialisation, before the program's entry point.
+[[maybe_unused]] const bool g_instanceCreated = Holder() != nullptr;
+
 } // namespace
 
 TqLoControlManager* TqLoControlManager::Instance()
@@ -112,36 +112,25 @@ void TqLoControlManager::ReleaseControl(TqLoControlInterface* control)
 {
     if (!control || !GetPluginIfLoaded())
         return;
-    std::unique_ptr<GuardedControl> released;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto it = m_controls.begin(); it != m_controls.end(); ++it) {
-            if (it->get() == control) {
-                released = std::move(*it);
-                m_controls.erase(it);
-                break;
-            }
-        }
-    }
-    if (released)
+    if (auto released = Unlist([control](const GuardedControl& listed) { return &listed == control; }))
         Release(std::move(released));
 }
 
 void TqLoControlManager::ReleaseControlByID(int cameraId)
 {
-    std::unique_ptr<GuardedControl> released;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto it = m_controls.begin(); it != m_controls.end(); ++it) {
-            if ((*it)->DeviceId() == cameraId) {
-                released = std::move(*it);
-                m_controls.erase(it);
-                break;
-            }
-        }
-    }
-    if (released)
+    if (auto released = Unlist([cameraId](const GuardedControl& listed) { return listed.DeviceId() == cameraId; }))
         Release(std::move(released));
+}
+
+std::unique_ptr<GuardedControl> TqLoControlManager::Unlist(const std::function<bool(const GuardedControl&)>& match)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = std::find_if(m_controls.begin(), m_controls.end(), [&](const auto& listed) { return match(*listed); });
+    if (it == m_controls.end())
+        return nullptr;
+    std::unique_ptr<GuardedControl> found = std::move(*it);
+    m_controls.erase(it);
+    return found;
 }
 
 QList<int> TqLoControlManager::GetControlIDs()

@@ -1,0 +1,43 @@
+// A device control plugin whose control objects are scripted fakes.
+#include <QObject>
+#include <QtPlugin>
+
+#include "TqLoControlPluginInterface.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+
+class FakeControlPlugin : public QObject, public TqLoControlPluginInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TqLoControlPluginInterface_iid)
+    Q_INTERFACES(TqLoControlPluginInterface)
+
+public:
+    bool CreateControl(TqLoControlInterface** out, int deviceId) override
+    {
+        if (!out)
+            return false;
+        if (TqLoControlInterface* control = lotqr::test::FakeControlFactory::Instance().Create(deviceId))
+            *out = control;
+        return true;
+    }
+    bool ReleaseControl(TqLoControlInterface* control) override
+    {
+        if (!control)
+            return false;
+        lotqr::test::FakeControlFactory::Instance().Release(control);
+        return true;
+    }
+    void SetSaveImagePath(const QString&) override {}
+    void StopSaveImage(int, int) override {}
+    void SetSaveImageCallback(SaveImageCallback, void*) override {}
+    int GetSaveImageDeviceID() override { return -2; }
+    bool IsSaveImageBusy(int) override { return false; }
+    void GetSaveImageProgress(int, int* converted, int* received) override
+    {
+        if (converted)
+            *converted = 0;
+        if (received)
+            *received = 0;
+    }
+};
+
+#include "FakeControlPlugin.moc"

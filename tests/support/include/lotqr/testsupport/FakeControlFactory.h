@@ -1,0 +1,45 @@
+#pragma once
+// What the fake device control plugin (tests/support/fake) does when the
+// registry asks it for control objects. A test scripts every new object
+// here and watches creation and release.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <mutex>
+
+#include "lotqr/testsupport/FakeControl.h"
+
+namespace lotqr::test {
+
+// Application folders whose plugins folder holds a fake "TqLoControl":
+// one with the right interface id, one with another id.
+QString FakeControlAppDir();
+QString WrongIdControlAppDir();
+
+class FakeControlFactory {
+public:
+    static FakeControlFactory& Instance();
+
+    // Runs on every new object before it is handed out.
+    void SetScript(std::function<void(FakeControl&)> script);
+    void SetCreateFails(bool fails);
+    // Objects created and not yet released, in creation order.
+    QList<FakeControl*> Live() const;
+    int CreatedCount() const;
+    int ReleasedCount() const;
+    void Reset();
+
+    // Used by the fake plugin.
+    FakeControl* Create(int deviceId);
+    void Release(TqLoControlInterface* control);
+
+private:
+    mutable std::mutex m_mutex;
+    std::function<void(FakeControl&)> m_script;
+    bool m_createFails = false;
+    QList<FakeControl*> m_live;
+    int m_created = 0;
+    int m_released = 0;
+};
+
+} // namespace lotqr::test

@@ -1,0 +1,1329 @@
+#include "lotqr/testsupport/FakeControl.h"
+
+#include <QMutexLocker>
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace lotqr::test {
+namespace {
+
+template <typename T>
+QString Describe(const T& value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return value ? QStringLiteral("true") : QStringLiteral("false");
+    else if constexpr (std::is_arithmetic_v<T>)
+        return QString::number(value);
+    else if constexpr (std::is_same_v<T, QString>)
+        return value;
+    else if constexpr (std::is_pointer_v<T>)
+        return value ? QStringLiteral("ptr") : QStringLiteral("null");
+    else
+        return QStringLiteral("...");
+}
+
+QString Describe(const char* value)
+{
+    return value ? QString::fromUtf8(value) : QStringLiteral("null");
+}
+
+template <typename... A>
+QStringList Args(const A&... args)
+{
+    return QStringList{Describe(args)...};
+}
+
+} // namespace
+
+FakeControl::FakeControl(int deviceIndex) : m_deviceIndex(deviceIndex) {}
+
+FakeControl::~FakeControl() = default;
+
+void FakeControl::SetIntNode(const QString& name, qint64 value, qint64 min, qint64 max, qint64 inc)
+{
+    QMutexLocker lock(&m_mutex);
+    m_intNodes[name] = _OXA_STRUCT_INTVALUE_{value, max, min, inc};
+}
+
+void FakeControl::SetFloatNode(const QString& name, float value, float min, float max)
+{
+    QMutexLocker lock(&m_mutex);
+    m_floatNodes[name] = _OXA_STRUCT_FLOATVALUE_{value, max, min};
+}
+
+void FakeControl::SetEnumNode(const QString& name, unsigned value, const QList<unsigned>& supported)
+{
+    QMutexLocker lock(&m_mutex);
+    m_enumNodes[name] = EnumNode{value, supported};
+}
+
+void FakeControl::SetBoolNode(const QString& name, bool value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_boolNodes[name] = value;
+}
+
+void FakeControl::SetStringNode(const QString& name, const QString& value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_stringNodes[name] = value;
+}
+
+QVariant FakeControl::NodeValue(const QString& name) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_intNodes.contains(name))
+        return QVariant::fromValue<qint64>(m_intNodes[name].nCurValue);
+    if (m_floatNodes.contains(name))
+        return m_floatNodes[name].fCurValue;
+    if (m_enumNodes.contains(name))
+        return m_enumNodes[name].value;
+    if (m_boolNodes.contains(name))
+        return m_boolNodes[name];
+    if (m_stringNodes.contains(name))
+        return m_stringNodes[name];
+    return {};
+}
+
+void FakeControl::FailCall(const QString& operation, unsigned code, int times)
+{
+    QMutexLocker lock(&m_mutex);
+    if (times == 0)
+        m_failures.remove(operation);
+    else
+        m_failures[operation] = Failure{code, times};
+}
+
+void FakeControl::SetResult(const QString& operation, const QVariant& value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_results[operation] = value;
+}
+
+void FakeControl::SetCallHook(const QString& operation, std::function<void()> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_hooks[operation] = std::move(hook);
+}
+
+void FakeControl::SetModules(const QList<Module>& modules)
+{
+    QMutexLocker lock(&m_mutex);
+    m_modules = modules;
+}
+
+void FakeControl::SetAbilities(int classfy, const QList<ModuleAbility>& abilities)
+{
+    QMutexLocker lock(&m_mutex);
+    m_abilities[classfy] = abilities;
+}
+
+void FakeControl::SetClassfyModules(int classfy, const QList<Module>& modules)
+{
+    QMutexLocker lock(&m_mutex);
+    m_classfyModules[classfy] = modules;
+}
+
+void FakeControl::SetFeatureTranslate(const QMap<QString, QStringList>& map)
+{
+    QMutexLocker lock(&m_mutex);
+    m_featureTranslate = map;
+}
+
+void FakeControl::SetRuntimeInfo(const RuntimeInfo& info)
+{
+    QMutexLocker lock(&m_mutex);
+    m_runtimeInfo = info;
+}
+
+void FakeControl::SetDeviceSeries(int series)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deviceSeries = series;
+}
+
+QStringList FakeControl::CallLog() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_callLog;
+}
+
+int FakeControl::CallCount(const QString& operation) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString prefix = operation + QLatin1Char('(');
+    int count = 0;
+    for (const QString& entry : m_callLog)
+        count += entry.startsWith(prefix) ? 1 : 0;
+    return count;
+}
+
+void FakeControl::ClearCallLog()
+{
+    QMutexLocker lock(&m_mutex);
+    m_callLog.clear();
+}
+
+void FakeControl::FireException(unsigned msgType)
+{
+    ExceptionCallback fn;
+    void* user;
+    {
+        QMutexLocker lock(&m_mutex);
+        fn = m_exceptionCallback;
+        user = m_exceptionUser;
+    }
+    if (fn)
+        fn(msgType, m_deviceIndex, user);
+}
+
+void FakeControl::FireImage(const ImageFrame* frame, const void* result, const void* drawData)
+{
+    ImageCallback fn;
+    void* user;
+    {
+        QMutexLocker lock(&m_mutex);
+        fn = m_imageCallback;
+        user = m_imageUser;
+    }
+    if (fn)
+        fn(frame, result, drawData, user);
+}
+
+bool FakeControl::Enter(const char* operation, const QStringList& args)
+{
+    const QString name = QString::fromLatin1(operation);
+    std::function<void()> hook;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_callLog << name + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        hook = m_hooks.value(name);
+    }
+    if (hook)
+        hook();
+    QMutexLocker lock(&m_mutex);
+    auto failure = m_failures.find(name);
+    if (failure == m_failures.end()) {
+        m_lastErrorCode = 0;
+        m_lastErrorString.clear();
+        return true;
+    }
+    m_lastErrorCode = failure->code;
+    m_lastErrorString = QStringLiteral("ErrorCode = %1.").arg(failure->code, 0, 16);
+    if (failure->times > 0 && --failure->times == 0)
+        m_failures.erase(failure);
+    return false;
+}
+
+QVariant FakeControl::Result(const char* operation, const QVariant& fallback) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_results.value(QString::fromLatin1(operation), fallback);
+}
+
+bool FakeControl::NodeFails(const char* name)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString node = QString::fromUtf8(name ? name : "");
+    if (m_intNodes.contains(node) || m_floatNodes.contains(node) || m_enumNodes.contains(node) ||
+        m_boolNodes.contains(node) || m_stringNodes.contains(node))
+        return false;
+    m_lastErrorCode = kDefaultFailure;
+    m_lastErrorString = QStringLiteral("Unknown node %1").arg(node);
+    return true;
+}
+
+TqLoControlInterface::Module* FakeControl::FindModule(QList<Module>& list, int id)
+{
+    for (Module& module : list) {
+        if (module.id == id)
+            return &module;
+        if (Module* sub = FindModule(module.subModules, id))
+            return sub;
+    }
+    return nullptr;
+}
+
+// Identity, errors, session
+
+void FakeControl::SetDeviceInfo(const OXA_STRUCT_DEVICE_INFO* info)
+{
+    Enter("SetDeviceInfo", Args(info));
+    if (!info)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_deviceInfo = *info;
+    m_deviceId = info->nDeviceID;
+}
+
+int FakeControl::GetDeviceInfo(void* out)
+{
+    Enter("GetDeviceInfo", Args(out));
+    QMutexLocker lock(&m_mutex);
+    if (out)
+        std::memcpy(out, &m_deviceInfo.stCameraInfo, sizeof m_deviceInfo.stCameraInfo);
+    return 0;
+}
+
+int FakeControl::GetDeviceID()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_deviceId;
+}
+
+QString FakeControl::GetSerialNumber()
+{
+    QMutexLocker lock(&m_mutex);
+    return QString::fromLocal8Bit(m_deviceInfo.stCameraInfo.chSerialNumber);
+}
+
+QString FakeControl::GetDisplayName()
+{
+    QMutexLocker lock(&m_mutex);
+    const OXA_STRUCT_CAMERA_INFO& camera = m_deviceInfo.stCameraInfo;
+    const char* userName = camera.SpecialInfo.stVsInfo.chUserDefinedName;
+    const QString name = QString::fromUtf8(userName[0] ? userName : camera.chModelName);
+    return QStringLiteral("%1 (%2)").arg(name, QString::fromLocal8Bit(camera.chSerialNumber));
+}
+
+int FakeControl::GetDeviceSeries()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_deviceSeries;
+}
+
+QString FakeControl::GetLastErrorString()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastErrorString;
+}
+
+unsigned FakeControl::GetLastErrorCode()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastErrorCode;
+}
+
+bool FakeControl::Login(const char* user, const char* password)
+{
+    // The password is not logged: logs never carry secrets.
+    if (!Enter("Login", Args(user)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_loginPassword = QString::fromLocal8Bit(password ? password : "");
+    return true;
+}
+
+bool FakeControl::Logout()
+{
+    if (!Enter("Logout"))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_grabbing = false;
+    return true;
+}
+
+QString FakeControl::GetLoginPassword()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_loginPassword;
+}
+
+bool FakeControl::CheckLoginPassword(const char* password)
+{
+    QMutexLocker lock(&m_mutex);
+    return password && m_loginPassword.toLocal8Bit() == QByteArray(password);
+}
+
+// Modules
+
+bool FakeControl::IsValidModule(const Module& module)
+{
+    return module.id >= 0;
+}
+
+TqLoControlInterface::Module FakeControl::AddModule(const QString& moduleName, int preModuleId)
+{
+    if (!Enter("AddModule", Args(moduleName, preModuleId)))
+        return Module();
+    Module added;
+    added.name = moduleName;
+    added.id = Result("AddModule", 0).toInt();
+    QMutexLocker lock(&m_mutex);
+    for (const Module& module : m_modules)
+        added.id = std::max(added.id, module.id + 1);
+    m_modules.append(added);
+    return added;
+}
+
+TqLoControlInterface::Module FakeControl::FindModuleByID(int id)
+{
+    Enter("FindModuleByID", Args(id));
+    QMutexLocker lock(&m_mutex);
+    const Module* found = FindModule(m_modules, id);
+    return found ? *found : Module();
+}
+
+TqLoControlInterface::Module FakeControl::FindModuleByName(const QString& name)
+{
+    Enter("FindModuleByName", Args(name));
+    QMutexLocker lock(&m_mutex);
+    for (const Module& module : m_modules) {
+        if (module.name == name)
+            return module;
+    }
+    return Module();
+}
+
+bool FakeControl::DeleteModule(int id)
+{
+    if (!Enter("DeleteModule", Args(id)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    Module removed;
+    removed.id = id;
+    m_modules.removeAll(removed);
+    return true;
+}
+
+TqLoControlInterface::Module FakeControl::DuplicateModule(int id)
+{
+    if (!Enter("DuplicateModule", Args(id)))
+        return Module();
+    QMutexLocker lock(&m_mutex);
+    const Module* source = FindModule(m_modules, id);
+    if (!source)
+        return Module();
+    Module copy = *source;
+    for (const Module& module : m_modules)
+        copy.id = std::max(copy.id, module.id + 1);
+    m_modules.append(copy);
+    return copy;
+}
+
+bool FakeControl::SetModuleCustomName(int id, const char* name)
+{
+    if (!Enter("SetModuleCustomName", Args(id, name)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (Module* module = FindModule(m_modules, id))
+        module->customName = QString::fromUtf8(name ? name : "");
+    return true;
+}
+
+bool FakeControl::SetModuleResultDrawEnable(const QMap<int, bool>& enable)
+{
+    if (!Enter("SetModuleResultDrawEnable", Args(enable.size())))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    for (auto it = enable.begin(); it != enable.end(); ++it) {
+        if (Module* module = FindModule(m_modules, it.key()))
+            module->resultDrawEnable = it.value() ? 1 : 0;
+    }
+    return true;
+}
+
+int FakeControl::SelectModuleByName(const QString& name)
+{
+    if (!Enter("SelectModuleByName", Args(name)))
+        return -1;
+    QMutexLocker lock(&m_mutex);
+    for (const Module& module : m_modules) {
+        if (module.name == name)
+            return m_currentModuleId = module.id;
+    }
+    return -1;
+}
+
+bool FakeControl::SetCurrentModule(int id)
+{
+    if (!Enter("SetCurrentModule", Args(id)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_currentModuleId = id;
+    return true;
+}
+
+int FakeControl::GetCurrentModuleID()
+{
+    if (!Enter("GetCurrentModuleID"))
+        return -1;
+    QMutexLocker lock(&m_mutex);
+    return m_currentModuleId;
+}
+
+#define FAKE_CLASSFY(N)                                                                                    \
+    QList<TqLoControlInterface::ModuleAbility> FakeControl::GetClassfyAbilities##N()                     \
+    {                                                                                                      \
+        Enter("GetClassfyAbilities" #N);                                                                   \
+        QMutexLocker lock(&m_mutex);                                                                       \
+        return m_abilities.value(N);                                                                       \
+    }                                                                                                      \
+    QList<TqLoControlInterface::Module> FakeControl::GetClassfyModules##N()                              \
+    {                                                                                                      \
+        Enter("GetClassfyModules" #N);                                                                     \
+        QMutexLocker lock(&m_mutex);                                                                       \
+        return m_classfyModules.value(N);                                                                  \
+    }
+FAKE_CLASSFY(1)
+FAKE_CLASSFY(2)
+FAKE_CLASSFY(3)
+FAKE_CLASSFY(4)
+FAKE_CLASSFY(5)
+#undef FAKE_CLASSFY
+
+// Nodes
+
+bool FakeControl::ReadNode(const char* operation, const char* name, bool hasOut,
+                           const std::function<bool(const QString&)>& load)
+{
+    if (!Enter(operation, Args(name)) || NodeFails(name) || !hasOut)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    return load(QString::fromUtf8(name));
+}
+
+bool FakeControl::WriteNode(const char* operation, const char* name, const QString& shown,
+                            const std::function<void(const QString&)>& store)
+{
+    if (!Enter(operation, Args(name, shown)) || !name)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    store(QString::fromUtf8(name));
+    return true;
+}
+
+bool FakeControl::GetIntegerNodeValue(const char* name, _OXA_STRUCT_INTVALUE_* out, bool flag)
+{
+    return ReadNode("GetIntegerNodeValue", name, out, [&](const QString& node) {
+        return m_intNodes.contains(node) && (*out = m_intNodes[node], true);
+    });
+}
+
+bool FakeControl::SetIntegerNodeValue(const char* name, qint64 value)
+{
+    return WriteNode("SetIntegerNodeValue", name, Describe(value),
+                     [&](const QString& node) { m_intNodes[node].nCurValue = value; });
+}
+
+bool FakeControl::GetFloatNodeValue(const char* name, _OXA_STRUCT_FLOATVALUE_* out, int flag)
+{
+    return ReadNode("GetFloatNodeValue", name, out, [&](const QString& node) {
+        return m_floatNodes.contains(node) && (*out = m_floatNodes[node], true);
+    });
+}
+
+bool FakeControl::SetFloatNodeValue(const char* name, float value)
+{
+    return WriteNode("SetFloatNodeValue", name, Describe(value),
+                     [&](const QString& node) { m_floatNodes[node].fCurValue = value; });
+}
+
+bool FakeControl::GetEnumNodeValue(const char* name, _OXA_STRUCT_ENUMVALUE_* out, int flag)
+{
+    return ReadNode("GetEnumNodeValue", name, out, [&](const QString& node) {
+        if (!m_enumNodes.contains(node))
+            return false;
+        const EnumNode& entry = m_enumNodes[node];
+        *out = _OXA_STRUCT_ENUMVALUE_{};
+        out->nCurValue = entry.value;
+        for (unsigned value : entry.supported) {
+            if (out->nSupportedNum == OXA_MAX_ENUM_ENTRIES)
+                break;
+            out->nSupportValue[out->nSupportedNum++] = value;
+        }
+        return true;
+    });
+}
+
+bool FakeControl::SetEnumNodeValue(const char* name, unsigned value)
+{
+    return WriteNode("SetEnumNodeValue", name, Describe(value),
+                     [&](const QString& node) { m_enumNodes[node].value = value; });
+}
+
+bool FakeControl::GetBoolNodeValue(const char* name, bool* out, int flag)
+{
+    return ReadNode("GetBoolNodeValue", name, out, [&](const QString& node) {
+        return m_boolNodes.contains(node) && (*out = m_boolNodes[node], true);
+    });
+}
+
+bool FakeControl::SetBoolNodeValue(const char* name, bool value)
+{
+    return WriteNode("SetBoolNodeValue", name, Describe(value),
+                     [&](const QString& node) { m_boolNodes[node] = value; });
+}
+
+bool FakeControl::GetStringNodeValue(const char* name, QString* out, int* maxLength, bool flag)
+{
+    return ReadNode("GetStringNodeValue", name, out, [&](const QString& node) {
+        if (!m_stringNodes.contains(node))
+            return false;
+        *out = m_stringNodes[node];
+        if (maxLength)
+            *maxLength = 255;
+        return true;
+    });
+}
+
+bool FakeControl::SetQStringNodeValue(const char* name, const QString& value)
+{
+    return WriteNode("SetQStringNodeValue", name, value, [&](const QString& node) { m_stringNodes[node] = value; });
+}
+
+bool FakeControl::SetStringNodeValue(const char* name, const char* value)
+{
+    const QString text = QString::fromUtf8(value ? value : "");
+    return WriteNode("SetStringNodeValue", name, text, [&](const QString& node) { m_stringNodes[node] = text; });
+}
+
+// Run state and callbacks
+
+bool FakeControl::StartGrabbing()
+{
+    if (!Enter("StartGrabbing"))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_grabbing = true;
+    return true;
+}
+
+bool FakeControl::StopGrabbing()
+{
+    if (!Enter("StopGrabbing"))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_grabbing = false;
+    return true;
+}
+
+bool FakeControl::GetStateFlag()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_grabbing;
+}
+
+bool FakeControl::GetRuntimeInfo(RuntimeInfo* out)
+{
+    if (!Enter("GetRuntimeInfo", Args(out)) || !out)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    *out = m_runtimeInfo;
+    return true;
+}
+
+void FakeControl::SetImageCallback(ImageCallback fn, void* user)
+{
+    Enter("SetImageCallback", Args(fn != nullptr));
+    QMutexLocker lock(&m_mutex);
+    m_imageCallback = fn;
+    m_imageUser = user;
+}
+
+bool FakeControl::SetExceptionCallback(ExceptionCallback fn, void* user)
+{
+    Enter("SetExceptionCallback", Args(fn != nullptr));
+    QMutexLocker lock(&m_mutex);
+    m_exceptionCallback = fn;
+    m_exceptionUser = user;
+    return true;
+}
+
+bool FakeControl::SetEventCallback(EventCallback fn, void* user)
+{
+    Enter("SetEventCallback", Args(fn != nullptr));
+    QMutexLocker lock(&m_mutex);
+    m_eventCallback = fn;
+    m_eventUser = user;
+    return true;
+}
+
+bool FakeControl::GetFeatureTranslate(QMap<QString, QStringList>* out)
+{
+    if (!Enter("GetFeatureTranslate", Args(out)) || !out)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    *out = m_featureTranslate;
+    return true;
+}
+
+int FakeControl::LocalUpgrade(const char* filePath)
+{
+    return Enter("LocalUpgrade", Args(filePath)) ? 0 : static_cast<int>(GetLastErrorCode());
+}
+
+int FakeControl::GetUpgradeProgress(unsigned* percent)
+{
+    if (!Enter("GetUpgradeProgress", Args(percent)))
+        return static_cast<int>(GetLastErrorCode());
+    if (percent)
+        *percent = Result("GetUpgradeProgress", 100).toUInt();
+    return 0;
+}
+
+// Everything else only logs, may fail as scripted and returns its scripted
+// result (an empty text or 0 unless set).
+
+bool FakeControl::SetDeviceUserID(const char* name)
+{
+    return Enter("SetDeviceUserID", Args(name));
+}
+
+QString FakeControl::GetErrorDescription(unsigned code)
+{
+    return Enter("GetErrorDescription", Args(code)) ? Result("GetErrorDescription").toString() : QString();
+}
+
+bool FakeControl::ForceIP(unsigned ip, unsigned mask, unsigned gateway)
+{
+    return Enter("ForceIP", Args(ip, mask, gateway));
+}
+
+bool FakeControl::ForceIPType(unsigned type)
+{
+    return Enter("ForceIPType", Args(type));
+}
+
+bool FakeControl::ResetPassword(const char* keyFilePath)
+{
+    return Enter("ResetPassword", Args(keyFilePath));
+}
+
+bool FakeControl::RefreshModuleList()
+{
+    return Enter("RefreshModuleList");
+}
+
+QString FakeControl::GetModuleXml(const QString& moduleName)
+{
+    return Enter("GetModuleXml", Args(moduleName)) ? Result("GetModuleXml").toString() : QString();
+}
+
+bool FakeControl::CheckBaseImageExist()
+{
+    return Enter("CheckBaseImageExist");
+}
+
+bool FakeControl::SetCurrentImageAsBaseImage()
+{
+    return Enter("SetCurrentImageAsBaseImage");
+}
+
+bool FakeControl::WriteBaseImage(const char* name, const void* data, int size)
+{
+    return Enter("WriteBaseImage", Args(name, data, size));
+}
+
+bool FakeControl::ImportSavedImageAsBaseImage(const char* name)
+{
+    return Enter("ImportSavedImageAsBaseImage", Args(name));
+}
+
+QString FakeControl::GetImageMask()
+{
+    return Enter("GetImageMask") ? Result("GetImageMask").toString() : QString();
+}
+
+QString FakeControl::GetModuleRoi()
+{
+    return Enter("GetModuleRoi") ? Result("GetModuleRoi").toString() : QString();
+}
+
+bool FakeControl::SetModuleRoi(const QString& json)
+{
+    return Enter("SetModuleRoi", Args(json));
+}
+
+QString FakeControl::GetModelRoi()
+{
+    return Enter("GetModelRoi") ? Result("GetModelRoi").toString() : QString();
+}
+
+bool FakeControl::SetModelRoi(const QString& json)
+{
+    return Enter("SetModelRoi", Args(json));
+}
+
+bool FakeControl::ImportDlModel(const QString& localPath)
+{
+    return Enter("ImportDlModel", Args(localPath));
+}
+
+bool FakeControl::ExportDlModel(const QString& deviceName, const QString& localPath)
+{
+    return Enter("ExportDlModel", Args(deviceName, localPath));
+}
+
+QString FakeControl::GetModelMng()
+{
+    return Enter("GetModelMng") ? Result("GetModelMng").toString() : QString();
+}
+
+QString FakeControl::GetHistJson()
+{
+    return Enter("GetHistJson") ? Result("GetHistJson").toString() : QString();
+}
+
+QString FakeControl::GetEdgePointJson()
+{
+    return Enter("GetEdgePointJson") ? Result("GetEdgePointJson").toString() : QString();
+}
+
+int FakeControl::GetModelImageSize()
+{
+    return Enter("GetModelImageSize") ? Result("GetModelImageSize", 0).toInt() : 0;
+}
+
+bool FakeControl::ReadModelImage(void* buffer, int size)
+{
+    return Enter("ReadModelImage", Args(buffer, size));
+}
+
+bool FakeControl::UploadTrainImage(const QString& localPath)
+{
+    return Enter("UploadTrainImage", Args(localPath));
+}
+
+bool FakeControl::GetTrainImage(const QString& name, QImage* out)
+{
+    return Enter("GetTrainImage", Args(name, out));
+}
+
+QString FakeControl::GetAlgoPrivate()
+{
+    return Enter("GetAlgoPrivate") ? Result("GetAlgoPrivate").toString() : QString();
+}
+
+bool FakeControl::ImportTrainImage(bool typeFlag, bool fromLocalFile, const QString& path)
+{
+    return Enter("ImportTrainImage", Args(typeFlag, fromLocalFile, path));
+}
+
+bool FakeControl::GetTrainImageUtf8(const QString& name, QImage* out)
+{
+    return Enter("GetTrainImageUtf8", Args(name, out));
+}
+
+bool FakeControl::RunExternImage(const QString& imageName)
+{
+    return Enter("RunExternImage", Args(imageName));
+}
+
+bool FakeControl::DeleteAnomalyTrainImage(const QString& name)
+{
+    return Enter("DeleteAnomalyTrainImage", Args(name));
+}
+
+bool FakeControl::SetAnomalyDelTrainImgType(bool flag)
+{
+    return Enter("SetAnomalyDelTrainImgType", Args(flag));
+}
+
+bool FakeControl::DeleteAnomalyModel(const QString& name)
+{
+    return Enter("DeleteAnomalyModel", Args(name));
+}
+
+QString FakeControl::GetAlgoPrivateA()
+{
+    return Enter("GetAlgoPrivateA") ? Result("GetAlgoPrivateA").toString() : QString();
+}
+
+bool FakeControl::SetAlgoPrivate(const QString& json)
+{
+    return Enter("SetAlgoPrivate", Args(json));
+}
+
+QString FakeControl::GetAlgoPrivateB()
+{
+    return Enter("GetAlgoPrivateB") ? Result("GetAlgoPrivateB").toString() : QString();
+}
+
+bool FakeControl::SetAlgoPrivateA(const QString& json)
+{
+    return Enter("SetAlgoPrivateA", Args(json));
+}
+
+QString FakeControl::GetScriptFile()
+{
+    return Enter("GetScriptFile") ? Result("GetScriptFile").toString() : QString();
+}
+
+bool FakeControl::SetScriptFile(const QString& text)
+{
+    return Enter("SetScriptFile", Args(text));
+}
+
+bool FakeControl::GetFileAccessProgress(qint64* total, qint64* current)
+{
+    return Enter("GetFileAccessProgress", Args(total, current));
+}
+
+bool FakeControl::GetPushInfo(int* type, int* state, qint64* rate)
+{
+    return Enter("GetPushInfo", Args(type, state, rate));
+}
+
+bool FakeControl::InvalidateNodes()
+{
+    return Enter("InvalidateNodes");
+}
+
+bool FakeControl::SetCommandNodeValue(const char* name)
+{
+    return Enter("SetCommandNodeValue", Args(name));
+}
+
+bool FakeControl::SetNodeValue(const char* name, unsigned type, void* value)
+{
+    return Enter("SetNodeValue", Args(name, type, value));
+}
+
+bool FakeControl::GetNodeValue(const char* name, void* value, unsigned size)
+{
+    return Enter("GetNodeValue", Args(name, value, size));
+}
+
+bool FakeControl::GetValueFromReg(qint64 address, void* buffer, qint64 length)
+{
+    return Enter("GetValueFromReg", Args(address, buffer, length));
+}
+
+bool FakeControl::SetValueFromReg(qint64 address, const void* buffer, qint64 length)
+{
+    return Enter("SetValueFromReg", Args(address, buffer, length));
+}
+
+bool FakeControl::GetNodeAccessMode(const char* name, int* mode)
+{
+    return Enter("GetNodeAccessMode", Args(name, mode));
+}
+
+bool FakeControl::GetNodeFeature(const char* name, NODE_FEATURE* out)
+{
+    return Enter("GetNodeFeature", Args(name, out));
+}
+
+bool FakeControl::GetNodeEnumNameValue(const char* name, ENUM_NAME_VALUE_LIST* out)
+{
+    return Enter("GetNodeEnumNameValue", Args(name, out));
+}
+
+bool FakeControl::GetProjectList(void** buffer, int* length)
+{
+    return Enter("GetProjectList", Args(buffer, length));
+}
+
+QString FakeControl::GetCurrentSolutionName()
+{
+    return Enter("GetCurrentSolutionName") ? Result("GetCurrentSolutionName").toString() : QString();
+}
+
+bool FakeControl::CreateProject()
+{
+    return Enter("CreateProject");
+}
+
+bool FakeControl::SaveProject(const char* name, bool* flag)
+{
+    return Enter("SaveProject", Args(name, flag));
+}
+
+bool FakeControl::DeleteProject(const char* name)
+{
+    return Enter("DeleteProject", Args(name));
+}
+
+bool FakeControl::LoadProject(const char* name)
+{
+    return Enter("LoadProject", Args(name));
+}
+
+bool FakeControl::GetDISwitchSrcList(void** buffer, int* length)
+{
+    return Enter("GetDISwitchSrcList", Args(buffer, length));
+}
+
+bool FakeControl::UpdateModuleList()
+{
+    return Enter("UpdateModuleList");
+}
+
+bool FakeControl::CopyProject(const char* source, const char* target)
+{
+    return Enter("CopyProject", Args(source, target));
+}
+
+bool FakeControl::RenameProject(const char* source, const char* target)
+{
+    return Enter("RenameProject", Args(source, target));
+}
+
+bool FakeControl::SaveProjectAs(const char* target)
+{
+    return Enter("SaveProjectAs", Args(target));
+}
+
+bool FakeControl::ImportSolution(const QString& localPath)
+{
+    return Enter("ImportSolution", Args(localPath));
+}
+
+int FakeControl::GetSolutionFileSize(const char* name)
+{
+    return Enter("GetSolutionFileSize", Args(name)) ? Result("GetSolutionFileSize", 0).toInt() : 0;
+}
+
+bool FakeControl::ExportSolution(const char* name, const QString& localPath, int size)
+{
+    return Enter("ExportSolution", Args(name, localPath, size));
+}
+
+bool FakeControl::SwitchSolutionParam(const char* name)
+{
+    return Enter("SwitchSolutionParam", Args(name));
+}
+
+int FakeControl::GetBaseThumbnailSize(const char* name)
+{
+    return Enter("GetBaseThumbnailSize", Args(name)) ? Result("GetBaseThumbnailSize", 0).toInt() : 0;
+}
+
+bool FakeControl::ReadBaseThumbnail(const char* name, void* buffer, int size)
+{
+    return Enter("ReadBaseThumbnail", Args(name, buffer, size));
+}
+
+bool FakeControl::SetImageJpegMode(bool jpeg, float maxDisplayFps)
+{
+    return Enter("SetImageJpegMode", Args(jpeg, maxDisplayFps));
+}
+
+bool FakeControl::IsContinuousRunning()
+{
+    return Enter("IsContinuousRunning");
+}
+
+bool FakeControl::StartContinuousRun()
+{
+    return Enter("StartContinuousRun");
+}
+
+bool FakeControl::RunOnce()
+{
+    return Enter("RunOnce");
+}
+
+bool FakeControl::StopRun()
+{
+    return Enter("StopRun");
+}
+
+bool FakeControl::RunTestImageOnce()
+{
+    return Enter("RunTestImageOnce");
+}
+
+bool FakeControl::StopAcquisition()
+{
+    return Enter("StopAcquisition");
+}
+
+bool FakeControl::PauseGrabbing()
+{
+    return Enter("PauseGrabbing");
+}
+
+bool FakeControl::RecoverGrabbing()
+{
+    return Enter("RecoverGrabbing");
+}
+
+bool FakeControl::RunSingleModule()
+{
+    return Enter("RunSingleModule");
+}
+
+bool FakeControl::RunBaseImageMode()
+{
+    return Enter("RunBaseImageMode");
+}
+
+bool FakeControl::IsBaseImageRunning()
+{
+    return Enter("IsBaseImageRunning");
+}
+
+bool FakeControl::RefreshRender(bool force)
+{
+    return Enter("RefreshRender", Args(force));
+}
+
+void FakeControl::ClearRender()
+{
+    Enter("ClearRender");
+}
+
+bool FakeControl::StartSaveImage()
+{
+    return Enter("StartSaveImage");
+}
+
+bool FakeControl::ResetRunCount()
+{
+    return Enter("ResetRunCount");
+}
+
+bool FakeControl::QueryDeviceLog(const LogQuery* query, void** buffer, int* length)
+{
+    return Enter("QueryDeviceLog", Args(query, buffer, length));
+}
+
+bool FakeControl::GetAllDeviceLog(void** buffer, int* length)
+{
+    return Enter("GetAllDeviceLog", Args(buffer, length));
+}
+
+bool FakeControl::PrepareAllDeviceLog(const LogRange* range)
+{
+    return Enter("PrepareAllDeviceLog", Args(range));
+}
+
+bool FakeControl::QuerySaveImage(const ImageQuery* query, void** buffer, int* length)
+{
+    return Enter("QuerySaveImage", Args(query, buffer, length));
+}
+
+bool FakeControl::ReadSaveImage(const char* name, void* buffer, int size, unsigned* length)
+{
+    return Enter("ReadSaveImage", Args(name, buffer, size, length));
+}
+
+bool FakeControl::DeleteSaveImage(const char* name)
+{
+    return Enter("DeleteSaveImage", Args(name));
+}
+
+bool FakeControl::QueryTestImage(const ImageQuery* query, void** buffer, int* length)
+{
+    return Enter("QueryTestImage", Args(query, buffer, length));
+}
+
+bool FakeControl::ReadTestImage(const char* name, void* buffer, int size, unsigned* length)
+{
+    return Enter("ReadTestImage", Args(name, buffer, size, length));
+}
+
+bool FakeControl::DeleteTestImage(const char* name)
+{
+    return Enter("DeleteTestImage", Args(name));
+}
+
+bool FakeControl::CleanAllTestImages()
+{
+    return Enter("CleanAllTestImages");
+}
+
+bool FakeControl::ChangePassword(const char* oldPassword, const char* newPassword)
+{
+    return Enter("ChangePassword");
+}
+
+bool FakeControl::ResetDevice(const char* password)
+{
+    return Enter("ResetDevice");
+}
+
+bool FakeControl::RebootDevice()
+{
+    return Enter("RebootDevice");
+}
+
+bool FakeControl::ImportDevGlobalConfig(const QString& localPath)
+{
+    return Enter("ImportDevGlobalConfig", Args(localPath));
+}
+
+bool FakeControl::ExportDevGlobalConfig(const char* name, const QString& localPath)
+{
+    return Enter("ExportDevGlobalConfig", Args(name, localPath));
+}
+
+bool FakeControl::GetSubscribeSource(QJsonObject* out)
+{
+    return Enter("GetSubscribeSource", Args(out));
+}
+
+bool FakeControl::getOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
+{
+    return Enter("getOperatorExitedEditList", Args(moduleId, mode, rows));
+}
+
+bool FakeControl::setOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
+{
+    return Enter("setOperatorExitedEditList", Args(moduleId, mode, rows));
+}
+
+bool FakeControl::getFormatEditList(FormatEditList* out)
+{
+    return Enter("getFormatEditList", Args(out));
+}
+
+bool FakeControl::setFormatEditList(const FormatEditList* list)
+{
+    return Enter("setFormatEditList", Args(list));
+}
+
+bool FakeControl::GetModuleBoolNodeValue(const QString& module, const QString& node, bool* out)
+{
+    return Enter("GetModuleBoolNodeValue", Args(module, node, out));
+}
+
+bool FakeControl::SetModuleBoolNodeValue(const QString& module, const QString& node, const bool& value)
+{
+    return Enter("SetModuleBoolNodeValue", Args(module, node, value));
+}
+
+bool FakeControl::GetModuleEnumNodeValue(const QString& module, const QString& node, _OXA_STRUCT_ENUMVALUE_* out)
+{
+    return Enter("GetModuleEnumNodeValue", Args(module, node, out));
+}
+
+bool FakeControl::SetModuleEnumNodeValue(const QString& module, const QString& node, unsigned value)
+{
+    return Enter("SetModuleEnumNodeValue", Args(module, node, value));
+}
+
+bool FakeControl::WriteTestImage(const char* name, const void* data, int size)
+{
+    return Enter("WriteTestImage", Args(name, data, size));
+}
+
+bool FakeControl::GetAllTestImages(void** buffer, int* length)
+{
+    return Enter("GetAllTestImages", Args(buffer, length));
+}
+
+bool FakeControl::SetTestImageEnable(bool enable)
+{
+    return Enter("SetTestImageEnable", Args(enable));
+}
+
+bool FakeControl::GetTestImageEnable(bool* out)
+{
+    return Enter("GetTestImageEnable", Args(out));
+}
+
+bool FakeControl::SetTestImageRunPos(int position)
+{
+    return Enter("SetTestImageRunPos", Args(position));
+}
+
+bool FakeControl::GetTestImageRunPos(int* out)
+{
+    return Enter("GetTestImageRunPos", Args(out));
+}
+
+bool FakeControl::ChangeTestImagePos(int currentPos, int movePos)
+{
+    return Enter("ChangeTestImagePos", Args(currentPos, movePos));
+}
+
+bool FakeControl::ImportSavedImageAsTestImage(const char* name)
+{
+    return Enter("ImportSavedImageAsTestImage", Args(name));
+}
+
+bool FakeControl::GetSubscribeSourceByID(const QString& filter, int moduleId, QJsonObject* out)
+{
+    return Enter("GetSubscribeSourceByID", Args(filter, moduleId, out));
+}
+
+bool FakeControl::GetSubscribeSourceByName(const QString& filter, const QString& module, QJsonObject* out)
+{
+    return Enter("GetSubscribeSourceByName", Args(filter, module, out));
+}
+
+bool FakeControl::SetModuleBoolNodeValueByID(int moduleId, const QString& node, bool value)
+{
+    return Enter("SetModuleBoolNodeValueByID", Args(moduleId, node, value));
+}
+
+bool FakeControl::GetModuleBoolNodeValueByID(int moduleId, const QString& node, bool* out)
+{
+    return Enter("GetModuleBoolNodeValueByID", Args(moduleId, node, out));
+}
+
+bool FakeControl::SubscribeModule(int subId, const char* subName, int pubId, const char* pubName)
+{
+    return Enter("SubscribeModule", Args(subId, subName, pubId, pubName));
+}
+
+bool FakeControl::GetModuleIntegrity(const QString& module, bool* complete)
+{
+    return Enter("GetModuleIntegrity", Args(module, complete));
+}
+
+bool FakeControl::GetFormatAbnormal(bool* enable, QString* text)
+{
+    return Enter("GetFormatAbnormal", Args(enable, text));
+}
+
+bool FakeControl::SetFormatAbnormal(bool enable, const QString& text)
+{
+    return Enter("SetFormatAbnormal", Args(enable, text));
+}
+
+bool FakeControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* out)
+{
+    return Enter("getCombinationJudgeExitedEditList", Args(moduleId, out));
+}
+
+bool FakeControl::setCombinationJudgeExitedEditList(int moduleId, const QJsonObject& list)
+{
+    return Enter("setCombinationJudgeExitedEditList", Args(moduleId, list));
+}
+
+bool FakeControl::GetCameraCalibData(int moduleId, QBuffer* out)
+{
+    return Enter("GetCameraCalibData", Args(moduleId, out));
+}
+
+bool FakeControl::GetCameraCalibPoint(int moduleId, QString* out)
+{
+    return Enter("GetCameraCalibPoint", Args(moduleId, out));
+}
+
+bool FakeControl::SetCameraCalibPoint(int moduleId, const QString& json, const QString& triggerNode)
+{
+    return Enter("SetCameraCalibPoint", Args(moduleId, json, triggerNode));
+}
+
+bool FakeControl::GetTemplateTrainLabelData(int moduleId, QJsonObject* out)
+{
+    return Enter("GetTemplateTrainLabelData", Args(moduleId, out));
+}
+
+bool FakeControl::ImportModel(int moduleId, const QString& localPath)
+{
+    return Enter("ImportModel", Args(moduleId, localPath));
+}
+
+bool FakeControl::ExportModel(int moduleId, const QString& deviceName, const QString& localPath)
+{
+    return Enter("ExportModel", Args(moduleId, deviceName, localPath));
+}
+
+bool FakeControl::GetRegExpRule(int moduleId, QString* out)
+{
+    return Enter("GetRegExpRule", Args(moduleId, out));
+}
+
+bool FakeControl::SetRegExpRule(int moduleId, const QString& rule)
+{
+    return Enter("SetRegExpRule", Args(moduleId, rule));
+}
+
+} // namespace lotqr::test

@@ -1,0 +1,87 @@
+#include "lotqr/testsupport/FakeControlFactory.h"
+
+#include <memory>
+
+namespace lotqr::test {
+
+QString FakeControlAppDir()
+{
+    return QStringLiteral(LOTQR_FAKE_CONTROL_APP_DIR);
+}
+
+QString WrongIdControlAppDir()
+{
+    return QStringLiteral(LOTQR_WRONG_ID_CONTROL_APP_DIR);
+}
+
+FakeControlFactory& FakeControlFactory::Instance()
+{
+    static FakeControlFactory instance;
+    return instance;
+}
+
+void FakeControlFactory::SetScript(std::function<void(FakeControl&)> script)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script = std::move(script);
+}
+
+void FakeControlFactory::SetCreateFails(bool fails)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_createFails = fails;
+}
+
+QList<FakeControl*> FakeControlFactory::Live() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_live;
+}
+
+int FakeControlFactory::CreatedCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_created;
+}
+
+int FakeControlFactory::ReleasedCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_released;
+}
+
+void FakeControlFactory::Reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script = nullptr;
+    m_createFails = false;
+    m_created = m_released = 0;
+}
+
+FakeControl* FakeControlFactory::Create(int deviceId)
+{
+    std::function<void(FakeControl&)> script;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_createFails)
+            return nullptr;
+        script = m_script;
+    }
+    auto control = std::make_unique<FakeControl>(deviceId);
+    if (script)
+        script(*control);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_created;
+    m_live.append(control.get());
+    return control.release(); // owned by whoever releases it through the plugin
+}
+
+void FakeControlFactory::Release(TqLoControlInterface* control)
+{
+    std::unique_ptr<TqLoControlInterface> owned(control);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_live.removeOne(static_cast<FakeControl*>(control));
+    ++m_released;
+}
+
+} // namespace lotqr::test

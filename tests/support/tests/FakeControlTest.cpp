@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "lotqr/testsupport/FakeControl.h"
+
+namespace {
+
+using lotqr::test::FakeControl;
+
+TEST(FakeControl, NodesReadBackWhatWasScriptedOrWritten)
+{
+    FakeControl fake;
+    fake.SetEnumNode("IOPolarity", 1, {0, 1});
+    fake.SetIntNode("LineBackTime", 5, 0, 100, 5);
+
+    _OXA_STRUCT_ENUMVALUE_ enumValue{};
+    ASSERT_TRUE(fake.GetEnumNodeValue("IOPolarity", &enumValue, 0));
+    EXPECT_EQ(enumValue.nCurValue, 1u);
+    EXPECT_EQ(enumValue.nSupportedNum, 2u);
+
+    ASSERT_TRUE(fake.SetIntegerNodeValue("LineBackTime", 40));
+    _OXA_STRUCT_INTVALUE_ intValue{};
+    ASSERT_TRUE(fake.GetIntegerNodeValue("LineBackTime", &intValue, false));
+    EXPECT_EQ(intValue.nCurValue, 40);
+    EXPECT_EQ(intValue.nMax, 100);
+
+    bool flag = true;
+    EXPECT_FALSE(fake.GetBoolNodeValue("Unknown", &flag, 0));
+    EXPECT_NE(fake.GetLastErrorCode(), 0u);
+}
+
+TEST(FakeControl, ScriptedFailureRecordsTheCodeForTheGivenCount)
+{
+    FakeControl fake;
+    fake.FailCall("StartGrabbing", 0x90006003u, 1);
+    EXPECT_FALSE(fake.StartGrabbing());
+    EXPECT_EQ(fake.GetLastErrorCode(), 0x90006003u);
+    EXPECT_TRUE(fake.StartGrabbing());
+    EXPECT_EQ(fake.GetLastErrorCode(), 0u);
+    EXPECT_EQ(fake.CallCount("StartGrabbing"), 2);
+}
+
+TEST(FakeControl, CallLogCarriesArgumentsButNoPassword)
+{
+    FakeControl fake;
+    fake.SetResult("GetCurrentSolutionName", "scheme1");
+    EXPECT_TRUE(fake.Login("admin", "secret"));
+    EXPECT_TRUE(fake.SetEnumNodeValue("Line0Mode", 2));
+    EXPECT_EQ(fake.GetCurrentSolutionName(), "scheme1");
+    EXPECT_TRUE(fake.CheckLoginPassword("secret"));
+    EXPECT_EQ(fake.CallLog(),
+              QStringList({"Login(admin)", "SetEnumNodeValue(Line0Mode, 2)", "GetCurrentSolutionName()"}));
+}
+
+TEST(FakeControl, ModulesAreFoundInSubModules)
+{
+    FakeControl fake;
+    TqLoControlInterface::Module branch, inner;
+    branch.id = 1;
+    branch.name = "ifmodule";
+    inner.id = 7;
+    inner.parentId = 1;
+    inner.name = "blob";
+    branch.subModules = {inner};
+    fake.SetModules({branch});
+    EXPECT_EQ(fake.FindModuleByID(7).name, "blob");
+    EXPECT_FALSE(fake.IsValidModule(fake.FindModuleByID(8)));
+    EXPECT_EQ(fake.DuplicateModule(1).id, 2);
+}
+
+} // namespace
