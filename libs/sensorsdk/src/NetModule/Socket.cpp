@@ -80,6 +80,7 @@ static int WaitFor(int fd, short events, uint32_t timeoutUs)
 }
 
 int Socket::WaitReadable(uint32_t timeoutUs) const { return WaitFor(m_fd, POLLIN, timeoutUs); }
+int WaitReadable(int fd, uint32_t timeoutUs) { return WaitFor(fd, POLLIN, timeoutUs); }
 int Socket::WaitWritable(uint32_t timeoutUs) const { return WaitFor(m_fd, POLLOUT, timeoutUs); }
 
 sockaddr_in MakeAddress(uint32_t ip, uint16_t port)

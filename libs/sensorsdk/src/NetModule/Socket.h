@@ -41,6 +41,9 @@ private:
 
 sockaddr_in MakeAddress(uint32_t ip, uint16_t port);
 
+// Waits on a descriptor the caller keeps: 1 ready, 0 timeout or interrupted, -1 failure.
+int WaitReadable(int fd, uint32_t timeoutUs);
+
 // Every IPv4 address of the host's interfaces that are up (at most 32).
 std::vector<uint32_t> HostIpv4Addresses();
 

@@ -1,0 +1,93 @@
+// The socket layer on loopback: per-interface UDP and the TCP pair used by
+// the device-file channel and the result stream server.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "NetModule/NetTCP.h"
+#include "NetModule/NetUDP.h"
+#include "NetModule/TcpServerModule.h"
+
+using namespace tqvs;
+
+namespace {
+constexpr uint32_t kLoopback = 0x7F000001;
+}
+
+TEST(NetUDP, InterfacesTakeTurnsAndAnUnknownFilterEndsAtOnce)
+{
+    NetUDP sender;
+    ASSERT_EQ(sender.Init(true, 0), 0);
+    const auto interfaces = sender.Interfaces();
+    ASSERT_FALSE(interfaces.empty());
+    EXPECT_NE(std::find(interfaces.begin(), interfaces.end(), kLoopback), interfaces.end());
+
+    NetUDP receiver;
+    ASSERT_EQ(receiver.Connect(kLoopback, 0, kLoopback, 0), 0);
+    ASSERT_GT(sender.SendAll("ping", 4, kLoopback, receiver.LocalPort(), 0), 0);
+    char buffer[16] = {};
+    uint32_t from = 0;
+    uint16_t fromPort = 0;
+    ASSERT_EQ(receiver.Receive(buffer, sizeof buffer, &from, &fromPort, 500000), 4);
+    EXPECT_EQ(from, kLoopback);
+    EXPECT_EQ(0, memcmp(buffer, "ping", 4));
+
+    uint32_t filter = 0x0A090909;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sender.ReceiveAny(buffer, sizeof buffer, &from, &fromPort, &filter, 100000), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+
+    sender.SelectInterface(0x0A090909);
+    EXPECT_EQ(sender.Send("x", 1, kLoopback, receiver.LocalPort()), 0) << "unknown interface sends nothing";
+    EXPECT_EQ(sender.Receive(buffer, sizeof buffer, &from, &fromPort, 1000), -1);
+}
+
+TEST(NetTCP, ClientAndServerMoveBytesAndSeeTheClose)
+{
+    struct Accepted {
+        std::atomic<int> socket{-1};
+        uint32_t peer = 0;
+    } accepted;
+    CTqTcpServerModule server;
+    EXPECT_EQ(server.GetPort(), -3);
+    server.SetAcceptCallback(
+        [](int socket, uint32_t peerIp, uint16_t, void* user) {
+            auto* a = static_cast<Accepted*>(user);
+            a->peer = peerIp;
+            a->socket = socket;
+        },
+        &accepted);
+    ASSERT_EQ(server.Create(kLoopback, 0), 0);
+    ASSERT_GT(server.GetPort(), 0);
+    EXPECT_EQ(server.GetIp(), kLoopback);
+
+    NetTCP client;
+    ASSERT_EQ(client.Create(false, 0), 0);
+    ASSERT_EQ(client.Connect(kLoopback, static_cast<uint16_t>(server.GetPort()), 0), 0);
+    for (int i = 0; i < 200 && accepted.socket < 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(accepted.socket, 0);
+    EXPECT_EQ(accepted.peer, kLoopback);
+
+    std::vector<uint8_t> data(100000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 13);
+    ASSERT_EQ(client.Send(data.data(), data.size()), static_cast<int>(data.size()));
+    std::vector<uint8_t> got(data.size());
+    ASSERT_EQ(CTqTcpServerModule::ReadExactly(accepted.socket, got.data(), got.size(), 2, 0), static_cast<int>(got.size()));
+    EXPECT_EQ(got, data);
+
+    ASSERT_EQ(write(accepted.socket, "abc", 3), 3);
+    uint8_t reply[8] = {};
+    EXPECT_EQ(client.Receive(reply, sizeof reply, 50000), 3) << "a wait that times out ends with what came";
+    close(accepted.socket);
+    EXPECT_EQ(client.Receive(reply, sizeof reply, 500000), -2);
+
+    server.Stop();
+    EXPECT_EQ(server.GetPort(), -3);
+}
