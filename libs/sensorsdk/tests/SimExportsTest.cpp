@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <openssl/evp.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +97,27 @@ TEST(SdkDiscovery, TwoCamerasAreListedOnceEachSortedBySerial)
     ASSERT_EQ(TQ_VS_EnumDevices(&again), 0);
     EXPECT_EQ(again.nDeviceNum, 2u);
     EXPECT_EQ(Code(TQ_VS_EnumDevices(nullptr)), TQ_VS_E_SDK_PARAMETER);
+}
+
+TEST(SdkDiscovery, SecondHostInterfaceSeesTheCameraAgain)
+{
+    // Only inside the private namespace the test runs in: nothing but loopback there.
+    QStringList links;
+    if (struct if_nameindex* names = if_nameindex()) {
+        for (struct if_nameindex* n = names; n->if_index != 0; ++n)
+            links << n->if_name;
+        if_freenameindex(names);
+    }
+    if (links != QStringList {"lo"})
+        GTEST_SKIP() << "not in a private network namespace";
+    if (QProcess::execute("ip", {"addr", "add", "10.77.0.1/24", "dev", "lo"}) != 0)
+        GTEST_SKIP() << "cannot add a second address (ip missing or not permitted)";
+    auto camera = StartCamera("127.0.0.2", "SIM0002");
+    TQ_VS_DEVICE_INFO_LIST list {};
+    ASSERT_EQ(TQ_VS_EnumDevices(&list), 0);
+    ASSERT_EQ(list.nDeviceNum, 2u);
+    EXPECT_EQ(Serial(*list.pDeviceInfo[0]), Serial(*list.pDeviceInfo[1]));
+    EXPECT_NE(list.pDeviceInfo[0]->nNetExport, list.pDeviceInfo[1]->nNetExport);
 }
 
 TEST(SdkDiscovery, NoCameraIsAnEmptyList)
