@@ -2,6 +2,7 @@
 #include "SdkResult.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tqvs {
 namespace {
@@ -76,11 +77,22 @@ int CHandleManager::Create(void** handle, const TQ_VS_DEVICE_INFO& info)
         if (!FindApi(token))
             return Code(TQ_VS_E_SDK_HANDLE);
     }
-    if (int ret = object->Init(info); ret != 0) {
+    int ret = Code(TQ_VS_E_SDK_RESOURCE);
+    try {
+        ret = object->Init(info);
+    } catch (const std::bad_alloc&) {
+    }
+    if (ret != 0) {
+        // No handle goes out: free the two entries again.
         std::lock_guard<std::mutex> lock(m_tableLock);
-        FindApi(token)->object.reset();
-        FindApi(token)->handle = nullptr;
-        FindStream(token)->handle = nullptr;
+        if (ApiEntry* api = FindApi(token)) {
+            api->object.reset();
+            api->handle = nullptr;
+        }
+        if (StreamEntry* stream = FindStream(token)) {
+            stream->lock->Reset();
+            stream->handle = nullptr;
+        }
         return ret;
     }
     *handle = token;

@@ -3,7 +3,8 @@
 // stream lock (list B). Entries and their locks are never freed, only
 // emptied and reused, so no thread ever waits on a lock that goes away.
 // Handles are tokens that are never issued twice, so a destroyed handle
-// can never be taken for a live one.
+// can never be taken for a live one. The API lock is not recursive: no
+// export calls another, and SDK threads never run callbacks under it.
 #include <deque>
 #include <memory>
 #include <mutex>
