@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 
 using proptree::Child;
@@ -184,25 +185,28 @@ int GenICamPropertyTree::GetNodeRelation(const char* name, OXA_STRUCT_NODE_RELAT
     const proptree::NodeTables& tables = *m_tables;
 
     // Nodes whose dependencies reach the node, directly or through the
-    // dependencies of the nodes they list.
-    std::vector<std::string> dependents;
+    // dependencies of the nodes they list: a walk back along the lists.
+    std::map<std::string, std::vector<std::string>> listedBy;
     for (const auto& entry : tables.dependencies) {
-        std::set<std::string> seen;
-        std::vector<std::string> pending(entry.second.begin(), entry.second.end());
-        bool reaches = false;
-        while (!pending.empty() && !reaches) {
-            const std::string next = pending.back();
-            pending.pop_back();
-            if (!seen.insert(next).second)
-                continue;
-            reaches = next == name;
-            const auto deeper = tables.dependencies.find(next);
-            if (deeper != tables.dependencies.end())
-                pending.insert(pending.end(), deeper->second.begin(), deeper->second.end());
-        }
-        if (reaches)
-            dependents.push_back(entry.first);
+        for (const std::string& dependency : entry.second)
+            listedBy[dependency].push_back(entry.first);
     }
+    std::vector<std::string> dependents;
+    std::set<std::string> reached;
+    std::vector<std::string> pending{name};
+    while (!pending.empty()) {
+        const auto found = listedBy.find(pending.back());
+        pending.pop_back();
+        if (found == listedBy.end())
+            continue;
+        for (const std::string& node : found->second) {
+            if (reached.insert(node).second) {
+                dependents.push_back(node);
+                pending.push_back(node);
+            }
+        }
+    }
+    std::sort(dependents.begin(), dependents.end());
     std::vector<std::string> affected = dependents;
     dependents.push_back(name);
     for (const std::string& valueName : dependents) {

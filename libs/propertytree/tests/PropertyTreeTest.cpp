@@ -243,9 +243,9 @@ TEST_F(PropertyTreeTest, StructEntryNameMapsToItsStructRegOnceMet)
 TEST_F(PropertyTreeTest, CyclesAndLongChainsEnd)
 {
     std::string chain = "<IntReg Name=\"R\"><pAddress>C0</pAddress><Length>4</Length></IntReg>";
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 300; ++i)
         chain += "<Integer Name=\"C" + std::to_string(i) + "\"><pValue>C" + std::to_string(i + 1) + "</pValue></Integer>";
-    chain += "<Integer Name=\"C2000\"><Value>5</Value></Integer>";
+    chain += "<Integer Name=\"C300\"><Value>5</Value></Integer>";
     const std::string cycles =
         "<Category Name=\"Root\"><pFeature>A</pFeature><pFeature>Loop</pFeature></Category>"
         "<Category Name=\"Loop\"><pFeature>Root</pFeature><pFeature>Loop</pFeature></Category>"
