@@ -51,6 +51,15 @@ TEST_F(SmartCamPluginTest, RegistersTheCameraInterface)
     EXPECT_STREQ("1.0.0.4", camera->GetSDKVersion());
 }
 
+TEST_F(SmartCamPluginTest, LoggerObjectIsNoCamera)
+{
+    CInterface* object = nullptr;
+    ASSERT_EQ(0, m_factory.CreateInstance(OXA_INTERFACE_LOGGER, &object));
+    CameraObject logger(object);
+    EXPECT_EQ(nullptr, dynamic_cast<CCamInterface*>(logger.get()));
+    EXPECT_NE(nullptr, dynamic_cast<OxaLogger*>(logger.get()));
+}
+
 class SimulatedCameraTest : public SmartCamPluginTest {
 protected:
     void SetUp() override
