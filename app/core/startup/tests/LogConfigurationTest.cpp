@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
+#include <log4cxx/propertyconfigurator.h>
+
+#include "LogConfiguration.h"
+#include "OxaLog.h"
+#include "ZevTools.h"
+#include "lotqr/testsupport/TempDir.h"
+#include "lotqr/testsupport/XdgRedirect.h"
+
+using lotqr::startup::WriteLogConfigurationFile;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+struct TemplateCase {
+    const char* name;
+    QByteArray text;
+    QByteArray expected; // "@" stands for the log folder
+};
+
+class LogTemplateTest : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(LogTemplateTest, PlaceholderBecomesTheLogFolder)
+{
+    lotqr::test::TempDir dir;
+    const QString source = dir.write(QStringLiteral("template"), GetParam().text);
+    const QString logFolder = dir.filePath(QStringLiteral("Log"));
+
+    const QString written = WriteLogConfigurationFile(source, logFolder);
+
+    EXPECT_EQ(written, logFolder + QStringLiteral("/log4cxx.properties"));
+    QByteArray expected = GetParam().expected;
+    expected.replace('@', logFolder.toUtf8());
+    EXPECT_EQ(ReadAll(written), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, LogTemplateTest,
+    ::testing::Values(
+        TemplateCase{"NoPlaceholder", "log4j.rootLogger=INFO\n", "log4j.rootLogger=INFO\n"},
+        TemplateCase{"EveryOccurrence", "a=$CurrentUserDataPath/x.log\nb=$CurrentUserDataPath/y.db\n",
+                     "a=@/x.log\nb=@/y.db\n"},
+        TemplateCase{"CaseSensitive", "a=$currentuserdatapath\n", "a=$currentuserdatapath\n"},
+        TemplateCase{"Utf8Kept", "# \xe6\x97\xa5\xe5\xbf\x97 $CurrentUserDataPath\n",
+                     "# \xe6\x97\xa5\xe5\xbf\x97 @\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogConfiguration, MissingTemplateWritesNothing)
+{
+    lotqr::test::TempDir dir;
+    const QString logFolder = dir.filePath(QStringLiteral("Log"));
+    EXPECT_TRUE(WriteLogConfigurationFile(dir.filePath(QStringLiteral("absent")), logFolder).isEmpty());
+    EXPECT_FALSE(QFile::exists(logFolder + QStringLiteral("/log4cxx.properties")));
+}
+
+TEST(LogConfiguration, UnwritableTargetGivesNothing)
+{
+    lotqr::test::TempDir dir;
+    const QString source = dir.write(QStringLiteral("template"), "x=1\n");
+    // The log folder's parent does not exist, and only one level is made.
+    EXPECT_TRUE(WriteLogConfigurationFile(source, dir.filePath(QStringLiteral("no/such/Log"))).isEmpty());
+}
+
+// Records what the log library is handed.
+class RecordingSink : public oxalog::Sink {
+public:
+    void Write(int, const char*, const char*) override {}
+    int SetConfigureFile(const char* path) override
+    {
+        paths.push_back(path);
+        return 0;
+    }
+    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    std::vector<std::string> paths;
+};
+
+class LogConfigurationStep : public ::testing::Test {
+protected:
+    void SetUp() override { oxalog::SetSink(sink); }
+    void TearDown() override { oxalog::SetSink(nullptr); }
+    lotqr::test::XdgRedirect home;
+    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
+};
+
+TEST_F(LogConfigurationStep, WrittenIntoTheUserLogFolderAndHandedToTheLogLibrary)
+{
+    lotqr::test::TempDir appDir;
+    appDir.write(QStringLiteral("plugins/log4cxx.properties.backup"), "f=$CurrentUserDataPath/a.log\n");
+
+    lotqr::startup::WriteLogConfiguration(appDir.path());
+
+    const QString logFolder = TQRInterface::userDataPath() + QStringLiteral("/Log");
+    const QString expected = logFolder + QStringLiteral("/log4cxx.properties");
+    ASSERT_EQ(sink->paths.size(), 1u);
+    EXPECT_EQ(QString::fromLocal8Bit(sink->paths.front().c_str()), expected);
+    EXPECT_EQ(ReadAll(expected), "f=" + logFolder.toUtf8() + "/a.log\n");
+}
+
+TEST_F(LogConfigurationStep, WithoutTemplateTheLogLibraryIsNotConfigured)
+{
+    lotqr::test::TempDir appDir;
+    lotqr::startup::WriteLogConfiguration(appDir.path());
+    EXPECT_TRUE(sink->paths.empty());
+}
+
+TEST_F(LogConfigurationStep, ShippedTemplateConfiguresLog4cxx)
+{
+    const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
+    if (!QFile::exists(appDir + QStringLiteral("/plugins/log4cxx.properties.backup")))
+        GTEST_SKIP() << "the log plugin's template is not built into " << appDir.toStdString() << "/plugins";
+
+    lotqr::startup::WriteLogConfiguration(appDir);
+    ASSERT_EQ(sink->paths.size(), 1u);
+    log4cxx::PropertyConfigurator::configure(log4cxx::File(sink->paths.front()));
+    LOG4CXX_INFO(log4cxx::Logger::getRootLogger(), "configured by the start-up");
+    log4cxx::LogManager::shutdown();
+
+    const QDir logFolder(TQRInterface::userDataPath() + QStringLiteral("/Log"));
+    QStringList logs = logFolder.entryList({QStringLiteral("*.log")}, QDir::Files);
+    ASSERT_FALSE(logs.isEmpty()) << "log4cxx wrote no file into the log folder";
+    EXPECT_TRUE(ReadAll(logFolder.filePath(logs.first())).contains("configured by the start-up"));
+}
+
+} // namespace
