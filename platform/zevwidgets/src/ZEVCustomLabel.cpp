@@ -29,7 +29,9 @@ void ZEVCustomLabel::updateElided()
         return;
     const QFontMetrics fm(font());
     const int width = contentsRect().width() - 2 * margin() - 2 * indent() * (indent() > 0);
-    setText(fm.elidedText(m_fullText, m_elideMode, qMax(0, width)));
+    // elidedText cuts a text that fits exactly, so ask first.
+    setText(fm.horizontalAdvance(m_fullText) <= width ? m_fullText
+                                                      : fm.elidedText(m_fullText, m_elideMode, qMax(0, width)));
 }
 
 void ZEVCustomLabel::paintEvent(QPaintEvent* event)

@@ -303,7 +303,10 @@ void ZEVCustomObject::cDrawWidget(int type, const QRect& rect, QStyleOption* opt
     const int spacing = (iconSize.isValid() && !button->text.isEmpty()) ? 6 : 0;
     const QFontMetrics fm(font);
     const int textWidth = qMin(fm.horizontalAdvance(button->text), inner.width() - iconSize.width() - spacing);
-    const QString text = fm.elidedText(button->text, Qt::ElideRight, qMax(0, textWidth));
+    // elidedText cuts a text that fits exactly, so ask first.
+    const QString text = fm.horizontalAdvance(button->text) <= textWidth
+                             ? button->text
+                             : fm.elidedText(button->text, Qt::ElideRight, qMax(0, textWidth));
 
     int x = inner.left();
     if (!(align & Qt::AlignLeft))

@@ -270,3 +270,15 @@ TEST(ZevLanguage, SwitchSendsLanguageChangeToWidgets)
 }
 
 } // namespace
+
+TEST(ZevLabel, TextThatFitsExactlyIsNotElided)
+{
+    ZEVCustomLabel label;
+    const QString text = QStringLiteral("Inspection_Line_A");
+    label.setFixedWidth(label.fontMetrics().horizontalAdvance(text));
+    label.cDisplayElidedText(text);
+    EXPECT_EQ(label.text(), text);
+    label.setFixedWidth(label.width() - 10);
+    label.cDisplayElidedText(text);
+    EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+}
