@@ -1,0 +1,87 @@
+#include "LotqrStartup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QResource>
+
+#include "CrashDumpFilter.h"
+#include "LocalLoginInfo.h"
+#include "LogConfiguration.h"
+#include "OxaLog.h"
+#include "PluginLoader.h"
+#include "QLocalCfg.h"
+#include "TqLoControlManager.h"
+#include "ZEVCustom.h"
+#include "ZevTools.h"
+
+namespace {
+
+constexpr const char* kStyleDescription = ":/Client/QSS/CustomStyleSheet_LO.xml";
+constexpr const char* kWindowIcon = ":/Client/AppIcon/TQR.ico";
+constexpr int kWidgetLanguageChinese = 0;
+constexpr int kWidgetLanguageEnglish = 1;
+
+} // namespace
+
+LotqrStartup::LotqrStartup() : m_appDir(lotqr::ApplicationDirectory()) {}
+
+void LotqrStartup::RegisterResources()
+{
+    for (const char* file : {"/rcc/ZevWidgets_Default.rcc", "/rcc/Client.rcc"}) {
+        const QString path = m_appDir + QLatin1String(file);
+        if (!QResource::registerResource(path))
+            LOTQR_LOG(oxalog::Warn, "Resource file %s not registered", path.toLocal8Bit().constData());
+    }
+}
+
+void LotqrStartup::PrepareServices()
+{
+    lotqr::startup::WriteLogConfiguration(m_appDir);
+    RegisterResources();
+    QCoreApplication::addLibraryPath(m_appDir + QStringLiteral("/plugins"));
+    ZEVCustom::addXmlPath(QLatin1String(kStyleDescription));
+    ZEVCustom::setLanguage(TQRInterface::language(false) == QLatin1String("CH") ? kWidgetLanguageChinese
+                                                                               : kWidgetLanguageEnglish);
+    QCoreApplication::setAttribute(Qt::AA_NativeWindows, false);
+    lotqr::startup::InstallCrashDumpFilter();
+    QApplication::setWindowIcon(QIcon(QLatin1String(kWindowIcon)));
+    QLocalCfg::GetInstance();
+    if (LocalLoginInfo* logins = LocalLoginInfo::GetInstance())
+        logins->LoadLoginInfo();
+    if (TqLoControlManager* registry = TqLoControlManager::Instance())
+        registry->LoadPlugin();
+}
+
+int LotqrStartup::Run(const MainWindowFactory& makeWindow, const std::function<int()>& eventLoop)
+{
+    std::unique_ptr<StartupMainWindow> window = makeWindow();
+    if (!window || !window->Init()) {
+        LOTQR_LOG(oxalog::Error, "Main window initialisation failed; the program ends");
+        return 0;
+    }
+    QLocalCfg* settings = QLocalCfg::GetInstance();
+    if (settings && settings->IsRunMonitor())
+        window->OpenMultiCameraView();
+    else
+        window->ShowWithLoginWindow();
+    const int exitCode = eventLoop();
+    ShutDownServices();
+    return exitCode;
+}
+
+void LotqrStartup::ShutDownServices()
+{
+    if (LocalLoginInfo* logins = LocalLoginInfo::GetInstance())
+        logins->SaveLoginInfo();
+    LocalLoginInfo::DestroyInstance();
+    TqLoControlManager::DestroyInstance();
+    QLocalCfg::DestroyInstance();
+}
+
+int RunLotqr(int argc, char** argv, const MainWindowFactory& makeWindow)
+{
+    QApplication application(argc, argv);
+    LotqrStartup startup;
+    startup.PrepareServices();
+    return startup.Run(makeWindow, [] { return QApplication::exec(); });
+}

@@ -1,0 +1,51 @@
+// Child process of the start-up tests: one whole start-up and shutdown
+// with a stand-in main window that reports what start-up asked of it and
+// ends the event loop at once with exit code 3.
+//   lotqr_startup_probe cycle|init-fails <appDir>
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "LotqrStartup.h"
+#include "PluginLoader.h"
+
+namespace {
+
+class ProbeWindow : public StartupMainWindow {
+public:
+    explicit ProbeWindow(bool initSucceeds) : m_initSucceeds(initSucceeds) {}
+    bool Init() override
+    {
+        std::puts("init");
+        return m_initSucceeds;
+    }
+    void OpenMultiCameraView() override { Shown("multicamera"); }
+    void ShowWithLoginWindow() override { Shown("login"); }
+
+private:
+    static void Shown(const char* how)
+    {
+        std::printf("shown:%s\n", how);
+        std::fflush(stdout);
+        QTimer::singleShot(0, [] { QApplication::exit(3); });
+    }
+    bool m_initSucceeds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const bool initSucceeds = std::strcmp(argv[1], "init-fails") != 0;
+    QApplication application(argc, argv);
+    lotqr::SetApplicationDirectory(QString::fromLocal8Bit(argv[2]));
+    LotqrStartup startup;
+    startup.PrepareServices();
+    const int code = startup.Run([initSucceeds] { return std::make_unique<ProbeWindow>(initSucceeds); },
+                                 [] { return QApplication::exec(); });
+    std::fflush(stdout);
+    return code;
+}
