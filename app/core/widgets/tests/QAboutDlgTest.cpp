@@ -24,7 +24,8 @@ TEST_P(AboutBuildDate, CompilerDateBecomesYearMonthDay)
 INSTANTIATE_TEST_SUITE_P(Dates, AboutBuildDate,
                          ::testing::Values(DateCase{"Sep 22 2022", "20220922"}, DateCase{"Sep  2 2022", "20220902"},
                                            DateCase{"Jan  1 2026", "20260101"}, DateCase{"Dec 31 1999", "19991231"},
-                                           DateCase{"2022", ""}, DateCase{"", ""}));
+                                           DateCase{"2022", ""}, DateCase{"", ""}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(AboutDialog, OpensWithoutCameraPluginAndShowsTheVersions)
 {

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceCase{"Name", true, false, "<3 Blob.Name(%s)>[0]", "string"},
                       ReferenceCase{"Flag", true, false, "<3 Blob.Flag>[0]", "bool"},
                       ReferenceCase{"Line/Angle", true, true, "<3 Blob.Line.Angle(%1.3f)>[0]", "float"},
-                      ReferenceCase{"Line/Angle", false, false, "3 Blob.Line.Angle", "float"}));
+                      ReferenceCase{"Line/Angle", false, false, "3 Blob.Line.Angle", "float"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SubscribeMenu, NameTableGivesTheDisplayTexts)
 {

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{ASYNC_OP_RECOVER_DEVICE, "Recover Device Progress"},
                       TitleCase{ASYNC_OP_EXPORT_CAMERA_LOG, "Export Camera Log"},
                       TitleCase{ASYNC_OP_IMPORT_QUICK_SETTING, "Progress for Importing Quick Setting"},
-                      TitleCase{11, ""}, TitleCase{0, ""}));
+                      TitleCase{11, ""}, TitleCase{0, ""}),
+    [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST(OperationProgress, UnknownTypeGivesAnEmptyTitleAtTheLeastWidth)
 {
