@@ -12,7 +12,9 @@
 class StartupMainWindow {
 public:
     virtual ~StartupMainWindow() = default;
-    // False stops the start: no event loop, nothing saved, exit code 0.
+    // False stops the start: no event loop, nothing saved, and the process
+    // ends with kInitFailedExitCode so that a failed start is not taken for a
+    // normal end.
     virtual bool Init() = 0;
     // The multi-camera view at once; the main window stays hidden.
     virtual void OpenMultiCameraView() = 0;
@@ -23,14 +25,16 @@ using MainWindowFactory = std::function<std::unique_ptr<StartupMainWindow>()>;
 
 class LotqrStartup {
 public:
+    static constexpr int kInitFailedExitCode = 1;
+
     // Everything is found from the application directory (lotqr::ApplicationDirectory).
     LotqrStartup();
 
     // Every step between creating the application object and the main window.
     void PrepareServices();
     // Builds and initialises the main window, runs the event loop and tears
-    // the services down. Returns the event loop's exit code, 0 when the main
-    // window's initialisation fails.
+    // the services down. Returns the event loop's exit code, or
+    // kInitFailedExitCode when the main window's initialisation fails.
     int Run(const MainWindowFactory& makeWindow, const std::function<int()>& eventLoop);
 
     // Registers "<appDir>/rcc/ZevWidgets_Default.rcc" and "<appDir>/rcc/Client.rcc";

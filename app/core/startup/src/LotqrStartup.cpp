@@ -57,7 +57,7 @@ int LotqrStartup::Run(const MainWindowFactory& makeWindow, const std::function<i
     std::unique_ptr<StartupMainWindow> window = makeWindow();
     if (!window || !window->Init()) {
         LOTQR_LOG(oxalog::Error, "Main window initialisation failed; the program ends");
-        return 0;
+        return kInitFailedExitCode;
     }
     QLocalCfg* settings = QLocalCfg::GetInstance();
     if (settings && settings->IsRunMonitor())

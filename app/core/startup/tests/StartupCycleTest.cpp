@@ -83,10 +83,10 @@ TEST_F(StartupCycle, RunMonitorOpensTheMultiCameraViewInstead)
     EXPECT_FALSE(run.output.contains(QStringLiteral("shown:login")));
 }
 
-TEST_F(StartupCycle, FailedMainWindowInitialisationEndsWithZeroAndSavesNothing)
+TEST_F(StartupCycle, FailedMainWindowInitialisationEndsNonZeroAndSavesNothing)
 {
     const ProbeRun run = RunProbe("init-fails");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.contains(QStringLiteral("init")));
     EXPECT_FALSE(run.output.contains(QStringLiteral("shown:")));
     EXPECT_FALSE(QFile::exists(SettingsFile()));
