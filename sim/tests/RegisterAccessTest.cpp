@@ -2,11 +2,8 @@
 // behind the first URL, limits and error statuses.
 #include <gtest/gtest.h>
 
-#include <QTemporaryFile>
-
-#include <unzip.h>
-
 #include "CameraFixture.h"
+#include "DeviceTestSupport.h"
 #include "GvcpTestClient.h"
 
 namespace camsim::test {
@@ -21,30 +18,6 @@ protected:
     }
     GvcpTestClient client;
 };
-
-std::string unzipFirst(const Bytes& zip, std::string* name)
-{
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    file.write(reinterpret_cast<const char*>(zip.data()), qint64(zip.size()));
-    file.flush();
-    unzFile uf = unzOpen64(file.fileName().toLocal8Bit().constData());
-    if (!uf)
-        return {};
-    std::string text;
-    char entry[256] = {};
-    unz_file_info64 info{};
-    if (unzGoToFirstFile(uf) == UNZ_OK && unzGetCurrentFileInfo64(uf, &info, entry, sizeof entry, nullptr, 0, nullptr, 0) == UNZ_OK
-        && unzOpenCurrentFile(uf) == UNZ_OK) {
-        text.resize(size_t(info.uncompressed_size));
-        unzReadCurrentFile(uf, text.data(), unsigned(text.size()));
-        unzCloseCurrentFile(uf);
-        *name = entry;
-    }
-    unzClose(uf);
-    return text;
-}
 
 TEST_F(CamsimRegisters, BootstrapRegistersDescribeTheCamera)
 {

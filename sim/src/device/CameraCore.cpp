@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstring>
@@ -9,18 +10,23 @@
 #include <OxaLog.h>
 
 #include "device/DeviceDescription.h"
-#include "device/ZipWriter.h"
+#include "device/FileAccess.h"
+#include "device/FileStore.h"
+#include "device/ImageSource.h"
+#include "device/ResultFrames.h"
 #include "net/Socket.h"
 #include "protocol/Bootstrap.h"
+#include "server/FileChannelServer.h"
 #include "server/GvcpServer.h"
+#include "server/StreamSender.h"
+#include "server/UpgradeServer.h"
 
 namespace camsim {
 
 namespace {
 constexpr const char* kLogModule = "camsim";
 constexpr const char* kPasswordFile = "password.md5";
-
-uint32_t roundUp4(uint32_t v) { return (v + 3u) & ~3u; }
+constexpr const char* kResetKeyFile = "reset.key";
 
 // A locally administered MAC made from the serial, so that each camera of a
 // test has its own.
@@ -30,6 +36,21 @@ uint64_t macFor(const std::string& serial)
     for (unsigned char c : serial)
         h = (h ^ c) * 16777619u;
     return (uint64_t(0x02CA) << 32) | h;
+}
+
+QString statePath(const std::string& folder, const char* name)
+{
+    return QDir(QString::fromStdString(folder)).filePath(name);
+}
+
+// Secrets of the camera live in files only its user may read.
+bool writePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.write(bytes) == bytes.size();
 }
 } // namespace
 
@@ -63,12 +84,29 @@ bool CameraCore::prepareState(std::string* error)
         }
     }
     // A password changed on the camera survives a restart with the same state.
-    QFile stored(QDir(QString::fromStdString(m_stateFolder)).filePath(kPasswordFile));
+    QFile stored(statePath(m_stateFolder, kPasswordFile));
     if (stored.open(QIODevice::ReadOnly)) {
         QByteArray digest = stored.readAll().trimmed();
         if (digest.size() == 32)
             m_privilege.setPasswordDigest(digest.toStdString());
     }
+    // Each camera has its own random reset key, made once.
+    QFile key(statePath(m_stateFolder, kResetKeyFile));
+    if (key.open(QIODevice::ReadOnly)) {
+        m_resetKey = key.readAll().trimmed().toStdString();
+    }
+    if (m_resetKey.size() < 32) {
+        QByteArray random(32, 0);
+        QRandomGenerator::system()->generate(random.begin(), random.end());
+        m_resetKey = "CAMSIM-RESET-" + m_options.serial + "-" + random.toHex().toStdString();
+        if (!writePrivateFile(statePath(m_stateFolder, kResetKeyFile), QByteArray::fromStdString(m_resetKey))) {
+            if (error)
+                *error = "cannot write the reset key in " + m_stateFolder;
+            return false;
+        }
+    }
+    m_files = std::make_unique<FileStore>(QDir(QString::fromStdString(m_stateFolder)).filePath("files").toStdString());
+    m_files->seedDefaults();
     return true;
 }
 
@@ -85,141 +123,72 @@ bool CameraCore::start(std::string* error)
     m_ip = *ip;
     if (!prepareState(error))
         return false;
-    buildMemory();
-    m_gvcp = std::make_unique<GvcpServer>(*this);
-    if (!m_gvcp->start(m_ip, error)) {
-        m_gvcp.reset();
+    m_images = std::make_unique<ImageSource>(m_options.imageFolder);
+    m_frames = std::make_unique<ResultFrames>(*m_images);
+    m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); });
+    if (!startServers(error)) {
+        stop();
         return false;
     }
     m_running = true;
-    OXA_LOG_Format(oxalog::Info, kLogModule, "camera %s (%s) serving GVCP on %s:%u", m_options.serial.c_str(),
-                   m_options.model.c_str(), m_options.bindAddress.c_str(), unsigned(m_options.gvcpPort));
+    OXA_LOG_Format(oxalog::Info, kLogModule,
+                   "camera %s (%s) on %s: GVCP %u, second channel %u, device files %u, upgrade %u, %zu images",
+                   m_options.serial.c_str(), m_options.model.c_str(), m_options.bindAddress.c_str(),
+                   unsigned(m_options.gvcpPort), unsigned(m_options.secondGvcpPort), unsigned(m_fileChannelPort),
+                   unsigned(m_options.upgradePort), m_images->size());
     return true;
+}
+
+bool CameraCore::startServers(std::string* error)
+{
+    m_fileChannel = std::make_unique<FileChannelServer>(*this);
+    if (!m_fileChannel->start(m_ip, m_options.fileChannelPort, error))
+        return false;
+    m_fileChannelPort = m_fileChannel->port();
+    buildMemory();
+    m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
+        uint32_t holder = m_privilege.holder();
+        return holder == 0 || holder == host;
+    });
+    if (!m_upgrade->start(m_ip, m_options.upgradePort, error))
+        return false;
+    m_gvcp = std::make_unique<GvcpServer>(*this);
+    return m_gvcp->start(m_ip, error);
 }
 
 void CameraCore::stop()
 {
-    if (!m_running)
-        return;
-    m_running = false;
+    bool wasRunning = m_running.exchange(false);
     if (m_gvcp)
         m_gvcp->stop();
+    if (m_stream)
+        m_stream->stop();
+    if (m_fileChannel)
+        m_fileChannel->stop();
+    if (m_upgrade)
+        m_upgrade->stop();
+    std::vector<std::thread> events;
+    {
+        std::lock_guard<std::mutex> lock(m_eventThreadsMutex);
+        events.swap(m_eventThreads);
+    }
+    for (auto& t : events)
+        t.join();
     m_gvcp.reset();
-    OXA_LOG_Format(oxalog::Info, kLogModule, "camera %s stopped", m_options.serial.c_str());
-}
-
-void CameraCore::writeIdentity()
-{
-    auto text = [&](uint32_t address, const std::string& s, uint32_t field) {
-        std::vector<uint8_t> b(field, 0);
-        std::memcpy(b.data(), s.data(), std::min<size_t>(s.size(), field));
-        m_memory.poke(address, b.data(), field);
-    };
-    m_memory.pokeU32(reg::Version, 0x00020000);
-    m_memory.pokeU32(reg::DeviceMode, 0x80000001);
-    m_memory.pokeU32(reg::MacHigh, m_macHigh);
-    m_memory.pokeU32(reg::MacLow, m_macLow);
-    m_memory.pokeU32(reg::IpConfigOptions, 0x80000007);
-    m_memory.pokeU32(reg::CurrentIp, m_ip);
-    m_memory.pokeU32(reg::CurrentSubnetMask, m_mask);
-    m_memory.pokeU32(reg::CurrentGateway, m_gateway);
-    text(reg::ManufacturerName, m_options.manufacturer, 32);
-    text(reg::ModelName, m_options.model, 32);
-    text(reg::DeviceVersion, m_options.deviceVersion, 32);
-    text(reg::ManufacturerInfo, "Simulated smart camera", 48);
-    text(reg::SerialNumber, m_options.serial, 16);
-}
-
-void CameraCore::buildMemory()
-{
-    using A = DeviceMemory;
-    // Bootstrap: identity read-only, IP configuration and user name writable.
-    m_memory.addStorage(0x0000, reg::IpConfigCurrent, A::ReadOnly);
-    m_memory.addStorage(reg::IpConfigCurrent, 4, A::ReadWrite);
-    m_memory.addStorage(reg::IpConfigCurrent + 4, reg::UserDefinedName - reg::IpConfigCurrent - 4, A::ReadOnly);
-    m_memory.addStorage(reg::UserDefinedName, 16, A::ReadWrite);
-    m_memory.addStorage(reg::FirstUrl, reg::UrlSize, A::ReadOnly);
-    m_memory.addStorage(reg::SecondUrl, reg::UrlSize, A::ReadOnly);
-    m_memory.addStorage(reg::NetworkInterfaceCount, 4, A::ReadOnly);
-    m_memory.addStorage(0x0900, reg::HeartbeatTimeout - 0x0900, A::ReadOnly);
-    m_memory.addStorage(reg::HeartbeatTimeout, 4, A::ReadWrite);
-    m_memory.addStorage(reg::TimestampFrequencyHigh, reg::PendingTimeout - reg::TimestampFrequencyHigh, A::ReadOnly);
-    m_memory.addStorage(reg::PendingTimeout, 4, A::ReadWrite);
-    m_memory.addHooked(
-        reg::ControlChannelPrivilege, reg::PrivilegeBlockSize,
-        [this](const Requester& w, uint32_t o, uint8_t* out, uint32_t l) { return privilegeRead(w, o, out, l); },
-        [this](const Requester& w, uint32_t o, const uint8_t* in, uint32_t l) { return privilegeWrite(w, o, in, l); });
-    m_memory.addStorage(reg::MessageChannelPort, reg::MessageChannelRetryCount + 4 - reg::MessageChannelPort);
-
-    writeIdentity();
-    m_memory.pokeU32(reg::IpConfigCurrent, 0x00000005);
-    m_memory.pokeU32(reg::NetworkInterfaceCount, 1);
-    m_memory.pokeU32(reg::GvcpCapability, reg::CapabilityEvents | reg::CapabilityEventData
-                         | reg::CapabilityPendingAck | reg::CapabilityWriteMem | reg::CapabilityConcatenation);
-    m_memory.pokeU32(reg::HeartbeatTimeout, m_options.heartbeatTimeoutMs);
-    m_memory.pokeU32(reg::TimestampFrequencyLow, 1000000000u);
-    m_memory.pokeU32(reg::PendingTimeout, reg::DefaultPendingTimeoutMs);
-    m_memory.pokeU32(reg::MessageChannelTransmissionTimeout, 300);
-    m_memory.pokeU32(reg::MessageChannelRetryCount, 3);
-
-    // The zipped description and the URL that points at it.
-    DescriptionInfo info{m_options.model, m_options.manufacturer};
-    std::string scratch = QDir(QString::fromStdString(m_stateFolder)).filePath(kDescriptionZipName).toStdString();
-    std::vector<uint8_t> zip = zipSingleFile(scratch, kDescriptionFileName, deviceDescriptionXml(info));
-    uint32_t zipSize = roundUp4(uint32_t(zip.size()));
-    m_memory.addStorage(reg::DescriptionAddress, zipSize, A::ReadOnly);
-    m_memory.poke(reg::DescriptionAddress, zip.data(), uint32_t(zip.size()));
-    std::string url = descriptionUrl(reg::DescriptionAddress, uint32_t(zip.size()));
-    m_memory.poke(reg::FirstUrl, url.data(), uint32_t(url.size()));
-}
-
-uint16_t CameraCore::privilegeRead(const Requester& who, uint32_t offset, uint8_t* out, uint32_t len)
-{
-    // Only the value reads back; the credentials never leave the camera.
-    uint8_t block[reg::PrivilegeBlockSize] = {};
-    wire::putU32(block, m_privilege.registerValue(who.ip));
-    std::memcpy(out, block + offset, len);
-    return gvcp::Success;
-}
-
-uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const uint8_t* in, uint32_t len)
-{
-    if (offset != 0 || len < 4)
-        return gvcp::InvalidParameter;
-    uint32_t value = wire::getU32(in);
-    if (value == reg::PrivilegeFree) {
-        if (m_privilege.release(who.ip)) {
-            OXA_LOG_Format(oxalog::Info, kLogModule, "privilege released by %s", net::ipText(who.ip).c_str());
-            privilegeLost();
-            return gvcp::Success;
-        }
-        return m_privilege.held() ? uint16_t(gvcp::AccessDenied) : uint16_t(gvcp::Success);
-    }
-    if (len < reg::PrivilegeBlockSize)
-        return gvcp::AccessDenied; // the privilege is only given for credentials
-    std::string user = wire::fixedText(in + 4, reg::PrivilegeUserSize);
-    std::string digest = wire::fixedText(in + 4 + reg::PrivilegeUserSize, reg::PrivilegeDigestSize);
-    switch (m_privilege.request(who.ip, user, digest)) {
-    case Privilege::Grant::Granted:
-        OXA_LOG_Format(oxalog::Info, kLogModule, "privilege granted to %s", net::ipText(who.ip).c_str());
-        return gvcp::Success;
-    case Privilege::Grant::HeldByOther:
-        OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s: held by another host",
-                       net::ipText(who.ip).c_str());
-        return gvcp::AccessDenied;
-    case Privilege::Grant::WrongCredentials:
-        break;
-    }
-    OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s: wrong user name or password",
-                   net::ipText(who.ip).c_str());
-    return gvcp::DeviceWrongPassword;
+    m_fileChannel.reset();
+    m_upgrade.reset();
+    if (wasRunning)
+        OXA_LOG_Format(oxalog::Info, kLogModule, "camera %s stopped", m_options.serial.c_str());
 }
 
 void CameraCore::privilegeLost()
 {
-    // The host that held the camera is gone: forget where events went.
+    stopAcquisition();
+    m_memory.pokeU32(reg::StreamHostPort, 0);
     m_memory.pokeU32(reg::MessageChannelPort, 0);
     m_memory.pokeU32(reg::MessageChannelDestination, 0);
+    if (m_fileChannel)
+        m_fileChannel->dropConnections();
 }
 
 void CameraCore::heard(uint32_t hostIp) { m_privilege.touch(hostIp); }
@@ -240,7 +209,8 @@ uint16_t CameraCore::read(const Requester& who, uint32_t address, uint8_t* out, 
 uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len)
 {
     bool privilegeRegister = address == reg::ControlChannelPrivilege;
-    if (!privilegeRegister && address != reg::PasswordKeyArea) {
+    bool keyArea = address >= reg::PasswordKeyArea && address < reg::PasswordKeyArea + reg::PasswordKeyAreaSize;
+    if (!privilegeRegister && !keyArea) {
         uint32_t holder = m_privilege.holder();
         if (holder != 0 && holder != who.ip)
             return gvcp::AccessDenied;
@@ -251,7 +221,74 @@ uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t
     return m_memory.write(who, address, in, len);
 }
 
-uint32_t CameraCore::expectedWriteTime(uint32_t, uint32_t) const { return 0; }
+uint32_t CameraCore::expectedWriteTime(uint32_t address, uint32_t) const
+{
+    // Starting the acquisition and resetting take a while on the camera.
+    if (address == reg::AcquisitionStart || address == reg::DeviceReset)
+        return 300;
+    return 0;
+}
+
+uint16_t CameraCore::startAcquisition(const Requester& who)
+{
+    uint32_t port = m_memory.peekU32(reg::StreamHostPort);
+    uint32_t host = m_memory.peekU32(reg::StreamHostIp);
+    if (port == 0 || port > 0xFFFF || host == 0)
+        return gvcp::InvalidParameter;
+    double rate = m_options.frameRate;
+    uint32_t rateBits = m_memory.peekU32(reg::AcquisitionFrameRate);
+    float stored;
+    std::memcpy(&stored, &rateBits, sizeof stored);
+    if (stored > 0.0f && stored <= 1000.0f)
+        rate = stored;
+    OXA_LOG_Format(oxalog::Info, kLogModule, "acquisition start for %s: streaming to %s:%u at %.1f fps",
+                   net::ipText(who.ip).c_str(), net::ipText(host).c_str(), port, rate);
+    m_stream->start(m_ip, {host, uint16_t(port)}, rate);
+    sendEventLater("AcquisitionStart");
+    return gvcp::Success;
+}
+
+void CameraCore::stopAcquisition()
+{
+    if (m_stream && m_stream->running()) {
+        m_stream->stop();
+        OXA_LOG_Format(oxalog::Info, kLogModule, "acquisition stopped after %llu frames",
+                       static_cast<unsigned long long>(m_stream->framesSent()));
+        sendEventLater("AcquisitionEnd");
+    }
+}
+
+bool CameraCore::sendEvent(const std::string& name, bool extended, const std::string& data)
+{
+    const EventKind* kind = nullptr;
+    for (const auto& k : eventKinds())
+        if (name == k.name)
+            kind = &k;
+    uint32_t port = m_memory.peekU32(reg::MessageChannelPort);
+    uint32_t host = m_memory.peekU32(reg::MessageChannelDestination);
+    if (!kind || port == 0 || port > 0xFFFF || host == 0)
+        return false;
+    gvcp::event::Item item;
+    item.eventId = kind->id;
+    item.blockId = m_stream ? m_stream->framesSent() : 0;
+    item.timestamp = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count());
+    uint32_t timeout = std::clamp<uint32_t>(m_memory.peekU32(reg::MessageChannelTransmissionTimeout), 10, 5000);
+    uint32_t retries = std::min<uint32_t>(m_memory.peekU32(reg::MessageChannelRetryCount), 10);
+    return m_events.send(m_ip, {host, uint16_t(port)}, item, extended, wire::Bytes(data.begin(), data.end()),
+                         timeout, retries);
+}
+
+void CameraCore::sendEventLater(const std::string& name)
+{
+    if (m_memory.peekU32(reg::MessageChannelPort) == 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_eventThreadsMutex);
+    m_eventThreads.emplace_back([this, name] { sendEvent(name, false, {}); });
+}
+
+void CameraCore::firmwareStored(const std::vector<uint8_t>& image) { m_installer.install(image); }
 
 gvcp::DeviceIdentity CameraCore::identity() const
 {
@@ -302,10 +339,14 @@ CameraStatus CameraCore::status() const
     CameraStatus s;
     s.privilegeHeld = m_privilege.held();
     s.privilegeHolderIp = m_privilege.holder();
+    s.acquiring = m_stream && m_stream->running();
+    s.framesSent = m_stream ? m_stream->framesSent() : 0;
+    s.eventsSent = m_events.sent();
+    s.upgradeProgress = m_installer.progress();
+    s.upgradeDone = m_installer.progress() == 100;
+    s.upgradeBytes = m_installer.installedBytes();
     s.droppedDatagrams = m_dropped;
     return s;
 }
-
-bool CameraCore::sendEvent(const std::string&, bool, const std::string&) { return false; }
 
 } // namespace camsim

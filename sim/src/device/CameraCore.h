@@ -12,13 +12,25 @@
 
 #include "camsim/CameraOptions.h"
 #include "camsim/SimulatedCamera.h"
+#include <thread>
+#include <vector>
+
 #include "device/DeviceMemory.h"
+#include "device/FirmwareInstaller.h"
 #include "device/Privilege.h"
 #include "protocol/GvcpProtocol.h"
+#include "server/EventSender.h"
 
 namespace camsim {
 
+class FileAccess;
+class FileChannelServer;
+class FileStore;
 class GvcpServer;
+class ImageSource;
+class ResultFrames;
+class StreamSender;
+class UpgradeServer;
 
 class CameraCore {
 public:
@@ -60,11 +72,23 @@ public:
 
 private:
     bool prepareState(std::string* error);
+    bool startServers(std::string* error);
+    // The address space (CameraMemoryMap.cpp).
     void buildMemory();
+    void mapFeatures();
     void writeIdentity();
     uint16_t privilegeWrite(const Requester& who, uint32_t offset, const uint8_t* in, uint32_t len);
     uint16_t privilegeRead(const Requester& who, uint32_t offset, uint8_t* out, uint32_t len);
+    uint16_t featureWrite(const Requester& who, uint32_t address, uint32_t value);
+    uint16_t changePassword();
+    uint16_t resetKeyWrite(uint32_t offset, const uint8_t* in, uint32_t len);
+    // The holder is gone (logout, heartbeat lapse, reset): stop serving it.
     void privilegeLost();
+
+    uint16_t startAcquisition(const Requester& who);
+    void stopAcquisition();
+    void sendEventLater(const std::string& name);
+    void firmwareStored(const std::vector<uint8_t>& image);
 
     CameraOptions m_options;
     std::atomic<bool> m_running{false};
@@ -80,6 +104,22 @@ private:
     mutable DeviceMemory m_memory;
     Privilege m_privilege;
     std::unique_ptr<GvcpServer> m_gvcp;
+    std::unique_ptr<FileStore> m_files;
+    std::unique_ptr<FileAccess> m_fileAccess;
+    std::unique_ptr<FileChannelServer> m_fileChannel;
+    std::unique_ptr<ImageSource> m_images;
+    std::unique_ptr<ResultFrames> m_frames;
+    std::unique_ptr<StreamSender> m_stream;
+    EventSender m_events;
+    FirmwareInstaller m_installer;
+    std::unique_ptr<UpgradeServer> m_upgrade;
+
+    std::mutex m_keyMutex;
+    std::string m_resetKey;             // the content a reset key file must have
+    std::vector<uint8_t> m_keyReceived; // what was written to the key area so far
+
+    std::mutex m_eventThreadsMutex;
+    std::vector<std::thread> m_eventThreads;
 
     mutable std::mutex m_faultMutex;
     FaultSwitches m_faults;

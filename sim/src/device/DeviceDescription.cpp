@@ -178,11 +178,11 @@ std::string deviceDescriptionXml(const DescriptionInfo& info)
     x.stringReg("DeviceSerialNumber", reg::SerialNumber, 16, "RO");
     x.stringReg("DeviceUserID", reg::UserDefinedName, 16, "RW");
     const char* md5 = "<Encrypt>MD5</Encrypt>";
-    x.stringReg("LoDeviceOldPassword", reg::DevicePassword, 32, "WO", md5);
-    x.stringReg("LoDeviceNewPassword", reg::DevicePassword + 32, 32, "WO", md5);
-    x.stringReg("LoDeviceConfirmPassword", reg::DevicePassword + 64, 32, "WO", md5);
+    x.stringReg("LoDeviceOldPassword", reg::PasswordOld, reg::PasswordFieldSize, "WO", md5);
+    x.stringReg("LoDeviceNewPassword", reg::PasswordNew, reg::PasswordFieldSize, "WO", md5);
+    x.stringReg("LoDeviceConfirmPassword", reg::PasswordConfirm, reg::PasswordFieldSize, "WO", md5);
     x.command("CommandConfirmPassword", "CommandConfirmPasswordReg");
-    x.intReg("CommandConfirmPasswordReg", reg::DevicePassword + 96, 4, "WO");
+    x.intReg("CommandConfirmPasswordReg", reg::PasswordCommand, 4, "WO");
     x.command("DeviceReset", "DeviceResetReg");
     x.intReg("DeviceResetReg", reg::DeviceReset, 4, "WO");
 

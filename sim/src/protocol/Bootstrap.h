@@ -70,11 +70,10 @@ inline constexpr uint32_t AcquisitionStart = 0x60000;
 inline constexpr uint32_t AcquisitionStop = 0x60004;
 inline constexpr uint32_t TLParamsLocked = 0x60008;
 inline constexpr uint32_t PayloadSize = 0x6000C;
-inline constexpr uint32_t AcquisitionFrameRate = 0x60010; // float, milli-frames per second as integer
+inline constexpr uint32_t AcquisitionFrameRate = 0x60010; // IEEE float
 inline constexpr uint32_t FileChannelPort = 0x60014;      // GevPrivMCPHostPort
 inline constexpr uint32_t EventSelector = 0x60018;
 inline constexpr uint32_t EventNotification = 0x6001C;
-inline constexpr uint32_t EventGenerate = 0x60020; // command: sends the selected event
 inline constexpr uint32_t FileSelector = 0x60024;
 inline constexpr uint32_t ChunkModeActive = 0x60028;
 inline constexpr uint32_t ChunkSelector = 0x6002C;
@@ -82,9 +81,13 @@ inline constexpr uint32_t ChunkEnable = 0x60030;
 inline constexpr uint32_t DeviceReset = 0x60034;
 inline constexpr uint32_t FileAccessName = 0x60100; // string, 256 bytes
 inline constexpr uint32_t FileAccessNameSize = 256;
-inline constexpr uint32_t DevicePassword = 0x60200; // string, 64 bytes (MD5 text written)
-inline constexpr uint32_t DevicePasswordSize = 64;
-inline constexpr uint32_t FeatureEnd = 0x60240;
+// Password change: old, new and confirmation (32-character MD5 texts), then
+// the command that applies them.
+inline constexpr uint32_t PasswordOld = 0x60200;
+inline constexpr uint32_t PasswordNew = 0x60220;
+inline constexpr uint32_t PasswordConfirm = 0x60240;
+inline constexpr uint32_t PasswordCommand = 0x60260;
+inline constexpr uint32_t PasswordFieldSize = 32;
 
 // Device-file blocks: the open block (selector, operation, size) and the
 // seek block (offset, length), then the transfer window on the file port.

@@ -57,7 +57,7 @@ enum Status : uint16_t {
     DeviceFileNotFound = 0x9001,
     DeviceFileTooLarge = 0x9002,
     DeviceWrongPassword = 0xA001,
-    DeviceNotLoggedIn = 0xA002,
+    DevicePasswordMismatch = 0xA002,
 };
 
 // Largest memory transfers in one UDP command: the data of a WRITEMEM and of a

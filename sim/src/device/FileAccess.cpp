@@ -1,0 +1,147 @@
+#include "device/FileAccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <OxaLog.h>
+
+#include "protocol/Bootstrap.h"
+#include "protocol/Bytes.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+namespace {
+constexpr uint32_t kOperationRead = 0;
+constexpr uint32_t kOperationWrite = 1;
+} // namespace
+
+FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored)
+    : m_store(store), m_accessName(std::move(accessName)), m_stored(std::move(stored))
+{
+}
+
+void FileAccess::map(DeviceMemory& memory)
+{
+    memory.addHooked(
+        reg::FileOperationBlock, reg::FileOperationBlockSize,
+        [this](const Requester&, uint32_t o, uint8_t* out, uint32_t l) { return readOpenBlock(o, out, l); },
+        [this](const Requester&, uint32_t o, const uint8_t* in, uint32_t l) { return writeOpenBlock(o, in, l); });
+    memory.addHooked(
+        reg::FileSeekBlock, reg::FileSeekBlockSize,
+        [this](const Requester&, uint32_t o, uint8_t* out, uint32_t l) { return readSeekBlock(o, out, l); },
+        [this](const Requester&, uint32_t o, const uint8_t* in, uint32_t l) { return writeSeekBlock(o, in, l); });
+    memory.addHooked(
+        reg::FileAccessBuffer, reg::FileAccessBufferSize,
+        [this](const Requester&, uint32_t o, uint8_t* out, uint32_t l) { return readWindow(o, out, l); },
+        [this](const Requester&, uint32_t o, const uint8_t* in, uint32_t l) { return writeWindow(o, in, l); });
+}
+
+uint16_t FileAccess::readOpenBlock(uint32_t offset, uint8_t* out, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    uint8_t block[12];
+    std::memcpy(block, m_openBlock, sizeof block);
+    // The size register tells the open file's size.
+    if (m_mode != Mode::None)
+        wire::putU32(block + 8, uint32_t(m_data.size()));
+    std::memcpy(out, block + offset, len);
+    return gvcp::Success;
+}
+
+uint16_t FileAccess::writeOpenBlock(uint32_t offset, const uint8_t* in, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::memcpy(m_openBlock + offset, in, len);
+    // Each write of the block (re)opens with what it now holds.
+    return open();
+}
+
+uint16_t FileAccess::open()
+{
+    m_mode = Mode::None;
+    m_data.clear();
+    m_written = 0;
+    uint32_t selector = wire::getU32(m_openBlock);
+    uint32_t operation = wire::getU32(m_openBlock + 4);
+    uint32_t size = wire::getU32(m_openBlock + 8);
+    const auto& kinds = deviceFileKinds();
+    if (selector >= kinds.size())
+        return gvcp::DeviceFileNotFound;
+    m_kind = &kinds[selector];
+    m_name = m_kind->named ? m_accessName() : std::string();
+    if (operation == kOperationRead) {
+        auto bytes = m_store.read(*m_kind, m_name);
+        // A file the camera does not have reads as empty.
+        m_data = bytes ? std::move(*bytes) : std::vector<uint8_t>();
+        m_mode = Mode::Read;
+        return gvcp::Success;
+    }
+    if (operation != kOperationWrite)
+        return gvcp::InvalidParameter;
+    if (!m_kind->writable)
+        return gvcp::WriteProtect;
+    if (size > kMaxFileSize)
+        return gvcp::DeviceFileTooLarge;
+    m_data.assign(size, 0);
+    m_mode = Mode::Write;
+    return gvcp::Success;
+}
+
+uint16_t FileAccess::readSeekBlock(uint32_t offset, uint8_t* out, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::memcpy(out, m_seekBlock + offset, len);
+    return gvcp::Success;
+}
+
+uint16_t FileAccess::writeSeekBlock(uint32_t offset, const uint8_t* in, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::memcpy(m_seekBlock + offset, in, len);
+    return gvcp::Success;
+}
+
+uint16_t FileAccess::readWindow(uint32_t offset, uint8_t* out, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_mode != Mode::Read)
+        return gvcp::AccessDenied;
+    // Reads come in multiples of 4 bytes: what lies past the end reads as 0.
+    uint64_t start = uint64_t(wire::getU32(m_seekBlock)) + offset;
+    uint64_t available = start < m_data.size() ? std::min<uint64_t>(len, m_data.size() - start) : 0;
+    if (available)
+        std::memcpy(out, m_data.data() + start, size_t(available));
+    std::memset(out + available, 0, size_t(len - available));
+    return gvcp::Success;
+}
+
+uint16_t FileAccess::writeWindow(uint32_t offset, const uint8_t* in, uint32_t len)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_mode != Mode::Write)
+        return gvcp::AccessDenied;
+    uint64_t start = uint64_t(wire::getU32(m_seekBlock)) + offset;
+    if (start + len > m_data.size())
+        return gvcp::InvalidParameter;
+    std::memcpy(m_data.data() + start, in, len);
+    m_written += len;
+    if (start + len < m_data.size())
+        return gvcp::Success;
+    // The last byte arrived: the file is complete.
+    const DeviceFileKind* kind = m_kind;
+    std::string name = m_name;
+    std::vector<uint8_t> bytes = std::move(m_data);
+    m_mode = Mode::None;
+    m_data.clear();
+    if (!m_store.write(*kind, name, bytes))
+        return gvcp::GenericError;
+    std::string shown = name.empty() ? std::string(kind->name) : std::string(kind->name) + "/" + FileStore::safeName(name);
+    OXA_LOG_Format(oxalog::Info, "camsim", "device file %s stored, %zu bytes", shown.c_str(), bytes.size());
+    lock.unlock();
+    if (m_stored)
+        m_stored(kind->name, name, bytes);
+    return gvcp::Success;
+}
+
+} // namespace camsim

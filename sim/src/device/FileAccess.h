@@ -1,0 +1,55 @@
+#pragma once
+// The device-file mechanism behind the Lo* features: the open block picks a
+// file and an operation, the seek block the next piece, and the transfer
+// window moves the piece. A file being written is kept whole in memory and
+// stored when its last byte arrives.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/DeviceMemory.h"
+#include "device/FileStore.h"
+
+namespace camsim {
+
+class FileAccess {
+public:
+    // Called with a file just stored (name, access name, bytes).
+    using StoredHook = std::function<void(const std::string&, const std::string&, const std::vector<uint8_t>&)>;
+    // Gives the current text of "FileAccessName".
+    using AccessNameSource = std::function<std::string()>;
+
+    FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored);
+
+    // Maps the open block, the seek block and the transfer window.
+    void map(DeviceMemory& memory);
+
+    // Largest file the camera takes.
+    static constexpr uint32_t kMaxFileSize = 64u << 20;
+
+private:
+    uint16_t readOpenBlock(uint32_t offset, uint8_t* out, uint32_t len);
+    uint16_t writeOpenBlock(uint32_t offset, const uint8_t* in, uint32_t len);
+    uint16_t readSeekBlock(uint32_t offset, uint8_t* out, uint32_t len);
+    uint16_t writeSeekBlock(uint32_t offset, const uint8_t* in, uint32_t len);
+    uint16_t readWindow(uint32_t offset, uint8_t* out, uint32_t len);
+    uint16_t writeWindow(uint32_t offset, const uint8_t* in, uint32_t len);
+    uint16_t open();
+
+    FileStore& m_store;
+    AccessNameSource m_accessName;
+    StoredHook m_stored;
+
+    std::mutex m_mutex;
+    uint8_t m_openBlock[12] = {};
+    uint8_t m_seekBlock[8] = {};
+    enum class Mode { None, Read, Write } m_mode = Mode::None;
+    const DeviceFileKind* m_kind = nullptr;
+    std::string m_name;
+    std::vector<uint8_t> m_data;
+    uint64_t m_written = 0;
+};
+
+} // namespace camsim

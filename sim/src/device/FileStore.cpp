@@ -1,0 +1,70 @@
+#include "device/FileStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "device/DefaultFiles.h"
+
+namespace camsim {
+
+FileStore::FileStore(std::string root) : m_root(std::move(root)) { QDir().mkpath(QString::fromStdString(m_root)); }
+
+std::string FileStore::safeName(const std::string& name)
+{
+    std::string out;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'
+            || c == '_';
+        out += ok ? c : '_';
+        if (out.size() == 100)
+            break;
+    }
+    while (!out.empty() && out.front() == '.')
+        out.front() = '_';
+    return out.empty() ? "default" : out;
+}
+
+std::string FileStore::pathOf(const DeviceFileKind& kind, const std::string& accessName) const
+{
+    QDir root(QString::fromStdString(m_root));
+    if (!kind.named)
+        return root.filePath(kind.name).toStdString();
+    return root.filePath(QString::fromLatin1(kind.name) + ".d/" + QString::fromStdString(safeName(accessName)))
+        .toStdString();
+}
+
+std::optional<std::vector<uint8_t>> FileStore::read(const DeviceFileKind& kind, const std::string& accessName) const
+{
+    QFile f(QString::fromStdString(pathOf(kind, accessName)));
+    // A kind the camera came with answers its built-in file for any name.
+    if (!f.exists() && kind.named)
+        f.setFileName(QString::fromStdString(pathOf(kind, {})));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray b = f.readAll();
+    return std::vector<uint8_t>(b.begin(), b.end());
+}
+
+bool FileStore::write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes)
+{
+    QString path = QString::fromStdString(pathOf(kind, accessName));
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return f.commit();
+}
+
+void FileStore::seedDefaults()
+{
+    for (const auto& [name, text] : defaultDeviceFiles()) {
+        const DeviceFileKind* kind = findDeviceFileKind(name);
+        if (kind && !read(*kind, {}))
+            write(*kind, {}, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+}
+
+} // namespace camsim

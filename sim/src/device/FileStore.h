@@ -1,0 +1,32 @@
+#pragma once
+// Where the camera keeps its device files: one file per kind below the state
+// folder, or one folder per kind whose files "FileAccessName" picks. Names
+// from the wire are reduced to safe file names inside that folder.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/DeviceFileCatalogue.h"
+
+namespace camsim {
+
+class FileStore {
+public:
+    explicit FileStore(std::string root);
+
+    // Writes the built-in files that are missing (error texts, module list,
+    // display description).
+    void seedDefaults();
+
+    std::optional<std::vector<uint8_t>> read(const DeviceFileKind& kind, const std::string& accessName) const;
+    bool write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes);
+
+    std::string pathOf(const DeviceFileKind& kind, const std::string& accessName) const;
+    static std::string safeName(const std::string& name);
+
+private:
+    std::string m_root;
+};
+
+} // namespace camsim

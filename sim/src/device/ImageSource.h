@@ -1,0 +1,38 @@
+#pragma once
+// The pictures the camera inspects: a folder of images, or a set it draws
+// itself (parts with countable holes, straight edges and a printed code, in
+// grey and in colour), all held as JPEG.
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace camsim {
+
+struct SourceImage {
+    std::vector<uint8_t> jpeg;
+    uint32_t width = 0, height = 0;
+    int objects = 0; // countable objects drawn (0 when unknown)
+    std::string name;
+};
+
+class ImageSource {
+public:
+    // Loads every readable image of `folder`, or draws the built-in set when
+    // the folder is empty or holds none. Returns what was found.
+    explicit ImageSource(const std::string& folder);
+
+    const SourceImage& at(uint64_t index) const { return m_images[index % m_images.size()]; }
+    size_t size() const { return m_images.size(); }
+    size_t largestJpeg() const;
+
+    static QImage drawPart(int index, bool colour, int* objects);
+
+private:
+    std::vector<SourceImage> m_images;
+};
+
+std::vector<uint8_t> encodeJpeg(const QImage& image, int quality = 80);
+
+} // namespace camsim

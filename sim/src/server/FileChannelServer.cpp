@@ -1,0 +1,140 @@
+#include "server/FileChannelServer.h"
+
+#include <OxaLog.h>
+
+#include "device/CameraCore.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+using namespace gvcp;
+
+FileChannelServer::FileChannelServer(CameraCore& core) : m_core(core) {}
+
+FileChannelServer::~FileChannelServer() { stop(); }
+
+bool FileChannelServer::start(uint32_t ip, uint16_t port, std::string* error)
+{
+    if (!m_listener.listen(ip, port, error))
+        return false;
+    m_port = m_listener.port();
+    m_stop = false;
+    m_acceptThread = std::thread(&FileChannelServer::acceptLoop, this);
+    return true;
+}
+
+void FileChannelServer::stop()
+{
+    m_stop = true;
+    if (m_acceptThread.joinable())
+        m_acceptThread.join();
+    dropConnections();
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        threads.swap(m_threads);
+    }
+    for (auto& t : threads)
+        t.join();
+    m_listener.close();
+}
+
+void FileChannelServer::dropConnections()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& s : m_streams)
+        s->shutdown();
+}
+
+void FileChannelServer::acceptLoop()
+{
+    while (!m_stop) {
+        auto accepted = m_listener.accept(50);
+        if (!accepted)
+            continue;
+        auto stream = std::make_shared<net::TcpStream>(std::move(*accepted));
+        OXA_LOG_Format(oxalog::Info, "camsim", "device-file channel: connection from %s",
+                       net::ipText(stream->peer().ip).c_str());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_streams.push_back(stream);
+        m_threads.emplace_back(&FileChannelServer::serve, this, stream);
+    }
+}
+
+void FileChannelServer::serve(std::shared_ptr<net::TcpStream> stream)
+{
+    net::Endpoint peer = stream->peer();
+    while (!m_stop && handleCommand(*stream, peer)) {
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    stream->close();
+    for (auto it = m_streams.begin(); it != m_streams.end(); ++it)
+        if (*it == stream) {
+            m_streams.erase(it);
+            break;
+        }
+}
+
+bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoint& peer)
+{
+    uint8_t raw[file::kHeaderSize];
+    if (!stream.readAll(raw, sizeof raw, &m_stop))
+        return false;
+    file::Header h = file::parseHeader(raw);
+    // A header that is not ours leaves no way to find the next command.
+    if (h.key != kKey || h.length > file::kMaxPiece + 4) {
+        OXA_LOG_Format(oxalog::Warn, "camsim", "device-file channel: bad header, closing");
+        return false;
+    }
+    std::vector<uint8_t> payload(h.length);
+    if (h.length && !stream.readAll(payload.data(), payload.size(), &m_stop))
+        return false;
+
+    Requester who;
+    who.ip = peer.ip;
+    who.port = peer.port;
+    who.channel = Requester::FileChannel;
+    m_core.heard(peer.ip);
+    if (m_core.faults().silent)
+        return true;
+
+    if (h.command == ReadMemCmd) {
+        if (h.length != 8)
+            return stream.writeAll(file::ackHeader(InvalidParameter, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
+        uint32_t address = wire::getU32(payload.data());
+        uint32_t count = wire::getU32(payload.data() + 4);
+        if (count == 0 || count > file::kMaxPiece)
+            return stream.writeAll(file::ackHeader(InvalidParameter, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
+        std::vector<uint8_t> answer(file::kHeaderSize + 4 + count);
+        uint16_t status = m_core.read(who, address, answer.data() + file::kHeaderSize + 4, count);
+        if (status != Success)
+            return stream.writeAll(file::ackHeader(status, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
+        auto header = file::ackHeader(Success, ReadMemAck, 4 + count, h.requestId);
+        std::copy(header.begin(), header.end(), answer.begin());
+        wire::putU32(answer.data() + file::kHeaderSize, address);
+        return stream.writeAll(answer.data(), answer.size());
+    }
+    if (h.command == WriteMemCmd) {
+        if (h.length <= 4)
+            return stream.writeAll(file::ackHeader(InvalidParameter, WriteMemAck, 0, h.requestId).data(), file::kHeaderSize);
+        uint32_t address = wire::getU32(payload.data());
+        uint32_t len = h.length - 4;
+        if (uint32_t ms = m_core.expectedWriteTime(address, len)) {
+            auto pending = file::ackHeader(Success, PendingAck, 4, h.requestId);
+            uint8_t time[4] = {0, 0, uint8_t(ms >> 8), uint8_t(ms)};
+            pending.insert(pending.end(), time, time + 4);
+            if (!stream.writeAll(pending.data(), pending.size()))
+                return false;
+        }
+        uint16_t status = m_core.write(who, address, payload.data() + 4, len);
+        auto answer = file::ackHeader(status, WriteMemAck, 4, h.requestId);
+        uint8_t count[4];
+        wire::putU32(count, status == Success ? len : 0);
+        answer.insert(answer.end(), count, count + 4);
+        return stream.writeAll(answer.data(), answer.size());
+    }
+    return stream.writeAll(file::ackHeader(NotImplemented, uint16_t(h.command + 1), 0, h.requestId).data(),
+                           file::kHeaderSize);
+}
+
+} // namespace camsim

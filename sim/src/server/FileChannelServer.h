@@ -1,0 +1,44 @@
+#pragma once
+// The device-file TCP channel: memory commands with 12-byte headers and
+// pieces of up to 1 MiB, served to one connection after another.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/Socket.h"
+
+namespace camsim {
+
+class CameraCore;
+
+class FileChannelServer {
+public:
+    explicit FileChannelServer(CameraCore& core);
+    ~FileChannelServer();
+
+    bool start(uint32_t ip, uint16_t port, std::string* error);
+    void stop();
+    uint16_t port() const { return m_port; }
+    // Closes the open connections (the holder lost the camera).
+    void dropConnections();
+
+private:
+    void acceptLoop();
+    void serve(std::shared_ptr<net::TcpStream> stream);
+    bool handleCommand(net::TcpStream& stream, const net::Endpoint& peer);
+
+    CameraCore& m_core;
+    net::TcpListener m_listener;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_acceptThread;
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<net::TcpStream>> m_streams;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace camsim

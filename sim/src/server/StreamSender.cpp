@@ -1,0 +1,102 @@
+#include "server/StreamSender.h"
+
+#include <OxaLog.h>
+
+#include "device/ResultFrames.h"
+#include "protocol/StreamProtocol.h"
+
+namespace camsim {
+
+namespace {
+constexpr int kConnectTimeoutMs = 1000;
+constexpr auto kReconnectDelay = std::chrono::milliseconds(200);
+} // namespace
+
+StreamSender::StreamSender(const ResultFrames& frames, FaultSource faults)
+    : m_frames(frames), m_faults(std::move(faults))
+{
+}
+
+StreamSender::~StreamSender() { stop(); }
+
+void StreamSender::start(uint32_t localIp, const net::Endpoint& host, double frameRate)
+{
+    stop();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = false;
+    }
+    m_running = true;
+    m_thread = std::thread(&StreamSender::run, this, localIp, host, frameRate);
+}
+
+void StreamSender::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_running = false;
+}
+
+bool StreamSender::waitFor(std::chrono::steady_clock::time_point until)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return !m_wake.wait_until(lock, until, [this] { return m_stop; });
+}
+
+void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
+    uint64_t blockId = 0;
+    while (waitFor(Clock::now())) {
+        net::TcpStream stream;
+        if (!stream.connect(localIp, host, kConnectTimeoutMs)) {
+            OXA_LOG_Format(oxalog::Warn, "camsim", "result stream: cannot connect to %s:%u",
+                           net::ipText(host.ip).c_str(), unsigned(host.port));
+            if (!waitFor(Clock::now() + kReconnectDelay))
+                break;
+            continue;
+        }
+        OXA_LOG_Format(oxalog::Info, "camsim", "result stream: connected to %s:%u", net::ipText(host.ip).c_str(),
+                       unsigned(host.port));
+        auto next = Clock::now();
+        bool connected = true;
+        while (connected && waitFor(next)) {
+            next += period;
+            ++blockId;
+            uint64_t ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+            wire::Bytes frame = m_frames.frame(blockId, ns);
+            FaultSwitches faults = m_faults();
+            bool affected = blockId % kFaultPeriod == 0;
+            if (affected && faults.corruptFrameHeader) {
+                // A lone header with a broken magic: a receiver that drops
+                // the 96 bytes stays in step with the frames after it.
+                wire::putU32(frame.data(), stream::kMagic ^ 0xFFu);
+                connected = stream.writeAll(frame.data(), stream::kHeaderSize);
+                continue;
+            }
+            if (affected && faults.closeStreamMidFrame) {
+                stream.writeAll(frame.data(), frame.size() / 2);
+                OXA_LOG_Format(oxalog::Warn, "camsim", "result stream: closed mid-frame (fault switch)");
+                connected = false;
+                continue;
+            }
+            connected = stream.writeAll(frame.data(), frame.size());
+            if (connected)
+                ++m_sent;
+        }
+        stream.close();
+        if (!waitFor(Clock::now() + kReconnectDelay))
+            break;
+    }
+    m_running = false;
+}
+
+} // namespace camsim

@@ -1,0 +1,48 @@
+#pragma once
+// The camera's side of the result stream: while acquiring, it connects to the
+// host's server and sends a frame at the configured rate. A lost connection is
+// made again until acquisition stops.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "camsim/CameraOptions.h"
+#include "net/Socket.h"
+
+namespace camsim {
+
+class ResultFrames;
+
+class StreamSender {
+public:
+    using FaultSource = std::function<FaultSwitches()>;
+
+    StreamSender(const ResultFrames& frames, FaultSource faults);
+    ~StreamSender();
+
+    void start(uint32_t localIp, const net::Endpoint& host, double frameRate);
+    void stop();
+    bool running() const { return m_running; }
+    uint64_t framesSent() const { return m_sent; }
+
+    // While a fault switch is on, every this many frames is affected.
+    static constexpr uint64_t kFaultPeriod = 10;
+
+private:
+    void run(uint32_t localIp, net::Endpoint host, double frameRate);
+    bool waitFor(std::chrono::steady_clock::time_point until);
+
+    const ResultFrames& m_frames;
+    FaultSource m_faults;
+    std::atomic<bool> m_running{false};
+    std::atomic<uint64_t> m_sent{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace camsim

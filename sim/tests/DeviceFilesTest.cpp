@@ -1,0 +1,154 @@
+// Device files through the Lo* blocks, over GVCP and the device-file channel.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include "LoggedInFixture.h"
+
+namespace camsim::test {
+namespace {
+
+class CamsimDeviceFiles : public LoggedInFixture {
+protected:
+    void SetUp() override
+    {
+        LoggedInFixture::SetUp();
+        auto port = gvcp.readReg(addressOf("GevPrivMCPHostPort"));
+        ASSERT_TRUE(port);
+        ASSERT_EQ(*port, camera->fileChannelPort());
+        ASSERT_TRUE(tcp.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), uint16_t(*port)));
+    }
+    DeviceFiles overGvcp()
+    {
+        return DeviceFiles(
+            *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
+            [this](uint32_t a, const Bytes& d) {
+                // WRITEMEM carries at most 1460 data bytes.
+                for (size_t done = 0; done < d.size(); done += 1460) {
+                    Bytes piece(d.begin() + done, d.begin() + std::min(d.size(), done + 1460));
+                    if (uint16_t s = gvcp.writeMem(a + uint32_t(done), piece))
+                        return s;
+                }
+                return uint16_t(0);
+            },
+            16 * 1460);
+    }
+    DeviceFiles overTcp()
+    {
+        return DeviceFiles(
+            *description, [this](uint32_t a, uint32_t n) { return tcp.readMem(a, n); },
+            [this](uint32_t a, const Bytes& d) { return tcp.writeMem(a, d); }, 0x100000);
+    }
+    uint16_t setAccessName(const std::string& name)
+    {
+        Bytes text(name.begin(), name.end());
+        text.resize(256, 0);
+        return gvcp.writeMem(addressOf("FileAccessName"), Bytes(text.begin(), text.begin() + 256));
+    }
+    FileChannelClient tcp;
+};
+
+TEST_F(CamsimDeviceFiles, ErrorTextFileReadsTheSameOverBothChannels)
+{
+    auto viaGvcp = overGvcp().read("LoErrorCodeFile");
+    auto viaTcp = overTcp().read("LoErrorCodeFile");
+    ASSERT_TRUE(viaGvcp && viaTcp);
+    EXPECT_EQ(*viaGvcp, *viaTcp);
+    std::string text(viaTcp->begin(), viaTcp->end());
+    EXPECT_NE(text.find("Num=\"0xA001\""), std::string::npos);
+    EXPECT_NE(text.find("<Description::en>"), std::string::npos);
+
+    auto modules = overTcp().read("ModuleList");
+    ASSERT_TRUE(modules);
+    std::string json(modules->begin(), modules->end());
+    EXPECT_EQ(json.rfind("{\"status\":\"Success\",\"data\":[", 0), 0u) << json;
+}
+
+TEST_F(CamsimDeviceFiles, WrittenFilesReadBackAndSurviveInTheStateFolder)
+{
+    Bytes big(2 * 0x100000 + 12345);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = uint8_t(i * 31 + i / 997);
+    ASSERT_EQ(setAccessName("ModuleA"), 0);
+    ASSERT_EQ(overTcp().write("Json", big), 0);
+    EXPECT_EQ(overTcp().read("Json"), big);
+
+    Bytes small(5000, 0x5A);
+    ASSERT_EQ(setAccessName("ModuleB"), 0);
+    ASSERT_EQ(overGvcp().write("Json", small), 0);
+    EXPECT_EQ(overGvcp().read("Json"), small);
+    ASSERT_EQ(setAccessName("ModuleA"), 0);
+    EXPECT_EQ(overGvcp().openRead("Json"), big.size()) << "the access name picks the file";
+
+    QFile stored(QString::fromStdString(camera->stateFolder()) + "/files/Json.d/ModuleB");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.size(), 5000);
+}
+
+TEST_F(CamsimDeviceFiles, NamesFromTheWireStayInsideTheStateFolder)
+{
+    ASSERT_EQ(setAccessName("../../escape/../x"), 0);
+    ASSERT_EQ(overTcp().write("Json", Bytes{1, 2, 3}), 0);
+    QDir state(QString::fromStdString(camera->stateFolder()));
+    EXPECT_FALSE(QFile::exists(state.filePath("../x")));
+    EXPECT_FALSE(QFile::exists(state.filePath("../../escape")));
+    QStringList stored;
+    QDirIterator it(state.filePath("files/Json.d"), QDir::Files);
+    while (it.hasNext())
+        stored << it.next();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored.first().startsWith(state.filePath("files/Json.d/")));
+}
+
+TEST_F(CamsimDeviceFiles, RefusalsCarryTheirStatus)
+{
+    uint16_t status = 0;
+    Bytes block;
+    append32(block, 9999);
+    append32(block, 0);
+    append32(block, 0);
+    EXPECT_EQ(tcp.writeMem(addressOf("LoFileOperation"), block), 0x9001) << "no such file kind";
+    EXPECT_EQ(overTcp().write("ModuleList", Bytes{1}), 0x8004) << "the module list is the camera's";
+    EXPECT_FALSE(overTcp().openRead("NoSuchFile", &status));
+
+    ASSERT_EQ(overTcp().openRead("LoErrorCodeFile"), overTcp().read("LoErrorCodeFile")->size());
+    Bytes seek;
+    append32(seek, 0);
+    append32(seek, 16);
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileSeek"), seek), 0);
+    EXPECT_EQ(tcp.writeMem(addressOf("LoFileAccessBuffer"), Bytes(16, 0)), 0x8006) << "file opened for reading";
+
+    auto tooBig = tcp.command(0x0084, 77, [] {
+        Bytes p;
+        append32(p, 0x01000000);
+        append32(p, 0x100001);
+        return p;
+    }());
+    ASSERT_TRUE(tooBig);
+    EXPECT_EQ(tooBig->status, 0x8002);
+    EXPECT_EQ(tooBig->ackId, 77);
+    EXPECT_TRUE(tooBig->payload.empty());
+}
+
+TEST_F(CamsimDeviceFiles, OtherHostsCannotWriteFiles)
+{
+    FileChannelClient intruder;
+    ASSERT_TRUE(intruder.connect(ipv4("127.0.0.7"), ipv4("127.0.0.2"), camera->fileChannelPort()));
+    Bytes block(12, 0);
+    EXPECT_EQ(intruder.writeMem(addressOf("LoFileOperation"), block), 0x8006);
+}
+
+TEST_F(CamsimDeviceFiles, AHeaderThatIsNotOursClosesTheChannel)
+{
+    Bytes junk{0x13, 0x37, 0, 0, 0, 0, 0, 4, 0, 0, 0, 1, 1, 2, 3, 4};
+    ASSERT_TRUE(tcp.sendRaw(junk));
+    EXPECT_TRUE(tcp.closedByPeer(1000));
+    FileChannelClient again;
+    ASSERT_TRUE(again.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()));
+    EXPECT_TRUE(again.readMem(0x0000, 4)) << "the camera serves the next connection";
+}
+
+} // namespace
+} // namespace camsim::test
