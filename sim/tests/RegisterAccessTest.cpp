@@ -103,3 +103,26 @@ TEST_F(CamsimRegisters, WritesAreAcknowledgedWithTheirCount)
 
 } // namespace
 } // namespace camsim::test
+
+namespace camsim::test {
+namespace {
+
+using CamsimOptionalChannel = CameraFixture;
+
+TEST_F(CamsimOptionalChannel, WithoutSecondChannelNoUpgradeFileKindIsOffered)
+{
+    CameraOptions o = cameraOptions("127.0.0.4", "SIM0004");
+    o.secondGvcpPort = 0;
+    startCamera(o);
+    GvcpTestClient client;
+    client.target(ipv4("127.0.0.4"));
+    Description d(fetchDescription(client));
+    ASSERT_TRUE(d.valid());
+    EXPECT_FALSE(d.enumValue("FileSelector", "Upgrade"));
+    EXPECT_TRUE(d.enumValue("FileSelector", "ModuleList"));
+    client.target(ipv4("127.0.0.4"), 3976);
+    EXPECT_FALSE(client.readReg(0x0A00));
+}
+
+} // namespace
+} // namespace camsim::test

@@ -10,8 +10,9 @@ namespace camsim {
 struct FaultSwitches {
     double dropShare = 0.0;          // share (0..1) of GVCP datagrams ignored as if lost
     bool silent = false;             // answer nothing on the control channels
-    bool closeStreamMidFrame = false;// close the result stream halfway through the next frame
-    bool corruptFrameHeader = false; // send the next frame with a broken header magic
+    // While on, every 10th result frame is affected:
+    bool closeStreamMidFrame = false; // the stream closes halfway through it (the camera connects again)
+    bool corruptFrameHeader = false;  // it goes out as a lone header with a broken magic
 };
 
 struct CameraOptions {
@@ -23,7 +24,7 @@ struct CameraOptions {
     std::string userName = "admin";
     std::string password = "camsim";       // the login password the camera starts with
     uint16_t gvcpPort = 3966;
-    uint16_t secondGvcpPort = 3976;        // heartbeat channel; 0 turns it off
+    uint16_t secondGvcpPort = 3976;        // heartbeat channel; 0 turns it off (and file-based upgrade)
     uint16_t upgradePort = 8000;
     uint16_t fileChannelPort = 0;          // device-file TCP channel; 0 = system chosen
     uint32_t heartbeatTimeoutMs = 3000;    // initial value of the heartbeat register

@@ -33,7 +33,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                             "camera and kept in the state folder wins).",
                                 "text", QString::fromStdString(o.password));
     QCommandLineOption port("port", "GVCP control port.", "port", QString::number(o.gvcpPort));
-    QCommandLineOption secondPort("second-port", "Second control channel port (0: none).", "port",
+    QCommandLineOption secondPort("second-port", "Second control channel port (0: none, and no file-based upgrade).", "port",
                                   QString::number(o.secondGvcpPort));
     QCommandLineOption upgradePort("upgrade-port", "Firmware upgrade port.", "port", QString::number(o.upgradePort));
     QCommandLineOption filePort("file-port", "Device-file TCP port (0: system chosen).", "port",
@@ -47,8 +47,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption fps("fps", "Result frames per second while running.", "rate", QString::number(o.frameRate));
     QCommandLineOption drop("drop", "Fault: share (0..1) of GVCP datagrams to ignore.", "share", "0");
     QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
-    QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of a frame.");
-    QCommandLineOption corruptHeader("corrupt-header", "Fault: send frames with a broken header magic.");
+    QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of every 10th frame (the camera then connects again).");
+    QCommandLineOption corruptHeader("corrupt-header", "Fault: send every 10th frame as a lone header with a broken magic.");
     p.addOptions({help, bind, serial, model, user, password, port, secondPort, upgradePort, filePort, heartbeat,
                   images, state, fps, drop, silent, closeStream, corruptHeader});
     result.helpText = p.helpText();

@@ -94,7 +94,7 @@ void CameraCore::buildMemory()
     mapFeatures();
 
     // The zipped description and the URL that points at it.
-    DescriptionInfo info{m_options.model, m_options.manufacturer};
+    DescriptionInfo info{m_options.model, m_options.manufacturer, m_options.secondGvcpPort != 0};
     std::string scratch = QDir(QString::fromStdString(m_stateFolder)).filePath(kDescriptionZipName).toStdString();
     std::vector<uint8_t> zip = zipSingleFile(scratch, kDescriptionFileName, deviceDescriptionXml(info));
     uint32_t zipSize = roundUp4(uint32_t(zip.size()));

@@ -210,6 +210,8 @@ std::string deviceDescriptionXml(const DescriptionInfo& info)
     std::vector<std::pair<std::string, int64_t>> kinds, files;
     std::set<int32_t> seen;
     for (const auto& k : deviceFileKinds()) {
+        if (!info.fileBasedUpgrade && k.selector == kUpgradeFileSelector)
+            continue;
         files.emplace_back(k.name, fileSelectorIndex(k.name));
         if (k.selector >= 0 && seen.insert(k.selector).second)
             kinds.emplace_back(k.name, k.selector);

@@ -10,6 +10,9 @@ namespace camsim {
 struct DescriptionInfo {
     std::string model;
     std::string manufacturer;
+    // Offers the "Upgrade" file kind, which tells clients to use the second
+    // control channel too.
+    bool fileBasedUpgrade = true;
 };
 
 inline constexpr const char* kDescriptionFileName = "CamSim.xml";
