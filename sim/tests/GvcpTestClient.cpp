@@ -163,9 +163,17 @@ std::optional<Datagram> GvcpTestClient::transact(uint32_t ip, uint16_t port, con
     }
 }
 
+std::optional<Datagram> GvcpTestClient::request(const Bytes& packet)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (auto d = transact(m_ip, m_port, packet, 700))
+            return d;
+    return std::nullopt;
+}
+
 std::optional<uint32_t> GvcpTestClient::readReg(uint32_t address, uint16_t* status)
 {
-    auto d = transact(m_ip, m_port, readRegPacket(nextId(), address));
+    auto d = request(readRegPacket(nextId(), address));
     if (!d)
         return std::nullopt;
     if (status)
@@ -177,7 +185,7 @@ std::optional<uint32_t> GvcpTestClient::readReg(uint32_t address, uint16_t* stat
 
 uint16_t GvcpTestClient::writeReg(uint32_t address, uint32_t value)
 {
-    auto d = transact(m_ip, m_port, writeRegPacket(nextId(), address, value));
+    auto d = request(writeRegPacket(nextId(), address, value));
     return d ? d->status() : 0xFFFF;
 }
 
@@ -187,7 +195,7 @@ std::optional<Bytes> GvcpTestClient::readMem(uint32_t address, uint32_t count, u
     while (out.size() < count) {
         uint32_t piece = std::min<uint32_t>(count - uint32_t(out.size()), 536);
         piece = (piece + 3) & ~3u;
-        auto d = transact(m_ip, m_port, readMemPacket(nextId(), address + uint32_t(out.size()), uint16_t(piece)));
+        auto d = request(readMemPacket(nextId(), address + uint32_t(out.size()), uint16_t(piece)));
         if (!d)
             return std::nullopt;
         if (status)
@@ -202,7 +210,7 @@ std::optional<Bytes> GvcpTestClient::readMem(uint32_t address, uint32_t count, u
 
 uint16_t GvcpTestClient::writeMem(uint32_t address, const Bytes& data)
 {
-    auto d = transact(m_ip, m_port, writeMemPacket(nextId(), address, data));
+    auto d = request(writeMemPacket(nextId(), address, data));
     return d ? d->status() : 0xFFFF;
 }
 

@@ -50,6 +50,8 @@ public:
     // acknowledges when `skipPending`).
     std::optional<Datagram> transact(uint32_t ip, uint16_t port, const Bytes& packet, int timeoutMs = 500,
                                      bool skipPending = true);
+    // As a client does: the same packet again when no answer comes.
+    std::optional<Datagram> request(const Bytes& packet);
 
     // Shorthands against one camera's control channel; the id counts up.
     void target(uint32_t ip, uint16_t port = 3966)

@@ -74,6 +74,23 @@ TEST_F(CamsimRegisters, ErrorsCarryTheirStatus)
     EXPECT_EQ(huge->status(), 0x8002) << "more than one datagram holds";
 }
 
+TEST_F(CamsimRegisters, ARepeatedCommandIsAnsweredAgainButNotRunAgain)
+{
+    // The key area takes a file in order: a second run of the same piece
+    // would be out of order.
+    ASSERT_EQ(client.writeMem(0x10000, Bytes(20, 'x')), 0);
+    Bytes piece = writeMemPacket(client.nextId(), 0x10000 + 20, Bytes(20, 'y'));
+    auto first = client.transact(ipv4("127.0.0.2"), 3966, piece);
+    auto again = client.transact(ipv4("127.0.0.2"), 3966, piece);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->status(), 0);
+    EXPECT_EQ(again->bytes, first->bytes);
+    Bytes next = writeMemPacket(client.nextId(), 0x10000 + 20, Bytes(20, 'y'));
+    auto other = client.transact(ipv4("127.0.0.2"), 3966, next);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status(), 0x8002) << "a new request id runs again";
+}
+
 TEST_F(CamsimRegisters, LargestMemoryReadFillsOneDatagram)
 {
     auto d = client.transact(ipv4("127.0.0.2"), 3966, readMemPacket(client.nextId(), 0x00800000, 1460));

@@ -1,5 +1,7 @@
 #include "server/GvcpServer.h"
 
+#include <algorithm>
+
 #include <OxaLog.h>
 
 #include "device/CameraCore.h"
@@ -150,6 +152,15 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     who.channel = channel.role == Role::SecondControl ? Requester::SecondControl : Requester::Control;
     m_core.heard(from.ip);
 
+    bool repeat = header->command != DiscoveryCmd && from.ip == channel.lastFrom.ip
+        && from.port == channel.lastFrom.port && channel.lastCommand.size() == size
+        && std::equal(data, data + size, channel.lastCommand.begin());
+    if (repeat) {
+        if (ackWanted && !channel.lastAnswer.empty())
+            reply(channel, from, channel.lastAnswer);
+        return;
+    }
+
     Bytes answer;
     switch (header->command) {
     case DiscoveryCmd:
@@ -174,6 +185,9 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
         answer = ack(NotImplemented, uint16_t(header->command + 1), header->requestId);
         break;
     }
+    channel.lastCommand.assign(data, data + size);
+    channel.lastFrom = from;
+    channel.lastAnswer = answer;
     if (ackWanted)
         reply(channel, from, answer);
 }

@@ -37,6 +37,11 @@ private:
         uint16_t port;
         std::shared_ptr<net::UdpSocket> socket;
         std::thread thread;
+        // The last command and its answer: a repeat (the host missed the
+        // answer) gets the same answer without running the command again.
+        wire::Bytes lastCommand;
+        net::Endpoint lastFrom;
+        wire::Bytes lastAnswer;
     };
 
     void serve(Channel* channel);
