@@ -1,0 +1,179 @@
+#include "DescriptionLoader.h"
+
+#include "XmlValues.h"
+#include "genapi/Exceptions.h"
+#include "nodes/EnumerationNodes.h"
+#include "nodes/FormulaNodes.h"
+#include "nodes/RegisterNodes.h"
+#include "nodes/StructureNodes.h"
+#include "nodes/ValueNodes.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+#include <functional>
+
+namespace lotqr::genapi {
+
+Node* NodeStore::Find(const std::string& name) const
+{
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+namespace {
+
+using Factory = std::unique_ptr<Node> (*)(std::string name);
+
+template <class Kind>
+std::unique_ptr<Node> Make(std::string name)
+{
+    return std::make_unique<Kind>(std::move(name));
+}
+
+Factory FactoryFor(const char* element)
+{
+    static const std::pair<const char*, Factory> kinds[] = {
+        {"Category", Make<CategoryNode>},
+        {"Integer", Make<IntegerNode>},
+        {"IntReg", Make<IntRegNode>},
+        {"MaskedIntReg", Make<MaskedIntRegNode>},
+        {"Float", Make<FloatNode>},
+        {"FloatReg", Make<FloatRegNode>},
+        {"Converter", Make<ConverterNode>},
+        {"IntConverter", Make<IntConverterNode>},
+        {"SwissKnife", Make<SwissKnifeNode>},
+        {"IntSwissKnife", Make<IntSwissKnifeNode>},
+        {"Enumeration", Make<EnumerationNode>},
+        {"Boolean", Make<BooleanNode>},
+        {"Command", Make<CommandNode>},
+        {"String", Make<StringNode>},
+        {"StringReg", Make<StringRegNode>},
+        {"Register", Make<RegisterNode>},
+        {"Port", Make<PortNode>},
+    };
+    for (const auto& [name, factory] : kinds)
+        if (std::strcmp(name, element) == 0)
+            return factory;
+    return nullptr;
+}
+
+class Builder {
+public:
+    explicit Builder(NodeStore& store) : store_(store) {}
+
+    void Walk(const tinyxml2::XMLElement& parent)
+    {
+        for (const tinyxml2::XMLElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement()) {
+            if (xml::Is(*e, "Group"))
+                Walk(*e);
+            else if (xml::Is(*e, "StructReg"))
+                AddStruct(*e);
+            else if (Factory factory = FactoryFor(e->Name()))
+                AddNode(*e, factory);
+        }
+    }
+
+private:
+    static std::string NameOf(const tinyxml2::XMLElement& e)
+    {
+        const std::string name = xml::Attribute(e, "Name");
+        if (name.empty())
+            throw PropertyException(std::string("<") + e.Name() + "> on line " + std::to_string(e.GetLineNum()) +
+                                    " has no Name");
+        return name;
+    }
+
+    void AddNode(const tinyxml2::XMLElement& e, Factory factory)
+    {
+        std::unique_ptr<Node> node = factory(NameOf(e));
+        node->Load(e);
+        Register(std::move(node));
+    }
+
+    void AddStruct(const tinyxml2::XMLElement& e)
+    {
+        for (const tinyxml2::XMLElement* entry = e.FirstChildElement("StructEntry"); entry;
+             entry = entry->NextSiblingElement("StructEntry")) {
+            auto node = std::make_unique<MaskedIntRegNode>(NameOf(*entry));
+            node->Load(e);
+            node->Load(*entry);
+            Register(std::move(node));
+        }
+    }
+
+    void Register(std::unique_ptr<Node> node)
+    {
+        Index(node.get());
+        if (auto* enumeration = dynamic_cast<EnumerationNode*>(node.get()))
+            for (Node* entry : enumeration->EntryNodes())
+                Index(entry);
+        store_.owned.push_back(std::move(node));
+    }
+
+    void Index(Node* node)
+    {
+        if (!store_.byName.emplace(node->GetName(), node).second)
+            throw PropertyException("Node '" + node->GetName() + "' is defined twice");
+        store_.ordered.push_back(node);
+    }
+
+    NodeStore& store_;
+};
+
+// Iterative depth-first search, so a long chain cannot exhaust the stack.
+void RejectWriteCycles(const NodeStore& store)
+{
+    enum class Mark { New, Open, Done };
+    std::unordered_map<const Node*, Mark> marks;
+    for (Node* start : store.ordered) {
+        if (marks[start] != Mark::New)
+            continue;
+        std::vector<std::pair<Node*, std::vector<Node*>>> stack;
+        marks[start] = Mark::Open;
+        stack.emplace_back(start, start->WritingChildren());
+        while (!stack.empty()) {
+            auto& [node, children] = stack.back();
+            if (children.empty()) {
+                marks[node] = Mark::Done;
+                stack.pop_back();
+                continue;
+            }
+            Node* child = children.back();
+            children.pop_back();
+            Mark& mark = marks[child];
+            if (mark == Mark::Open)
+                throw LogicalErrorException("Cyclic reference: node '" + child->GetName() +
+                                            "' takes its value through itself");
+            if (mark == Mark::New) {
+                mark = Mark::Open;
+                stack.emplace_back(child, child->WritingChildren());
+            }
+        }
+    }
+}
+
+} // namespace
+
+void LoadDescription(const char* text, size_t length, NodeStore& store)
+{
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text, length) != tinyxml2::XML_SUCCESS)
+        throw RuntimeException(std::string("Description is not well-formed XML: ") + document.ErrorStr());
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (!root || !xml::Is(*root, "RegisterDescription"))
+        throw RuntimeException("Description has no <RegisterDescription> root");
+    for (const tinyxml2::XMLAttribute* a = root->FirstAttribute(); a; a = a->Next())
+        store.rootAttributes[a->Name()] = a->Value();
+
+    Builder(store).Walk(*root);
+    for (Node* node : store.ordered)
+        node->Validate();
+    for (Node* node : store.ordered)
+        node->Resolve(store);
+    for (Node* node : store.ordered)
+        node->LinkToChildren();
+    RejectWriteCycles(store);
+}
+
+} // namespace lotqr::genapi

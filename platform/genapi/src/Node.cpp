@@ -1,0 +1,316 @@
+#include "Node.h"
+
+#include "XmlValues.h"
+#include "genapi/Exceptions.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace lotqr::genapi {
+
+namespace {
+
+// Far beyond any real description's chains, far below a stack overflow.
+constexpr int kMaxNesting = 256;
+thread_local int t_nesting = 0;
+
+void AddUnique(std::vector<INode*>& out, Node* node)
+{
+    if (node && std::find(out.begin(), out.end(), static_cast<INode*>(node)) == out.end())
+        out.push_back(node);
+}
+
+} // namespace
+
+const char* NodeKindName(NodeKind kind)
+{
+    switch (kind) {
+    case NodeKind::Category: return "Category";
+    case NodeKind::Integer: return "Integer";
+    case NodeKind::IntReg: return "IntReg";
+    case NodeKind::MaskedIntReg: return "MaskedIntReg";
+    case NodeKind::Float: return "Float";
+    case NodeKind::FloatReg: return "FloatReg";
+    case NodeKind::Converter: return "Converter";
+    case NodeKind::IntConverter: return "IntConverter";
+    case NodeKind::SwissKnife: return "SwissKnife";
+    case NodeKind::IntSwissKnife: return "IntSwissKnife";
+    case NodeKind::Enumeration: return "Enumeration";
+    case NodeKind::EnumEntry: return "EnumEntry";
+    case NodeKind::Boolean: return "Boolean";
+    case NodeKind::Command: return "Command";
+    case NodeKind::String: return "String";
+    case NodeKind::StringReg: return "StringReg";
+    case NodeKind::Register: return "Register";
+    case NodeKind::Port: return "Port";
+    }
+    return "Unknown";
+}
+
+AccessMode CombineAccess(AccessMode a, AccessMode b)
+{
+    using M = AccessMode;
+    if (a == M::CycleDetected || b == M::CycleDetected)
+        return M::CycleDetected;
+    if (a == M::NI || b == M::NI)
+        return M::NI;
+    if (a == M::NA || b == M::NA)
+        return M::NA;
+    if (a == M::Undefined)
+        return b;
+    if (b == M::Undefined)
+        return a;
+    if ((a == M::RO && b == M::WO) || (a == M::WO && b == M::RO))
+        return M::NA;
+    if (a == M::RO || b == M::RO)
+        return M::RO;
+    if (a == M::WO || b == M::WO)
+        return M::WO;
+    return M::RW;
+}
+
+Node::Guard::Guard(const Node& node, Facet facet) : node_(node), facet_(facet)
+{
+    bool& busy = node_.busy_[static_cast<int>(facet_)];
+    if (busy)
+        throw CyclicReference("Cyclic reference through node '" + node_.name_ + "'");
+    if (t_nesting >= kMaxNesting)
+        throw LogicalErrorException("Node references nested too deeply at '" + node_.name_ + "'");
+    busy = true;
+    ++t_nesting;
+}
+
+Node::Guard::~Guard()
+{
+    node_.busy_[static_cast<int>(facet_)] = false;
+    --t_nesting;
+}
+
+Node::Node(NodeKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+
+AccessMode Node::GetAccessMode() const
+{
+    if (busy_[static_cast<int>(Facet::Access)])
+        return AccessMode::CycleDetected;
+    Guard guard(*this, Facet::Access);
+    try {
+        return ComputeAccessMode();
+    } catch (const CyclicReference&) {
+        return AccessMode::CycleDetected;
+    }
+}
+
+AccessMode Node::ComputeAccessMode() const
+{
+    if (isImplemented_.IsSet() && isImplemented_.GetInteger() == 0)
+        return AccessMode::NI;
+    AccessMode mode = OwnAccessMode();
+    if (mode == AccessMode::NI || mode == AccessMode::CycleDetected)
+        return mode;
+    if (isAvailable_.IsSet() && isAvailable_.GetInteger() == 0)
+        mode = CombineAccess(mode, AccessMode::NA);
+    if (isLocked_.IsSet() && isLocked_.GetInteger() != 0) {
+        if (mode == AccessMode::RW)
+            mode = AccessMode::RO;
+        else if (mode == AccessMode::WO)
+            mode = AccessMode::NA;
+    }
+    if (imposed_)
+        mode = CombineAccess(mode, *imposed_);
+    return mode;
+}
+
+bool Node::GetProperty(const std::string& name, std::string& value, std::string& attribute) const
+{
+    attribute.clear();
+    if (name == "Name") {
+        value = name_;
+        return true;
+    }
+    for (const auto& [key, text] : properties_) {
+        if (key == name) {
+            value = text;
+            return true;
+        }
+    }
+    value.clear();
+    return false;
+}
+
+void Node::SetProperty(const std::string& name, std::string value)
+{
+    for (auto& [key, text] : properties_) {
+        if (key == name) {
+            text = std::move(value);
+            return;
+        }
+    }
+    properties_.emplace_back(name, std::move(value));
+}
+
+std::vector<INode*> Node::GetChildren(LinkType type) const
+{
+    std::vector<Node*> nodes;
+    switch (type) {
+    case LinkType::ParentNodes:
+        nodes = parents_;
+        break;
+    case LinkType::ReadingChildren:
+        CollectReading(nodes);
+        for (const ValueRef* ref : {&isImplemented_, &isAvailable_, &isLocked_})
+            if (ref->IsNode())
+                nodes.push_back(ref->GetNode());
+        break;
+    case LinkType::WritingChildren:
+        CollectWriting(nodes);
+        break;
+    case LinkType::InvalidatingChildren:
+        for (const NodeRef& ref : invalidators_)
+            nodes.push_back(ref.node);
+        break;
+    case LinkType::TerminalNodes:
+        CollectTerminals(nodes, 0);
+        break;
+    }
+    std::vector<INode*> out;
+    for (Node* node : nodes)
+        AddUnique(out, node);
+    return out;
+}
+
+std::vector<Node*> Node::WritingChildren() const
+{
+    std::vector<Node*> nodes;
+    CollectWriting(nodes);
+    return nodes;
+}
+
+void Node::CollectTerminals(std::vector<Node*>& out, int depth) const
+{
+    if (depth > kMaxNesting)
+        throw LogicalErrorException("Node references nested too deeply at '" + name_ + "'");
+    if (dynamic_cast<const IRegister*>(this)) {
+        out.push_back(const_cast<Node*>(this));
+        return;
+    }
+    for (Node* child : WritingChildren())
+        child->CollectTerminals(out, depth + 1);
+}
+
+void Node::InvalidateNode()
+{
+    std::unordered_set<const Node*> seen{this};
+    std::vector<const Node*> pending{this};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        const_cast<Node*>(node)->ForgetDeviceBytes();
+        std::vector<Node*> sources;
+        node->CollectValueSources(sources);
+        for (Node* source : sources)
+            if (seen.insert(source).second)
+                pending.push_back(source);
+    }
+    NotifyChanged();
+}
+
+void Node::NotifyChanged()
+{
+    std::unordered_set<const Node*> seen{this};
+    std::vector<Node*> pending;
+    auto follow = [&](const Node* node) {
+        for (const auto* list : {&node->parents_, &node->invalidatees_})
+            for (Node* next : *list)
+                if (seen.insert(next).second)
+                    pending.push_back(next);
+    };
+    follow(this);
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        node->DropCache();
+        follow(node);
+    }
+}
+
+void Node::Load(const tinyxml2::XMLElement& element)
+{
+    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const tinyxml2::XMLElement& e = *child;
+        if (xml::Is(e, "pIsImplemented"))
+            isImplemented_.SetNodeName(xml::Text(e));
+        else if (xml::Is(e, "pIsAvailable"))
+            isAvailable_.SetNodeName(xml::Text(e));
+        else if (xml::Is(e, "pIsLocked"))
+            isLocked_.SetNodeName(xml::Text(e));
+        else if (xml::Is(e, "ImposedAccessMode"))
+            imposed_ = xml::Access(e, name_);
+        else if (xml::Is(e, "pInvalidator"))
+            invalidators_.push_back({xml::Text(e), nullptr});
+        else if (LoadElement(e))
+            continue;
+        else if (xml::Is(e, "Extension"))
+            SetProperty("Extension", xml::InnerXml(e));
+        else if (xml::Is(e, "ToolTip") || xml::Is(e, "Description") || xml::Is(e, "DisplayName") ||
+                 xml::Is(e, "Visibility") || xml::Is(e, "Unit") || xml::Is(e, "Representation"))
+            SetProperty(e.Name(), xml::Text(e));
+    }
+}
+
+void Node::Bind(NodeRef& ref, const NodeRegistry& nodes) const
+{
+    if (!ref.IsSet())
+        return;
+    ref.node = nodes.Find(ref.name);
+    if (!ref.node)
+        throw PropertyException("Node '" + name_ + "' refers to unknown node '" + ref.name + "'");
+}
+
+void Node::Resolve(const NodeRegistry& nodes)
+{
+    for (ValueRef* ref : {&isImplemented_, &isAvailable_, &isLocked_})
+        ref->Resolve(*this, nodes);
+    for (NodeRef& ref : invalidators_)
+        Bind(ref, nodes);
+    ResolveOwn(nodes);
+}
+
+void Node::LinkToChildren()
+{
+    for (INode* child : GetChildren(LinkType::ReadingChildren)) {
+        auto& parents = static_cast<Node*>(dynamic_cast<Node*>(child))->parents_;
+        if (std::find(parents.begin(), parents.end(), this) == parents.end())
+            parents.push_back(this);
+    }
+    for (NodeRef& ref : invalidators_)
+        ref.node->invalidatees_.push_back(this);
+}
+
+void Node::RequireReadable() const
+{
+    const AccessMode mode = GetAccessMode();
+    if (mode == AccessMode::CycleDetected)
+        throw CyclicReference("Node '" + name_ + "' depends on itself");
+    if (!IsReadable(mode))
+        throw AccessException("Node '" + name_ + "' is not readable (access mode " +
+                              std::to_string(static_cast<int>(mode)) + ")");
+}
+
+void Node::RequireWritable() const
+{
+    const AccessMode mode = GetAccessMode();
+    if (mode == AccessMode::CycleDetected)
+        throw CyclicReference("Node '" + name_ + "' depends on itself");
+    if (!IsWritable(mode))
+        throw AccessException("Node '" + name_ + "' is not writable (access mode " +
+                              std::to_string(static_cast<int>(mode)) + ")");
+}
+
+void Node::ThrowOutOfRange(const std::string& what) const
+{
+    throw OutOfRangeException("Node '" + name_ + "': " + what);
+}
+
+} // namespace lotqr::genapi

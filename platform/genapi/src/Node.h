@@ -1,0 +1,115 @@
+#pragma once
+// The common base of every node kind: name, the state references every node
+// may carry (pIsImplemented, pIsAvailable, pIsLocked, ImposedAccessMode,
+// pInvalidator), text properties, the links between nodes, change
+// propagation and the guards against cyclic references and runaway nesting.
+#include "NodeRef.h"
+#include "ValueRef.h"
+#include "genapi/Exceptions.h"
+#include "genapi/Interfaces.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace lotqr::genapi {
+
+// Thrown when an access meets a node part that is already being computed.
+class CyclicReference : public LogicalErrorException {
+public:
+    using LogicalErrorException::LogicalErrorException;
+};
+
+// Combines the modes of two things a node needs at once.
+AccessMode CombineAccess(AccessMode a, AccessMode b);
+
+class Node : public virtual INode {
+public:
+    Node(NodeKind kind, std::string name);
+    ~Node() override = default;
+
+    const std::string& GetName() const override { return name_; }
+    NodeKind GetKind() const override { return kind_; }
+    AccessMode GetAccessMode() const override;
+    bool GetProperty(const std::string& name, std::string& value, std::string& attribute) const override;
+    std::vector<INode*> GetChildren(LinkType type) const override;
+    void InvalidateNode() override;
+
+    // Reads the node's child elements; elements no kind knows are skipped.
+    // May run more than once (a StructReg's elements, then its entry's).
+    void Load(const tinyxml2::XMLElement& element);
+    // After loading: throws PropertyException for a definition that cannot work.
+    void Validate() const { CheckLoaded(); }
+    // Binds every reference; throws PropertyException for an unknown name.
+    void Resolve(const NodeRegistry& nodes);
+    // Records this node with the nodes it reads and its invalidators.
+    void LinkToChildren();
+    // Forgets cached register contents of this node only.
+    virtual void DropCache() {}
+    // Forgets what this node knows of the device's bytes, wherever else
+    // they are cached too (an explicit invalidation).
+    virtual void ForgetDeviceBytes() { DropCache(); }
+
+    // Nodes a write goes through (pValue and its kin), for cycle checks.
+    std::vector<Node*> WritingChildren() const;
+
+    // Which part of a node a nested access is busy with. A node may read
+    // another part of itself (a maximum computed from its own value), but
+    // meeting the same part again while it is being computed is a cycle.
+    enum class Facet { Value, Range, Access, Count };
+    class Guard {
+    public:
+        Guard(const Node& node, Facet facet);
+        ~Guard();
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        const Node& node_;
+        Facet facet_;
+    };
+
+protected:
+    // Kinds handle their own elements here; true when handled.
+    virtual bool LoadElement(const tinyxml2::XMLElement& element) { return false; }
+    virtual void ResolveOwn(const NodeRegistry& nodes) {}
+    virtual void CheckLoaded() const {}
+    // The mode the kind gives itself before the common state references.
+    virtual AccessMode OwnAccessMode() const = 0;
+    virtual void CollectReading(std::vector<Node*>& out) const {}
+    virtual void CollectWriting(std::vector<Node*>& out) const {}
+    // Nodes whose cached contents make up this node's value.
+    virtual void CollectValueSources(std::vector<Node*>& out) const { CollectWriting(out); }
+
+    void Bind(NodeRef& ref, const NodeRegistry& nodes) const;
+    void RequireReadable() const;
+    void RequireWritable() const;
+    // Called after this node changed the device: every node that reads it,
+    // or names it as invalidator, forgets what it cached.
+    void NotifyChanged();
+    [[noreturn]] void ThrowOutOfRange(const std::string& what) const;
+    void SetProperty(const std::string& name, std::string value);
+
+private:
+    AccessMode ComputeAccessMode() const;
+    void CollectTerminals(std::vector<Node*>& out, int depth) const;
+
+    NodeKind kind_;
+    std::string name_;
+    ValueRef isImplemented_;
+    ValueRef isAvailable_;
+    ValueRef isLocked_;
+    std::optional<AccessMode> imposed_;
+    std::vector<NodeRef> invalidators_;
+    std::vector<std::pair<std::string, std::string>> properties_;
+    std::vector<Node*> parents_;       // nodes that read this one
+    std::vector<Node*> invalidatees_;  // nodes that name this one as pInvalidator
+    mutable bool busy_[static_cast<int>(Facet::Count)] = {};
+};
+
+} // namespace lotqr::genapi

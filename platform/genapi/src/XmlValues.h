@@ -1,0 +1,27 @@
+#pragma once
+// Reading the scalar texts of a description: numbers in decimal or 0x hex,
+// access modes, and the inner XML of an element.
+#include "genapi/Types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace lotqr::genapi::xml {
+
+// Each throws PropertyException naming the node and element for a bad text.
+int64_t Integer(const tinyxml2::XMLElement& element, const std::string& node);
+int64_t IntegerText(const char* text, const std::string& node, const char* what);
+double Float(const tinyxml2::XMLElement& element, const std::string& node);
+AccessMode Access(const tinyxml2::XMLElement& element, const std::string& node);
+std::string Text(const tinyxml2::XMLElement& element);
+std::string Attribute(const tinyxml2::XMLElement& element, const char* name);
+// The element's children printed back as XML, without the element itself.
+std::string InnerXml(const tinyxml2::XMLElement& element);
+// Whether the element is one of names (a null-terminated list).
+bool Is(const tinyxml2::XMLElement& element, const char* name);
+
+} // namespace lotqr::genapi::xml

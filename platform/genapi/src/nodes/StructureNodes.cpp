@@ -1,0 +1,59 @@
+#include "nodes/StructureNodes.h"
+
+#include "XmlValues.h"
+#include "nodes/RegisterNodes.h"
+#include "genapi/Exceptions.h"
+
+#include <tinyxml2.h>
+
+namespace lotqr::genapi {
+
+bool CategoryNode::LoadElement(const tinyxml2::XMLElement& e)
+{
+    if (!xml::Is(e, "pFeature"))
+        return false;
+    features_.push_back({xml::Text(e), nullptr});
+    return true;
+}
+
+void CategoryNode::ResolveOwn(const NodeRegistry& nodes)
+{
+    for (NodeRef& ref : features_)
+        Bind(ref, nodes);
+}
+
+std::vector<INode*> CategoryNode::GetFeatures()
+{
+    std::vector<INode*> features;
+    for (const NodeRef& ref : features_)
+        features.push_back(ref.node);
+    return features;
+}
+
+AccessMode PortNode::OwnAccessMode() const
+{
+    return port_ ? port_->GetAccessMode() : AccessMode::NA;
+}
+
+void PortNode::ForgetOverlapping(const RegisterBase& writer, int64_t address, int64_t length)
+{
+    for (RegisterBase* reg : registers_)
+        if (reg != &writer)
+            reg->ForgetIfOverlapping(address, length);
+}
+
+void PortNode::Read(void* buffer, int64_t address, int64_t length)
+{
+    if (!port_)
+        throw AccessException("Port '" + GetName() + "' is not connected");
+    port_->Read(buffer, address, length);
+}
+
+void PortNode::Write(const void* buffer, int64_t address, int64_t length)
+{
+    if (!port_)
+        throw AccessException("Port '" + GetName() + "' is not connected");
+    port_->Write(buffer, address, length);
+}
+
+} // namespace lotqr::genapi
