@@ -279,11 +279,10 @@ void Node::Resolve(const NodeRegistry& nodes)
 
 void Node::LinkToChildren()
 {
-    for (INode* child : GetChildren(LinkType::ReadingChildren)) {
-        auto& parents = static_cast<Node*>(dynamic_cast<Node*>(child))->parents_;
-        if (std::find(parents.begin(), parents.end(), this) == parents.end())
-            parents.push_back(this);
-    }
+    // Runs once per node over a list without repeats, so no parent list
+    // gets a node twice.
+    for (INode* child : GetChildren(LinkType::ReadingChildren))
+        dynamic_cast<Node*>(child)->parents_.push_back(this);
     for (NodeRef& ref : invalidators_)
         ref.node->invalidatees_.push_back(this);
 }

@@ -1,0 +1,247 @@
+// Loading descriptions: plain and zipped, malformed ones, the schema's
+// structure elements, node links, and a description in the shape real
+// cameras ship.
+#include "Description.h"
+
+#include "lotqr/testsupport/TempDir.h"
+
+#include <QFile>
+
+#include <minizip/zip.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace lotqr::genapi;
+using namespace lotqr::genapi::test;
+
+namespace {
+
+std::string Zipped(const std::string& memberName, const std::string& text)
+{
+    lotqr::test::TempDir dir;
+    const QByteArray path = dir.filePath("d.zip").toLocal8Bit();
+    zipFile zip = zipOpen(path.constData(), APPEND_STATUS_CREATE);
+    EXPECT_NE(zip, nullptr);
+    zipOpenNewFileInZip(zip, memberName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+    zipWriteInFileInZip(zip, text.data(), static_cast<unsigned>(text.size()));
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+    QFile file(QString::fromLocal8Bit(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+const std::string kSmall = Reg("IntReg", "R", 0, 4);
+
+TEST(Load, ReadsAZippedDescriptionAndRefusesASecondLoad)
+{
+    const std::string zip = Zipped("Camera.xml", Description(kSmall));
+    NodeMap map("Device");
+    map.LoadXmlFromZipData(zip.data(), zip.size());
+    EXPECT_TRUE(map.IsLoaded());
+    EXPECT_NE(map.Get<IInteger>("R"), nullptr);
+    EXPECT_EQ(map.GetDeviceName(), "Device");
+    EXPECT_THROW(map.LoadXmlFromZipData(zip.data(), zip.size()), LogicalErrorException);
+    EXPECT_THROW(map.LoadXmlFromString(Description(kSmall)), LogicalErrorException);
+}
+
+TEST(Load, RefusesBrokenArchives)
+{
+    std::string zip = Zipped("Camera.xml", Description(kSmall));
+    NodeMap map;
+    const std::string notZip = "PK\x03\x04 certainly not a zip";
+    EXPECT_THROW(map.LoadXmlFromZipData(notZip.data(), notZip.size()), RuntimeException);
+    EXPECT_THROW(map.LoadXmlFromZipData(zip.data(), zip.size() / 2), RuntimeException);
+    zip[zip.size() / 3] ^= 0x5A;  // inside the compressed data
+    EXPECT_THROW(map.LoadXmlFromZipData(zip.data(), zip.size()), RuntimeException);
+    EXPECT_FALSE(map.IsLoaded());
+}
+
+TEST(Load, TakesExactlyTheGivenLengthOfText)
+{
+    const std::string text = Description(kSmall) + "garbage that is not XML <<<";
+    NodeMap map;
+    map.LoadXmlFromString(text.data(), Description(kSmall).size());
+    EXPECT_TRUE(map.IsLoaded());
+}
+
+TEST(Load, RejectsMalformedDescriptionsWithAClearError)
+{
+    enum Kind { Runtime, Property };
+    const struct {
+        const char* why;
+        std::string text;
+        Kind kind;
+    } cases[] = {
+        {"not XML", "<RegisterDescription><IntReg", Runtime},
+        {"wrong root", "<Something/>", Runtime},
+        {"empty", "", Runtime},
+        {"unknown reference", Description("<Integer Name=\"I\"><pValue>Nowhere</pValue></Integer>"), Property},
+        {"duplicate", Description(kSmall + kSmall), Property},
+        {"no name", Description("<Integer><Value>1</Value></Integer>"), Property},
+        {"no port", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length></IntReg>"), Property},
+        {"port is no port", Description(kSmall + "<IntReg Name=\"S\"><Address>0</Address><Length>4</Length><pPort>R</pPort></IntReg>"), Property},
+        {"bad number", Description("<Integer Name=\"I\"><Value>12x</Value></Integer>"), Property},
+        {"no value", Description("<Integer Name=\"I\"><Min>0</Min></Integer>"), Property},
+        {"bad formula", Description("<IntSwissKnife Name=\"K\"><Formula>1 +</Formula></IntSwissKnife>"), Property},
+        {"unknown variable", Description("<IntSwissKnife Name=\"K\"><Formula>X</Formula></IntSwissKnife>"), Property},
+        {"string for a number", Description("<String Name=\"S\"><Value>x</Value></String><Integer Name=\"I\"><pValue>S</pValue></Integer>"), Property},
+        {"bad access mode", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length><AccessMode>XX</AccessMode><pPort>Device</pPort></IntReg>"), Property},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        NodeMap map;
+        if (c.kind == Runtime)
+            EXPECT_THROW(map.LoadXmlFromString(c.text), RuntimeException);
+        else
+            EXPECT_THROW(map.LoadXmlFromString(c.text), PropertyException);
+        EXPECT_FALSE(map.IsLoaded());
+        EXPECT_EQ(map.GetNode("R"), nullptr);
+    }
+}
+
+TEST(Load, LooksThroughGroupsAndSkipsUnknownElements)
+{
+    LoadedMap m(R"(<Group Comment="outer"><Group Comment="inner">)" + kSmall + R"(</Group></Group>
+        <ConfRom Name="Rom"><Address>0</Address></ConfRom>
+        <VendorThing Name="X"><Whatever/></VendorThing>
+        <Integer Name="I"><Value>1</Value><SomethingNew>5</SomethingNew><pSelected>R</pSelected></Integer>)");
+    EXPECT_NE(m.map.Get<IInteger>("R"), nullptr);
+    EXPECT_EQ(m.map.GetNode("Rom"), nullptr);
+    EXPECT_EQ(m.map.GetNode("X"), nullptr);
+    EXPECT_EQ(m.Get<IInteger>("I").GetValue(), 1);
+}
+
+TEST(Load, KeepsTextPropertiesAndTheExtension)
+{
+    LoadedMap m(R"(<StringReg Name="Password"><ToolTip>Old password</ToolTip><DisplayName>Password</DisplayName>
+        <Extension><Encrypt>MD5</Encrypt></Extension>
+        <Address>0</Address><Length>32</Length><AccessMode>WO</AccessMode><pPort>Device</pPort></StringReg>)");
+    INode* node = m.map.GetNode("Password");
+    std::string value, attribute;
+    ASSERT_TRUE(node->GetProperty("Extension", value, attribute));
+    EXPECT_EQ(value, "<Encrypt>MD5</Encrypt>");
+    ASSERT_TRUE(node->GetProperty("ToolTip", value, attribute));
+    EXPECT_EQ(value, "Old password");
+    EXPECT_FALSE(node->GetProperty("Description", value, attribute));
+    EXPECT_EQ(m.map.GetDescriptionAttribute("ModelName"), "TestCam");
+}
+
+TEST(Load, LinksNodesToTheNodesTheyReadAndWrite)
+{
+    LoadedMap m(Reg("Register", "Block", 0x100, 12) + Reg("IntReg", "SelReg", 0x100, 4) +
+                Reg("IntReg", "SizeReg", 0x108, 4) + R"(
+        <Enumeration Name="Selector"><EnumEntry Name="A"><Value>3</Value></EnumEntry><pValue>SelReg</pValue></Enumeration>
+        <Integer Name="Size"><pValue>SizeReg</pValue><pMax>Limit</pMax></Integer>
+        <Integer Name="Limit"><Value>99</Value></Integer>
+        <Integer Name="Outer"><pValue>Size</pValue></Integer>)");
+    auto names = [](const std::vector<INode*>& nodes) {
+        std::vector<std::string> out;
+        for (INode* node : nodes)
+            out.push_back(node->GetName());
+        return out;
+    };
+    EXPECT_EQ(names(m.map.GetNode("Selector")->GetChildren(LinkType::WritingChildren)), std::vector<std::string>{"SelReg"});
+    EXPECT_EQ(names(m.map.GetNode("Size")->GetChildren(LinkType::ReadingChildren)),
+              (std::vector<std::string>{"SizeReg", "Limit"}));
+    EXPECT_EQ(names(m.map.GetNode("Outer")->GetChildren(LinkType::TerminalNodes)), std::vector<std::string>{"SizeReg"});
+    EXPECT_EQ(names(m.map.GetNode("SizeReg")->GetChildren(LinkType::ParentNodes)), std::vector<std::string>{"Size"});
+
+    // The file protocol finds a feature's place in its block this way.
+    auto* reg = dynamic_cast<IRegister*>(m.map.GetNode("Size")->GetChildren(LinkType::WritingChildren).front());
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg->GetAddress() - m.Get<IRegister>("Block").GetAddress(), 8);
+    EXPECT_EQ(reg->GetLength(), 4);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ReferenceCamera : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string text = ReadFile(GENAPI_TEST_DATA_DIR "/ReferenceCamera.xml");
+        ASSERT_FALSE(text.empty());
+        map.LoadXmlFromString(text);
+        map.Connect(&port, "Device");
+        port.PutU32BigEndian(0x10100, 1280);  // SensorWidth
+        port.PutU32BigEndian(0x10104, 640);   // Width
+        port.PutU32BigEndian(0x10110, 0x01080001);
+        port.PutU32BigEndian(0x10020, 3130);  // 40.0 C
+        port.PutU32BigEndian(0x0D04, 0x05DC0000 | 0x1234);
+        port.PutU32BigEndian(0x0014, 0x00000002);
+        port.Put(0x48, {'R', 'e', 'f', 0});
+    }
+    MemoryPort port{0x20000};
+    NodeMap map;
+};
+
+TEST_F(ReferenceCamera, ListsEveryFeatureWithItsKind)
+{
+    std::map<NodeKind, int> kinds;
+    for (INode* node : map.GetNodes())
+        ++kinds[node->GetKind()];
+    EXPECT_EQ(kinds[NodeKind::Category], 7);
+    EXPECT_EQ(kinds[NodeKind::EnumEntry], 7);
+    EXPECT_EQ(kinds[NodeKind::Port], 2);
+    EXPECT_EQ(kinds[NodeKind::MaskedIntReg], 4);  // two of them from the StructReg
+    EXPECT_EQ(map.GetNode("ExposureTimeConverter")->GetKind(), NodeKind::Converter);
+    EXPECT_EQ(std::string(NodeKindName(map.GetNode("BlackLevelConverter")->GetKind())), "IntConverter");
+    EXPECT_EQ(map.GetDescriptionAttribute("ModelName"), "RefCam-1000");
+    auto* root = map.Get<ICategory>("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetFeatures().size(), 6u);
+}
+
+TEST_F(ReferenceCamera, ReadsAndWritesItsFeatures)
+{
+    EXPECT_EQ(map.Get<IString>("DeviceVendorName")->GetValue(), "Ref");
+    EXPECT_EQ(map.Get<IFloat>("DeviceTemperature")->GetValue(), 40.0);
+    EXPECT_EQ(map.Get<IInteger>("GevSCPSPacketSize")->GetValue(), 0x1234);
+    EXPECT_EQ(map.Get<IInteger>("GevCurrentIPConfigurationDHCP")->GetValue(), 1);
+    EXPECT_EQ(map.Get<IInteger>("GevCurrentIPConfigurationPersistentIP")->GetValue(), 0);
+
+    auto& width = *map.Get<IInteger>("Width");
+    auto& offset = *map.Get<IInteger>("OffsetX");
+    EXPECT_EQ(width.GetMax(), 1280);
+    EXPECT_EQ(offset.GetMax(), 640);
+    offset.SetValue(320);
+    EXPECT_EQ(width.GetMax(), 960);
+    EXPECT_THROW(width.SetValue(1000), OutOfRangeException);  // over the maximum and off the increment
+    map.Get<IInteger>("TLParamsLocked")->SetValue(1);
+    EXPECT_EQ(width.GetAccessMode(), AccessMode::RO);
+    map.Get<IInteger>("TLParamsLocked")->SetValue(0);
+
+    auto& format = *map.Get<IEnumeration>("PixelFormat");
+    EXPECT_EQ(format.GetSymbolics(), (std::vector<std::string>{"Mono8", "Mono12Packed"}));
+    EXPECT_EQ(format.GetCurrentEntry()->GetSymbolic(), "Mono8");
+
+    auto& exposure = *map.Get<IFloat>("ExposureTime");
+    exposure.SetValue(1500);
+    EXPECT_EQ(port.U32BigEndian(0x10210), 3000u);
+    EXPECT_EQ(exposure.GetValue(), 1500);
+
+    map.Get<IInteger>("BlackLevel")->SetValue(5);
+    EXPECT_EQ(port.Bytes(0x10304, 2), (std::vector<uint8_t>{0, 20}));
+
+    auto& trigger = *map.Get<IEnumeration>("TriggerMode");
+    map.Get<IEnumeration>("TriggerSelector")->SetIntValue(1);
+    trigger.SetIntValue(1);
+    EXPECT_EQ(port.U32BigEndian(0x10204), 1u);
+    EXPECT_EQ(port.U32BigEndian(0x10200), 0u);
+
+    map.Get<ICommand>("AcquisitionStart")->Execute();
+    EXPECT_EQ(port.U32BigEndian(0x10220), 1u);
+    EXPECT_EQ(map.GetNode("ChunkTimestamp")->GetAccessMode(), AccessMode::NA) << "chunk port not connected";
+}
+
+} // namespace
