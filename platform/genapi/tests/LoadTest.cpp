@@ -108,11 +108,13 @@ TEST(Load, LooksThroughGroupsAndSkipsUnknownElements)
     LoadedMap m(R"(<Group Comment="outer"><Group Comment="inner">)" + kSmall + R"(</Group></Group>
         <ConfRom Name="Rom"><Address>0</Address></ConfRom>
         <VendorThing Name="X"><Whatever/></VendorThing>
-        <Integer Name="I"><Value>1</Value><SomethingNew>5</SomethingNew><pSelected>R</pSelected></Integer>)");
+        <Integer Name="I"><Value>1</Value><SomethingNew>5</SomethingNew><pSelected>R</pSelected></Integer>
+        <Category Name="Root"><pFeature>I</pFeature><pFeature>Gone</pFeature></Category>)");
     EXPECT_NE(m.map.Get<IInteger>("R"), nullptr);
     EXPECT_EQ(m.map.GetNode("Rom"), nullptr);
     EXPECT_EQ(m.map.GetNode("X"), nullptr);
     EXPECT_EQ(m.Get<IInteger>("I").GetValue(), 1);
+    EXPECT_EQ(m.Get<ICategory>("Root").GetFeatures(), std::vector<INode*>{m.map.GetNode("I")});
 }
 
 TEST(Load, KeepsTextPropertiesAndTheExtension)

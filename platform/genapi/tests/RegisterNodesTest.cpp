@@ -63,12 +63,15 @@ TEST(IntReg, AddressFollowsPIndexWithOffsetOrPOffset)
                 Reg("IntReg", "ByNode", 0x100, 4, "<pIndex pOffset=\"Stride\">Sel</pIndex><Endianess>BigEndian</Endianess>") +
                 "<Integer Name=\"Base\"><Value>0x200</Value></Integer>" +
                 "<IntReg Name=\"Sum\"><Address>0x10</Address><pAddress>Base</pAddress><Length>4</Length>"
-                "<pPort>Device</pPort><Endianess>BigEndian</Endianess></IntReg>");
+                "<pPort>Device</pPort><Endianess>BigEndian</Endianess></IntReg>"
+                "<IntReg Name=\"Computed\"><IntSwissKnife><pVariable Name=\"S\">Sel</pVariable>"
+                "<Formula>0x300 + S * 0x10</Formula></IntSwissKnife><Length>4</Length><pPort>Device</pPort></IntReg>");
     m.port.PutU32BigEndian(0x10, 2);
     m.port.PutU32BigEndian(0x14, 0x20);
     EXPECT_EQ(m.Get<IRegister>("ByOffset").GetAddress(), 0x110);
     EXPECT_EQ(m.Get<IRegister>("ByNode").GetAddress(), 0x140);
     EXPECT_EQ(m.Get<IRegister>("Sum").GetAddress(), 0x210);
+    EXPECT_EQ(m.Get<IRegister>("Computed").GetAddress(), 0x320);
     m.port.PutU32BigEndian(0x110, 77);
     EXPECT_EQ(m.Get<IInteger>("ByOffset").GetValue(), 77);
 }

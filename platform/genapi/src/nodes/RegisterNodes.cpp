@@ -1,6 +1,7 @@
 #include "nodes/RegisterNodes.h"
 
 #include "XmlValues.h"
+#include "nodes/FormulaNodes.h"
 #include "genapi/Exceptions.h"
 
 #include <tinyxml2.h>
@@ -21,6 +22,8 @@ constexpr int64_t kMaxRegisterLength = std::numeric_limits<int32_t>::max();
 
 RegisterBase::RegisterBase(NodeKind kind, std::string name) : Node(kind, std::move(name)) {}
 
+RegisterBase::~RegisterBase() = default;
+
 bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
 {
     const std::string& name = GetName();
@@ -29,6 +32,10 @@ bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
     } else if (xml::Is(e, "pAddress")) {
         addressNodes_.emplace_back();
         addressNodes_.back().SetNodeName(xml::Text(e));
+    } else if (xml::Is(e, "IntSwissKnife")) {
+        auto formula = std::make_unique<IntSwissKnifeNode>(name + "_Address" + std::to_string(addressFormulas_.size()));
+        formula->Load(e);
+        addressFormulas_.push_back(std::move(formula));
     } else if (xml::Is(e, "pIndex")) {
         index_.SetNodeName(xml::Text(e));
         if (const char* offset = e.Attribute("Offset"))
@@ -75,12 +82,16 @@ void RegisterBase::CheckLoaded() const
         throw PropertyException("Register node '" + GetName() + "' has no <pPort>");
     if (!length_.IsSet())
         throw PropertyException("Register node '" + GetName() + "' has no <Length> or <pLength>");
+    for (const auto& formula : addressFormulas_)
+        formula->Validate();
 }
 
 void RegisterBase::ResolveOwn(const NodeRegistry& nodes)
 {
     for (ValueRef& ref : addressNodes_)
         ref.Resolve(*this, nodes);
+    for (auto& formula : addressFormulas_)
+        formula->Resolve(nodes);
     index_.Resolve(*this, nodes);
     indexOffset_.Resolve(*this, nodes);
     length_.Resolve(*this, nodes);
@@ -113,6 +124,8 @@ int64_t RegisterBase::GetAddress()
         address += static_cast<uint64_t>(part);
     for (const ValueRef& ref : addressNodes_)
         address += static_cast<uint64_t>(ref.GetInteger());
+    for (const auto& formula : addressFormulas_)
+        address += static_cast<uint64_t>(formula->GetValue());
     if (index_.IsSet()) {
         const int64_t offset = indexOffset_.IsSet() ? indexOffset_.GetInteger() : GetLength();
         address += static_cast<uint64_t>(index_.GetInteger()) * static_cast<uint64_t>(offset);

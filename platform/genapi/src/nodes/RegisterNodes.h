@@ -7,16 +7,20 @@
 #include "ValueRef.h"
 #include "nodes/StructureNodes.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace lotqr::genapi {
+
+class IntSwissKnifeNode;
 
 class RegisterBase : public Node, public virtual IRegister {
 public:
     enum class Cachable { NoCache, WriteThrough, WriteAround };
 
     RegisterBase(NodeKind kind, std::string name);
+    ~RegisterBase() override;
 
     int64_t GetAddress() override;
     int64_t GetLength() override;
@@ -50,6 +54,8 @@ protected:
 private:
     std::vector<int64_t> addresses_;
     std::vector<ValueRef> addressNodes_;
+    // Address parts computed by an IntSwissKnife written inside the register.
+    std::vector<std::unique_ptr<IntSwissKnifeNode>> addressFormulas_;
     ValueRef index_;
     ValueRef indexOffset_;
     ValueRef length_;

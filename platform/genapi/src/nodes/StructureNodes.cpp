@@ -18,8 +18,15 @@ bool CategoryNode::LoadElement(const tinyxml2::XMLElement& e)
 
 void CategoryNode::ResolveOwn(const NodeRegistry& nodes)
 {
-    for (NodeRef& ref : features_)
-        Bind(ref, nodes);
+    // A category only groups features for display; one that names a feature
+    // the description lacks should not make the whole description unusable.
+    std::vector<NodeRef> found;
+    for (NodeRef& ref : features_) {
+        ref.node = nodes.Find(ref.name);
+        if (ref.node)
+            found.push_back(ref);
+    }
+    features_ = std::move(found);
 }
 
 std::vector<INode*> CategoryNode::GetFeatures()
