@@ -63,14 +63,30 @@ function(lotqr_test name)
   if(T_NETWORK)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${LOTQR_NETNS_EXEC})
   endif()
+  # Compiled in rather than passed through ctest's environment: the test
+  # main exports them, so a test binary run by hand behaves the same.
+  target_compile_definitions(${name} PRIVATE
+    LOTQR_TEST_APP_DIR="${LOTQR_APP_DIR}" LOTQR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOTQR_APP_DIR=${LOTQR_APP_DIR};LOTQR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# lotqr_binary_rcc(target QRC file.qrc OUTPUT name.rcc [DEPENDS files...])
+# Builds an external binary resource into bin/rcc/, registered at run time.
+function(lotqr_binary_rcc target)
+  cmake_parse_arguments(R "" "QRC;OUTPUT" "DEPENDS" ${ARGN})
+  set(out ${LOTQR_APP_DIR}/rcc/${R_OUTPUT})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LOTQR_APP_DIR}/rcc
+    COMMAND Qt5::rcc -binary ${R_QRC} -o ${out}
+    DEPENDS ${R_QRC} ${R_DEPENDS}
+    COMMENT "Building rcc/${R_OUTPUT}")
+  add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()
 
 # A benchmark under bench/: built always, never run by ctest.

@@ -18,6 +18,12 @@ int main(int argc, char** argv)
     lotqr::test::XdgRedirect home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef LOTQR_TEST_APP_DIR
+    if (qEnvironmentVariableIsEmpty("LOTQR_APP_DIR"))
+        qputenv("LOTQR_APP_DIR", LOTQR_TEST_APP_DIR);
+    if (qEnvironmentVariableIsEmpty("LOTQR_SOURCE_DIR"))
+        qputenv("LOTQR_SOURCE_DIR", LOTQR_TEST_SOURCE_DIR);
+#endif
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
