@@ -20,6 +20,11 @@ public:
     virtual void cSetStyleSelector(const QString& selector);
     void cSetStyleSelector(int selector) { cSetStyleSelector(QString::number(selector)); }
     QString cStyleSelector() const { return m_selector; }
+    // The selector a style number names; 0 is "Default".
+    static QString cSelectorName(int style)
+    {
+        return style == 0 ? QStringLiteral("Default") : QString::number(style);
+    }
 
     // Called on every QEvent::LanguageChange the widget receives.
     virtual void cLanguageChange();

@@ -10,7 +10,7 @@ ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style)
 
 ZEVCustomLabel::ZEVCustomLabel(const QString& text, QWidget* parent, int style)
     : QLabel(text, parent),
-      ZEVCustomObject(this, QString(), style == 0 ? QStringLiteral("Default") : QString::number(style))
+      ZEVCustomObject(this, QString(), cSelectorName(style))
 {
     setAttribute(Qt::WA_Hover, false);
 }

@@ -302,15 +302,17 @@ void ZEVCustomObject::cDrawWidget(int type, const QRect& rect, QStyleOption* opt
     const QRect inner = rect.adjusted(8, 0, -8, 0);
     const int spacing = (iconSize.isValid() && !button->text.isEmpty()) ? 6 : 0;
     const QFontMetrics fm(font);
-    const int textWidth = qMin(fm.horizontalAdvance(button->text), inner.width() - iconSize.width() - spacing);
+    const int iconWidth = iconSize.isValid() ? iconSize.width() : 0;
+    const int available = qMax(0, inner.width() - iconWidth - spacing);
     // elidedText cuts a text that fits exactly, so ask first.
-    const QString text = fm.horizontalAdvance(button->text) <= textWidth
+    const QString text = fm.horizontalAdvance(button->text) <= available
                              ? button->text
-                             : fm.elidedText(button->text, Qt::ElideRight, qMax(0, textWidth));
+                             : fm.elidedText(button->text, Qt::ElideRight, available);
+    const int textWidth = fm.horizontalAdvance(text);
 
     int x = inner.left();
     if (!(align & Qt::AlignLeft))
-        x = inner.left() + (inner.width() - iconSize.width() - spacing - textWidth) / 2;
+        x = inner.left() + (inner.width() - iconWidth - spacing - textWidth) / 2;
     if (iconSize.isValid()) {
         const QIcon::Mode mode = status == ZEVCustom::Disabled ? QIcon::Disabled : QIcon::Normal;
         const QRect iconRect(x, rect.top() + (rect.height() - iconSize.height()) / 2, iconSize.width(), iconSize.height());
@@ -320,7 +322,7 @@ void ZEVCustomObject::cDrawWidget(int type, const QRect& rect, QStyleOption* opt
     if (!text.isEmpty()) {
         p.setFont(font);
         p.setPen(color);
-        p.drawText(QRect(x, rect.top(), qMax(0, textWidth) + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawText(QRect(x, rect.top(), textWidth + 2, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }
 

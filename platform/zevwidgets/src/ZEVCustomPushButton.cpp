@@ -9,7 +9,7 @@ ZEVCustomPushButton::ZEVCustomPushButton(QWidget* parent, int style)
 
 ZEVCustomPushButton::ZEVCustomPushButton(const QString& text, QWidget* parent, int style)
     : QPushButton(text, parent),
-      ZEVCustomObject(this, QString(), style == 0 ? QStringLiteral("Default") : QString::number(style))
+      ZEVCustomObject(this, QString(), cSelectorName(style))
 {
 }
 

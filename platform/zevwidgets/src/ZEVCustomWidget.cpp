@@ -3,7 +3,7 @@
 #include <QStyleOption>
 
 ZEVCustomWidget::ZEVCustomWidget(QWidget* parent, int style)
-    : ZEVCustomWidget(parent, style == 0 ? QStringLiteral("Default") : QString::number(style))
+    : ZEVCustomWidget(parent, cSelectorName(style))
 {
 }
 

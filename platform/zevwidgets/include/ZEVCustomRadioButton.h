@@ -1,0 +1,12 @@
+#pragma once
+#include <QRadioButton>
+
+#include "ZEVCustomObject.h"
+
+class ZEVCustomRadioButton : public QRadioButton, public ZEVCustomObject
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomRadioButton(QWidget* parent = nullptr, int style = 0);
+    ZEVCustomRadioButton(const QString& text, QWidget* parent = nullptr, int style = 0);
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Spin boxes; SigSaveParam tells that the user committed a value (typed and
+// confirmed, or stepped), never a value the program set.
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include "ZEVCustomObject.h"
+
+class ZEVCustomSpinBox : public QSpinBox, public ZEVCustomObject
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomSpinBox(QWidget* parent = nullptr, int style = 0);
+    void stepBy(int steps) override;
+
+signals:
+    void SigSaveParam();
+};
+
+class ZEVCustomDoubleSpinBox : public QDoubleSpinBox, public ZEVCustomObject
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomDoubleSpinBox(QWidget* parent = nullptr, int style = 0);
+    void stepBy(int steps) override;
+
+signals:
+    void SigSaveParam();
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Tree themed through style sheets. With copying on, Ctrl+C puts the text of
+// the selected cells that isItemEnableCopy admits on the clipboard: cells of
+// a row joined by tabs, rows by new lines.
+#include <QTreeWidget>
+
+#include "ZEVCustomQssHelper.h"
+
+class ZEVCustomTreeWidget : public QTreeWidget, public ZEVCustomQssHelper
+{
+    Q_OBJECT
+public:
+    explicit ZEVCustomTreeWidget(QWidget* parent = nullptr);
+
+    void setEnableCopy(bool enable) { m_copy = enable; }
+    bool isEnableCopy() const { return m_copy; }
+    virtual bool isItemEnableCopy(const QModelIndex& index) const;
+    // The text Ctrl+C copies for the current selection.
+    QString copyText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_copy = false;
+};

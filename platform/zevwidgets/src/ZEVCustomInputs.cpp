@@ -1,0 +1,135 @@
+// The text, check and number inputs of the library.
+#include <QHBoxLayout>
+#include <QTimer>
+
+#include <memory>
+
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomLineEdit.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomRadioButton.h"
+#include "ZEVCustomSpinBox.h"
+#include "ZEVCustomTextEdit.h"
+
+namespace {
+
+// Typing in the spin box's line edit (textEdited is the user's only) marks a
+// pending commit; confirming it (Return or focus out) saves.
+template <typename SpinBox>
+void connectCommit(SpinBox* box, QLineEdit* edit)
+{
+    auto typed = std::make_shared<bool>(false);
+    QObject::connect(edit, &QLineEdit::textEdited, box, [typed] { *typed = true; });
+    QObject::connect(box, &QAbstractSpinBox::editingFinished, box, [box, typed] {
+        if (*typed) {
+            *typed = false;
+            emit box->SigSaveParam();
+        }
+    });
+}
+
+} // namespace
+
+ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
+    : QLineEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+{
+    cSetRendering(StyleSheetRendering);
+    cSetPressedPseudoState(QStringLiteral(":focus"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 6, 0);
+    layout->setSpacing(2);
+    layout->addStretch(1);
+    m_search = new ZEVCustomPushButton(this);
+    m_search->setObjectName(QStringLiteral("ZevSearchButton"));
+    m_search->cSetStyleSelector(QStringLiteral("Link"));
+    m_search->setCursor(Qt::ArrowCursor);
+    m_search->setFocusPolicy(Qt::NoFocus);
+    m_search->setFixedSize(22, 22);
+    m_search->setIconSize(QSize(16, 16));
+    m_search->setIcon(QIcon(QStringLiteral(":/ZevWidgets/Icons/search.svg")));
+    m_search->hide();
+    layout->addWidget(m_search, 0, Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_search, &QPushButton::clicked, this, &ZEVCustomLineEdit::cSigSearchClicked);
+}
+
+void ZEVCustomLineEdit::cSetEnableSearchButton(bool enable)
+{
+    m_searchEnabled = enable;
+    m_search->setVisible(enable);
+    QMargins m = textMargins();
+    m.setRight(enable ? m_search->width() + 6 : 0);
+    setTextMargins(m);
+}
+
+void ZEVCustomLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // After the click that gave focus has placed the cursor.
+    if (m_intoSelected)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+ZEVCustomCheckBox::ZEVCustomCheckBox(QWidget* parent, int style)
+    : ZEVCustomCheckBox(QString(), parent, style)
+{
+}
+
+ZEVCustomCheckBox::ZEVCustomCheckBox(const QString& text, QWidget* parent, int style)
+    : QCheckBox(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+{
+    cSetRendering(StyleSheetRendering);
+    cSetPressedPseudoState(QStringLiteral(":checked"));
+    // clicked comes only from the user (mouse, keyboard, click()).
+    connect(this, &QAbstractButton::clicked, this, [this] { emit sigStateChanged(checkState()); });
+}
+
+ZEVCustomRadioButton::ZEVCustomRadioButton(QWidget* parent, int style)
+    : ZEVCustomRadioButton(QString(), parent, style)
+{
+}
+
+ZEVCustomRadioButton::ZEVCustomRadioButton(const QString& text, QWidget* parent, int style)
+    : QRadioButton(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+{
+    cSetRendering(StyleSheetRendering);
+    cSetPressedPseudoState(QStringLiteral(":checked"));
+}
+
+ZEVCustomSpinBox::ZEVCustomSpinBox(QWidget* parent, int style)
+    : QSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+{
+    cSetRendering(StyleSheetRendering);
+    cSetPressedPseudoState(QStringLiteral(":focus"));
+    connectCommit(this, lineEdit());
+}
+
+void ZEVCustomSpinBox::stepBy(int steps)
+{
+    const int before = value();
+    QSpinBox::stepBy(steps);
+    if (value() != before)
+        emit SigSaveParam();
+}
+
+ZEVCustomDoubleSpinBox::ZEVCustomDoubleSpinBox(QWidget* parent, int style)
+    : QDoubleSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+{
+    cSetRendering(StyleSheetRendering);
+    cSetPressedPseudoState(QStringLiteral(":focus"));
+    connectCommit(this, lineEdit());
+}
+
+void ZEVCustomDoubleSpinBox::stepBy(int steps)
+{
+    const double before = value();
+    QDoubleSpinBox::stepBy(steps);
+    if (value() != before)
+        emit SigSaveParam();
+}
+
+ZEVCustomTextEdit::ZEVCustomTextEdit(QWidget* parent, int style)
+    : QTextEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+{
+    cSetRendering(StyleSheetRendering);
+    cSetPressedPseudoState(QStringLiteral(":focus"));
+}

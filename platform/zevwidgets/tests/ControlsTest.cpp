@@ -1,0 +1,286 @@
+// Controls: user-only signals, value conversions, composite widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ZEVCustomCalendar.h"
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomComboBox.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomLineEdit.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomSlider.h"
+#include "ZEVCustomSliderSpinBox.h"
+#include "ZEVCustomSortHeaderView.h"
+#include "ZEVCustomSpinBox.h"
+#include "ZEVCustomSwitchButton.h"
+#include "ZEVCustomTabCombo.h"
+#include "ZEVCustomTreeWidget.h"
+#include "ZevTestPrint.h"
+
+namespace {
+
+TEST(ZevControls, LineEditSearchButtonAndLayout)
+{
+    ZEVCustomLineEdit edit;
+    QSignalSpy spy(&edit, &ZEVCustomLineEdit::cSigSearchClicked);
+    EXPECT_NE(qobject_cast<QHBoxLayout*>(edit.layout()), nullptr);
+    EXPECT_FALSE(edit.cSearchButton()->isVisibleTo(&edit));
+    edit.cSetEnableSearchButton(true);
+    EXPECT_TRUE(edit.cSearchButton()->isVisibleTo(&edit));
+    EXPECT_GT(edit.textMargins().right(), 0);
+    edit.cSearchButton()->click();
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(ZevControls, CheckBoxReportsOnlyUserChanges)
+{
+    ZEVCustomCheckBox box(QStringLiteral("Select All"));
+    QSignalSpy spy(&box, &ZEVCustomCheckBox::sigStateChanged);
+    box.setChecked(true);
+    EXPECT_EQ(spy.count(), 0);
+    box.click();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), int(Qt::Unchecked));
+}
+
+TEST(ZevControls, SpinBoxesSaveOnlyUserCommits)
+{
+    ZEVCustomDoubleSpinBox box;
+    box.setRange(0, 100);
+    QSignalSpy spy(&box, &ZEVCustomDoubleSpinBox::SigSaveParam);
+    box.setValue(5);
+    emit box.editingFinished();
+    EXPECT_EQ(spy.count(), 0);
+    box.stepBy(1);
+    EXPECT_EQ(spy.count(), 1);
+    box.setValue(100);
+    box.stepBy(1); // at the maximum: nothing changed, nothing saved
+    EXPECT_EQ(spy.count(), 1);
+    box.show();
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("42"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.value(), 42.0);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(ZevControls, ComboMultiCheckMaskMapsToItems)
+{
+    ZEVCustomComboBox combo(nullptr, 1, ZEVCustomComboBox::MultiCheck);
+    combo.cSetMultiCheckItems({{1, QStringLiteral("One")}, {2, QStringLiteral("Two")}, {4, QStringLiteral("Four")}});
+    const struct { int mask; int expected; QString text; } cases[] = {
+        {5, 5, QStringLiteral("One, Four")},
+        {0, 0, QString()},
+        {7, 7, QStringLiteral("One, Two, Four")},
+        {8 | 2, 2, QStringLiteral("Two")}, // bits without an item are dropped
+    };
+    for (const auto& c : cases) {
+        combo.cSetMultiCheckValue(c.mask);
+        EXPECT_EQ(combo.cGetMultiCheckValue(), c.expected) << c.mask;
+        EXPECT_EQ(combo.cCustomDisplayText(), c.text) << c.mask;
+    }
+}
+
+TEST(ZevControls, ComboButtonEntryReportsAndKeepsSelection)
+{
+    ZEVCustomComboBox combo;
+    combo.addItems({QStringLiteral("Line 0"), QStringLiteral("Line 1")});
+    combo.cAddButtonItem(QStringLiteral("IO Setting"));
+    combo.setCurrentIndex(1);
+    QSignalSpy button(&combo, &ZEVCustomComboBox::sigButtonClicked);
+    QSignalSpy changed(&combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    combo.setCurrentIndex(2);
+    emit combo.activated(2); // as the pop-up does after a user choice
+    EXPECT_EQ(button.count(), 1);
+    EXPECT_EQ(combo.currentIndex(), 1);
+}
+
+TEST(ZevControls, SliderSpinBoxKeepsBothInStepAndReportsCommitsOnce)
+{
+    ZEVCustomSliderSpinBox box;
+    box.resize(300, 30);
+    box.cSetRange(10, 1000000);
+    box.cSetInc(10);
+    QSignalSpy released(&box, &ZEVCustomSliderSpinBox::sigReleaseValueChanged);
+    box.cSetValue(5000);
+    EXPECT_EQ(box.cGetValue(), 5000);
+    EXPECT_EQ(box.getSpinBox()->value(), 5000.0);
+    box.cSetValue(5); // clamped to the range
+    EXPECT_EQ(box.cGetValue(), 10);
+    EXPECT_EQ(released.count(), 0);
+
+    box.getSpinBox()->stepBy(3);
+    ASSERT_EQ(released.count(), 1);
+    EXPECT_EQ(released.at(0).at(0).toLongLong(), 40);
+    EXPECT_EQ(box.cGetValue(), 40);
+
+    box.show();
+    ZEVCustomSlider* slider = box.getSlider();
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
+    ASSERT_EQ(released.count(), 2);
+    EXPECT_EQ(released.at(1).at(0).toLongLong(), 1000000);
+    EXPECT_EQ(box.getSpinBox()->value(), 1000000.0);
+}
+
+TEST(ZevControls, SliderSnapsToStepsAndHandlesWideRanges)
+{
+    ZEVCustomDrawSlider slider;
+    slider.resize(216, 20);
+    slider.cSetRange(0, 1000);
+    slider.cSetSignleStep(40);
+    slider.show();
+    QSignalSpy moved(&slider, &ZEVCustomSliderBase::valueChanged);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(108, 10));
+    EXPECT_EQ(slider.cValue() % 40, 0);
+    EXPECT_NEAR(slider.cValue(), 500, 40);
+    EXPECT_EQ(moved.count(), 1);
+
+    const qint64 big = qint64(1) << 40;
+    slider.cSetRange(-big, big);
+    slider.cSetSignleStep(1);
+    slider.cSetValue(big + 5);
+    EXPECT_EQ(slider.cValue(), big);
+}
+
+TEST(ZevControls, TwoHandleSliderOrdersAndStepsTheTouchedHandle)
+{
+    ZEVCustomTwoHandleSlider slider;
+    slider.resize(216, 30);
+    slider.cSetRange(0, 100);
+    slider.cSetSignleStep(5);
+    slider.cInitValue(80, 20);
+    EXPECT_EQ(slider.cLittleValue(), 20);
+    EXPECT_EQ(slider.cLargeValue(), 80);
+    slider.show();
+    // Press near the upper handle, then step it.
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(8 + 80 * 200 / 100, 15));
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(8 + 80 * 200 / 100, 15));
+    slider.cIncreaseCurrentHandle();
+    EXPECT_EQ(slider.cLargeValue(), 85);
+    EXPECT_EQ(slider.cLittleValue(), 20);
+    slider.cIncreaseCurrentHandle();
+    slider.cIncreaseCurrentHandle();
+    slider.cIncreaseCurrentHandle();
+    EXPECT_EQ(slider.cLargeValue(), 100);
+}
+
+TEST(ZevControls, SwitchButtonReportsUserChoiceOnly)
+{
+    ZEVCustomSwitchButton sw;
+    sw.cSetButtonNames({QStringLiteral("Original"), QStringLiteral("Custom")});
+    sw.resize(160, 28);
+    QSignalSpy spy(&sw, &ZEVCustomSwitchButton::checkedChanged);
+    sw.cSetCheckIndex(1);
+    EXPECT_EQ(spy.count(), 0);
+    sw.cRenameButtons({QStringLiteral("原始"), QStringLiteral("自定义")});
+    EXPECT_EQ(sw.cCheckedIndex(), 1);
+    sw.show();
+    QTest::mouseClick(&sw, Qt::LeftButton, {}, QPoint(20, 14));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 0);
+    sw.cSetCheckIndex(7); // out of range: ignored
+    EXPECT_EQ(sw.cCheckedIndex(), 0);
+}
+
+TEST(ZevControls, TabComboValues)
+{
+    ZEVCustomTabCombo tab;
+    const qint64 big = qint64(1) << 35;
+    tab.cSetTabComboInfo({{0, QStringLiteral("Near")}, {big, QStringLiteral("Far")}});
+    QSignalSpy spy(&tab, &ZEVCustomTabCombo::sigValueChanged);
+    tab.cSetCurrentValue(big);
+    EXPECT_EQ(tab.cCurrentValue(), big);
+    EXPECT_EQ(spy.count(), 0);
+    emit tab.cComboBox()->activated(0);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toLongLong(), 0);
+}
+
+TEST(ZevControls, CalendarKeepsStartBeforeEnd)
+{
+    ZEVCustomCalendar cal;
+    const QDateTime t0(QDate(2026, 1, 10), QTime(8, 0));
+    cal.cSetDateTimeSelectRange(QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+    cal.cSetStartDateTime(t0);
+    cal.cSetEndDateTime(t0.addDays(2));
+    EXPECT_EQ(cal.cGetStartDateTime(), t0);
+    cal.cSetStartDateTime(t0.addDays(5));
+    EXPECT_EQ(cal.cGetEndDateTime(), t0.addDays(5));
+    cal.cSetEndDateTime(t0);
+    EXPECT_EQ(cal.cGetStartDateTime(), t0);
+    cal.cSetStartDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0))); // outside the range: clamped
+    EXPECT_EQ(cal.cGetStartDateTime().date(), QDate(2026, 12, 31));
+}
+
+class CopyTree : public ZEVCustomTreeWidget
+{
+public:
+    bool isItemEnableCopy(const QModelIndex& index) const override { return index.column() != 1; }
+};
+
+TEST(ZevControls, TreeCopiesOnlyAdmittedCells)
+{
+    CopyTree tree;
+    tree.setColumnCount(3);
+    tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree.setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* a = new QTreeWidgetItem(&tree, {QStringLiteral("cam1"), QStringLiteral("secret"), QStringLiteral("10.0.0.2")});
+    auto* b = new QTreeWidgetItem(&tree, {QStringLiteral("cam2"), QStringLiteral("secret"), QStringLiteral("10.0.0.3")});
+    a->setSelected(true);
+    b->setSelected(true);
+    EXPECT_EQ(tree.copyText(), QStringLiteral("cam1\t10.0.0.2\ncam2\t10.0.0.3"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&tree, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()); // copying is off by default
+    tree.setEnableCopy(true);
+    QTest::keyClick(&tree, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), tree.copyText());
+}
+
+TEST(ZevControls, SortHeaderAlternatesOnEnabledColumns)
+{
+    ZEVCustomSortHeaderView header;
+    header.setSortEnabled(2, true);
+    QSignalSpy spy(&header, &ZEVCustomSortHeaderView::SigSortByColumn);
+    emit header.sectionClicked(1);
+    emit header.sectionClicked(2);
+    emit header.sectionClicked(2);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_TRUE(spy.at(0).at(1).toBool());
+    EXPECT_FALSE(spy.at(1).at(1).toBool());
+}
+
+TEST(ZevControls, LabelElidesToItsWidth)
+{
+    ZEVCustomLabel label;
+    label.resize(60, 20);
+    label.show();
+    const QString text = QStringLiteral("A very long scheme name that does not fit");
+    label.cDisplayElidedText(text);
+    EXPECT_EQ(label.cFullText(), text);
+    EXPECT_TRUE(label.text().endsWith(QChar(0x2026)));
+    label.resize(2000, 20);
+    EXPECT_EQ(label.text(), text);
+}
+
+TEST(ZevControls, ComplexControlGetsGeneratedStyleUnlessTheProgramSetsOne)
+{
+    ZEVCustomLineEdit edit;
+    edit.cSetBackgroundColor(QStringLiteral("#112233"));
+    edit.cSetBorderColor(QStringLiteral("#ED7A13"), ZEVCustom::EdgeAll, 2);
+    edit.ensurePolished();
+    EXPECT_TRUE(edit.styleSheet().contains(QLatin1String("background: #112233")));
+    EXPECT_TRUE(edit.styleSheet().contains(QLatin1String(":focus { border-style: solid; border-color: #ED7A13")));
+    edit.setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+    edit.cSetBackgroundColor(QStringLiteral("#445566"));
+    EXPECT_EQ(edit.styleSheet(), QStringLiteral("QLineEdit { color: red; }"));
+}
+
+} // namespace
