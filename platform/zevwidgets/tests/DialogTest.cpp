@@ -188,3 +188,40 @@ TEST(ZevDialog, LanguageSwitchRetranslatesDialogButtons)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ZevTitleBar, CustomWidgetTakesThePlaceOfTheToolArea)
+{
+    ZEVCustomMainWindow window;
+    ZEVCustomTitleBar* bar = window.cTitleBar();
+    auto* tool = new QLineEdit;
+    auto* strip = new QLineEdit;
+    bar->cAddToolWidget(tool);
+    bar->cAddCustomWidget(strip);
+    bar->cSetCustomTitleWidgetVisible(strip, true); // run page: tools shown
+    EXPECT_TRUE(tool->isVisibleTo(&window));
+    EXPECT_FALSE(strip->isVisibleTo(&window));
+    bar->cSetCustomTitleWidgetVisible(strip, false); // edit page: the strip instead
+    EXPECT_FALSE(tool->isVisibleTo(&window));
+    EXPECT_TRUE(strip->isVisibleTo(&window));
+
+    bar->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
+    EXPECT_FALSE(bar->cControlButton(ZEVCustomTitleBar::MaxButton)->isVisibleTo(&window));
+    EXPECT_TRUE(bar->cControlButton(ZEVCustomTitleBar::CloseButton)->isVisibleTo(&window));
+    bar->cSetTitleText(QStringLiteral("About"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("About"));
+    window.cSetTitleVisible(false);
+    EXPECT_FALSE(bar->isVisibleTo(&window));
+}
+
+TEST(ZevTitleBar, CloseButtonRejectsTheDialog)
+{
+    ZEVCustomMainWindow dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.cTitleBar()->cControlButton(ZEVCustomTitleBar::CloseButton)->click();
+    });
+    EXPECT_EQ(dialog.exec(), 0);
+}
+
+} // namespace
