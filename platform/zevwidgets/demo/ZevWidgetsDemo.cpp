@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     ZEVCustom::setLanguage(1);
 
     ZEVCustomMainWindow window;
+    window.cEnableDefualtShadow();
     window.cTitleBar()->cSetTitleText(QStringLiteral("Camera Settings"));
     window.cTitleBar()->cSetTitleControls(ZEVCustomTitleBar::MinButton | ZEVCustomTitleBar::MaxButton |
                                           ZEVCustomTitleBar::CloseButton);

@@ -12,6 +12,9 @@ namespace ZEVCustom {
 // Item status every per-state style value is stored for.
 enum ItemStatus { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3, ItemStatusCount = 4 };
 
+// Style numbers shared by the editors of the parameter panels.
+enum CommonStyleSelector { CommonStyle0 = 0, CommonStyle1 = 1, CommonStyle2 = 2 };
+
 // Border edges and corners addressed by the border setters; All sets every one.
 enum BorderEdge { EdgeLeft = 0, EdgeTop = 1, EdgeRight = 2, EdgeBottom = 3, EdgeAll = 4 };
 enum BorderCorner { CornerTopLeft = 0, CornerTopRight = 1, CornerBottomLeft = 2, CornerBottomRight = 3, CornerAll = 4 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "Compositing.h"
 #include "ZEVCustomPushButton.h"
 
 namespace {
@@ -156,7 +157,7 @@ ZEVCustomPushButton* ZEVCustomMainWindow::cButton(int index) const
 void ZEVCustomMainWindow::cEnableDefualtShadow(bool enable)
 {
     m_shadow = enable;
-    if (enable) {
+    if (enable && zev::compositingActive()) {
         setAttribute(Qt::WA_TranslucentBackground);
         m_outer->setContentsMargins(kShadowMargin, kShadowMargin, kShadowMargin, kShadowMargin);
         auto* effect = new QGraphicsDropShadowEffect(m_frame);
