@@ -1,5 +1,6 @@
 #include "ZEVCustomLabel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -51,4 +52,11 @@ void ZEVCustomLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     updateElided();
+}
+
+void ZEVCustomLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateElided();
 }
