@@ -91,6 +91,20 @@ TEST_F(CamsimRegisters, ARepeatedCommandIsAnsweredAgainButNotRunAgain)
     EXPECT_EQ(other->status(), 0x8002) << "a new request id runs again";
 }
 
+TEST_F(CamsimRegisters, IpConfigurationTakesTheThreeModesOnly)
+{
+    for (uint32_t mode : {4u, 5u, 6u}) {
+        EXPECT_EQ(client.writeReg(0x0014, mode), 0) << mode;
+        EXPECT_EQ(client.readReg(0x0014), mode);
+        auto d = client.transact(ipv4("127.0.0.2"), 3966, commandPacket(0x01, 0x0002, client.nextId()));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(be32(d->payload() + 20), mode) << "discovery tells the current configuration";
+    }
+    for (uint32_t bad : {0u, 1u, 2u, 3u, 8u, 0x04000000u})
+        EXPECT_EQ(client.writeReg(0x0014, bad), 0x8002) << bad;
+    EXPECT_EQ(client.readReg(0x0014), 6u);
+}
+
 TEST_F(CamsimRegisters, LargestMemoryReadFillsOneDatagram)
 {
     auto d = client.transact(ipv4("127.0.0.2"), 3966, readMemPacket(client.nextId(), 0x00800000, 1460));

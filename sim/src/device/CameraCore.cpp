@@ -126,6 +126,7 @@ bool CameraCore::start(std::string* error)
     m_images = std::make_unique<ImageSource>(m_options.imageFolder);
     m_frames = std::make_unique<ResultFrames>(*m_images);
     m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); });
+    m_eventQueue = std::make_unique<TaskQueue>();
     if (!startServers(error)) {
         stop();
         return false;
@@ -167,13 +168,7 @@ void CameraCore::stop()
         m_fileChannel->stop();
     if (m_upgrade)
         m_upgrade->stop();
-    std::vector<std::thread> events;
-    {
-        std::lock_guard<std::mutex> lock(m_eventThreadsMutex);
-        events.swap(m_eventThreads);
-    }
-    for (auto& t : events)
-        t.join();
+    m_eventQueue.reset();
     m_gvcp.reset();
     m_fileChannel.reset();
     m_upgrade.reset();
@@ -250,8 +245,7 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
 
 void CameraCore::stopAcquisition()
 {
-    if (m_stream && m_stream->running()) {
-        m_stream->stop();
+    if (m_stream && m_stream->stop()) {
         OXA_LOG_Format(oxalog::Info, kLogModule, "acquisition stopped after %llu frames",
                        static_cast<unsigned long long>(m_stream->framesSent()));
         sendEventLater("AcquisitionEnd");
@@ -284,8 +278,8 @@ void CameraCore::sendEventLater(const std::string& name)
 {
     if (m_memory.peekU32(reg::MessageChannelPort) == 0)
         return;
-    std::lock_guard<std::mutex> lock(m_eventThreadsMutex);
-    m_eventThreads.emplace_back([this, name] { sendEvent(name, false, {}); });
+    if (m_eventQueue)
+        m_eventQueue->post([this, name] { sendEvent(name, false, {}); });
 }
 
 void CameraCore::firmwareStored(const std::vector<uint8_t>& image) { m_installer.install(image); }
@@ -305,7 +299,7 @@ gvcp::DeviceIdentity CameraCore::identity() const
     id.serial = m_options.serial;
     auto name = m_memory.peek(reg::UserDefinedName, 16);
     id.userName = wire::fixedText(name.data(), 16);
-    id.ipConfigCurrent = m_memory.peekU32(reg::IpConfigCurrent);
+    id.ipConfigCurrent = m_ipConfig;
     return id;
 }
 

@@ -9,15 +9,16 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "camsim/CameraOptions.h"
 #include "camsim/SimulatedCamera.h"
-#include <thread>
-#include <vector>
 
 #include "device/DeviceMemory.h"
 #include "device/FirmwareInstaller.h"
 #include "device/Privilege.h"
+#include "device/TaskQueue.h"
+#include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 #include "server/EventSender.h"
 
@@ -82,6 +83,7 @@ private:
     uint16_t featureWrite(const Requester& who, uint32_t address, uint32_t value);
     uint16_t changePassword();
     uint16_t resetKeyWrite(uint32_t offset, const uint8_t* in, uint32_t len);
+    uint16_t ipConfigWrite(uint32_t value);
     // The holder is gone (logout, heartbeat lapse, reset): stop serving it.
     void privilegeLost();
 
@@ -97,6 +99,7 @@ private:
     uint32_t m_macLow = 0;
     std::atomic<uint32_t> m_mask{0xFF000000};
     std::atomic<uint32_t> m_gateway{0};
+    std::atomic<uint32_t> m_ipConfig{reg::IpConfigLinkLocal | reg::IpConfigPersistent};
     std::unique_ptr<QTemporaryDir> m_tempState;
     std::string m_stateFolder;
     uint16_t m_fileChannelPort = 0;
@@ -118,8 +121,7 @@ private:
     std::string m_resetKey;             // the content a reset key file must have
     std::vector<uint8_t> m_keyReceived; // what was written to the key area so far
 
-    std::mutex m_eventThreadsMutex;
-    std::vector<std::thread> m_eventThreads;
+    std::unique_ptr<TaskQueue> m_eventQueue; // events the camera sends by itself
 
     mutable std::mutex m_faultMutex;
     FaultSwitches m_faults;

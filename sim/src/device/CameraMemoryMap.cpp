@@ -60,7 +60,15 @@ void CameraCore::buildMemory()
     using A = DeviceMemory;
     // Bootstrap: identity read-only, IP configuration and user name writable.
     m_memory.addStorage(0x0000, reg::IpConfigCurrent, A::ReadOnly);
-    m_memory.addStorage(reg::IpConfigCurrent, 4, A::ReadWrite);
+    m_memory.addHooked(
+        reg::IpConfigCurrent, 4,
+        [this](const Requester&, uint32_t, uint8_t* out, uint32_t) {
+            wire::putU32(out, m_ipConfig);
+            return uint16_t(gvcp::Success);
+        },
+        [this](const Requester&, uint32_t, const uint8_t* in, uint32_t len) {
+            return len == 4 ? ipConfigWrite(wire::getU32(in)) : uint16_t(gvcp::InvalidParameter);
+        });
     m_memory.addStorage(reg::IpConfigCurrent + 4, reg::UserDefinedName - reg::IpConfigCurrent - 4, A::ReadOnly);
     m_memory.addStorage(reg::UserDefinedName, 16, A::ReadWrite);
     m_memory.addStorage(reg::FirstUrl, reg::UrlSize, A::ReadOnly);
@@ -81,7 +89,6 @@ void CameraCore::buildMemory()
                        });
 
     writeIdentity();
-    m_memory.pokeU32(reg::IpConfigCurrent, 0x00000005);
     m_memory.pokeU32(reg::NetworkInterfaceCount, 1);
     m_memory.pokeU32(reg::GvcpCapability, reg::CapabilityEvents | reg::CapabilityEventData
                          | reg::CapabilityPendingAck | reg::CapabilityWriteMem | reg::CapabilityConcatenation);
@@ -181,6 +188,16 @@ uint16_t CameraCore::featureWrite(const Requester& who, uint32_t address, uint32
     default:
         return gvcp::Success;
     }
+}
+
+uint16_t CameraCore::ipConfigWrite(uint32_t value)
+{
+    // Link-local is always on; persistent IP and DHCP may be added.
+    if ((value & ~reg::IpConfigMask) != 0 || !(value & reg::IpConfigLinkLocal))
+        return gvcp::InvalidParameter;
+    m_ipConfig = value;
+    OXA_LOG_Format(oxalog::Info, kLogModule, "IP configuration now 0x%x", value);
+    return gvcp::Success;
 }
 
 uint16_t CameraCore::changePassword()

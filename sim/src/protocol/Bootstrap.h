@@ -36,6 +36,12 @@ inline constexpr uint32_t MessageChannelDestination = 0x0B10;
 inline constexpr uint32_t MessageChannelTransmissionTimeout = 0x0B14;
 inline constexpr uint32_t MessageChannelRetryCount = 0x0B18;
 
+// Current IP configuration bits: persistent IP, DHCP, link-local.
+inline constexpr uint32_t IpConfigPersistent = 0x1;
+inline constexpr uint32_t IpConfigDhcp = 0x2;
+inline constexpr uint32_t IpConfigLinkLocal = 0x4;
+inline constexpr uint32_t IpConfigMask = 0x7;
+
 inline constexpr uint32_t UrlSize = 512;
 inline constexpr uint32_t FixedTextEnd = 0x00F8; // end of the identity texts
 

@@ -21,7 +21,8 @@ StreamSender::~StreamSender() { stop(); }
 
 void StreamSender::start(uint32_t localIp, const net::Endpoint& host, double frameRate)
 {
-    stop();
+    std::lock_guard<std::mutex> control(m_control);
+    halt();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
@@ -30,16 +31,24 @@ void StreamSender::start(uint32_t localIp, const net::Endpoint& host, double fra
     m_thread = std::thread(&StreamSender::run, this, localIp, host, frameRate);
 }
 
-void StreamSender::stop()
+bool StreamSender::stop()
+{
+    std::lock_guard<std::mutex> control(m_control);
+    return halt();
+}
+
+bool StreamSender::halt()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
+    bool wasRunning = m_thread.joinable();
+    if (wasRunning)
         m_thread.join();
     m_running = false;
+    return wasRunning;
 }
 
 bool StreamSender::waitFor(std::chrono::steady_clock::time_point until)

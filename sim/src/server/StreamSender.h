@@ -24,7 +24,8 @@ public:
     ~StreamSender();
 
     void start(uint32_t localIp, const net::Endpoint& host, double frameRate);
-    void stop();
+    // True when a stream was running.
+    bool stop();
     bool running() const { return m_running; }
     uint64_t framesSent() const { return m_sent; }
 
@@ -32,6 +33,7 @@ public:
     static constexpr uint64_t kFaultPeriod = 10;
 
 private:
+    bool halt();
     void run(uint32_t localIp, net::Endpoint host, double frameRate);
     bool waitFor(std::chrono::steady_clock::time_point until);
 
@@ -39,6 +41,7 @@ private:
     FaultSource m_faults;
     std::atomic<bool> m_running{false};
     std::atomic<uint64_t> m_sent{0};
+    std::mutex m_control; // start and stop may come from several threads
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
