@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kSdkNotSupported = static_cast<int>(0x90006101u);
+constexpr int kCallOrder = static_cast<int>(0x90006003u);
 
 uint32_t Address(const char* text)
 {
@@ -133,6 +135,162 @@ TEST_F(SimulatedCameraTest, ForceIpReaddressesTheDeviceAndTheKeptRecord)
     ASSERT_EQ(0, m_camera->GetDeviceInfo(&described));
     EXPECT_EQ(moved, described.SpecialInfo.stVsInfo.nCurrentIp);
     EXPECT_EQ(0, m_camera->CloseDevice(0));
+}
+
+TEST_F(SimulatedCameraTest, LoginCodesAreTranslatedAndDeviceCodesPassThrough)
+{
+    OXA_STRUCT_CAMERA_INFO found;
+    if (!Find(&found))
+        GTEST_SKIP() << "the SDK does not enumerate yet";
+    ASSERT_EQ(0, m_camera->SetDeviceInfo(&found, 0));
+    EXPECT_EQ(kCallOrder, m_camera->Login("admin", "camsim"));
+    ASSERT_EQ(0, m_camera->OpenDevice(OXA_ACCESS_EXCLUSIVE));
+    const int wrong = m_camera->Login("admin", "wrong");
+    if (wrong == kSdkNotSupported)
+        GTEST_SKIP() << "the SDK has no device session yet";
+    EXPECT_EQ(static_cast<int>(0x90006701u), wrong); // the device's "wrong password", translated
+    bool login = true;
+    ASSERT_EQ(0, m_camera->IsLogin(&login));
+    EXPECT_FALSE(login);
+    ASSERT_EQ(0, m_camera->Login("admin", "camsim"));
+    ASSERT_EQ(0, m_camera->IsLogin(&login));
+    EXPECT_TRUE(login);
+
+    // Logged in, the device's own error texts describe its statuses: they pass.
+    ASSERT_EQ(0, m_camera->SetStringNodeValue("LoDeviceOldPassword", "not-it"));
+    ASSERT_EQ(0, m_camera->SetStringNodeValue("LoDeviceNewPassword", "n3w-Pass"));
+    ASSERT_EQ(0, m_camera->SetStringNodeValue("LoDeviceConfirmPassword", "n3w-Pass"));
+    const int device = m_camera->SetCommandNodeValue("CommandConfirmPassword");
+    EXPECT_EQ(static_cast<int>(0xA000A001u), device);
+    EXPECT_NE(nullptr, m_camera->GetErrDescription(static_cast<unsigned int>(device), 0));
+    EXPECT_EQ(0, m_camera->Logout());
+    EXPECT_EQ(0, m_camera->CloseDevice(0));
+}
+
+class LoggedInCameraTest : public SimulatedCameraTest {
+protected:
+    void SetUp() override
+    {
+        SimulatedCameraTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        OXA_STRUCT_CAMERA_INFO found;
+        if (!Find(&found))
+            GTEST_SKIP() << "the SDK does not enumerate yet";
+        ASSERT_EQ(0, m_camera->SetDeviceInfo(&found, 0));
+        ASSERT_EQ(0, m_camera->OpenDevice(OXA_ACCESS_EXCLUSIVE));
+        ASSERT_EQ(0, m_camera->SetImageNodeNum(2));
+        const int login = m_camera->Login("admin", "camsim");
+        if (login == kSdkNotSupported)
+            GTEST_SKIP() << "the SDK has no device session yet";
+        ASSERT_EQ(0, login);
+    }
+    void TearDown() override
+    {
+        if (m_camera != nullptr)
+            m_camera->CloseDevice(0);
+    }
+};
+
+TEST_F(LoggedInCameraTest, TypedNodeAccess)
+{
+    char text[64] = {};
+    int maxLength = 0;
+    ASSERT_EQ(0, m_camera->GetStringNodeValue("DeviceModelName", text, sizeof(text), &maxLength, 0));
+    EXPECT_STREQ("LoSense SC-Sim", text);
+    ASSERT_EQ(0, m_camera->SetStringNodeValue("DeviceUserID", "line-7"));
+    ASSERT_EQ(0, m_camera->GetStringNodeValue("DeviceUserID", text, sizeof(text), nullptr, 0));
+    EXPECT_STREQ("line-7", text);
+
+    OXA_STRUCT_INTVALUE integer{};
+    ASSERT_EQ(0, m_camera->SetIntegerNodeValue("TLParamsLocked", 1));
+    ASSERT_EQ(0, m_camera->GetIntegerNodeValue("TLParamsLocked", &integer, 0));
+    EXPECT_EQ(1, integer.nCurValue);
+    EXPECT_EQ(0, integer.nMin);
+    EXPECT_EQ(1, integer.nMax);
+
+    OXA_STRUCT_FLOATVALUE real{};
+    ASSERT_EQ(0, m_camera->SetFloatNodeValue("AcquisitionFrameRate", 5.0f));
+    ASSERT_EQ(0, m_camera->GetFloatNodeValue("AcquisitionFrameRate", &real, 0));
+    EXPECT_FLOAT_EQ(5.0f, real.fCurValue);
+
+    OXA_STRUCT_ENUMVALUE enumeration{};
+    ASSERT_EQ(0, m_camera->SetEnumNodeValue("EventNotification", 1));
+    ASSERT_EQ(0, m_camera->GetEnumNodeValue("EventNotification", &enumeration, 0));
+    EXPECT_EQ(1u, enumeration.nCurValue);
+    ASSERT_EQ(2u, enumeration.nSupportedNum);
+    EXPECT_EQ(0u, enumeration.nSupportValue[0]);
+    EXPECT_EQ(1u, enumeration.nSupportValue[1]);
+
+    bool flag = false;
+    ASSERT_EQ(0, m_camera->SetBoolNodeValue("ChunkModeActive", true));
+    ASSERT_EQ(0, m_camera->GetBoolNodeValue("ChunkModeActive", &flag, 0));
+    EXPECT_TRUE(flag);
+
+    int readOnly = 0;
+    int readWrite = 0;
+    ASSERT_EQ(0, m_camera->GetNodeAccessMode("DeviceModelName", &readOnly, 0));
+    ASSERT_EQ(0, m_camera->GetNodeAccessMode("DeviceUserID", &readWrite, 0));
+    EXPECT_GE(readOnly, 1);
+    EXPECT_LE(readWrite, 6);
+    EXPECT_NE(readOnly, readWrite);
+
+    EXPECT_NE(0, m_camera->GetIntegerNodeValue("NoSuchNode", &integer, 0));
+    EXPECT_EQ(0, m_camera->ClearGenIcamBuffers());
+}
+
+TEST_F(LoggedInCameraTest, DeviceDescription)
+{
+    unsigned int needed = 0;
+    char small[16];
+    EXPECT_EQ(static_cast<int>(0x90006109u), m_camera->GetGenICamXml(small, sizeof(small), &needed));
+    ASSERT_GT(needed, sizeof(small));
+    std::string xml(needed, '\0');
+    unsigned int length = 0;
+    ASSERT_EQ(0, m_camera->GetGenICamXml(&xml[0], needed, &length));
+    EXPECT_EQ(0u, xml.rfind("<?xml", 0));
+    EXPECT_NE(std::string::npos, xml.find("ChunkDataControl"));
+}
+
+TEST_F(LoggedInCameraTest, DeviceFilesRoundTrip)
+{
+    std::vector<unsigned char> written(100 * 1024 + 1);
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<unsigned char>(i * 31 + 7);
+    OXA_STRUCT_FILE_ACCESS access;
+    std::memset(&access, 0, sizeof(access));
+    access.pFileName = "ScriptFile";
+    access.pBuffer = written.data();
+    access.nBufferSize = static_cast<uint32_t>(written.size());
+    access.nFileSize = access.nBufferSize; // a whole file
+    ASSERT_EQ(0, m_camera->FileAccessWrite(&access));
+    EXPECT_EQ(written.size(), access.nTransferredLen);
+
+    // A read without a buffer fails but tells the file's size.
+    std::memset(&access, 0, sizeof(access));
+    access.pFileName = "ScriptFile";
+    EXPECT_EQ(static_cast<int>(0x90006109u), m_camera->FileAccessRead(&access));
+    EXPECT_EQ(written.size(), access.nFileSize);
+
+    std::vector<unsigned char> read(written.size());
+    std::memset(&access, 0, sizeof(access));
+    access.pFileName = "ScriptFile";
+    access.pBuffer = read.data();
+    access.nBufferSize = static_cast<uint32_t>(read.size());
+    ASSERT_EQ(0, m_camera->FileAccessRead(&access));
+    EXPECT_EQ(written.size(), access.nTransferredLen);
+    EXPECT_EQ(written, read);
+    int64_t total = -1;
+    int64_t done = -1;
+    EXPECT_EQ(0, m_camera->FileAccessProgress(&total, &done));
+}
+
+TEST_F(LoggedInCameraTest, RunControl)
+{
+    EXPECT_EQ(0, m_camera->StartGrabbing());
+    EXPECT_EQ(0, m_camera->Pause(true));
+    EXPECT_EQ(0, m_camera->Pause(false));
+    EXPECT_EQ(0, m_camera->StopGrabbing());
 }
 
 } // namespace
