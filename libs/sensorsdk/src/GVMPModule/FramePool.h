@@ -1,0 +1,58 @@
+#pragma once
+// The stream's frames at rest: a receive list of N + 1 buffered nodes that
+// the receive thread fills, and a user queue of N nodes that hold the frames
+// a caller took. Buffers change sides by swapping node contents, never by
+// copying. Not locked itself: every call runs under the stream module's lock.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "NetModule/BufferNodeQueue.h"
+#include "TqVisionSensorControl.h"
+
+namespace tqvs {
+
+class FramePool {
+public:
+    // A frame may grow a buffer up to this; a larger one is dropped.
+    static constexpr size_t kMaxFrameBytes = 64u << 20;
+
+    // N frames of `payloadSize` bytes: 0 or TQ_VS_E_SDK_RESOURCE.
+    int Create(uint32_t frames, size_t payloadSize);
+    void Destroy();
+
+    // A node for the next frame, marked in use with its lengths cleared;
+    // the oldest ready frame is given up when nothing else is free. Null
+    // when the pool holds no buffer at all.
+    BufferNode* TakeSpareNode();
+    // Enlarges a node's buffer to `length` bytes (64-byte aligned).
+    bool Grow(BufferNode& node, size_t length);
+    // Makes a filled node the newest ready frame, dropping the oldest beyond
+    // N. True when nothing had to be dropped.
+    bool Deliver(BufferNode* node);
+    // Gives a node the receive side took back unfilled.
+    void Discard(BufferNode* node);
+
+    bool HasFrame() const { return m_readyCount > 0; }
+    // Hands the oldest ready frame to the caller's record.
+    int GetFrame(TQ_VS_RESULT_DATA& result, const char* devId);
+    // Takes back a frame that GetFrame handed out.
+    int ReleaseFrame(const uint8_t* data);
+    // Every frame the caller holds comes back and every ready frame is
+    // dropped; `held` (the node being filled) stays in use.
+    void Reset(BufferNode* held);
+
+private:
+    static void SwapBuffers(BufferNode& a, BufferNode& b);
+    static void SwapContents(BufferNode& a, BufferNode& b);
+
+    BufferNodeQueue m_receive;
+    BufferNodeQueue m_user;
+    uint32_t m_frames = 0;
+    size_t m_readyCount = 0;
+    // Frames handed out, by data address, with their user-queue keys.
+    std::unordered_map<const uint8_t*, uint32_t> m_handedOut;
+    uint32_t m_lastKey = 0;
+};
+
+} // namespace tqvs

@@ -1,0 +1,173 @@
+// The receive thread of the stream module: header phase, data phase and the
+// hand-over of complete frames to the pool.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "GVMPModule/GVMPModule.h"
+#include "GVMPModule/StreamProtocol.h"
+#include "Log/SdkLog.h"
+
+namespace tqvs {
+namespace {
+constexpr uint32_t kReadTimeoutUs = 100000;
+constexpr int64_t kDrainAfterStopMs = 1000;
+} // namespace
+
+int GVMPModule::ReadSome(uint8_t* buffer, size_t length)
+{
+    const int ready = m_connection.WaitReadable(kReadTimeoutUs);
+    if (ready <= 0)
+        return ready;
+    const ssize_t n = recv(m_connection.fd(), buffer, length, MSG_DONTWAIT);
+    if (n > 0)
+        return static_cast<int>(n);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return 0;
+    return n == 0 ? -2 : -1;
+}
+
+bool GVMPModule::ShouldEnd() const
+{
+    if (m_quit)
+        return true;
+    // After a stop the connection is drained for a second before the thread ends.
+    const int64_t stopTime = m_stopTime;
+    return !m_running && stopTime != 0 && LocalTimeMs() - stopTime >= kDrainAfterStopMs;
+}
+
+bool GVMPModule::BeginFrame(const uint8_t* header, Receipt& receipt)
+{
+    const int ret = stream::CheckHeader(header, stream::kHeaderSize, m_devId.c_str());
+    if (ret != 0) {
+        SDK_LOG(kLogError, m_devId.c_str(),
+                "[TcpRecvThreadProc]Header Check Failed, Receive Abnormal Header, so contine!, nRet[%x], nRead[%d]",
+                ret, static_cast<int>(stream::kHeaderSize));
+        return false;
+    }
+    const uint32_t payload = stream::PayloadLength(header);
+    if (payload == 0) {
+        SDK_LOG(kLogWarning, m_devId.c_str(), "[TcpRecvThreadProc]The TCP Data Length is 0, so contine!\r\n");
+        return false;
+    }
+    receipt = Receipt {};
+    receipt.total = payload;
+
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_heldNode)
+        m_heldNode = m_pool.TakeSpareNode();
+    stream::FrameInfo info;
+    if (!m_heldNode) {
+        SDK_LOG(kLogWarning, m_devId.c_str(),
+                "[TcpRecvThreadProc]Can not Get A SpareNode, Use Default Receive Buffer");
+        receipt.discard = true;
+    } else if (!stream::DescribeFrame(header, static_cast<uint64_t>(LocalTimeMs()), info)) {
+        SDK_LOG(kLogError, m_devId.c_str(),
+                "[TcpRecvThreadProc]Image Length[%u] Exceeds Payload Length[%u], Frame Dropped", info.imageLength,
+                payload);
+        receipt.discard = true;
+    }
+    if (receipt.discard) {
+        receipt.buffer = m_defaultBuffer.get();
+        receipt.capacity = m_defaultBuffer ? kDefaultBufferSize : 0;
+        return true;
+    }
+    BufferNode& node = *m_heldNode;
+    std::memcpy(node.aux.get(), &info, sizeof info);
+    node.auxLength = stream::kInfoAreaSize;
+    if (node.dataCapacity < payload && !m_pool.Grow(node, payload)) {
+        receipt.tooSmall = true;
+        SDK_LOG(kLogError, m_devId.c_str(), "[TcpRecvThreadProc]Buffer Too Small, Realloc Faild, so contine!\r\n");
+    }
+    receipt.buffer = node.data ? node.data.get() : m_defaultBuffer.get();
+    receipt.capacity = node.data ? node.dataCapacity : (m_defaultBuffer ? kDefaultBufferSize : 0);
+    return true;
+}
+
+void GVMPModule::CompleteFrame(Receipt& receipt)
+{
+    if (receipt.discard)
+        return; // a node held stays for the next frame
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        BufferNode* node = m_heldNode;
+        m_heldNode = nullptr;
+        if (!node)
+            return; // the pool was rebuilt under the frame
+        node->dataLength = receipt.stored;
+        if (receipt.tooSmall && receipt.overflowed) {
+            SDK_LOG_HINT(kLogError, m_devId.c_str(), "Please Check Memory Space\r\n",
+                         "[TcpRecvThreadProc]Receive Abnormal, BufferSize[%d], ImageLen[%d]",
+                         static_cast<int>(node->dataCapacity), static_cast<int>(receipt.total));
+            m_pool.Discard(node);
+        } else {
+            wake = m_pool.Deliver(node);
+        }
+    }
+    if (wake)
+        m_frameEvent.notify_all();
+}
+
+void GVMPModule::ReceiveLoop()
+{
+    SDK_LOG(kLogInfo, m_devId.c_str(), "Receive StreamData Thread Start, ThreadId[%d]", static_cast<int>(gettid()));
+    uint8_t header[stream::kHeaderSize];
+    size_t headerFill = 0;
+    bool inFrame = false;
+    Receipt receipt;
+    while (!ShouldEnd()) {
+        if (m_paused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        int n;
+        if (!inFrame) {
+            n = ReadSome(header + headerFill, stream::kHeaderSize - headerFill);
+            if (n > 0) {
+                headerFill += static_cast<size_t>(n);
+                if (headerFill == stream::kHeaderSize) {
+                    headerFill = 0;
+                    inFrame = BeginFrame(header, receipt);
+                }
+            }
+        } else {
+            const size_t piece = std::min<size_t>(receipt.total - receipt.received, receipt.capacity);
+            if (piece == 0)
+                break; // no buffer at all to receive into
+            // A frame larger than its buffer keeps landing at the buffer's end,
+            // so the connection stays in step until the frame is dropped.
+            if (!receipt.overflowed && receipt.stored + piece > receipt.capacity)
+                receipt.overflowed = true;
+            uint8_t* target = receipt.overflowed ? receipt.buffer + receipt.capacity - piece
+                                                 : receipt.buffer + receipt.stored;
+            n = ReadSome(target, piece);
+            if (n > 0) {
+                receipt.received += static_cast<uint32_t>(n);
+                if (!receipt.overflowed)
+                    receipt.stored += static_cast<uint32_t>(n);
+                if (receipt.received == receipt.total) {
+                    CompleteFrame(receipt);
+                    inFrame = false;
+                }
+            }
+        }
+        if (n < 0) {
+            SDK_LOG(kLogWarning, m_devId.c_str(), "[TcpRecvThreadProc]Stream Connection Closed, nRet[%d]", n);
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pool.Discard(m_heldNode);
+        m_heldNode = nullptr;
+    }
+    SDK_LOG(kLogInfo, m_devId.c_str(), "Receive StreamData Thread End, ThreadId[%d]", static_cast<int>(gettid()));
+}
+
+} // namespace tqvs
