@@ -1,0 +1,174 @@
+#include "XmlParser/FileAdapter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tqvs {
+namespace ga = lotqr::genapi;
+
+namespace {
+
+constexpr const char* kFileOperation = "LoFileOperation";
+constexpr const char* kFileSeek = "LoFileSeek";
+constexpr const char* kFileSelector = "LoFileSelector";
+constexpr const char* kOperationSelector = "LoFileOperationSelector";
+constexpr const char* kFileSize = "LoFileSize";
+constexpr const char* kAccessOffset = "LoFileAccessOffset";
+constexpr const char* kAccessLength = "LoFileAccessLength";
+constexpr const char* kAccessBuffer = "LoFileAccessBuffer";
+constexpr const char* kOperationNames[] = {"Read", "Write"};
+constexpr int64_t kMaxFieldLength = 4;
+
+} // namespace
+
+FileAdapter::Block FileAdapter::FindBlock(ga::NodeMap& map, const char* name)
+{
+    Block block;
+    block.node = map.Get<ga::IRegister>(name);
+    if (block.node) {
+        block.address = block.node->GetAddress();
+        block.length = block.node->GetLength();
+    }
+    return block;
+}
+
+FileAdapter::Field FileAdapter::FindField(ga::NodeMap& map, const char* name, const Block& block)
+{
+    Field field;
+    field.node = map.GetNode(name);
+    if (!field.node || !block.node)
+        return field;
+    // The register a write of the feature goes through; the feature itself when it is one.
+    ga::IRegister* target = nullptr;
+    for (ga::INode* child : field.node->GetChildren(ga::LinkType::WritingChildren))
+        if ((target = dynamic_cast<ga::IRegister*>(child)))
+            break;
+    if (!target)
+        target = dynamic_cast<ga::IRegister*>(field.node);
+    if (target) {
+        field.offset = target->GetAddress() - block.address;
+        field.length = target->GetLength();
+        field.placed = true;
+    }
+    return field;
+}
+
+bool FileAdapter::attach(ga::NodeMap* map)
+{
+    if (!map)
+        throw ga::RuntimeException("Called FileAdapter::attach with m_ptr == NULL");
+    m_map = map;
+    m_operation = FindBlock(*map, kFileOperation);
+    m_seek = FindBlock(*map, kFileSeek);
+    m_selector = FindField(*map, kFileSelector, m_operation);
+    m_operationSelector = FindField(*map, kOperationSelector, m_operation);
+    m_size = FindField(*map, kFileSize, m_operation);
+    m_offset = FindField(*map, kAccessOffset, m_seek);
+    m_length = FindField(*map, kAccessLength, m_seek);
+    m_window = map->Get<ga::IRegister>(kAccessBuffer);
+    return m_operation.node && m_seek.node && dynamic_cast<ga::IEnumeration*>(m_selector.node)
+        && dynamic_cast<ga::IEnumeration*>(m_operationSelector.node) && dynamic_cast<ga::IInteger*>(m_size.node)
+        && dynamic_cast<ga::IInteger*>(m_offset.node) && dynamic_cast<ga::IInteger*>(m_length.node) && m_window;
+}
+
+bool FileAdapter::Place(uint8_t* block, int64_t blockLength, const Field& field, uint32_t value)
+{
+    // A register outside its block would write past the block buffer.
+    if (!field.placed || field.length < 1 || field.length > kMaxFieldLength || field.offset < 0
+        || field.offset + field.length > blockLength)
+        return false;
+    for (int64_t i = field.length - 1; i >= 0; --i, value >>= 8)
+        block[field.offset + i] = static_cast<uint8_t>(value);
+    return true;
+}
+
+bool FileAdapter::Open(const char* fileName, Mode mode, uint32_t size)
+{
+    auto* selector = dynamic_cast<ga::IEnumeration*>(m_selector.node);
+    auto* operation = dynamic_cast<ga::IEnumeration*>(m_operationSelector.node);
+    if (m_operation.length <= 0 || !selector || !operation || !fileName)
+        return false;
+    if (m_selector.length > kMaxFieldLength || m_operationSelector.length > kMaxFieldLength
+        || m_size.length > kMaxFieldLength)
+        return false;
+    try {
+        std::vector<uint8_t> block(static_cast<size_t>(m_operation.length), 0);
+        ga::IEnumEntry* file = selector->GetEntryByName(fileName);
+        ga::IEnumEntry* op = operation->GetEntryByName(kOperationNames[static_cast<int>(mode)]);
+        if (!file || !op)
+            return false;
+        if (!Place(block.data(), m_operation.length, m_selector, static_cast<uint32_t>(file->GetValue()))
+            || !Place(block.data(), m_operation.length, m_operationSelector, static_cast<uint32_t>(op->GetValue()))
+            || !Place(block.data(), m_operation.length, m_size, size))
+            return false;
+        m_operation.node->Set(block.data(), m_operation.length, true);
+        m_size.node->InvalidateNode();
+    } catch (const ga::GenericException&) {
+        throw;
+    } catch (int) {
+        throw;
+    } catch (...) {
+        throw ga::GenericException("General Error");
+    }
+    return true;
+}
+
+uint32_t FileAdapter::FileSize()
+{
+    auto* size = dynamic_cast<ga::IInteger*>(m_size.node);
+    if (!size)
+        throw ga::RuntimeException("No file size feature");
+    return static_cast<uint32_t>(size->GetValue(false, false));
+}
+
+void FileAdapter::Seek(int64_t offset, int64_t length)
+{
+    std::vector<uint8_t> block(static_cast<size_t>(std::max<int64_t>(m_seek.length, 0)), 0);
+    if (!Place(block.data(), m_seek.length, m_offset, static_cast<uint32_t>(offset))
+        || !Place(block.data(), m_seek.length, m_length, static_cast<uint32_t>(length)))
+        throw ga::PropertyException("Seek registers do not lie inside the seek block");
+    m_seek.node->Set(block.data(), m_seek.length, true);
+}
+
+int64_t FileAdapter::Read(uint8_t* buffer, int64_t offset, int64_t length)
+{
+    if (m_offset.length > kMaxFieldLength || m_length.length > kMaxFieldLength)
+        throw ga::GenericException("Read Operation Error, Seek Register is bigger than 8");
+    const int64_t window = m_window->GetLength();
+    if (length <= 0 || window <= 0)
+        return 0;
+    const int64_t maxOffset = dynamic_cast<ga::IInteger*>(m_offset.node)->GetMax();
+    int64_t moved = 0;
+    while (moved < length) {
+        const int64_t piece = std::min(length - moved, window);
+        if (offset + moved > maxOffset)
+            break;
+        Seek(offset + moved, piece);
+        m_window->InvalidateNode();
+        m_window->Get(buffer + moved, piece, false, false);
+        moved += piece;
+    }
+    return moved;
+}
+
+int64_t FileAdapter::Write(const uint8_t* buffer, int64_t offset, int64_t length)
+{
+    if (m_offset.length > kMaxFieldLength || m_length.length > kMaxFieldLength)
+        throw ga::GenericException("Write Operation Error, Seek Register is bigger than 8");
+    const int64_t window = m_window->GetLength();
+    if (length <= 0 || window <= 0)
+        return 0;
+    const int64_t maxOffset = dynamic_cast<ga::IInteger*>(m_offset.node)->GetMax();
+    int64_t moved = 0;
+    while (moved < length) {
+        const int64_t piece = std::min(length - moved, window);
+        if (offset + moved > maxOffset)
+            break;
+        Seek(offset + moved, piece);
+        m_window->Set(buffer + moved, piece, true);
+        moved += piece;
+    }
+    return moved;
+}
+
+} // namespace tqvs

@@ -1,0 +1,56 @@
+#pragma once
+// The camera's file protocol over its private features: select the file and
+// the operation and write the open block, then move the data in pieces, each
+// announced through the seek block and carried by the transfer window.
+// Failures are thrown (GenICam exceptions or SDK codes).
+#include <cstdint>
+
+#include "genapi/NodeMap.h"
+
+namespace tqvs {
+
+class FileAdapter {
+public:
+    enum class Mode { Read = 0, Write = 1 };
+
+    // True when all eight features exist with the expected kinds.
+    bool attach(lotqr::genapi::NodeMap* map);
+    // Selects the file and the operation on the camera.
+    bool Open(const char* fileName, Mode mode, uint32_t size);
+    // The bytes moved.
+    int64_t Read(uint8_t* buffer, int64_t offset, int64_t length);
+    int64_t Write(const uint8_t* buffer, int64_t offset, int64_t length);
+    // Size of the selected file as the camera reports it after Open.
+    uint32_t FileSize();
+
+private:
+    struct Block {
+        lotqr::genapi::IRegister* node = nullptr;
+        int64_t address = 0;
+        int64_t length = 0;
+    };
+    // A feature's register inside its block.
+    struct Field {
+        lotqr::genapi::INode* node = nullptr;
+        int64_t offset = 0;
+        int64_t length = 0;
+        bool placed = false;
+    };
+    static Block FindBlock(lotqr::genapi::NodeMap& map, const char* name);
+    static Field FindField(lotqr::genapi::NodeMap& map, const char* name, const Block& block);
+    // The value as a big-endian number in the field's bytes of the block.
+    static bool Place(uint8_t* block, int64_t blockLength, const Field& field, uint32_t value);
+    void Seek(int64_t offset, int64_t length);
+
+    lotqr::genapi::NodeMap* m_map = nullptr;
+    Block m_operation;
+    Block m_seek;
+    Field m_selector;
+    Field m_operationSelector;
+    Field m_size;
+    Field m_offset;
+    Field m_length;
+    lotqr::genapi::IRegister* m_window = nullptr;
+};
+
+} // namespace tqvs
