@@ -127,7 +127,8 @@ int CInterfaceManager::ForceIp(uint32_t ip, uint32_t mask, uint32_t gateway)
     return ret;
 }
 
-int CInterfaceManager::SetIpConfig(uint32_t type)
+template <typename Operation>
+int CInterfaceManager::WithConnectedSession(Operation&& operation)
 {
     const bool ownSession = !m_session->IsLogin();
     int ret = 0;
@@ -139,10 +140,25 @@ int CInterfaceManager::SetIpConfig(uint32_t type)
             m_session->Destroy();
     }
     if (ret == 0)
-        ret = m_session->Gvcp()->SetIpConfig(type);
+        ret = operation();
     if (ownSession)
         m_session->Destroy();
+    return ret;
+}
+
+int CInterfaceManager::SetIpConfig(uint32_t type)
+{
+    int ret = WithConnectedSession([&] { return m_session->Gvcp()->SetIpConfig(type); });
     SDK_LOG(OutcomeLevel(ret), m_devId, "[TQ_VS_SetIpConfig] %s  return[0x%x]", Outcome(ret), ret);
+    return ret;
+}
+
+int CInterfaceManager::ResetPassword(const char* keyFilePath)
+{
+    int ret = (!keyFilePath || !*keyFilePath)
+        ? Code(TQ_VS_E_SDK_PARAMETER)
+        : WithConnectedSession([&] { return m_session->ResetPassword(keyFilePath); });
+    SDK_LOG(OutcomeLevel(ret), m_devId, "[TQ_VS_ResetPassword] %s  return[0x%x]", Outcome(ret), ret);
     return ret;
 }
 

@@ -32,10 +32,16 @@ public:
     int GetDeviceInfo(TQ_VS_DEVICE_INFO& out);
     int ForceIp(uint32_t ip, uint32_t mask, uint32_t gateway);
     int SetIpConfig(uint32_t type);
+    // Works logged in or not: a session of its own is started when needed.
+    int ResetPassword(const char* keyFilePath);
     // Called by the handle's stream lock during the stop protocol.
     static void OnAbortWaits(int flag, void* user);
 
 private:
+    // Runs `operation` on the logged-in session, or on one connected for it alone.
+    template <typename Operation>
+    int WithConnectedSession(Operation&& operation);
+
     TQ_VS_DEVICE_INFO m_info {};
     bool m_startedLog = false;
     char m_devId[kDevIdSize] = {};

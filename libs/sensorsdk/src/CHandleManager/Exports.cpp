@@ -69,10 +69,13 @@ int OnStream(void* handle, Body&& body)
     });
 }
 
+// Logged in with the node map loaded.
 int RequireLogin(CInterfaceManager& object)
 {
-    return object.Session().IsLogin() ? 0 : Code(TQ_VS_E_SDK_CALLORDER);
+    return object.Session().Nodes() ? 0 : Code(TQ_VS_E_SDK_CALLORDER);
 }
+
+XmlParse& Nodes(CInterfaceManager& object) { return *object.Session().Nodes(); }
 
 // Node exports: null checks, the login check, and a log line on failure.
 template <typename Body>
@@ -87,16 +90,6 @@ int NodeExport(void* handle, const char* exportName, const char* name, bool outM
                     name ? name : "", ret);
         return ret;
     });
-}
-
-// Node access arrives with the node map; until then a logged-in call cannot happen.
-int NodeMapMissing(CInterfaceManager&) { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
-
-// Exports whose behaviour needs a logged-in session with its node map.
-int LoggedInOnly(CInterfaceManager& object)
-{
-    int ret = RequireLogin(object);
-    return ret ? ret : NodeMapMissing(object);
 }
 
 } // namespace
@@ -208,9 +201,7 @@ int TQ_VS_RegisterExceptionCallBack(void* handle, TQ_VS_ExceptionCallBack cbExce
 int TQ_VS_GetGenICamXML(void* handle, char* pBuffer, unsigned int nSize, unsigned int* pLength)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        if (!pBuffer || !pLength)
-            return Code(TQ_VS_E_SDK_PARAMETER);
-        return object.Session().Started() ? Code(TQ_VS_E_SDK_NOT_SUPPORT) : Code(TQ_VS_E_SDK_CALLORDER);
+        return object.Session().GetDescription(pBuffer, nSize, pLength);
     });
 }
 
@@ -258,72 +249,86 @@ int TQ_VS_WriteMemory(void* handle, const void* pBuffer, int64_t nAddress, int64
 
 int TQ_VS_GetIntValue(void* handle, const char* pName, TQ_VS_INTVALUE* pValue)
 {
-    return NodeExport(handle, "TQ_VS_GetIntValue", pName, !pValue, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_GetIntValue", pName, !pValue,
+                      [&](CInterfaceManager& object) { return Nodes(object).GetIntValue(pName, pValue); });
 }
 
-int TQ_VS_SetIntValue(void* handle, const char* pName, int64_t)
+int TQ_VS_SetIntValue(void* handle, const char* pName, int64_t nValue)
 {
-    return NodeExport(handle, "TQ_VS_SetIntValue", pName, false, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetIntValue", pName, false,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetIntValue(pName, nValue); });
 }
 
 int TQ_VS_GetEnumValue(void* handle, const char* pName, TQ_VS_ENUMVALUE* pValue)
 {
-    return NodeExport(handle, "TQ_VS_GetEnumValue", pName, !pValue, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_GetEnumValue", pName, !pValue,
+                      [&](CInterfaceManager& object) { return Nodes(object).GetEnumValue(pName, pValue); });
 }
 
-int TQ_VS_SetEnumValue(void* handle, const char* pName, unsigned int)
+int TQ_VS_SetEnumValue(void* handle, const char* pName, unsigned int nValue)
 {
-    return NodeExport(handle, "TQ_VS_SetEnumValue", pName, false, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetEnumValue", pName, false,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetEnumValue(pName, nValue); });
 }
 
 int TQ_VS_SetEnumValueByString(void* handle, const char* pName, const char* pSymbol)
 {
-    return NodeExport(handle, "TQ_VS_SetEnumValueByString", pName, !pSymbol, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetEnumValueByString", pName, !pSymbol,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetEnumValueByString(pName, pSymbol); });
 }
 
 int TQ_VS_GetFloatValue(void* handle, const char* pName, TQ_VS_FLOATVALUE* pValue)
 {
-    return NodeExport(handle, "TQ_VS_GetFloatValue", pName, !pValue, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_GetFloatValue", pName, !pValue,
+                      [&](CInterfaceManager& object) { return Nodes(object).GetFloatValue(pName, pValue); });
 }
 
-int TQ_VS_SetFloatValue(void* handle, const char* pName, float)
+int TQ_VS_SetFloatValue(void* handle, const char* pName, float fValue)
 {
-    return NodeExport(handle, "TQ_VS_SetFloatValue", pName, false, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetFloatValue", pName, false,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetFloatValue(pName, fValue); });
 }
 
 int TQ_VS_GetBoolValue(void* handle, const char* pName, bool* pValue)
 {
-    return NodeExport(handle, "TQ_VS_GetBoolValue", pName, !pValue, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_GetBoolValue", pName, !pValue,
+                      [&](CInterfaceManager& object) { return Nodes(object).GetBoolValue(pName, pValue); });
 }
 
-int TQ_VS_SetBoolValue(void* handle, const char* pName, bool)
+int TQ_VS_SetBoolValue(void* handle, const char* pName, bool bValue)
 {
-    return NodeExport(handle, "TQ_VS_SetBoolValue", pName, false, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetBoolValue", pName, false,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetBoolValue(pName, bValue); });
 }
 
 int TQ_VS_GetStringValue(void* handle, const char* pName, TQ_VS_STRINGVALUE* pValue)
 {
-    return NodeExport(handle, "TQ_VS_GetStringValue", pName, !pValue, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_GetStringValue", pName, !pValue,
+                      [&](CInterfaceManager& object) { return Nodes(object).GetStringValue(pName, pValue); });
 }
 
 int TQ_VS_SetStringValue(void* handle, const char* pName, const char* pValue)
 {
-    return NodeExport(handle, "TQ_VS_SetStringValue", pName, !pValue, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetStringValue", pName, !pValue,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetStringValue(pName, pValue); });
 }
 
 int TQ_VS_SetCommandValue(void* handle, const char* pName)
 {
-    return NodeExport(handle, "TQ_VS_SetCommandValue", pName, false, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetCommandValue", pName, false,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetCommandValue(pName); });
 }
 
-int TQ_VS_SetRegisterValue(void* handle, const char* pName, const void* pBuffer, int)
+int TQ_VS_SetRegisterValue(void* handle, const char* pName, const void* pBuffer, int nLength)
 {
-    return NodeExport(handle, "TQ_VS_SetRegisterValue", pName, !pBuffer, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_SetRegisterValue", pName, !pBuffer,
+                      [&](CInterfaceManager& object) { return Nodes(object).SetRegisterValue(pName, pBuffer, nLength); });
 }
 
-int TQ_VS_GetRegisterValue(void* handle, const char* pName, void*, int, unsigned int* pLength)
+int TQ_VS_GetRegisterValue(void* handle, const char* pName, void* pBuffer, int nBufferSize, unsigned int* pLength)
 {
-    return NodeExport(handle, "TQ_VS_GetRegisterValue", pName, !pLength, NodeMapMissing);
+    return NodeExport(handle, "TQ_VS_GetRegisterValue", pName, !pLength,
+                      [&](CInterfaceManager& object) { return Nodes(object).GetRegisterValue(pName, pBuffer, nBufferSize > 0 ? static_cast<uint32_t>(nBufferSize) : 0u, pLength); });
 }
 
 int TQ_VS_GetNodeAccessMode(void* handle, const char* pName, unsigned int* pMode)
@@ -331,13 +336,17 @@ int TQ_VS_GetNodeAccessMode(void* handle, const char* pName, unsigned int* pMode
     return OnHandle(handle, [&](CInterfaceManager& object) {
         if (!pName || !pMode)
             return Code(TQ_VS_E_SDK_PARAMETER);
-        return LoggedInOnly(object);
+        int ret = RequireLogin(object);
+        return ret ? ret : Nodes(object).GetNodeAccessMode(pName, pMode);
     });
 }
 
 int TQ_VS_InvalidateNodes(void* handle)
 {
-    return OnHandle(handle, LoggedInOnly);
+    return OnHandle(handle, [](CInterfaceManager& object) {
+        int ret = RequireLogin(object);
+        return ret ? ret : Nodes(object).InvalidateNodes();
+    });
 }
 
 // ---- device files --------------------------------------------------------
@@ -345,7 +354,9 @@ int TQ_VS_InvalidateNodes(void* handle)
 int TQ_VS_FileAccessRead(void* handle, TQ_VS_FILE_ACCESS* pAccess)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        int ret = pAccess ? LoggedInOnly(object) : Code(TQ_VS_E_SDK_PARAMETER);
+        int ret = pAccess ? RequireLogin(object) : Code(TQ_VS_E_SDK_PARAMETER);
+        if (ret == 0)
+            ret = Nodes(object).FileAccessRead(pAccess);
         if (ret != 0)
             SDK_LOG(kLogError, object.DevId(), "[TQ_VS_FileAccessRead] %s FileName[%s] return[0x%x]", Outcome(ret),
                     pAccess && pAccess->pFileName ? pAccess->pFileName : "", ret);
@@ -356,7 +367,8 @@ int TQ_VS_FileAccessRead(void* handle, TQ_VS_FILE_ACCESS* pAccess)
 int TQ_VS_FileAccessWrite(void* handle, TQ_VS_FILE_ACCESS* pAccess)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        return pAccess ? LoggedInOnly(object) : Code(TQ_VS_E_SDK_PARAMETER);
+        int ret = pAccess ? RequireLogin(object) : Code(TQ_VS_E_SDK_PARAMETER);
+        return ret ? ret : Nodes(object).FileAccessWrite(pAccess);
     });
 }
 
@@ -369,33 +381,35 @@ int TQ_VS_GetFileAccessProgress(void* handle, TQ_VS_FILE_ACCESS_PROGRESS* pProgr
             return Code(TQ_VS_E_SDK_HANDLE);
         if (!pProgress)
             return Code(TQ_VS_E_SDK_PARAMETER);
-        return LoggedInOnly(*object);
+        if (int ret = RequireLogin(*object); ret != 0)
+            return ret;
+        return Nodes(*object).FileAccessProgress(pProgress->nCompleted, pProgress->nTotal);
     });
 }
 
-int TQ_VS_GetResultFormat(void* handle, const char* pName, void* pBuffer, unsigned int, unsigned int* pLength)
+int TQ_VS_GetResultFormat(void* handle, const char* pName, void* pBuffer, unsigned int nSize, unsigned int* pLength)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        if (!pName || !pBuffer || !pLength)
-            return Code(TQ_VS_E_SDK_PARAMETER);
-        return LoggedInOnly(object);
+        return object.Session().GetResultFormat(pName, pBuffer, nSize, pLength);
     });
 }
 
 int TQ_VS_GetModuleList(void* handle, TQ_VS_ModuleList* pList)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        if (!pList)
-            return Code(TQ_VS_E_SDK_PARAMETER);
-        return LoggedInOnly(object);
+        return object.Session().GetModuleList(pList);
     });
 }
 
 // ---- events --------------------------------------------------------------
 
+// The event channel is not part of the library yet.
 int TQ_VS_RegisterAllEventCallBack(void* handle, TQ_VS_EventCallBack, void*)
 {
-    return OnHandle(handle, LoggedInOnly);
+    return OnHandle(handle, [](CInterfaceManager& object) {
+        int ret = RequireLogin(object);
+        return ret ? ret : Code(TQ_VS_E_SDK_NOT_SUPPORT);
+    });
 }
 
 int TQ_VS_RegisterEventCallBack(void* handle, const char* pEventName, TQ_VS_EventCallBack, void*)
@@ -403,7 +417,8 @@ int TQ_VS_RegisterEventCallBack(void* handle, const char* pEventName, TQ_VS_Even
     return OnHandle(handle, [&](CInterfaceManager& object) {
         if (!pEventName)
             return Code(TQ_VS_E_SDK_PARAMETER);
-        return LoggedInOnly(object);
+        int ret = RequireLogin(object);
+        return ret ? ret : Code(TQ_VS_E_SDK_NOT_SUPPORT);
     });
 }
 
@@ -480,16 +495,14 @@ int TQ_VS_ReleaseResultData(void* handle, TQ_VS_RESULT_DATA* pResult)
 int TQ_VS_ResetPassword(void* handle, const char* pKeyFilePath)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        int ret = (!pKeyFilePath || !*pKeyFilePath) ? Code(TQ_VS_E_SDK_PARAMETER) : Code(TQ_VS_E_SDK_NOT_SUPPORT);
-        SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_ResetPassword] %s  return[0x%x]", Outcome(ret), ret);
-        return ret;
+        return object.ResetPassword(pKeyFilePath);
     });
 }
 
 int TQ_VS_LocalUpgrade(void* handle, const char* pFilePath)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
-        int ret = pFilePath ? Code(TQ_VS_E_SDK_NOT_SUPPORT) : Code(TQ_VS_E_SDK_PARAMETER);
+        int ret = object.Session().LocalUpgrade(pFilePath);
         SDK_LOG(OutcomeLevel(ret), object.DevId(), "[TQ_VS_LocalUpgrade] %s  return[0x%x]", Outcome(ret), ret);
         return ret;
     });
@@ -497,7 +510,5 @@ int TQ_VS_LocalUpgrade(void* handle, const char* pFilePath)
 
 int TQ_VS_GetUpgradeProgress(void* handle, unsigned int* pPercent)
 {
-    return OnHandle(handle, [&](CInterfaceManager&) {
-        return pPercent ? Code(TQ_VS_E_SDK_NOT_SUPPORT) : Code(TQ_VS_E_SDK_PARAMETER);
-    });
+    return OnHandle(handle, [&](CInterfaceManager& object) { return object.Session().GetUpgradeProgress(pPercent); });
 }

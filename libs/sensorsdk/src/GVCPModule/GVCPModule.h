@@ -11,6 +11,7 @@
 #include "GVCPModule/ErrorTextTable.h"
 #include "GVCPModule/GvcpProtocol.h"
 #include "NetModule/NetUDP.h"
+#include "os/OsHelpers.h"
 #include "TqVisionSensorControl.h"
 
 namespace tqvs {
@@ -31,6 +32,7 @@ public:
     using Answer = std::array<uint8_t, gvcp::kMaxAnswerSize>;
 
     explicit GVCPModule(std::string devId);
+    ~GVCPModule() { StopHeartbeat(); }
     GVCPModule(const GVCPModule&) = delete;
     GVCPModule& operator=(const GVCPModule&) = delete;
 
@@ -64,6 +66,14 @@ public:
     // One command, one answer. `answerLength` is 0 when only stale answers came.
     int Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength, int channel);
 
+    // Keeps the privilege alive from a thread of its own, polling on `channel`
+    // (1 when the device offers the second channel); a lost device is reported
+    // once through the connection-lost and exception callbacks.
+    int StartHeartbeat(int channel);
+    // Ends the heartbeat and with it every later command (closing flag).
+    void StopHeartbeat();
+    bool HeartbeatRunning() const { return m_heartbeatRunning; }
+
     // Set by the heartbeat stop and by a lost connection: every later command is refused.
     void SetClosing() { m_closing = true; }
     bool Closing() const { return m_closing; }
@@ -83,6 +93,9 @@ private:
     int Exchange(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength,
                  gvcp::AckHeader& header, int channel);
     uint32_t ReplyTimeoutUs() const;
+    void HeartbeatLoop();
+    void ReportConnectionLost(uint32_t timeoutMs, uint32_t privilege, double elapsedMs, double startMs,
+                              uint32_t polls);
     uint16_t NextRequestId();
     bool IsAnswer(const uint8_t* datagram, int size, uint16_t requestId, uint16_t expectedAck,
                   gvcp::AckHeader& header) const;
@@ -105,6 +118,11 @@ private:
     uint32_t m_maxWriteMem = gvcp::kInitialPacketSize - gvcp::kMemoryOverhead;
 
     ErrorTextTable m_errorTable;
+
+    SdkThread m_heartbeat;
+    std::atomic<int> m_heartbeatChannel{0};
+    std::atomic<bool> m_heartbeatRunning{false};
+    std::atomic<bool> m_deviceLost{false};
 
     std::mutex m_callbackLock;
     TQ_VS_ExceptionCallBack m_exceptionCallback = nullptr;

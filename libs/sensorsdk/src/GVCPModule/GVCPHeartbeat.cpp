@@ -1,0 +1,159 @@
+// The heartbeat of the control channel: polls the privilege register often
+// enough to keep the privilege and declares the device lost when it is gone.
+#include "GVCPModule/GVCPModule.h"
+#include "SdkResult.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <unistd.h>
+
+#include "Log/SdkLog.h"
+
+namespace tqvs {
+namespace {
+
+constexpr uint32_t kLeastTimeoutMs = 500;
+constexpr uint32_t kLeastPeriodMs = 200;
+constexpr uint32_t kMostPeriodMs = 1000;
+constexpr uint32_t kSleepSliceMs = 300;
+constexpr uint32_t kFailedPollPauseMs = 10;
+constexpr int kPrivilegeRereads = 16;
+constexpr uint32_t kPrivilegeBits = 0x3;
+
+uint32_t PeriodFor(uint32_t timeoutMs) { return std::clamp(timeoutMs / 3, kLeastPeriodMs, kMostPeriodMs); }
+
+void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+} // namespace
+
+int GVCPModule::StartHeartbeat(int channel)
+{
+    m_heartbeatChannel = channel;
+    uint32_t timeoutMs = 0;
+    if (ReadRegister(gvcp::kRegHeartbeatTimeout, timeoutMs, 0) == 0)
+        m_heartbeatTimeoutChanged = true;
+    m_heartbeatTimeoutMs = std::max(timeoutMs, kLeastTimeoutMs);
+    m_deviceLost = false;
+    if (!m_heartbeat.Start([this] { HeartbeatLoop(); }, ThreadPriority::TimeCritical))
+        return Code(TQ_VS_E_SDK_RESOURCE);
+    m_heartbeatRunning = true;
+    return 0;
+}
+
+void GVCPModule::StopHeartbeat()
+{
+    m_closing = true;
+    m_heartbeatRunning = false;
+    m_heartbeat.Join();
+}
+
+void GVCPModule::HeartbeatLoop()
+{
+    SDK_LOG(kLogInfo, m_devId.c_str(), "Heartbeat Thread Start, ThreadId[%d]", static_cast<int>(::gettid()));
+    if (m_closing)
+        return;
+    uint32_t timeoutMs = m_heartbeatTimeoutMs;
+    uint32_t periodMs = PeriodFor(timeoutMs);
+    double startMs = NowMs();
+    double elapsedMs = 0;
+    uint32_t polls = 0;
+    uint32_t privilege = 0;
+    const int channel = m_heartbeatChannel;
+
+    while (!m_closing) {
+        if (m_heartbeatTimeoutChanged) {
+            uint32_t value = 0;
+            if (ReadRegister(gvcp::kRegHeartbeatTimeout, value, 0) == 0)
+                timeoutMs = value;
+            if (timeoutMs <= kLeastTimeoutMs)
+                timeoutMs = kLeastTimeoutMs;
+            periodMs = PeriodFor(timeoutMs + 2);
+            m_heartbeatTimeoutMs = timeoutMs;
+            HeartbeatObserver observer = nullptr;
+            void* observerUser = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(m_callbackLock);
+                observer = m_heartbeatObserver;
+                observerUser = m_heartbeatObserverUser;
+            }
+            if (observer)
+                observer(timeoutMs, observerUser);
+            m_heartbeatTimeoutChanged = false;
+            elapsedMs = 0;
+            startMs = NowMs();
+        }
+        if (polls == 0)
+            startMs = NowMs();
+        int ret = ReadRegister(gvcp::kRegControlPrivilege, privilege, channel);
+        for (int reread = 0; ret == 0 && !(privilege & kPrivilegeBits) && m_privilegeHeld && reread < kPrivilegeRereads;
+             ++reread) {
+            SDK_LOG(kLogInfo, m_devId.c_str(), "Read nPrivilegeValue[%d], read again", static_cast<int>(privilege));
+            ret = ReadRegister(gvcp::kRegControlPrivilege, privilege, channel);
+        }
+        ++polls;
+        if (ret == 0 && !(privilege & kPrivilegeBits) && m_privilegeHeld) {
+            // The device dropped the privilege.
+            m_closing = true;
+            m_deviceLost = true;
+            break;
+        }
+        if (ret != 0) {
+            elapsedMs = NowMs() - startMs;
+            if (elapsedMs > timeoutMs) {
+                uint32_t pending = 0;
+                if (ReadRegister(gvcp::kRegPendingTimeout, pending, 0) != 0 || pending == 0) {
+                    m_closing = true;
+                    m_deviceLost = true;
+                    break;
+                }
+            } else {
+                SleepMs(kFailedPollPauseMs);
+            }
+            continue;
+        }
+        polls = 0;
+        elapsedMs = 0;
+        for (uint32_t slept = 0; slept < periodMs && !m_heartbeatTimeoutChanged && !m_closing;) {
+            const uint32_t slice = std::min(kSleepSliceMs, periodMs - slept);
+            SleepMs(slice);
+            slept += slice;
+        }
+    }
+    if (m_deviceLost && !m_releasing)
+        ReportConnectionLost(timeoutMs, privilege, elapsedMs, startMs, polls);
+}
+
+void GVCPModule::ReportConnectionLost(uint32_t timeoutMs, uint32_t privilege, double elapsedMs, double startMs,
+                                      uint32_t polls)
+{
+    m_heartbeatRunning = false;
+    SDK_LOG(kLogWarning, m_devId.c_str(),
+            "GVCP connect timeout![%u], PrivilegeValue[%u], HaveTimeOut[%0.3f], Start[%0.3f], SendHeartBeatTimes[%u]",
+            timeoutMs, privilege, elapsedMs, startMs, polls);
+    ConnectionLostCallback lost = nullptr;
+    void* lostUser = nullptr;
+    TQ_VS_ExceptionCallBack exception = nullptr;
+    void* exceptionUser = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_callbackLock);
+        lost = m_connectionLost;
+        lostUser = m_connectionLostUser;
+        exception = m_exceptionCallback;
+        exceptionUser = m_exceptionUser;
+    }
+    if (lost)
+        lost(lostUser);
+    if (!exception)
+        return;
+    SDK_LOG(kLogWarning, m_devId.c_str(), "GVCP connect timeout, cbException!");
+    // On a thread of its own, so that the callee may call back into the SDK.
+    try {
+        std::thread([exception, exceptionUser] { exception(TQ_VS_EXCEPTION_DEV_DISCONNECT, exceptionUser); }).detach();
+    } catch (const std::system_error&) {
+        SDK_LOG(kLogError, m_devId.c_str(), "GVCP connect timeout, cbException thread failed!");
+    }
+}
+
+} // namespace tqvs

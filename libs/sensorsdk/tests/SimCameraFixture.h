@@ -1,0 +1,61 @@
+#pragma once
+// One simulated camera on 127.0.0.2 and an SDK handle for it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "TqVisionSensorControl.h"
+#include "camsim/SimulatedCamera.h"
+
+namespace sdktest {
+
+inline constexpr uint32_t kHostIp = 0x7F000001;
+inline constexpr uint32_t kCameraIp = 0x7F000002;
+inline constexpr const char* kPassword = "secret";
+
+inline uint32_t Code(int ret) { return static_cast<uint32_t>(ret); }
+
+class SimCamera : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // SDKTEST_LOG keeps the SDK log of a run for a look afterwards.
+        if (const char* folder = std::getenv("SDKTEST_LOG"))
+            TQ_VS_SetSDKLogPath(folder);
+        StartCamera(Options());
+    }
+    void TearDown() override
+    {
+        if (handle)
+            TQ_VS_DestroyHandle(handle);
+        camera.reset();
+    }
+    static camsim::CameraOptions Options()
+    {
+        camsim::CameraOptions options;
+        options.bindAddress = "127.0.0.2";
+        options.serial = "SIM0002";
+        options.password = kPassword;
+        return options;
+    }
+    void StartCamera(const camsim::CameraOptions& options)
+    {
+        camera = std::make_unique<camsim::SimulatedCamera>(options);
+        std::string error;
+        ASSERT_TRUE(camera->start(&error)) << error;
+        TQ_VS_DEVICE_INFO info {};
+        info.nCurrentIp = kCameraIp;
+        info.nNetExport = kHostIp;
+        std::snprintf(info.chModelName, sizeof info.chModelName, "%s", "SC-Sim");
+        std::snprintf(info.chSerialNumber, sizeof info.chSerialNumber, "%s", "SIM0002");
+        ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
+    }
+    void Login() { ASSERT_EQ(Code(TQ_VS_Login(handle, "admin", kPassword)), TQ_VS_OK); }
+
+    std::unique_ptr<camsim::SimulatedCamera> camera;
+    void* handle = nullptr;
+};
+
+} // namespace sdktest
