@@ -8,6 +8,7 @@
 
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
+#include "lotqr/testsupport/TempDir.h"
 
 namespace sdktest {
 

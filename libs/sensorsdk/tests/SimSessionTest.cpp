@@ -1,11 +1,11 @@
-// The device session against the simulated camera: login, heartbeat,
-// logout, the device description and the error-text table.
+// The device session against the simulated camera: login, wrong password,
+// heartbeat and a lost camera, logout, the device description, the
+// error-text table and the password features.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,17 +14,157 @@
 
 using namespace sdktest;
 
+namespace {
+
+std::atomic<int> g_exceptions {0};
+std::atomic<unsigned> g_exceptionType {0};
+
+void CountException(unsigned int type, void* user)
+{
+    g_exceptionType = type;
+    ++g_exceptions;
+    *static_cast<bool*>(user) = true;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
 TEST_F(SimCamera, LoginTakesThePrivilegeAndLogoutReleasesIt)
 {
     ASSERT_EQ(Code(TQ_VS_Login(handle, "admin", kPassword)), TQ_VS_OK);
     EXPECT_TRUE(TQ_VS_IsLogin(handle));
     EXPECT_TRUE(camera->status().privilegeHeld);
     EXPECT_EQ(camera->status().privilegeHolderIp, kHostIp);
+    // A second login leaves the running session alone.
     EXPECT_EQ(Code(TQ_VS_Login(handle, "admin", kPassword)), TQ_VS_E_SDK_CALLORDER);
     EXPECT_TRUE(TQ_VS_IsLogin(handle));
+    TQ_VS_INTVALUE payload {};
+    EXPECT_EQ(TQ_VS_GetIntValue(handle, "PayloadSize", &payload), 0);
 
     ASSERT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
     EXPECT_FALSE(TQ_VS_IsLogin(handle));
     EXPECT_FALSE(camera->status().privilegeHeld);
     EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_GetIntValue(handle, "PayloadSize", &payload)), TQ_VS_E_SDK_CALLORDER);
+    // A later login starts from scratch.
+    Login();
+}
+
+TEST_F(SimCamera, WrongPasswordIsRefusedAndLeavesNoSession)
+{
+    EXPECT_EQ(Code(TQ_VS_Login(handle, "admin", "wrong")), 0x80030601u); // device status 0xA001
+    EXPECT_FALSE(TQ_VS_IsLogin(handle));
+    EXPECT_FALSE(camera->status().privilegeHeld);
+    EXPECT_EQ(Code(TQ_VS_Login(handle, "admin", nullptr)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(Code(TQ_VS_RegisterExceptionCallBack(handle, CountException, nullptr)), TQ_VS_E_SDK_CALLORDER);
+    Login();
+}
+
+TEST_F(SimCamera, HeartbeatKeepsThePrivilegeAndASilentCameraIsReportedOnce)
+{
+    auto options = Options();
+    options.heartbeatTimeoutMs = 600;
+    TQ_VS_DestroyHandle(handle);
+    handle = nullptr;
+    camera.reset();
+    StartCamera(options);
+    Login();
+    bool called = false;
+    g_exceptions = 0;
+    ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, CountException, &called), 0);
+
+    // Three heartbeat timeouts of silence from the caller: the heartbeat alone keeps it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    EXPECT_TRUE(camera->status().privilegeHeld);
+    TQ_VS_INTVALUE value {};
+    EXPECT_EQ(TQ_VS_GetIntValue(handle, "PayloadSize", &value), 0);
+
+    camera->setFaults({0.0, true});
+    ASSERT_TRUE(WaitFor([] { return g_exceptions.load() > 0; }, std::chrono::seconds(15)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(g_exceptions.load(), 1);
+    EXPECT_EQ(g_exceptionType.load(), TQ_VS_EXCEPTION_DEV_DISCONNECT);
+    EXPECT_TRUE(called);
+    // Still logged in until the caller logs out; commands fail at once.
+    EXPECT_TRUE(TQ_VS_IsLogin(handle));
+    EXPECT_EQ(Code(TQ_VS_SetIntValue(handle, "TLParamsLocked", 1)), TQ_VS_E_NET_ERROR);
+    EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
+    EXPECT_FALSE(TQ_VS_IsLogin(handle));
+}
+
+TEST_F(SimCamera, DescriptionIsHandedOutUnzipped)
+{
+    std::vector<char> text(1 << 20);
+    unsigned length = 0;
+    EXPECT_EQ(Code(TQ_VS_GetGenICamXML(handle, text.data(), text.size(), &length)), TQ_VS_E_SDK_CALLORDER);
+    Login();
+    ASSERT_EQ(TQ_VS_GetGenICamXML(handle, text.data(), text.size(), &length), 0);
+    const std::string xml(text.data(), length);
+    EXPECT_EQ(xml.rfind("<?xml", 0), 0u);
+    EXPECT_NE(xml.find("GevPrivMCPHostPort"), std::string::npos);
+    EXPECT_NE(xml.find("</RegisterDescription>"), std::string::npos);
+
+    unsigned needed = 0;
+    EXPECT_EQ(Code(TQ_VS_GetGenICamXML(handle, text.data(), length - 1, &needed)), TQ_VS_E_SDK_INPUT_BUFFER);
+    EXPECT_EQ(needed, length);
+    EXPECT_EQ(Code(TQ_VS_GetGenICamXML(handle, nullptr, 10, &needed)), TQ_VS_E_SDK_PARAMETER);
+}
+
+TEST_F(SimCamera, ErrorTextFileTurnsDeviceStatusesIntoTexts)
+{
+    Login();
+    // Wrong old password: with the device's table loaded the status passes through.
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceOldPassword", "not-it"), 0);
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceNewPassword", "n3w-Pass"), 0);
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceConfirmPassword", "n3w-Pass"), 0);
+    const unsigned code = Code(TQ_VS_SetCommandValue(handle, "CommandConfirmPassword"));
+    EXPECT_EQ(code, TQ_VS_E_DEVICE_BASE + 0xA001);
+    const char* english = TQ_VS_GetErrDescription(handle, code, 0);
+    ASSERT_NE(english, nullptr);
+    EXPECT_GT(std::strlen(english), 0u);
+    EXPECT_NE(TQ_VS_GetErrDescription(handle, code, 1), nullptr);
+}
+
+TEST_F(SimCamera, PasswordFeaturesCarryTheDigestSoTheNewPasswordLogsIn)
+{
+    Login();
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceOldPassword", kPassword), 0);
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceNewPassword", "n3w-Pass"), 0);
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceConfirmPassword", "n3w-Pass"), 0);
+    ASSERT_EQ(TQ_VS_SetCommandValue(handle, "CommandConfirmPassword"), 0);
+    ASSERT_EQ(TQ_VS_Logout(handle), 0);
+    EXPECT_NE(TQ_VS_Login(handle, "admin", kPassword), 0);
+    EXPECT_EQ(TQ_VS_Login(handle, "admin", "n3w-Pass"), 0);
+}
+
+TEST_F(SimCamera, KeyFileResetsThePassword)
+{
+    Login();
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceOldPassword", kPassword), 0);
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceNewPassword", "other"), 0);
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceConfirmPassword", "other"), 0);
+    ASSERT_EQ(TQ_VS_SetCommandValue(handle, "CommandConfirmPassword"), 0);
+    ASSERT_EQ(TQ_VS_Logout(handle), 0);
+
+    lotqr::test::TempDir dir;
+    const std::string empty = dir.path().toStdString() + "/empty.key";
+    std::fclose(std::fopen(empty.c_str(), "wb"));
+    EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, empty.c_str())), TQ_VS_E_SDK_FILE);
+    EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, (empty + ".missing").c_str())), TQ_VS_E_SDK_FILE);
+    EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, "")), TQ_VS_E_SDK_PARAMETER);
+    // Not logged in: the reset opens a session of its own and closes it again.
+    const std::string key = camera->stateFolder() + "/reset.key";
+    ASSERT_EQ(TQ_VS_ResetPassword(handle, key.c_str()), 0);
+    EXPECT_FALSE(TQ_VS_IsLogin(handle));
+    EXPECT_EQ(TQ_VS_Login(handle, "admin", kPassword), 0);
 }

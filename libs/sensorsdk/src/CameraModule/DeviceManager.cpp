@@ -405,6 +405,7 @@ void DeviceManager::Destroy()
     m_secondSocket.reset();
     m_eventSocket.reset();
     UnloadNodeMap();
+    StopStreamServer();
     m_fileChannel.reset();
     m_modules.clear();
     m_moduleFile.clear();

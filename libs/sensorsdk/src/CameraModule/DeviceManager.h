@@ -20,6 +20,11 @@
 
 namespace tqvs {
 
+class StreamSink;
+struct StreamSinkDeleter {
+    void operator()(StreamSink* sink) const;
+};
+
 class DeviceManager {
 public:
     static constexpr uint32_t kMaxImageNodes = 30;
@@ -84,6 +89,7 @@ private:
     // The result stream, event and upgrade channels plug in here
     // (DeviceStreamHooks.cpp); until they exist these are least forms.
     int StartStreamServer(uint32_t hostIp);
+    void StopStreamServer();
     int PrepareStream(uint32_t bufferCount, uint32_t payloadSize);
     int StartStreamReceive();
     void StopStreamReceive();
@@ -117,6 +123,7 @@ private:
     uint32_t m_payloadSize = 0;
     uint32_t m_streamIp = 0;
     uint16_t m_streamPort = 0;
+    std::unique_ptr<StreamSink, StreamSinkDeleter> m_streamSink;
 
     std::vector<TQ_VS_ModuleEntry> m_modules;
     std::vector<uint8_t> m_moduleFile;

@@ -389,7 +389,12 @@ int GVCPModule::SetErrXmlData(const char* buffer, size_t length) { return m_erro
 
 const char* GVCPModule::GetErrDescription(uint32_t code, int language) const
 {
-    return m_errorTable.Description(code, language);
+    if (const char* text = m_errorTable.Description(code, language))
+        return text;
+    // The device's file lists bare statuses; the SDK hands them out as device codes.
+    if (code > TQ_VS_E_DEVICE_BASE && code <= TQ_VS_E_DEVICE_BASE + 0xFFFFu)
+        return m_errorTable.Description(code - TQ_VS_E_DEVICE_BASE, language);
+    return nullptr;
 }
 
 } // namespace tqvs

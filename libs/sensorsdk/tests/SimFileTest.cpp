@@ -1,0 +1,255 @@
+// Feature access, device files and run control through the exports against
+// the simulated camera.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SimCameraFixture.h"
+
+using namespace sdktest;
+
+namespace {
+
+constexpr const char* kScratchFile = "ScriptFile";
+
+std::vector<uint8_t> RandomBytes(size_t size)
+{
+    std::mt19937 generator(static_cast<unsigned>(size));
+    std::vector<uint8_t> bytes(size);
+    for (auto& byte : bytes)
+        byte = static_cast<uint8_t>(generator());
+    return bytes;
+}
+
+class SimLoggedIn : public SimCamera {
+protected:
+    void SetUp() override
+    {
+        SimCamera::SetUp();
+        Login();
+    }
+};
+
+} // namespace
+
+TEST_F(SimLoggedIn, EveryKindOfFeatureReadsAndWrites)
+{
+    TQ_VS_INTVALUE integer {};
+    ASSERT_EQ(TQ_VS_GetIntValue(handle, "PayloadSize", &integer), 0);
+    EXPECT_GT(integer.nCurValue, 0);
+    EXPECT_LE(integer.nMin, integer.nCurValue);
+    EXPECT_GE(integer.nMax, integer.nCurValue);
+    ASSERT_EQ(TQ_VS_SetIntValue(handle, "TLParamsLocked", 1), 0);
+    ASSERT_EQ(TQ_VS_GetIntValue(handle, "TLParamsLocked", &integer), 0);
+    EXPECT_EQ(integer.nCurValue, 1);
+
+    TQ_VS_FLOATVALUE real {};
+    ASSERT_EQ(TQ_VS_GetFloatValue(handle, "AcquisitionFrameRate", &real), 0);
+    ASSERT_EQ(TQ_VS_SetFloatValue(handle, "AcquisitionFrameRate", 5.0f), 0);
+    ASSERT_EQ(TQ_VS_GetFloatValue(handle, "AcquisitionFrameRate", &real), 0);
+    EXPECT_FLOAT_EQ(real.fCurValue, 5.0f);
+
+    TQ_VS_ENUMVALUE enumeration {};
+    ASSERT_EQ(TQ_VS_GetEnumValue(handle, "FileSelector", &enumeration), 0);
+    EXPECT_GT(enumeration.nSupportedNum, 2u);
+    ASSERT_EQ(TQ_VS_SetEnumValueByString(handle, "FileSelector", "ModuleList"), 0);
+    const uint32_t moduleList = [&] {
+        TQ_VS_ENUMVALUE now {};
+        TQ_VS_GetEnumValue(handle, "FileSelector", &now);
+        return now.nCurValue;
+    }();
+    ASSERT_EQ(TQ_VS_SetEnumValue(handle, "FileSelector", enumeration.nSupportValue[0]), 0);
+    ASSERT_EQ(TQ_VS_GetEnumValue(handle, "FileSelector", &enumeration), 0);
+    EXPECT_EQ(enumeration.nCurValue, enumeration.nSupportValue[0]);
+    EXPECT_NE(moduleList, enumeration.nCurValue);
+    EXPECT_EQ(Code(TQ_VS_SetEnumValueByString(handle, "FileSelector", "modulelist")), TQ_VS_E_SDK_PARAMETER);
+
+    bool flag = false;
+    ASSERT_EQ(TQ_VS_SetBoolValue(handle, "ChunkModeActive", true), 0);
+    ASSERT_EQ(TQ_VS_GetBoolValue(handle, "ChunkModeActive", &flag), 0);
+    EXPECT_TRUE(flag);
+
+    TQ_VS_STRINGVALUE text {};
+    ASSERT_EQ(TQ_VS_SetStringValue(handle, "DeviceUserID", "line-3"), 0);
+    ASSERT_EQ(TQ_VS_GetStringValue(handle, "DeviceUserID", &text), 0);
+    EXPECT_STREQ(text.chCurValue, "line-3");
+    EXPECT_GT(text.nMaxLength, 0);
+
+    EXPECT_EQ(TQ_VS_SetCommandValue(handle, "AcquisitionStop"), 0);
+
+    unsigned length = 0;
+    EXPECT_EQ(Code(TQ_VS_GetRegisterValue(handle, "LoFileSeek", nullptr, 0, &length)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_GT(length, 0u);
+    std::vector<uint8_t> bytes(length);
+    EXPECT_EQ(Code(TQ_VS_GetRegisterValue(handle, "LoFileSeek", bytes.data(), length - 1, &length)),
+              TQ_VS_E_SDK_BUFFER_FULL);
+    EXPECT_EQ(TQ_VS_GetRegisterValue(handle, "LoFileSeek", bytes.data(), length, &length), 0);
+    EXPECT_EQ(TQ_VS_SetRegisterValue(handle, "LoFileSeek", bytes.data(), static_cast<int>(length)), 0);
+
+    unsigned mode = 0;
+    ASSERT_EQ(TQ_VS_GetNodeAccessMode(handle, "PayloadSize", &mode), 0);
+    EXPECT_GE(mode, 3u);
+    EXPECT_EQ(TQ_VS_InvalidateNodes(handle), 0);
+}
+
+TEST_F(SimLoggedIn, MissingAndMistypedFeaturesAreOneError)
+{
+    TQ_VS_INTVALUE integer {};
+    TQ_VS_FLOATVALUE real {};
+    unsigned mode = 0;
+    EXPECT_EQ(Code(TQ_VS_GetIntValue(handle, "NoSuchFeature", &integer)), TQ_VS_E_GC_GENERIC);
+    EXPECT_EQ(Code(TQ_VS_GetFloatValue(handle, "PayloadSize", &real)), TQ_VS_E_GC_GENERIC);
+    EXPECT_EQ(Code(TQ_VS_GetNodeAccessMode(handle, "NoSuchFeature", &mode)), TQ_VS_E_GC_GENERIC);
+    EXPECT_EQ(Code(TQ_VS_GetIntValue(handle, nullptr, &integer)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(Code(TQ_VS_GetIntValue(handle, "PayloadSize", nullptr)), TQ_VS_E_SDK_PARAMETER);
+}
+
+TEST_F(SimLoggedIn, DeviceFilesMoveWholeAtEverySize)
+{
+    for (size_t size : {size_t(0), size_t(1), size_t(0x100000), size_t(0x100001), size_t(0x300000)}) {
+        SCOPED_TRACE(size);
+        const std::vector<uint8_t> data = RandomBytes(size);
+        TQ_VS_FILE_ACCESS write {};
+        write.pFileName = kScratchFile;
+        write.pBuffer = const_cast<uint8_t*>(data.data());
+        write.nBufferSize = static_cast<uint32_t>(size);
+        write.nFileSize = static_cast<uint32_t>(size);
+        if (size == 0) {
+            // Nothing to send: refused before anything goes out.
+            EXPECT_EQ(Code(TQ_VS_FileAccessWrite(handle, &write)), TQ_VS_E_SDK_PARAMETER);
+            continue;
+        }
+        ASSERT_EQ(TQ_VS_FileAccessWrite(handle, &write), 0);
+        EXPECT_EQ(write.nTransferredLen, size);
+
+        TQ_VS_FILE_ACCESS query {};
+        query.pFileName = kScratchFile;
+        EXPECT_EQ(Code(TQ_VS_FileAccessRead(handle, &query)), TQ_VS_E_SDK_INPUT_BUFFER);
+        EXPECT_EQ(query.nFileSize, size);
+
+        std::vector<uint8_t> back(size + 16, 0xEE);
+        TQ_VS_FILE_ACCESS read {};
+        read.pFileName = kScratchFile;
+        read.pBuffer = back.data();
+        read.nBufferSize = static_cast<uint32_t>(back.size());
+        ASSERT_EQ(TQ_VS_FileAccessRead(handle, &read), 0);
+        EXPECT_EQ(read.nTransferredLen, size);
+        EXPECT_EQ(read.nFileSize, size);
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), back.begin()));
+        EXPECT_EQ(back[size], 0xEE);
+    }
+}
+
+TEST_F(SimLoggedIn, PartialReadsAndBadRequests)
+{
+    const std::vector<uint8_t> data = RandomBytes(5000);
+    TQ_VS_FILE_ACCESS write {};
+    write.pFileName = kScratchFile;
+    write.pBuffer = const_cast<uint8_t*>(data.data());
+    write.nBufferSize = write.nFileSize = static_cast<uint32_t>(data.size());
+    ASSERT_EQ(TQ_VS_FileAccessWrite(handle, &write), 0);
+
+    std::vector<uint8_t> part(1000);
+    TQ_VS_FILE_ACCESS read {};
+    read.pFileName = kScratchFile;
+    read.pBuffer = part.data();
+    read.nBufferSize = static_cast<uint32_t>(part.size());
+    read.nOffset = 4500;
+    ASSERT_EQ(TQ_VS_FileAccessRead(handle, &read), 0);
+    EXPECT_EQ(read.nTransferredLen, 500u);
+    EXPECT_TRUE(std::equal(data.begin() + 4500, data.end(), part.begin()));
+
+    read.nOffset = 5001; // past the end: refused, not wrapped
+    EXPECT_EQ(Code(TQ_VS_FileAccessRead(handle, &read)), TQ_VS_E_SDK_PARAMETER);
+    read.nOffset = 0;
+    read.pFileName = "NoSuchFile";
+    EXPECT_EQ(Code(TQ_VS_FileAccessRead(handle, &read)), TQ_VS_E_SDK_PARAMETER);
+    write.pFileName = "NoSuchFile";
+    EXPECT_EQ(Code(TQ_VS_FileAccessWrite(handle, &write)), TQ_VS_E_SDK_PARAMETER);
+    EXPECT_EQ(Code(TQ_VS_FileAccessRead(handle, nullptr)), TQ_VS_E_SDK_PARAMETER);
+}
+
+TEST_F(SimLoggedIn, ProgressIsSeenFromAnotherThread)
+{
+    const std::vector<uint8_t> data = RandomBytes(0x300000);
+    std::atomic<bool> done {false};
+    std::vector<int64_t> seen;
+    std::thread poller([&] {
+        while (!done) {
+            TQ_VS_FILE_ACCESS_PROGRESS progress {};
+            if (TQ_VS_GetFileAccessProgress(handle, &progress) == 0 && progress.nTotal == int64_t(data.size())
+                && (seen.empty() || seen.back() != progress.nCompleted))
+                seen.push_back(progress.nCompleted);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    TQ_VS_FILE_ACCESS write {};
+    write.pFileName = kScratchFile;
+    write.pBuffer = const_cast<uint8_t*>(data.data());
+    write.nBufferSize = write.nFileSize = static_cast<uint32_t>(data.size());
+    const int ret = TQ_VS_FileAccessWrite(handle, &write);
+    done = true;
+    poller.join();
+    ASSERT_EQ(ret, 0);
+    TQ_VS_FILE_ACCESS_PROGRESS progress {};
+    ASSERT_EQ(TQ_VS_GetFileAccessProgress(handle, &progress), 0);
+    EXPECT_EQ(progress.nCompleted, int64_t(data.size()));
+    EXPECT_EQ(progress.nTotal, int64_t(data.size()));
+    // Whole mebibyte steps, seen while the transfer ran.
+    ASSERT_GE(seen.size(), 2u);
+    for (int64_t step : seen)
+        EXPECT_EQ(step % 0x100000, 0);
+}
+
+TEST_F(SimLoggedIn, ModuleListAndDisplayFormat)
+{
+    TQ_VS_ModuleList list {};
+    ASSERT_EQ(TQ_VS_GetModuleList(handle, &list), 0);
+    ASSERT_GT(list.nModuleNum, 0u);
+    ASSERT_NE(list.pModuleList, nullptr);
+    EXPECT_GT(strnlen(list.pModuleList[0].ModuleID, 64), 0u);
+    EXPECT_GT(strnlen(list.pModuleList[0].ModuleName, 64), 0u);
+
+    TQ_VS_ENUMVALUE before {};
+    ASSERT_EQ(TQ_VS_GetEnumValue(handle, "FileSelector", &before), 0);
+    unsigned length = 0;
+    std::vector<char> json(1);
+    const int small = TQ_VS_GetResultFormat(handle, "0", json.data(), 0, &length);
+    ASSERT_EQ(Code(small), TQ_VS_E_SDK_INPUT_BUFFER);
+    ASSERT_GT(length, 0u);
+    TQ_VS_ENUMVALUE after {};
+    ASSERT_EQ(TQ_VS_GetEnumValue(handle, "FileSelector", &after), 0);
+    EXPECT_EQ(after.nCurValue, before.nCurValue);
+    json.resize(length);
+    ASSERT_EQ(TQ_VS_GetResultFormat(handle, "0", json.data(), length, &length), 0);
+    EXPECT_EQ(json.front(), '{');
+}
+
+TEST_F(SimLoggedIn, RunStartsStopsAndPauses)
+{
+    EXPECT_EQ(Code(TQ_VS_StopRun(handle)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_Pause(handle, true)), TQ_VS_E_SDK_CALLORDER);
+    ASSERT_EQ(TQ_VS_StartRun(handle), 0);
+    EXPECT_TRUE(camera->status().acquiring);
+    EXPECT_EQ(Code(TQ_VS_StartRun(handle)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_TRUE(camera->status().acquiring);
+    EXPECT_EQ(TQ_VS_Pause(handle, true), 0);
+    EXPECT_EQ(TQ_VS_Pause(handle, true), 0);
+    EXPECT_EQ(TQ_VS_Pause(handle, false), 0);
+    ASSERT_EQ(TQ_VS_StopRun(handle), 0);
+    EXPECT_FALSE(camera->status().acquiring);
+    TQ_VS_INTVALUE locked {};
+    ASSERT_EQ(TQ_VS_GetIntValue(handle, "TLParamsLocked", &locked), 0);
+    EXPECT_EQ(locked.nCurValue, 0);
+
+    // Logout ends a run too.
+    ASSERT_EQ(TQ_VS_StartRun(handle), 0);
+    ASSERT_EQ(TQ_VS_Logout(handle), 0);
+    EXPECT_FALSE(camera->status().acquiring);
+}
