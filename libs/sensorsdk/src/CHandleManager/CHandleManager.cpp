@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "Log/SdkLog.h"
+
 namespace tqvs {
 namespace {
 // Handle tokens step by this, so they look like (but are not) object addresses.
@@ -12,6 +14,10 @@ constexpr uintptr_t kTokenStep = 0x10;
 
 CHandleManager* CHandleManager::Get(bool create)
 {
+    // The log's state must outlive the table: handles still open at exit log
+    // their teardown while the statics go, in reverse order of construction.
+    static const bool logStateFirst = (SdkLogFolder(), true);
+    (void)logStateFirst;
     static std::mutex globalLock;
     static std::unique_ptr<CHandleManager> table;
     std::lock_guard<std::mutex> lock(globalLock);
