@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SimCameraFixture.h"
@@ -35,6 +36,17 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+// The camera's password change: old, new and confirmation, then the command.
+int ChangePassword(void* handle, const char* old, const char* next)
+{
+    for (const auto& [feature, value] : {std::pair<const char*, const char*> {"LoDeviceOldPassword", old},
+                                         {"LoDeviceNewPassword", next},
+                                         {"LoDeviceConfirmPassword", next}})
+        if (int ret = TQ_VS_SetStringValue(handle, feature, value); ret != 0)
+            return ret;
+    return TQ_VS_SetCommandValue(handle, "CommandConfirmPassword");
 }
 
 } // namespace
@@ -124,10 +136,7 @@ TEST_F(SimCamera, ErrorTextFileTurnsDeviceStatusesIntoTexts)
 {
     Login();
     // Wrong old password: with the device's table loaded the status passes through.
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceOldPassword", "not-it"), 0);
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceNewPassword", "n3w-Pass"), 0);
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceConfirmPassword", "n3w-Pass"), 0);
-    const unsigned code = Code(TQ_VS_SetCommandValue(handle, "CommandConfirmPassword"));
+    const unsigned code = Code(ChangePassword(handle, "not-it", "n3w-Pass"));
     EXPECT_EQ(code, TQ_VS_E_DEVICE_BASE + 0xA001);
     const char* english = TQ_VS_GetErrDescription(handle, code, 0);
     ASSERT_NE(english, nullptr);
@@ -138,10 +147,7 @@ TEST_F(SimCamera, ErrorTextFileTurnsDeviceStatusesIntoTexts)
 TEST_F(SimCamera, PasswordFeaturesCarryTheDigestSoTheNewPasswordLogsIn)
 {
     Login();
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceOldPassword", kPassword), 0);
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceNewPassword", "n3w-Pass"), 0);
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceConfirmPassword", "n3w-Pass"), 0);
-    ASSERT_EQ(TQ_VS_SetCommandValue(handle, "CommandConfirmPassword"), 0);
+    ASSERT_EQ(ChangePassword(handle, kPassword, "n3w-Pass"), 0);
     ASSERT_EQ(TQ_VS_Logout(handle), 0);
     EXPECT_NE(TQ_VS_Login(handle, "admin", kPassword), 0);
     EXPECT_EQ(TQ_VS_Login(handle, "admin", "n3w-Pass"), 0);
@@ -150,10 +156,7 @@ TEST_F(SimCamera, PasswordFeaturesCarryTheDigestSoTheNewPasswordLogsIn)
 TEST_F(SimCamera, KeyFileResetsThePassword)
 {
     Login();
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceOldPassword", kPassword), 0);
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceNewPassword", "other"), 0);
-    ASSERT_EQ(TQ_VS_SetStringValue(handle, "LoDeviceConfirmPassword", "other"), 0);
-    ASSERT_EQ(TQ_VS_SetCommandValue(handle, "CommandConfirmPassword"), 0);
+    ASSERT_EQ(ChangePassword(handle, kPassword, "other"), 0);
     ASSERT_EQ(TQ_VS_Logout(handle), 0);
 
     lotqr::test::TempDir dir;

@@ -372,12 +372,7 @@ int DeviceManager::Logout()
         return Code(TQ_VS_E_SDK_CALLORDER);
     if (m_running) {
         m_gvcp->WriteRegister(gvcp::kRegStreamHostPort, 0);
-        m_stopGuard.SetStopping();
-        {
-            auto stream = m_stopGuard.LockStream();
-            StopStreamReceive();
-        }
-        m_stopGuard.ClearStopping();
+        StopStreamGuarded();
         m_running = false;
     }
     m_gvcp->ReleasePrivilege();

@@ -85,6 +85,8 @@ private:
     int QueryFileSize(const char* fileName, uint32_t& size);
     int ReadDeviceFile(const char* fileName, uint8_t* buffer, uint32_t size, uint32_t& read);
     void WriteFirmware();
+    // Stops the stream receiver with the connection-lost handler kept out.
+    void StopStreamGuarded();
 
     // The result stream, event and upgrade channels plug in here
     // (DeviceStreamHooks.cpp); until they exist these are least forms.

@@ -121,14 +121,19 @@ int DeviceManager::StopRun()
         if (stopped == 0 && unlocked == 0)
             m_gvcp->WriteRegister(gvcp::kRegStreamHostPort, 0);
     }
+    StopStreamGuarded();
+    m_running = false;
+    return 0;
+}
+
+void DeviceManager::StopStreamGuarded()
+{
     m_stopGuard.SetStopping();
     {
         auto stream = m_stopGuard.LockStream();
         StopStreamReceive();
     }
     m_stopGuard.ClearStopping();
-    m_running = false;
-    return 0;
 }
 
 int DeviceManager::Pause(bool pause)

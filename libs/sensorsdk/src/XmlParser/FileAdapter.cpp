@@ -130,10 +130,11 @@ void FileAdapter::Seek(int64_t offset, int64_t length)
     m_seek.node->Set(block.data(), m_seek.length, true);
 }
 
-int64_t FileAdapter::Read(uint8_t* buffer, int64_t offset, int64_t length)
+template <typename MovePiece>
+int64_t FileAdapter::Pieces(const char* errorText, int64_t offset, int64_t length, MovePiece&& movePiece)
 {
     if (m_offset.length > kMaxFieldLength || m_length.length > kMaxFieldLength)
-        throw ga::GenericException("Read Operation Error, Seek Register is bigger than 8");
+        throw ga::GenericException(errorText);
     const int64_t window = m_window->GetLength();
     if (length <= 0 || window <= 0)
         return 0;
@@ -144,31 +145,25 @@ int64_t FileAdapter::Read(uint8_t* buffer, int64_t offset, int64_t length)
         if (offset + moved > maxOffset)
             break;
         Seek(offset + moved, piece);
-        m_window->InvalidateNode();
-        m_window->Get(buffer + moved, piece, false, false);
+        movePiece(moved, piece);
         moved += piece;
     }
     return moved;
 }
 
+int64_t FileAdapter::Read(uint8_t* buffer, int64_t offset, int64_t length)
+{
+    return Pieces("Read Operation Error, Seek Register is bigger than 8", offset, length,
+                  [&](int64_t moved, int64_t piece) {
+                      m_window->InvalidateNode();
+                      m_window->Get(buffer + moved, piece, false, false);
+                  });
+}
+
 int64_t FileAdapter::Write(const uint8_t* buffer, int64_t offset, int64_t length)
 {
-    if (m_offset.length > kMaxFieldLength || m_length.length > kMaxFieldLength)
-        throw ga::GenericException("Write Operation Error, Seek Register is bigger than 8");
-    const int64_t window = m_window->GetLength();
-    if (length <= 0 || window <= 0)
-        return 0;
-    const int64_t maxOffset = dynamic_cast<ga::IInteger*>(m_offset.node)->GetMax();
-    int64_t moved = 0;
-    while (moved < length) {
-        const int64_t piece = std::min(length - moved, window);
-        if (offset + moved > maxOffset)
-            break;
-        Seek(offset + moved, piece);
-        m_window->Set(buffer + moved, piece, true);
-        moved += piece;
-    }
-    return moved;
+    return Pieces("Write Operation Error, Seek Register is bigger than 8", offset, length,
+                  [&](int64_t moved, int64_t piece) { m_window->Set(buffer + moved, piece, true); });
 }
 
 } // namespace tqvs

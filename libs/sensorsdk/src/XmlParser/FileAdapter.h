@@ -41,6 +41,9 @@ private:
     // The value as a big-endian number in the field's bytes of the block.
     static bool Place(uint8_t* block, int64_t blockLength, const Field& field, uint32_t value);
     void Seek(int64_t offset, int64_t length);
+    // Moves `length` bytes window by window, each announced through the seek block.
+    template <typename MovePiece>
+    int64_t Pieces(const char* errorText, int64_t offset, int64_t length, MovePiece&& movePiece);
 
     lotqr::genapi::NodeMap* m_map = nullptr;
     Block m_operation;

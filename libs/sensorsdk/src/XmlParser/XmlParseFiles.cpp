@@ -15,6 +15,31 @@ namespace {
 
 constexpr uint32_t kStep = 0x100000;
 
+// Moves `count` bytes in 1 MiB steps, publishing the progress after each.
+template <typename Step>
+uint32_t MoveInSteps(uint32_t count, std::atomic<int64_t>& done, Step&& step)
+{
+    uint32_t moved = 0;
+    while (moved < count) {
+        const uint32_t piece = std::min(count - moved, kStep);
+        const int64_t stepped = step(moved, piece);
+        moved += static_cast<uint32_t>(stepped);
+        done = moved;
+        if (stepped < piece)
+            break; // the camera's offset limit ends the file early
+    }
+    return moved;
+}
+
+// Selects the file on the camera; false when the name is not one of its files.
+bool OpenFile(FileAdapter& adapter, lotqr::genapi::NodeMap* map, const TQ_VS_FILE_ACCESS& access,
+              FileAdapter::Mode mode)
+{
+    if (!adapter.attach(map))
+        throw Code(TQ_VS_E_GC_GENERIC);
+    return adapter.Open(access.pFileName, mode, access.nFileSize);
+}
+
 } // namespace
 
 void XmlParse::ResetProgress()
@@ -61,14 +86,11 @@ int XmlParse::FileAccessRead(TQ_VS_FILE_ACCESS* access)
     if (!access || !access->pFileName || !*access->pFileName)
         return m_result = Code(TQ_VS_E_SDK_PARAMETER);
     int ret = 0;
-    uint32_t moved = 0;
     NodeFailure failure;
     const bool ok = RunNodeCall(
         [&] {
             FileAdapter adapter;
-            if (!adapter.attach(m_map.get()))
-                throw Code(TQ_VS_E_GC_GENERIC);
-            if (!adapter.Open(access->pFileName, FileAdapter::Mode::Read, access->nFileSize)) {
+            if (!OpenFile(adapter, m_map.get(), *access, FileAdapter::Mode::Read)) {
                 ret = Code(TQ_VS_E_SDK_PARAMETER);
                 return;
             }
@@ -86,15 +108,9 @@ int XmlParse::FileAccessRead(TQ_VS_FILE_ACCESS* access)
             }
             const uint32_t count = std::min(fileSize - access->nOffset, access->nBufferSize);
             m_total = count;
-            while (moved < count) {
-                const uint32_t piece = std::min(count - moved, kStep);
-                const int64_t got = adapter.Read(access->pBuffer + moved, int64_t(access->nOffset) + moved, piece);
-                moved += static_cast<uint32_t>(got);
-                m_done = moved;
-                if (got < piece)
-                    break; // the camera's offset limit ends the file early
-            }
-            access->nTransferredLen = moved;
+            access->nTransferredLen = MoveInSteps(count, m_done, [&](uint32_t moved, uint32_t piece) {
+                return adapter.Read(access->pBuffer + moved, int64_t(access->nOffset) + moved, piece);
+            });
         },
         failure);
     if (!ok)
@@ -116,26 +132,17 @@ int XmlParse::FileAccessWrite(TQ_VS_FILE_ACCESS* access)
     const uint32_t count = std::min(access->nFileSize - access->nOffset, access->nBufferSize);
     m_total = count;
     int ret = 0;
-    uint32_t moved = 0;
     NodeFailure failure;
     const bool ok = RunNodeCall(
         [&] {
             FileAdapter adapter;
-            if (!adapter.attach(m_map.get()))
-                throw Code(TQ_VS_E_GC_GENERIC);
-            if (!adapter.Open(access->pFileName, FileAdapter::Mode::Write, access->nFileSize)) {
+            if (!OpenFile(adapter, m_map.get(), *access, FileAdapter::Mode::Write)) {
                 ret = Code(TQ_VS_E_SDK_PARAMETER);
                 return;
             }
-            while (moved < count) {
-                const uint32_t piece = std::min(count - moved, kStep);
-                const int64_t put = adapter.Write(access->pBuffer + moved, int64_t(access->nOffset) + moved, piece);
-                moved += static_cast<uint32_t>(put);
-                m_done = moved;
-                if (put < piece)
-                    break;
-            }
-            access->nTransferredLen = moved;
+            access->nTransferredLen = MoveInSteps(count, m_done, [&](uint32_t moved, uint32_t piece) {
+                return adapter.Write(access->pBuffer + moved, int64_t(access->nOffset) + moved, piece);
+            });
         },
         failure);
     if (!ok)
