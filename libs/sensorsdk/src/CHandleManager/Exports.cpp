@@ -404,21 +404,21 @@ int TQ_VS_GetModuleList(void* handle, TQ_VS_ModuleList* pList)
 // ---- events --------------------------------------------------------------
 
 // The event channel is not part of the library yet.
-int TQ_VS_RegisterAllEventCallBack(void* handle, TQ_VS_EventCallBack, void*)
+int TQ_VS_RegisterAllEventCallBack(void* handle, TQ_VS_EventCallBack cbEvent, void* pUser)
 {
-    return OnHandle(handle, [](CInterfaceManager& object) {
+    return OnHandle(handle, [&](CInterfaceManager& object) {
         int ret = RequireLogin(object);
-        return ret ? ret : Code(TQ_VS_E_SDK_NOT_SUPPORT);
+        return ret ? ret : object.Session().RegisterAllEvents(cbEvent, pUser);
     });
 }
 
-int TQ_VS_RegisterEventCallBack(void* handle, const char* pEventName, TQ_VS_EventCallBack, void*)
+int TQ_VS_RegisterEventCallBack(void* handle, const char* pEventName, TQ_VS_EventCallBack cbEvent, void* pUser)
 {
     return OnHandle(handle, [&](CInterfaceManager& object) {
         if (!pEventName)
             return Code(TQ_VS_E_SDK_PARAMETER);
         int ret = RequireLogin(object);
-        return ret ? ret : Code(TQ_VS_E_SDK_NOT_SUPPORT);
+        return ret ? ret : object.Session().RegisterEvent(pEventName, cbEvent, pUser);
     });
 }
 
@@ -471,13 +471,13 @@ int TQ_VS_GetImageNodeNum(void* handle, unsigned int* pNum)
     });
 }
 
-int TQ_VS_GetResultData(void* handle, TQ_VS_RESULT_DATA* pResult, unsigned int)
+int TQ_VS_GetResultData(void* handle, TQ_VS_RESULT_DATA* pResult, unsigned int nTimeoutMs)
 {
     return OnStream(handle, [&](CInterfaceManager& object) {
         if (!pResult)
             return Code(TQ_VS_E_SDK_PARAMETER);
-        // No result stream in a session yet.
-        return Code(TQ_VS_E_SDK_CALLORDER);
+        GVMPModule* stream = object.Session().Stream();
+        return stream ? stream->GetFrameTimeout(pResult, nTimeoutMs) : Code(TQ_VS_E_SDK_CALLORDER);
     });
 }
 
@@ -486,7 +486,8 @@ int TQ_VS_ReleaseResultData(void* handle, TQ_VS_RESULT_DATA* pResult)
     return OnStream(handle, [&](CInterfaceManager& object) {
         if (!pResult)
             return Code(TQ_VS_E_SDK_PARAMETER);
-        return Code(TQ_VS_E_SDK_CALLORDER);
+        GVMPModule* stream = object.Session().Stream();
+        return stream ? stream->ReleaseFrame(pResult) : Code(TQ_VS_E_SDK_CALLORDER);
     });
 }
 

@@ -395,6 +395,7 @@ void DeviceManager::Destroy()
     m_firmware.clear();
     m_firmware.shrink_to_fit();
     m_firmwareSize = 0;
+    m_events.reset(); // its thread reads the event socket
     m_gvcp.reset();
     m_gvcpSocket.reset();
     m_secondSocket.reset();

@@ -12,6 +12,9 @@
 #include "CameraModule/DeviceDescription.h"
 #include "FileAccessModule/FileAccessModule.h"
 #include "GVCPModule/GVCPModule.h"
+#include "GVCPModule/MsgChannelModule.h"
+#include "GVMPModule/GVMPModule.h"
+#include "Upgrade/UpgradeProc.h"
 #include "NetModule/NetUDP.h"
 #include "NetModule/StreamLock.h"
 #include "XmlParser/TransportLayer.h"
@@ -19,11 +22,6 @@
 #include "os/OsHelpers.h"
 
 namespace tqvs {
-
-class StreamSink;
-struct StreamSinkDeleter {
-    void operator()(StreamSink* sink) const;
-};
 
 class DeviceManager {
 public:
@@ -64,6 +62,10 @@ public:
     uint32_t ImageNodeNum() const { return m_imageNodeNum; }
     // Abort (1) or re-arm (0) a waiting result reader.
     void AbortWaits(int flag);
+    GVMPModule* Stream() { return m_stream.get(); }
+    // Event registration against a fresh "EventSelector" list.
+    int RegisterAllEvents(TQ_VS_EventCallBack callback, void* user);
+    int RegisterEvent(const char* name, TQ_VS_EventCallBack callback, void* user);
     int GetResultFormat(const char* name, void* buffer, uint32_t size, uint32_t* length);
     int GetModuleList(TQ_VS_ModuleList* list);
     // The key file written unchanged to the device; needs a connected session.
@@ -98,6 +100,7 @@ private:
     void PauseStream(bool pause);
     int StartEventChannel();
     int StartUpgradeMonitor();
+    int StartUpgradeChannel(const char* firmwarePath);
     int UpgradeChannelProgress(uint32_t& percent);
 
     std::string m_devId;
@@ -125,7 +128,9 @@ private:
     uint32_t m_payloadSize = 0;
     uint32_t m_streamIp = 0;
     uint16_t m_streamPort = 0;
-    std::unique_ptr<StreamSink, StreamSinkDeleter> m_streamSink;
+    std::unique_ptr<GVMPModule> m_stream;
+    std::unique_ptr<MsgChannelModule> m_events;
+    std::unique_ptr<UpgradeProc> m_upgrade;
 
     std::vector<TQ_VS_ModuleEntry> m_modules;
     std::vector<uint8_t> m_moduleFile;

@@ -311,10 +311,8 @@ int DeviceManager::LocalUpgrade(const char* firmwarePath)
         return Code(TQ_VS_E_SDK_PARAMETER);
     if (std::strlen(firmwarePath) >= kMaxPathLength)
         return Code(TQ_VS_E_SDK_PARAMETER);
-    if (!m_fileUpgrade) {
-        // Through the UDP upgrade channel, which is not part of the library yet.
-        return Code(TQ_VS_E_SDK_NOT_SUPPORT);
-    }
+    if (!m_fileUpgrade)
+        return StartUpgradeChannel(firmwarePath);
     if (m_fileUpgrading) {
         SDK_LOG(kLogError, m_devId.c_str(), "Upgrading fail [0x%x]", TQ_VS_E_NET_BUSY);
         return Code(TQ_VS_E_NET_BUSY);
@@ -361,7 +359,7 @@ int DeviceManager::GetUpgradeProgress(uint32_t* percent)
     if (!m_gvcp)
         return Code(TQ_VS_E_SDK_CALLORDER);
     if (!m_fileUpgrade)
-        return Code(TQ_VS_E_SDK_NOT_SUPPORT);
+        return UpgradeChannelProgress(*percent);
     if (int error = m_fileUpgradeError; error != 0)
         return error;
     if (!m_xml)

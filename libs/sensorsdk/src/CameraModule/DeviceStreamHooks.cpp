@@ -1,121 +1,135 @@
 // Where the session meets the result stream, the event channel and the
-// firmware upgrade channel. Those modules are not part of the library yet.
-// Until they are, the stream is a least form: a server the camera can connect
-// to, whose frames are read and dropped; events are not received; the upgrade
-// monitor reports that it is not supported.
+// firmware upgrade channel.
+#include <cstring>
+
 #include "CameraModule/DeviceManager.h"
+#include "Log/SdkLog.h"
 #include "SdkResult.h"
-
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <mutex>
-#include <vector>
-
-#include "NetModule/TcpServerModule.h"
+#include "TqVisionSensorControl.h"
 
 namespace tqvs {
 
-// Accepts the camera's stream connections and reads them empty.
-class StreamSink {
-public:
-    ~StreamSink() { Stop(); }
-
-    int Start(uint32_t hostIp)
-    {
-        m_server.SetAcceptCallback(&StreamSink::OnAccept, this);
-        if (m_server.Create(hostIp, 0) != 0)
-            return Code(TQ_VS_E_NET_ERROR);
-        m_running = true;
-        return m_reader.Start([this] { Drain(); }) ? 0 : Code(TQ_VS_E_SDK_RESOURCE);
-    }
-    void Stop()
-    {
-        m_server.Stop();
-        m_running = false;
-        m_reader.Join();
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_sockets.clear();
-    }
-    uint32_t Ip() const { return const_cast<CTqTcpServerModule&>(m_server).GetIp(); }
-    uint16_t Port() const
-    {
-        const int port = const_cast<CTqTcpServerModule&>(m_server).GetPort();
-        return port > 0 ? static_cast<uint16_t>(port) : 0;
-    }
-
-private:
-    static void OnAccept(int socket, uint32_t, uint16_t, void* user)
-    {
-        auto* self = static_cast<StreamSink*>(user);
-        std::lock_guard<std::mutex> lock(self->m_lock);
-        self->m_sockets.emplace_back(socket);
-    }
-    void Drain()
-    {
-        std::vector<uint8_t> scratch(0x10000);
-        while (m_running) {
-            std::vector<pollfd> fds;
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                for (const Socket& socket : m_sockets)
-                    if (socket.Valid())
-                        fds.push_back({socket.fd(), POLLIN, 0});
-            }
-            if (fds.empty() || poll(fds.data(), fds.size(), 50) <= 0) {
-                if (fds.empty())
-                    usleep(20000);
-                continue;
-            }
-            for (const pollfd& fd : fds)
-                if (fd.revents)
-                    recv(fd.fd, scratch.data(), scratch.size(), MSG_DONTWAIT);
-        }
-    }
-
-    CTqTcpServerModule m_server;
-    SdkThread m_reader;
-    std::atomic<bool> m_running{false};
-    std::mutex m_lock;
-    std::vector<Socket> m_sockets;
-};
-
-void StreamSinkDeleter::operator()(StreamSink* sink) const { delete sink; }
-
 int DeviceManager::StartStreamServer(uint32_t hostIp)
 {
-    m_streamSink.reset(new StreamSink);
-    if (int ret = m_streamSink->Start(hostIp); ret != 0) {
-        m_streamSink.reset();
-        return ret;
+    if (!m_stream)
+        m_stream = std::make_unique<GVMPModule>(m_devId);
+    // Only the camera itself may connect to the stream server.
+    m_stream->SetCameraIp(m_deviceIp);
+    if (int ret = m_stream->SetupServer(hostIp); ret != 0) {
+        m_stream.reset();
+        return Code(TQ_VS_E_NET_ERROR);
     }
-    m_streamIp = m_streamSink->Ip() ? m_streamSink->Ip() : hostIp;
-    m_streamPort = m_streamSink->Port();
+    m_streamIp = m_stream->ServerIp() ? m_stream->ServerIp() : hostIp;
+    m_streamPort = m_stream->ServerPort();
     return 0;
 }
 
-void DeviceManager::StopStreamServer() { m_streamSink.reset(); }
+void DeviceManager::StopStreamServer()
+{
+    m_events.reset(); // its thread reads the event socket
+    m_stream.reset();
+    m_upgrade.reset();
+}
 
-int DeviceManager::PrepareStream(uint32_t, uint32_t) { return 0; }
+int DeviceManager::PrepareStream(uint32_t bufferCount, uint32_t payloadSize)
+{
+    return m_stream ? m_stream->CreateBuffers(bufferCount, payloadSize) : Code(TQ_VS_E_SDK_CALLORDER);
+}
 
-int DeviceManager::StartStreamReceive() { return 0; }
+int DeviceManager::StartStreamReceive()
+{
+    return m_stream ? m_stream->StartGrabbing() : Code(TQ_VS_E_SDK_CALLORDER);
+}
 
-void DeviceManager::StopStreamReceive() {}
+void DeviceManager::StopStreamReceive()
+{
+    if (m_stream)
+        m_stream->Stop();
+}
 
-void DeviceManager::PauseStream(bool) {}
+void DeviceManager::PauseStream(bool pause)
+{
+    if (m_stream)
+        m_stream->Pause(pause);
+}
 
-void DeviceManager::AbortWaits(int) {}
+void DeviceManager::AbortWaits(int flag)
+{
+    if (m_stream)
+        m_stream->Abort(flag != 0);
+}
 
-int DeviceManager::StartEventChannel() { return 0; }
+int DeviceManager::StartEventChannel()
+{
+    if (!m_events)
+        m_events = std::make_unique<MsgChannelModule>(m_devId);
+    m_events->SetSocket(m_eventSocket.get());
+    m_events->SetDeviceIp(m_deviceIp);
+    return m_events->Start();
+}
 
-int DeviceManager::StartUpgradeMonitor() { return Code(TQ_VS_E_SDK_NOT_SUPPORT); }
+namespace {
+int ToEntries(const EventSelectorList& source, std::vector<EventSelectorEntry>& list)
+{
+    for (uint32_t i = 0; i < source.count && i < EventSelectorList::kMaxEntries; ++i)
+        list.push_back({std::string(source.entries[i].name, strnlen(source.entries[i].name, 128)),
+                        source.entries[i].eventId});
+    return 0;
+}
+} // namespace
+
+int DeviceManager::RegisterAllEvents(TQ_VS_EventCallBack callback, void* user)
+{
+    if (!m_xml)
+        return Code(TQ_VS_E_SDK_CALLORDER);
+    auto source = std::make_unique<EventSelectorList>();
+    if (int ret = m_xml->GetEventSelectorList(source.get()); ret != 0)
+        return ret;
+    std::vector<EventSelectorEntry> list;
+    ToEntries(*source, list);
+    return m_events ? m_events->RegisterAll(callback, user, &list) : Code(TQ_VS_E_SDK_NOT_SUPPORT);
+}
+
+int DeviceManager::RegisterEvent(const char* name, TQ_VS_EventCallBack callback, void* user)
+{
+    if (!m_xml)
+        return Code(TQ_VS_E_SDK_CALLORDER);
+    auto source = std::make_unique<EventSelectorList>();
+    if (int ret = m_xml->GetEventSelectorList(source.get()); ret != 0)
+        return ret;
+    std::vector<EventSelectorEntry> list;
+    ToEntries(*source, list);
+    return m_events ? m_events->RegisterOne(name, callback, user, &list) : Code(TQ_VS_E_SDK_NOT_SUPPORT);
+}
+
+int DeviceManager::StartUpgradeMonitor()
+{
+    if (!m_upgrade)
+        m_upgrade = std::make_unique<UpgradeProc>(m_devId);
+    m_upgrade->Reset();
+    m_upgrade->SetDeviceIp(m_deviceIp);
+    return m_upgrade->Start(m_hostIp, m_deviceIp, UpgradeProc::kPollOnly);
+}
+
+int DeviceManager::StartUpgradeChannel(const char* firmwarePath)
+{
+    if (!m_upgrade)
+        m_upgrade = std::make_unique<UpgradeProc>(m_devId);
+    if (m_upgrade->Busy()) {
+        SDK_LOG(kLogError, m_devId.c_str(), "Upgrading fail [0x%x]", TQ_VS_E_NET_BUSY);
+        return Code(TQ_VS_E_NET_BUSY);
+    }
+    m_upgrade->Reset();
+    m_upgrade->SetDeviceIp(m_deviceIp);
+    m_upgrade->SetFirmwarePath(firmwarePath);
+    m_upgrade->SetPacketSize(gvcp::kMaxPacketSize);
+    return m_upgrade->Start(m_hostIp, m_deviceIp, UpgradeProc::kSendFile);
+}
 
 int DeviceManager::UpgradeChannelProgress(uint32_t& percent)
 {
     percent = 0;
-    return Code(TQ_VS_E_SDK_NOT_SUPPORT);
+    return m_upgrade ? m_upgrade->Progress(&percent) : Code(TQ_VS_E_SDK_CALLORDER);
 }
 
 } // namespace tqvs
