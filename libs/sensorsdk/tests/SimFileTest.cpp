@@ -253,3 +253,27 @@ TEST_F(SimLoggedIn, RunStartsStopsAndPauses)
     ASSERT_EQ(TQ_VS_Logout(handle), 0);
     EXPECT_FALSE(camera->status().acquiring);
 }
+
+TEST_F(SimLoggedIn, ResultFramesArriveInOrderAndStopWakesTheReader)
+{
+    ASSERT_EQ(TQ_VS_SetImageNodeNum(handle, 2), 0);
+    ASSERT_EQ(TQ_VS_StartRun(handle), 0);
+    uint64_t last = 0;
+    for (int i = 0; i < 3; ++i) {
+        TQ_VS_RESULT_DATA result {};
+        ASSERT_EQ(TQ_VS_GetResultData(handle, &result, 3000), 0) << "frame " << i;
+        const uint64_t id = (uint64_t(result.nBlockIdHigh) << 32) | result.nBlockIdLow;
+        EXPECT_GT(id, last);
+        last = id;
+        ASSERT_NE(result.pData, nullptr);
+        EXPECT_EQ(result.pChunkData, result.pData + result.nImageLen);
+        EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+    }
+    ASSERT_EQ(TQ_VS_StopRun(handle), 0);
+    TQ_VS_RESULT_DATA result {};
+    const auto start = std::chrono::steady_clock::now();
+    while (TQ_VS_GetResultData(handle, &result, 0) == 0)
+        TQ_VS_ReleaseResultData(handle, &result); // frames still in the pool
+    EXPECT_EQ(Code(TQ_VS_GetResultData(handle, &result, 200)), TQ_VS_E_SDK_NODATA);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
