@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <thread>
 #include <cstring>
 #include <random>
 #include <string>
@@ -276,4 +278,25 @@ TEST_F(SimLoggedIn, ResultFramesArriveInOrderAndStopWakesTheReader)
         TQ_VS_ReleaseResultData(handle, &result); // frames still in the pool
     EXPECT_EQ(Code(TQ_VS_GetResultData(handle, &result, 200)), TQ_VS_E_SDK_NODATA);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(SimLoggedIn, FirmwareUpgradeReachesAHundredPercent)
+{
+    const std::string path = ::testing::TempDir() + "/firmware.dav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(20000, '\x5A');
+    }
+    ASSERT_EQ(TQ_VS_LocalUpgrade(handle, path.c_str()), 0);
+    unsigned int percent = 0;
+    int ret = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ret = TQ_VS_GetUpgradeProgress(handle, &percent);
+        if (ret != 0 || percent >= 100)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ret, 0);
+    EXPECT_EQ(percent, 100u);
 }
