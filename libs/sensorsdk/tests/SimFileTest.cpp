@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <fstream>
 #include <thread>
 #include <cstring>
@@ -299,4 +300,34 @@ TEST_F(SimLoggedIn, FirmwareUpgradeReachesAHundredPercent)
     }
     EXPECT_EQ(ret, 0);
     EXPECT_EQ(percent, 100u);
+}
+
+TEST_F(SimLoggedIn, EventsReachTheirCallbackOnce)
+{
+    struct Seen {
+        std::mutex mutex;
+        std::vector<std::string> names;
+    } seen;
+    ASSERT_EQ(TQ_VS_RegisterAllEventCallBack(
+                  handle,
+                  [](TQ_VS_EVENT_INFO* info, void* user) {
+                      auto* s = static_cast<Seen*>(user);
+                      std::lock_guard<std::mutex> lock(s->mutex);
+                      s->names.push_back(info->chEventName);
+                  },
+                  &seen),
+              0);
+    ASSERT_TRUE(camera->sendEvent("AcquisitionStart", false));
+    ASSERT_TRUE(camera->sendEvent("AcquisitionEnd", true, "data"));
+    for (int i = 0; i < 200; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(seen.mutex);
+            if (seen.names.size() >= 2)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // repeats would come now
+    std::lock_guard<std::mutex> lock(seen.mutex);
+    EXPECT_EQ(seen.names, (std::vector<std::string> {"AcquisitionStart", "AcquisitionEnd"}));
 }
