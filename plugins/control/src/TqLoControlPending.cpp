@@ -1,0 +1,538 @@
+#include "TqLoControl.h"
+
+// Operations whose device side this build does not serve yet: each answers
+// "Unsupported feature" as its last error, so a caller sees a plain failure.
+
+bool TqLoControl::NotYetServed()
+{
+    return SetLastError(kUnsupportedFeature);
+}
+
+bool TqLoControl::CheckBaseImageExist()
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetCurrentImageAsBaseImage()
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::WriteBaseImage(const char* name, const void* data, int size)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ImportSavedImageAsBaseImage(const char* name)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetImageMask()
+{
+    NotYetServed();
+    return QString();
+}
+
+QString TqLoControl::GetModuleRoi()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::SetModuleRoi(const QString& json)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetModelRoi()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::SetModelRoi(const QString& json)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ImportDlModel(const QString& localPath)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ExportDlModel(const QString& deviceName, const QString& localPath)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetModelMng()
+{
+    NotYetServed();
+    return QString();
+}
+
+QString TqLoControl::GetHistJson()
+{
+    NotYetServed();
+    return QString();
+}
+
+QString TqLoControl::GetEdgePointJson()
+{
+    NotYetServed();
+    return QString();
+}
+
+int TqLoControl::GetModelImageSize()
+{
+    NotYetServed();
+    return 0;
+}
+
+bool TqLoControl::ReadModelImage(void* buffer, int size)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::UploadTrainImage(const QString& localPath)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetTrainImage(const QString& name, QImage* out)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetAlgoPrivate()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::ImportTrainImage(bool typeFlag, bool fromLocalFile, const QString& path)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetTrainImageUtf8(const QString& name, QImage* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::RunExternImage(const QString& imageName)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::DeleteAnomalyTrainImage(const QString& name)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetAnomalyDelTrainImgType(bool flag)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::DeleteAnomalyModel(const QString& name)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetAlgoPrivateA()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::SetAlgoPrivate(const QString& json)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetAlgoPrivateB()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::SetAlgoPrivateA(const QString& json)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetScriptFile()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::SetScriptFile(const QString& text)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetProjectList(void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+QString TqLoControl::GetCurrentSolutionName()
+{
+    NotYetServed();
+    return QString();
+}
+
+bool TqLoControl::CreateProject()
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SaveProject(const char* name, bool* flag)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::DeleteProject(const char* name)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::LoadProject(const char* name)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetDISwitchSrcList(void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::CopyProject(const char* source, const char* target)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::RenameProject(const char* source, const char* target)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SaveProjectAs(const char* target)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ImportSolution(const QString& localPath)
+{
+    return NotYetServed();
+}
+
+int TqLoControl::GetSolutionFileSize(const char* name)
+{
+    NotYetServed();
+    return 0;
+}
+
+bool TqLoControl::ExportSolution(const char* name, const QString& localPath, int size)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SwitchSolutionParam(const char* name)
+{
+    return NotYetServed();
+}
+
+int TqLoControl::GetBaseThumbnailSize(const char* name)
+{
+    NotYetServed();
+    return 0;
+}
+
+bool TqLoControl::ReadBaseThumbnail(const char* name, void* buffer, int size)
+{
+    return NotYetServed();
+}
+
+void TqLoControl::SetImageCallback(ImageCallback fn, void* user)
+{
+}
+
+bool TqLoControl::SetImageJpegMode(bool jpeg, float maxDisplayFps)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::RefreshRender(bool force)
+{
+    return NotYetServed();
+}
+
+void TqLoControl::ClearRender()
+{
+}
+
+bool TqLoControl::StartSaveImage()
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::QueryDeviceLog(const LogQuery* query, void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetAllDeviceLog(void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::PrepareAllDeviceLog(const LogRange* range)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::QuerySaveImage(const ImageQuery* query, void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ReadSaveImage(const char* name, void* buffer, int size, unsigned* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::DeleteSaveImage(const char* name)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::QueryTestImage(const ImageQuery* query, void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ReadTestImage(const char* name, void* buffer, int size, unsigned* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::DeleteTestImage(const char* name)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::CleanAllTestImages()
+{
+    return NotYetServed();
+}
+
+int TqLoControl::LocalUpgrade(const char* filePath)
+{
+    NotYetServed();
+    return 0;
+}
+
+int TqLoControl::GetUpgradeProgress(unsigned* percent)
+{
+    NotYetServed();
+    return 0;
+}
+
+bool TqLoControl::ChangePassword(const char* oldPassword, const char* newPassword)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ResetDevice(const char* password)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::RebootDevice()
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ImportDevGlobalConfig(const QString& localPath)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ExportDevGlobalConfig(const char* name, const QString& localPath)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetSubscribeSource(QJsonObject* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::getOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::setOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::getFormatEditList(FormatEditList* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::setFormatEditList(const FormatEditList* list)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetModuleBoolNodeValue(const QString& module, const QString& node, bool* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetModuleBoolNodeValue(const QString& module, const QString& node, const bool& value)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetModuleEnumNodeValue(const QString& module, const QString& node, _OXA_STRUCT_ENUMVALUE_* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetModuleEnumNodeValue(const QString& module, const QString& node, unsigned value)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::WriteTestImage(const char* name, const void* data, int size)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetAllTestImages(void** buffer, int* length)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetTestImageEnable(bool enable)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetTestImageRunPos(int position)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetTestImageRunPos(int* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ChangeTestImagePos(int currentPos, int movePos)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ImportSavedImageAsTestImage(const char* name)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetSubscribeSourceByID(const QString& filter, int moduleId, QJsonObject* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetSubscribeSourceByName(const QString& filter, const QString& module, QJsonObject* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetModuleBoolNodeValueByID(int moduleId, const QString& node, bool value)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetModuleBoolNodeValueByID(int moduleId, const QString& node, bool* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SubscribeModule(int subId, const char* subName, int pubId, const char* pubName)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetModuleIntegrity(const QString& module, bool* complete)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetFormatAbnormal(bool* enable, QString* text)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetFormatAbnormal(bool enable, const QString& text)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::setCombinationJudgeExitedEditList(int moduleId, const QJsonObject& list)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetCameraCalibData(int moduleId, QBuffer* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetCameraCalibPoint(int moduleId, QString* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetCameraCalibPoint(int moduleId, const QString& json, const QString& triggerNode)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetTemplateTrainLabelData(int moduleId, QJsonObject* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ImportModel(int moduleId, const QString& localPath)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::ExportModel(int moduleId, const QString& deviceName, const QString& localPath)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::GetRegExpRule(int moduleId, QString* out)
+{
+    return NotYetServed();
+}
+
+bool TqLoControl::SetRegExpRule(int moduleId, const QString& rule)
+{
+    return NotYetServed();
+}
