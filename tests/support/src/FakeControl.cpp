@@ -165,6 +165,21 @@ void FakeControl::ClearCallLog()
     m_callLog.clear();
 }
 
+void FakeControl::FireEvent(const char* eventName)
+{
+    EventCallback fn;
+    void* user;
+    {
+        QMutexLocker lock(&m_mutex);
+        fn = m_eventCallback;
+        user = m_eventUser;
+    }
+    OXA_STRUCT_EVENT_INFO info{};
+    std::strncpy(info.chEventName, eventName, sizeof info.chEventName - 1);
+    if (fn)
+        fn(&info, m_deviceIndex, user);
+}
+
 void FakeControl::FireException(unsigned msgType)
 {
     ExceptionCallback fn;
@@ -863,7 +878,14 @@ bool FakeControl::GetFileAccessProgress(qint64* total, qint64* current)
 
 bool FakeControl::GetPushInfo(int* type, int* state, qint64* rate)
 {
-    return Enter("GetPushInfo", Args(type, state, rate));
+    if (!Enter("GetPushInfo", Args(type, state, rate)) || !type || !state || !rate)
+        return false;
+    // The push features as scripted integer nodes; unscripted ones read 0.
+    QMutexLocker lock(&m_mutex);
+    *type = static_cast<int>(m_intNodes.value(QStringLiteral("LoPushType")).nCurValue);
+    *state = static_cast<int>(m_intNodes.value(QStringLiteral("LoPushState")).nCurValue);
+    *rate = m_intNodes.value(QStringLiteral("LoPushRate")).nCurValue;
+    return true;
 }
 
 bool FakeControl::InvalidateNodes()

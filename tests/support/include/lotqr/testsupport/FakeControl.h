@@ -22,7 +22,8 @@ public:
     explicit FakeControl(int deviceIndex = -1);
     ~FakeControl() override;
 
-    // Node values, as scripted or last written.
+    // Node values, as scripted or last written. GetPushInfo reads the integer
+    // nodes "LoPushType", "LoPushState" and "LoPushRate".
     void SetIntNode(const QString& name, qint64 value, qint64 min = 0, qint64 max = 0, qint64 inc = 1);
     void SetFloatNode(const QString& name, float value, float min = 0, float max = 0);
     void SetEnumNode(const QString& name, unsigned value, const QList<unsigned>& supported);
@@ -54,6 +55,7 @@ public:
 
     // Calls the registered device callbacks as a camera thread would.
     void FireException(unsigned msgType);
+    void FireEvent(const char* eventName);
     void FireImage(const ImageFrame* frame, const void* result, const void* drawData);
     int DeviceIndex() const { return m_deviceIndex; }
 

@@ -1,0 +1,57 @@
+#pragma once
+// Follows one long device operation (save, rename, switch, ...) that the
+// camera reports only through its push features: polls the progress,
+// forwards it, and ends with exactly one end signal carrying the text to
+// show. The owner shows a modal progress dialog that the end signal closes.
+#include <QString>
+#include <QThread>
+#include <atomic>
+
+class TqLoControlInterface;
+
+class TqLoAsyncOperateThread : public QThread
+{
+    Q_OBJECT
+public:
+    // How long the run waits; tests shorten them.
+    struct Timing {
+        int pollIntervalMs = 200;
+        int completionWaitMs = 2000;
+        int stallLimitSec = 120; // an unchanged progress for longer fails
+    };
+    static constexpr unsigned kSwitchAndBackFailed = 0xA000A00Fu;
+
+    // cameraId -1: the current camera, looked up at the start of every run.
+    explicit TqLoAsyncOperateThread(int cameraId, QObject* parent = nullptr);
+    TqLoAsyncOperateThread(int cameraId, const Timing& timing, QObject* parent = nullptr);
+    ~TqLoAsyncOperateThread() override;
+
+    // Stores the type unless the thread runs; returns whether it runs.
+    bool SetOperateType(int type);
+    int OperateType() const { return m_type; }
+    // True before the first run and after a run that ended with "Executed.".
+    bool IsExecuted() const { return m_executed; }
+    // The camera's description of a code, "Unknow Error" when it has none,
+    // empty without a control object.
+    QString GetErrorText(unsigned code) const;
+
+signals:
+    void SigAsyncProgress(qlonglong nProgress);
+    void SigEndAsyncOperate(int nThreadType, QString strInfo, bool bResult);
+
+protected:
+    void run() override;
+
+private:
+    void GetAsyncProgress();
+    // False when the stop flag ended the wait.
+    bool Wait(int ms) const;
+    bool ReadErrorCode(TqLoControlInterface* control, qint64* code) const;
+    void End(const QString& info, bool result);
+
+    std::atomic<int> m_type{0};
+    const int m_cameraId;
+    const Timing m_timing;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_executed{true};
+};

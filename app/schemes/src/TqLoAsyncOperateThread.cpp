@@ -1,0 +1,157 @@
+#include "TqLoAsyncOperateThread.h"
+
+#include <QDateTime>
+
+#include "AsyncOperateType.h"
+#include "OxaCamDefine.h"
+#include "OxaLog.h"
+#include "TqLoControlInterface.h"
+#include "TqLoControlManager.h"
+
+namespace {
+constexpr int kSleepStepMs = 5;
+constexpr qint64 kComplete = 100;
+
+TqLoControlInterface* FindCamera(int cameraId)
+{
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    return registry ? registry->FindControl(cameraId) : nullptr;
+}
+} // namespace
+
+TqLoAsyncOperateThread::TqLoAsyncOperateThread(int cameraId, QObject* parent)
+    : TqLoAsyncOperateThread(cameraId, Timing(), parent)
+{
+}
+
+TqLoAsyncOperateThread::TqLoAsyncOperateThread(int cameraId, const Timing& timing, QObject* parent)
+    : QThread(parent), m_cameraId(cameraId), m_timing(timing)
+{
+}
+
+TqLoAsyncOperateThread::~TqLoAsyncOperateThread()
+{
+    m_stop = true;
+    quit();
+    wait();
+}
+
+bool TqLoAsyncOperateThread::SetOperateType(int type)
+{
+    if (isRunning())
+        return true;
+    m_type = type;
+    return false;
+}
+
+QString TqLoAsyncOperateThread::GetErrorText(unsigned code) const
+{
+    TqLoControlInterface* control = FindCamera(m_cameraId);
+    if (!control)
+        return QString();
+    const QString text = control->GetErrorDescription(code);
+    return text.isEmpty() ? tr("Unknow Error") : text;
+}
+
+void TqLoAsyncOperateThread::run()
+{
+    GetAsyncProgress();
+}
+
+bool TqLoAsyncOperateThread::Wait(int ms) const
+{
+    if (m_stop)
+        return false;
+    for (int waited = 0; waited < ms; waited += kSleepStepMs) {
+        QThread::msleep(kSleepStepMs);
+        if (m_stop)
+            return false;
+    }
+    return true;
+}
+
+bool TqLoAsyncOperateThread::ReadErrorCode(TqLoControlInterface* control, qint64* code) const
+{
+    OXA_STRUCT_INTVALUE value{};
+    const bool ok = control->GetIntegerNodeValue("LoProjErrorCode", &value, false);
+    *code = ok ? value.nCurValue : 0;
+    if (!ok)
+        LOTQR_LOG(oxalog::Error, "Get LoProjErrorCode Failed %0x", control->GetLastErrorCode());
+    return ok;
+}
+
+void TqLoAsyncOperateThread::End(const QString& info, bool result)
+{
+    if (result)
+        m_executed = true;
+    emit SigEndAsyncOperate(m_type, info, result);
+}
+
+void TqLoAsyncOperateThread::GetAsyncProgress()
+{
+    TqLoControlInterface* control = FindCamera(m_cameraId);
+    m_executed = false;
+    if (!control) {
+        // The owner waits behind a modal dialog for an end signal.
+        End(tr("Sending information to camera failed."), false);
+        return;
+    }
+    qint64 previous = 0;
+    QDateTime lastChange = QDateTime::currentDateTime();
+    for (;;) {
+        if (!Wait(m_timing.pollIntervalMs))
+            return;
+        int pushType = 0;
+        int pushState = 0;
+        qint64 progress = 0;
+        if (!control->GetPushInfo(&pushType, &pushState, &progress)) {
+            End(control->GetLastErrorString(), false);
+            return;
+        }
+        qint64 code = 0;
+        const bool codeRead = ReadErrorCode(control, &code);
+        if (!codeRead) {
+            End(tr("Sending information to camera failed."), false);
+            return;
+        }
+        if (pushState != 0) {
+            if (code == 0)
+                End(tr("Unknown error."), false);
+            else if (static_cast<unsigned>(code) == kSwitchAndBackFailed)
+                End(tr("Switch Project Failed And Back Failed"), false);
+            else
+                End(GetErrorText(static_cast<unsigned>(code)), false);
+            return;
+        }
+        if (static_cast<unsigned>(code) == kSwitchAndBackFailed) {
+            End(GetErrorText(kSwitchAndBackFailed), false);
+            return;
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        if (progress > previous)
+            lastChange = now;
+        emit SigAsyncProgress(progress);
+        if (progress == previous && lastChange.secsTo(now) > m_timing.stallLimitSec) {
+            End(tr("Getting progress failed."), false);
+            return;
+        }
+        previous = progress;
+        if (progress == kComplete)
+            break;
+    }
+
+    // A completed operation that left an error code is a failure, reported
+    // once: no "Executed." follows it.
+    qint64 code = 0;
+    if (ReadErrorCode(control, &code) && code != 0) {
+        End(GetErrorText(static_cast<unsigned>(code)), false);
+        return;
+    }
+    if (!Wait(m_timing.completionWaitMs))
+        return;
+    if (m_type == ASYNC_OP_SWITCH_LOHEME || m_type == ASYNC_OP_CREATE_LOHEME) {
+        if (!control->UpdateModuleList())
+            LOTQR_LOG(oxalog::Error, "RefreshModules Failed %s", control->GetLastErrorString().toLocal8Bit().constData());
+    }
+    End(tr("Executed."), true);
+}
