@@ -1,0 +1,36 @@
+#pragma once
+// The multi-camera window, in its least form until the multi-camera view
+// lands: it lets the user pick the camera to edit and hands back.
+#include <QFuture>
+#include <QList>
+
+#include "RunStateInfo.h"
+#include "ZEVCustomMainWindow.h"
+
+class TqLoMultiClient : public ZEVCustomMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TqLoMultiClient(QWidget* parent = nullptr);
+
+    void InitMonitor();
+    void RestoreLayout();
+    // Stops a previous run, then brings the cameras' run states in line
+    // with their cells in a concurrent task.
+    QFuture<void> StartCameraRunStateProc(const QList<int>& cameraIds);
+    // The camera chosen for editing before the window closed, -1 when none.
+    int GetEditCameraId() const { return m_editCameraId; }
+    void SetEditCameraId(int cameraId) { m_editCameraId = cameraId; }
+    // Leaves the record as passed for a camera without a cell.
+    void GetCameraCellState(int cameraId, RunStateInfo* info) const;
+
+signals:
+    void SigCloseMultiClient();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int m_editCameraId = -1;
+    QFuture<void> m_runStateProc;
+};

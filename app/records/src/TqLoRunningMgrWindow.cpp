@@ -1,0 +1,7 @@
+#include "TqLoRunningMgrWindow.h"
+
+TqLoRunningMgrWindow::TqLoRunningMgrWindow(int, QWidget* parent) : ZEVCustomMainWindow(parent)
+{
+    cTitleBar()->cSetTitleText(tr("Operation Management"));
+    cSetButtons(CancelButton);
+}

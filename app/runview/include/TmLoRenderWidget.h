@@ -1,0 +1,49 @@
+#pragma once
+// The image preview host, in its least form until the run view lands:
+// shows the last frame scaled into the widget.
+#include <QImage>
+#include <QVariant>
+#include <QWidget>
+
+#include "ITqLoListen.h"
+
+class TmLoRenderWidget : public QWidget, public ITqLoListen
+{
+    Q_OBJECT
+public:
+    // mode 0: single-camera preview.
+    TmLoRenderWidget(int mode, QWidget* parent = nullptr, bool flag = false);
+    ~TmLoRenderWidget() override;
+
+    void UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult);
+    void ResetDisplay();
+    QImage CurrentImage() const { return m_image; }
+
+    // The hidden second widget that paints results into saved images.
+    static TmLoRenderWidget* GetSecondaryInstance();
+    // Writes the image (without result shapes in this form) to jpgPath.
+    bool SaveResultImage(const QString& jpgPath, const QImage& image, const void* result);
+
+    void notify(int msg, void* arg) override;
+
+signals:
+    void SigRunOnce();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
+};
+
+// Process-wide builder of result mask overlays.
+class MaskImageBuilder
+{
+public:
+    static MaskImageBuilder* GetInstance();
+    void RemoveCamera(int cameraId);
+    QList<int> RemovedCameras() const { return m_removed; }
+
+private:
+    QList<int> m_removed;
+};

@@ -1,0 +1,7 @@
+#include "CommunicationSettingDlg.h"
+
+CommunicationSettingDlg::CommunicationSettingDlg(QWidget* parent) : ZEVCustomMainWindow(parent)
+{
+    cTitleBar()->cSetTitleText(tr("Communication"));
+    cSetButtons(CancelButton);
+}
