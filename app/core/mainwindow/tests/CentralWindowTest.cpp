@@ -1,0 +1,166 @@
+// The central window's layout and page switching, and the main window's
+// IO settings bridge against a recording IO settings plugin.
+#include <QStackedWidget>
+
+#include "MainWindowFixture.h"
+#include "SchemeEditWidget.h"
+#include "SchemeRunWidget.h"
+#include "TmLoRenderWidget.h"
+#include "TqLoCentralWindow.h"
+#include "ZEVCustomPushButton.h"
+
+namespace lotqr::test {
+namespace {
+
+TEST(CentralWindow, RunPageFirstAndPreviewToTheRight)
+{
+    TqLoCentralWindow central;
+    ASSERT_TRUE(central.Init());
+    EXPECT_EQ(central.Pages()->count(), 2);
+    EXPECT_EQ(central.Pages()->currentWidget(), central.RunPage());
+    central.resize(1400, 700);
+    central.show();
+    QApplication::processEvents();
+    EXPECT_EQ(central.Preview()->width(), 906);
+    EXPECT_GT(central.Preview()->x(), central.Pages()->x());
+}
+
+TEST(CentralWindow, EditPageKeepsTheRenderModeForTheReturn)
+{
+    TqLoCentralWindow central;
+    ASSERT_TRUE(central.Init());
+    SetRenderMode(1, false);
+    central.ShowEditPage(false);
+    EXPECT_EQ(GetRenderMode(), 0);
+    EXPECT_EQ(central.Pages()->currentWidget(), static_cast<QWidget*>(central.EditPage()));
+    central.ShowRunPage(true);
+    EXPECT_EQ(GetRenderMode(), 1);
+    EXPECT_EQ(central.Pages()->currentWidget(), central.RunPage());
+}
+
+// Records what the bridge hands the IO settings plugin.
+class RecordingIOSetting : public TqLoIOSettingInterface {
+public:
+    void CreateWidget(QWidget*) override {}
+    QWidget* GetWidget() override { return nullptr; }
+    void SetLineInfoList(QList<IOLineInfo> list) override { lines = list; ++lineLists; }
+    void SetOutputTypeItems(const QStringList& list, const QString& current) override
+    {
+        outputItems = list;
+        outputCurrent = current;
+        ++outputCalls;
+    }
+    int GetOutputTypeIndex(int*) override { return 0; }
+    void SetSyncTimeInfo(QStringList range, QString value) override { syncRange = range, syncValue = value; }
+    void SetOption7(QStringList, QString) override {}
+    void SetOption8(QStringList, QString) override {}
+    void SetOption9(QStringList, QString) override {}
+    void SetLineCount(int lines) override { lineCount = lines, ++lineCounts; }
+    void SetNodeValueCallback(IONodeValueCallback, void*) override {}
+    void DeleteWidget() override {}
+    void CancelTrigger() override {}
+
+    QList<IOLineInfo> lines;
+    int lineLists = 0;
+    QStringList outputItems{"unset"};
+    QString outputCurrent;
+    int outputCalls = 0;
+    QStringList syncRange;
+    QString syncValue;
+    int lineCount = -1;
+    int lineCounts = 0;
+};
+
+class IOBridgeTest : public MainWindowTest {
+protected:
+    FakeControl* Camera(int series)
+    {
+        FakeControl* camera = Login(81);
+        camera->SetDeviceSeries(series);
+        camera->SetIntNode("LineBackTime", 20, 0, 1000, 5);
+        camera->SetIntNode("LineTotalNum", 2);
+        camera->SetEnumNode("IOPolarity", 1, {0, 1});
+        camera->SetEnumNode("Line0Mode", 0, {0, 2});
+        camera->SetEnumNode("Line0TriggerActivation", 1, {0, 1});
+        camera->SetIntNode("Line0DebouncerTime", 50, 1, 5000, 1);
+        camera->SetEnumNode("Line1Mode", 2, {0, 2});
+        window->SetIOSettingPlugin(&plugin);
+        return camera;
+    }
+
+    void TearDown() override
+    {
+        window->SetIOSettingPlugin(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    RecordingIOSetting plugin;
+};
+
+TEST_F(IOBridgeTest, SeriesWithoutPolaritySkipIt)
+{
+    for (int series : {5, 6}) {
+        FakeControl* camera = Camera(series);
+        camera->ClearCallLog();
+        ASSERT_TRUE(window->ReloadIOSetting()) << series;
+        EXPECT_TRUE(plugin.outputItems.isEmpty());
+        EXPECT_TRUE(plugin.outputCurrent.isEmpty());
+        EXPECT_TRUE(camera->CallLog().filter("IOPolarity").isEmpty());
+        window->OnSigLogout(81);
+    }
+}
+
+TEST_F(IOBridgeTest, ReadsEveryLine)
+{
+    FakeControl* camera = Camera(1);
+    ASSERT_TRUE(window->ReloadIOSetting());
+    EXPECT_FALSE(camera->CallLog().filter("IOPolarity").isEmpty());
+    EXPECT_EQ(plugin.syncRange, QStringList({"0", "1000", "5"}));
+    EXPECT_EQ(plugin.syncValue, "20");
+    EXPECT_EQ(plugin.lineCount, 2);
+    ASSERT_EQ(plugin.lines.size(), 2);
+    EXPECT_EQ(plugin.lines[0].strLineName, "LINE0");
+    EXPECT_EQ(plugin.lines[0].strDebouncerTime, "50");
+    EXPECT_EQ(plugin.lines[0].listDebouncerRange, QStringList({"1", "5000", "1"}));
+    EXPECT_EQ(plugin.lines[1].strLineName, "LINE1");
+    EXPECT_TRUE(plugin.lines[1].strDebouncerTime.isEmpty()); // an output line
+}
+
+TEST_F(IOBridgeTest, NoLinesGivesAnEmptyList)
+{
+    FakeControl* camera = Camera(1);
+    camera->SetIntNode("LineTotalNum", 0);
+    ASSERT_TRUE(window->ReloadIOSetting());
+    EXPECT_EQ(plugin.lineCount, 0);
+    EXPECT_TRUE(plugin.lines.isEmpty());
+}
+
+TEST_F(IOBridgeTest, UnreadableLineAbortsWithItsMessage)
+{
+    FakeControl* camera = Camera(1);
+    camera->FailCall("GetEnumNodeValue");
+    EXPECT_FALSE(window->ReloadIOSetting());
+    EXPECT_EQ(hook.last().text, "Getting I/O polarity failed.");
+    EXPECT_EQ(plugin.lineLists, 0);
+}
+
+TEST_F(IOBridgeTest, WritesReloadWhenNeeded)
+{
+    FakeControl* camera = Camera(1);
+    EXPECT_TRUE(window->WriteIONode(PARAM_TYPE_INT, "Line0DebouncerTime", 70));
+    EXPECT_EQ(camera->NodeValue("Line0DebouncerTime").toLongLong(), 70);
+    EXPECT_EQ(plugin.lineCounts, 0); // an integer write reads nothing back
+
+    EXPECT_TRUE(window->WriteIONode(PARAM_TYPE_ENUM, "Line0Mode", 2));
+    EXPECT_EQ(plugin.lineCounts, 1);
+
+    // A refused write shows the camera's text and shows the camera's value again.
+    camera->FailCall("SetIntegerNodeValue", 0x900061FFu);
+    EXPECT_FALSE(window->WriteIONode(PARAM_TYPE_INT, "LineBackTime", 99999));
+    EXPECT_EQ(hook.last().text, camera->GetLastErrorString());
+    EXPECT_EQ(plugin.lineCounts, 2);
+    EXPECT_EQ(plugin.syncValue, "20");
+}
+
+} // namespace
+} // namespace lotqr::test
