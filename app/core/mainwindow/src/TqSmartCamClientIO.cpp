@@ -7,7 +7,7 @@
 #include "AppPlugins.h"
 #include "CameraSettings.h"
 #include "OxaCamDefine.h"
-#include "OxaJson2UiXmlDefine.h"
+#include "OxaJson2UiXml.h"
 #include "OxaLog.h"
 #include "PluginLoader.h"
 #include "TqLoCamSettingInterface.h"
@@ -98,19 +98,19 @@ bool TqSmartCamClient::GetEnumNodeItems(const QString& node, QMap<int, QString>*
     QMap<QString, QStringList> translations;
     control->GetFeatureTranslate(&translations);
     const bool english = TQRInterface::language() == QLatin1String("ENG");
-    const uint count = qMin<uint>(entries->nCount, OXA_JSON2UIXML_MAX_ENUM_ENTRIES);
+    const uint count = qMin<uint>(entries->count, OXA_JSON2UIXML_MAX_ENTRIES);
     for (uint i = 0; i < count; ++i) {
-        const QByteArray node1 = Field(entries->chNodeName1[i], sizeof entries->chNodeName1[i]);
-        const QByteArray node2 = Field(entries->chNodeName2[i], sizeof entries->chNodeName2[i]);
+        const QByteArray node1 = Field(entries->implementedNodes[i], sizeof entries->implementedNodes[i]);
+        const QByteArray node2 = Field(entries->availableNodes[i], sizeof entries->availableNodes[i]);
         if (!EntryAvailable(control, node1.constData()) || !EntryAvailable(control, node2.constData()))
             continue;
-        QString key = QString::fromUtf8(Field(entries->chText[i], sizeof entries->chText[i]));
+        QString key = QString::fromUtf8(Field(entries->texts[i], sizeof entries->texts[i]));
         key.remove(QLatin1Char(' '));
         QString text = key;
         const QStringList translated = translations.value(key);
         if (translated.size() >= 2)
             text = english ? translated[0] : translated[1];
-        items->insert(int(entries->nValue[i]), text);
+        items->insert(int(entries->values[i]), text);
     }
     return true;
 }
