@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "IfModuleStatus.h"
+
 class QWidget;
 
 // What the single-camera run view is doing.
@@ -32,6 +34,10 @@ void SetClientMode(int mode);
 QWidget* GetMainWindow();
 void SetMainWindow(QWidget* window);
 int GetCurrentModuleId();            // -2 until set
+// Branch-tool status by module id, read and written in place.
+IfModuleStatusMap& GetIfModuleStatusMap();
+// Replaces the whole map with a copy, also with an empty one.
+void SetIfModuleStatusMap(const IfModuleStatusMap& statuses);
 
 // 0 for a camera never set (and an entry for it is left behind).
 quint16 GetCameraState(int cameraId);

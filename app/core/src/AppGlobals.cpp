@@ -23,6 +23,12 @@ int g_multiFrameCount = 0;
 int g_clientMode = 0;
 QWidget* g_mainWindow = nullptr;
 
+IfModuleStatusMap& ifModuleStatuses()
+{
+    static IfModuleStatusMap instance;
+    return instance;
+}
+
 struct CameraStates {
     QMutex mutex;
     QHash<int, quint16> states;
@@ -51,6 +57,8 @@ void SetClientMode(int mode) { g_clientMode = mode; }
 QWidget* GetMainWindow() { return g_mainWindow; }
 void SetMainWindow(QWidget* window) { g_mainWindow = window; }
 int GetCurrentModuleId() { return g_currentModuleId; }
+IfModuleStatusMap& GetIfModuleStatusMap() { return ifModuleStatuses(); }
+void SetIfModuleStatusMap(const IfModuleStatusMap& statuses) { ifModuleStatuses() = statuses; }
 
 quint16 GetCameraState(int cameraId)
 {

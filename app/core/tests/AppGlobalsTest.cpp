@@ -88,6 +88,22 @@ TEST(AppGlobals, CameraStateDefaultsToZero)
     EXPECT_EQ(GetCameraState(43), 0);
 }
 
+TEST(AppGlobals, BranchStatusMapIsEditedInPlaceAndReplacedWhole)
+{
+    EXPECT_TRUE(GetIfModuleStatusMap().isEmpty());
+    IfModuleStatusMap statuses;
+    statuses[7].subStatus = QStringLiteral("OK");
+    statuses[7].judgeCondition.nCurValue = 2;
+    statuses[9].subStatus = QStringLiteral("NG");
+    SetIfModuleStatusMap(statuses);
+    GetIfModuleStatusMap()[7].subStatus = QStringLiteral("changed");
+    EXPECT_EQ(GetIfModuleStatusMap().value(7).subStatus, QStringLiteral("changed"));
+    EXPECT_EQ(GetIfModuleStatusMap().value(7).judgeCondition.nCurValue, 2u);
+    EXPECT_EQ(statuses.value(7).subStatus, QStringLiteral("OK")); // the caller's copy is its own
+    SetIfModuleStatusMap({});
+    EXPECT_TRUE(GetIfModuleStatusMap().isEmpty());
+}
+
 TEST(AppGlobals, FormatRichText)
 {
     EXPECT_EQ(FormatRichText("OK", "#00FF00", 14),
