@@ -73,6 +73,8 @@ public:
     void SetPluginsControl();
     void ReleasePluginsControl();
     void RegisterDeviceCallbacks();
+    // After every login, switch or scheme change: branch-tool statuses into the globals.
+    void UpdateIfModuleStatus();
 
     // Schemes.
     bool SaveScheme();

@@ -295,6 +295,7 @@ void TqSmartCamClient::OnUpdateScheme()
 void TqSmartCamClient::OnSigSwitchScheme(bool bIsNeedEdit)
 {
     SetPluginsControl();
+    UpdateIfModuleStatus();
     if (TqLoControlInterface* control = CurrentCamera()) {
         m_schemeName = control->GetCurrentSolutionName();
         UpdateTestImageRenderMode(control);

@@ -11,6 +11,7 @@
 #include "AppPlugins.h"
 #include "ITqLoParseUIXmlInterface.h"
 #include "ITqLoToolBoxInterface.h"
+#include "IfModuleStatusReader.h"
 #include "ListenRegistry.h"
 #include "OxaCamDefine.h"
 #include "OxaLog.h"
@@ -70,6 +71,7 @@ void TqSmartCamClient::OnSigLogin(int lDevID)
     }
     SetPluginsControl();
     RegisterDeviceCallbacks();
+    UpdateIfModuleStatus();
     TurnToSchemeRunWidget(false);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOGIN_DONE, nullptr);
     RefreshCameraCombo();
@@ -129,6 +131,15 @@ void TqSmartCamClient::ReleasePluginsControl()
         baseImage->ReleaseParamPanel(); // the interface has no RefreshPanel
         baseImage->SetControl(nullptr);
     }
+}
+
+void TqSmartCamClient::UpdateIfModuleStatus()
+{
+    ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin();
+    TqLoControlInterface* control = Camera(-1);
+    if (!toolBox || !control)
+        return;
+    SetIfModuleStatusMap(ReadIfModuleStatuses(*toolBox, *control));
 }
 
 void TqSmartCamClient::UpdateTestImageRenderMode(TqLoControlInterface* control)
@@ -299,6 +310,7 @@ void TqSmartCamClient::OnMultiClientClosed()
     } else if (TqLoControlInterface* control = Camera(-1)) {
         if (chosenScheme != m_schemeNameBeforeMulti) {
             SetPluginsControl();
+            UpdateIfModuleStatus();
             m_schemeName = control->GetCurrentSolutionName();
             bool testImages = false;
             control->GetTestImageEnable(&testImages);
