@@ -6,9 +6,15 @@
 #include "camsim/SimulatedCamera.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <json/json.h>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -291,6 +297,150 @@ TEST_F(LoggedInCameraTest, RunControl)
     EXPECT_EQ(0, m_camera->Pause(true));
     EXPECT_EQ(0, m_camera->Pause(false));
     EXPECT_EQ(0, m_camera->StopGrabbing());
+}
+
+// Chunk data as the stream carries it: each chunk followed by its trailer
+// (u32 id, u32 length, network order). Walked from the end; empty when a
+// trailer does not fit.
+std::map<uint32_t, std::string> ChunksById(const unsigned char* data, size_t size)
+{
+    auto readU32 = [&](size_t at) {
+        return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
+               uint32_t(data[at + 3]);
+    };
+    std::map<uint32_t, std::string> chunks;
+    size_t end = size;
+    while (end > 0) {
+        if (end < 8)
+            return {};
+        const uint32_t id = readU32(end - 8);
+        const uint32_t length = readU32(end - 4);
+        if (length > end - 8)
+            return {};
+        const size_t begin = end - 8 - length;
+        chunks[id] = std::string(reinterpret_cast<const char*>(data) + begin, length);
+        end = begin;
+    }
+    return chunks;
+}
+
+bool IsJpeg(const unsigned char* data, size_t size)
+{
+    return size > 4 && data[0] == 0xFF && data[1] == 0xD8 && data[size - 2] == 0xFF && data[size - 1] == 0xD9;
+}
+
+TEST_F(LoggedInCameraTest, ResultFramesCarryTheStreamedImageAndChunks)
+{
+    ASSERT_EQ(0, m_camera->StartGrabbing());
+    uint32_t previousBlock = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        OXA_STRUCT_RESULT_LIST list{};
+        ASSERT_EQ(0, m_camera->GetResultData(&list, 5000));
+        ASSERT_EQ(3, list.nCount);
+        ASSERT_NE(nullptr, list.pItems);
+        const OXA_STRUCT_RESULT_ITEM& infoItem = list.pItems[0];
+        const OXA_STRUCT_RESULT_ITEM& chunkItem = list.pItems[1];
+        const OXA_STRUCT_RESULT_ITEM& formatItem = list.pItems[2];
+        ASSERT_EQ(OXA_RESULT_ITEM_IMAGE_INFO, infoItem.nType);
+        ASSERT_EQ(OXA_RESULT_ITEM_CHUNK_DATA, chunkItem.nType);
+        ASSERT_EQ(OXA_RESULT_ITEM_DATA_FORMAT, formatItem.nType);
+
+        // The image: the frame's JPEG, held until the list is released.
+        ASSERT_EQ(static_cast<int32_t>(sizeof(OXA_STRUCT_IMAGE_INFO)), infoItem.nLength);
+        OXA_STRUCT_IMAGE_INFO info;
+        std::memcpy(&info, infoItem.pData, sizeof(info));
+        EXPECT_GT(info.nBlockIdLow, previousBlock); // block ids count from 1
+        previousBlock = info.nBlockIdLow;
+        ASSERT_NE(0u, info.nImageAddress);
+        EXPECT_TRUE(IsJpeg(reinterpret_cast<const unsigned char*>(info.nImageAddress), info.nImageSize));
+
+        // The layout names both chunks the camera sends.
+        const std::string format(reinterpret_cast<const char*>(formatItem.pData),
+                                 static_cast<size_t>(formatItem.nLength));
+        Json::Value layout;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        ASSERT_TRUE(reader->parse(format.data(), format.data() + format.size(), &layout, &errors)) << format;
+        ASSERT_TRUE(layout["DataFormat"].isArray()) << format;
+        std::map<int, Json::Value> described;
+        for (const Json::Value& descriptor : layout["DataFormat"])
+            for (const std::string& name : descriptor.getMemberNames())
+                described[descriptor[name]["ChunkID"].asInt()] = descriptor[name];
+        EXPECT_EQ(1u, described.count(1001)) << format;
+        EXPECT_EQ(1u, described.count(1002)) << format;
+
+        // The chunks: the result JSON and the mask with its JPEG.
+        std::map<uint32_t, std::string> chunks = ChunksById(chunkItem.pData, static_cast<size_t>(chunkItem.nLength));
+        ASSERT_EQ(1u, chunks.count(1001)) << "chunk data of " << chunkItem.nLength << " bytes";
+        ASSERT_EQ(1u, chunks.count(1002));
+        Json::Value result;
+        const std::string& resultText = chunks[1001];
+        const size_t textEnd = resultText.find('\0');
+        const std::string text = resultText.substr(0, textEnd);
+        EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &result, &errors)) << text;
+        const std::string& mask = chunks[1002];
+        const size_t maskJpeg = mask.find("\xFF\xD8");
+        ASSERT_NE(std::string::npos, maskJpeg);
+        EXPECT_GE(maskJpeg, 16u); // module id, width, height, format come first
+        EXPECT_TRUE(IsJpeg(reinterpret_cast<const unsigned char*>(mask.data()) + maskJpeg, mask.size() - maskJpeg));
+        // Every feature the layout places in the mask chunk lies inside it.
+        for (const std::string& name : described[1002].getMemberNames()) {
+            if (name == "ChunkID")
+                continue;
+            const Json::Value& where = described[1002][name];
+            EXPECT_LE(where["Offset"].asInt64() + where["Length"].asInt64(), static_cast<int64_t>(mask.size())) << name;
+        }
+
+        EXPECT_EQ(0, m_camera->ReleaseResultData(&list));
+    }
+    EXPECT_EQ(0, m_camera->StopGrabbing());
+}
+
+struct EventLog {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> events; // name, data
+    static void Record(OXA_STRUCT_EVENT_INFO* info, void* user)
+    {
+        auto* log = static_cast<EventLog*>(user);
+        std::lock_guard<std::mutex> lock(log->mutex);
+        std::string data;
+        if (info->pEventData != nullptr)
+            data.assign(static_cast<const char*>(info->pEventData), info->nEventDataSize);
+        log->events.emplace_back(info->chEventName, data);
+    }
+    bool Has(const std::string& name, std::string* data = nullptr)
+    {
+        for (int wait = 0; wait < 300; ++wait) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (const auto& event : events) {
+                    if (event.first == name) {
+                        if (data != nullptr)
+                            *data = event.second;
+                        return true;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+TEST_F(LoggedInCameraTest, DeviceEventsReachTheEventCallback)
+{
+    EventLog log;
+    ASSERT_EQ(0, m_camera->RegisterAllEventCallBack(&EventLog::Record, &log));
+    ASSERT_EQ(0, m_camera->StartGrabbing());
+    EXPECT_TRUE(log.Has("AcquisitionStart"));
+    ASSERT_TRUE(m_sim->sendEvent("AcquisitionEnd", true, "payload"));
+    std::string data;
+    EXPECT_TRUE(log.Has("AcquisitionEnd", &data));
+    EXPECT_EQ("payload", data);
+    EXPECT_EQ(0, m_camera->StopGrabbing());
+    m_camera->CloseDevice(0);
+    m_camera = nullptr; // the callback's log goes out of scope with this case
 }
 
 } // namespace
