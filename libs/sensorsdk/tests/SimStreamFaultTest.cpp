@@ -1,0 +1,129 @@
+// The result stream and the upgrade channel through the exports while the
+// simulated camera misbehaves or a stranger knocks on the stream server.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "SimCameraFixture.h"
+
+using namespace sdktest;
+
+namespace {
+
+// A fast camera keeps the fault cases (every 10th frame) short.
+class SimStreaming : public SimCamera {
+protected:
+    void SetUp() override
+    {
+        auto options = Options();
+        options.frameRate = 50.0;
+        StartCamera(options);
+        Login();
+        ASSERT_EQ(TQ_VS_SetImageNodeNum(handle, 4), 0);
+        ASSERT_EQ(TQ_VS_StartRun(handle), 0);
+    }
+
+    // Takes `count` frames, each one whole: a JPEG followed by its chunks.
+    void ExpectFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            TQ_VS_RESULT_DATA result {};
+            ASSERT_EQ(TQ_VS_GetResultData(handle, &result, 3000), 0) << "frame " << i;
+            ASSERT_NE(result.pData, nullptr);
+            ASSERT_GE(result.nImageLen, 2u);
+            EXPECT_EQ(result.pData[0], 0xFF);
+            EXPECT_EQ(result.pData[1], 0xD8);
+            EXPECT_EQ(result.pChunkData, result.pData + result.nImageLen);
+            EXPECT_GT(result.nChunkDataLen, 0u);
+            EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+        }
+    }
+};
+
+// The stream server's port as the SDK told the camera (big-endian register).
+uint16_t StreamServerPort(void* handle)
+{
+    uint32_t raw = 0;
+    EXPECT_EQ(TQ_VS_ReadMemory(handle, &raw, 0x50000, 4), 0);
+    return static_cast<uint16_t>(ntohl(raw));
+}
+
+} // namespace
+
+TEST_F(SimStreaming, CorruptHeadersAndMidFrameClosesAreSurvived)
+{
+    ExpectFrames(2);
+    camsim::FaultSwitches faults;
+    faults.corruptFrameHeader = true;
+    const uint64_t before = camera->status().framesSent;
+    camera->setFaults(faults);
+    ExpectFrames(25);
+    EXPECT_GE(camera->status().framesSent - before, 20u); // at least two broken frames went out
+
+    faults = {};
+    faults.closeStreamMidFrame = true;
+    camera->setFaults(faults);
+    ExpectFrames(25);
+
+    camera->setFaults({});
+    ExpectFrames(3);
+}
+
+TEST_F(SimStreaming, AStrangerIsRefusedWhileTheCameraStreams)
+{
+    ExpectFrames(2);
+    const uint16_t port = StreamServerPort(handle);
+    ASSERT_NE(port, 0);
+
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in local {AF_INET, 0, {htonl(0x7F000007)}, {}};
+    sockaddr_in server {AF_INET, htons(port), {htonl(kHostIp)}, {}};
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+    // Bytes of a would-be frame must not reach the pool; the server hangs up.
+    const char junk[96] = {'$', 'g', 'M', 'p'};
+    send(fd, junk, sizeof junk, MSG_NOSIGNAL);
+    timeval timeout {3, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    char byte = 0;
+    const ssize_t got = recv(fd, &byte, 1, 0);
+    const bool timedOut = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    EXPECT_LE(got, 0);
+    EXPECT_FALSE(timedOut) << "the stranger's connection stayed open";
+    close(fd);
+
+    ExpectFrames(5);
+}
+
+TEST_F(SimCamera, SilentCameraEndsTheUpgradeWithAFailure)
+{
+    Login();
+    const std::string path = ::testing::TempDir() + "/silent-firmware.dav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(20000, '\x5A');
+    }
+    camsim::FaultSwitches faults;
+    faults.silent = true;
+    camera->setFaults(faults);
+    int ret = TQ_VS_LocalUpgrade(handle, path.c_str());
+    unsigned int percent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ret == 0 && std::chrono::steady_clock::now() < deadline) {
+        ret = TQ_VS_GetUpgradeProgress(handle, &percent);
+        if (ret == 0 && percent >= 100)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NE(ret, 0) << "percent " << percent;
+    EXPECT_LT(percent, 100u);
+}
