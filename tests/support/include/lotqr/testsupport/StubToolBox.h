@@ -1,0 +1,42 @@
+#pragma once
+// A tool box that answers only its tool list; every other call does nothing.
+// Tests fill `tools`; the fake tool box plugin derives from it too.
+#include <QList>
+#include <QMap>
+
+#include "ITqLoToolBoxInterface.h"
+
+namespace lotqr::test {
+
+class StubToolBox : public ITqLoToolBoxInterface {
+public:
+    QList<TqLoToolBox::BaseToolInfo> tools;
+    bool lastRefresh = false; // the flag of the last GetModuleToolList
+
+    void Add(int id, const QString& module)
+    {
+        TqLoToolBox::BaseToolInfo tool;
+        tool.nModuleID = id;
+        tool.strModuleName = module;
+        tools.append(tool);
+    }
+
+    const QList<TqLoToolBox::BaseToolInfo>& GetModuleToolList(bool refresh) override
+    {
+        lastRefresh = refresh;
+        return tools;
+    }
+    void SetControl(TqLoControlInterface*) override {}
+    bool SetModuleResultDrawEnable(QMap<int, bool>) override { return false; }
+    TqLoToolBox::BaseToolInfo ExecAddToolDialog(int, QWidget*, int) override { return {}; }
+    void DeleteAddToolDialog() override {}
+    TqLoToolBox::BaseToolInfo DuplicateModule(qint16) override { return {}; }
+    void DeleteModule(qint16, bool) override {}
+    QWidget* OpenToolEditDialog(qint16, bool, bool, QWidget*) override { return nullptr; }
+    int GetEditModuleID() override { return -1; }
+    void CloseToolEditDialog() override {}
+    void SetActionCallback(ToolBoxActionCallback, void*) override {}
+    QWidget* GetEditParamWidget() override { return nullptr; }
+};
+
+} // namespace lotqr::test
