@@ -179,6 +179,8 @@ void CameraCore::stop()
 void CameraCore::privilegeLost()
 {
     stopAcquisition();
+    for (const auto& f : m_functions)
+        f->privilegeLost();
     m_memory.pokeU32(reg::StreamHostPort, 0);
     m_memory.pokeU32(reg::MessageChannelPort, 0);
     m_memory.pokeU32(reg::MessageChannelDestination, 0);
@@ -221,7 +223,10 @@ uint32_t CameraCore::expectedWriteTime(uint32_t address, uint32_t) const
     // Starting the acquisition and resetting take a while on the camera.
     if (address == reg::AcquisitionStart || address == reg::DeviceReset)
         return 300;
-    return 0;
+    uint32_t longest = 0;
+    for (const auto& f : m_functions)
+        longest = std::max(longest, f->expectedWriteTime(address));
+    return longest;
 }
 
 uint16_t CameraCore::startAcquisition(const Requester& who)

@@ -14,6 +14,8 @@
 #include "camsim/CameraOptions.h"
 #include "camsim/SimulatedCamera.h"
 
+#include "device/CurrentScheme.h"
+#include "device/DeviceFunction.h"
 #include "device/DeviceMemory.h"
 #include "device/FirmwareInstaller.h"
 #include "device/Privilege.h"
@@ -77,6 +79,7 @@ private:
     // The address space (CameraMemoryMap.cpp).
     void buildMemory();
     void mapFeatures();
+    void makeFunctions();
     void writeIdentity();
     uint16_t privilegeWrite(const Requester& who, uint32_t offset, const uint8_t* in, uint32_t len);
     uint16_t privilegeRead(const Requester& who, uint32_t offset, uint8_t* out, uint32_t len);
@@ -122,6 +125,12 @@ private:
     std::vector<uint8_t> m_keyReceived; // what was written to the key area so far
 
     std::unique_ptr<TaskQueue> m_eventQueue; // events the camera sends by itself
+
+    // The scheme and the device functions that work on it; made before the
+    // memory is mapped, kept until the camera object goes.
+    CurrentScheme m_scheme;
+    std::unique_ptr<DeviceServices> m_services;
+    std::vector<std::unique_ptr<DeviceFunction>> m_functions;
 
     mutable std::mutex m_faultMutex;
     FaultSwitches m_faults;

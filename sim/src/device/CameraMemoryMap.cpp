@@ -98,17 +98,34 @@ void CameraCore::buildMemory()
     m_memory.pokeU32(reg::MessageChannelTransmissionTimeout, 300);
     m_memory.pokeU32(reg::MessageChannelRetryCount, 3);
 
+    makeFunctions();
     mapFeatures();
 
     // The zipped description and the URL that points at it.
     DescriptionInfo info{m_options.model, m_options.manufacturer, m_options.secondGvcpPort != 0};
     std::string scratch = QDir(QString::fromStdString(m_stateFolder)).filePath(kDescriptionZipName).toStdString();
-    std::vector<uint8_t> zip = zipSingleFile(scratch, kDescriptionFileName, deviceDescriptionXml(info));
+    std::vector<uint8_t> zip =
+        zipSingleFile(scratch, kDescriptionFileName, deviceDescriptionXml(info, m_functions));
     uint32_t zipSize = roundUp4(uint32_t(zip.size()));
     m_memory.addStorage(reg::DescriptionAddress, zipSize, A::ReadOnly);
     m_memory.poke(reg::DescriptionAddress, zip.data(), uint32_t(zip.size()));
     std::string url = descriptionUrl(reg::DescriptionAddress, uint32_t(zip.size()));
     m_memory.poke(reg::FirstUrl, url.data(), uint32_t(url.size()));
+}
+
+void CameraCore::makeFunctions()
+{
+    m_services = std::make_unique<DeviceServices>(DeviceServices{
+        *m_files, m_stateFolder, m_scheme, *m_images,
+        [this](const std::string& name, bool extended, const std::string& data) {
+            return sendEvent(name, extended, data);
+        },
+        [this] {
+            auto name = m_memory.peek(reg::FileAccessName, reg::FileAccessNameSize);
+            return wire::fixedText(name.data(), name.size());
+        },
+        &m_functions});
+    m_functions = makeDeviceFunctions(*m_services);
 }
 
 void CameraCore::mapFeatures()
@@ -150,16 +167,15 @@ void CameraCore::mapFeatures()
     m_memory.pokeU32(reg::ChunkEnable, 1);
 
     m_fileAccess = std::make_unique<FileAccess>(
-        *m_files,
-        [this] {
-            auto name = m_memory.peek(reg::FileAccessName, reg::FileAccessNameSize);
-            return wire::fixedText(name.data(), name.size());
-        },
+        *m_files, m_services->accessName,
         [this](const std::string& name, const std::string&, const std::vector<uint8_t>& bytes) {
             if (name == kUpgradeFile)
                 firmwareStored(bytes);
-        });
+        },
+        &m_functions);
     m_fileAccess->map(m_memory);
+    for (const auto& f : m_functions)
+        f->map(m_memory);
 }
 
 uint16_t CameraCore::featureWrite(const Requester& who, uint32_t address, uint32_t value)

@@ -4,7 +4,9 @@
 #include <set>
 #include <sstream>
 
+#include "device/DescriptionWriter.h"
 #include "device/DeviceFileCatalogue.h"
+#include "device/DeviceFunction.h"
 #include "protocol/Bootstrap.h"
 
 namespace camsim {
@@ -28,124 +30,10 @@ std::string descriptionUrl(uint32_t address, uint32_t length)
     return buf;
 }
 
-namespace {
-
-std::string hex(uint32_t v)
+std::string deviceDescriptionXml(const DescriptionInfo& info,
+                                 const std::vector<std::unique_ptr<DeviceFunction>>& functions)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%X", v);
-    return buf;
-}
-
-// Small writers for the node kinds the description uses.
-class Xml {
-public:
-    std::ostringstream out;
-
-    void category(const std::string& name, const std::vector<std::string>& features)
-    {
-        out << "  <Category Name=\"" << name << "\" NameSpace=\"Custom\">\n";
-        for (const auto& f : features)
-            out << "    <pFeature>" << f << "</pFeature>\n";
-        out << "  </Category>\n";
-    }
-    void intReg(const std::string& name, uint32_t address, uint32_t length, const char* access,
-                const char* port = "Device", bool cache = true, bool little = false)
-    {
-        out << "  <IntReg Name=\"" << name << "\">\n"
-            << "    <Address>" << hex(address) << "</Address>\n"
-            << "    <Length>" << length << "</Length>\n"
-            << "    <AccessMode>" << access << "</AccessMode>\n"
-            << "    <pPort>" << port << "</pPort>\n"
-            << "    <Cachable>" << (cache ? "WriteThrough" : "NoCache") << "</Cachable>\n"
-            << "    <Sign>Unsigned</Sign>\n"
-            << "    <Endianess>" << (little ? "LittleEndian" : "BigEndian") << "</Endianess>\n"
-            << "  </IntReg>\n";
-    }
-    void integer(const std::string& name, const std::string& reg, const char* tip, int64_t min = -1, int64_t max = -1)
-    {
-        out << "  <Integer Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <ToolTip>" << tip << "</ToolTip>\n"
-            << "    <pValue>" << reg << "</pValue>\n";
-        if (min >= 0)
-            out << "    <Min>" << min << "</Min>\n";
-        if (max >= 0)
-            out << "    <Max>" << max << "</Max>\n";
-        out << "  </Integer>\n";
-    }
-    void stringReg(const std::string& name, uint32_t address, uint32_t length, const char* access,
-                   const char* extension = nullptr)
-    {
-        out << "  <StringReg Name=\"" << name << "\" NameSpace=\"Custom\">\n";
-        if (extension)
-            out << "    <Extension>" << extension << "</Extension>\n";
-        out << "    <Address>" << hex(address) << "</Address>\n"
-            << "    <Length>" << length << "</Length>\n"
-            << "    <AccessMode>" << access << "</AccessMode>\n"
-            << "    <pPort>Device</pPort>\n"
-            << "    <Cachable>NoCache</Cachable>\n"
-            << "  </StringReg>\n";
-    }
-    void registerNode(const std::string& name, uint32_t address, uint32_t length, const char* access,
-                      const char* port)
-    {
-        out << "  <Register Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <Address>" << hex(address) << "</Address>\n"
-            << "    <Length>" << length << "</Length>\n"
-            << "    <AccessMode>" << access << "</AccessMode>\n"
-            << "    <pPort>" << port << "</pPort>\n"
-            << "    <Cachable>NoCache</Cachable>\n"
-            << "  </Register>\n";
-    }
-    void command(const std::string& name, const std::string& reg)
-    {
-        out << "  <Command Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <pValue>" << reg << "</pValue>\n"
-            << "    <CommandValue>1</CommandValue>\n"
-            << "  </Command>\n";
-    }
-    void enumeration(const std::string& name, const std::string& reg,
-                     const std::vector<std::pair<std::string, int64_t>>& entries)
-    {
-        out << "  <Enumeration Name=\"" << name << "\" NameSpace=\"Custom\">\n";
-        for (const auto& e : entries)
-            out << "    <EnumEntry Name=\"" << e.first << "\">\n"
-                << "      <Value>" << e.second << "</Value>\n"
-                << "    </EnumEntry>\n";
-        out << "    <pValue>" << reg << "</pValue>\n"
-            << "  </Enumeration>\n";
-    }
-    void boolean(const std::string& name, const std::string& reg)
-    {
-        out << "  <Boolean Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <pValue>" << reg << "</pValue>\n"
-            << "    <OnValue>1</OnValue>\n"
-            << "    <OffValue>0</OffValue>\n"
-            << "  </Boolean>\n";
-    }
-    void floatReg(const std::string& name, uint32_t address, const char* access)
-    {
-        out << "  <FloatReg Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <Address>" << hex(address) << "</Address>\n"
-            << "    <Length>4</Length>\n"
-            << "    <AccessMode>" << access << "</AccessMode>\n"
-            << "    <pPort>Device</pPort>\n"
-            << "    <Endianess>BigEndian</Endianess>\n"
-            << "  </FloatReg>\n";
-    }
-    void chunkPort(const std::string& name, uint32_t chunkId)
-    {
-        out << "  <Port Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <ChunkID>" << chunkId << "</ChunkID>\n"
-            << "  </Port>\n";
-    }
-};
-
-} // namespace
-
-std::string deviceDescriptionXml(const DescriptionInfo& info)
-{
-    Xml x;
+    DescriptionWriter x;
     x.out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
           << "<RegisterDescription ModelName=\"" << info.model << "\" VendorName=\"" << info.manufacturer
           << "\" ToolTip=\"Simulated smart camera\" StandardNameSpace=\"GEV\""
@@ -153,8 +41,13 @@ std::string deviceDescriptionXml(const DescriptionInfo& info)
           << " MajorVersion=\"1\" MinorVersion=\"0\" SubMinorVersion=\"0\" ProductGuid=\"0\" VersionGuid=\"0\""
           << " xmlns=\"http://www.genicam.org/GenApi/Version_1_1\">\n";
 
-    x.category("Root", {"DeviceControl", "AcquisitionControl", "EventControl", "FileAccessControl",
-                        "ChunkDataControl", "TransportLayerControl"});
+    std::vector<std::string> root = {"DeviceControl",    "AcquisitionControl", "EventControl",
+                                     "FileAccessControl", "ChunkDataControl",  "TransportLayerControl"};
+    for (const auto& f : functions)
+        root.push_back(f->category());
+    x.category("Root", root);
+    for (const auto& f : functions)
+        f->describe(x);
     x.category("DeviceControl", {"DeviceVendorName", "DeviceModelName", "DeviceVersion",
                                  "DeviceManufacturerInfo", "DeviceSerialNumber", "DeviceUserID",
                                  "LoDeviceOldPassword", "LoDeviceNewPassword", "LoDeviceConfirmPassword",

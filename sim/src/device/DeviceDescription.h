@@ -2,6 +2,7 @@
 // The camera's GenICam device description: the XML text, and the zip archive
 // of it that the first URL register points at.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ struct EventKind {
 };
 const std::vector<EventKind>& eventKinds();
 
-std::string deviceDescriptionXml(const DescriptionInfo& info);
+class DeviceFunction;
+// The description of the camera with the features of its functions.
+std::string deviceDescriptionXml(const DescriptionInfo& info,
+                                 const std::vector<std::unique_ptr<DeviceFunction>>& functions = {});
 // "Local:<file>;<hex address>;<hex length>" for the first URL register.
 std::string descriptionUrl(uint32_t address, uint32_t length);
 

@@ -16,8 +16,9 @@ constexpr uint32_t kOperationRead = 0;
 constexpr uint32_t kOperationWrite = 1;
 } // namespace
 
-FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored)
-    : m_store(store), m_accessName(std::move(accessName)), m_stored(std::move(stored))
+FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
+                       const std::vector<std::unique_ptr<DeviceFunction>>* functions)
+    : m_store(store), m_accessName(std::move(accessName)), m_stored(std::move(stored)), m_functions(functions)
 {
 }
 
@@ -71,7 +72,13 @@ uint16_t FileAccess::open()
     m_kind = &kinds[selector];
     m_name = m_kind->named ? m_accessName() : std::string();
     if (operation == kOperationRead) {
-        auto bytes = m_store.read(*m_kind, m_name);
+        std::optional<std::vector<uint8_t>> bytes;
+        if (m_functions)
+            for (const auto& f : *m_functions)
+                if ((bytes = f->produceFile(*m_kind, m_name)))
+                    break;
+        if (!bytes)
+            bytes = m_store.read(*m_kind, m_name);
         // A file the camera does not have reads as empty.
         m_data = bytes ? std::move(*bytes) : std::vector<uint8_t>();
         m_mode = Mode::Read;
@@ -134,6 +141,10 @@ uint16_t FileAccess::writeWindow(uint32_t offset, const uint8_t* in, uint32_t le
     std::vector<uint8_t> bytes = std::move(m_data);
     m_mode = Mode::None;
     m_data.clear();
+    if (m_functions)
+        for (const auto& f : *m_functions)
+            if (uint16_t status = f->takeFile(*kind, name, bytes))
+                return status;
     if (!m_store.write(*kind, name, bytes))
         return gvcp::GenericError;
     std::string shown = name.empty() ? std::string(kind->name) : std::string(kind->name) + "/" + FileStore::safeName(name);

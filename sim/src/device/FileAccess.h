@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "device/DeviceFunction.h"
 #include "device/DeviceMemory.h"
 #include "device/FileStore.h"
 
@@ -21,7 +22,9 @@ public:
     // Gives the current text of "FileAccessName".
     using AccessNameSource = std::function<std::string()>;
 
-    FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored);
+    // `functions` may make a file on reading and refuse or take one written.
+    FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
+               const std::vector<std::unique_ptr<DeviceFunction>>* functions = nullptr);
 
     // Maps the open block, the seek block and the transfer window.
     void map(DeviceMemory& memory);
@@ -41,6 +44,7 @@ private:
     FileStore& m_store;
     AccessNameSource m_accessName;
     StoredHook m_stored;
+    const std::vector<std::unique_ptr<DeviceFunction>>* m_functions;
 
     std::mutex m_mutex;
     uint8_t m_openBlock[12] = {};

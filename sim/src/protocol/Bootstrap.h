@@ -67,6 +67,18 @@ inline constexpr uint32_t DefaultPendingTimeoutMs = 1000;
 // Private registers.
 inline constexpr uint32_t PasswordKeyArea = 0x10000;
 inline constexpr uint32_t PasswordKeyAreaSize = 0x10000;
+// Register blocks of the device functions (device/DeviceFunction.h), 16 KiB
+// each, one per function so that their features never overlap.
+inline constexpr uint32_t FunctionBlockSize = 0x4000;
+inline constexpr uint32_t ModuleFunctionBlock = 0x20000;
+inline constexpr uint32_t RunFunctionBlock = 0x24000;
+inline constexpr uint32_t SchemeFunctionBlock = 0x28000;
+inline constexpr uint32_t ImageLogFunctionBlock = 0x2C000;
+inline constexpr uint32_t MaintenanceFunctionBlock = 0x30000;
+inline constexpr uint32_t EditingFunctionBlock = 0x34000;
+inline constexpr uint32_t EngineFunctionBlock = 0x38000;
+inline constexpr uint32_t RegionFunctionBlock = 0x3C000;
+inline constexpr uint32_t SpareFunctionBlock = 0x40000;
 inline constexpr uint32_t StreamHostPort = 0x50000;
 inline constexpr uint32_t StreamHostIp = 0x50004;
 

@@ -1,0 +1,130 @@
+#pragma once
+// Writers for the GenICam node kinds the camera's description uses. The
+// device functions (device/DeviceFunction.h) describe their features with it.
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace camsim {
+
+inline std::string hexAddress(uint32_t v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", v);
+    return buf;
+}
+
+// Small writers for the node kinds the description uses.
+class DescriptionWriter {
+public:
+    std::ostringstream out;
+
+    void category(const std::string& name, const std::vector<std::string>& features)
+    {
+        out << "  <Category Name=\"" << name << "\" NameSpace=\"Custom\">\n";
+        for (const auto& f : features)
+            out << "    <pFeature>" << f << "</pFeature>\n";
+        out << "  </Category>\n";
+    }
+    void intReg(const std::string& name, uint32_t address, uint32_t length, const char* access,
+                const char* port = "Device", bool cache = true, bool little = false, bool isSigned = false)
+    {
+        out << "  <IntReg Name=\"" << name << "\">\n"
+            << "    <Address>" << hexAddress(address) << "</Address>\n"
+            << "    <Length>" << length << "</Length>\n"
+            << "    <AccessMode>" << access << "</AccessMode>\n"
+            << "    <pPort>" << port << "</pPort>\n"
+            << "    <Cachable>" << (cache ? "WriteThrough" : "NoCache") << "</Cachable>\n"
+            << "    <Sign>" << (isSigned ? "Signed" : "Unsigned") << "</Sign>\n"
+            << "    <Endianess>" << (little ? "LittleEndian" : "BigEndian") << "</Endianess>\n"
+            << "  </IntReg>\n";
+    }
+    // Without limits (min > max) the node takes its register's range.
+    void integer(const std::string& name, const std::string& reg, const char* tip, int64_t min = -1, int64_t max = -1)
+    {
+        out << "  <Integer Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <ToolTip>" << tip << "</ToolTip>\n"
+            << "    <pValue>" << reg << "</pValue>\n";
+        if (min <= max && (min >= 0 || max >= 0 || min < -1)) {
+            out << "    <Min>" << min << "</Min>\n"
+                << "    <Max>" << max << "</Max>\n";
+        } else {
+            if (min >= 0)
+                out << "    <Min>" << min << "</Min>\n";
+            if (max >= 0)
+                out << "    <Max>" << max << "</Max>\n";
+        }
+        out << "  </Integer>\n";
+    }
+    void stringReg(const std::string& name, uint32_t address, uint32_t length, const char* access,
+                   const char* extension = nullptr)
+    {
+        out << "  <StringReg Name=\"" << name << "\" NameSpace=\"Custom\">\n";
+        if (extension)
+            out << "    <Extension>" << extension << "</Extension>\n";
+        out << "    <Address>" << hexAddress(address) << "</Address>\n"
+            << "    <Length>" << length << "</Length>\n"
+            << "    <AccessMode>" << access << "</AccessMode>\n"
+            << "    <pPort>Device</pPort>\n"
+            << "    <Cachable>NoCache</Cachable>\n"
+            << "  </StringReg>\n";
+    }
+    void registerNode(const std::string& name, uint32_t address, uint32_t length, const char* access,
+                      const char* port)
+    {
+        out << "  <Register Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <Address>" << hexAddress(address) << "</Address>\n"
+            << "    <Length>" << length << "</Length>\n"
+            << "    <AccessMode>" << access << "</AccessMode>\n"
+            << "    <pPort>" << port << "</pPort>\n"
+            << "    <Cachable>NoCache</Cachable>\n"
+            << "  </Register>\n";
+    }
+    void command(const std::string& name, const std::string& reg)
+    {
+        out << "  <Command Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <pValue>" << reg << "</pValue>\n"
+            << "    <CommandValue>1</CommandValue>\n"
+            << "  </Command>\n";
+    }
+    void enumeration(const std::string& name, const std::string& reg,
+                     const std::vector<std::pair<std::string, int64_t>>& entries)
+    {
+        out << "  <Enumeration Name=\"" << name << "\" NameSpace=\"Custom\">\n";
+        for (const auto& e : entries)
+            out << "    <EnumEntry Name=\"" << e.first << "\">\n"
+                << "      <Value>" << e.second << "</Value>\n"
+                << "    </EnumEntry>\n";
+        out << "    <pValue>" << reg << "</pValue>\n"
+            << "  </Enumeration>\n";
+    }
+    void boolean(const std::string& name, const std::string& reg)
+    {
+        out << "  <Boolean Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <pValue>" << reg << "</pValue>\n"
+            << "    <OnValue>1</OnValue>\n"
+            << "    <OffValue>0</OffValue>\n"
+            << "  </Boolean>\n";
+    }
+    void floatReg(const std::string& name, uint32_t address, const char* access)
+    {
+        out << "  <FloatReg Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <Address>" << hexAddress(address) << "</Address>\n"
+            << "    <Length>4</Length>\n"
+            << "    <AccessMode>" << access << "</AccessMode>\n"
+            << "    <pPort>Device</pPort>\n"
+            << "    <Endianess>BigEndian</Endianess>\n"
+            << "  </FloatReg>\n";
+    }
+    void chunkPort(const std::string& name, uint32_t chunkId)
+    {
+        out << "  <Port Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <ChunkID>" << chunkId << "</ChunkID>\n"
+            << "  </Port>\n";
+    }
+};
+
+} // namespace camsim

@@ -1,0 +1,13 @@
+#include "device/DeviceFunction.h"
+
+namespace camsim {
+
+std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices& /*services*/)
+{
+    std::vector<std::unique_ptr<DeviceFunction>> functions;
+    // One line per function, e.g.
+    // functions.push_back(std::make_unique<ModuleFunction>(services));
+    return functions;
+}
+
+} // namespace camsim

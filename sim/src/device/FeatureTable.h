@@ -1,0 +1,78 @@
+#pragma once
+// The features of one device function and the registers behind them. Each
+// feature takes the next address of the function's register block; its node
+// goes into the description and its register calls back into the function.
+// Integers are signed 32-bit, floats IEEE single, both big-endian.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device/DeviceMemory.h"
+
+namespace camsim {
+
+class DescriptionWriter;
+
+class FeatureTable {
+public:
+    // Each callback answers with a GVCP status; a feature without a setter is
+    // read-only, one without a getter write-only.
+    using Run = std::function<uint16_t(const Requester&)>;
+    using GetInt = std::function<int64_t()>;
+    using SetInt = std::function<uint16_t(const Requester&, int64_t)>;
+    using GetFloat = std::function<double()>;
+    using SetFloat = std::function<uint16_t(const Requester&, double)>;
+    using GetText = std::function<std::string()>;
+    using SetText = std::function<uint16_t(const Requester&, const std::string&)>;
+    using Entries = std::vector<std::pair<std::string, int64_t>>;
+
+    // `base` and `size` give the block; features past its end are refused.
+    FeatureTable(uint32_t base, uint32_t size);
+
+    // `expectedMs`: how long the command takes; longer than the pending
+    // timeout makes the server send a pending acknowledge first.
+    void command(const std::string& name, Run run, uint32_t expectedMs = 0);
+    void integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max);
+    void boolean(const std::string& name, GetInt get, SetInt set);
+    void enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set);
+    void floating(const std::string& name, GetFloat get, SetFloat set);
+    // A zero-terminated text of at most size - 1 bytes (size a multiple of 4).
+    void text(const std::string& name, uint32_t size, GetText get, SetText set);
+
+    std::vector<std::string> names() const;
+    // The nodes of every feature (not the category).
+    void describe(DescriptionWriter& x) const;
+    void map(DeviceMemory& memory);
+    uint32_t expectedWriteTime(uint32_t address) const;
+
+private:
+    enum class Kind { Command, Integer, Boolean, Enumeration, Float, Text };
+    struct Feature {
+        std::string name;
+        Kind kind = Kind::Integer;
+        uint32_t address = 0;
+        uint32_t size = 4;
+        int64_t min = 0, max = 0;
+        Entries entries;
+        uint32_t expectedMs = 0;
+        Run run;
+        GetInt getInt;
+        SetInt setInt;
+        GetFloat getFloat;
+        SetFloat setFloat;
+        GetText getText;
+        SetText setText;
+    };
+    Feature& add(const std::string& name, Kind kind, uint32_t size);
+    uint16_t read(const Feature& f, uint8_t* out, uint32_t offset, uint32_t len) const;
+    uint16_t write(const Feature& f, const Requester& who, const uint8_t* in, uint32_t offset, uint32_t len) const;
+
+    uint32_t m_base;
+    uint32_t m_end;
+    uint32_t m_next;
+    std::vector<Feature> m_features;
+};
+
+} // namespace camsim

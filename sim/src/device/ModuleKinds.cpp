@@ -1,0 +1,92 @@
+#include "device/ModuleKinds.h"
+
+#include <cctype>
+
+namespace camsim {
+
+namespace {
+ParameterSpec integer(const std::string& feature, const char* en, const char* cn, int min, int max, int value)
+{
+    return {feature, ParameterSpec::Integer, en, cn, double(min), double(max), Json::Value(value), {}};
+}
+ParameterSpec real(const std::string& feature, const char* en, const char* cn, double min, double max, double value)
+{
+    return {feature, ParameterSpec::Float, en, cn, min, max, Json::Value(value), {}};
+}
+ParameterSpec choice(const std::string& feature, const char* en, const char* cn,
+                     std::vector<std::pair<std::string, int64_t>> entries, int value)
+{
+    return {feature, ParameterSpec::Enumeration, en, cn, 0, 0, Json::Value(value), std::move(entries)};
+}
+ParameterSpec flag(const std::string& feature, const char* en, const char* cn, bool value)
+{
+    return {feature, ParameterSpec::Boolean, en, cn, 0, 1, Json::Value(value), {}};
+}
+ParameterSpec text(const std::string& feature, const char* en, const char* cn, int maxLength)
+{
+    return {feature, ParameterSpec::Text, en, cn, 0, double(maxLength), Json::Value(""), {}};
+}
+} // namespace
+
+const std::vector<ModuleKind>& moduleKinds()
+{
+    static const std::vector<ModuleKind> kinds = {
+        {"image", 1, "Image source", "图像源", "Input", "输入", "Input", "输入",
+         "Takes the next image from the camera", "从相机获取下一幅图像",
+         {integer("ImageExposureTime", "Exposure time (us)", "曝光时间(us)", 100, 100000, 5000),
+          real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0)}},
+        {"baseimage", 0, "Base image", "基准图像", "", "", "", "", "The scheme's reference image", "方案的基准图像",
+         {flag("BaseimageEnable", "Use a base image", "使用基准图像", false)}},
+        {"blobcount", 2, "Blob count", "斑点计数", "Count", "计数", "Presence", "有无检测",
+         "Counts connected regions above or below a threshold", "统计阈值分割后的连通区域个数",
+         {integer("BlobcountThreshold", "Threshold", "阈值", 0, 255, 128),
+          choice("BlobcountPolarity", "Polarity", "极性", {{"Dark", 0}, {"Bright", 1}}, 1),
+          integer("BlobcountMinArea", "Minimum area (px)", "最小面积(像素)", 1, 1000000, 20),
+          integer("BlobcountLimitLow", "Count lower limit", "数量下限", 0, 10000, 1),
+          integer("BlobcountLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100)}},
+        {"edgefind", 2, "Edge position", "边缘位置", "Measure", "测量", "Position", "定位",
+         "Finds the first edge along a direction and measures its position", "沿方向查找第一个边缘并测量其位置",
+         {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30),
+          choice("EdgefindDirection", "Direction", "方向", {{"LeftToRight", 0}, {"TopToBottom", 1}}, 0),
+          real("EdgefindLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0),
+          real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000)}},
+        {"intensitymeasure", 2, "Brightness", "亮度检测", "Measure", "测量", "Measure", "测量",
+         "Measures the mean grey value of the region", "测量区域的平均灰度",
+         {real("IntensitymeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50),
+          real("IntensitymeasureLimitHigh", "Mean upper limit", "均值上限", 0, 255, 200)}},
+        {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
+         "Reads the bar code in the region", "读取区域内的条码",
+         {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
+          integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1)}},
+        {"conditionjudge", 4, "OK/NG judgement", "条件判断", "Logic", "逻辑", "Logic", "逻辑",
+         "Judges the scheme OK when the tools' results are", "根据工具结果判断方案OK/NG",
+         {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0)}},
+    };
+    return kinds;
+}
+
+const ModuleKind* findModuleKind(const std::string& name)
+{
+    for (const auto& k : moduleKinds())
+        if (k.name == name)
+            return &k;
+    return nullptr;
+}
+
+std::string featurePrefix(const std::string& kindName)
+{
+    std::string p = kindName;
+    if (!p.empty())
+        p[0] = char(std::toupper(static_cast<unsigned char>(p[0])));
+    return p;
+}
+
+Json::Value defaultParameters(const ModuleKind& kind)
+{
+    Json::Value params(Json::objectValue);
+    for (const auto& p : kind.parameters)
+        params[p.feature] = p.defaultValue;
+    return params;
+}
+
+} // namespace camsim

@@ -1,0 +1,50 @@
+#pragma once
+// The tool modules this camera offers: their names, classes, texts and
+// parameters. A parameter is a device feature named after the module kind
+// with its first letter upper-cased ("blobcount" -> "BlobcountThreshold");
+// it acts on the current module ("ModuleID"). Class 1 is the image source,
+// 2 the inspection tools, 3 communication, 4 logic; class 0 is a description
+// only (not offered in the ability list).
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace camsim {
+
+struct ParameterSpec {
+    enum Type { Integer, Float, Boolean, Enumeration, Text };
+    std::string feature;
+    Type type = Integer;
+    std::string displayName;
+    std::string displayNameCn;
+    double min = 0;
+    double max = 0;
+    Json::Value defaultValue;
+    std::vector<std::pair<std::string, int64_t>> entries; // enumerations
+};
+
+struct ModuleKind {
+    std::string name;
+    int classfy = 0;
+    std::string displayName;
+    std::string displayNameCn;
+    std::string subClassfyName;
+    std::string subClassfyNameCn;
+    std::string subClassfyFeature;
+    std::string subClassfyFeatureCn;
+    std::string description;
+    std::string descriptionCn;
+    std::vector<ParameterSpec> parameters;
+};
+
+const std::vector<ModuleKind>& moduleKinds();
+const ModuleKind* findModuleKind(const std::string& name);
+// "blobcount" -> "Blobcount"
+std::string featurePrefix(const std::string& kindName);
+// The default value of every parameter of the kind.
+Json::Value defaultParameters(const ModuleKind& kind);
+
+} // namespace camsim

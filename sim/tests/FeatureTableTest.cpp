@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <tinyxml2.h>
+
+#include "device/DescriptionWriter.h"
+#include "device/FeatureTable.h"
+#include "protocol/Bytes.h"
+#include "protocol/GvcpProtocol.h"
+
+using namespace camsim;
+
+namespace {
+struct FeatureTableTest : ::testing::Test {
+    FeatureTable table{0x20000, 0x100};
+    DeviceMemory memory;
+    Requester host;
+    int64_t level = 5;
+    std::string label = "start";
+    int runs = 0;
+
+    void SetUp() override
+    {
+        table.integer("Level", [&] { return level; },
+                      [&](const Requester&, int64_t v) { level = v; return uint16_t(gvcp::Success); }, -10, 10);
+        table.text("Label", 16, [&] { return label; },
+                   [&](const Requester&, const std::string& v) { label = v; return uint16_t(gvcp::Success); });
+        table.command("Go", [&](const Requester&) { ++runs; return uint16_t(gvcp::Success); }, 2000);
+        table.enumeration("Mode", {{"A", 0}, {"B", 7}}, [] { return 7; },
+                          [](const Requester&, int64_t) { return uint16_t(gvcp::Success); });
+        table.integer("Counter", [] { return 42; }, {}, 0, 100);
+        table.map(memory);
+    }
+    uint16_t writeU32(uint32_t address, uint32_t v)
+    {
+        uint8_t b[4];
+        wire::putU32(b, v);
+        return memory.write(host, address, b, 4);
+    }
+};
+} // namespace
+
+TEST_F(FeatureTableTest, FeaturesTakeConsecutiveAddressesAndCallBack)
+{
+    // Level 0x20000, Label 0x20004 (16 bytes), Go 0x20014, Mode 0x20018, Counter 0x2001C.
+    EXPECT_EQ(writeU32(0x20000, uint32_t(-3)), gvcp::Success);
+    EXPECT_EQ(level, -3);
+    uint8_t b[16] = {};
+    ASSERT_EQ(memory.read(host, 0x20000, b, 4), gvcp::Success);
+    EXPECT_EQ(int32_t(wire::getU32(b)), -3);
+
+    const char text[16] = "renamed";
+    EXPECT_EQ(memory.write(host, 0x20004, reinterpret_cast<const uint8_t*>(text), 16), gvcp::Success);
+    EXPECT_EQ(label, "renamed");
+    ASSERT_EQ(memory.read(host, 0x20004, b, 16), gvcp::Success);
+    EXPECT_EQ(wire::fixedText(b, 16), "renamed");
+
+    EXPECT_EQ(writeU32(0x20014, 1), gvcp::Success);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(table.expectedWriteTime(0x20014), 2000u);
+    EXPECT_EQ(table.expectedWriteTime(0x20000), 0u);
+}
+
+TEST_F(FeatureTableTest, RefusesWhatTheFeatureCannotTake)
+{
+    EXPECT_EQ(writeU32(0x20000, 11), gvcp::InvalidParameter); // above the maximum
+    EXPECT_EQ(level, 5);
+    EXPECT_EQ(writeU32(0x20018, 3), gvcp::InvalidParameter); // no such entry
+    EXPECT_EQ(writeU32(0x2001C, 1), gvcp::WriteProtect);     // read-only
+    uint8_t b[4];
+    EXPECT_EQ(memory.read(host, 0x20014, b, 4), gvcp::WriteProtect); // a command has no value
+}
+
+TEST_F(FeatureTableTest, DescribesEveryFeatureAsWellFormedNodes)
+{
+    DescriptionWriter x;
+    x.out << "<RegisterDescription>\n";
+    table.describe(x);
+    x.out << "</RegisterDescription>\n";
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(x.out.str().c_str()), tinyxml2::XML_SUCCESS) << x.out.str();
+    std::vector<std::string> names;
+    for (auto* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+        names.push_back(e->Attribute("Name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Level", "LevelReg", "Label", "Go", "GoReg", "Mode", "ModeReg",
+                                               "Counter", "CounterReg"}));
+    EXPECT_NE(x.out.str().find("<Sign>Signed</Sign>"), std::string::npos);
+}
