@@ -8,6 +8,7 @@
 
 #include "OxaInterface.h"
 #include "OxaLog.h"
+#include "TqLoParseResult.h"
 #include "ZevTools.h"
 
 namespace {
@@ -15,13 +16,14 @@ constexpr uint32_t kGenICamXmlStart = 0x300000;
 constexpr int kMaxThreads = 50;
 constexpr unsigned kInterfaceCamera = 2;
 constexpr unsigned kBufferTooSmall = 0x90006109;
-constexpr int kResultTimeoutMs = 1000;
 } // namespace
 
-TqLoControl::TqLoControl(int deviceIndex) : m_deviceIndex(deviceIndex)
+TqLoControl::TqLoControl(int deviceIndex)
+    : m_deviceIndex(deviceIndex), m_parser(std::make_unique<TqLoParseResult>(this))
 {
     std::memset(&m_device, 0, sizeof m_device);
     QThreadPool::globalInstance()->setMaxThreadCount(kMaxThreads);
+    MeasureFrameRate(); // no frames yet: records the first sample time
 }
 
 TqLoControl::~TqLoControl()
@@ -147,8 +149,11 @@ bool TqLoControl::Login(const char* user, const char* password)
     LoadDeviceAbiList();
     GetModuleXml(QStringLiteral("image"));
     GetModuleXml(QStringLiteral("baseimage"));
-    for (const Module& m : GetClassfyModules2())
+    m_parser->GetModuleDisplayItems(QStringLiteral("baseimage"));
+    for (const Module& m : GetClassfyModules2()) {
         GetModuleXml(m.name);
+        m_parser->GetModuleDisplayItems(m.name);
+    }
 
     if (!SetLastError(m_camera->RegisterExceptionCallBack(&TqLoControl::ExceptionRelay, this)))
         LOTQR_LOG(5, "RegisterExceptionCallBack Failed; error code : %x", GetLastErrorCode());
@@ -241,18 +246,6 @@ void TqLoControl::EventRelay(OXA_STRUCT_EVENT_INFO* info, void* user)
     auto* self = static_cast<TqLoControl*>(user);
     if (EventCallback fn = self->m_eventCallback)
         fn(info, self->m_deviceIndex, self->m_eventUser);
-}
-
-// Result frames are drained so that the camera interface's buffers keep
-// moving; the result road proper is built on top of this task.
-void TqLoControl::DataThreadProc()
-{
-    while (m_started) {
-        OXA_STRUCT_RESULT_LIST list;
-        std::memset(&list, 0, sizeof list);
-        if (m_camera->GetResultData(&list, kResultTimeoutMs) == 0)
-            m_camera->ReleaseResultData(&list);
-    }
 }
 
 void TqLoControl::StopDataThread()

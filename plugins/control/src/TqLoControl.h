@@ -1,22 +1,30 @@
 #pragma once
 // One camera's control object: owns the camera interface made through the
 // interface factory, the last error, the login state, the module mirror and
-// the device-file buffers.
+// the device-file buffers; carries the camera's result frames to the reader
+// of GetFrameData.
 #include <QFuture>
+#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "CCamInterface.h"
 #include "OxaDeviceInfo.h"
 #include "OxaJson2UiXml.h"
 #include "TqLoControlInterface.h"
 #include "DeviceFileBuffer.h"
+#include "TqLoDisplaySource.h"
+#include "TqLoFrameBuffers.h"
+#include "TqLoResultRecords.h"
 
-class TqLoControl : public TqLoControlInterface {
+class TqLoParseResult;
+
+class TqLoControl : public TqLoControlInterface, public TqLoDisplaySource {
 public:
     explicit TqLoControl(int deviceIndex);
     ~TqLoControl() override;
@@ -241,6 +249,23 @@ public:
     int WriteDeviceFile(const char* fileName, unsigned selector, const void* data, int size);
     bool SetCommandAndFileAccessRead(const char* command, const char* fileName, unsigned selector,
                                      DeviceFileBuffer* cache, int* length);
+    bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) override;
+
+    // Result road: the data task keeps the newest frame; the render thread
+    // copies it out once with GetFrameData.
+    uint32_t GetFrameData(FRAME_BUFFER* frame, RESULT_BUFFER* result, CHUNK_LIST* chunks);
+    // Frames whose chunk data did not hold together; dropped, never handed out.
+    uint32_t GetDroppedFrameCount() const { return m_droppedFrames; }
+    static constexpr uint32_t kMalformedChunkData = 0x90006001;
+    // Cuts GigE Vision chunk data into the result JSON and the mask chunks;
+    // 0x90006007 when a buffer is too small (the lengths tell what is needed).
+    static uint32_t DecodeChunks(const unsigned char* data, int length, const char* layoutText, int layoutLength,
+                                 RESULT_BUFFER* result, CHUNK_LIST* chunks);
+    static bool ParseChunkLayout(const char* text, uint32_t length, CHUNK_LAYOUT* out);
+    static void ReadChunkField(const QJsonObject& object, const QString& key, CHUNK_FIELD* out);
+    uint32_t InitRender(int pixelType);
+    TqLoParseResult* GetResultParser() const { return m_parser.get(); }
+    float GetIncomingFrameRate() const { return m_incomingFrameRate; }
 
 private:
     static constexpr unsigned kCameraMissing = 0x90006000;
@@ -253,7 +278,10 @@ private:
     bool RunAcquisitionMode(bool runOnce, bool baseImageMode, int mode);
     void DetectDeviceSeries();
     void StopDataThread();
-    void DataThreadProc();
+    void GetDataThreadProc();
+    void MeasureFrameRate();
+    void ClearResultRecords();
+    void ReleaseResultRecords();
     QList<ModuleAbility> AbilitiesOfClass(int classfy) const;
     QList<Module> ModulesOfClass(int classfy) const;
     bool HasModuleId(int id) const;
@@ -288,4 +316,19 @@ private:
     std::atomic<void*> m_eventUser{nullptr};
     OXA_STRUCT_DEVICE_INFO m_device;
     QMap<int, bool> m_drawEnable;
+
+    // Result road. The data task alone swaps the records; the mutex guards
+    // the records and the front state against GetFrameData.
+    OXA_STRUCT_RESULT_LIST m_backRecord{};
+    OXA_STRUCT_RESULT_LIST m_frontRecord{};
+    uint32_t m_frontState = 0;
+    QMutex m_resultMutex;
+    std::atomic<uint32_t> m_frameCount{0};
+    std::atomic<uint32_t> m_droppedFrames{0};
+    uint32_t m_sampledCount = 0;
+    int64_t m_sampleTime = 0;
+    std::atomic<float> m_incomingFrameRate{0.0f};
+    int m_lastPixelType = -1;
+    bool m_renderReady = false;
+    std::unique_ptr<TqLoParseResult> m_parser;
 };

@@ -12,6 +12,7 @@ constexpr uint32_t kMaxDeviceFileSize = 64u << 20;
 constexpr uint32_t kTranslateBufferSize = 0x300000;
 constexpr unsigned kTranslateSelector = 15;
 constexpr unsigned kBufferOverflow = 0x90006007;
+constexpr unsigned kDisplayJsonSelector = 9;
 
 OXA_STRUCT_FILE_ACCESS FileAccess(const char* fileName, void* buffer, uint32_t size)
 {
@@ -36,6 +37,19 @@ int TqLoControl::ReadDeviceFileData(const char* fileName, unsigned selector, voi
     if (length)
         *length = access.nFileSize;
     return code;
+}
+
+bool TqLoControl::ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length)
+{
+    if (!buffer || size == 0 || !length || !moduleName)
+        return SetLastError(kParameterError);
+    if (!m_camera)
+        return SetLastError(kCameraMissing);
+    const int code = m_camera->SetStringNodeValue("FileAccessName", moduleName);
+    if (code != 0)
+        return SetLastError(code);
+    return SetLastError(ReadDeviceFileData("DisplayJson", kDisplayJsonSelector, buffer,
+                                           int(std::min<uint32_t>(size, INT32_MAX)), length));
 }
 
 unsigned TqLoControl::ReadDeviceFile(unsigned selector, const char* accessName, const char* fileName)

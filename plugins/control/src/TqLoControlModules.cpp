@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "OxaLog.h"
+#include "TqLoParseResult.h"
 
 namespace {
 constexpr unsigned kSelectorJson = 0;
@@ -194,6 +195,7 @@ TqLoControlInterface::Module TqLoControl::AddModule(const QString& moduleName, i
     if (!SetLastError(m_camera->SetCommandNodeValue("CommandAlgoModuleAdd")))
         return Module();
     GetModuleXml(moduleName);
+    m_parser->GetModuleDisplayItems(moduleName);
     const QList<Module> before = m_modules;
     RefreshModuleList();
     const QSet<int> beforeIds = TopLevelIds(before);

@@ -536,3 +536,8 @@ bool TqLoControl::SetRegExpRule(int moduleId, const QString& rule)
 {
     return NotYetServed();
 }
+
+uint32_t TqLoControl::InitRender(int pixelType)
+{
+    return kUnsupportedFeature;
+}

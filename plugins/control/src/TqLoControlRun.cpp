@@ -36,6 +36,7 @@ bool TqLoControl::StartGrabbing()
         return true;
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    ClearResultRecords();
     LOTQR_LOG(3, "Before StartGrabbing");
     if (!SetLastError(m_camera->StartGrabbing())) {
         LOTQR_LOG(5, "StartGrabbing Failed; error code : %x", GetLastErrorCode());
@@ -44,7 +45,7 @@ bool TqLoControl::StartGrabbing()
     m_grabbing = true;
     m_started = true;
     if (!m_dataThread.isRunning())
-        m_dataThread = QtConcurrent::run([this] { DataThreadProc(); });
+        m_dataThread = QtConcurrent::run([this] { GetDataThreadProc(); });
     return true;
 }
 

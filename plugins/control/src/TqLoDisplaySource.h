@@ -1,0 +1,15 @@
+#pragma once
+// What the result parser needs from its control object: the module display
+// descriptions on the device, and why the last read failed.
+#include <QString>
+
+#include <cstdint>
+
+class TqLoDisplaySource {
+public:
+    virtual ~TqLoDisplaySource() = default;
+    // Reads the module's display description into buffer; true on success.
+    virtual bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) = 0;
+    virtual QString GetLastErrorString() = 0;
+    virtual unsigned GetLastErrorCode() = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// Turns a frame's result JSON into a SOLUTION_RESULT and gives every module
+// result a copy of the module's display items, filled with this frame's
+// values. Display descriptions are read from the device once per module name.
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+
+#include "DeviceFileBuffer.h"
+#include "TqLoFrameBuffers.h"
+#include "TqLoResultRecords.h"
+
+class TqLoDisplaySource;
+
+class TqLoParseResult {
+public:
+    explicit TqLoParseResult(TqLoDisplaySource* owner);
+    TqLoParseResult(const TqLoParseResult&) = delete;
+    TqLoParseResult& operator=(const TqLoParseResult&) = delete;
+
+    // Parses the buffer's first nLength bytes into out, which the caller
+    // passes freshly constructed; false (logged) leaves out as far as filled.
+    bool ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* out);
+
+    // A copy of the module's display items; read from the device on first use.
+    QVector<DISPLAY_ITEM> GetModuleDisplayItems(const QString& moduleName);
+
+    // Takes the other parser's display cache, owner and read length.
+    void CopyFrom(TqLoParseResult& other);
+    // A null owner keeps the cache but reads nothing more from the device.
+    void SetOwner(TqLoDisplaySource* owner);
+
+    static bool ParseResultParam(const QJsonObject& object, RESULT_PARAM* out);
+    static void ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data);
+    static int GetDisplayItemType(const QString& typeText);
+    static void FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items);
+    static void FillContentText(const RESULT_PARAM& param, DISPLAY_FEATURE* feature, bool chinese);
+
+private:
+    static constexpr uint32_t kDisplayJsonSize = 3u << 20;
+
+    // Needs m_mutex held.
+    bool GetAndParseModuleDisplayJson(const QString& moduleName);
+
+    TqLoDisplaySource* m_owner;
+    DeviceFileBuffer m_jsonBuffer;
+    uint32_t m_bufferSize = kDisplayJsonSize;
+    uint32_t m_readLength = 0;
+    QMap<QString, QVector<DISPLAY_ITEM>> m_displayCache;
+    // Serialises the render thread's frames against the display reads of
+    // Login and AddModule: the cache and the buffer are shared.
+    QMutex m_mutex;
+};
