@@ -32,6 +32,7 @@ class SchemeManagerWidget;
 class TqLoAsyncOperateThread;
 class TqLoCentralWindow;
 class TqLoControlInterface;
+class TqLoControlPluginInterface;
 class TqLoLabelEdit;
 class TqLoLoginWindow;
 class TqLoMultiClient;
@@ -150,6 +151,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The control object of a camera (-1: the current one) and the control
+    // plugin, each null while the registry or the camera is missing.
+    static TqLoControlInterface* CameraControl(int cameraId = -1);
+    static TqLoControlPluginInterface* ControlPlugin();
     bool CreateChildren();
     bool InitMoreMenu();
     bool InitTitleBar();

@@ -99,13 +99,24 @@ QRect TqSmartCamClient::GeometryFor(const QSize& available)
     return QRect(topLeft, topLeft + QPoint(kMinWidth, kMinHeight));
 }
 
+TqLoControlInterface* TqSmartCamClient::CameraControl(int cameraId)
+{
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    return registry ? registry->FindControl(cameraId) : nullptr;
+}
+
+TqLoControlPluginInterface* TqSmartCamClient::ControlPlugin()
+{
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    return registry ? registry->GetPlugin() : nullptr;
+}
+
 TqSmartCamClient::TqSmartCamClient(QWidget* parent) : ZEVCustomMainWindow(parent), m_schemeName(tr("Untitled"))
 {
     ListenRegistry::GetInstance()->Register(this, 1);
     SetMainWindow(this);
     ZEVCustom::setMainDialog(this);
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    if (TqLoControlPluginInterface* plugin = registry ? registry->GetPlugin() : nullptr)
+    if (TqLoControlPluginInterface* plugin = ControlPlugin())
         plugin->SetSaveImageCallback(&TqSmartCamClient::OnSaveImageCallBack, this);
 }
 
@@ -116,8 +127,7 @@ TqSmartCamClient::~TqSmartCamClient()
     ListenRegistry::GetInstance()->Unregister(this);
     if (ZEVCustom::mainDialog() == this)
         ZEVCustom::setMainDialog(nullptr);
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    if (TqLoControlPluginInterface* plugin = registry ? registry->GetPlugin() : nullptr)
+    if (TqLoControlPluginInterface* plugin = ControlPlugin())
         plugin->SetSaveImageCallback(nullptr, nullptr);
     ReleaseUi();
     delete m_multiClient;
@@ -538,8 +548,7 @@ void TqSmartCamClient::TurnToSchemeEditWidget(bool keepStep)
     if (!keepStep)
         m_central->ResetRunView();
     m_central->ShowEditPage(keepStep);
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    TqLoControlInterface* control = registry ? registry->FindControl(-1) : nullptr;
+    TqLoControlInterface* control = CameraControl();
     if (!control)
         return;
     m_schemeName = control->GetCurrentSolutionName();
@@ -581,8 +590,7 @@ void TqSmartCamClient::closeEvent(QCloseEvent* event)
         ZEVCustomMainWindow::closeEvent(event);
         return;
     }
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    TqLoControlPluginInterface* plugin = registry ? registry->GetPlugin() : nullptr;
+    TqLoControlPluginInterface* plugin = ControlPlugin();
     if (!plugin) {
         event->accept();
         return;
@@ -595,7 +603,7 @@ void TqSmartCamClient::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    const QList<int> ids = registry->GetControlIDs();
+    const QList<int> ids = TqLoControlManager::Instance()->GetControlIDs();
     if (ids.isEmpty())
         return;
     event->ignore();

@@ -20,12 +20,6 @@ namespace {
 constexpr int kOutputLineMode = 2;
 constexpr int kInputLineMode = 0;
 
-TqLoControlInterface* CurrentCamera()
-{
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    return registry ? registry->FindControl(-1) : nullptr;
-}
-
 // An entry is offered unless one of its availability nodes reads 0.
 bool EntryAvailable(TqLoControlInterface* control, const char* nodeName)
 {
@@ -76,13 +70,13 @@ bool TqSmartCamClient::InitIOSettingWidget()
 
 bool TqSmartCamClient::SelectIOModule()
 {
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     return control && control->SetCurrentModule(control->FindModuleByName(QStringLiteral("iomodule")).id);
 }
 
 bool TqSmartCamClient::GetEnumNodeItems(const QString& node, QMap<int, QString>* items, int* current)
 {
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!m_ioPlugin || !control)
         return false;
     items->clear();
@@ -117,7 +111,7 @@ bool TqSmartCamClient::GetEnumNodeItems(const QString& node, QMap<int, QString>*
 
 bool TqSmartCamClient::GetIntNodeRange(const QString& node, QStringList* range, QString* value)
 {
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!m_ioPlugin || !control)
         return false;
     range->clear();
@@ -137,7 +131,7 @@ bool TqSmartCamClient::IOError(const QString& text)
 
 bool TqSmartCamClient::ReloadIOSetting()
 {
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!m_ioPlugin || !control)
         return false;
     qDeleteAll(m_ioLines);
@@ -203,7 +197,7 @@ bool TqSmartCamClient::ReloadIOSetting()
 
 bool TqSmartCamClient::WriteIONode(int type, const QString& nodeName, int value)
 {
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!control)
         return false;
     const QByteArray name = nodeName.toLatin1();

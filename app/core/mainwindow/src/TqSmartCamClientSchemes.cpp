@@ -28,12 +28,6 @@
 namespace {
 const QString kUntitled = QStringLiteral("Untitled");
 
-TqLoControlInterface* CurrentCamera()
-{
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    return registry ? registry->FindControl(-1) : nullptr;
-}
-
 // The camera takes a scheme name as UTF-8 in a zeroed 59-byte buffer.
 struct SchemeNameBuffer {
     explicit SchemeNameBuffer(const QString& name)
@@ -112,7 +106,7 @@ bool TqSmartCamClient::SaveScheme()
     m_newSchemeName = m_nameEditor->GetText();
     if (m_newSchemeName == kUntitled && !ExecSchemeNamingDialog(m_nameEditor->GetText()))
         return true;
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!control)
         return true;
     bool flag = false;
@@ -137,7 +131,7 @@ void TqSmartCamClient::OnBtnSaveAs()
     dialog.SetExistingSchemeNames(m_schemeManager ? m_schemeManager->GetSchemeNames() : QStringList());
     if (dialog.exec() != 1)
         return;
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!control)
         return;
     if (!control->SaveProjectAs(SchemeNameBuffer(dialog.GetSchemeName()).bytes)) {
@@ -187,7 +181,7 @@ void TqSmartCamClient::OnSigEditVisible(bool bVisible)
         m_nameEditor->SetText(current);
         return;
     }
-    TqLoControlInterface* control = CurrentCamera();
+    TqLoControlInterface* control = CameraControl();
     if (!control)
         return;
     if (control->RenameProject(SchemeNameBuffer(current).bytes, SchemeNameBuffer(name).bytes)) {
@@ -230,7 +224,7 @@ void TqSmartCamClient::OnSigEndAsyncOperate(int nThreadType, QString strInfo, bo
     case ASYNC_OP_SAVE_AS_LOHEME:
         LOTQR_LOG(oxalog::Debug, "SaveAsScheme Progress End");
         if (bResult) {
-            if (TqLoControlInterface* control = CurrentCamera()) {
+            if (TqLoControlInterface* control = CameraControl()) {
                 m_schemeName = control->GetCurrentSolutionName();
                 m_nameEditor->SetText(m_schemeName);
             }
@@ -256,7 +250,7 @@ void TqSmartCamClient::OnSigEndAsyncOperate(int nThreadType, QString strInfo, bo
 void TqSmartCamClient::OnSigCreateScheme()
 {
     SetPluginsControl();
-    UpdateTestImageRenderMode(CurrentCamera());
+    UpdateTestImageRenderMode(CameraControl());
     m_central->RefreshRunInfo();
     if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin()) {
         toolBox->DeleteAddToolDialog();
@@ -271,8 +265,7 @@ void TqSmartCamClient::OnSigEditScheme()
         && ZEVCustomMessageBox::ask(this, tr("Before editing the project or the tools, the running of the project will stop. Continue?"),
                                     QString(), 3) != ZEVCustomMessageBox::Ok)
         return;
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    TqLoControlPluginInterface* plugin = registry ? registry->GetPlugin() : nullptr;
+    TqLoControlPluginInterface* plugin = ControlPlugin();
     if (plugin && plugin->GetSaveImageDeviceID() == GetCurrentCameraId()) {
         plugin->StopSaveImage(GetCurrentCameraId(), 1);
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_STOP_RUN_FOR_EDIT, nullptr);
@@ -296,7 +289,7 @@ void TqSmartCamClient::OnSigSwitchScheme(bool bIsNeedEdit)
 {
     SetPluginsControl();
     UpdateIfModuleStatus();
-    if (TqLoControlInterface* control = CurrentCamera()) {
+    if (TqLoControlInterface* control = CameraControl()) {
         m_schemeName = control->GetCurrentSolutionName();
         UpdateTestImageRenderMode(control);
     }

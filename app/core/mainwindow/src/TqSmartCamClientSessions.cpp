@@ -28,14 +28,6 @@
 #include "ZEVCustomLoadingDialog.h"
 #include "ZevTools.h"
 
-namespace {
-TqLoControlInterface* Camera(int cameraId)
-{
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    return registry ? registry->FindControl(cameraId) : nullptr;
-}
-} // namespace
-
 void TqSmartCamClient::ShowLoginWindow()
 {
     if (!m_loginWindow)
@@ -53,13 +45,13 @@ void TqSmartCamClient::OnSigLogin(int lDevID)
     if (previous != -1) {
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_BEFORE_LOGIN_SWITCH, nullptr);
         ReleasePluginsControl();
-        if (TqLoControlInterface* old = Camera(previous)) {
+        if (TqLoControlInterface* old = CameraControl(previous)) {
             old->SetEventCallback(nullptr, nullptr);
             old->SetImageCallback(nullptr, nullptr);
         }
     }
     SetCurrentCameraId(lDevID);
-    if (TqLoControlInterface* control = Camera(lDevID)) {
+    if (TqLoControlInterface* control = CameraControl(lDevID)) {
         QMap<QString, QStringList> translations;
         if (control->GetFeatureTranslate(&translations)) {
             ITqLoParseUIXmlInterface* uiXml = GetParseUIXmlPlugin();
@@ -102,7 +94,7 @@ void TqSmartCamClient::OnSigLogout(int lDevID)
 
 void TqSmartCamClient::SetPluginsControl()
 {
-    TqLoControlInterface* control = Camera(-1);
+    TqLoControlInterface* control = CameraControl(-1);
     if (!control)
         return;
     if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin())
@@ -116,7 +108,7 @@ void TqSmartCamClient::SetPluginsControl()
 
 void TqSmartCamClient::ReleasePluginsControl()
 {
-    if (!Camera(-1))
+    if (!CameraControl(-1))
         return;
     if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin()) {
         toolBox->DeleteAddToolDialog();
@@ -136,7 +128,7 @@ void TqSmartCamClient::ReleasePluginsControl()
 void TqSmartCamClient::UpdateIfModuleStatus()
 {
     ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin();
-    TqLoControlInterface* control = Camera(-1);
+    TqLoControlInterface* control = CameraControl(-1);
     if (!toolBox || !control)
         return;
     SetIfModuleStatusMap(ReadIfModuleStatuses(*toolBox, *control));
@@ -153,7 +145,7 @@ void TqSmartCamClient::UpdateTestImageRenderMode(TqLoControlInterface* control)
 
 void TqSmartCamClient::RegisterDeviceCallbacks()
 {
-    TqLoControlInterface* control = Camera(-1);
+    TqLoControlInterface* control = CameraControl(-1);
     if (!control || !m_central)
         return;
     UpdateTestImageRenderMode(control);
@@ -264,7 +256,7 @@ void TqSmartCamClient::OnMultiCameraClicked()
         toolBox->CloseToolEditDialog();
     m_multiClient->InitMonitor();
     hide();
-    TqLoControlInterface* control = Camera(-1);
+    TqLoControlInterface* control = CameraControl(-1);
     m_schemeNameBeforeMulti = control ? control->GetCurrentSolutionName() : QString();
     QLocalCfg* settings = QLocalCfg::GetInstance();
     if (settings && settings->IsMaxWindow())
@@ -307,7 +299,7 @@ void TqSmartCamClient::OnMultiClientClosed()
     RefreshCameraCombo();
     if (id != GetCurrentCameraId()) {
         OnSigLogin(id);
-    } else if (TqLoControlInterface* control = Camera(-1)) {
+    } else if (TqLoControlInterface* control = CameraControl(-1)) {
         if (chosenScheme != m_schemeNameBeforeMulti) {
             SetPluginsControl();
             UpdateIfModuleStatus();
@@ -359,7 +351,7 @@ void TqSmartCamClient::notify(int msg, void* arg)
         break;
     }
     case NOTIFY_LOHEME_NAME_CHANGED:
-        if (TqLoControlInterface* control = Camera(-1)) {
+        if (TqLoControlInterface* control = CameraControl(-1)) {
             m_nameEditor->SetText(control->GetCurrentSolutionName());
             OnBtnSave();
         }
