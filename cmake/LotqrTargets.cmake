@@ -79,7 +79,7 @@ endfunction()
 # lotqr_binary_rcc(target QRC file.qrc OUTPUT name.rcc [DEPENDS files...])
 # Builds an external binary resource into bin/rcc/, registered at run time.
 function(lotqr_binary_rcc target)
-  cmake_parse_arguments(R "" "QRC;OUTPUT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(R "" "OUTPUT" "QRC;DEPENDS" ${ARGN})
   set(out ${LOTQR_APP_DIR}/rcc/${R_OUTPUT})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LOTQR_APP_DIR}/rcc

@@ -20,6 +20,11 @@ public:
     void cSetControlClickEvent(bool enable);
     bool cControlClickEvent() const { return m_clickEvent; }
 
+    // Wide enough for the library's own drawing: padding, icon and the whole
+    // text in the styled font, so a layout never makes the button cut it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

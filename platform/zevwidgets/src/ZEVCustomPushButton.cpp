@@ -34,6 +34,22 @@ void ZEVCustomPushButton::cSetControlClickEvent(bool enable)
         unsetCursor();
 }
 
+QSize ZEVCustomPushButton::sizeHint() const
+{
+    const QSize base = QPushButton::sizeHint();
+    const bool hasIcon = !icon().isNull() || !cAttributeValue(QStringLiteral("Icon")).isEmpty();
+    const int iconWidth = hasIcon ? iconSize().width() : 0;
+    const int spacing = hasIcon && !text().isEmpty() ? 6 : 0;
+    // The drawing keeps 8 pixels free on each side.
+    const int width = 16 + iconWidth + spacing + QFontMetrics(cFont(0)).horizontalAdvance(text());
+    return QSize(qMax(base.width(), width), base.height());
+}
+
+QSize ZEVCustomPushButton::minimumSizeHint() const
+{
+    return QSize(qMin(QPushButton::minimumSizeHint().width(), sizeHint().width()), QPushButton::minimumSizeHint().height());
+}
+
 void ZEVCustomPushButton::paintEvent(QPaintEvent*)
 {
     QStyleOptionButton opt;

@@ -10,6 +10,7 @@
 #include "PluginLoader.h"
 #include "TqLoControlManager.h"
 #include "TqSmartCamClient.h"
+#include "ZEVCustom.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 
 namespace {
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
         lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
         LotqrStartup().RegisterResources();
+        // The program's own style, as start-up installs it.
+        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
     }
     lotqr::test::FakeControlFactory::Instance().SetScript([](lotqr::test::FakeControl& camera) {
         camera.FailCall("GetFeatureTranslate");

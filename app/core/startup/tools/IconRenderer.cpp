@@ -1,0 +1,61 @@
+// Build tool: renders the program's line icons from SVG into PNG files, one
+// per button state, so the resources need no image editor.
+// Usage: lotqr_icon_renderer MANIFEST OUTPUT_DIR
+// Each manifest line: <svg file> <png name> <#colour> <size in px>; the
+// colour replaces "currentColor" in the SVG.
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s MANIFEST OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    QFile manifest(QString::fromLocal8Bit(argv[1]));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[2]);
+    QTextStream lines(&manifest);
+    int lineNo = 0;
+    while (!lines.atEnd()) {
+        ++lineNo;
+        const QStringList f = lines.readLine().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.isEmpty())
+            continue;
+        QFile svg(f.value(0));
+        bool sizeOk = false;
+        const int size = f.value(3).toInt(&sizeOk);
+        if (f.size() != 4 || !sizeOk || size <= 0 || !svg.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s:%d: bad entry or unreadable SVG\n", argv[1], lineNo);
+            return 1;
+        }
+        QByteArray text = svg.readAll();
+        text.replace("currentColor", f.value(2).toLatin1());
+        QSvgRenderer renderer(text);
+        if (!renderer.isValid()) {
+            std::fprintf(stderr, "%s:%d: invalid SVG %s\n", argv[1], lineNo, qPrintable(f.value(0)));
+            return 1;
+        }
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        const QString out = outDir + QLatin1Char('/') + f.value(1);
+        if (!image.save(out, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+            return 1;
+        }
+    }
+    return 0;
+}
