@@ -89,11 +89,15 @@ TEST_F(CamsimDeviceFiles, WrittenFilesReadBackAndSurviveInTheStateFolder)
 
 TEST_F(CamsimDeviceFiles, NamesFromTheWireStayInsideTheStateFolder)
 {
+    QDir state(QString::fromStdString(camera->stateFolder()));
+    // The state folder lies in the shared temporary folder: only a path that
+    // the write made counts.
+    const bool hadX = QFile::exists(state.filePath("../x"));
+    const bool hadEscape = QFile::exists(state.filePath("../../escape"));
     ASSERT_EQ(setAccessName("../../escape/../x"), 0);
     ASSERT_EQ(overTcp().write("Json", Bytes{1, 2, 3}), 0);
-    QDir state(QString::fromStdString(camera->stateFolder()));
-    EXPECT_FALSE(QFile::exists(state.filePath("../x")));
-    EXPECT_FALSE(QFile::exists(state.filePath("../../escape")));
+    EXPECT_EQ(QFile::exists(state.filePath("../x")), hadX);
+    EXPECT_EQ(QFile::exists(state.filePath("../../escape")), hadEscape);
     QStringList stored;
     QDirIterator it(state.filePath("files/Json.d"), QDir::Files);
     while (it.hasNext())
