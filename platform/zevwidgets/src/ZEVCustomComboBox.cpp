@@ -153,5 +153,22 @@ void ZEVCustomComboBox::paintEvent(QPaintEvent*)
         opt.currentIcon = QIcon();
     }
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0 && opt.currentText.isEmpty() && !placeholderText().isEmpty()) {
+        // QComboBox draws its placeholder only in its own paintEvent; a
+        // palette without a placeholder colour shows the disabled text colour.
+        QColor color = opt.palette.placeholderText().color();
+        if (color.alpha() == 0)
+            color = opt.palette.color(QPalette::Disabled, QPalette::Text);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        painter.setPen(color);
+        const QFontMetrics fm = fontMetrics();
+        const int room = field.width() - 2;
+        // elidedText cuts a text that fits exactly, so ask first.
+        const QString text = fm.horizontalAdvance(placeholderText()) <= room
+                                 ? placeholderText()
+                                 : fm.elidedText(placeholderText(), Qt::ElideRight, room);
+        painter.drawText(field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        return;
+    }
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }

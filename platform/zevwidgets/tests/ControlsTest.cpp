@@ -284,3 +284,25 @@ TEST(ZevControls, ComplexControlGetsGeneratedStyleUnlessTheProgramSetsOne)
 }
 
 } // namespace
+
+TEST(ZevControls, DrawnButtonsAndCombosShowTheirWholeTexts)
+{
+    // A button asks for room for padding, icon and its whole text.
+    ZEVCustomPushButton button(QStringLiteral("Communication Setting"));
+    button.setIcon(QIcon(QPixmap(8, 8)));
+    button.setIconSize(QSize(32, 32));
+    const int textWidth = QFontMetrics(button.cFont(0)).horizontalAdvance(button.text());
+    EXPECT_GE(button.sizeHint().width(), 16 + 32 + 6 + textWidth);
+
+    // An empty combo draws its placeholder.
+    ZEVCustomComboBox combo;
+    combo.resize(180, 32);
+    const QImage blank = combo.grab().toImage();
+    combo.setPlaceholderText(QStringLiteral("Not Connect Camera"));
+    EXPECT_NE(combo.grab().toImage(), blank);
+    combo.addItem(QStringLiteral("SC2000"));
+    combo.setCurrentIndex(0);
+    const QImage withItem = combo.grab().toImage();
+    combo.setPlaceholderText(QString());
+    EXPECT_EQ(combo.grab().toImage(), withItem) << "the placeholder only shows without a current item";
+}

@@ -14,6 +14,7 @@
 #include "ITqLoListen.h"
 #include "TqLoIOSettingInterface.h"
 #include "ZEVCustomMainWindow.h"
+#include "ZEVCustomComboBox.h"
 
 // Windows find the listener interface of this window by name.
 #ifndef LOTQR_ITQLOLISTEN_IID
@@ -37,6 +38,7 @@ class TqLoLabelEdit;
 class TqLoLoginWindow;
 class TqLoMultiClient;
 class TqLoProgressWidget;
+class ZEVCustomMenu;
 class ZEVCustomPushButton;
 struct _OXA_STRUCT_EVENT_INFO_;
 namespace TqLoParseUIXml {
@@ -183,7 +185,7 @@ private:
     bool m_closing = false;
     bool m_schemeSwitching = false;
     ZEVCustomPushButton* m_moreButton = nullptr;
-    QMenu* m_moreMenu = nullptr;
+    ZEVCustomMenu* m_moreMenu = nullptr;
     QMenu* m_languageMenu = nullptr;
     QActionGroup* m_actionGroup = nullptr;
     QAction* m_actEnglish = nullptr;
@@ -196,7 +198,7 @@ private:
     QVBoxLayout* m_centralLayout = nullptr;
     QWidget* m_editStrip = nullptr;
     QHBoxLayout* m_stripLayout = nullptr;
-    QComboBox* m_cameraCombo = nullptr;
+    ZEVCustomComboBox* m_cameraCombo = nullptr;
     QButtonGroup* m_toolButtons = nullptr;
     ZEVCustomPushButton* m_btnReturn = nullptr;
     ZEVCustomPushButton* m_btnSave = nullptr;

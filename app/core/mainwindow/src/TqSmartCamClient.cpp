@@ -42,6 +42,8 @@
 #include "TqLoRunningMgrWindow.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomMessageBox.h"
+#include "ZEVCustomComboBox.h"
+#include "ZEVCustomMenu.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
 
@@ -201,7 +203,7 @@ bool TqSmartCamClient::InitMoreMenu()
 {
     if (!m_actionGroup)
         return false;
-    m_moreMenu = new QMenu(this);
+    m_moreMenu = new ZEVCustomMenu(this);
     m_moreMenu->setObjectName(QStringLiteral("MoreMenu"));
     m_moreButton = cTitleBar()->cAddMenuButton(tr("More"), m_moreMenu, Qt::AlignRight);
     m_languageMenu = m_moreMenu->addMenu(tr("Language"));
@@ -253,16 +255,13 @@ bool TqSmartCamClient::InitTitleBar()
     m_editStrip = new QWidget(this);
     m_stripLayout = new QHBoxLayout(m_editStrip);
     m_toolButtons = new QButtonGroup(this);
-    m_cameraCombo = new QComboBox(this);
+    m_cameraCombo = new ZEVCustomComboBox(this);
     bar->cSetTitleIsCustom(true);
     bar->cSetCustomTextSize(QSize(100, 56));
     bar->cSetTitleText(QStringLiteral("LO TQR"));
     bar->cSetTitleFontSize(18);
 
     m_cameraCombo->setFixedSize(175, 32);
-    m_cameraCombo->setStyleSheet(QStringLiteral(
-        "QComboBox{color:#EBEBEB;background:transparent;border:0px;border-top:0px solid #4D979797;}"
-        "QComboBox:disabled{color:#666666;}"));
     auto* comboHolder = new QWidget(bar);
     auto* comboLayout = new QHBoxLayout(comboHolder);
     comboLayout->setContentsMargins(0, 0, 0, 0);
