@@ -13,6 +13,8 @@
 namespace {
 constexpr int kTrailerSize = 8;
 constexpr int64_t kLayoutChunkId = 3;
+// The last entry of a chunk list stays free for the layout.
+constexpr uint32_t kMaskEntries = kChunkListCapacity - 1;
 
 uint32_t BigEndian32(const unsigned char* p)
 {
@@ -119,7 +121,7 @@ uint32_t TqLoControl::DecodeChunks(const unsigned char* data, int length, const 
             }
             resultData = data + start + layout.resultData.nOffset;
             resultLength = uint32_t(chunkLength - layout.resultData.nOffset);
-        } else if (id == uint32_t(layout.nMaskChunkId) && chunks && chunks->nCount < kChunkListCapacity) {
+        } else if (id == uint32_t(layout.nMaskChunkId) && chunks && chunks->nCount < kMaskEntries) {
             if (!InsideChunk(layout.maskData, chunkLength)) {
                 malformed = true;
                 break;

@@ -1,8 +1,98 @@
 #include "TqLoParseResult.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutexLocker>
 
+#include <algorithm>
+
+#include "OxaLog.h"
 #include "TqLoDisplaySource.h"
+
+// Module display descriptions ("EItems"): read from the device once per
+// module name, kept in the cache, and copied into every frame's module result
+// with the features filled from that frame's parameters.
+
+namespace {
+
+// Every value of a description is a JSON string; numbers are decimal text.
+QString TextOf(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+int NumberTextOf(const QJsonObject& o, const char* key)
+{
+    return TextOf(o, key).toInt();
+}
+
+QString OrElse(const QString& text, const QString& fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+DISPLAY_FEATURE ReadFeature(const QJsonObject& o)
+{
+    DISPLAY_FEATURE f;
+    f.bShowWhenToolSelect = TextOf(o, "bShowWhenToolSelect") == QLatin1String("1");
+    f.nPositionType = NumberTextOf(o, "PositionType");
+    f.strName = TextOf(o, "Name");
+    f.strMapping = TextOf(o, "Mapping");
+    f.strMappingCn = OrElse(TextOf(o, "Mapping_cn"), f.strMapping);
+    f.strValueEn = OrElse(TextOf(o, "Value_en"), TextOf(o, "Value"));
+    f.strValueCn = OrElse(TextOf(o, "Value_cn"), f.strValueEn);
+    f.strValueType = TextOf(o, "ValueType");
+    return f;
+}
+
+DISPLAY_ITEM ReadItem(const QJsonObject& o)
+{
+    DISPLAY_ITEM item;
+    item.strName = TextOf(o, "Name");
+    item.strType = TextOf(o, "Type");
+    item.nItemType = TqLoParseResult::GetDisplayItemType(item.strType);
+    item.strOKColor = TextOf(o, "OKColor");
+    item.strNGColor = TextOf(o, "NGColor");
+    item.strHotColor = TextOf(o, "HotColor");
+    item.nOpacity = NumberTextOf(o, "Opacity");
+    item.nLineType = NumberTextOf(o, "LineType");
+    item.nLineWidth = NumberTextOf(o, "LineWidth");
+    item.bIsDisplay = TextOf(o, "IsDisplay") == QLatin1String("true");
+    for (const QJsonValue& f : o.value(QLatin1String("Features")).toArray())
+        if (f.isObject())
+            item.vecFeatures.append(ReadFeature(f.toObject()));
+    return item;
+}
+
+bool IsContentFeature(const QString& name)
+{
+    return name == QLatin1String("Content") || name == QLatin1String("ContentTips");
+}
+
+QString ValueText(const RESULT_VALUE& v)
+{
+    switch (v.nType) {
+    case 1:
+        return QString::number(v.nIntValue);
+    case 2:
+        return QString::number(double(v.fFloatValue), 'f', 2);
+    case 3:
+        return v.strValue;
+    default:
+        return QString();
+    }
+}
+
+// The template parts joined with ";", with filled in place of part index.
+QString JoinWithPlaceholder(const QStringList& parts, int index, const QString& filled)
+{
+    QStringList joined = parts;
+    if (index < joined.size())
+        joined[index] = filled;
+    return joined.join(QLatin1Char(';'));
+}
+
+} // namespace
 
 QVector<DISPLAY_ITEM> TqLoParseResult::GetModuleDisplayItems(const QString& moduleName)
 {
@@ -14,15 +104,59 @@ QVector<DISPLAY_ITEM> TqLoParseResult::GetModuleDisplayItems(const QString& modu
 
 bool TqLoParseResult::GetAndParseModuleDisplayJson(const QString& moduleName)
 {
-    return false;
+    if (!m_jsonBuffer.Ensure(m_bufferSize)) {
+        LOTQR_LOG(5, "AllocRes Failed");
+        return false;
+    }
+    m_jsonBuffer.Clear();
+    if (!m_owner) {
+        LOTQR_LOG(5, "Invalied Control Handle");
+        return false;
+    }
+    const QByteArray name = moduleName.toLocal8Bit();
+    m_readLength = 0;
+    if (!m_owner->ReadModuleDisplayJson(name.constData(), m_jsonBuffer.Data(), m_jsonBuffer.Capacity(),
+                                        &m_readLength)) {
+        LOTQR_LOG(5, "GetDisplayJson Failed [ModuleName:%s] [Error:%s] [ErrorCode:%d]", name.constData(),
+                  m_owner->GetLastErrorString().toLocal8Bit().constData(), int(m_owner->GetLastErrorCode()));
+        return false;
+    }
+    // The device reports the file's size, which may exceed what was read.
+    const uint32_t length = std::min({m_readLength, m_jsonBuffer.Capacity(), uint32_t(INT32_MAX)});
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(m_jsonBuffer.Data(), int(length)), &error);
+    if (!doc.isObject()) {
+        LOTQR_LOG(5, "Parse Display Json Failed %s", error.errorString().toLocal8Bit().constData());
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    if (root.isEmpty()) {
+        LOTQR_LOG(5, "jsonObj is Empty");
+        return false;
+    }
+    const QJsonValue items = root.value(QLatin1String("EItems"));
+    if (!items.isArray()) {
+        LOTQR_LOG(5, "EItems is not Array");
+        return false;
+    }
+    if (items.toArray().isEmpty()) {
+        LOTQR_LOG(5, "EItems is Empty");
+        return false;
+    }
+    QVector<DISPLAY_ITEM> parsed;
+    for (const QJsonValue& item : items.toArray())
+        if (item.isObject())
+            parsed.append(ReadItem(item.toObject()));
+    m_displayCache.insert(moduleName, parsed);
+    return true;
 }
 
-void TqLoParseResult::CopyFrom(TqLoParseResult& other)
+void TqLoParseResult::CopyFrom(const TqLoParseResult& other)
 {
     if (&other == this)
         return;
     QMutexLocker otherLock(&other.m_mutex);
-    const auto cache = other.m_displayCache;
+    const QMap<QString, QVector<DISPLAY_ITEM>> cache = other.m_displayCache;
     TqLoDisplaySource* owner = other.m_owner;
     const uint32_t readLength = other.m_readLength;
     otherLock.unlock();
@@ -40,9 +174,59 @@ void TqLoParseResult::SetOwner(TqLoDisplaySource* owner)
 
 int TqLoParseResult::GetDisplayItemType(const QString& typeText)
 {
+    static const char* const kTypes[] = {"text", "line", "point", "rect", "circle", "ring", "polyline", "arrow",
+                                         "arrowPath"};
+    for (int i = 0; i < int(sizeof kTypes / sizeof kTypes[0]); ++i)
+        if (typeText == QLatin1String(kTypes[i]))
+            return DISPLAY_ITEM_TEXT + i;
+    if (typeText.compare(QLatin1String("undisplay"), Qt::CaseInsensitive) == 0)
+        return DISPLAY_ITEM_UNDISPLAY;
+    LOTQR_LOG(4, "DisplayItem Undefine %s", typeText.toLocal8Bit().constData());
     return DISPLAY_ITEM_OTHER;
 }
 
-void TqLoParseResult::FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items) {}
+void TqLoParseResult::FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items)
+{
+    for (DISPLAY_ITEM& item : *items) {
+        for (DISPLAY_FEATURE& feature : item.vecFeatures) {
+            const QString& name = feature.strName;
+            if (feature.strMapping == param.strResultTypeName && !IsContentFeature(name) &&
+                name != QLatin1String("Tips"))
+                feature.result = param;
+            if (IsContentFeature(name)) {
+                FillContentText(param, &feature, true);
+                FillContentText(param, &feature, false);
+            }
+        }
+    }
+}
 
-void TqLoParseResult::FillContentText(const RESULT_PARAM& param, DISPLAY_FEATURE* feature, bool chinese) {}
+void TqLoParseResult::FillContentText(const RESULT_PARAM& param, DISPLAY_FEATURE* feature, bool chinese)
+{
+    const QString& lineTemplate = chinese ? feature->strValueCn : feature->strValueEn;
+    const QStringList keys = (chinese ? feature->strMappingCn : feature->strMapping).split(QLatin1Char(','));
+    QStringList& lines = chinese ? feature->listTextCn : feature->listTextEn;
+    const QStringList parts = lineTemplate.split(QLatin1Char(';'));
+    const int index = keys.indexOf(param.strResultTypeName);
+    if (index < 0 || index >= parts.size())
+        return;
+    // The cell keeps its label; the one format character after ":" becomes the value.
+    const QString& cell = parts[index];
+    const int colon = cell.indexOf(QLatin1Char(':'));
+    const int at = colon >= 0 ? colon + 1 : 0;
+    const QString before = cell.left(at);
+    const QString after = at < cell.size() ? cell.mid(at + 1) : QString();
+    const auto filledCell = [&](const RESULT_VALUE& v) { return before + ValueText(v) + after; };
+    const int count = std::min(param.nValueNum, param.vecValues.size());
+
+    if (lines.isEmpty()) {
+        feature->result.nValueStatus = param.nValueStatus;
+        feature->result.nParamType = param.nParamType;
+        feature->result.nValueNum = param.nValueNum;
+        for (int i = 0; i < count; ++i)
+            lines.append(JoinWithPlaceholder(parts, index, filledCell(param.vecValues[i])));
+        return;
+    }
+    for (int i = 0; i < count && i < lines.size(); ++i)
+        lines[i] = JoinWithPlaceholder(lines[i].split(QLatin1Char(';')), index, filledCell(param.vecValues[i]));
+}

@@ -31,7 +31,7 @@ public:
     QVector<DISPLAY_ITEM> GetModuleDisplayItems(const QString& moduleName);
 
     // Takes the other parser's display cache, owner and read length.
-    void CopyFrom(TqLoParseResult& other);
+    void CopyFrom(const TqLoParseResult& other);
     // A null owner keeps the cache but reads nothing more from the device.
     void SetOwner(TqLoDisplaySource* owner);
 
@@ -54,5 +54,5 @@ private:
     QMap<QString, QVector<DISPLAY_ITEM>> m_displayCache;
     // Serialises the render thread's frames against the display reads of
     // Login and AddModule: the cache and the buffer are shared.
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
 };

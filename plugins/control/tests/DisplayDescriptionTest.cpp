@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QMap>
+
+#include <cstring>
+
+#include "TqLoDisplaySource.h"
+#include "TqLoParseResult.h"
+
+namespace {
+
+// Display descriptions by module name, counting the reads.
+class FakeDevice : public TqLoDisplaySource {
+public:
+    bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) override
+    {
+        ++reads[moduleName];
+        if (!files.contains(moduleName)) {
+            code = 0x90006106;
+            return false;
+        }
+        const QByteArray& file = files[moduleName];
+        std::memcpy(buffer, file.constData(), std::min<size_t>(size, size_t(file.size())));
+        *length = claimedLength ? claimedLength : uint32_t(file.size());
+        return true;
+    }
+    QString GetLastErrorString() override { return QStringLiteral("No data"); }
+    unsigned GetLastErrorCode() override { return code; }
+
+    QMap<QString, QByteArray> files;
+    QMap<QString, int> reads;
+    uint32_t claimedLength = 0;
+    unsigned code = 0;
+};
+
+const QByteArray kBlob = R"({"EItems":[
+  {"Name":"box","Type":"rect","OKColor":"#00FF00","NGColor":"#FF0000","HotColor":"#FFFF00",
+   "Opacity":"80","LineType":"1","LineWidth":"2","IsDisplay":"true",
+   "Features":[{"Name":"Center","Mapping":"center","bShowWhenToolSelect":"1","PositionType":"3",
+                "Value":"v","ValueType":"point"},
+               {"Name":"Content","Mapping":"code,score","Mapping_cn":"code,score",
+                "Value_en":"Code:s;Score:f","Value_cn":"CodeCn:s;ScoreCn:f"},
+               {"Name":"Tips","Mapping":"center"}]},
+  {"Name":"n","Type":"Rect","Opacity":80,"IsDisplay":true,
+   "Features":[{"Name":"x","Mapping":"m","Value_en":"en"},7]},
+  5,
+  {"Type":"UnDisplay"}]})";
+
+QByteArray Param(const char* typeName, int type, const QByteArray& values, int count)
+{
+    const char* key = type == 1 ? "pIntValue" : type == 2 ? "pFloatValue" : "pStringValue";
+    return "{\"nValueStatus\":1,\"nParamType\":" + QByteArray::number(type) + ",\"nValueNum\":" +
+           QByteArray::number(count) + ",\"strParamName\":\"p\",\"strResultTypeName\":\"" + typeName + "\",\"" + key +
+           "\":[" + values + "]}";
+}
+
+RESULT_PARAM ParamOf(const QByteArray& json)
+{
+    RESULT_PARAM p;
+    TqLoParseResult::ParseResultParam(QJsonDocument::fromJson(json).object(), &p);
+    return p;
+}
+
+class DisplayDescription : public ::testing::Test {
+protected:
+    void SetUp() override { device.files["blob"] = kBlob; }
+    FakeDevice device;
+    TqLoParseResult parser{&device};
+};
+
+TEST_F(DisplayDescription, ItemsAndFeaturesWithTheirFallbacks)
+{
+    const QVector<DISPLAY_ITEM> items = parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    ASSERT_EQ(3, items.size()) << "elements that are not objects are skipped";
+    const DISPLAY_ITEM& box = items[0];
+    EXPECT_EQ(DISPLAY_ITEM_RECT, box.nItemType);
+    EXPECT_EQ(QStringLiteral("#FFFF00"), box.strHotColor);
+    EXPECT_EQ(80, box.nOpacity);
+    EXPECT_EQ(2, box.nLineWidth);
+    EXPECT_TRUE(box.bIsDisplay);
+    ASSERT_EQ(3, box.vecFeatures.size());
+    const DISPLAY_FEATURE& center = box.vecFeatures[0];
+    EXPECT_TRUE(center.bShowWhenToolSelect);
+    EXPECT_EQ(3, center.nPositionType);
+    EXPECT_EQ(QStringLiteral("center"), center.strMappingCn) << "Mapping_cn falls back to the mapping";
+    EXPECT_EQ(QStringLiteral("v"), center.strValueEn) << "Value_en falls back to Value";
+    EXPECT_EQ(QStringLiteral("v"), center.strValueCn) << "Value_cn falls back to the English value";
+
+    const DISPLAY_ITEM& typed = items[1];
+    EXPECT_EQ(DISPLAY_ITEM_OTHER, typed.nItemType) << "item types are case-sensitive";
+    EXPECT_EQ(0, typed.nOpacity) << "a JSON number is not decimal text";
+    EXPECT_FALSE(typed.bIsDisplay) << "only the text true displays";
+    EXPECT_EQ(1, typed.vecFeatures.size());
+    EXPECT_EQ(DISPLAY_ITEM_UNDISPLAY, items[2].nItemType);
+}
+
+TEST(DisplayItemType, NamesAndCase)
+{
+    const QMap<QString, int> table = {{"text", 1},     {"line", 2},     {"point", 3},     {"rect", 4},
+                                      {"circle", 5},   {"ring", 6},     {"polyline", 7},  {"arrow", 8},
+                                      {"arrowPath", 9}, {"undisplay", 10}, {"UNDISPLAY", 10}, {"Rect", 0},
+                                      {"arrowpath", 0}, {"", 0}};
+    for (auto it = table.begin(); it != table.end(); ++it)
+        EXPECT_EQ(it.value(), TqLoParseResult::GetDisplayItemType(it.key())) << it.key().toStdString();
+}
+
+TEST_F(DisplayDescription, ReadOncePerModuleAndRetriedWhileItFails)
+{
+    parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    EXPECT_EQ(1, device.reads["blob"]);
+
+    EXPECT_TRUE(parser.GetModuleDisplayItems(QStringLiteral("missing")).isEmpty());
+    EXPECT_TRUE(parser.GetModuleDisplayItems(QStringLiteral("missing")).isEmpty());
+    EXPECT_EQ(2, device.reads["missing"]);
+}
+
+TEST_F(DisplayDescription, BadDescriptionsLeaveTheCacheEmpty)
+{
+    const QMap<QString, QByteArray> bad = {{"truncated", kBlob.left(100)},
+                                           {"array", "[1]"},
+                                           {"empty", "{}"},
+                                           {"itemsNotArray", "{\"EItems\":{\"Name\":\"x\"}}"},
+                                           {"itemsEmpty", "{\"EItems\":[]}"},
+                                           {"binary", QByteArray("\0\xff\xfe", 3)}};
+    for (auto it = bad.begin(); it != bad.end(); ++it) {
+        device.files[it.key()] = it.value();
+        EXPECT_TRUE(parser.GetModuleDisplayItems(it.key()).isEmpty()) << it.key().toStdString();
+        parser.GetModuleDisplayItems(it.key());
+        EXPECT_EQ(2, device.reads[it.key()]) << it.key().toStdString() << " is read again";
+    }
+    device.files["noObjects"] = "{\"EItems\":[1,2]}";
+    EXPECT_TRUE(parser.GetModuleDisplayItems(QStringLiteral("noObjects")).isEmpty());
+    parser.GetModuleDisplayItems(QStringLiteral("noObjects"));
+    EXPECT_EQ(1, device.reads["noObjects"]) << "an empty vector is still cached";
+}
+
+TEST_F(DisplayDescription, ALengthBeyondTheBufferIsNotBelieved)
+{
+    device.claimedLength = 0xFFFFFFF0u;
+    EXPECT_TRUE(parser.GetModuleDisplayItems(QStringLiteral("blob")).isEmpty()) << "read within the buffer only";
+    device.claimedLength = uint32_t(kBlob.size());
+    EXPECT_EQ(3, parser.GetModuleDisplayItems(QStringLiteral("blob")).size());
+}
+
+TEST_F(DisplayDescription, FeaturesTakeTheirParameterAndTextLines)
+{
+    QVector<DISPLAY_ITEM> items = parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    TqLoParseResult::FillFeatureResults(ParamOf(Param("center", 1, "5", 1)), &items);
+    TqLoParseResult::FillFeatureResults(
+        ParamOf(Param("code", 3, R"({"nLen":2,"strValue":"X1"},{"nLen":2,"strValue":"X2"})", 2)), &items);
+    TqLoParseResult::FillFeatureResults(ParamOf(Param("score", 2, "0.5,0.25,0.125", 3)), &items);
+
+    const QVector<DISPLAY_FEATURE>& f = items[0].vecFeatures;
+    EXPECT_EQ(5, f[0].result.vecValues.value(0).nIntValue);
+    EXPECT_EQ(QStringLiteral("center"), f[0].result.strResultTypeName);
+    EXPECT_TRUE(f[2].result.vecValues.isEmpty()) << "Tips receive nothing";
+    EXPECT_EQ((QStringList{"Code:X1;Score:0.50", "Code:X2;Score:0.25"}), f[1].listTextEn);
+    EXPECT_EQ((QStringList{"CodeCn:X1;ScoreCn:0.50", "CodeCn:X2;ScoreCn:0.25"}), f[1].listTextCn);
+    EXPECT_EQ(3, f[1].result.nParamType) << "the first parameter of the lines sets the type";
+
+    const QVector<DISPLAY_ITEM> fresh = parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    EXPECT_TRUE(fresh[0].vecFeatures[1].listTextEn.isEmpty()) << "every frame starts from the cached items";
+}
+
+TEST(ContentText, KeysAndTemplatesThatDoNotMatch)
+{
+    DISPLAY_FEATURE feature;
+    feature.strName = QStringLiteral("Content");
+    feature.strMapping = feature.strMappingCn = QStringLiteral("a,b,c");
+    feature.strValueEn = feature.strValueCn = QStringLiteral("A:d;B:d");
+    TqLoParseResult::FillContentText(ParamOf(Param("zz", 1, "1", 1)), &feature, false);
+    EXPECT_TRUE(feature.listTextEn.isEmpty()) << "a result type outside the mapping";
+    TqLoParseResult::FillContentText(ParamOf(Param("c", 1, "1", 1)), &feature, false);
+    EXPECT_TRUE(feature.listTextEn.isEmpty()) << "a template with fewer parts than the key's index";
+    TqLoParseResult::FillContentText(ParamOf(Param("a", 1, "1,2,3", 9)), &feature, false);
+    EXPECT_EQ((QStringList{"A:1;B:d", "A:2;B:d", "A:3;B:d"}), feature.listTextEn) << "a lying count reads what is there";
+    TqLoParseResult::FillContentText(ParamOf(Param("b", 3, R"({"strValue":"%1"},{"strValue":"%0"})", 2)), &feature,
+                                     false);
+    EXPECT_EQ((QStringList{"A:1;B:%1", "A:2;B:%0", "A:3;B:d"}), feature.listTextEn)
+        << "camera text is never taken for a place marker";
+}
+
+TEST_F(DisplayDescription, CopiesShareTheCacheAndAStoppedCopyReadsNothing)
+{
+    parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    TqLoParseResult copy(nullptr);
+    copy.CopyFrom(parser);
+    EXPECT_EQ(3, copy.GetModuleDisplayItems(QStringLiteral("blob")).size());
+    device.files["other"] = kBlob;
+    EXPECT_EQ(3, copy.GetModuleDisplayItems(QStringLiteral("other")).size()) << "the copy takes the owner";
+    copy.SetOwner(nullptr);
+    device.files["third"] = kBlob;
+    EXPECT_TRUE(copy.GetModuleDisplayItems(QStringLiteral("third")).isEmpty());
+    EXPECT_EQ(0, device.reads["third"]);
+    EXPECT_EQ(1, device.reads["blob"]);
+}
+
+TEST_F(DisplayDescription, ModuleResultsCarryTheirFilledItems)
+{
+    QByteArray json = R"({"LoDeviceSolutionTotalNumber":1,"CurrentData":[{"ModuleName":"blob","pInfo":[)" +
+                      Param("center", 1, "42", 1) + "]},{\"ModuleName\":\"missing\"}]}";
+    RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(json.data()), uint32_t(json.size()),
+                            uint32_t(json.size())};
+    SOLUTION_RESULT out;
+    ASSERT_TRUE(parser.ParseResult(&buffer, &out));
+    ASSERT_EQ(2, out.vecModuleResult.size());
+    EXPECT_EQ(42, out.vecModuleResult[0].vecDisplayItem.value(0).vecFeatures.value(0).result.vecValues.value(0).nIntValue);
+    EXPECT_TRUE(out.vecModuleResult[1].vecDisplayItem.isEmpty());
+}
+
+} // namespace
