@@ -20,32 +20,11 @@ protected:
         ASSERT_EQ(*port, camera->fileChannelPort());
         ASSERT_TRUE(tcp.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), uint16_t(*port)));
     }
-    DeviceFiles overGvcp()
-    {
-        return DeviceFiles(
-            *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
-            [this](uint32_t a, const Bytes& d) {
-                // WRITEMEM carries at most 1460 data bytes.
-                for (size_t done = 0; done < d.size(); done += 1460) {
-                    Bytes piece(d.begin() + done, d.begin() + std::min(d.size(), done + 1460));
-                    if (uint16_t s = gvcp.writeMem(a + uint32_t(done), piece))
-                        return s;
-                }
-                return uint16_t(0);
-            },
-            16 * 1460);
-    }
     DeviceFiles overTcp()
     {
         return DeviceFiles(
             *description, [this](uint32_t a, uint32_t n) { return tcp.readMem(a, n); },
             [this](uint32_t a, const Bytes& d) { return tcp.writeMem(a, d); }, 0x100000);
-    }
-    uint16_t setAccessName(const std::string& name)
-    {
-        Bytes text(name.begin(), name.end());
-        text.resize(256, 0);
-        return gvcp.writeMem(addressOf("FileAccessName"), Bytes(text.begin(), text.begin() + 256));
     }
     FileChannelClient tcp;
 };
@@ -114,7 +93,8 @@ TEST_F(CamsimDeviceFiles, RefusalsCarryTheirStatus)
     append32(block, 0);
     append32(block, 0);
     EXPECT_EQ(tcp.writeMem(addressOf("LoFileOperation"), block), 0x9001) << "no such file kind";
-    EXPECT_EQ(overTcp().write("ModuleList", Bytes{1}), 0x8004) << "the module list is the camera's";
+    EXPECT_EQ(overTcp().write("ModuleList", Bytes{1}), 0x8002) << "only a module list is taken back";
+    EXPECT_EQ(overTcp().write("DeviceAbiList", Bytes{1}), 0x8004) << "the ability list is the camera's";
     EXPECT_FALSE(overTcp().openRead("NoSuchFile", &status));
 
     ASSERT_EQ(overTcp().openRead("LoErrorCodeFile"), overTcp().read("LoErrorCodeFile")->size());

@@ -2,6 +2,7 @@
 // A camera on 127.0.0.2 with the test host logged in and its description read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "CameraFixture.h"
@@ -23,6 +24,28 @@ protected:
     }
     uint32_t addressOf(const char* feature) { return description->address(feature).value_or(0xFFFFFFFF); }
     uint16_t writeFeature(const char* feature, uint32_t value) { return gvcp.writeReg(addressOf(feature), value); }
+    uint16_t setAccessName(const std::string& name)
+    {
+        Bytes text(name.begin(), name.end());
+        text.resize(256, 0);
+        return gvcp.writeMem(addressOf("FileAccessName"), Bytes(text.begin(), text.begin() + 256));
+    }
+    // Device files over the control channel.
+    DeviceFiles overGvcp()
+    {
+        return DeviceFiles(
+            *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
+            [this](uint32_t a, const Bytes& d) {
+                // WRITEMEM carries at most 1460 data bytes.
+                for (size_t done = 0; done < d.size(); done += 1460) {
+                    Bytes piece(d.begin() + done, d.begin() + std::min(d.size(), done + 1460));
+                    if (uint16_t s = gvcp.writeMem(a + uint32_t(done), piece))
+                        return s;
+                }
+                return uint16_t(0);
+            },
+            16 * 1460);
+    }
 
     SimulatedCamera* camera = nullptr;
     GvcpTestClient gvcp{"127.0.0.1"};

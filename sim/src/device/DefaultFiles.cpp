@@ -51,14 +51,24 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The new passwords do not match</Description::en>
     <Description::cn>两次输入的新密码不一致</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xB001">
+    <Description::en>No module is selected</Description::en>
+    <Description::cn>未选择模块</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xB002">
+    <Description::en>The parameter does not belong to the selected module</Description::en>
+    <Description::cn>该参数不属于当前模块</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xB003">
+    <Description::en>No module has this ID</Description::en>
+    <Description::cn>模块ID不存在</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xB004">
+    <Description::en>The device offers no module of this name</Description::en>
+    <Description::cn>设备不支持该模块</Description::cn>
+  </ErrorCode>
 </ErrorCodeList>
 )";
-
-const char* kModuleList = R"({"status":"Success","data":[)"
-                          R"({"ModuleID":1,"ModuleName":"ImageSource","DisplayName":"Image source"},)"
-                          R"({"ModuleID":2,"ModuleName":"BlobCount","DisplayName":"Blob count"},)"
-                          R"({"ModuleID":3,"ModuleName":"EdgeFind","DisplayName":"Edge find"},)"
-                          R"({"ModuleID":4,"ModuleName":"CodeRead","DisplayName":"Code reader"}]})";
 
 const char* kDisplayJson = R"({"status":"Success","data":[]})";
 } // namespace
@@ -67,7 +77,6 @@ const std::vector<std::pair<std::string, std::string>>& defaultDeviceFiles()
 {
     static const std::vector<std::pair<std::string, std::string>> files = {
         {"LoErrorCodeFile", kErrorCodes},
-        {"ModuleList", kModuleList},
         {"DisplayJson", kDisplayJson},
     };
     return files;

@@ -116,6 +116,7 @@ public:
             << "    <Length>4</Length>\n"
             << "    <AccessMode>" << access << "</AccessMode>\n"
             << "    <pPort>Device</pPort>\n"
+            << "    <Cachable>NoCache</Cachable>\n"
             << "    <Endianess>BigEndian</Endianess>\n"
             << "  </FloatReg>\n";
     }

@@ -10,7 +10,7 @@ const std::vector<DeviceFileKind>& deviceFileKinds()
         {"TestImage", 4, true, true},
         {"SaveImage", 5, true, false},
         {"ProjectList", 6, false, false},
-        {"ModuleList", 7, false, false},
+        {"ModuleList", 7, false, true},
         {"DeviceAbiList", 8, false, false},
         {"DisplayJson", 9, true, false},
         {"ModuleRoi", 10, true, true},

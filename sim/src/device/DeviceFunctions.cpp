@@ -1,12 +1,14 @@
 #include "device/DeviceFunction.h"
+#include "device/ModuleFunction.h"
 
 namespace camsim {
 
-std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices& /*services*/)
+std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices& services)
 {
     std::vector<std::unique_ptr<DeviceFunction>> functions;
     // One line per function, e.g.
     // functions.push_back(std::make_unique<ModuleFunction>(services));
+    functions.push_back(std::make_unique<ModuleFunction>(services));
     return functions;
 }
 

@@ -75,6 +75,16 @@ void FeatureTable::text(const std::string& name, uint32_t size, GetText get, Set
     f.setText = std::move(set);
 }
 
+void FeatureTable::guard(const std::string& name, Check check)
+{
+    for (auto& f : m_features)
+        if (f.name == name) {
+            f.check = std::move(check);
+            return;
+        }
+    throw std::logic_error("no feature to guard: " + name);
+}
+
 std::vector<std::string> FeatureTable::names() const
 {
     std::vector<std::string> out;
@@ -121,6 +131,9 @@ void FeatureTable::describe(DescriptionWriter& x) const
 
 uint16_t FeatureTable::read(const Feature& f, uint8_t* out, uint32_t offset, uint32_t len) const
 {
+    if (f.check && f.kind != Kind::Command)
+        if (uint16_t status = f.check())
+            return status;
     std::vector<uint8_t> value(f.size, 0);
     switch (f.kind) {
     case Kind::Command:
@@ -156,6 +169,9 @@ uint16_t FeatureTable::read(const Feature& f, uint8_t* out, uint32_t offset, uin
 uint16_t FeatureTable::write(const Feature& f, const Requester& who, const uint8_t* in, uint32_t offset,
                              uint32_t len) const
 {
+    if (f.check)
+        if (uint16_t status = f.check())
+            return status;
     if (f.kind == Kind::Text) {
         // Texts come whole from their start; the rest of the field is padding.
         if (!f.setText)

@@ -27,6 +27,8 @@ public:
     using GetText = std::function<std::string()>;
     using SetText = std::function<uint16_t(const Requester&, const std::string&)>;
     using Entries = std::vector<std::pair<std::string, int64_t>>;
+    // Answers whether the feature can be used now (0) or why not.
+    using Check = std::function<uint16_t()>;
 
     // `base` and `size` give the block; features past its end are refused.
     FeatureTable(uint32_t base, uint32_t size);
@@ -40,6 +42,9 @@ public:
     void floating(const std::string& name, GetFloat get, SetFloat set);
     // A zero-terminated text of at most size - 1 bytes (size a multiple of 4).
     void text(const std::string& name, uint32_t size, GetText get, SetText set);
+
+    // Reads and writes of the named feature first ask `check`.
+    void guard(const std::string& name, Check check);
 
     std::vector<std::string> names() const;
     // The nodes of every feature (not the category).
@@ -64,6 +69,7 @@ private:
         SetFloat setFloat;
         GetText getText;
         SetText setText;
+        Check check;
     };
     Feature& add(const std::string& name, Kind kind, uint32_t size);
     uint16_t read(const Feature& f, uint8_t* out, uint32_t offset, uint32_t len) const;

@@ -22,6 +22,12 @@ ParameterSpec flag(const std::string& feature, const char* en, const char* cn, b
 {
     return {feature, ParameterSpec::Boolean, en, cn, 0, 1, Json::Value(value), {}};
 }
+// A limit that decides OK/NG rather than how the tool works.
+ParameterSpec limit(ParameterSpec p)
+{
+    p.judgement = true;
+    return p;
+}
 ParameterSpec text(const std::string& feature, const char* en, const char* cn, int maxLength)
 {
     return {feature, ParameterSpec::Text, en, cn, 0, double(maxLength), Json::Value(""), {}};
@@ -30,38 +36,51 @@ ParameterSpec text(const std::string& feature, const char* en, const char* cn, i
 
 const std::vector<ModuleKind>& moduleKinds()
 {
-    static const std::vector<ModuleKind> kinds = {
-        {"image", 1, "Image source", "图像源", "Input", "输入", "Input", "输入",
-         "Takes the next image from the camera", "从相机获取下一幅图像",
-         {integer("ImageExposureTime", "Exposure time (us)", "曝光时间(us)", 100, 100000, 5000),
-          real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0)}},
-        {"baseimage", 0, "Base image", "基准图像", "", "", "", "", "The scheme's reference image", "方案的基准图像",
-         {flag("BaseimageEnable", "Use a base image", "使用基准图像", false)}},
-        {"blobcount", 2, "Blob count", "斑点计数", "Count", "计数", "Presence", "有无检测",
-         "Counts connected regions above or below a threshold", "统计阈值分割后的连通区域个数",
-         {integer("BlobcountThreshold", "Threshold", "阈值", 0, 255, 128),
-          choice("BlobcountPolarity", "Polarity", "极性", {{"Dark", 0}, {"Bright", 1}}, 1),
-          integer("BlobcountMinArea", "Minimum area (px)", "最小面积(像素)", 1, 1000000, 20),
-          integer("BlobcountLimitLow", "Count lower limit", "数量下限", 0, 10000, 1),
-          integer("BlobcountLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100)}},
-        {"edgefind", 2, "Edge position", "边缘位置", "Measure", "测量", "Position", "定位",
-         "Finds the first edge along a direction and measures its position", "沿方向查找第一个边缘并测量其位置",
-         {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30),
-          choice("EdgefindDirection", "Direction", "方向", {{"LeftToRight", 0}, {"TopToBottom", 1}}, 0),
-          real("EdgefindLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0),
-          real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000)}},
-        {"intensitymeasure", 2, "Brightness", "亮度检测", "Measure", "测量", "Measure", "测量",
-         "Measures the mean grey value of the region", "测量区域的平均灰度",
-         {real("IntensitymeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50),
-          real("IntensitymeasureLimitHigh", "Mean upper limit", "均值上限", 0, 255, 200)}},
-        {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
-         "Reads the bar code in the region", "读取区域内的条码",
-         {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
-          integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1)}},
-        {"conditionjudge", 4, "OK/NG judgement", "条件判断", "Logic", "逻辑", "Logic", "逻辑",
-         "Judges the scheme OK when the tools' results are", "根据工具结果判断方案OK/NG",
-         {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0)}},
-    };
+    static const std::vector<ModuleKind> kinds = [] {
+        std::vector<ModuleKind> k = {
+            {"image", 1, "Image source", "图像源", "Input", "输入", "Input", "输入",
+             "Takes the next image from the camera", "从相机获取下一幅图像",
+             {integer("ImageExposureTime", "Exposure time (us)", "曝光时间(us)", 100, 100000, 5000),
+              real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0)}},
+            {"baseimage", 0, "Base image", "基准图像", "", "", "", "", "The scheme's reference image", "方案的基准图像",
+             {flag("BaseimageEnable", "Use a base image", "使用基准图像", false)}},
+            {"blobcount", 2, "Blob count", "斑点计数", "Count", "计数", "Presence", "有无检测",
+             "Counts connected regions above or below a threshold", "统计阈值分割后的连通区域个数",
+             {integer("BlobcountThreshold", "Threshold", "阈值", 0, 255, 128),
+              choice("BlobcountPolarity", "Polarity", "极性", {{"Dark", 0}, {"Bright", 1}}, 1),
+              integer("BlobcountMinArea", "Minimum area (px)", "最小面积(像素)", 1, 1000000, 20),
+              flag("BlobcountIgnoreBorder", "Ignore regions touching the border", "忽略接触边界的区域", false),
+              limit(integer("BlobcountLimitLow", "Count lower limit", "数量下限", 0, 10000, 1)),
+              limit(integer("BlobcountLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100))}},
+            {"edgefind", 2, "Edge position", "边缘位置", "Measure", "测量", "Position", "定位",
+             "Finds the first edge along a direction and measures its position", "沿方向查找第一个边缘并测量其位置",
+             {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30),
+              choice("EdgefindDirection", "Direction", "方向", {{"LeftToRight", 0}, {"TopToBottom", 1}}, 0),
+              choice("EdgefindPolarity", "Edge polarity", "边缘极性", {{"Any", 0}, {"DarkToBright", 1}, {"BrightToDark", 2}}, 0),
+              limit(real("EdgefindLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0)),
+              limit(real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))}},
+            {"intensitymeasure", 2, "Brightness", "亮度检测", "Measure", "测量", "Measure", "测量",
+             "Measures the mean grey value of the region", "测量区域的平均灰度",
+             {limit(real("IntensitymeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50)),
+              limit(real("IntensitymeasureLimitHigh", "Mean upper limit", "均值上限", 0, 255, 200))}},
+            {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
+             "Reads the bar code in the region", "读取区域内的条码",
+             {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
+              integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1)}},
+            {"format", 3, "Output format", "格式化输出", "Output", "输出", "Communication", "通信",
+             "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
+             {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
+              choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3)}},
+            {"conditionjudge", 4, "OK/NG judgement", "条件判断", "Logic", "逻辑", "Logic", "逻辑",
+             "Judges the scheme OK when the tools' results are", "根据工具结果判断方案OK/NG",
+             {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0),
+              flag("ConditionjudgeInvert", "Invert the verdict", "结果取反", false)}},
+        };
+        // The judgement judges the tools placed inside it.
+        for (auto& kind : k)
+            kind.holdsSubModules = kind.name == "conditionjudge";
+        return k;
+    }();
     return kinds;
 }
 

@@ -4,7 +4,8 @@
 // with its first letter upper-cased ("blobcount" -> "BlobcountThreshold");
 // it acts on the current module ("ModuleID"). Class 1 is the image source,
 // 2 the inspection tools, 3 communication, 4 logic; class 0 is a description
-// only (not offered in the ability list).
+// only (not offered in the ability list). "conditionjudge" holds sub-modules:
+// the tools whose results it judges.
 #include <json/json.h>
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct ParameterSpec {
     double max = 0;
     Json::Value defaultValue;
     std::vector<std::pair<std::string, int64_t>> entries; // enumerations
+    bool judgement = false; // a limit of the result judgement, not a working parameter
 };
 
 struct ModuleKind {
@@ -38,6 +40,7 @@ struct ModuleKind {
     std::string description;
     std::string descriptionCn;
     std::vector<ParameterSpec> parameters;
+    bool holdsSubModules = false;
 };
 
 const std::vector<ModuleKind>& moduleKinds();

@@ -58,6 +58,10 @@ enum Status : uint16_t {
     DeviceFileTooLarge = 0x9002,
     DeviceWrongPassword = 0xA001,
     DevicePasswordMismatch = 0xA002,
+    ModuleNotSelected = 0xB001,  // a module-scoped feature without a current module
+    ModuleKindMismatch = 0xB002, // a parameter of another kind than the current module's
+    ModuleNotFound = 0xB003,     // no module of the scheme has the id
+    ModuleKindUnknown = 0xB004,  // the camera offers no module of the name
 };
 
 // Largest memory transfers in one UDP command: the data of a WRITEMEM and of a

@@ -1,0 +1,268 @@
+// The camera's modules: lists, descriptions, add/duplicate/delete, the
+// current module and the module-scoped parameters, over GVCP.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "LoggedInFixture.h"
+
+namespace camsim::test {
+namespace {
+
+constexpr uint16_t kInvalidParameter = 0x8002;
+constexpr uint16_t kNotSelected = 0xB001;
+constexpr uint16_t kKindMismatch = 0xB002;
+constexpr uint16_t kNotFound = 0xB003;
+constexpr uint16_t kKindUnknown = 0xB004;
+
+class CamsimModules : public LoggedInFixture {
+protected:
+    uint16_t writeText(const char* feature, const std::string& text)
+    {
+        Bytes b(text.begin(), text.end());
+        b.resize((text.size() + 4) & ~size_t(3), 0);
+        return gvcp.writeMem(addressOf(feature), b);
+    }
+    std::optional<std::string> readText(const char* feature)
+    {
+        auto b = gvcp.readMem(addressOf(feature), *description->length(feature));
+        if (!b)
+            return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(b->data()), strnlen(reinterpret_cast<const char*>(b->data()), b->size()));
+    }
+    std::optional<int32_t> readInt(const char* feature, uint16_t* status = nullptr)
+    {
+        auto v = gvcp.readReg(addressOf(feature), status);
+        return v ? std::optional<int32_t>(int32_t(*v)) : std::nullopt;
+    }
+    uint16_t writeFloat(const char* feature, float v)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        return writeFeature(feature, bits);
+    }
+    // Adds a module of `kind` (after or inside `pre`) and answers its id.
+    int add(const std::string& kind, int pre = 0, uint16_t* status = nullptr)
+    {
+        EXPECT_EQ(writeText("SrcOperateModuleName", kind), 0);
+        EXPECT_EQ(writeFeature("PreModuleID", uint32_t(pre)), 0);
+        uint16_t s = writeFeature("CommandAlgoModuleAdd", 1);
+        if (status)
+            *status = s;
+        else
+            EXPECT_EQ(s, 0) << kind;
+        return s ? -1 : *readInt("ModuleID");
+    }
+    Json::Value readJson(const char* file, const std::string& accessName = {})
+    {
+        if (!accessName.empty()) {
+            EXPECT_EQ(setAccessName(accessName), 0);
+        }
+        auto bytes = overGvcp().read(file);
+        Json::Value v;
+        if (!bytes || bytes->empty())
+            return v;
+        Json::CharReaderBuilder b;
+        std::unique_ptr<Json::CharReader> r(b.newCharReader());
+        std::string error;
+        const char* text = reinterpret_cast<const char*>(bytes->data());
+        EXPECT_TRUE(r->parse(text, text + bytes->size(), &v, &error)) << error;
+        return v;
+    }
+    // The module list's entry of the id, at any level.
+    Json::Value entry(int id)
+    {
+        const Json::Value list = readJson("ModuleList");
+        for (const auto& m : list["data"]) {
+            if (m["ModuleID"].asInt() == id)
+                return m;
+            for (const auto& s : m["SubModuleList"])
+                if (s["ModuleID"].asInt() == id)
+                    return s;
+        }
+        return {};
+    }
+    // "ModuleName#ModuleID" of the list, sub-modules in brackets.
+    std::string listShape()
+    {
+        std::string shape;
+        const Json::Value list = readJson("ModuleList");
+        for (const auto& m : list["data"]) {
+            shape += m["ModuleName"].asString() + "#" + std::to_string(m["ModuleID"].asInt());
+            if (!m["SubModuleList"].empty()) {
+                shape += "[";
+                for (const auto& s : m["SubModuleList"])
+                    shape += s["ModuleName"].asString() + "#" + std::to_string(s["ModuleID"].asInt()) + " ";
+                shape.back() = ']';
+            }
+            shape += " ";
+        }
+        return shape;
+    }
+};
+
+TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheJudgement)
+{
+    const std::string before = listShape();
+    EXPECT_EQ(before.rfind("image#", 0), 0u) << "a new camera has an image source";
+    const int blob = add("blobcount");
+    const int judge = add("conditionjudge");
+    const int edge = add("edgefind", judge);
+    const int code = add("coderecog", blob);
+    const int area = add("intensitymeasure", edge);
+    EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(blob) + " coderecog#" +
+                               std::to_string(code) + " conditionjudge#" + std::to_string(judge) + "[edgefind#" +
+                               std::to_string(edge) + " intensitymeasure#" + std::to_string(area) + "] ");
+    EXPECT_EQ(*readInt("ModuleID"), area) << "a new module becomes the current one";
+
+    const Json::Value first = entry(blob);
+    EXPECT_EQ(first["DisplayName"].asString(), "Blob count");
+    EXPECT_EQ(first["DisplayName_cn"].asString(), "斑点计数");
+    EXPECT_EQ(first["ModuleCustomName"].asString(), "");
+    EXPECT_EQ(first["ModuleResultDrawEnable"], Json::Value(1));
+
+    uint16_t status = 0;
+    add("nosuchtool", 0, &status);
+    EXPECT_EQ(status, kKindUnknown);
+    add("blobcount", 9999, &status);
+    EXPECT_EQ(status, kNotFound);
+    const int second = add("conditionjudge", judge);
+    EXPECT_NE(listShape().find("] conditionjudge#" + std::to_string(second) + " "), std::string::npos)
+        << "a judgement placed at a judgement goes after it: sub-modules nest one level";
+}
+
+TEST_F(CamsimModules, ParametersActOnTheCurrentModuleOfTheirKindOnly)
+{
+    const int a = add("blobcount");
+    const int b = add("blobcount");
+    uint16_t status = 0;
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(a)), 0);
+    EXPECT_EQ(writeFeature("BlobcountThreshold", 200), 0);
+    EXPECT_EQ(writeFeature("BlobcountIgnoreBorder", 1), 0);
+    EXPECT_EQ(writeText("BlobcountModuleCustomName", "Holes left"), 0);
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(b)), 0);
+    EXPECT_EQ(*readInt("BlobcountThreshold"), 128) << "the other module keeps its default";
+    EXPECT_EQ(*readInt("BlobcountIgnoreBorder"), 0);
+    EXPECT_EQ(writeFeature("BlobcountThreshold", 300), kInvalidParameter) << "above the parameter's range";
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(a)), 0);
+    EXPECT_EQ(*readInt("BlobcountThreshold"), 200);
+    EXPECT_EQ(*readInt("BlobcountIgnoreBorder"), 1);
+    EXPECT_EQ(*readText("BlobcountModuleCustomName"), "Holes left");
+    EXPECT_EQ(entry(a)["ModuleCustomName"].asString(), "Holes left");
+    EXPECT_EQ(entry(b)["ModuleCustomName"].asString(), "");
+
+    EXPECT_EQ(writeText("CoderecogExpected", "ABC"), kKindMismatch);
+    EXPECT_FALSE(readInt("EdgefindThreshold", &status));
+    EXPECT_EQ(status, kKindMismatch);
+    EXPECT_EQ(writeText("EdgefindModuleCustomName", "x"), kKindMismatch);
+
+    EXPECT_EQ(writeFeature("ModuleID", 9999), kNotFound);
+    EXPECT_EQ(*readInt("ModuleID"), a) << "a refused selection keeps the current module";
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(-1)), 0);
+    EXPECT_FALSE(readInt("BlobcountThreshold", &status));
+    EXPECT_EQ(status, kNotSelected);
+
+    const int edge = add("edgefind");
+    EXPECT_EQ(writeFloat("EdgefindLimitHigh", 321.5f), 0);
+    EXPECT_EQ(writeFloat("EdgefindLimitHigh", -1.0f), kInvalidParameter);
+    EXPECT_EQ(writeFeature("EdgefindDirection", 1), 0);
+    EXPECT_EQ(writeFeature("EdgefindDirection", 7), kInvalidParameter);
+    uint32_t bits = *gvcp.readReg(addressOf("EdgefindLimitHigh"));
+    float high;
+    std::memcpy(&high, &bits, 4);
+    EXPECT_EQ(high, 321.5f);
+    EXPECT_EQ(*readInt("ModuleID"), edge);
+}
+
+TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
+{
+    const std::string before = listShape();
+    const int judge = add("conditionjudge");
+    const int blob = add("blobcount", judge);
+    EXPECT_EQ(writeFeature("BlobcountMinArea", 55), 0);
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
+    EXPECT_EQ(writeFeature("ConditionjudgeMode", 1), 0);
+    ASSERT_EQ(writeFeature("CommandAlgoModuleDup", 1), 0);
+    const int copy = *readInt("ModuleID");
+
+    const Json::Value copied = entry(copy);
+    ASSERT_EQ(copied["SubModuleList"].size(), 1u);
+    const int copiedBlob = copied["SubModuleList"][0]["ModuleID"].asInt();
+    EXPECT_EQ(listShape(), before + "conditionjudge#" + std::to_string(judge) + "[blobcount#" + std::to_string(blob) +
+                               "] conditionjudge#" + std::to_string(copy) + "[blobcount#" +
+                               std::to_string(copiedBlob) + "] ")
+        << "the copy follows its original and takes fresh ids";
+    EXPECT_EQ(*readInt("ConditionjudgeMode"), 1);
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(copiedBlob)), 0);
+    EXPECT_EQ(*readInt("BlobcountMinArea"), 55) << "parameters come with the copy";
+
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
+    ASSERT_EQ(writeFeature("CommandAlgoModuleDel", 1), 0);
+    EXPECT_EQ(*readInt("ModuleID"), -1);
+    EXPECT_EQ(listShape(), before + "conditionjudge#" + std::to_string(copy) +
+                               "[blobcount#" + std::to_string(copiedBlob) + "] ");
+    EXPECT_EQ(writeFeature("CommandAlgoModuleDel", 1), kNotSelected);
+    EXPECT_EQ(writeFeature("CommandAlgoModuleDup", 1), kNotSelected);
+}
+
+TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
+{
+    ASSERT_EQ(writeFeature("CommandDeviceAbiList", 1), 0);
+    std::set<std::string> offered;
+    const Json::Value abilities = readJson("DeviceAbiList");
+    for (const auto& a : abilities["data"]) {
+        EXPECT_GE(a["Classfy"].asInt(), 1);
+        EXPECT_LE(a["Classfy"].asInt(), 5);
+        EXPECT_FALSE(a["SubClassfyName"].asString().empty());
+        offered.insert(a["ModuleName"].asString());
+    }
+    EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog",
+                                              "format", "conditionjudge"}));
+
+    const Json::Value blob = readJson("Json", "blobcount");
+    std::set<std::string> params;
+    for (const auto& g : blob["Groups"])
+        for (const auto& p : g["Params"]) {
+            params.insert(g["Name"].asString() + ":" + p["Name"].asString() + ":" + p["Type"].asString());
+            EXPECT_TRUE(description->address(p["Name"].asString())) << "each parameter is a device feature";
+        }
+    EXPECT_EQ(params, (std::set<std::string>{"basic_param:BlobcountThreshold:Integer",
+                                             "basic_param:BlobcountPolarity:Enumeration",
+                                             "basic_param:BlobcountMinArea:Integer",
+                                             "basic_param:BlobcountIgnoreBorder:Boolean",
+                                             "result_judgment:BlobcountLimitLow:Integer",
+                                             "result_judgment:BlobcountLimitHigh:Integer"}));
+    EXPECT_FALSE(readJson("Json", "baseimage")["Groups"].empty()) << "described though not offered";
+    EXPECT_TRUE(readJson("Json", "nosuchtool").isNull());
+}
+
+TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
+{
+    const int judge = add("conditionjudge");
+    const int blob = add("blobcount", judge);
+    const int edge = add("edgefind");
+    const auto write = [&](const std::string& text) { return overGvcp().write("ModuleList", Bytes(text.begin(), text.end())); };
+    // Booleans as the client writes them, a number, and a module the camera does not have.
+    ASSERT_EQ(write(R"({"status":"Success","data":[{"ModuleID":)" + std::to_string(judge) +
+                    R"(,"ModuleName":"renamed","ModuleResultDrawEnable":false,"SubModuleList":[{"ModuleID":)" +
+                    std::to_string(blob) + R"(,"ModuleResultDrawEnable":false}]},{"ModuleID":)" + std::to_string(edge) +
+                    R"(,"ModuleResultDrawEnable":0},{"ModuleID":4242,"ModuleResultDrawEnable":true}]})"),
+              0);
+    EXPECT_EQ(entry(judge)["ModuleResultDrawEnable"], Json::Value(0));
+    EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(0));
+    EXPECT_EQ(entry(edge)["ModuleResultDrawEnable"], Json::Value(0));
+    EXPECT_EQ(entry(judge)["ModuleName"].asString(), "conditionjudge") << "only the draw flags are taken";
+    EXPECT_TRUE(entry(4242).isNull());
+
+    ASSERT_EQ(write(R"({"data":[{"ModuleID":)" + std::to_string(blob) + R"(,"ModuleResultDrawEnable":true}]})"), 0);
+    EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(1));
+    EXPECT_EQ(write("not json"), kInvalidParameter);
+    EXPECT_EQ(write(R"({"data":{}})"), kInvalidParameter);
+}
+
+} // namespace
+} // namespace camsim::test
