@@ -252,13 +252,13 @@ TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
                     std::to_string(blob) + R"(,"ModuleResultDrawEnable":false}]},{"ModuleID":)" + std::to_string(edge) +
                     R"(,"ModuleResultDrawEnable":0},{"ModuleID":4242,"ModuleResultDrawEnable":true}]})"),
               0);
-    EXPECT_EQ(entry(judge)["ModuleResultDrawEnable"], Json::Value(0));
-    EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(0));
+    EXPECT_EQ(entry(judge)["ModuleResultDrawEnable"], Json::Value(false)) << "kept in the form written";
+    EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(false));
     EXPECT_EQ(entry(edge)["ModuleResultDrawEnable"], Json::Value(0));
     EXPECT_EQ(entry(judge)["ModuleName"].asString(), "conditionjudge") << "only the draw flags are taken";
     EXPECT_TRUE(entry(4242).isNull());
 
-    ASSERT_EQ(write(R"({"data":[{"ModuleID":)" + std::to_string(blob) + R"(,"ModuleResultDrawEnable":true}]})"), 0);
+    ASSERT_EQ(write(R"({"data":[{"ModuleID":)" + std::to_string(blob) + R"(,"ModuleResultDrawEnable":1}]})"), 0);
     EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(1));
     EXPECT_EQ(write("not json"), kInvalidParameter);
     EXPECT_EQ(write(R"({"data":{}})"), kInvalidParameter);

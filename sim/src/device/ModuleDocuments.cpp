@@ -19,7 +19,7 @@ std::string listDocument(const Json::Value& data)
     return R"({"status":"Success","data":)" + compact(data) + "}";
 }
 
-Json::Value moduleEntry(const ModuleInstance& m, bool withSubModules)
+Json::Value moduleEntry(const ModuleInstance& m, bool withSubModules, const std::set<int>& booleanDraw)
 {
     const ModuleKind* kind = findModuleKind(m.kind);
     Json::Value v(Json::objectValue);
@@ -28,26 +28,26 @@ Json::Value moduleEntry(const ModuleInstance& m, bool withSubModules)
     v["DisplayName"] = kind ? kind->displayName : m.kind;
     v["DisplayName_cn"] = kind ? kind->displayNameCn : std::string();
     v["ModuleCustomName"] = m.customName;
-    v["ModuleResultDrawEnable"] = m.resultDraw ? 1 : 0;
+    v["ModuleResultDrawEnable"] = booleanDraw.count(m.id) ? Json::Value(m.resultDraw) : Json::Value(m.resultDraw ? 1 : 0);
     if (withSubModules) {
         Json::Value subs(Json::arrayValue);
         for (const auto& s : m.subModules)
-            subs.append(moduleEntry(s, false));
+            subs.append(moduleEntry(s, false, booleanDraw));
         v["SubModuleList"] = subs;
     }
     return v;
 }
 
-void collectDrawFlags(const Json::Value& list, std::map<int, bool>& flags)
+void collectDrawFlags(const Json::Value& list, std::map<int, DrawFlag>& flags)
 {
     for (const auto& e : list) {
         if (!e.isObject() || !e["ModuleID"].isInt())
             continue;
         const Json::Value& draw = e["ModuleResultDrawEnable"];
         if (draw.isBool())
-            flags[e["ModuleID"].asInt()] = draw.asBool();
+            flags[e["ModuleID"].asInt()] = {draw.asBool(), true};
         else if (draw.isNumeric())
-            flags[e["ModuleID"].asInt()] = draw.asDouble() > 0;
+            flags[e["ModuleID"].asInt()] = {draw.asDouble() > 0, false};
         if (e["SubModuleList"].isArray())
             collectDrawFlags(e["SubModuleList"], flags);
     }
@@ -118,15 +118,15 @@ Json::Value group(const char* name, const char* en, const char* cn)
 }
 } // namespace
 
-std::string moduleListDocument(const std::vector<ModuleInstance>& modules)
+std::string moduleListDocument(const std::vector<ModuleInstance>& modules, const std::set<int>& booleanDraw)
 {
     Json::Value data(Json::arrayValue);
     for (const auto& m : modules)
-        data.append(moduleEntry(m, true));
+        data.append(moduleEntry(m, true, booleanDraw));
     return listDocument(data);
 }
 
-std::optional<std::map<int, bool>> drawFlagsOf(const std::string& moduleList)
+std::optional<std::map<int, DrawFlag>> drawFlagsOf(const std::string& moduleList)
 {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -135,7 +135,7 @@ std::optional<std::map<int, bool>> drawFlagsOf(const std::string& moduleList)
     if (!reader->parse(moduleList.data(), moduleList.data() + moduleList.size(), &doc, &error) || !doc.isObject() ||
         !doc["data"].isArray())
         return std::nullopt;
-    std::map<int, bool> flags;
+    std::map<int, DrawFlag> flags;
     collectDrawFlags(doc["data"], flags);
     return flags;
 }

@@ -4,6 +4,7 @@
 // description (which the client turns into its panel's UI XML).
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,17 @@
 namespace camsim {
 
 // {"status":"Success","data":[module, ...]}; each top-level module carries a
-// "SubModuleList" of the same form.
-std::string moduleListDocument(const std::vector<ModuleInstance>& modules);
-// The draw flags of a module list the host wrote back (id -> flag); a flag
+// "SubModuleList" of the same form. The draw flag is a number, or a boolean
+// for the ids in `booleanDraw` (the host wrote it so; the camera keeps the form).
+std::string moduleListDocument(const std::vector<ModuleInstance>& modules, const std::set<int>& booleanDraw = {});
+
+struct DrawFlag {
+    bool draw = true;
+    bool asBoolean = false;
+};
+// The draw flags of a module list the host wrote back, by module id; a flag
 // may be a number or a boolean. Nothing when the text is not a module list.
-std::optional<std::map<int, bool>> drawFlagsOf(const std::string& moduleList);
+std::optional<std::map<int, DrawFlag>> drawFlagsOf(const std::string& moduleList);
 // {"status":"Success","data":[ability, ...]}: the kinds of classes 1 to 5.
 std::string abilityListDocument();
 // {"ModuleName":..,"Groups":[{"Name":..,"Params":[..]}]}: the working

@@ -242,8 +242,14 @@ std::optional<std::vector<uint8_t>> ModuleFunction::produceFile(const DeviceFile
                                                                  const std::string& accessName)
 {
     const std::string file = kind.name;
-    if (file == kModuleListFile)
-        return bytesOf(moduleListDocument(m_services.scheme.modules()));
+    if (file == kModuleListFile) {
+        std::set<int> booleanDraw;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            booleanDraw = m_booleanDraw;
+        }
+        return bytesOf(moduleListDocument(m_services.scheme.modules(), booleanDraw));
+    }
     if (file == kAbilityListFile)
         return bytesOf(abilityListDocument());
     if (file == kModuleJsonFile)
@@ -263,12 +269,20 @@ uint16_t ModuleFunction::takeFile(const DeviceFileKind& kind, const std::string&
     if (!flags)
         return gvcp::InvalidParameter;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        for (const auto& [id, draw] : *flags) {
+        for (const auto& [id, flag] : *flags) {
             Place p = locate(top, id);
             if (p.list)
-                (*p.list)[p.index].resultDraw = draw;
+                (*p.list)[p.index].resultDraw = flag.draw;
         }
     });
+    // The list reads back with each flag in the form it was written.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [id, flag] : *flags) {
+        if (flag.asBoolean)
+            m_booleanDraw.insert(id);
+        else
+            m_booleanDraw.erase(id);
+    }
     return gvcp::Success;
 }
 

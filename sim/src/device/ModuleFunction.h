@@ -4,6 +4,7 @@
 // modules, the current module ("ModuleID") and the module-scoped features
 // that read and write the current module's parameters and custom name.
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "device/DeviceFunction.h"
@@ -44,6 +45,7 @@ private:
     int m_current = -1;
     std::string m_sourceName; // "SrcOperateModuleName"
     int64_t m_preModule = 0;  // "PreModuleID"
+    std::set<int> m_booleanDraw; // modules whose draw flag the host wrote as a boolean
 };
 
 } // namespace camsim
