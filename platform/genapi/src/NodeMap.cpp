@@ -1,7 +1,7 @@
 #include "genapi/NodeMap.h"
 
 #include "DescriptionLoader.h"
-#include "ZipArchive.h"
+#include "genapi/ZipArchive.h"
 #include "nodes/StructureNodes.h"
 
 namespace lotqr::genapi {

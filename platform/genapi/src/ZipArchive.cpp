@@ -1,4 +1,4 @@
-#include "ZipArchive.h"
+#include "genapi/ZipArchive.h"
 
 #include "genapi/Exceptions.h"
 

@@ -1,66 +1,17 @@
 #include "CameraModule/DeviceDescription.h"
 #include "SdkResult.h"
 
-#include <minizip/unzip.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <string_view>
 
 #include "TqVisionSensorControl.h"
+#include "genapi/Exceptions.h"
+#include "genapi/ZipArchive.h"
 
 namespace tqvs {
-namespace {
-
-// ---- a read-only zip "file" over a memory block --------------------------
-
-struct MemoryFile {
-    const uint8_t* data;
-    uint64_t size;
-    uint64_t position;
-};
-
-voidpf ZCALLBACK MemoryOpen(voidpf opaque, const void*, int) { return opaque; }
-
-uLong ZCALLBACK MemoryRead(voidpf, voidpf stream, void* buffer, uLong size)
-{
-    auto* file = static_cast<MemoryFile*>(stream);
-    const uint64_t count = std::min<uint64_t>(size, file->size - file->position);
-    std::memcpy(buffer, file->data + file->position, static_cast<size_t>(count));
-    file->position += count;
-    return static_cast<uLong>(count);
-}
-
-uLong ZCALLBACK MemoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
-
-ZPOS64_T ZCALLBACK MemoryTell(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->position; }
-
-long ZCALLBACK MemorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
-    auto* file = static_cast<MemoryFile*>(stream);
-    uint64_t base = 0;
-    switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_CUR: base = file->position; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = file->size; break;
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    default: return -1;
-    }
-    if (offset > file->size || base + offset > file->size)
-        return -1;
-    file->position = base + offset;
-    return 0;
-}
-
-int ZCALLBACK MemoryClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK MemoryError(voidpf, voidpf) { return 0; }
-
-struct ZipCloser {
-    void operator()(void* zip) const { unzClose(zip); }
-};
-
-} // namespace
 
 int ParseFirstUrl(const char* text, size_t length, TQ_VS_GenICamXmlInfo& info)
 {
@@ -100,34 +51,16 @@ int ParseFirstUrl(const char* text, size_t length, TQ_VS_GenICamXmlInfo& info)
 
 int UnzipFirstFile(const uint8_t* archive, size_t archiveLength, char* buffer, uint32_t size, uint32_t& unpacked)
 {
-    // Every call has its own archive state.
-    MemoryFile file {archive, archiveLength, 0};
-    zlib_filefunc64_def functions {};
-    functions.zopen64_file = MemoryOpen;
-    functions.zread_file = MemoryRead;
-    functions.zwrite_file = MemoryWrite;
-    functions.ztell64_file = MemoryTell;
-    functions.zseek64_file = MemorySeek;
-    functions.zclose_file = MemoryClose;
-    functions.zerror_file = MemoryError;
-    functions.opaque = &file;
-    std::unique_ptr<void, ZipCloser> zip(unzOpen2_64("description", &functions));
-    if (!zip || unzGoToFirstFile(zip.get()) != UNZ_OK)
+    std::string text;
+    try {
+        text = lotqr::genapi::UnzipFirstMember(archive, archiveLength, kMaxDescriptionLength);
+    } catch (const lotqr::genapi::GenericException&) {
         return Code(TQ_VS_E_SDK_FILE);
-    unz_file_info64 fileInfo {};
-    if (unzGetCurrentFileInfo64(zip.get(), &fileInfo, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return Code(TQ_VS_E_SDK_FILE);
-    if (fileInfo.uncompressed_size > 0xFFFFFFFFu)
-        return Code(TQ_VS_E_SDK_FILE);
-    unpacked = static_cast<uint32_t>(fileInfo.uncompressed_size);
+    }
+    unpacked = static_cast<uint32_t>(text.size());
     if (unpacked > size)
         return Code(TQ_VS_E_SDK_INPUT_BUFFER);
-    if (unzOpenCurrentFile(zip.get()) != UNZ_OK)
-        return Code(TQ_VS_E_SDK_FILE);
-    const int read = unpacked ? unzReadCurrentFile(zip.get(), buffer, unpacked) : 0;
-    const int closed = unzCloseCurrentFile(zip.get());
-    if (read < 0 || static_cast<uint32_t>(read) != unpacked || closed != UNZ_OK)
-        return Code(TQ_VS_E_SDK_FILE);
+    std::memcpy(buffer, text.data(), text.size());
     return 0;
 }
 

@@ -24,8 +24,9 @@ inline constexpr uint32_t kMaxDescriptionLength = 0x2000000;
 // ".xml" name). 0, or an SDK code.
 int ParseFirstUrl(const char* text, size_t length, TQ_VS_GenICamXmlInfo& info);
 
-// The first file of a zip archive held in memory. `unpacked` is set whenever
-// the archive can be read; a too small buffer gives the input-buffer code.
+// The first file of a zipped description (through the node map's unzip).
+// `unpacked` is set whenever the archive can be read; a too small buffer gives
+// the input-buffer code.
 int UnzipFirstFile(const uint8_t* archive, size_t archiveLength, char* buffer, uint32_t size, uint32_t& unpacked);
 
 // Drops a byte-order mark and the declaration after it; the new length.
