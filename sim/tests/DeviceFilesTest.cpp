@@ -66,6 +66,46 @@ TEST_F(CamsimDeviceFiles, WrittenFilesReadBackAndSurviveInTheStateFolder)
     EXPECT_EQ(stored.size(), 5000);
 }
 
+TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
+{
+    const uint32_t size = 8u << 20;
+    auto openBlock = [&](const char* operation, uint32_t bytes) {
+        Bytes block;
+        append32(block, uint32_t(*description->enumValue("LoFileSelector", "ScriptFile")));
+        append32(block, uint32_t(*description->enumValue("LoFileOperationSelector", operation)));
+        append32(block, bytes);
+        return writeMemPacket(gvcp.nextId(), addressOf("LoFileOperation"), block);
+    };
+    // The answer follows the pending acknowledge within the time it announced.
+    auto expectPendingThenSuccess = [&](const Bytes& packet) {
+        auto first = gvcp.transact(ipv4("127.0.0.2"), 3966, packet, 500, false);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->command(), 0x0089);
+        const uint16_t ms = be16(first->payload() + 2);
+        EXPECT_GT(ms, 100);
+        auto answer = gvcp.receive(ms + 5000); // the time is the camera's estimate
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->command(), 0x0087);
+        EXPECT_EQ(answer->ackId(), first->ackId());
+        EXPECT_EQ(answer->status(), 0);
+    };
+    expectPendingThenSuccess(openBlock("Write", size));
+    // Only the last piece: the file is complete (zeros before it) and stored.
+    Bytes seek;
+    append32(seek, size - 0x100000);
+    append32(seek, 0x100000);
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileSeek"), seek), 0);
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileAccessBuffer"), Bytes(0x100000, 0x5A)), 0);
+    expectPendingThenSuccess(openBlock("Read", 0));
+    EXPECT_EQ(gvcp.readReg(addressOf("LoFileSize")), size);
+
+    // A small file opens at once.
+    auto small = gvcp.transact(ipv4("127.0.0.2"), 3966, openBlock("Write", 5000), 500, false);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->command(), 0x0087);
+    EXPECT_EQ(small->status(), 0);
+}
+
 TEST_F(CamsimDeviceFiles, NamesFromTheWireStayInsideTheStateFolder)
 {
     QDir state(QString::fromStdString(camera->stateFolder()));

@@ -115,7 +115,8 @@ TEST_F(SimLoggedIn, MissingAndMistypedFeaturesAreOneError)
 
 TEST_F(SimLoggedIn, DeviceFilesMoveWholeAtEverySize)
 {
-    for (size_t size : {size_t(0), size_t(1), size_t(0x100000), size_t(0x100001), size_t(0x300000)}) {
+    // The largest file the camera takes opens under a pending acknowledge.
+    for (size_t size : {size_t(0), size_t(1), size_t(0x100000), size_t(0x100001), size_t(0x300000), size_t(64) << 20}) {
         SCOPED_TRACE(size);
         const std::vector<uint8_t> data = RandomBytes(size);
         TQ_VS_FILE_ACCESS write {};

@@ -218,12 +218,12 @@ uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t
     return m_memory.write(who, address, in, len);
 }
 
-uint32_t CameraCore::expectedWriteTime(uint32_t address, uint32_t) const
+uint32_t CameraCore::expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const
 {
     // Starting the acquisition and resetting take a while on the camera.
     if (address == reg::AcquisitionStart || address == reg::DeviceReset)
         return 300;
-    uint32_t longest = 0;
+    uint32_t longest = m_fileAccess ? m_fileAccess->expectedWriteTime(address, in, len) : 0;
     for (const auto& f : m_functions)
         longest = std::max(longest, f->expectedWriteTime(address));
     return longest;

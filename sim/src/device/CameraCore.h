@@ -55,9 +55,9 @@ public:
     // counts as a heartbeat of the holder.
     uint16_t read(const Requester& who, uint32_t address, uint8_t* out, uint32_t len);
     uint16_t write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len);
-    // Milliseconds a write to `address` will take; the server announces a
-    // longer one with a pending acknowledge.
-    uint32_t expectedWriteTime(uint32_t address, uint32_t len) const;
+    // Milliseconds the write of `in` to `address` will take; the server
+    // announces a longer one with a pending acknowledge.
+    uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const;
     // A command from `hostIp` arrived: keeps its privilege alive.
     void heard(uint32_t hostIp);
     // Periodic duties: the heartbeat watch.

@@ -14,6 +14,10 @@ namespace camsim {
 namespace {
 constexpr uint32_t kOperationRead = 0;
 constexpr uint32_t kOperationWrite = 1;
+// Work shorter than this is answered without a pending acknowledge.
+constexpr uint32_t kAnsweredAtOnceMs = 100;
+
+bool inside(uint32_t address, uint32_t base, uint32_t size) { return address >= base && address - base < size; }
 } // namespace
 
 FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
@@ -56,6 +60,42 @@ uint16_t FileAccess::writeOpenBlock(uint32_t offset, const uint8_t* in, uint32_t
     std::memcpy(m_openBlock + offset, in, len);
     // Each write of the block (re)opens with what it now holds.
     return open();
+}
+
+uint32_t FileAccess::expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    uint64_t bytes = 0;
+    if (inside(address, reg::FileOperationBlock, sizeof m_openBlock)) {
+        uint8_t block[sizeof m_openBlock];
+        std::memcpy(block, m_openBlock, sizeof block);
+        const uint32_t offset = address - reg::FileOperationBlock;
+        std::memcpy(block + offset, in, std::min<uint32_t>(len, uint32_t(sizeof block) - offset));
+        bytes = bytesToOpen(block);
+    } else if (inside(address, reg::FileAccessBuffer, reg::FileAccessBufferSize) && m_mode == Mode::Write) {
+        const uint64_t end = uint64_t(wire::getU32(m_seekBlock)) + (address - reg::FileAccessBuffer) + len;
+        if (end >= m_data.size())
+            bytes = m_data.size(); // the last piece: the whole file is stored
+    }
+    const uint64_t ms = bytes / kBytesPerMs;
+    return ms > kAnsweredAtOnceMs ? uint32_t(std::min<uint64_t>(ms, 0xFFFF)) : 0;
+}
+
+uint64_t FileAccess::bytesToOpen(const uint8_t* block) const
+{
+    const uint32_t selector = wire::getU32(block);
+    const uint32_t operation = wire::getU32(block + 4);
+    const auto& kinds = deviceFileKinds();
+    if (selector >= kinds.size())
+        return 0;
+    if (operation == kOperationWrite) {
+        const uint32_t size = wire::getU32(block + 8);
+        return size <= kMaxFileSize ? size : 0; // a larger one is refused at once
+    }
+    if (operation != kOperationRead)
+        return 0;
+    const DeviceFileKind& kind = kinds[selector];
+    return m_store.size(kind, kind.named ? m_accessName() : std::string()).value_or(0);
 }
 
 uint16_t FileAccess::open()

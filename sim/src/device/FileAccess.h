@@ -29,8 +29,15 @@ public:
     // Maps the open block, the seek block and the transfer window.
     void map(DeviceMemory& memory);
 
+    // Milliseconds the write of `len` bytes at `address` will take: opening a
+    // large file (loading it, or setting storage aside) and storing one when
+    // its last piece arrives take a while. 0 for anything answered at once.
+    uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len);
+
     // Largest file the camera takes.
     static constexpr uint32_t kMaxFileSize = 64u << 20;
+    // How fast the camera loads or stores a file.
+    static constexpr uint32_t kBytesPerMs = 32u << 10;
 
 private:
     uint16_t readOpenBlock(uint32_t offset, uint8_t* out, uint32_t len);
@@ -40,6 +47,8 @@ private:
     uint16_t readWindow(uint32_t offset, uint8_t* out, uint32_t len);
     uint16_t writeWindow(uint32_t offset, const uint8_t* in, uint32_t len);
     uint16_t open();
+    // Bytes that opening with `block` as the open block loads or sets aside.
+    uint64_t bytesToOpen(const uint8_t* block) const;
 
     FileStore& m_store;
     AccessNameSource m_accessName;

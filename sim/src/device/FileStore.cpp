@@ -35,16 +35,33 @@ std::string FileStore::pathOf(const DeviceFileKind& kind, const std::string& acc
         .toStdString();
 }
 
+std::string FileStore::existingPath(const DeviceFileKind& kind, const std::string& accessName) const
+{
+    std::string path = pathOf(kind, accessName);
+    // A kind the camera came with answers its built-in file for any name.
+    if (kind.named && !QFileInfo::exists(QString::fromStdString(path)))
+        path = pathOf(kind, {});
+    return path;
+}
+
+std::optional<uint64_t> FileStore::size(const DeviceFileKind& kind, const std::string& accessName) const
+{
+    QFileInfo info(QString::fromStdString(existingPath(kind, accessName)));
+    if (!info.isFile())
+        return std::nullopt;
+    return uint64_t(info.size());
+}
+
 std::optional<std::vector<uint8_t>> FileStore::read(const DeviceFileKind& kind, const std::string& accessName) const
 {
-    QFile f(QString::fromStdString(pathOf(kind, accessName)));
-    // A kind the camera came with answers its built-in file for any name.
-    if (!f.exists() && kind.named)
-        f.setFileName(QString::fromStdString(pathOf(kind, {})));
+    QFile f(QString::fromStdString(existingPath(kind, accessName)));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray b = f.readAll();
-    return std::vector<uint8_t>(b.begin(), b.end());
+    // Straight into the result: files reach 64 MiB, a second copy costs.
+    std::vector<uint8_t> bytes(size_t(f.size()));
+    if (!bytes.empty() && f.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+        return std::nullopt;
+    return bytes;
 }
 
 bool FileStore::write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes)

@@ -20,12 +20,17 @@ public:
     void seedDefaults();
 
     std::optional<std::vector<uint8_t>> read(const DeviceFileKind& kind, const std::string& accessName) const;
+    // Size of the file read() would give; none when there is no such file.
+    std::optional<uint64_t> size(const DeviceFileKind& kind, const std::string& accessName) const;
     bool write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes);
 
     std::string pathOf(const DeviceFileKind& kind, const std::string& accessName) const;
     static std::string safeName(const std::string& name);
 
 private:
+    // Where read() finds the file of a kind.
+    std::string existingPath(const DeviceFileKind& kind, const std::string& accessName) const;
+
     std::string m_root;
 };
 

@@ -121,7 +121,7 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
             return stream.writeAll(file::ackHeader(InvalidParameter, WriteMemAck, 0, h.requestId).data(), file::kHeaderSize);
         uint32_t address = wire::getU32(payload.data());
         uint32_t len = h.length - 4;
-        if (uint32_t ms = m_core.expectedWriteTime(address, len)) {
+        if (uint32_t ms = m_core.expectedWriteTime(address, payload.data() + 4, len)) {
             auto pending = file::ackHeader(Success, PendingAck, 4, h.requestId);
             uint8_t time[4] = {0, 0, uint8_t(ms >> 8), uint8_t(ms)};
             pending.insert(pending.end(), time, time + 4);

@@ -225,7 +225,7 @@ Bytes GvcpServer::writeRegisters(const Requester& who, const CommandHeader& h, c
         uint32_t address = wire::getU32(payload + 8 * i);
         if (address % 4 != 0)
             return indexAck(BadAlignment, i);
-        announcePending(channel, from, h.requestId, address);
+        announcePending(channel, from, h.requestId, address, payload + 8 * i + 4, 4);
         uint16_t status = m_core.write(who, address, payload + 8 * i + 4, 4);
         if (status != Success)
             return indexAck(status, i);
@@ -259,14 +259,15 @@ Bytes GvcpServer::writeMemory(const Requester& who, const CommandHeader& h, cons
         return indexAck(InvalidParameter, 0);
     uint32_t address = wire::getU32(payload);
     uint32_t len = h.length - 4u;
-    announcePending(channel, from, h.requestId, address);
+    announcePending(channel, from, h.requestId, address, payload + 4, len);
     uint16_t status = m_core.write(who, address, payload + 4, len);
     return indexAck(status, status == Success ? uint16_t(len) : 0);
 }
 
-void GvcpServer::announcePending(Channel& channel, const net::Endpoint& to, uint16_t requestId, uint32_t address)
+void GvcpServer::announcePending(Channel& channel, const net::Endpoint& to, uint16_t requestId, uint32_t address,
+                                 const uint8_t* in, uint32_t len)
 {
-    uint32_t ms = m_core.expectedWriteTime(address, 0);
+    uint32_t ms = m_core.expectedWriteTime(address, in, len);
     if (ms > 0)
         reply(channel, to, pendingAck(requestId, uint16_t(ms > 0xFFFF ? 0xFFFF : ms)));
 }

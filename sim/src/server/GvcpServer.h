@@ -58,7 +58,8 @@ private:
     wire::Bytes writeMemory(const Requester& who, const gvcp::CommandHeader& h, const uint8_t* payload,
                             Channel& channel, const net::Endpoint& from);
     void forceIp(Channel& channel, const gvcp::CommandHeader& h, const uint8_t* payload, const net::Endpoint& from);
-    void announcePending(Channel& channel, const net::Endpoint& to, uint16_t requestId, uint32_t address);
+    void announcePending(Channel& channel, const net::Endpoint& to, uint16_t requestId, uint32_t address,
+                         const uint8_t* in, uint32_t len);
 
     CameraCore& m_core;
     std::atomic<bool> m_stop{false};
