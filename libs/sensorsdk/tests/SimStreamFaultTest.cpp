@@ -106,6 +106,12 @@ TEST_F(SimStreaming, AStrangerIsRefusedWhileTheCameraStreams)
 
 TEST_F(SimCamera, SilentCameraEndsTheUpgradeWithAFailure)
 {
+    // A short heartbeat timeout shortens the control channel's reply waits (a third of it).
+    auto options = Options();
+    options.heartbeatTimeoutMs = 600;
+    TQ_VS_DestroyHandle(handle);
+    handle = nullptr;
+    StartCamera(options);
     Login();
     const std::string path = ::testing::TempDir() + "/silent-firmware.dav";
     {
@@ -126,4 +132,5 @@ TEST_F(SimCamera, SilentCameraEndsTheUpgradeWithAFailure)
     }
     EXPECT_NE(ret, 0) << "percent " << percent;
     EXPECT_LT(percent, 100u);
+    camera->setFaults({}); // the logout at the end need not wait out a silent camera
 }
