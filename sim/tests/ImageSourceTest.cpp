@@ -49,5 +49,29 @@ TEST(CamsimImageSource, FolderImagesReplaceTheSetAndUnreadableOnesAreSkipped)
     EXPECT_GE(ImageSource(empty.path().toStdString()).size(), 4u) << "an empty folder falls back to the set";
 }
 
+TEST(CamsimImageSource, PaddedPicturesHaveTheAskedSizeAndDecodeAsBefore)
+{
+    const ImageSource plain("");
+    const size_t own = plain.at(0).jpeg.size();
+    // Within one comment segment, across several, just past a segment's end,
+    // and smaller than the picture (left as it is).
+    for (size_t size : {own + 4, own + 1000, own + 65537 * 3 + 2, size_t(1) << 20, own - 1}) {
+        std::vector<uint8_t> jpeg = plain.at(0).jpeg;
+        padJpeg(jpeg, size);
+        EXPECT_EQ(jpeg.size(), std::max(size, own)) << size;
+        const QImage img = decode(jpeg);
+        ASSERT_FALSE(img.isNull()) << size;
+        EXPECT_EQ(img, decode(plain.at(0).jpeg)) << size;
+    }
+    std::vector<uint8_t> nearly = plain.at(0).jpeg;
+    padJpeg(nearly, own + 2);
+    EXPECT_EQ(nearly.size(), own + 4) << "less than a segment header short: a little larger";
+
+    const ImageSource padded("", 5u << 20);
+    for (size_t i = 0; i < padded.size(); ++i)
+        EXPECT_EQ(padded.at(i).jpeg.size(), 5u << 20) << i;
+    EXPECT_EQ(padded.largestJpeg(), 5u << 20);
+}
+
 } // namespace
 } // namespace camsim

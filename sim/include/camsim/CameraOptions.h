@@ -31,6 +31,7 @@ struct CameraOptions {
     std::string imageFolder;               // images to stream; empty = generated set
     std::string stateFolder;               // persistent state; empty = a temp folder
     double frameRate = 10.0;               // result frames per second while running
+    uint32_t jpegBytes = 0;                // every streamed JPEG padded to this size; 0 = as encoded
     FaultSwitches faults;
 };
 

@@ -5,6 +5,9 @@
 namespace camsim {
 
 namespace {
+// Frames must fit the host's receive buffers (the stream's payload size).
+constexpr uint32_t kMaxJpegBytes = 64u << 20;
+
 bool toPort(const QString& text, uint16_t* port, bool allowZero)
 {
     bool ok = false;
@@ -45,12 +48,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                       "temporary folder).",
                              "folder");
     QCommandLineOption fps("fps", "Result frames per second while running.", "rate", QString::number(o.frameRate));
+    QCommandLineOption jpegBytes("jpeg-bytes", "Size every streamed JPEG is padded to (0: as encoded).", "bytes",
+                                 QString::number(o.jpegBytes));
     QCommandLineOption drop("drop", "Fault: share (0..1) of GVCP datagrams to ignore.", "share", "0");
     QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
     QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of every 10th frame (the camera then connects again).");
     QCommandLineOption corruptHeader("corrupt-header", "Fault: send every 10th frame as a lone header with a broken magic.");
     p.addOptions({help, bind, serial, model, user, password, port, secondPort, upgradePort, filePort, heartbeat,
-                  images, state, fps, drop, silent, closeStream, corruptHeader});
+                  images, state, fps, jpegBytes, drop, silent, closeStream, corruptHeader});
     result.helpText = p.helpText();
 
     if (!p.parse(arguments)) {
@@ -92,6 +97,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     o.frameRate = p.value(fps).toDouble(&ok);
     if (!ok || o.frameRate <= 0.0 || o.frameRate > 1000.0) {
         result.error = "--fps must be above 0 and at most 1000";
+        return result;
+    }
+    o.jpegBytes = p.value(jpegBytes).toUInt(&ok);
+    if (!ok || o.jpegBytes > kMaxJpegBytes) {
+        result.error = QString("--jpeg-bytes must be a number of bytes up to %1").arg(kMaxJpegBytes);
         return result;
     }
     o.faults.dropShare = p.value(drop).toDouble(&ok);

@@ -123,7 +123,7 @@ bool CameraCore::start(std::string* error)
     m_ip = *ip;
     if (!prepareState(error))
         return false;
-    m_images = std::make_unique<ImageSource>(m_options.imageFolder);
+    m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes);
     m_frames = std::make_unique<ResultFrames>(*m_images);
     m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); });
     m_eventQueue = std::make_unique<TaskQueue>();

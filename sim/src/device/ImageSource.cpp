@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <OxaLog.h>
 
 namespace camsim {
@@ -17,6 +19,26 @@ std::vector<uint8_t> encodeJpeg(const QImage& image, int quality)
     if (!image.save(&buffer, "JPG", quality))
         return {};
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void padJpeg(std::vector<uint8_t>& jpeg, size_t size)
+{
+    constexpr size_t kMarker = 2, kSegmentHeader = 4, kMaxSegment = kMarker + 0xFFFF;
+    if (jpeg.size() < kMarker || jpeg.size() >= size)
+        return;
+    std::vector<uint8_t> padding;
+    size_t missing = std::max(size - jpeg.size(), kSegmentHeader);
+    padding.reserve(missing);
+    while (missing > 0) {
+        size_t segment = std::min(missing, kMaxSegment);
+        if (missing - segment > 0 && missing - segment < kSegmentHeader)
+            segment -= kSegmentHeader; // leave enough for one more header
+        const size_t length = segment - kMarker; // the length field counts itself
+        padding.insert(padding.end(), {0xFF, 0xFE, uint8_t(length >> 8), uint8_t(length)});
+        padding.insert(padding.end(), segment - kSegmentHeader, 0);
+        missing -= segment;
+    }
+    jpeg.insert(jpeg.begin() + kMarker, padding.begin(), padding.end());
 }
 
 QImage ImageSource::drawPart(int index, bool colour, int* objects)
@@ -63,7 +85,7 @@ QImage ImageSource::drawPart(int index, bool colour, int* objects)
     return colour ? img : img.convertToFormat(QImage::Format_Grayscale8);
 }
 
-ImageSource::ImageSource(const std::string& folder)
+ImageSource::ImageSource(const std::string& folder, uint32_t jpegBytes)
 {
     if (!folder.empty()) {
         QDir dir(QString::fromStdString(folder));
@@ -90,6 +112,9 @@ ImageSource::ImageSource(const std::string& folder)
             m_images.push_back({encodeJpeg(img), uint32_t(img.width()), uint32_t(img.height()), objects,
                                 "part" + std::to_string(i)});
         }
+    if (jpegBytes)
+        for (auto& image : m_images)
+            padJpeg(image.jpeg, jpegBytes);
 }
 
 size_t ImageSource::largestJpeg() const

@@ -20,8 +20,9 @@ struct SourceImage {
 class ImageSource {
 public:
     // Loads every readable image of `folder`, or draws the built-in set when
-    // the folder is empty or holds none. Returns what was found.
-    explicit ImageSource(const std::string& folder);
+    // the folder is empty or holds none. With `jpegBytes`, every JPEG is
+    // padded to that size (one that is larger stays as it is).
+    explicit ImageSource(const std::string& folder, uint32_t jpegBytes = 0);
 
     const SourceImage& at(uint64_t index) const { return m_images[index % m_images.size()]; }
     size_t size() const { return m_images.size(); }
@@ -34,5 +35,9 @@ private:
 };
 
 std::vector<uint8_t> encodeJpeg(const QImage& image, int quality = 80);
+// Grows a JPEG to `size` bytes with comment segments after its start marker,
+// so that it still decodes to the same picture. Exact unless it is less than
+// a segment header (4 bytes) short of `size`; then it ends up a little larger.
+void padJpeg(std::vector<uint8_t>& jpeg, size_t size);
 
 } // namespace camsim

@@ -10,6 +10,8 @@ namespace camsim {
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr auto kReconnectDelay = std::chrono::milliseconds(200);
+// How long a stop waits for the frame being sent before it cuts the connection.
+constexpr auto kStopGrace = std::chrono::milliseconds(500);
 } // namespace
 
 StreamSender::StreamSender(const ResultFrames& frames, FaultSource faults)
@@ -26,6 +28,7 @@ void StreamSender::start(uint32_t localIp, const net::Endpoint& host, double fra
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
+        m_done = false;
     }
     m_running = true;
     m_thread = std::thread(&StreamSender::run, this, localIp, host, frameRate);
@@ -40,10 +43,14 @@ bool StreamSender::stop()
 bool StreamSender::halt()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_wake.notify_all();
+        // A host that stopped reading (paused) leaves a frame half sent and
+        // the sender blocked in it: cut the connection after a moment.
+        if (m_thread.joinable() && !m_wake.wait_for(lock, kStopGrace, [this] { return m_done; }) && m_connection)
+            m_connection->shutdown();
     }
-    m_wake.notify_all();
     bool wasRunning = m_thread.joinable();
     if (wasRunning)
         m_thread.join();
@@ -73,6 +80,7 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
         }
         OXA_LOG_Format(oxalog::Info, "camsim", "result stream: connected to %s:%u", net::ipText(host.ip).c_str(),
                        unsigned(host.port));
+        setConnection(&stream);
         auto next = Clock::now();
         bool connected = true;
         while (connected && waitFor(next)) {
@@ -101,11 +109,21 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
             if (connected)
                 ++m_sent;
         }
+        setConnection(nullptr);
         stream.close();
         if (!waitFor(Clock::now() + kReconnectDelay))
             break;
     }
     m_running = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_done = true;
+    m_wake.notify_all();
+}
+
+void StreamSender::setConnection(net::TcpStream* stream)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_connection = stream;
 }
 
 } // namespace camsim

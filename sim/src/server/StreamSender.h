@@ -36,6 +36,7 @@ private:
     bool halt();
     void run(uint32_t localIp, net::Endpoint host, double frameRate);
     bool waitFor(std::chrono::steady_clock::time_point until);
+    void setConnection(net::TcpStream* stream);
 
     const ResultFrames& m_frames;
     FaultSource m_faults;
@@ -45,6 +46,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
+    bool m_done = false;                  // the thread is about to end
+    net::TcpStream* m_connection = nullptr; // the one being written, while connected
     std::thread m_thread;
 };
 

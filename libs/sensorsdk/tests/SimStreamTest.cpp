@@ -1,5 +1,6 @@
-// The result stream and the upgrade channel through the exports while the
-// simulated camera misbehaves or a stranger knocks on the stream server.
+// The result stream through the exports against the simulated camera: pause,
+// the result-buffer count, a misbehaving camera, a stranger knocking on the
+// stream server; and the upgrade channel with a silent camera.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -25,10 +26,22 @@ protected:
     {
         auto options = Options();
         options.frameRate = 50.0;
+        options.jpegBytes = JpegBytes();
         StartCamera(options);
         Login();
-        ASSERT_EQ(TQ_VS_SetImageNodeNum(handle, 4), 0);
+        ASSERT_EQ(TQ_VS_SetImageNodeNum(handle, ResultBuffers()), 0);
         ASSERT_EQ(TQ_VS_StartRun(handle), 0);
+    }
+    virtual uint32_t JpegBytes() const { return 0; }
+    virtual unsigned ResultBuffers() const { return 4; }
+
+    // Takes one frame and gives it back; its block id.
+    uint64_t TakeFrame(unsigned timeoutMs = 3000)
+    {
+        TQ_VS_RESULT_DATA result {};
+        EXPECT_EQ(TQ_VS_GetResultData(handle, &result, timeoutMs), 0);
+        EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+        return (uint64_t(result.nBlockIdHigh) << 32) | result.nBlockIdLow;
     }
 
     // Takes `count` frames, each one whole: a JPEG followed by its chunks.
@@ -45,6 +58,28 @@ protected:
             EXPECT_GT(result.nChunkDataLen, 0u);
             EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
         }
+    }
+};
+
+// Megabyte pictures fill the connection's buffers within a few frames, so a
+// reader that stops reading holds the camera back at once.
+class SimBigFrames : public SimStreaming {
+protected:
+    uint32_t JpegBytes() const override { return 1u << 20; }
+    unsigned ResultBuffers() const override { return 2; }
+
+    // True once the camera has sent no frame for a while.
+    bool CameraHeldBack()
+    {
+        uint64_t sent = camera->status().framesSent;
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const uint64_t now = camera->status().framesSent;
+            if (now == sent)
+                return true;
+            sent = now;
+        }
+        return false;
     }
 };
 
@@ -102,6 +137,57 @@ TEST_F(SimStreaming, AStrangerIsRefusedWhileTheCameraStreams)
     close(fd);
 
     ExpectFrames(5);
+}
+
+TEST_F(SimBigFrames, PauseHoldsTheCameraBackUntilResumeOrStop)
+{
+    ExpectFrames(2);
+    ASSERT_EQ(TQ_VS_Pause(handle, true), 0);
+    // Only the frame whose last bytes were being read when the pause came may still arrive.
+    TQ_VS_RESULT_DATA result {};
+    if (TQ_VS_GetResultData(handle, &result, 200) == 0)
+        EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(handle, &result, 200)), TQ_VS_E_SDK_NODATA);
+    ASSERT_TRUE(CameraHeldBack());
+    EXPECT_TRUE(camera->status().acquiring);
+
+    ASSERT_EQ(TQ_VS_Pause(handle, false), 0);
+    uint64_t last = 0;
+    for (int i = 0; i < 5; ++i) {
+        const uint64_t id = TakeFrame();
+        EXPECT_GT(id, last);
+        last = id;
+    }
+
+    // A stop while paused ends the run on both sides without waiting out the camera.
+    ASSERT_EQ(TQ_VS_Pause(handle, true), 0);
+    ASSERT_TRUE(CameraHeldBack());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TQ_VS_StopRun(handle), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(camera->status().acquiring);
+}
+
+TEST_F(SimBigFrames, ResultBufferCountBoundsHeldAndWaitingFrames)
+{
+    // The caller holds at most as many frames as there are result buffers.
+    TQ_VS_RESULT_DATA held[2] {};
+    ASSERT_EQ(TQ_VS_GetResultData(handle, &held[0], 3000), 0);
+    ASSERT_EQ(TQ_VS_GetResultData(handle, &held[1], 3000), 0);
+    TQ_VS_RESULT_DATA third {};
+    EXPECT_EQ(Code(TQ_VS_GetResultData(handle, &third, 3000)), TQ_VS_E_SDK_OUTPUT_BUFFER);
+    ASSERT_EQ(TQ_VS_ReleaseResultData(handle, &held[0]), 0);
+    ASSERT_EQ(TQ_VS_GetResultData(handle, &third, 3000), 0);
+    const uint64_t last = (uint64_t(third.nBlockIdHigh) << 32) | third.nBlockIdLow;
+    EXPECT_GT(last, held[1].nBlockIdLow);
+    ASSERT_EQ(TQ_VS_ReleaseResultData(handle, &held[1]), 0);
+    ASSERT_EQ(TQ_VS_ReleaseResultData(handle, &third), 0);
+
+    // Frames nobody takes: only the newest wait, the older ones are dropped.
+    const uint64_t before = camera->status().framesSent;
+    while (camera->status().framesSent < before + 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GT(TakeFrame(0), last + 5);
 }
 
 TEST_F(SimCamera, SilentCameraEndsTheUpgradeWithAFailure)
