@@ -20,6 +20,7 @@
 #include "DeviceFileBuffer.h"
 #include "TqLoDisplaySource.h"
 #include "TqLoFrameBuffers.h"
+#include "TqLoFrameDoubleBuffer.h"
 #include "TqLoResultRecords.h"
 
 class TqLoParseResult;
@@ -255,7 +256,7 @@ public:
     // copies it out once with GetFrameData.
     uint32_t GetFrameData(FRAME_BUFFER* frame, RESULT_BUFFER* result, CHUNK_LIST* chunks);
     // Frames whose chunk data did not hold together; dropped, never handed out.
-    uint32_t GetDroppedFrameCount() const { return m_droppedFrames; }
+    uint32_t GetDroppedFrameCount() const { return m_frames.DroppedFrames(); }
     static constexpr uint32_t kMalformedChunkData = 0x90006001;
     // Cuts GigE Vision chunk data into the result JSON and the mask chunks;
     // 0x90006007 when a buffer is too small (the lengths tell what is needed).
@@ -280,8 +281,6 @@ private:
     void StopDataThread();
     void GetDataThreadProc();
     void MeasureFrameRate();
-    void ClearResultRecords();
-    void ReleaseResultRecords();
     QList<ModuleAbility> AbilitiesOfClass(int classfy) const;
     QList<Module> ModulesOfClass(int classfy) const;
     bool HasModuleId(int id) const;
@@ -317,14 +316,9 @@ private:
     OXA_STRUCT_DEVICE_INFO m_device;
     QMap<int, bool> m_drawEnable;
 
-    // Result road. The data task alone swaps the records; the mutex guards
-    // the records and the front state against GetFrameData.
-    OXA_STRUCT_RESULT_LIST m_backRecord{};
-    OXA_STRUCT_RESULT_LIST m_frontRecord{};
-    uint32_t m_frontState = 0;
-    QMutex m_resultMutex;
+    // Result road: the data task alone swaps the records.
+    TqLoFrameDoubleBuffer m_frames;
     std::atomic<uint32_t> m_frameCount{0};
-    std::atomic<uint32_t> m_droppedFrames{0};
     uint32_t m_sampledCount = 0;
     int64_t m_sampleTime = 0;
     std::atomic<float> m_incomingFrameRate{0.0f};

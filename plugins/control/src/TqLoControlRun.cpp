@@ -36,7 +36,7 @@ bool TqLoControl::StartGrabbing()
         return true;
     if (!m_camera)
         return SetLastError(kCameraMissing);
-    ClearResultRecords();
+    m_frames.Clear();
     LOTQR_LOG(3, "Before StartGrabbing");
     if (!SetLastError(m_camera->StartGrabbing())) {
         LOTQR_LOG(5, "StartGrabbing Failed; error code : %x", GetLastErrorCode());

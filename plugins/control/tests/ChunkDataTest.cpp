@@ -174,6 +174,11 @@ struct MalformedCase {
     uint32_t entries; // including the layout entry
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 Bytes Concat(Bytes a, const Bytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());

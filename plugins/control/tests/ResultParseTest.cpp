@@ -105,6 +105,11 @@ struct BadResult {
     bool solutionFilled;
 };
 
+void PrintTo(const BadResult& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
 class BadResults : public ::testing::TestWithParam<BadResult> {};
 
 TEST_P(BadResults, AreRefused)
