@@ -1,28 +1,38 @@
-// Result frames of 64 KiB, 1 MiB and 5 MiB from a camera peer through the
-// stream server to a reader (GetFrameTimeout + ReleaseFrame), beside a bare
-// loopback TCP stream of the same frames read into one buffer. Frames/s,
-// bytes/s and process CPU time per frame (sender included on both sides).
+// Result frames from the simulated camera through the exports
+// (TQ_VS_GetResultData and TQ_VS_ReleaseResultData), with JPEG pictures of
+// 64 KiB, 1 MiB and 5 MiB sent as fast as the camera can, beside a bare
+// loopback TCP stream of frames of the same sizes read whole into one buffer,
+// in the same run. Frames/s, MB/s and the process's CPU time per frame (the
+// camera's side included, on both lines).
 // Run inside a private network namespace:
 //   scripts/netns-exec build/bench/sensorsdk_stream_throughput
-#include <benchmark/benchmark.h>
-
+#include <arpa/inet.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "GVMPModule/GVMPModule.h"
-#include "NetModule/TcpServerModule.h"
-#include "StreamCameraPeer.h"
+#include "TqVisionSensorControl.h"
+#include "camsim/SimulatedCamera.h"
 
 namespace {
 
-using tqvs::test::StreamCameraPeer;
 constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
-constexpr uint32_t kChunk = 4096;
+constexpr uint32_t kBareIp = 0x7F000003;
+constexpr uint32_t kResultBuffers = 4;
+constexpr double kSecondsPerSize = 2.0;
+constexpr size_t kHeaderBytes = 96; // in front of every frame on the wire
+// Unpaced: the camera sends the next frame as soon as the last one is out.
+constexpr double kAsFastAsPossible = 1e6;
+
+using Clock = std::chrono::steady_clock;
 
 double CpuSeconds()
 {
@@ -31,114 +41,161 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-// Frame geometry for a payload of `bytes` (Mono8, width 1024).
-struct Geometry {
-    uint32_t width = 1024;
-    uint32_t height;
-    explicit Geometry(size_t bytes) : height(static_cast<uint32_t>((bytes - kChunk) / 1024)) {}
-    uint32_t Payload() const { return width * height + kChunk; }
+struct Figures {
+    uint64_t frames = 0; // taken by the reader
+    uint64_t sent = 0;   // sent by the camera; the result buffers keep only the newest
+    uint64_t bytes = 0;  // headers included
+    double seconds = 0;
+    double cpuSeconds = 0;
+    bool ok = false;
 };
 
-// A camera that writes frames until stopped.
-class Sender {
-public:
-    Sender(StreamCameraPeer& peer, Geometry g) : m_thread([this, &peer, g] {
-        tqvs::stream::HeaderFields f;
-        f.pixelFormat = StreamCameraPeer::kMono8;
-        f.width = g.width;
-        f.height = g.height;
-        f.payloadLength = g.Payload();
-        const auto payload = StreamCameraPeer::Payload(1, g.Payload());
-        for (uint64_t id = 1; !m_stop; ++id) {
-            f.blockId = id;
-            if (!peer.WriteHeader(f) || !peer.Write(payload))
-                break;
-        }
-    }) {}
-    ~Sender()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
-void Report(benchmark::State& state, size_t bytes, double cpu)
+void Print(const char* what, const Figures& f)
 {
-    const double frames = static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<int64_t>(frames * bytes));
-    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["cpu_ms/frame"] = frames > 0 ? cpu * 1000.0 / frames : 0;
+    if (!f.ok || f.frames == 0 || f.seconds <= 0) {
+        printf("    %-28s: failed\n", what);
+        return;
+    }
+    printf("    %-28s: %9.1f frames/s %9.1f MB/s %8.3f ms CPU/frame  (%llu frames of %.0f KiB", what,
+           f.frames / f.seconds, f.bytes / f.seconds / 1e6, f.cpuSeconds * 1000 / f.frames,
+           static_cast<unsigned long long>(f.frames), double(f.bytes) / f.frames / 1024);
+    if (f.sent)
+        printf(", %llu sent", static_cast<unsigned long long>(f.sent));
+    printf(")\n");
 }
 
-void BM_StreamServer(benchmark::State& state)
+// Frames from a simulated camera whose pictures are padded to `jpegBytes`.
+Figures ThroughTheSdk(uint32_t jpegBytes)
 {
-    const Geometry g(static_cast<size_t>(state.range(0)));
-    tqvs::GVMPModule module("bench");
-    module.SetCameraIp(kCameraIp);
-    if (module.SetupServer(kHostIp) != 0 || module.CreateBuffers(4, g.Payload()) != 0 || module.StartGrabbing() != 0) {
-        state.SkipWithError("stream server not ready");
-        return;
+    Figures f;
+    camsim::CameraOptions options;
+    options.bindAddress = "127.0.0.2";
+    options.serial = "SIMBENCH";
+    options.password = "bench";
+    options.frameRate = kAsFastAsPossible;
+    options.jpegBytes = jpegBytes;
+    camsim::SimulatedCamera camera(options);
+    std::string error;
+    if (!camera.start(&error)) {
+        fprintf(stderr, "simulated camera did not start (%s); run under scripts/netns-exec\n", error.c_str());
+        return f;
     }
-    StreamCameraPeer peer;
-    if (!peer.Connect(kCameraIp, kHostIp, module.ServerPort())) {
-        state.SkipWithError("camera could not connect");
-        return;
-    }
-    {
-        Sender sender(peer, g);
+    TQ_VS_DEVICE_INFO info {};
+    info.nCurrentIp = kCameraIp;
+    info.nNetExport = kHostIp;
+    void* handle = nullptr;
+    if (TQ_VS_CreateHandle(&handle, &info) != 0)
+        return f;
+    if (TQ_VS_Login(handle, "admin", "bench") == 0 && TQ_VS_SetImageNodeNum(handle, kResultBuffers) == 0
+        && TQ_VS_StartRun(handle) == 0) {
+        TQ_VS_RESULT_DATA result {};
+        f.ok = true;
+        for (int i = 0; i < 3 && f.ok; ++i) // the connection is up and frames flow
+            f.ok = TQ_VS_GetResultData(handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(handle, &result) == 0;
+        const uint64_t sentBefore = camera.status().framesSent;
         const double cpuStart = CpuSeconds();
-        for (auto _ : state) {
-            TQ_VS_RESULT_DATA result {};
-            if (module.GetFrameTimeout(&result, 2000) != 0) {
-                state.SkipWithError("no frame");
-                break;
+        const auto start = Clock::now();
+        while (f.ok && std::chrono::duration<double>(Clock::now() - start).count() < kSecondsPerSize) {
+            f.ok = TQ_VS_GetResultData(handle, &result, 3000) == 0;
+            if (f.ok) {
+                f.bytes += kHeaderBytes + result.nImageLen + result.nChunkDataLen;
+                ++f.frames;
+                f.ok = TQ_VS_ReleaseResultData(handle, &result) == 0;
             }
-            benchmark::DoNotOptimize(result.pData[result.nImageLen - 1]);
-            module.ReleaseFrame(&result);
         }
-        Report(state, g.Payload() + tqvs::stream::kHeaderSize, CpuSeconds() - cpuStart);
-        module.Teardown(); // the sender's next write fails and it ends
+        f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        f.cpuSeconds = CpuSeconds() - cpuStart;
+        f.sent = camera.status().framesSent - sentBefore;
+        TQ_VS_StopRun(handle);
     }
+    TQ_VS_Logout(handle);
+    TQ_VS_DestroyHandle(handle);
+    return f;
 }
 
-void BM_BareTcp(benchmark::State& state)
+bool SendAll(int fd, const uint8_t* data, size_t size)
 {
-    const Geometry g(static_cast<size_t>(state.range(0)));
-    std::atomic<int> accepted{-1};
-    tqvs::CTqTcpServerModule server;
-    server.SetAcceptCallback([](int socket, uint32_t, uint16_t, void* user) { *static_cast<std::atomic<int>*>(user) = socket; },
-                             &accepted);
-    StreamCameraPeer peer;
-    if (server.Create(kHostIp, 0) != 0 || !peer.Connect(kCameraIp, kHostIp, static_cast<uint16_t>(server.GetPort()))) {
-        state.SkipWithError("no connection");
-        return;
+    while (size > 0) {
+        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
     }
-    while (accepted < 0)
-        std::this_thread::yield();
-    tqvs::Socket connection(accepted);
-    std::vector<uint8_t> frame(g.Payload() + tqvs::stream::kHeaderSize);
-    {
-        Sender sender(peer, g);
-        const double cpuStart = CpuSeconds();
-        for (auto _ : state) {
-            if (tqvs::CTqTcpServerModule::ReadExactly(connection.fd(), frame.data(), frame.size(), 2, 0)
-                != static_cast<int>(frame.size())) {
-                state.SkipWithError("short read");
-                break;
+    return true;
+}
+
+bool ReceiveAll(int fd, uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = recv(fd, data, size, 0);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// The same frame size over one loopback TCP connection, sender to reader.
+Figures BareTcp(size_t frameBytes)
+{
+    Figures f;
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {AF_INET, 0, {htonl(kBareIp)}, {}};
+    socklen_t length = sizeof address;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 1) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(listener);
+        return f;
+    }
+    std::atomic<bool> stop {false};
+    std::thread sender([&] {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        const std::vector<uint8_t> frame(frameBytes, 0x5A);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            while (!stop && SendAll(fd, frame.data(), frame.size())) {
             }
-            benchmark::DoNotOptimize(frame.back());
+        close(fd);
+    });
+    const int reader = accept(listener, nullptr, nullptr);
+    std::vector<uint8_t> frame(frameBytes);
+    f.ok = reader >= 0 && ReceiveAll(reader, frame.data(), frame.size());
+    const double cpuStart = CpuSeconds();
+    const auto start = Clock::now();
+    while (f.ok && std::chrono::duration<double>(Clock::now() - start).count() < kSecondsPerSize) {
+        f.ok = ReceiveAll(reader, frame.data(), frame.size());
+        if (f.ok) {
+            f.bytes += frame.size();
+            ++f.frames;
         }
-        Report(state, frame.size(), CpuSeconds() - cpuStart);
-        connection.Close();
     }
+    f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.cpuSeconds = CpuSeconds() - cpuStart;
+    stop = true;
+    if (reader >= 0)
+        close(reader); // the sender's next write fails
+    sender.join();
+    close(listener);
+    return f;
 }
 
 } // namespace
 
-BENCHMARK(BM_StreamServer)->Arg(64 << 10)->Arg(1 << 20)->Arg(5 << 20)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareTcp)->Arg(64 << 10)->Arg(1 << 20)->Arg(5 << 20)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main()
+{
+    printf("result stream on loopback, %u result buffers, %.0f s per size, camera unpaced\n", kResultBuffers,
+           kSecondsPerSize);
+    bool allOk = true;
+    for (uint32_t jpegBytes : {64u << 10, 1u << 20, 5u << 20}) {
+        printf("  JPEG of %u KiB\n", jpegBytes >> 10);
+        const Figures sdk = ThroughTheSdk(jpegBytes);
+        Print("SDK from the simulator", sdk);
+        // Each frame: header, picture and the camera's chunk data.
+        const size_t frameBytes = sdk.frames ? size_t(sdk.bytes / sdk.frames) : kHeaderBytes + jpegBytes;
+        const Figures bare = BareTcp(frameBytes);
+        Print("bare loopback TCP", bare);
+        allOk = allOk && sdk.ok && bare.ok;
+    }
+    return allOk ? 0 : 1;
+}
