@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <memory>
 
 #include "CCamInterface.h"
@@ -315,6 +316,9 @@ private:
     std::atomic<void*> m_eventUser{nullptr};
     OXA_STRUCT_DEVICE_INFO m_device;
     QMap<int, bool> m_drawEnable;
+    // Held by every module operation: the mirror, the caches and the device's
+    // current module, so that a selection and the access after it are one step.
+    mutable std::recursive_mutex m_moduleMutex;
 
     // Result road: the data task alone swaps the records.
     TqLoFrameDoubleBuffer m_frames;

@@ -128,6 +128,7 @@ bool TqLoControl::HasModuleId(int id) const
 
 bool TqLoControl::RefreshModuleList()
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!m_camera)
         return SetLastError(kCameraMissing);
     m_modules.clear();
@@ -158,6 +159,7 @@ bool TqLoControl::UpdateModuleList()
 
 void TqLoControl::LoadDeviceAbiList()
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!m_camera)
         return;
     m_abilities.clear();
@@ -175,10 +177,12 @@ void TqLoControl::LoadDeviceAbiList()
         a.moduleName = Text(o, "ModuleName");
         a.displayName = Text(o, "DisplayName");
         a.displayNameCn = Text(o, "DisplayName_cn");
-        a.subClassName = Text(o, "SubClassName");
-        a.subClassNameCn = Text(o, "SubClassName_cn");
-        a.subClassFeature = Text(o, "SubClassFeature");
-        a.subClassFeatureCn = Text(o, "SubClassFeature_cn");
+        if (a.displayNameCn.isEmpty())
+            a.displayNameCn = a.displayName;
+        a.subClassName = Text(o, "SubClassfyName");
+        a.subClassNameCn = Text(o, "SubClassfyName_cn");
+        a.subClassFeature = Text(o, "SubClassfyFeature");
+        a.subClassFeatureCn = Text(o, "SubClassfyFeature_cn");
         a.description = Text(o, "Description");
         a.descriptionCn = Text(o, "Description_cn");
         m_abilities << a;
@@ -187,6 +191,7 @@ void TqLoControl::LoadDeviceAbiList()
 
 TqLoControlInterface::Module TqLoControl::AddModule(const QString& moduleName, int preModuleId)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!m_camera)
         return Module();
     if (!SetLastError(m_camera->SetStringNodeValue("SrcOperateModuleName", moduleName.toLocal8Bit().constData())))
@@ -219,6 +224,7 @@ TqLoControlInterface::Module TqLoControl::AddModule(const QString& moduleName, i
 
 TqLoControlInterface::Module TqLoControl::DuplicateModule(int id)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!SetCurrentModule(id) || !SetCommandNodeValue("CommandAlgoModuleDup"))
         return Module();
     const QSet<int> before = TopLevelIds(m_modules);
@@ -231,6 +237,7 @@ TqLoControlInterface::Module TqLoControl::DuplicateModule(int id)
 
 bool TqLoControl::DeleteModule(int id)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!m_camera || !HasModuleId(id))
         return SetLastError(kCameraMissing);
     if (!SetCurrentModule(id))
@@ -253,18 +260,21 @@ bool TqLoControl::DeleteModule(int id)
 
 TqLoControlInterface::Module TqLoControl::FindModuleByID(int id)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     const Module* m = FindIn(m_modules, [id](const Module& x) { return x.id == id; });
     return m ? *m : Module();
 }
 
 TqLoControlInterface::Module TqLoControl::FindModuleByName(const QString& name)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     const Module* m = FindIn(m_modules, [&name](const Module& x) { return x.name == name; });
     return m ? *m : Module();
 }
 
 int TqLoControl::SelectModuleByName(const QString& name)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     Module m = FindModuleByName(name);
     if (!IsValidModule(m))
         m = AddModule(name, 0);
@@ -273,6 +283,7 @@ int TqLoControl::SelectModuleByName(const QString& name)
 
 bool TqLoControl::SetCurrentModule(int id)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!m_camera || !HasModuleId(id))
         return SetLastError(kCameraMissing);
     LOTQR_LOG(3, "SetCurrentModule,  nModuleID : %d", id);
@@ -281,12 +292,14 @@ bool TqLoControl::SetCurrentModule(int id)
 
 int TqLoControl::GetCurrentModuleID()
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     OXA_STRUCT_INTVALUE v{};
     return GetIntegerNodeValue("ModuleID", &v, true) ? int(v.nCurValue) : -1;
 }
 
 bool TqLoControl::SetModuleCustomName(int id, const char* name)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     Module* found = nullptr;
     std::function<void(QList<Module>&)> walk = [&](QList<Module>& list) {
         for (Module& m : list) {
@@ -305,7 +318,9 @@ bool TqLoControl::SetModuleCustomName(int id, const char* name)
     QString feature = found->name;
     feature[0] = feature[0].toUpper();
     feature += QStringLiteral("ModuleCustomName");
-    if (!SetStringNodeValue(feature.toLocal8Bit().constData(), name))
+    // The device names its current module: select this one first, or the
+    // name lands on whichever module of the kind was current.
+    if (!SetCurrentModule(id) || !SetStringNodeValue(feature.toLocal8Bit().constData(), name))
         return false;
     found->customName = QString::fromUtf8(name);
     return true;
@@ -313,6 +328,7 @@ bool TqLoControl::SetModuleCustomName(int id, const char* name)
 
 bool TqLoControl::SetModuleResultDrawEnable(const QMap<int, bool>& enable)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     m_drawEnable = enable;
     const QByteArray text(m_work.Data(), int(strnlen(m_work.Data(), m_work.Capacity())));
     QJsonObject root;
@@ -333,6 +349,7 @@ bool TqLoControl::SetModuleResultDrawEnable(const QMap<int, bool>& enable)
 
 QString TqLoControl::GetModuleXml(const QString& moduleName)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     const QString cached = m_uiXmlCache.value(moduleName);
     if (!cached.isEmpty())
         return cached;
@@ -354,6 +371,7 @@ QString TqLoControl::GetModuleXml(const QString& moduleName)
 
 QList<TqLoControlInterface::ModuleAbility> TqLoControl::AbilitiesOfClass(int classfy) const
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     QList<ModuleAbility> out;
     for (const ModuleAbility& a : m_abilities)
         if (a.classfy == classfy)
@@ -363,6 +381,7 @@ QList<TqLoControlInterface::ModuleAbility> TqLoControl::AbilitiesOfClass(int cla
 
 QList<TqLoControlInterface::Module> TqLoControl::ModulesOfClass(int classfy) const
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     QSet<QString> names;
     for (const ModuleAbility& a : m_abilities)
         if (a.classfy == classfy)
@@ -387,6 +406,7 @@ QList<TqLoControlInterface::Module> TqLoControl::GetClassfyModules5() { return M
 
 void TqLoControl::GetModuleDrawEnableMap(QMap<int, bool>* out)
 {
+    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!out)
         return;
     out->clear();

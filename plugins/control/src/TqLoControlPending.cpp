@@ -392,26 +392,6 @@ bool TqLoControl::setFormatEditList(const FormatEditList* list)
     return NotYetServed();
 }
 
-bool TqLoControl::GetModuleBoolNodeValue(const QString& module, const QString& node, bool* out)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::SetModuleBoolNodeValue(const QString& module, const QString& node, const bool& value)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::GetModuleEnumNodeValue(const QString& module, const QString& node, _OXA_STRUCT_ENUMVALUE_* out)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::SetModuleEnumNodeValue(const QString& module, const QString& node, unsigned value)
-{
-    return NotYetServed();
-}
-
 bool TqLoControl::WriteTestImage(const char* name, const void* data, int size)
 {
     return NotYetServed();
@@ -453,16 +433,6 @@ bool TqLoControl::GetSubscribeSourceByID(const QString& filter, int moduleId, QJ
 }
 
 bool TqLoControl::GetSubscribeSourceByName(const QString& filter, const QString& module, QJsonObject* out)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::SetModuleBoolNodeValueByID(int moduleId, const QString& node, bool value)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::GetModuleBoolNodeValueByID(int moduleId, const QString& node, bool* out)
 {
     return NotYetServed();
 }
