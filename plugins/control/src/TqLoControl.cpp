@@ -28,6 +28,8 @@ TqLoControl::TqLoControl(int deviceIndex)
 
 TqLoControl::~TqLoControl()
 {
+    // A data task left running would go on reading a freed object.
+    StopDataThread();
     m_work.Free();
     if (m_camera) {
         m_camera->CloseDevice(0);

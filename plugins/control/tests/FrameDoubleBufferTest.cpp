@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TqLoControl.h"
@@ -184,6 +189,46 @@ TEST(FrameDoubleBuffer, RecordsChangePlacesAndAreReleasedOnce)
     buffer.Clear();
     EXPECT_EQ(kNoData, reader.Take(buffer));
     EXPECT_EQ(nullptr, buffer.Front()->pItems);
+}
+
+// The data task's protocol run against a reader thread: the back frame is
+// freed before every fetch, as the camera interface reuses its buffers. A
+// reader that ever touched anything but the front frame would read freed
+// memory (caught by the sanitized build of this test).
+TEST(FrameDoubleBuffer, TheReaderOnlyEverSeesTheFrontFrame)
+{
+    TqLoFrameDoubleBuffer buffer;
+    std::map<OXA_STRUCT_RESULT_ITEM*, std::unique_ptr<Frame>> held;
+    const auto release = [&](OXA_STRUCT_RESULT_LIST* list) { held.erase(list->pItems); };
+    std::atomic<bool> done{false};
+    std::atomic<int> taken{0};
+    std::thread reader([&] {
+        Reader r;
+        while (!done) {
+            if (r.Take(buffer) == 0) {
+                ++taken;
+                EXPECT_EQ(0, r.Image().compare(0, 5, "frame"));
+            }
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        if (buffer.Back()->pItems)
+            release(buffer.Back());
+        auto frame = std::make_unique<Frame>("frame" + std::to_string(i), ResultChunk("{\"n\":" + std::to_string(i) + "}"));
+        *buffer.Back() = {3, frame->items};
+        held[frame->items] = std::move(frame);
+        ASSERT_TRUE(buffer.Swap(nullptr));
+        EXPECT_LE(held.size(), 2u) << "at most front and back are held";
+        // Now and then the writer waits for a hand-out, so both sides meet.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (const int before = taken; i % 50 == 0 && taken == before && std::chrono::steady_clock::now() < until;)
+            std::this_thread::yield();
+    }
+    done = true;
+    reader.join();
+    buffer.ReleaseAll(release);
+    EXPECT_TRUE(held.empty());
+    EXPECT_GT(taken, 0);
 }
 
 } // namespace
