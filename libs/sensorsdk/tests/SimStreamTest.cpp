@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "SimCameraFixture.h"
@@ -25,13 +26,14 @@ protected:
     void SetUp() override
     {
         auto options = Options();
-        options.frameRate = 50.0;
+        options.frameRate = FrameRate();
         options.jpegBytes = JpegBytes();
         StartCamera(options);
         Login();
         ASSERT_EQ(TQ_VS_SetImageNodeNum(handle, ResultBuffers()), 0);
         ASSERT_EQ(TQ_VS_StartRun(handle), 0);
     }
+    virtual double FrameRate() const { return 50.0; }
     virtual uint32_t JpegBytes() const { return 0; }
     virtual unsigned ResultBuffers() const { return 4; }
 
@@ -82,6 +84,14 @@ protected:
         return false;
     }
 };
+
+// A camera that sends the next frame as soon as the last one is out.
+class SimFullRate : public SimStreaming {
+protected:
+    double FrameRate() const override { return 1e6; }
+};
+
+uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 // The stream server's port as the SDK told the camera (big-endian register).
 uint16_t StreamServerPort(void* handle)
@@ -139,6 +149,34 @@ TEST_F(SimStreaming, AStrangerIsRefusedWhileTheCameraStreams)
     ExpectFrames(5);
 }
 
+TEST_F(SimFullRate, FramesArriveInOrderAndWhole)
+{
+    uint64_t last = 0;
+    for (int i = 0; i < 300; ++i) {
+        TQ_VS_RESULT_DATA result {};
+        ASSERT_EQ(TQ_VS_GetResultData(handle, &result, 3000), 0) << "frame " << i;
+        const uint64_t id = (uint64_t(result.nBlockIdHigh) << 32) | result.nBlockIdLow;
+        EXPECT_GT(id, last) << "newer frames only; a slow reader misses some";
+        last = id;
+        // The picture from its start marker to its end marker, then the chunks,
+        // the last one the result of this very frame.
+        ASSERT_GE(result.nImageLen, 4u);
+        EXPECT_EQ(result.pData[0], 0xFF);
+        EXPECT_EQ(result.pData[1], 0xD8);
+        EXPECT_EQ(result.pData[result.nImageLen - 2], 0xFF);
+        EXPECT_EQ(result.pData[result.nImageLen - 1], 0xD9);
+        ASSERT_EQ(result.pChunkData, result.pData + result.nImageLen);
+        ASSERT_GE(result.nChunkDataLen, 8u);
+        const uint8_t* trailer = result.pChunkData + result.nChunkDataLen - 8;
+        EXPECT_EQ(BigEndian32(trailer), 1001u);
+        const uint32_t length = BigEndian32(trailer + 4);
+        ASSERT_LE(length, result.nChunkDataLen - 8);
+        const std::string json(reinterpret_cast<const char*>(trailer - length), length);
+        EXPECT_NE(json.find("\"FrameID\":" + std::to_string(id) + ","), std::string::npos) << json;
+        ASSERT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+    }
+}
+
 TEST_F(SimBigFrames, PauseHoldsTheCameraBackUntilResumeOrStop)
 {
     ExpectFrames(2);
@@ -159,12 +197,23 @@ TEST_F(SimBigFrames, PauseHoldsTheCameraBackUntilResumeOrStop)
         last = id;
     }
 
-    // A stop while paused ends the run on both sides without waiting out the camera.
+    // A stop while paused ends the run on both sides without waiting out the
+    // camera, and wakes a reader that waits for a frame.
     ASSERT_EQ(TQ_VS_Pause(handle, true), 0);
     ASSERT_TRUE(CameraHeldBack());
+    if (TQ_VS_GetResultData(handle, &result, 0) == 0)
+        EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+    int waited = 0;
+    std::thread reader([&] {
+        TQ_VS_RESULT_DATA frame {};
+        waited = TQ_VS_GetResultData(handle, &frame, 20000);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(TQ_VS_StopRun(handle), 0);
+    reader.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(Code(waited), TQ_VS_E_SDK_NODATA);
     EXPECT_FALSE(camera->status().acquiring);
 }
 
