@@ -17,7 +17,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     CommandLine cl = parse({"--bind", "127.0.0.3", "--serial", "SN42", "--password", "pw", "--port", "4000",
                             "--second-port", "0", "--state", "/tmp/s", "--images", "/tmp/i", "--fps", "2.5",
                             "--drop", "0.25", "--silent", "--close-stream", "--corrupt-header", "--model", "M1",
-                            "--heartbeat-timeout", "800", "--jpeg-bytes", "65536"});
+                            "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510"});
     ASSERT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
     const CameraOptions& o = cl.options;
     EXPECT_EQ(o.bindAddress, "127.0.0.3");
@@ -35,6 +35,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     EXPECT_EQ(o.model, "M1");
     EXPECT_EQ(o.heartbeatTimeoutMs, 800u);
     EXPECT_EQ(o.jpegBytes, 65536u);
+    EXPECT_EQ(o.deviceSeries, "VK510");
 }
 
 TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
@@ -42,6 +43,7 @@ TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
     for (QStringList args : {QStringList{"--port", "70000"}, QStringList{"--port", "0"}, QStringList{"--drop", "2"},
                              QStringList{"--fps", "0"}, QStringList{"--serial", "12345678901234567"},
                              QStringList{"--jpeg-bytes", "-1"}, QStringList{"--jpeg-bytes", "67108865"},
+                             QStringList{"--series", "VK<510>"},
                              QStringList{"--unknown"}, QStringList{"stray"}})
         EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }
@@ -52,7 +54,7 @@ TEST(CamsimCommandLine, HelpNamesEveryOption)
     EXPECT_TRUE(cl.helpWanted);
     for (const char* o : {"--bind", "--serial", "--model", "--user", "--password", "--port", "--second-port",
                           "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent",
-                          "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes"})
+                          "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series"})
         EXPECT_TRUE(cl.helpText.contains(o)) << o;
 }
 

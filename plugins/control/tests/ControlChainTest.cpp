@@ -1,19 +1,46 @@
 // The control object through the whole chain against simulated cameras:
-// login and logout, identity, and two cameras at once.
+// login and logout, identity, series, and two cameras at once.
 #include "ControlChainFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace lotqr::chain {
 namespace {
+
+constexpr unsigned kCameraMissing = 0x90006000;
 
 uint32_t hostAddress(const char* text)
 {
     in_addr a{};
     inet_pton(AF_INET, text, &a);
     return ntohl(a.s_addr);
+}
+
+// The SDK's own log file, once it holds `marker` (its writer thread lags).
+QByteArray sdkLogOnce(const char* marker)
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/TQVSCtrlLog/TQVSCtrl_00.log");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    QByteArray text;
+    do {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            text = f.readAll();
+        if (text.contains(marker))
+            break;
+        QThread::msleep(20);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return text;
 }
 
 class ControlChainLogin : public ControlChainFixture {
@@ -33,16 +60,110 @@ TEST_F(ControlChainLogin, RightPasswordLogsInAndOut)
     EXPECT_TRUE(camera().status().privilegeHeld);
     EXPECT_EQ(QString::fromLatin1(kPassword), control()->GetLoginPassword());
     EXPECT_TRUE(control()->CheckLoginPassword(kPassword));
+    EXPECT_FALSE(control()->CheckLoginPassword("Chain-Pass-"));
 
     ASSERT_TRUE(chain().logout()) << lastError();
     EXPECT_FALSE(camera().status().privilegeHeld);
-    // Logged out, the camera interface stays: a new login works.
+    // Logout keeps the camera interface and what login learnt; a new login works.
+    EXPECT_EQ(2, control()->GetDeviceSeries());
+    ASSERT_TRUE(chain().login()) << lastError();
+    EXPECT_TRUE(camera().status().privilegeHeld);
+}
+
+TEST_F(ControlChainLogin, WrongPasswordIsRefusedAndLoggedWithoutIt)
+{
+    const char* wrong = "Wrong-Secret-77";
+    const QByteArray wrongDigest = QCryptographicHash::hash(wrong, QCryptographicHash::Md5).toHex();
+    CapturedLog log;
+    EXPECT_FALSE(chain().login(kUser, wrong));
+    const unsigned code = control()->GetLastErrorCode();
+    EXPECT_NE(0u, code);
+    EXPECT_FALSE(control()->GetLastErrorString().isEmpty()) << std::hex << code;
+    EXPECT_FALSE(camera().status().privilegeHeld);
+    EXPECT_TRUE(control()->GetLoginPassword().isEmpty()); // only a login that worked keeps it
+
+    // The SDK writes the refusal to its log; no log holds the password or its digest.
+    const QByteArray sdkLog = sdkLogOnce("[TQ_VS_Login] Fail");
+    EXPECT_TRUE(sdkLog.contains("[TQ_VS_Login] Fail")) << sdkLog.right(2000).toStdString();
+    EXPECT_FALSE(sdkLog.contains(wrong));
+    EXPECT_FALSE(sdkLog.contains(wrongDigest));
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(std::string::npos, line.find(wrong)) << line;
+        EXPECT_EQ(std::string::npos, line.find(wrongDigest.constData())) << line;
+    }
+
+    // The refusal leaves the object usable: the right password logs in.
     ASSERT_TRUE(chain().login()) << lastError();
 }
 
-TEST_F(ControlChainLogin, TwoCamerasAtOnce)
+TEST_F(ControlChainLogin, LoginWithoutACameraInterfaceFails)
 {
-    ASSERT_TRUE(chain().login()) << lastError();
+    TqLoControlInterface* unbound = nullptr;
+    auto* plugin = qobject_cast<TqLoControlPluginInterface*>(
+        QPluginLoader(QStringLiteral(LOTQR_TEST_APP_DIR "/plugins/libTqLoControl.so")).instance());
+    ASSERT_NE(nullptr, plugin);
+    ASSERT_TRUE(plugin->CreateControl(&unbound, 99));
+    EXPECT_FALSE(unbound->Login(kUser, kPassword));
+    EXPECT_EQ(kCameraMissing, unbound->GetLastErrorCode());
+    plugin->ReleaseControl(unbound);
+}
+
+using ControlChainIdentity = ControlChainFixture;
+
+TEST_F(ControlChainIdentity, RecordAndDeviceNames)
+{
+    EXPECT_EQ(chain().device().nDeviceID, control()->GetDeviceID());
+    EXPECT_EQ(QStringLiteral("SIM0002"), control()->GetSerialNumber());
+    EXPECT_EQ(QStringLiteral("LoSense SC-Sim (SIM0002)"), control()->GetDisplayName());
+    OXA_STRUCT_CAMERA_INFO record{};
+    control()->GetDeviceInfo(&record);
+    EXPECT_EQ(0, std::memcmp(&record, &chain().device().stCameraInfo, sizeof record));
+    EXPECT_EQ(hostAddress("127.0.0.2"), record.SpecialInfo.stVsInfo.nCurrentIp);
+
+    ASSERT_TRUE(control()->SetDeviceUserID("Line 3 cam")) << lastError();
+    EXPECT_EQ(QStringLiteral("Line 3 cam (SIM0002)"), control()->GetDisplayName());
+    QString onDevice;
+    ASSERT_TRUE(control()->GetStringNodeValue("DeviceUserID", &onDevice, nullptr, true)) << lastError();
+    EXPECT_EQ(QStringLiteral("Line 3 cam"), onDevice);
+
+    // The device holds 15 bytes: a longer name is refused and the record keeps the old one.
+    EXPECT_FALSE(control()->SetDeviceUserID("A name of twenty byte"));
+    EXPECT_NE(0u, control()->GetLastErrorCode());
+    EXPECT_EQ(QStringLiteral("Line 3 cam (SIM0002)"), control()->GetDisplayName());
+}
+
+struct SeriesCase {
+    const char* claimed; // the camera's "DeviceSeries" entry; empty: no such feature
+    int series;
+};
+
+class ControlChainSeries : public ControlChainFixture, public ::testing::WithParamInterface<SeriesCase> {
+protected:
+    ChainOptions firstChainOptions() override
+    {
+        ChainOptions o = chainOptions();
+        o.camera.deviceSeries = GetParam().claimed;
+        return o;
+    }
+};
+
+TEST_P(ControlChainSeries, LoginTellsTheSeries)
+{
+    EXPECT_EQ(GetParam().series, control()->GetDeviceSeries());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ControlChainSeries,
+                         ::testing::Values(SeriesCase{"VK210", 1}, SeriesCase{"VK210E", 2}, SeriesCase{"VK210EM", 3},
+                                           SeriesCase{"VK310", 4}, SeriesCase{"VK510", 5}, SeriesCase{"VK710", 6},
+                                           SeriesCase{"", 0}, SeriesCase{"SC100", 0}),
+                         [](const auto& info) {
+                             return *info.param.claimed ? std::string(info.param.claimed) : std::string("None");
+                         });
+
+using ControlChainCameras = ControlChainFixture;
+
+TEST_F(ControlChainCameras, TwoCamerasAtOnce)
+{
     auto second = makeChain(chainOptions("127.0.0.3", "SIM0003"));
     ASSERT_TRUE(second->ready()) << second->error();
     EXPECT_EQ(QStringLiteral("SIM0002"), control()->GetSerialNumber());
@@ -51,6 +172,21 @@ TEST_F(ControlChainLogin, TwoCamerasAtOnce)
     EXPECT_EQ(hostAddress("127.0.0.3"), second->device().stCameraInfo.SpecialInfo.stVsInfo.nCurrentIp);
     EXPECT_TRUE(camera().status().privilegeHeld);
     EXPECT_TRUE(second->camera().status().privilegeHeld);
+
+    // Each object talks to its own camera.
+    ASSERT_TRUE(control()->SetDeviceUserID("first")) << lastError();
+    ASSERT_TRUE(second->control()->SetDeviceUserID("second")) << describeLastError(second->control());
+    QString name;
+    ASSERT_TRUE(control()->GetStringNodeValue("DeviceUserID", &name, nullptr, true));
+    EXPECT_EQ(QStringLiteral("first"), name);
+    ASSERT_TRUE(second->control()->GetStringNodeValue("DeviceUserID", &name, nullptr, true));
+    EXPECT_EQ(QStringLiteral("second"), name);
+
+    // Logging one out leaves the other logged in.
+    ASSERT_TRUE(second->logout());
+    EXPECT_FALSE(second->camera().status().privilegeHeld);
+    EXPECT_TRUE(camera().status().privilegeHeld);
+    ASSERT_TRUE(control()->GetStringNodeValue("DeviceUserID", &name, nullptr, true)) << lastError();
 }
 
 } // namespace

@@ -21,6 +21,7 @@ struct CameraOptions {
     std::string model = "LoSense SC-Sim";
     std::string manufacturer = "LOTQR Simulation";
     std::string deviceVersion = "V1.0.0 build 260101";
+    std::string deviceSeries = "VK210E";   // entry of "DeviceSeries"; empty: the camera has no such feature
     std::string userName = "admin";
     std::string password = "camsim";       // the login password the camera starts with
     uint16_t gvcpPort = 3966;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace camsim {
 
@@ -31,6 +32,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                             QString::fromStdString(o.bindAddress));
     QCommandLineOption serial("serial", "Serial number (at most 16 bytes).", "text", QString::fromStdString(o.serial));
     QCommandLineOption model("model", "Model name.", "text", QString::fromStdString(o.model));
+    QCommandLineOption series("series", "Product series the camera claims in \"DeviceSeries\" (letters, digits "
+                                        "and _; empty: no such feature).",
+                              "name", QString::fromStdString(o.deviceSeries));
     QCommandLineOption user("user", "User name the login must give.", "name", QString::fromStdString(o.userName));
     QCommandLineOption password("password", "Login password the camera starts with (a password changed on the "
                                             "camera and kept in the state folder wins).",
@@ -54,8 +58,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
     QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of every 10th frame (the camera then connects again).");
     QCommandLineOption corruptHeader("corrupt-header", "Fault: send every 10th frame as a lone header with a broken magic.");
-    p.addOptions({help, bind, serial, model, user, password, port, secondPort, upgradePort, filePort, heartbeat,
-                  images, state, fps, jpegBytes, drop, silent, closeStream, corruptHeader});
+    p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
+                  heartbeat, images, state, fps, jpegBytes, drop, silent, closeStream, corruptHeader});
     result.helpText = p.helpText();
 
     if (!p.parse(arguments)) {
@@ -71,12 +75,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
     o.bindAddress = p.value(bind).toStdString();
     o.serial = p.value(serial).toStdString();
     o.model = p.value(model).toStdString();
+    o.deviceSeries = p.value(series).toStdString();
     o.userName = p.value(user).toStdString();
     o.password = p.value(password).toStdString();
     o.imageFolder = p.value(images).toStdString();
     o.stateFolder = p.value(state).toStdString();
     if (o.serial.empty() || o.serial.size() > 16) {
         result.error = "--serial must have 1 to 16 bytes";
+        return result;
+    }
+    // The name becomes an enumeration entry of the description.
+    if (o.deviceSeries.size() > 32 || !QRegularExpression("^[A-Za-z0-9_]*$").match(p.value(series)).hasMatch()) {
+        result.error = "--series must be at most 32 letters, digits or _";
         return result;
     }
     if (o.userName.size() > 16) {

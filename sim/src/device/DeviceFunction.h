@@ -18,6 +18,7 @@
 namespace camsim {
 
 class CurrentScheme;
+struct CameraOptions;
 class DescriptionWriter;
 class DeviceFunction;
 class FileStore;
@@ -35,6 +36,8 @@ struct DeviceServices {
     std::function<std::string()> accessName;
     // Every function of the camera, so that one can find another.
     const std::vector<std::unique_ptr<DeviceFunction>>* functions = nullptr;
+    // What the camera was started with (identity, series, ...).
+    const CameraOptions* options = nullptr;
 
     template <class T>
     T* find() const

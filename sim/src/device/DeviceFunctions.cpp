@@ -1,5 +1,6 @@
 #include "device/DeviceFunction.h"
 #include "device/ModuleFunction.h"
+#include "device/DeviceInfoFunction.h"
 
 namespace camsim {
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     // One line per function, e.g.
     // functions.push_back(std::make_unique<ModuleFunction>(services));
     functions.push_back(std::make_unique<ModuleFunction>(services));
+    functions.push_back(std::make_unique<DeviceInfoFunction>(services));
     return functions;
 }
 
