@@ -304,6 +304,10 @@ private:
     QString m_lastErrorText;
     std::atomic<unsigned> m_lastErrorCode{0};
     QList<Module> m_modules;
+    // The module list file as last read: the work buffer holds other files
+    // soon after (module descriptions at login), and the draw flags are
+    // written into this text.
+    QByteArray m_moduleListText;
     QList<ModuleAbility> m_abilities;
     QFuture<void> m_dataThread;
     QMutex m_errorMutex;

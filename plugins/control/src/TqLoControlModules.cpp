@@ -132,11 +132,14 @@ bool TqLoControl::RefreshModuleList()
     if (!m_camera)
         return SetLastError(kCameraMissing);
     m_modules.clear();
+    m_moduleListText.clear();
     if (!SetLastError(m_camera->SetCommandNodeValue("CommandAlgoModuleList")))
         return false;
     const unsigned n = ReadDeviceFile(kSelectorModuleList, nullptr, "ModuleList");
+    if (n > 0)
+        m_moduleListText = QByteArray(m_work.Data(), int(strnlen(m_work.Data(), n)));
     QJsonObject root;
-    if (n == 0 || !ListDocument(QByteArray(m_work.Data(), int(n)), &root))
+    if (n == 0 || !ListDocument(m_moduleListText, &root))
         return false;
     for (const QJsonValue& v : root.value(QStringLiteral("data")).toArray()) {
         if (!v.isObject())
@@ -330,9 +333,8 @@ bool TqLoControl::SetModuleResultDrawEnable(const QMap<int, bool>& enable)
 {
     std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     m_drawEnable = enable;
-    const QByteArray text(m_work.Data(), int(strnlen(m_work.Data(), m_work.Capacity())));
     QJsonObject root;
-    if (!ListDocument(text, &root))
+    if (!ListDocument(m_moduleListText, &root))
         return false;
     QJsonArray data = root.value(QStringLiteral("data")).toArray();
     if (!ApplyDrawEnable(&data, enable)) {
