@@ -31,6 +31,8 @@ TqLoControl::~TqLoControl()
     // A data task left running would go on reading a freed object.
     StopDataThread();
     m_work.Free();
+    if (m_converter)
+        OXA_JSON2UIXML_Destroy(m_converter);
     if (m_camera) {
         m_camera->CloseDevice(0);
         OxaReleaseInstance(m_camera);
@@ -135,6 +137,11 @@ bool TqLoControl::Login(const char* user, const char* password)
     }
     if (!SetLastError(code))
         return false;
+    // A repeated login replaces the converter instead of leaking the old one.
+    if (m_converter) {
+        OXA_JSON2UIXML_Destroy(m_converter);
+        m_converter = 0;
+    }
     if (!SetLastError(OXA_JSON2UIXML_Create(&m_converter, m_work.Data(), m_work.Capacity())))
         return false;
     auto capability = std::make_unique<CAPABILITY_LIST>();

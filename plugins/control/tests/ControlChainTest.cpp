@@ -2,6 +2,8 @@
 // login and logout, identity, series, and two cameras at once.
 #include "ControlChainFixture.h"
 
+#include "OxaCamDefine.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,10 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <cstring>
 
 namespace lotqr::chain {
@@ -62,6 +68,12 @@ TEST_F(ControlChainLogin, RightPasswordLogsInAndOut)
     EXPECT_TRUE(control()->CheckLoginPassword(kPassword));
     EXPECT_FALSE(control()->CheckLoginPassword("Chain-Pass-"));
 
+    // The camera interface refuses a second login; the first one goes on.
+    EXPECT_FALSE(control()->Login(kUser, kPassword));
+    EXPECT_EQ(0x90006103u, control()->GetLastErrorCode()) << lastError(); // call order
+    EXPECT_FALSE(control()->GetModuleXml(QStringLiteral("image")).isEmpty());
+    EXPECT_TRUE(camera().status().privilegeHeld);
+
     ASSERT_TRUE(chain().logout()) << lastError();
     EXPECT_FALSE(camera().status().privilegeHeld);
     // Logout keeps the camera interface and what login learnt; a new login works.
@@ -94,6 +106,42 @@ TEST_F(ControlChainLogin, WrongPasswordIsRefusedAndLoggedWithoutIt)
 
     // The refusal leaves the object usable: the right password logs in.
     ASSERT_TRUE(chain().login()) << lastError();
+}
+
+TEST_F(ControlChainLogin, FullLoginKnowsTheModuleKinds)
+{
+    ASSERT_TRUE(chain().login()) << lastError();
+    // Login converted the image source's description: the camera lists the kind.
+    const QString image = control()->GetModuleXml(QStringLiteral("image"));
+    EXPECT_FALSE(image.isEmpty());
+    EXPECT_TRUE(control()->GetModuleXml(QStringLiteral("nosuchkind")).isEmpty());
+}
+
+TEST_F(ControlChainLogin, KeyFileResetsAChangedPassword)
+{
+    ASSERT_TRUE(chain().login()) << lastError();
+    const char* changed = "Changed-Pass-5";
+    ASSERT_TRUE(control()->SetStringNodeValue("LoDeviceOldPassword", kPassword));
+    ASSERT_TRUE(control()->SetStringNodeValue("LoDeviceNewPassword", changed));
+    ASSERT_TRUE(control()->SetStringNodeValue("LoDeviceConfirmPassword", changed));
+    ASSERT_TRUE(control()->SetCommandNodeValue("CommandConfirmPassword")) << lastError();
+    ASSERT_TRUE(chain().logout()) << lastError();
+    EXPECT_FALSE(chain().login());
+
+    // A key file that cannot be read fails; its path is logged, never a key.
+    const QString key = QDir(QString::fromStdString(camera().stateFolder())).filePath(QStringLiteral("reset.key"));
+    EXPECT_FALSE(control()->ResetPassword("/nonexistent/reset.key"));
+    EXPECT_NE(0u, control()->GetLastErrorCode());
+    EXPECT_TRUE(sdkLogOnce("[TQ_VS_ResetPassword] Fail").contains("[TQ_VS_ResetPassword] Fail"));
+
+    ASSERT_TRUE(control()->ResetPassword(key.toLocal8Bit().constData())) << lastError();
+    EXPECT_FALSE(chain().login(kUser, changed));
+    ASSERT_TRUE(chain().login()) << lastError();
+    QFile keyFile(key);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray secret = keyFile.readAll().trimmed();
+    ASSERT_FALSE(secret.isEmpty());
+    EXPECT_FALSE(sdkLogOnce("[TQ_VS_ResetPassword] Fail").contains(secret));
 }
 
 TEST_F(ControlChainLogin, LoginWithoutACameraInterfaceFails)
@@ -159,6 +207,68 @@ INSTANTIATE_TEST_SUITE_P(Entries, ControlChainSeries,
                          [](const auto& info) {
                              return *info.param.claimed ? std::string(info.param.claimed) : std::string("None");
                          });
+
+// What the host's callbacks heard, waited for from the test thread.
+struct Heard {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> events;
+    std::vector<unsigned> exceptions;
+    std::vector<int> devices;
+
+    static void Event(const OXA_STRUCT_EVENT_INFO* info, int device, void* user)
+    {
+        auto* self = static_cast<Heard*>(user);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->events.emplace_back(info->chEventName);
+        self->devices.push_back(device);
+        self->changed.notify_all();
+    }
+    static void Exception(unsigned type, int device, void* user)
+    {
+        auto* self = static_cast<Heard*>(user);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->exceptions.push_back(type);
+        self->devices.push_back(device);
+        self->changed.notify_all();
+    }
+    template <class Done>
+    bool waitFor(Done done)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [&] { return done(); });
+    }
+};
+
+using ControlChainCallbacks = ControlChainFixture;
+
+TEST_F(ControlChainCallbacks, DeviceEventsAndConnectionLossReachTheHost)
+{
+    Heard heard;
+    EXPECT_TRUE(control()->SetEventCallback(&Heard::Event, &heard));
+    EXPECT_TRUE(control()->SetExceptionCallback(&Heard::Exception, &heard));
+    ASSERT_TRUE(camera().sendEvent("DeviceTemperature"));
+    ASSERT_TRUE(heard.waitFor([&] { return !heard.events.empty(); }));
+    EXPECT_EQ("DeviceTemperature", heard.events.front());
+
+    // A camera silent for longer than the heartbeat timeout drops the
+    // login; the camera interface reports the loss.
+    ASSERT_TRUE(control()->SetIntegerNodeValue("GevHeartbeatTimeout", 500)) << lastError();
+    camsim::FaultSwitches silent;
+    silent.silent = true;
+    camera().setFaults(silent);
+    QThread::msleep(900);
+    camera().setFaults({});
+    EXPECT_TRUE(heard.waitFor([&] { return !heard.exceptions.empty(); }));
+    EXPECT_FALSE(camera().status().privilegeHeld);
+    std::lock_guard<std::mutex> lock(heard.mutex);
+    EXPECT_EQ(OXA_CAM_EXCEPTION_DEV_DISCONNECT, heard.exceptions.front());
+    for (int device : heard.devices)
+        EXPECT_EQ(chain().device().nDeviceID, device);
+    // The callbacks go before `heard` does.
+    control()->SetEventCallback(nullptr, nullptr);
+    control()->SetExceptionCallback(nullptr, nullptr);
+}
 
 using ControlChainCameras = ControlChainFixture;
 
