@@ -17,7 +17,8 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     CommandLine cl = parse({"--bind", "127.0.0.3", "--serial", "SN42", "--password", "pw", "--port", "4000",
                             "--second-port", "0", "--state", "/tmp/s", "--images", "/tmp/i", "--fps", "2.5",
                             "--drop", "0.25", "--silent", "--close-stream", "--corrupt-header", "--model", "M1",
-                            "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510"});
+                            "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510",
+                            "--scheme-capacity", "3", "--stall-scheme-operation"});
     ASSERT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
     const CameraOptions& o = cl.options;
     EXPECT_EQ(o.bindAddress, "127.0.0.3");
@@ -36,6 +37,8 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     EXPECT_EQ(o.heartbeatTimeoutMs, 800u);
     EXPECT_EQ(o.jpegBytes, 65536u);
     EXPECT_EQ(o.deviceSeries, "VK510");
+    EXPECT_EQ(o.schemeCapacity, 3u);
+    EXPECT_TRUE(o.faults.stallSchemeOperation);
 }
 
 TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
@@ -44,6 +47,7 @@ TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
                              QStringList{"--fps", "0"}, QStringList{"--serial", "12345678901234567"},
                              QStringList{"--jpeg-bytes", "-1"}, QStringList{"--jpeg-bytes", "67108865"},
                              QStringList{"--series", "VK<510>"},
+                             QStringList{"--scheme-capacity", "0"},
                              QStringList{"--unknown"}, QStringList{"stray"}})
         EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }
@@ -54,7 +58,8 @@ TEST(CamsimCommandLine, HelpNamesEveryOption)
     EXPECT_TRUE(cl.helpWanted);
     for (const char* o : {"--bind", "--serial", "--model", "--user", "--password", "--port", "--second-port",
                           "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent",
-                          "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series"})
+                          "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series",
+                          "--scheme-capacity", "--stall-scheme-operation"})
         EXPECT_TRUE(cl.helpText.contains(o)) << o;
 }
 

@@ -13,6 +13,9 @@ struct FaultSwitches {
     // While on, every 10th result frame is affected:
     bool closeStreamMidFrame = false; // the stream closes halfway through it (the camera connects again)
     bool corruptFrameHeader = false;  // it goes out as a lone header with a broken magic
+    // A scheme operation (load, save, copy, ...) stops advancing its progress
+    // halfway until this is switched off again.
+    bool stallSchemeOperation = false;
 };
 
 struct CameraOptions {
@@ -33,6 +36,7 @@ struct CameraOptions {
     std::string stateFolder;               // persistent state; empty = a temp folder
     double frameRate = 10.0;               // result frames per second while running
     uint32_t jpegBytes = 0;                // every streamed JPEG padded to this size; 0 = as encoded
+    uint32_t schemeCapacity = 32;          // schemes the scheme store holds
     FaultSwitches faults;
 };
 

@@ -58,8 +58,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
     QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of every 10th frame (the camera then connects again).");
     QCommandLineOption corruptHeader("corrupt-header", "Fault: send every 10th frame as a lone header with a broken magic.");
+    QCommandLineOption schemeCapacity("scheme-capacity", "Schemes the camera's scheme store holds.", "count",
+                                      QString::number(o.schemeCapacity));
+    QCommandLineOption stallScheme("stall-scheme-operation",
+                                   "Fault: scheme operations (load, save, copy, ...) stop halfway.");
     p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
-                  heartbeat, images, state, fps, jpegBytes, drop, silent, closeStream, corruptHeader});
+                  heartbeat, images, state, fps, jpegBytes, drop, silent, closeStream, corruptHeader,
+                  schemeCapacity, stallScheme});
     result.helpText = p.helpText();
 
     if (!p.parse(arguments)) {
@@ -119,6 +124,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.error = "--drop must be a share from 0 to 1";
         return result;
     }
+    o.schemeCapacity = p.value(schemeCapacity).toUInt(&ok);
+    if (!ok || o.schemeCapacity < 1 || o.schemeCapacity > 1000) {
+        result.error = "--scheme-capacity must be from 1 to 1000";
+        return result;
+    }
+    o.faults.stallSchemeOperation = p.isSet(stallScheme);
     o.faults.silent = p.isSet(silent);
     o.faults.closeStreamMidFrame = p.isSet(closeStream);
     o.faults.corruptFrameHeader = p.isSet(corruptHeader);

@@ -124,7 +124,7 @@ void CameraCore::makeFunctions()
             auto name = m_memory.peek(reg::FileAccessName, reg::FileAccessNameSize);
             return wire::fixedText(name.data(), name.size());
         },
-        &m_functions, &m_options});
+        &m_functions, &m_options, [this] { return faults(); }});
     m_functions = makeDeviceFunctions(*m_services);
 }
 

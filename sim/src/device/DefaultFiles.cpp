@@ -67,6 +67,26 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The device offers no module of this name</Description::en>
     <Description::cn>设备不支持该模块</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xA101">
+    <Description::en>The project does not exist</Description::en>
+    <Description::cn>方案不存在</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xA102">
+    <Description::en>A project with this name already exists</Description::en>
+    <Description::cn>方案名称已存在</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xA103">
+    <Description::en>The project store is full</Description::en>
+    <Description::cn>方案数量已达上限</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xA104">
+    <Description::en>The running project cannot be deleted</Description::en>
+    <Description::cn>不能删除正在运行的方案</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xA105">
+    <Description::en>The file is not a project file</Description::en>
+    <Description::cn>文件不是方案文件</Description::cn>
+  </ErrorCode>
 </ErrorCodeList>
 )";
 

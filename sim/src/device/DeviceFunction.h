@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "camsim/CameraOptions.h"
 #include "device/DeviceFileCatalogue.h"
 #include "device/DeviceMemory.h"
 
@@ -36,8 +37,10 @@ struct DeviceServices {
     std::function<std::string()> accessName;
     // Every function of the camera, so that one can find another.
     const std::vector<std::unique_ptr<DeviceFunction>>* functions = nullptr;
-    // What the camera was started with (identity, series, ...).
+    // What the camera was started with (identity, series, ...),
+    // and its fault switches now.
     const CameraOptions* options = nullptr;
+    std::function<FaultSwitches()> faults;
 
     template <class T>
     T* find() const

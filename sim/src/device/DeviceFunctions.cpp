@@ -1,6 +1,7 @@
 #include "device/DeviceFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/DeviceInfoFunction.h"
+#include "device/SchemeFunction.h"
 
 namespace camsim {
 
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     // functions.push_back(std::make_unique<ModuleFunction>(services));
     functions.push_back(std::make_unique<ModuleFunction>(services));
     functions.push_back(std::make_unique<DeviceInfoFunction>(services));
+    functions.push_back(std::make_unique<SchemeFunction>(services));
     return functions;
 }
 

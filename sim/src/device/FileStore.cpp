@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+
 #include "device/DefaultFiles.h"
 
 namespace camsim {
@@ -14,16 +16,34 @@ FileStore::FileStore(std::string root) : m_root(std::move(root)) { QDir().mkpath
 std::string FileStore::safeName(const std::string& name)
 {
     std::string out;
+    bool reduced = false;
     for (char c : name) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'
             || c == '_';
         out += ok ? c : '_';
-        if (out.size() == 100)
+        reduced = reduced || !ok;
+        if (out.size() == 100) {
+            reduced = reduced || out.size() < name.size();
             break;
+        }
     }
-    while (!out.empty() && out.front() == '.')
+    while (!out.empty() && out.front() == '.') {
         out.front() = '_';
-    return out.empty() ? "default" : out;
+        reduced = true;
+    }
+    if (out.empty())
+        return "default";
+    // Names that lost characters (all of a CJK name does) keep apart by a hash
+    // of the whole name, so two schemes never share one file.
+    if (reduced) {
+        uint32_t hash = 2166136261u;
+        for (unsigned char c : name)
+            hash = (hash ^ c) * 16777619u;
+        char suffix[10];
+        std::snprintf(suffix, sizeof suffix, "~%08x", hash);
+        out += suffix;
+    }
+    return out;
 }
 
 std::string FileStore::pathOf(const DeviceFileKind& kind, const std::string& accessName) const

@@ -62,6 +62,12 @@ enum Status : uint16_t {
     ModuleKindMismatch = 0xB002, // a parameter of another kind than the current module's
     ModuleNotFound = 0xB003,     // no module of the scheme has the id
     ModuleKindUnknown = 0xB004,  // the camera offers no module of the name
+    // The scheme store.
+    SchemeNotFound = 0xA101,
+    SchemeNameInUse = 0xA102,
+    SchemeStoreFull = 0xA103,
+    SchemeRunning = 0xA104,
+    SchemeFileInvalid = 0xA105,
 };
 
 // Largest memory transfers in one UDP command: the data of a WRITEMEM and of a
