@@ -11,8 +11,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <memory>
+#include <utility>
 
 #include "CCamInterface.h"
 #include "OxaDeviceInfo.h"
@@ -276,6 +278,9 @@ private:
     static constexpr unsigned kUnsupportedFeature = 0x90006004;
 
     bool SetLastError(unsigned code);
+    using NamedFeature = std::pair<const char*, const char*>;
+    bool RunNamedCommand(std::initializer_list<NamedFeature> features, const char* command);
+    void ForgetDrawEnable();
     bool NotYetServed();
     bool RunAcquisitionMode(bool runOnce, bool baseImageMode, int mode);
     void DetectDeviceSeries();
