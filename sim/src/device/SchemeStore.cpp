@@ -309,7 +309,8 @@ uint16_t SchemeStore::import(const std::vector<uint8_t>& bytes, std::string* nam
         return gvcp::GenericError;
     if (name)
         *name = s.name;
-    m_entries[s.name] = Entry{m_nextNumber++, path, std::move(s)};
+    std::string key = s.name;
+    m_entries[key] = Entry{m_nextNumber++, path, std::move(s)};
     return gvcp::Success;
 }
 
