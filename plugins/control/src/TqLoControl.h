@@ -254,6 +254,10 @@ public:
     bool SetCommandAndFileAccessRead(const char* command, const char* fileName, unsigned selector,
                                      DeviceFileBuffer* cache, int* length);
     bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) override;
+    std::unique_lock<std::recursive_mutex> HoldFileSelection() override
+    {
+        return std::unique_lock<std::recursive_mutex>(m_moduleMutex);
+    }
 
     // Result road: the data task keeps the newest frame; the render thread
     // copies it out once with GetFrameData.

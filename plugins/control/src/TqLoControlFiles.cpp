@@ -45,6 +45,7 @@ bool TqLoControl::ReadModuleDisplayJson(const char* moduleName, char* buffer, ui
         return SetLastError(kParameterError);
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     const int code = m_camera->SetStringNodeValue("FileAccessName", moduleName);
     if (code != 0)
         return SetLastError(code);

@@ -96,29 +96,39 @@ QString JoinWithPlaceholder(const QStringList& parts, int index, const QString& 
 
 QVector<DISPLAY_ITEM> TqLoParseResult::GetModuleDisplayItems(const QString& moduleName)
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto cached = m_displayCache.constFind(moduleName);
+        if (cached != m_displayCache.constEnd())
+            return *cached;
+    }
+    TqLoDisplaySource* owner = m_owner;
+    std::unique_lock<std::recursive_mutex> selection;
+    if (owner)
+        selection = owner->HoldFileSelection();
     QMutexLocker lock(&m_mutex);
-    if (m_displayCache.contains(moduleName) || GetAndParseModuleDisplayJson(moduleName))
+    if (m_displayCache.contains(moduleName) || GetAndParseModuleDisplayJson(moduleName, owner))
         return m_displayCache.value(moduleName);
     return {};
 }
 
-bool TqLoParseResult::GetAndParseModuleDisplayJson(const QString& moduleName)
+bool TqLoParseResult::GetAndParseModuleDisplayJson(const QString& moduleName, TqLoDisplaySource* owner)
 {
     if (!m_jsonBuffer.Ensure(m_bufferSize)) {
         LOTQR_LOG(5, "AllocRes Failed");
         return false;
     }
     m_jsonBuffer.Clear();
-    if (!m_owner) {
+    if (!owner) {
         LOTQR_LOG(5, "Invalied Control Handle");
         return false;
     }
     const QByteArray name = moduleName.toLocal8Bit();
     m_readLength = 0;
-    if (!m_owner->ReadModuleDisplayJson(name.constData(), m_jsonBuffer.Data(), m_jsonBuffer.Capacity(),
+    if (!owner->ReadModuleDisplayJson(name.constData(), m_jsonBuffer.Data(), m_jsonBuffer.Capacity(),
                                         &m_readLength)) {
         LOTQR_LOG(5, "GetDisplayJson Failed [ModuleName:%s] [Error:%s] [ErrorCode:%d]", name.constData(),
-                  m_owner->GetLastErrorString().toLocal8Bit().constData(), int(m_owner->GetLastErrorCode()));
+                  owner->GetLastErrorString().toLocal8Bit().constData(), int(owner->GetLastErrorCode()));
         return false;
     }
     // The device reports the file's size, which may exceed what was read.

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <cstdint>
 
 #include "DeviceFileBuffer.h"
@@ -44,15 +45,16 @@ public:
 private:
     static constexpr uint32_t kDisplayJsonSize = 3u << 20;
 
-    // Needs m_mutex held.
-    bool GetAndParseModuleDisplayJson(const QString& moduleName);
+    // Needs m_mutex held, and the owner's file selection when there is an owner.
+    bool GetAndParseModuleDisplayJson(const QString& moduleName, TqLoDisplaySource* owner);
 
-    TqLoDisplaySource* m_owner;
+    std::atomic<TqLoDisplaySource*> m_owner;
     DeviceFileBuffer m_jsonBuffer;
     uint32_t m_bufferSize = kDisplayJsonSize;
     uint32_t m_readLength = 0;
     QMap<QString, QVector<DISPLAY_ITEM>> m_displayCache;
     // Serialises the render thread's frames against the display reads of
-    // Login and AddModule: the cache and the buffer are shared.
+    // Login and AddModule: the cache and the buffer are shared. A read from
+    // the device takes the owner's file selection first, then this.
     mutable QMutex m_mutex;
 };

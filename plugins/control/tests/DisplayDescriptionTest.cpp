@@ -4,7 +4,10 @@
 #include <QJsonDocument>
 #include <QMap>
 
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "TqLoDisplaySource.h"
 #include "TqLoParseResult.h"
@@ -14,9 +17,20 @@ namespace {
 // Display descriptions by module name, counting the reads.
 class FakeDevice : public TqLoDisplaySource {
 public:
+    std::unique_lock<std::recursive_mutex> HoldFileSelection() override
+    {
+        return std::unique_lock<std::recursive_mutex>(selection);
+    }
     bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) override
     {
         ++reads[moduleName];
+        if (checkSelection)
+            readsOutsideSelection += std::async(std::launch::async, [this] {
+                                     const bool free = selection.try_lock();
+                                     if (free)
+                                         selection.unlock();
+                                     return free;
+                                 }).get();
         if (!files.contains(moduleName)) {
             code = 0x90006106;
             return false;
@@ -33,6 +47,9 @@ public:
     QMap<QString, int> reads;
     uint32_t claimedLength = 0;
     unsigned code = 0;
+    std::recursive_mutex selection;
+    bool checkSelection = false;
+    int readsOutsideSelection = 0; // checked reads whose caller did not hold the selection already
 };
 
 const QByteArray kBlob = R"({"EItems":[
@@ -135,6 +152,28 @@ TEST_F(DisplayDescription, BadDescriptionsLeaveTheCacheEmpty)
     EXPECT_TRUE(parser.GetModuleDisplayItems(QStringLiteral("noObjects")).isEmpty());
     parser.GetModuleDisplayItems(QStringLiteral("noObjects"));
     EXPECT_EQ(1, device.reads["noObjects"]) << "an empty vector is still cached";
+}
+
+// The owner's module operations hold its file selection and then ask the
+// parser (adding a module), while the render thread asks the parser, which
+// then takes the selection: both orders meet without a deadlock.
+TEST_F(DisplayDescription, ReadsTakeTheOwnersFileSelectionFirst)
+{
+    std::atomic<bool> done{false};
+    std::thread render([&] {
+        while (!done)
+            parser.GetModuleDisplayItems(QStringLiteral("missing"));
+    });
+    for (int i = 0; i < 200; ++i) {
+        const auto selection = device.HoldFileSelection();
+        parser.GetModuleDisplayItems(QStringLiteral("missing"));
+    }
+    done = true;
+    render.join();
+    device.checkSelection = true;
+    parser.GetModuleDisplayItems(QStringLiteral("missing"));
+    parser.GetModuleDisplayItems(QStringLiteral("blob"));
+    EXPECT_EQ(0, device.readsOutsideSelection) << "reads run under the selection the parser took";
 }
 
 TEST_F(DisplayDescription, ALengthBeyondTheBufferIsNotBelieved)
