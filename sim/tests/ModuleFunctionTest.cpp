@@ -131,8 +131,11 @@ TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheJudgement)
     add("blobcount", 9999, &status);
     EXPECT_EQ(status, kNotFound);
     const int second = add("conditionjudge", judge);
-    EXPECT_NE(listShape().find("] conditionjudge#" + std::to_string(second) + " "), std::string::npos)
-        << "a judgement placed at a judgement goes after it: sub-modules nest one level";
+    const int third = add("conditionjudge", edge);
+    EXPECT_NE(listShape().find("] conditionjudge#" + std::to_string(third) + " conditionjudge#" +
+                               std::to_string(second) + " "),
+              std::string::npos)
+        << "a judgement placed at a judgement or its tool goes after it: sub-modules nest one level";
 }
 
 TEST_F(CamsimModules, ParametersActOnTheCurrentModuleOfTheirKindOnly)

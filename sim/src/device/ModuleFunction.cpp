@@ -35,6 +35,7 @@ struct Place {
     std::vector<ModuleInstance>* list = nullptr;
     size_t index = 0;
     bool topLevel = false;
+    size_t parentIndex = 0; // a sub-module's parent in the top level
 };
 
 Place locate(std::vector<ModuleInstance>& top, int id)
@@ -45,7 +46,7 @@ Place locate(std::vector<ModuleInstance>& top, int id)
         auto& subs = top[i].subModules;
         for (size_t j = 0; j < subs.size(); ++j)
             if (subs[j].id == id)
-                return {&subs, j, false};
+                return {&subs, j, false, i};
     }
     return {};
 }
@@ -370,9 +371,12 @@ uint16_t ModuleFunction::addModule()
             return;
         }
         ModuleInstance& anchor = (*p.list)[p.index];
-        // Inside a module that holds others; sub-modules nest one level only.
+        // Inside a module that holds others; sub-modules nest one level only,
+        // so a module that holds others goes after the anchor's top-level module.
         if (p.topLevel && holdsSubModules(anchor.kind) && !kind->holdsSubModules)
             anchor.subModules.push_back(added);
+        else if (!p.topLevel && kind->holdsSubModules)
+            top.insert(top.begin() + std::ptrdiff_t(p.parentIndex) + 1, added);
         else
             p.list->insert(p.list->begin() + std::ptrdiff_t(p.index) + 1, added);
     });
