@@ -1,7 +1,11 @@
 // The control object's modules through the whole chain against a simulated
 // camera: module and ability lists, add/duplicate/delete/select, custom
-// names, per-module draw flags and module-scoped calls from two threads.
+// names, a module's UI XML, per-module draw flags and module-scoped calls
+// from several threads.
 #include "ControlChainFixture.h"
+
+#include <QSet>
+#include <QXmlStreamReader>
 
 #include <atomic>
 #include <thread>
@@ -125,6 +129,43 @@ TEST_F(ControlModules, CustomNameGoesToTheNamedModuleWhicheverIsCurrent)
     EXPECT_EQ(control()->FindModuleByID(left.id).customName, QString::fromUtf8("左侧孔"));
     EXPECT_EQ(control()->FindModuleByID(right.id).customName, QString());
     EXPECT_FALSE(control()->SetModuleCustomName(9999, "x"));
+}
+
+TEST_F(ControlModules, UiXmlOfAModuleHoldsItsParameters)
+{
+    const QString xml = control()->GetModuleXml("blobcount");
+    ASSERT_FALSE(xml.isEmpty()) << lastError();
+    QXmlStreamReader reader(xml);
+    QSet<QString> params;
+    QMap<QString, QString> types;
+    QStringList polarityEntries;
+    QString node;
+    int groups = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = reader.attributes();
+        if (reader.name() == QLatin1String("Group"))
+            ++groups;
+        if (reader.name() == QLatin1String("Node")) {
+            node = a.value("ui_param_name").toString();
+            params << node;
+            types[node] = a.value("ui_param_type").toString();
+        }
+        if (reader.name() == QLatin1String("EnumEntry") && node == "BlobcountPolarity")
+            polarityEntries << a.value("Name").toString();
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml.toStdString();
+    EXPECT_EQ(groups, 2) << "parameters and result judgement";
+    EXPECT_EQ(params, (QSet<QString>{"BlobcountThreshold", "BlobcountPolarity", "BlobcountMinArea",
+                                     "BlobcountIgnoreBorder", "BlobcountLimitLow", "BlobcountLimitHigh"}));
+    EXPECT_EQ(types["BlobcountIgnoreBorder"], "Boolean");
+    EXPECT_EQ(types["BlobcountThreshold"], "Integer");
+    EXPECT_EQ(polarityEntries, (QStringList{"Dark", "Bright"}));
+
+    EXPECT_EQ(control()->GetModuleXml("blobcount"), xml) << "answered from the cache";
+    EXPECT_TRUE(control()->GetModuleXml("nosuchtool").isEmpty());
+    EXPECT_FALSE(control()->GetModuleXml("image").isEmpty());
 }
 
 TEST_F(ControlModules, DrawFlagsWrittenAsBooleansReadBackAsSet)
