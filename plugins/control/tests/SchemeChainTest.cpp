@@ -145,6 +145,34 @@ TEST_F(SchemeChain, CreatedSavedCopiedRenamedExportedDeletedImportedAndSwitchedT
     EXPECT_EQ((Names{"Solution1", "Solution2", "Line.A"}), names());
 }
 
+// What a scheme holds travels with it: saved modules come back with a load,
+// unsaved ones go when another scheme is loaded.
+TEST_F(SchemeChain, SaveAndLoadCarryTheSchemesModules)
+{
+    const auto kinds = [this] {
+        QStringList out;
+        EXPECT_TRUE(control()->UpdateModuleList()) << lastError();
+        for (const auto& m : control()->GetClassfyModules2())
+            out << m.name;
+        return out;
+    };
+    ASSERT_TRUE(control()->CopyProject("Solution1", "Empty")) << lastError();
+    ASSERT_TRUE(done());
+    ASSERT_TRUE(control()->IsValidModule(control()->AddModule("blobcount", 0))) << lastError();
+    bool flag = false;
+    ASSERT_TRUE(control()->SaveProject("Solution1", &flag)) << lastError();
+    ASSERT_TRUE(done());
+    ASSERT_TRUE(control()->IsValidModule(control()->AddModule("edgefind", 0))) << lastError();
+    EXPECT_EQ((QStringList{"blobcount", "edgefind"}), kinds());
+
+    ASSERT_TRUE(control()->LoadProject("Empty")) << lastError();
+    ASSERT_TRUE(done());
+    EXPECT_TRUE(kinds().isEmpty());
+    ASSERT_TRUE(control()->LoadProject("Solution1")) << lastError();
+    ASSERT_TRUE(done());
+    EXPECT_EQ(QStringList{"blobcount"}, kinds()) << "the unsaved module went with the switch";
+}
+
 TEST_F(SchemeChain, RefusalsGiveTheCamerasCodeAndTextAndLeaveTheListAsItWas)
 {
     const Names before{"Solution1"};
