@@ -27,6 +27,11 @@ void SimulatedCamera::setFaults(const FaultSwitches& faults) { m_core->setFaults
 
 CameraStatus SimulatedCamera::status() const { return m_core->status(); }
 
+bool SimulatedCamera::loadScheme(const std::string& schemeJson, std::string* error)
+{
+    return m_core->loadScheme(schemeJson, error);
+}
+
 bool SimulatedCamera::sendEvent(const std::string& name, bool extended, const std::string& data)
 {
     return m_core->sendEvent(name, extended, data);

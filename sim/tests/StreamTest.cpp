@@ -2,114 +2,13 @@
 // data, stops, and the stream fault switches.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <map>
 #include <thread>
 
 #include "LoggedInFixture.h"
+#include "StreamServer.h"
 
 namespace camsim::test {
 namespace {
-
-// The host's result server: accepts the camera and reads frames.
-class StreamServer {
-public:
-    StreamServer()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(ipv4("127.0.0.1"));
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_listen, 2);
-        socklen_t len = sizeof a;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-    }
-    ~StreamServer()
-    {
-        if (m_conn >= 0)
-            ::close(m_conn);
-        ::close(m_listen);
-    }
-    uint16_t port() const { return m_port; }
-    bool accept(int timeoutMs)
-    {
-        pollfd p{m_listen, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0)
-            return false;
-        sockaddr_in peer{};
-        socklen_t len = sizeof peer;
-        if (m_conn >= 0)
-            ::close(m_conn);
-        m_conn = ::accept(m_listen, reinterpret_cast<sockaddr*>(&peer), &len);
-        m_peer = ntohl(peer.sin_addr.s_addr);
-        return m_conn >= 0;
-    }
-    uint32_t peer() const { return m_peer; }
-    // Reads exactly n bytes; false on close or timeout.
-    bool read(Bytes& out, size_t n, int timeoutMs = 2000)
-    {
-        out.resize(n);
-        size_t got = 0;
-        while (got < n) {
-            pollfd p{m_conn, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0)
-                return false;
-            ssize_t r = ::recv(m_conn, out.data() + got, n - got, 0);
-            if (r <= 0)
-                return false;
-            got += size_t(r);
-        }
-        return true;
-    }
-    bool closedByPeer(int timeoutMs)
-    {
-        for (;;) {
-            pollfd p{m_conn, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0)
-                return false;
-            uint8_t b[4096];
-            ssize_t r = ::recv(m_conn, b, sizeof b, 0);
-            if (r <= 0)
-                return true;
-        }
-    }
-
-private:
-    int m_listen = -1, m_conn = -1;
-    uint16_t m_port = 0;
-    uint32_t m_peer = 0;
-};
-
-struct Frame {
-    Bytes header, payload;
-    uint32_t magic() const { return be32(header.data()); }
-    uint64_t blockId() const { return uint64_t(be32(header.data() + 12)) << 32 | be32(header.data() + 16); }
-    uint32_t pictureSize() const { return be32(header.data() + 52); }
-};
-
-// Chunks found from the end of the chunk data, id to bytes.
-std::map<uint32_t, Bytes> chunksOf(const Bytes& data)
-{
-    std::map<uint32_t, Bytes> chunks;
-    size_t pos = data.size();
-    while (pos >= 8) {
-        uint32_t length = be32(data.data() + pos - 4);
-        uint32_t id = be32(data.data() + pos - 8);
-        if (length > pos - 8)
-            break;
-        size_t start = pos - 8 - length;
-        chunks[id] = Bytes(data.begin() + long(start), data.begin() + long(start + length));
-        pos = start;
-    }
-    return chunks;
-}
 
 class CamsimStream : public LoggedInFixture {
 protected:
@@ -140,6 +39,8 @@ TEST_F(CamsimStream, TenFramesWithValidHeadersArriveAfterAcquisitionStart)
 {
     auto payloadSize = gvcp.readReg(addressOf("PayloadSize"));
     ASSERT_TRUE(payloadSize);
+    ASSERT_TRUE(camera->loadScheme(
+        R"({"name":"Stream","modules":[{"id":1,"kind":"image"},{"id":2,"kind":"blobcount"}]})"));
     startAcquisition();
     EXPECT_EQ(server.peer(), ipv4("127.0.0.2")) << "the camera connects from its own address";
     for (uint64_t i = 1; i <= 10; ++i) {
@@ -160,11 +61,12 @@ TEST_F(CamsimStream, TenFramesWithValidHeadersArriveAfterAcquisitionStart)
         auto chunks = chunksOf(Bytes(f.payload.begin() + f.pictureSize(), f.payload.end()));
         ASSERT_EQ(chunks.count(1001), 1u);
         std::string result(chunks[1001].begin(), chunks[1001].end());
-        EXPECT_NE(result.find("\"FrameID\":" + std::to_string(i)), std::string::npos) << result;
+        EXPECT_NE(result.find("\"LoDeviceSolutionTotalNumber\":" + std::to_string(i)), std::string::npos) << result;
         ASSERT_EQ(chunks.count(1002), 1u);
         const Bytes& mask = chunks[1002];
         ASSERT_GT(mask.size(), 16u);
-        EXPECT_EQ(be32(mask.data() + 4), 64u) << "mask width";
+        EXPECT_EQ(be32(mask.data()), 2u) << "mask of module 2";
+        EXPECT_EQ(be32(mask.data() + 4), 640u) << "mask width: the module's region";
         EXPECT_EQ(mask[16], 0xFF) << "mask JPEG after the mask fields";
     }
     EXPECT_TRUE(camera->status().acquiring);

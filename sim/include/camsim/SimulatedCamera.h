@@ -61,6 +61,12 @@ public:
     // host registered one or the name is unknown.
     bool sendEvent(const std::string& name, bool extended = false, const std::string& data = {});
 
+    // Makes `schemeJson` (the form CurrentScheme::toJson writes: "name",
+    // "modules" with "id", "kind", "params") the running scheme, as loading
+    // it on the camera would. False (with a reason) for a document that is
+    // not a scheme.
+    bool loadScheme(const std::string& schemeJson, std::string* error = nullptr);
+
 private:
     std::unique_ptr<CameraCore> m_core;
 };

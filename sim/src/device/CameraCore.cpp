@@ -13,7 +13,7 @@
 #include "device/FileAccess.h"
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
-#include "device/ResultFrames.h"
+#include "device/FrameSource.h"
 #include "net/Socket.h"
 #include "protocol/Bootstrap.h"
 #include "server/FileChannelServer.h"
@@ -124,8 +124,6 @@ bool CameraCore::start(std::string* error)
     if (!prepareState(error))
         return false;
     m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes);
-    m_frames = std::make_unique<ResultFrames>(*m_images);
-    m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); });
     m_eventQueue = std::make_unique<TaskQueue>();
     if (!startServers(error)) {
         stop();
@@ -147,6 +145,8 @@ bool CameraCore::startServers(std::string* error)
         return false;
     m_fileChannelPort = m_fileChannel->port();
     buildMemory();
+    if (m_frames)
+        m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); });
     m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
         uint32_t holder = m_privilege.holder();
         return holder == 0 || holder == host;
@@ -235,6 +235,13 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
     uint32_t host = m_memory.peekU32(reg::StreamHostIp);
     if (port == 0 || port > 0xFFFF || host == 0)
         return gvcp::InvalidParameter;
+    if (!m_stream)
+        return gvcp::NotImplemented;
+    // Started again on the open stream: the scheme runs once more on it.
+    if (m_stream->sendingTo({host, uint16_t(port)})) {
+        m_frames->acquisitionStarted();
+        return gvcp::Success;
+    }
     double rate = m_options.frameRate;
     uint32_t rateBits = m_memory.peekU32(reg::AcquisitionFrameRate);
     float stored;
@@ -243,6 +250,8 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
         rate = stored;
     OXA_LOG_Format(oxalog::Info, kLogModule, "acquisition start for %s: streaming to %s:%u at %.1f fps",
                    net::ipText(who.ip).c_str(), net::ipText(host).c_str(), port, rate);
+    m_stream->stop();
+    m_frames->acquisitionStarted();
     m_stream->start(m_ip, {host, uint16_t(port)}, rate);
     sendEventLater("AcquisitionStart");
     return gvcp::Success;
@@ -250,6 +259,8 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
 
 void CameraCore::stopAcquisition()
 {
+    if (m_frames)
+        m_frames->acquisitionStopped();
     if (m_stream && m_stream->stop()) {
         OXA_LOG_Format(oxalog::Info, kLogModule, "acquisition stopped after %llu frames",
                        static_cast<unsigned long long>(m_stream->framesSent()));
@@ -285,6 +296,19 @@ void CameraCore::sendEventLater(const std::string& name)
         return;
     if (m_eventQueue)
         m_eventQueue->post([this, name] { sendEvent(name, false, {}); });
+}
+
+bool CameraCore::loadScheme(const std::string& schemeJson, std::string* error)
+{
+    Json::Value doc;
+    std::string parseError;
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    if (!reader->parse(schemeJson.data(), schemeJson.data() + schemeJson.size(), &doc, &parseError)) {
+        if (error)
+            *error = "scheme is not JSON: " + parseError;
+        return false;
+    }
+    return m_scheme.fromJson(doc, error);
 }
 
 void CameraCore::firmwareStored(const std::vector<uint8_t>& image) { m_installer.install(image); }

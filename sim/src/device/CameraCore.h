@@ -29,9 +29,9 @@ namespace camsim {
 class FileAccess;
 class FileChannelServer;
 class FileStore;
+class FrameSource;
 class GvcpServer;
 class ImageSource;
-class ResultFrames;
 class StreamSender;
 class UpgradeServer;
 
@@ -72,6 +72,7 @@ public:
     void countDropped() { ++m_dropped; }
     CameraStatus status() const;
     bool sendEvent(const std::string& name, bool extended, const std::string& data);
+    bool loadScheme(const std::string& schemeJson, std::string* error);
 
 private:
     bool prepareState(std::string* error);
@@ -114,7 +115,6 @@ private:
     std::unique_ptr<FileAccess> m_fileAccess;
     std::unique_ptr<FileChannelServer> m_fileChannel;
     std::unique_ptr<ImageSource> m_images;
-    std::unique_ptr<ResultFrames> m_frames;
     std::unique_ptr<StreamSender> m_stream;
     EventSender m_events;
     FirmwareInstaller m_installer;
@@ -131,6 +131,7 @@ private:
     CurrentScheme m_scheme;
     std::unique_ptr<DeviceServices> m_services;
     std::vector<std::unique_ptr<DeviceFunction>> m_functions;
+    FrameSource* m_frames = nullptr; // the function that makes the result frames
 
     mutable std::mutex m_faultMutex;
     FaultSwitches m_faults;

@@ -12,7 +12,7 @@
 #include "device/DeviceDescription.h"
 #include "device/FileAccess.h"
 #include "device/FileStore.h"
-#include "device/ResultFrames.h"
+#include "device/FrameSource.h"
 #include "device/ZipWriter.h"
 #include "net/Socket.h"
 #include "protocol/Bootstrap.h"
@@ -126,6 +126,9 @@ void CameraCore::makeFunctions()
         },
         &m_functions, &m_options, [this] { return faults(); }});
     m_functions = makeDeviceFunctions(*m_services);
+    for (const auto& f : m_functions)
+        if (auto* frames = dynamic_cast<FrameSource*>(f.get()))
+            m_frames = frames;
 }
 
 void CameraCore::mapFeatures()
@@ -159,7 +162,7 @@ void CameraCore::mapFeatures()
     uint32_t rateBits;
     std::memcpy(&rateBits, &rate, sizeof rateBits);
     m_memory.pokeU32(reg::AcquisitionFrameRate, rateBits);
-    m_memory.pokeU32(reg::PayloadSize, m_frames->payloadSize());
+    m_memory.pokeU32(reg::PayloadSize, m_frames ? m_frames->payloadSize() : 0);
     m_memory.pokeU32(reg::FileChannelPort, m_fileChannelPort);
     m_memory.pokeU32(reg::EventSelector, eventKinds().front().id);
     m_memory.pokeU32(reg::EventNotification, 1);

@@ -2,6 +2,7 @@
 #include "device/ModuleFunction.h"
 #include "device/DeviceInfoFunction.h"
 #include "device/SchemeFunction.h"
+#include "device/RunFunction.h"
 
 namespace camsim {
 
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<ModuleFunction>(services));
     functions.push_back(std::make_unique<DeviceInfoFunction>(services));
     functions.push_back(std::make_unique<SchemeFunction>(services));
+    functions.push_back(std::make_unique<RunFunction>(services));
     return functions;
 }
 

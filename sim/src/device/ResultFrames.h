@@ -1,29 +1,19 @@
 #pragma once
-// What the camera makes of each picture: the frame it streams, with the
-// result JSON and a mask image as chunk data.
+// The wire form of one result frame: the stream header, the picture, then the
+// chunk data: one mask chunk per module mask and the result chunk.
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "device/ImageSource.h"
+#include "device/SchemeEngine.h"
 #include "protocol/Bytes.h"
 
 namespace camsim {
 
-class ResultFrames {
-public:
-    explicit ResultFrames(const ImageSource& images);
+wire::Bytes resultFrame(uint64_t blockId, uint64_t timestampNs, const std::vector<uint8_t>& jpeg,
+                        const std::vector<ModuleMask>& masks, const std::string& resultJson);
 
-    // Header, picture and chunks of frame `blockId` (counted from 1).
-    wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) const;
-    // Largest payload (picture and chunks) a frame can have.
-    uint32_t payloadSize() const { return m_payloadSize; }
-
-private:
-    wire::Bytes chunks(uint64_t blockId, const SourceImage& image) const;
-
-    const ImageSource& m_images;
-    wire::Bytes m_maskJpeg;
-    uint32_t m_maskWidth = 64, m_maskHeight = 48;
-    uint32_t m_payloadSize = 0;
-};
+// Room a frame needs besides its picture and masks (headers, result JSON).
+inline constexpr uint32_t kFrameChunkReserve = 256 * 1024;
 
 } // namespace camsim

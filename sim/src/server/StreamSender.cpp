@@ -2,7 +2,7 @@
 
 #include <OxaLog.h>
 
-#include "device/ResultFrames.h"
+#include "device/FrameSource.h"
 #include "protocol/StreamProtocol.h"
 
 namespace camsim {
@@ -12,9 +12,11 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr auto kReconnectDelay = std::chrono::milliseconds(200);
 // How long a stop waits for the frame being sent before it cuts the connection.
 constexpr auto kStopGrace = std::chrono::milliseconds(500);
+// How often a stream waiting for a run request looks for a stop.
+constexpr auto kRequestPoll = std::chrono::milliseconds(50);
 } // namespace
 
-StreamSender::StreamSender(const ResultFrames& frames, FaultSource faults)
+StreamSender::StreamSender(FrameSource& frames, FaultSource faults)
     : m_frames(frames), m_faults(std::move(faults))
 {
 }
@@ -31,6 +33,7 @@ void StreamSender::start(uint32_t localIp, const net::Endpoint& host, double fra
         m_done = false;
     }
     m_running = true;
+    m_host = host;
     m_thread = std::thread(&StreamSender::run, this, localIp, host, frameRate);
 }
 
@@ -38,6 +41,12 @@ bool StreamSender::stop()
 {
     std::lock_guard<std::mutex> control(m_control);
     return halt();
+}
+
+bool StreamSender::sendingTo(const net::Endpoint& host)
+{
+    std::lock_guard<std::mutex> control(m_control);
+    return m_running && m_host.ip == host.ip && m_host.port == host.port;
 }
 
 bool StreamSender::halt()
@@ -64,6 +73,28 @@ bool StreamSender::waitFor(std::chrono::steady_clock::time_point until)
     return !m_wake.wait_until(lock, until, [this] { return m_stop; });
 }
 
+bool StreamSender::nextDue(std::chrono::steady_clock::time_point& next, std::chrono::steady_clock::duration period)
+{
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        if (m_frames.continuous()) {
+            if (!waitFor(next))
+                return false;
+            if (!m_frames.continuous())
+                continue;
+            next += period;
+            return true;
+        }
+        if (!waitFor(Clock::now()))
+            return false;
+        if (m_frames.takeRunRequest(kRequestPoll)) {
+            next = Clock::now() + period;
+            return true;
+        }
+        next = Clock::now();
+    }
+}
+
 void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
 {
     using Clock = std::chrono::steady_clock;
@@ -83,8 +114,7 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
         setConnection(&stream);
         auto next = Clock::now();
         bool connected = true;
-        while (connected && waitFor(next)) {
-            next += period;
+        while (connected && nextDue(next, period)) {
             ++blockId;
             uint64_t ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::system_clock::now().time_since_epoch())

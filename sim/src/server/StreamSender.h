@@ -1,7 +1,8 @@
 #pragma once
 // The camera's side of the result stream: while acquiring, it connects to the
-// host's server and sends a frame at the configured rate. A lost connection is
-// made again until acquisition stops.
+// host's server and sends frames, at the configured rate while the run is
+// continuous, one per run request otherwise. A lost connection is made again
+// until acquisition stops.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -14,19 +15,21 @@
 
 namespace camsim {
 
-class ResultFrames;
+class FrameSource;
 
 class StreamSender {
 public:
     using FaultSource = std::function<FaultSwitches()>;
 
-    StreamSender(const ResultFrames& frames, FaultSource faults);
+    StreamSender(FrameSource& frames, FaultSource faults);
     ~StreamSender();
 
     void start(uint32_t localIp, const net::Endpoint& host, double frameRate);
     // True when a stream was running.
     bool stop();
     bool running() const { return m_running; }
+    // True while a stream to `host` is running.
+    bool sendingTo(const net::Endpoint& host);
     uint64_t framesSent() const { return m_sent; }
 
     // While a fault switch is on, every this many frames is affected.
@@ -37,8 +40,10 @@ private:
     void run(uint32_t localIp, net::Endpoint host, double frameRate);
     bool waitFor(std::chrono::steady_clock::time_point until);
     void setConnection(net::TcpStream* stream);
+    // Waits for the next frame that is due; false when the stream stops.
+    bool nextDue(std::chrono::steady_clock::time_point& next, std::chrono::steady_clock::duration period);
 
-    const ResultFrames& m_frames;
+    FrameSource& m_frames;
     FaultSource m_faults;
     std::atomic<bool> m_running{false};
     std::atomic<uint64_t> m_sent{0};
@@ -49,6 +54,7 @@ private:
     bool m_done = false;                  // the thread is about to end
     net::TcpStream* m_connection = nullptr; // the one being written, while connected
     std::thread m_thread;
+    net::Endpoint m_host{}; // guarded by m_control
 };
 
 } // namespace camsim

@@ -331,6 +331,8 @@ bool IsJpeg(const unsigned char* data, size_t size)
 
 TEST_F(LoggedInCameraTest, ResultFramesCarryTheStreamedImageAndChunks)
 {
+    // A blob counter makes the mask chunk.
+    ASSERT_TRUE(m_sim->loadScheme(R"({"name":"Masks","modules":[{"id":1,"kind":"image"},{"id":2,"kind":"blobcount"}]})"));
     ASSERT_EQ(0, m_camera->StartGrabbing());
     uint32_t previousBlock = 0;
     for (int frame = 0; frame < 3; ++frame) {

@@ -1,0 +1,24 @@
+#pragma once
+// The result JSON of one run (the result chunk): the scheme's counters and,
+// per module, its status, times and result parameters.
+#include <cstdint>
+#include <string>
+
+#include "device/SchemeEngine.h"
+
+namespace camsim {
+
+struct SolutionCounters {
+    std::string schemeName;
+    int64_t total = 0;
+    int64_t ng = 0;
+};
+
+// `minItems` pads the report with numbered result parameters of the first
+// module until it holds that many (for load tests of the client).
+std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, int minItems = 0);
+
+// One line of UTF-8 JSON, as the camera's files and chunks carry it.
+std::string compactJson(const Json::Value& doc);
+
+} // namespace camsim

@@ -1,0 +1,263 @@
+#include "device/RunFunction.h"
+
+#include <OxaLog.h>
+
+#include "device/CurrentScheme.h"
+#include "device/DescriptionWriter.h"
+#include "device/DisplayDescriptions.h"
+#include "device/FileStore.h"
+#include "device/ImageSource.h"
+#include "device/ResultFrames.h"
+#include "device/ResultReport.h"
+#include "protocol/Bootstrap.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+namespace {
+constexpr const char* kLogModule = "camsim";
+constexpr const char* kBaseImageFile = "BaseImage";
+// Pictures outside the image folder (base and test images) may be larger.
+constexpr uint32_t kOutsidePictureRoom = 4u << 20;
+
+bool isJpeg(const std::vector<uint8_t>& b) { return b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8; }
+
+int64_t clampToRegister(int64_t v) { return std::min<int64_t>(v, INT32_MAX); }
+} // namespace
+
+RunFunction::RunFunction(DeviceServices& services)
+    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize)
+{
+    auto locked = [this](auto get) {
+        return [this, get]() -> int64_t {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return get();
+        };
+    };
+    m_features.enumeration(
+        "AcquisitionMode",
+        {{"Once", int(RunMode::Once)},
+         {"Continuous", int(RunMode::Continuous)},
+         {"BaseImage", int(RunMode::BaseImage)},
+         {"SingleModule", int(RunMode::SingleModule)},
+         {"TestImage", int(RunMode::TestImage)}},
+        locked([this] { return int64_t(m_mode); }),
+        [this](const Requester&, int64_t v) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_mode = RunMode(v);
+            return uint16_t(gvcp::Success);
+        });
+    m_features.boolean("CommandImageMode", locked([this] { return int64_t(m_imageMode); }),
+                       [this](const Requester&, int64_t v) {
+                           std::lock_guard<std::mutex> lock(m_mutex);
+                           m_imageMode = v != 0;
+                           return uint16_t(gvcp::Success);
+                       });
+    m_features.command("TestImageRunOnce", [this](const Requester&) {
+        request(RunMode::TestImage);
+        return uint16_t(gvcp::Success);
+    });
+    m_features.integer("LoDeviceSolutionTotalNumber", locked([this] { return clampToRegister(m_total); }), {}, 0,
+                       INT32_MAX);
+    m_features.integer("LoDeviceSolutionNgNumber", locked([this] { return clampToRegister(m_ng); }), {}, 0,
+                       INT32_MAX);
+    m_features.integer("LoDeviceSolutionRunningTime",
+                       locked([this] { return clampToRegister(runningSecondsLocked()); }), {}, 0, INT32_MAX);
+    m_features.integer("LoDeviceSolutionRunningResult", locked([this] { return int64_t(m_lastResult); }), {}, 0, 1);
+    m_features.integer("LoDeviceSolutionRunningState", locked([this] { return int64_t(m_acquiring); }), {}, 0, 1);
+    m_features.command("LoDeviceCmdResetNumber", [this](const Requester&) {
+        resetCounters();
+        return uint16_t(gvcp::Success);
+    });
+}
+
+void RunFunction::describe(DescriptionWriter& x) const
+{
+    x.category(category(), m_features.names());
+    m_features.describe(x);
+}
+
+std::optional<std::vector<uint8_t>> RunFunction::produceFile(const DeviceFileKind& kind, const std::string& accessName)
+{
+    if (std::string(kind.name) != kDisplayJsonFile)
+        return std::nullopt;
+    auto text = displayDescription(accessName);
+    if (!text)
+        return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+bool RunFunction::continuous() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mode == RunMode::Continuous;
+}
+
+void RunFunction::request(RunMode mode)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(mode);
+    }
+    m_requested.notify_all();
+}
+
+bool RunFunction::takeRunRequest(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_requested.wait_for(lock, timeout, [this] { return !m_requests.empty(); }))
+        return false;
+    m_taken = m_requests.front();
+    m_requests.pop_front();
+    return true;
+}
+
+void RunFunction::acquisitionStarted()
+{
+    RunMode mode;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_acquiring)
+            m_acquiringSince = std::chrono::steady_clock::now();
+        m_acquiring = true;
+        mode = m_mode;
+    }
+    // A single run per start; a test image waits for "TestImageRunOnce".
+    if (mode != RunMode::Continuous && mode != RunMode::TestImage)
+        request(mode);
+}
+
+void RunFunction::acquisitionStopped()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_acquiring)
+        m_runningTime += std::chrono::steady_clock::now() - m_acquiringSince;
+    m_acquiring = false;
+    m_requests.clear();
+    m_taken.reset();
+}
+
+void RunFunction::resetCounters()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_total = m_ng = 0;
+    m_lastResult = 0;
+    m_runningTime = {};
+    m_acquiringSince = std::chrono::steady_clock::now();
+}
+
+int64_t RunFunction::runningSecondsLocked() const
+{
+    auto t = m_runningTime;
+    if (m_acquiring)
+        t += std::chrono::steady_clock::now() - m_acquiringSince;
+    return std::chrono::duration_cast<std::chrono::seconds>(t).count();
+}
+
+RunFunction::Statistics RunFunction::statistics() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_total, m_ng, runningSecondsLocked(), m_lastResult, m_acquiring ? 1 : 0};
+}
+
+uint32_t RunFunction::payloadSize() const
+{
+    // The picture and a mask of at most its size, or a larger outside picture.
+    size_t largest = m_services.images.largestJpeg();
+    return uint32_t(std::max<size_t>(2 * largest, kOutsidePictureRoom) + kFrameChunkReserve);
+}
+
+std::optional<int> RunFunction::currentModule() const
+{
+    // The module selection ("ModuleID") belongs to the module function.
+    return std::nullopt;
+}
+
+RunFunction::Picture RunFunction::pictureFor(RunMode mode)
+{
+    bool imageMode;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        imageMode = m_imageMode;
+    }
+    std::optional<std::vector<uint8_t>> outside;
+    if (mode == RunMode::BaseImage || imageMode) {
+        if (const DeviceFileKind* kind = findDeviceFileKind(kBaseImageFile))
+            outside = m_services.files.read(*kind, m_services.scheme.name());
+        if (!outside)
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "scheme \"%s\" has no base image: running on the first image",
+                           m_services.scheme.name().c_str());
+    }
+    if (outside) {
+        Picture p;
+        p.image = QImage::fromData(outside->data(), int(outside->size()));
+        p.jpeg = isJpeg(*outside) || p.image.isNull() ? std::move(*outside) : encodeJpeg(p.image);
+        return p;
+    }
+    size_t index = 0;
+    if (mode != RunMode::BaseImage && !imageMode) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        index = size_t(m_nextImage++ % m_services.images.size());
+    }
+    const SourceImage& source = m_services.images.at(index);
+    return {source.jpeg, QImage(), index};
+}
+
+SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> onlyModule)
+{
+    std::vector<ModuleInstance> modules = m_services.scheme.modules();
+    uint64_t revision = m_services.scheme.revision();
+    if (!picture.sourceIndex)
+        return m_engine.run(modules, picture.image, onlyModule);
+    // The folder's pictures repeat: keep their runs while the scheme stays.
+    RunKey key{*picture.sourceIndex, revision, onlyModule.value_or(-1)};
+    {
+        std::lock_guard<std::mutex> lock(m_cacheMutex);
+        auto it = m_runs.find(key);
+        if (it != m_runs.end())
+            return it->second;
+    }
+    const auto& jpeg = picture.jpeg;
+    SchemeRun run = m_engine.run(modules, QImage::fromData(jpeg.data(), int(jpeg.size()), "JPG"), onlyModule);
+    std::lock_guard<std::mutex> lock(m_cacheMutex);
+    for (auto it = m_runs.begin(); it != m_runs.end();)
+        it = std::get<1>(it->first) != revision ? m_runs.erase(it) : std::next(it);
+    m_runs.emplace(key, run);
+    return run;
+}
+
+wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
+{
+    RunMode mode;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        mode = m_taken.value_or(m_mode);
+        m_taken.reset();
+    }
+    Picture picture = pictureFor(mode);
+    std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
+    SchemeRun run = runScheme(picture, only);
+
+    SolutionCounters counters;
+    counters.schemeName = m_services.scheme.name();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_total;
+        if (!run.ok)
+            ++m_ng;
+        m_lastResult = run.ok ? 1 : 0;
+        counters.total = m_total;
+        counters.ng = m_ng;
+    }
+    std::vector<ModuleMask> masks;
+    for (const auto& m : run.modules)
+        if (m.mask)
+            masks.push_back(*m.mask);
+    wire::Bytes out = resultFrame(blockId, timestampNs, picture.jpeg, masks, resultJson(run, counters, m_minItems));
+    if (out.size() > payloadSize())
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "frame %llu exceeds the payload size (%zu bytes)",
+                       static_cast<unsigned long long>(blockId), out.size());
+    return out;
+}
+
+} // namespace camsim

@@ -1,0 +1,87 @@
+#pragma once
+// Runs the current scheme: the run modes ("AcquisitionMode",
+// "CommandImageMode", "TestImageRunOnce"), the runtime statistics
+// ("LoDeviceSolution*", "LoDeviceCmdResetNumber"), the frames of the result
+// stream (each one a run of the scheme engine on the next picture) and the
+// modules' display descriptions ("DisplayJson").
+#include <condition_variable>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <tuple>
+
+#include "device/DeviceFunction.h"
+#include "device/FeatureTable.h"
+#include "device/FrameSource.h"
+#include "device/SchemeEngine.h"
+
+namespace camsim {
+
+// "AcquisitionMode" values.
+enum class RunMode : int { Once = 0, Continuous = 2, BaseImage = 3, SingleModule = 6, TestImage = 7 };
+
+class RunFunction : public DeviceFunction, public FrameSource {
+public:
+    explicit RunFunction(DeviceServices& services);
+
+    std::string category() const override { return "SolutionRunControl"; }
+    void describe(DescriptionWriter& x) const override;
+    void map(DeviceMemory& memory) override { m_features.map(memory); }
+    std::optional<std::vector<uint8_t>> produceFile(const DeviceFileKind& kind, const std::string& accessName) override;
+
+    bool continuous() const override;
+    bool takeRunRequest(std::chrono::milliseconds timeout) override;
+    wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) override;
+    uint32_t payloadSize() const override;
+    void acquisitionStarted() override;
+    void acquisitionStopped() override;
+
+    // Result parameters a report holds at least (padding for load tests).
+    void setMinimumResultItems(int items) { m_minItems = items; }
+
+    struct Statistics {
+        int64_t total = 0, ng = 0, runningSeconds = 0;
+        int runningResult = 0, runningState = 0;
+    };
+    Statistics statistics() const;
+
+private:
+    struct Picture {
+        std::vector<uint8_t> jpeg;
+        QImage image;
+        std::optional<size_t> sourceIndex; // an image of the image folder
+    };
+    Picture pictureFor(RunMode mode);
+    std::optional<int> currentModule() const;
+    SchemeRun runScheme(const Picture& picture, std::optional<int> onlyModule);
+    void request(RunMode mode);
+    void resetCounters();
+    int64_t runningSecondsLocked() const;
+
+    DeviceServices& m_services;
+    FeatureTable m_features;
+    SchemeEngine m_engine;
+    int m_minItems = 0;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_requested;
+    RunMode m_mode = RunMode::Continuous;
+    bool m_imageMode = false; // "CommandImageMode": run on the base image
+    bool m_acquiring = false;
+    std::deque<RunMode> m_requests;
+    std::optional<RunMode> m_taken; // the request the next frame answers
+    uint64_t m_nextImage = 0;
+    int64_t m_total = 0, m_ng = 0;
+    int m_lastResult = 0;
+    std::chrono::steady_clock::duration m_runningTime{};
+    std::chrono::steady_clock::time_point m_acquiringSince;
+
+    // Runs of the folder's images, per image, while the scheme is unchanged.
+    using RunKey = std::tuple<size_t, uint64_t, int>;
+    std::mutex m_cacheMutex;
+    std::map<RunKey, SchemeRun> m_runs;
+};
+
+} // namespace camsim

@@ -1,0 +1,319 @@
+#include "device/SchemeEngine.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "device/ImageSource.h"
+#include "device/Inspection.h"
+#include "device/ModuleKinds.h"
+
+namespace camsim {
+
+namespace result {
+namespace {
+Json::Value param(const std::string& name, const std::string& typeName, int type, size_t count)
+{
+    Json::Value p(Json::objectValue);
+    p["nValueStatus"] = 1;
+    p["nParamType"] = type;
+    p["nValueNum"] = Json::UInt(count);
+    p["strParamName"] = name;
+    p["strResultTypeName"] = typeName;
+    p["strEnName"] = typeName;
+    return p;
+}
+} // namespace
+
+Json::Value ints(const std::string& name, const std::string& typeName, const std::vector<int64_t>& values)
+{
+    Json::Value p = param(name, typeName, 1, values.size());
+    Json::Value& a = p["pIntValue"] = Json::Value(Json::arrayValue);
+    for (int64_t v : values)
+        a.append(Json::Int64(v));
+    return p;
+}
+
+Json::Value floats(const std::string& name, const std::string& typeName, const std::vector<double>& values)
+{
+    Json::Value p = param(name, typeName, 2, values.size());
+    Json::Value& a = p["pFloatValue"] = Json::Value(Json::arrayValue);
+    for (double v : values)
+        a.append(v);
+    return p;
+}
+
+Json::Value strings(const std::string& name, const std::string& typeName, const std::vector<std::string>& values)
+{
+    Json::Value p = param(name, typeName, 3, values.size());
+    Json::Value& a = p["pStringValue"] = Json::Value(Json::arrayValue);
+    for (const auto& v : values) {
+        Json::Value s(Json::objectValue);
+        s["nLen"] = Json::UInt(v.size());
+        s["strValue"] = v;
+        a.append(s);
+    }
+    return p;
+}
+} // namespace result
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Typed result blocks ("SINGLE_rst_module_type").
+constexpr int kExistence = 1;
+constexpr int kCount = 2;
+constexpr int kMeasurement = 4;
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// A module's parameter value, or the kind's default when the scheme has none.
+Json::Value paramOf(const ModuleInstance& m, const ModuleKind& kind, const std::string& feature)
+{
+    if (m.params.isMember(feature))
+        return m.params[feature];
+    for (const auto& p : kind.parameters)
+        if (p.feature == feature)
+            return p.defaultValue;
+    return Json::Value();
+}
+
+int intOf(const Json::Value& v) { return v.isNumeric() || v.isBool() ? v.asInt() : 0; }
+double realOf(const Json::Value& v) { return v.isNumeric() ? v.asDouble() : 0.0; }
+
+// The module's region: "Roi" in image pixels, the whole picture without one.
+// False when the region lies outside the picture.
+bool regionOf(const ModuleInstance& m, const QImage& grey, inspect::Region* out)
+{
+    const Json::Value& roi = m.params["Roi"];
+    if (!roi.isObject()) {
+        *out = inspect::whole(grey);
+        return true;
+    }
+    inspect::Region wanted{intOf(roi["x"]), intOf(roi["y"]), intOf(roi["width"]), intOf(roi["height"])};
+    *out = inspect::clip(wanted, grey);
+    return !out->empty();
+}
+
+void typed(ModuleOutcome& o, int type) { o.params.append(result::ints("SINGLE_rst_module_type", "module_type", {type})); }
+
+// The existence block: state, OK and NG numbers and a text in two languages.
+void existence(ModuleOutcome& o, const std::string& stateName, bool state, int good, int bad,
+               const std::string& prefix, const std::string& en, const std::string& cn)
+{
+    typed(o, kExistence);
+    o.params.append(result::ints("SINGLE_rst_exist_state", stateName, {state ? 1 : 0}));
+    o.params.append(result::ints("SINGLE_rst_revert", "revert", {0}));
+    o.params.append(result::ints("SINGLE_rst_ok_num", "ok_num", {good}));
+    o.params.append(result::ints("SINGLE_rst_ng_num", "ng_num", {bad}));
+    o.params.append(result::strings("SINGLE_rst_string_en", prefix + "_en", {en}));
+    o.params.append(result::strings("SINGLE_rst_string_cn", prefix + "_cn", {cn}));
+}
+
+void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
+               ModuleOutcome& o)
+{
+    int threshold = intOf(paramOf(m, k, "BlobcountThreshold"));
+    bool bright = intOf(paramOf(m, k, "BlobcountPolarity")) == 1;
+    int minArea = intOf(paramOf(m, k, "BlobcountMinArea"));
+    int low = intOf(paramOf(m, k, "BlobcountLimitLow"));
+    int high = intOf(paramOf(m, k, "BlobcountLimitHigh"));
+    o.paramsValid = o.paramsValid && low <= high;
+    QImage mask;
+    auto blobs = inspect::findBlobs(grey, r, threshold, bright, minArea, &mask);
+    int n = int(blobs.size());
+    o.ok = n >= low && n <= high;
+    o.resultCount = n;
+    std::vector<int64_t> xs, ys, areas, widths, heights;
+    for (const auto& b : blobs) {
+        xs.push_back(std::lround(b.centreX));
+        ys.push_back(std::lround(b.centreY));
+        areas.push_back(b.area);
+        widths.push_back(b.right - b.left + 1);
+        heights.push_back(b.bottom - b.top + 1);
+    }
+    typed(o, kCount);
+    o.params.append(result::ints("SINGLE_rst_num", "blob_count", {n}));
+    o.params.append(result::ints("SINGLE_rst_num_limit_l", "count_limit_low", {low}));
+    o.params.append(result::ints("SINGLE_rst_num_limit_h", "count_limit_high", {high}));
+    o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {n}));
+    o.params.append(result::ints("SINGLE_rst_group_value_x", "blob_center_x", xs));
+    o.params.append(result::ints("SINGLE_rst_group_value_y", "blob_center_y", ys));
+    o.params.append(result::ints("BlobArea", "blob_area", areas));
+    o.params.append(result::ints("BlobWidth", "blob_width", widths));
+    o.params.append(result::ints("BlobHeight", "blob_height", heights));
+    o.mask = ModuleMask{m.id, uint32_t(mask.width()), uint32_t(mask.height()), encodeJpeg(mask, 90)};
+}
+
+void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
+              ModuleOutcome& o)
+{
+    int threshold = intOf(paramOf(m, k, "EdgefindThreshold"));
+    auto direction = intOf(paramOf(m, k, "EdgefindDirection")) == 1 ? inspect::Direction::TopToBottom
+                                                                       : inspect::Direction::LeftToRight;
+    double low = realOf(paramOf(m, k, "EdgefindLimitLow"));
+    double high = realOf(paramOf(m, k, "EdgefindLimitHigh"));
+    o.paramsValid = o.paramsValid && low <= high;
+    auto edge = inspect::findEdge(grey, r, threshold, direction);
+    o.ok = edge && edge->position >= low && edge->position <= high;
+    o.resultCount = edge ? 1 : 0;
+    bool across = direction == inspect::Direction::LeftToRight;
+    typed(o, kMeasurement);
+    o.params.append(result::floats("SINGLE_rst_measure", "edge_position", {edge ? edge->position : 0.0}));
+    o.params.append(result::floats("SINGLE_rst_measure_limit_l", "position_limit_low", {low}));
+    o.params.append(result::floats("SINGLE_rst_measure_limit_h", "position_limit_high", {high}));
+    o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {o.resultCount}));
+    std::vector<int64_t> x, y;
+    if (edge) {
+        x.push_back(std::lround(across ? edge->position : edge->across));
+        y.push_back(std::lround(across ? edge->across : edge->position));
+    }
+    o.params.append(result::ints("SINGLE_rst_group_value_x", "edge_point_x", x));
+    o.params.append(result::ints("SINGLE_rst_group_value_y", "edge_point_y", y));
+    o.params.append(result::ints("EdgeContrast", "edge_contrast", {edge ? edge->contrast : 0}));
+}
+
+void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
+               ModuleOutcome& o)
+{
+    double low = realOf(paramOf(m, k, "IntensitymeasureLimitLow"));
+    double high = realOf(paramOf(m, k, "IntensitymeasureLimitHigh"));
+    o.paramsValid = o.paramsValid && low <= high;
+    double mean = inspect::meanGrey(grey, r);
+    o.ok = mean >= low && mean <= high;
+    o.resultCount = 1;
+    typed(o, kMeasurement);
+    o.params.append(result::floats("SINGLE_rst_measure", "mean_grey", {mean}));
+    o.params.append(result::floats("SINGLE_rst_measure_limit_l", "mean_limit_low", {low}));
+    o.params.append(result::floats("SINGLE_rst_measure_limit_h", "mean_limit_high", {high}));
+    o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {0}));
+}
+
+void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
+               ModuleOutcome& o)
+{
+    Json::Value expectedValue = paramOf(m, k, "CoderecogExpected");
+    std::string expected = expectedValue.isString() ? expectedValue.asString() : std::string();
+    int wanted = intOf(paramOf(m, k, "CoderecogMaxCount"));
+    o.paramsValid = o.paramsValid && wanted >= 1;
+    auto code = inspect::readBarCode(grey, r);
+    std::vector<std::string> texts;
+    std::vector<int64_t> xs, ys, ws, hs;
+    if (code) {
+        texts.push_back(code->text);
+        xs.push_back(code->box.x);
+        ys.push_back(code->box.y);
+        ws.push_back(code->box.width);
+        hs.push_back(code->box.height);
+    }
+    int good = 0;
+    for (const auto& t : texts)
+        good += expected.empty() || t == expected ? 1 : 0;
+    int read = int(texts.size());
+    o.ok = read >= wanted && good == read;
+    o.resultCount = read;
+    std::string first = texts.empty() ? std::string() : texts.front();
+    existence(o, "exist_state", read > 0, good, read - good, "code_text", first, first);
+    o.params.append(result::strings("CodeText", "code_text", texts));
+    o.params.append(result::ints("CodeBoxX", "code_box_x", xs));
+    o.params.append(result::ints("CodeBoxY", "code_box_y", ys));
+    o.params.append(result::ints("CodeBoxWidth", "code_box_width", ws));
+    o.params.append(result::ints("CodeBoxHeight", "code_box_height", hs));
+}
+
+bool isTool(const std::string& kind)
+{
+    const ModuleKind* k = findModuleKind(kind);
+    return k && k->classfy == 2;
+}
+
+void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vector<ModuleOutcome>& before,
+                    ModuleOutcome& o)
+{
+    bool any = intOf(paramOf(m, k, "ConditionjudgeMode")) == 1;
+    int good = 0, bad = 0;
+    for (const auto& b : before)
+        if (isTool(b.kind))
+            (b.judged() ? good : bad) += 1;
+    o.ok = any ? good > 0 : bad == 0;
+    o.resultCount = good + bad;
+    existence(o, "judge_state", o.ok, good, bad, "judge_text", o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
+}
+} // namespace
+
+namespace {
+QImage greyOf(const QImage& picture)
+{
+    return picture.format() == QImage::Format_Grayscale8 ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
+}
+} // namespace
+
+ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& picture,
+                                      const std::vector<ModuleOutcome>& before) const
+{
+    auto start = Clock::now();
+    QImage grey = greyOf(picture);
+    ModuleOutcome o;
+    o.id = m.id;
+    o.kind = m.kind;
+    const ModuleKind* kind = findModuleKind(m.kind);
+    o.displayName = !m.customName.empty() ? m.customName : kind ? kind->displayName : m.kind;
+    if (!kind || grey.isNull())
+        return o;
+    o.ran = true;
+    inspect::Region region;
+    o.paramsValid = regionOf(m, grey, &region);
+    auto algorithm = Clock::now();
+    if (m.kind == "image") {
+        o.ok = true;
+        o.resultCount = 1;
+        o.params.append(result::ints("ImageWidth", "image_width", {grey.width()}));
+        o.params.append(result::ints("ImageHeight", "image_height", {grey.height()}));
+    } else if (m.kind == "blobcount") {
+        blobCount(m, *kind, grey, region, o);
+    } else if (m.kind == "edgefind") {
+        edgeFind(m, *kind, grey, region, o);
+    } else if (m.kind == "intensitymeasure") {
+        intensity(m, *kind, grey, region, o);
+    } else if (m.kind == "coderecog") {
+        codeRecog(m, *kind, grey, region, o);
+    } else if (m.kind == "conditionjudge") {
+        conditionJudge(m, *kind, before, o);
+    } else {
+        o.ok = true; // a kind without pixel work (the base image description)
+    }
+    o.algorithmMs = msSince(algorithm);
+    o.moduleMs = msSince(start);
+    return o;
+}
+
+SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QImage& picture,
+                            std::optional<int> onlyModule) const
+{
+    auto start = Clock::now();
+    QImage grey = greyOf(picture);
+    SchemeRun run;
+    for (const auto& m : modules) {
+        if (onlyModule && m.id != *onlyModule && m.kind != "image")
+            continue;
+        run.modules.push_back(runModule(m, grey, run.modules));
+    }
+    // The last judgement decides; without one every module must be OK.
+    const ModuleOutcome* judge = nullptr;
+    for (const auto& o : run.modules)
+        if (o.kind == "conditionjudge")
+            judge = &o;
+    if (judge) {
+        run.ok = judge->judged();
+    } else {
+        run.ok = !run.modules.empty();
+        for (const auto& o : run.modules)
+            run.ok = run.ok && o.judged();
+    }
+    run.processMs = msSince(start);
+    return run;
+}
+
+} // namespace camsim

@@ -1,0 +1,64 @@
+#pragma once
+// Runs a scheme's modules on one picture with real pixel work (Inspection.h)
+// and reports, per module, whether it ran, its OK/NG judgement, its times
+// and its result parameters in the camera's result form ("pInfo").
+#include <QImage>
+#include <json/json.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/CurrentScheme.h"
+
+namespace camsim {
+
+// A module's mask image as the mask chunk carries it.
+struct ModuleMask {
+    int moduleId = 0;
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> jpeg;
+};
+
+struct ModuleOutcome {
+    int id = -1;
+    std::string kind;
+    std::string displayName;
+    bool ran = false;         // "nStatus"
+    bool ok = false;          // "SINGLE_status"
+    bool paramsValid = false; // "SINGLE_param_status"
+    double moduleMs = 0, algorithmMs = 0;
+    int resultCount = 0;
+    Json::Value params{Json::arrayValue}; // "pInfo" without the two status parameters
+    std::optional<ModuleMask> mask;
+    bool judged() const { return ran && ok && paramsValid; }
+};
+
+struct SchemeRun {
+    std::vector<ModuleOutcome> modules;
+    bool ok = false;
+    double processMs = 0;
+};
+
+class SchemeEngine {
+public:
+    // Runs `modules` in order on `picture` (any format). With `onlyModule`
+    // set, only that module runs besides the image sources before it.
+    SchemeRun run(const std::vector<ModuleInstance>& modules, const QImage& picture,
+                  std::optional<int> onlyModule = std::nullopt) const;
+
+    // One module on a picture (grey is quickest); `before` are the outcomes
+    // of the modules that ran before it (the judgement reads them).
+    ModuleOutcome runModule(const ModuleInstance& module, const QImage& picture,
+                            const std::vector<ModuleOutcome>& before) const;
+};
+
+// Builders of one "pInfo" parameter object.
+namespace result {
+Json::Value ints(const std::string& name, const std::string& typeName, const std::vector<int64_t>& values);
+Json::Value floats(const std::string& name, const std::string& typeName, const std::vector<double>& values);
+Json::Value strings(const std::string& name, const std::string& typeName, const std::vector<std::string>& values);
+} // namespace result
+
+} // namespace camsim

@@ -1,0 +1,214 @@
+// The camera's run modes on the result stream, its runtime statistics and
+// the modules' display descriptions.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+
+#include <json/json.h>
+
+#include <set>
+
+#include "LoggedInFixture.h"
+#include "StreamServer.h"
+#include "device/DeviceFileCatalogue.h"
+#include "device/FileStore.h"
+
+namespace camsim::test {
+namespace {
+
+// Holes of the built-in parts: three to six per picture, limits 4..5.
+const char* kScheme = R"({"name":"Run modes","modules":[
+    {"id":1,"kind":"image"},
+    {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
+        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"x":120,"y":120,"width":400,"height":90}}},
+    {"id":3,"kind":"coderecog"},
+    {"id":4,"kind":"conditionjudge"}]})";
+
+class CamsimRunModes : public LoggedInFixture {
+protected:
+    void SetUp() override
+    {
+        CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
+        o.frameRate = 50;
+        startLoggedIn(o);
+        std::string error;
+        ASSERT_TRUE(camera->loadScheme(kScheme, &error)) << error;
+    }
+    void startAcquisition()
+    {
+        ASSERT_EQ(gvcp.writeReg(0x50004, ipv4("127.0.0.1")), 0);
+        ASSERT_EQ(gvcp.writeReg(0x50000, server.port()), 0);
+        ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+        ASSERT_TRUE(server.accept(2000));
+    }
+    // The next frame's picture and result JSON; false when none came in time.
+    bool nextFrame(Bytes* picture, Json::Value* result, int timeoutMs = 2000)
+    {
+        Frame f;
+        if (!server.read(f.header, 96, timeoutMs) || !server.read(f.payload, be32(f.header.data() + 88)))
+            return false;
+        if (picture)
+            *picture = Bytes(f.payload.begin(), f.payload.begin() + f.pictureSize());
+        Bytes chunks(f.payload.begin() + f.pictureSize(), f.payload.end());
+        auto all = chunksOf(chunks);
+        std::string text(all[1001].begin(), all[1001].end());
+        return !result || Json::Reader().parse(text, *result);
+    }
+    int64_t feature(const char* name)
+    {
+        auto v = gvcp.readReg(addressOf(name));
+        return v ? int64_t(int32_t(*v)) : -1;
+    }
+    StreamServer server;
+};
+
+TEST_F(CamsimRunModes, OnceModeRunsOncePerStartOnTheOpenStream)
+{
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_EQ(result["LoDeviceSolutionTotalNumber"].asInt(), 1);
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "one run only";
+
+    ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0) << "started again while the stream is open";
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_EQ(result["LoDeviceSolutionTotalNumber"].asInt(), 2);
+    EXPECT_FALSE(server.accept(100)) << "no new connection";
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
+}
+
+TEST_F(CamsimRunModes, ContinuousModeStreamsUntilTheModeChanges)
+{
+    EXPECT_EQ(feature("AcquisitionMode"), 2) << "a new camera runs continuously";
+    startAcquisition();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(nextFrame(nullptr, nullptr)) << i;
+    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 1);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    while (nextFrame(nullptr, nullptr, 300)) {
+    } // a frame on its way may still come
+    int64_t total = feature("LoDeviceSolutionTotalNumber");
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
+    EXPECT_EQ(feature("LoDeviceSolutionTotalNumber"), total) << "no more runs";
+    ASSERT_EQ(writeFeature("AcquisitionMode", 2), 0);
+    EXPECT_TRUE(nextFrame(nullptr, nullptr)) << "continuous again on the same stream";
+}
+
+TEST_F(CamsimRunModes, BaseImageModeRunsOnTheSchemesBaseImage)
+{
+    // Two dark holes on a bright plate, inside the blob tool's region.
+    QImage base(640, 480, QImage::Format_Grayscale8);
+    base.fill(200);
+    for (int y = 150; y < 180; ++y)
+        for (int x = 200; x < 230; ++x) {
+            base.scanLine(y)[x] = 10;
+            base.scanLine(y)[x + 100] = 10;
+        }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(base.save(&buffer, "JPG", 95));
+    FileStore store(QDir(QString::fromStdString(camera->stateFolder())).filePath("files").toStdString());
+    ASSERT_TRUE(store.write(*findDeviceFileKind("BaseImage"), "Run modes", Bytes(jpeg.begin(), jpeg.end())));
+
+    ASSERT_EQ(writeFeature("CommandImageMode", 1), 0);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 3), 0);
+    startAcquisition();
+    Bytes picture;
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(&picture, &result));
+    EXPECT_EQ(picture, Bytes(jpeg.begin(), jpeg.end())) << "the base image is sent as it is";
+    const Json::Value& blobs = result["CurrentData"][1];
+    EXPECT_EQ(blobs["nResultNum"].asInt(), 2);
+    EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), 0) << "two holes are below the limit";
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "one run";
+    ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+    Bytes again;
+    ASSERT_TRUE(nextFrame(&again, nullptr));
+    EXPECT_EQ(again, picture) << "the same base image every time";
+}
+
+TEST_F(CamsimRunModes, TestImageModeRunsOnlyWhenAsked)
+{
+    ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);
+    startAcquisition();
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "starting alone runs nothing";
+    ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_EQ(result["CurrentData"].size(), 4u);
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
+}
+
+TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
+{
+    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 0);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    int ng = 0, last = -1;
+    std::set<int> holes;
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0)
+            ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+        Json::Value result;
+        ASSERT_TRUE(nextFrame(nullptr, &result)) << i;
+        last = result["LoDeviceSolutionRunningResult"].asInt();
+        ng += last == 0 ? 1 : 0;
+        EXPECT_EQ(result["LoDeviceSolutionNgNumber"].asInt(), ng) << i;
+        holes.insert(result["CurrentData"][1]["nResultNum"].asInt());
+        const Json::Value& judge = result["CurrentData"][3];
+        EXPECT_EQ(judge["pInfo"][0]["pIntValue"][0].asInt(), last) << "the judgement decides";
+    }
+    EXPECT_EQ(holes, (std::set<int>{3, 4, 5, 6})) << "each picture gives its own count";
+    EXPECT_GT(ng, 0);
+    EXPECT_LT(ng, 6);
+    EXPECT_EQ(feature("LoDeviceSolutionTotalNumber"), 6);
+    EXPECT_EQ(feature("LoDeviceSolutionNgNumber"), ng);
+    EXPECT_EQ(feature("LoDeviceSolutionRunningResult"), last);
+    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 1);
+    EXPECT_GE(feature("LoDeviceSolutionRunningTime"), 0);
+
+    ASSERT_EQ(writeFeature("LoDeviceCmdResetNumber", 1), 0);
+    EXPECT_EQ(feature("LoDeviceSolutionTotalNumber"), 0);
+    EXPECT_EQ(feature("LoDeviceSolutionNgNumber"), 0);
+    ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_EQ(result["LoDeviceSolutionTotalNumber"].asInt(), 1) << "counting starts again";
+
+    ASSERT_EQ(writeFeature("AcquisitionStop", 1), 0);
+    EXPECT_TRUE(server.closedByPeer(2000));
+    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 0);
+}
+
+TEST_F(CamsimRunModes, EachModuleKindHasADisplayDescription)
+{
+    DeviceFiles files(
+        *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
+        [this](uint32_t a, const Bytes& d) { return gvcp.writeMem(a, d); }, 16 * 1460);
+    auto setAccessName = [this](const std::string& name) {
+        Bytes text(name.begin(), name.end());
+        text.resize(256, 0);
+        return gvcp.writeMem(addressOf("FileAccessName"), text);
+    };
+    for (const char* kind : {"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "conditionjudge"}) {
+        ASSERT_EQ(setAccessName(kind), 0);
+        auto bytes = files.read("DisplayJson");
+        ASSERT_TRUE(bytes) << kind;
+        Json::Value doc;
+        ASSERT_TRUE(Json::Reader().parse(std::string(bytes->begin(), bytes->end()), doc)) << kind;
+        ASSERT_TRUE(doc["EItems"].isArray()) << kind;
+        ASSERT_FALSE(doc["EItems"].empty()) << kind;
+        for (const auto& item : doc["EItems"]) {
+            EXPECT_TRUE(item["Type"].isString()) << kind;
+            EXPECT_TRUE(item["Opacity"].isString()) << kind << ": numbers travel as text";
+            EXPECT_TRUE(item["Features"].isArray()) << kind;
+        }
+    }
+}
+
+} // namespace
+} // namespace camsim::test

@@ -1,0 +1,310 @@
+// The scheme engine's computations: tables of pictures and parameters with
+// the results they must give, and the result report built from them.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "device/ImageSource.h"
+#include "device/ModuleKinds.h"
+#include "device/ResultReport.h"
+#include "device/SchemeEngine.h"
+
+namespace camsim {
+namespace {
+
+QImage greyImage(int w, int h, int value)
+{
+    QImage img(w, h, QImage::Format_Grayscale8);
+    img.fill(value);
+    return img;
+}
+
+void fillRect(QImage& img, int x, int y, int w, int h, int value)
+{
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx)
+            img.scanLine(yy)[xx] = uchar(value);
+}
+
+ModuleInstance module(int id, const std::string& kind, Json::Value params = Json::Value(Json::objectValue))
+{
+    ModuleInstance m;
+    m.id = id;
+    m.kind = kind;
+    m.params = params;
+    return m;
+}
+
+Json::Value roi(int x, int y, int w, int h)
+{
+    Json::Value r(Json::objectValue);
+    r["x"] = x;
+    r["y"] = y;
+    r["width"] = w;
+    r["height"] = h;
+    return r;
+}
+
+const Json::Value* paramNamed(const ModuleOutcome& o, const std::string& name)
+{
+    for (const auto& p : o.params)
+        if (p["strParamName"].asString() == name)
+            return &p;
+    return nullptr;
+}
+
+double firstNumber(const ModuleOutcome& o, const std::string& name)
+{
+    const Json::Value* p = paramNamed(o, name);
+    if (!p)
+        return -1e9;
+    if ((*p)["pIntValue"].isArray() && !(*p)["pIntValue"].empty())
+        return (*p)["pIntValue"][0].asDouble();
+    if ((*p)["pFloatValue"].isArray() && !(*p)["pFloatValue"].empty())
+        return (*p)["pFloatValue"][0].asDouble();
+    return -1e9;
+}
+
+// Six bright squares of 10x10 in a row at x = 10, 40, ..., and one of 2x2.
+QImage squares()
+{
+    QImage img = greyImage(200, 60, 20);
+    for (int i = 0; i < 6; ++i)
+        fillRect(img, 10 + 30 * i, 20, 10, 10, 230);
+    fillRect(img, 190, 50, 2, 2, 230);
+    return img;
+}
+
+struct BlobCase {
+    const char* what;
+    Json::Value params;
+    int count;
+    bool ok;
+};
+
+TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
+{
+    auto params = [](int threshold, int polarity, int minArea, int low, int high) {
+        Json::Value p(Json::objectValue);
+        p["BlobcountThreshold"] = threshold;
+        p["BlobcountPolarity"] = polarity;
+        p["BlobcountMinArea"] = minArea;
+        p["BlobcountLimitLow"] = low;
+        p["BlobcountLimitHigh"] = high;
+        return p;
+    };
+    auto withRoi = [](Json::Value p, Json::Value r) {
+        p["Roi"] = r;
+        return p;
+    };
+    const std::vector<BlobCase> cases = {
+        {"bright, small ones kept", params(128, 1, 1, 1, 100), 7, true},
+        {"bright, small ones dropped", params(128, 1, 20, 1, 100), 6, true},
+        {"above the upper limit", params(128, 1, 20, 1, 5), 6, false},
+        {"threshold above every square", params(240, 1, 1, 1, 100), 0, false},
+        {"dark: the background is one region", params(128, 0, 1, 1, 100), 1, true},
+        {"region over the first two squares", withRoi(params(128, 1, 1, 1, 100), roi(0, 0, 55, 60)), 2, true},
+        {"region cuts a square in half", withRoi(params(128, 1, 1, 1, 100), roi(0, 0, 45, 60)), 2, true},
+        {"region partly outside the picture", withRoi(params(128, 1, 1, 1, 100), roi(150, -10, 100, 100)), 2, true},
+    };
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        ModuleOutcome o = engine.runModule(module(2, "blobcount", c.params), squares(), {});
+        EXPECT_TRUE(o.ran) << c.what;
+        EXPECT_EQ(o.resultCount, c.count) << c.what;
+        EXPECT_EQ(firstNumber(o, "SINGLE_rst_num"), c.count) << c.what;
+        EXPECT_EQ(o.ok, c.ok) << c.what;
+        EXPECT_TRUE(o.paramsValid) << c.what;
+        ASSERT_TRUE(o.mask) << c.what;
+        EXPECT_EQ(o.mask->moduleId, 2);
+    }
+    ModuleOutcome o = engine.runModule(module(2, "blobcount", params(128, 1, 20, 1, 100)), squares(), {});
+    const Json::Value* xs = paramNamed(o, "SINGLE_rst_group_value_x");
+    ASSERT_TRUE(xs);
+    ASSERT_EQ((*xs)["pIntValue"].size(), 6u);
+    EXPECT_EQ((*xs)["pIntValue"][1].asInt(), 45) << "centre of the second square (x 40..49)";
+    EXPECT_EQ(firstNumber(o, "SINGLE_rst_module_type"), 2) << "a count result";
+}
+
+TEST(CamsimSchemeEngine, RegionOutsideThePictureOrCrossedLimitsMarkTheParametersInvalid)
+{
+    SchemeEngine engine;
+    Json::Value p(Json::objectValue);
+    p["Roi"] = roi(500, 500, 10, 10);
+    EXPECT_FALSE(engine.runModule(module(2, "blobcount", p), squares(), {}).paramsValid);
+    Json::Value limits(Json::objectValue);
+    limits["IntensitymeasureLimitLow"] = 200;
+    limits["IntensitymeasureLimitHigh"] = 100;
+    EXPECT_FALSE(engine.runModule(module(3, "intensitymeasure", limits), squares(), {}).paramsValid);
+}
+
+struct EdgeCase {
+    const char* what;
+    int threshold;
+    int direction;
+    Json::Value region;
+    bool found;
+    double position;
+};
+
+TEST(CamsimSchemeEngine, EdgeIsTheFirstGreyStepAlongTheDirection)
+{
+    // Dark left of x = 120 and above y = 30, bright elsewhere.
+    QImage img = greyImage(200, 100, 200);
+    fillRect(img, 0, 0, 120, 100, 40);
+    fillRect(img, 120, 0, 80, 30, 40);
+    const std::vector<EdgeCase> cases = {
+        {"left to right, whole picture", 30, 0, Json::Value(), true, 119.5},
+        {"left to right below the dark band", 30, 0, roi(0, 50, 200, 50), true, 119.5},
+        {"top to bottom right of the step", 30, 1, roi(130, 0, 60, 100), true, 29.5},
+        {"region after the step", 30, 0, roi(130, 50, 60, 50), false, 0},
+        {"contrast below the threshold", 200, 0, Json::Value(), false, 0},
+    };
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        Json::Value p(Json::objectValue);
+        p["EdgefindThreshold"] = c.threshold;
+        p["EdgefindDirection"] = c.direction;
+        if (!c.region.isNull())
+            p["Roi"] = c.region;
+        ModuleOutcome o = engine.runModule(module(4, "edgefind", p), img, {});
+        EXPECT_EQ(o.resultCount, c.found ? 1 : 0) << c.what;
+        EXPECT_EQ(o.ok, c.found) << c.what << ": the default limits take any position";
+        if (c.found)
+            EXPECT_DOUBLE_EQ(firstNumber(o, "SINGLE_rst_measure"), c.position) << c.what;
+    }
+    Json::Value limited(Json::objectValue);
+    limited["EdgefindLimitLow"] = 0;
+    limited["EdgefindLimitHigh"] = 100;
+    EXPECT_FALSE(engine.runModule(module(4, "edgefind", limited), img, {}).ok) << "found, but past the limit";
+}
+
+TEST(CamsimSchemeEngine, MeanGreyOfTheRegionIsJudgedAgainstItsLimits)
+{
+    QImage img = greyImage(100, 100, 50);
+    fillRect(img, 50, 0, 50, 100, 150);
+    struct Case {
+        Json::Value region;
+        double mean;
+        bool ok;
+    };
+    const std::vector<Case> cases = {{Json::Value(), 100, true}, {roi(0, 0, 50, 100), 50, true},
+                                     {roi(60, 10, 20, 20), 150, true}, {roi(25, 0, 50, 10), 100, true}};
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        Json::Value p(Json::objectValue);
+        if (!c.region.isNull())
+            p["Roi"] = c.region;
+        ModuleOutcome o = engine.runModule(module(5, "intensitymeasure", p), img, {});
+        EXPECT_DOUBLE_EQ(firstNumber(o, "SINGLE_rst_measure"), c.mean);
+        EXPECT_EQ(o.ok, c.ok);
+    }
+    Json::Value strict(Json::objectValue);
+    strict["IntensitymeasureLimitLow"] = 120;
+    EXPECT_FALSE(engine.runModule(module(5, "intensitymeasure", strict), img, {}).ok);
+}
+
+TEST(CamsimSchemeEngine, BuiltInPartsGiveTheirHolesAndTheirLotNumber)
+{
+    ImageSource source("");
+    SchemeEngine engine;
+    for (size_t i = 0; i < source.size(); ++i) {
+        const SourceImage& s = source.at(i);
+        QImage picture = QImage::fromData(s.jpeg.data(), int(s.jpeg.size()), "JPG");
+        Json::Value holes(Json::objectValue);
+        holes["BlobcountPolarity"] = 0;
+        holes["BlobcountThreshold"] = 100;
+        holes["Roi"] = roi(120, 120, 400, 90);
+        ModuleOutcome blobs = engine.runModule(module(2, "blobcount", holes), picture, {});
+        EXPECT_EQ(blobs.resultCount, s.objects) << s.name;
+
+        ModuleOutcome code = engine.runModule(module(3, "coderecog"), picture, {});
+        const Json::Value* text = paramNamed(code, "CodeText");
+        ASSERT_TRUE(text) << s.name;
+        ASSERT_EQ((*text)["pStringValue"].size(), 1u) << s.name;
+        EXPECT_EQ((*text)["pStringValue"][0]["strValue"].asString(), std::to_string(1000 + i)) << s.name;
+        EXPECT_TRUE(code.ok) << s.name;
+
+        Json::Value expected(Json::objectValue);
+        expected["CoderecogExpected"] = "1000";
+        EXPECT_EQ(engine.runModule(module(3, "coderecog", expected), picture, {}).ok, i == 0) << s.name;
+    }
+    ModuleOutcome none = engine.runModule(module(3, "coderecog"), squares(), {});
+    EXPECT_EQ(none.resultCount, 0);
+    EXPECT_FALSE(none.ok);
+}
+
+TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
+{
+    QImage img = squares();
+    Json::Value failing(Json::objectValue);
+    failing["BlobcountLimitHigh"] = 3;
+    failing["BlobcountThreshold"] = 128;
+    Json::Value anyGrey(Json::objectValue);
+    anyGrey["IntensitymeasureLimitLow"] = 0;
+    anyGrey["IntensitymeasureLimitHigh"] = 255;
+    std::vector<ModuleInstance> scheme = {module(1, "image"), module(2, "blobcount", failing),
+                                          module(3, "intensitymeasure", anyGrey)};
+    SchemeEngine engine;
+    SchemeRun run = engine.run(scheme, img);
+    ASSERT_EQ(run.modules.size(), 3u);
+    EXPECT_FALSE(run.ok) << "without a judgement every module counts";
+
+    Json::Value any(Json::objectValue);
+    any["ConditionjudgeMode"] = 1;
+    scheme.push_back(module(4, "conditionjudge", any));
+    run = engine.run(scheme, img);
+    EXPECT_TRUE(run.ok) << "any tool OK";
+    EXPECT_EQ(firstNumber(run.modules[3], "SINGLE_rst_ok_num"), 1);
+    EXPECT_EQ(firstNumber(run.modules[3], "SINGLE_rst_ng_num"), 1);
+
+    scheme[3] = module(4, "conditionjudge");
+    EXPECT_FALSE(engine.run(scheme, img).ok) << "all tools OK";
+
+    run = engine.run(scheme, img, 3);
+    ASSERT_EQ(run.modules.size(), 2u) << "a single module runs after the image source";
+    EXPECT_EQ(run.modules[1].id, 3);
+
+    run = engine.run(scheme, QImage());
+    EXPECT_FALSE(run.modules[0].ran) << "no picture, nothing ran";
+    EXPECT_FALSE(run.ok);
+}
+
+TEST(CamsimSchemeEngine, ReportCarriesCountersModulesStatusesAndPadding)
+{
+    QImage img = squares();
+    ModuleInstance blobs = module(2, "blobcount");
+    blobs.customName = "Holes";
+    SchemeEngine engine;
+    SchemeRun run = engine.run({module(1, "image"), blobs}, img);
+    std::string text = resultJson(run, {"Line 1", 12, 3}, 0);
+    Json::Value doc;
+    ASSERT_TRUE(Json::Reader().parse(text, doc)) << text;
+    EXPECT_EQ(doc["LoDeviceCurrentSolutionName"].asString(), "Line 1");
+    EXPECT_EQ(doc["LoDeviceSolutionTotalNumber"].asInt(), 12);
+    EXPECT_EQ(doc["LoDeviceSolutionNgNumber"].asInt(), 3);
+    EXPECT_EQ(doc["LoDeviceSolutionRunningResult"].asInt(), run.ok ? 1 : 0);
+    EXPECT_TRUE(doc["LoDeviceSolutionProcessTime"].isIntegral());
+    ASSERT_EQ(doc["CurrentData"].size(), 2u);
+    const Json::Value& m = doc["CurrentData"][1];
+    EXPECT_EQ(m["nModuleID"].asInt(), 2);
+    EXPECT_EQ(m["ModuleName"].asString(), "blobcount");
+    EXPECT_EQ(m["DisplayName"].asString(), "Holes");
+    EXPECT_EQ(m["nStatus"].asInt(), 1);
+    EXPECT_TRUE(m["fModuleTime"].isIntegral());
+    EXPECT_EQ(m["pInfo"][0]["strParamName"].asString(), "SINGLE_status");
+    EXPECT_EQ(m["pInfo"][1]["strParamName"].asString(), "SINGLE_param_status");
+    EXPECT_EQ(m["pInfo"][2]["strParamName"].asString(), "SINGLE_rst_module_type")
+        << "the typed block starts with its type";
+
+    Json::Value padded;
+    ASSERT_TRUE(Json::Reader().parse(resultJson(run, {"Line 1", 1, 0}, 50), padded));
+    Json::ArrayIndex items = 0;
+    for (const auto& mod : padded["CurrentData"])
+        items += mod["pInfo"].size();
+    EXPECT_EQ(items, 50u);
+}
+
+} // namespace
+} // namespace camsim
