@@ -18,7 +18,8 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
                             "--second-port", "0", "--state", "/tmp/s", "--images", "/tmp/i", "--fps", "2.5",
                             "--drop", "0.25", "--silent", "--close-stream", "--corrupt-header", "--model", "M1",
                             "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510",
-                            "--scheme-capacity", "3", "--stall-scheme-operation"});
+                            "--scheme-capacity", "3", "--stall-scheme-operation", "--image-size", "2448x2048",
+                            "--result-items", "50"});
     ASSERT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
     const CameraOptions& o = cl.options;
     EXPECT_EQ(o.bindAddress, "127.0.0.3");
@@ -35,6 +36,9 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     EXPECT_TRUE(o.faults.corruptFrameHeader);
     EXPECT_EQ(o.model, "M1");
     EXPECT_EQ(o.heartbeatTimeoutMs, 800u);
+    EXPECT_EQ(o.imageWidth, 2448u);
+    EXPECT_EQ(o.imageHeight, 2048u);
+    EXPECT_EQ(o.resultItems, 50);
     EXPECT_EQ(o.jpegBytes, 65536u);
     EXPECT_EQ(o.deviceSeries, "VK510");
     EXPECT_EQ(o.schemeCapacity, 3u);
@@ -48,7 +52,8 @@ TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
                              QStringList{"--jpeg-bytes", "-1"}, QStringList{"--jpeg-bytes", "67108865"},
                              QStringList{"--series", "VK<510>"},
                              QStringList{"--scheme-capacity", "0"},
-                             QStringList{"--unknown"}, QStringList{"stray"}})
+                             QStringList{"--unknown"}, QStringList{"stray"}, QStringList{"--image-size", "640"},
+                             QStringList{"--image-size", "10x10"}, QStringList{"--result-items", "-1"}})
         EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }
 
@@ -59,7 +64,7 @@ TEST(CamsimCommandLine, HelpNamesEveryOption)
     for (const char* o : {"--bind", "--serial", "--model", "--user", "--password", "--port", "--second-port",
                           "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent",
                           "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series",
-                          "--scheme-capacity", "--stall-scheme-operation"})
+                          "--scheme-capacity", "--stall-scheme-operation", "--image-size", "--result-items"})
         EXPECT_TRUE(cl.helpText.contains(o)) << o;
 }
 

@@ -33,6 +33,15 @@ TEST(CamsimImageSource, BuiltInSetHasGreyAndColourPartsWithDifferentCounts)
     EXPECT_GE(counts.size(), 3u);
 }
 
+TEST(CamsimImageSource, GeneratedSetTakesTheAskedSize)
+{
+    ImageSource source("", 0, QSize(1280, 1024));
+    QImage img = decode(source.at(0).jpeg);
+    EXPECT_EQ(img.width(), 1280);
+    EXPECT_EQ(img.height(), 1024);
+    EXPECT_EQ(source.at(0).width, 1280u);
+}
+
 TEST(CamsimImageSource, FolderImagesReplaceTheSetAndUnreadableOnesAreSkipped)
 {
     lotqr::test::TempDir dir;

@@ -235,6 +235,24 @@ TEST(CamsimSchemeEngine, BuiltInPartsGiveTheirHolesAndTheirLotNumber)
     EXPECT_FALSE(none.ok);
 }
 
+TEST(CamsimSchemeEngine, LargePartsReadTheSame)
+{
+    int objects = 0;
+    QImage part = ImageSource::drawPart(3, true, &objects, QSize(2448, 2048));
+    std::vector<uint8_t> jpeg = encodeJpeg(part);
+    QImage picture = QImage::fromData(jpeg.data(), int(jpeg.size()), "JPG");
+    SchemeEngine engine;
+    Json::Value holes(Json::objectValue);
+    holes["BlobcountPolarity"] = 0;
+    holes["BlobcountThreshold"] = 100;
+    holes["BlobcountMinArea"] = 400;
+    holes["Roi"] = roi(459, 512, 1530, 384); // the 640 x 480 region scaled
+    EXPECT_EQ(engine.runModule(module(2, "blobcount", holes), picture, {}).resultCount, objects);
+    ModuleOutcome code = engine.runModule(module(3, "coderecog"), picture, {});
+    ASSERT_EQ(code.resultCount, 1);
+    EXPECT_EQ((*paramNamed(code, "CodeText"))["pStringValue"][0]["strValue"].asString(), "1003");
+}
+
 TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
 {
     QImage img = squares();

@@ -33,6 +33,9 @@ struct CameraOptions {
     uint16_t fileChannelPort = 0;          // device-file TCP channel; 0 = system chosen
     uint32_t heartbeatTimeoutMs = 3000;    // initial value of the heartbeat register
     std::string imageFolder;               // images to stream; empty = generated set
+    uint32_t imageWidth = 640;             // size of the generated pictures
+    uint32_t imageHeight = 480;
+    int resultItems = 0;                   // result parameters a frame carries at least (0: what the scheme gives)
     std::string stateFolder;               // persistent state; empty = a temp folder
     double frameRate = 10.0;               // result frames per second while running
     uint32_t jpegBytes = 0;                // every streamed JPEG padded to this size; 0 = as encoded

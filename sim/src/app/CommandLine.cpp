@@ -54,6 +54,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption fps("fps", "Result frames per second while running.", "rate", QString::number(o.frameRate));
     QCommandLineOption jpegBytes("jpeg-bytes", "Size every streamed JPEG is padded to (0: as encoded).", "bytes",
                                  QString::number(o.jpegBytes));
+    QCommandLineOption imageSize("image-size", "Size of the generated pictures.", "WxH",
+                                 QString("%1x%2").arg(o.imageWidth).arg(o.imageHeight));
+    QCommandLineOption resultItems("result-items",
+                                   "Result parameters each frame carries at least (numbered ones fill up).", "count",
+                                   QString::number(o.resultItems));
     QCommandLineOption drop("drop", "Fault: share (0..1) of GVCP datagrams to ignore.", "share", "0");
     QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
     QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of every 10th frame (the camera then connects again).");
@@ -63,7 +68,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption stallScheme("stall-scheme-operation",
                                    "Fault: scheme operations (load, save, copy, ...) stop halfway.");
     p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
-                  heartbeat, images, state, fps, jpegBytes, drop, silent, closeStream, corruptHeader,
+                  heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, closeStream, corruptHeader,
                   schemeCapacity, stallScheme});
     result.helpText = p.helpText();
 
@@ -117,6 +122,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
     o.jpegBytes = p.value(jpegBytes).toUInt(&ok);
     if (!ok || o.jpegBytes > kMaxJpegBytes) {
         result.error = QString("--jpeg-bytes must be a number of bytes up to %1").arg(kMaxJpegBytes);
+        return result;
+    }
+    const QStringList size = p.value(imageSize).split('x');
+    bool widthOk = false, heightOk = false;
+    if (size.size() == 2) {
+        o.imageWidth = size[0].toUInt(&widthOk);
+        o.imageHeight = size[1].toUInt(&heightOk);
+    }
+    if (!widthOk || !heightOk || o.imageWidth < 64 || o.imageHeight < 48 || o.imageWidth > 8192
+        || o.imageHeight > 8192) {
+        result.error = "--image-size must be WxH from 64x48 to 8192x8192";
+        return result;
+    }
+    o.resultItems = p.value(resultItems).toInt(&ok);
+    if (!ok || o.resultItems < 0 || o.resultItems > 10000) {
+        result.error = "--result-items must be from 0 to 10000";
         return result;
     }
     o.faults.dropShare = p.value(drop).toDouble(&ok);

@@ -123,7 +123,8 @@ bool CameraCore::start(std::string* error)
     m_ip = *ip;
     if (!prepareState(error))
         return false;
-    m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes);
+    m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes,
+                                             QSize(int(m_options.imageWidth), int(m_options.imageHeight)));
     m_eventQueue = std::make_unique<TaskQueue>();
     if (!startServers(error)) {
         stop();

@@ -129,6 +129,8 @@ void CameraCore::makeFunctions()
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))
             m_frames = frames;
+    if (m_frames)
+        m_frames->setMinimumResultItems(m_options.resultItems);
 }
 
 void CameraCore::mapFeatures()

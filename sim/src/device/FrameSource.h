@@ -22,6 +22,8 @@ public:
     virtual wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) = 0;
     // Largest payload (picture and chunks) a frame can have.
     virtual uint32_t payloadSize() const = 0;
+    // Result parameters each frame carries at least (load tests of clients).
+    virtual void setMinimumResultItems(int items) = 0;
 
     // The host started the acquisition, or started it again on an open stream.
     virtual void acquisitionStarted() = 0;

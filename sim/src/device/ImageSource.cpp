@@ -41,13 +41,14 @@ void padJpeg(std::vector<uint8_t>& jpeg, size_t size)
     jpeg.insert(jpeg.begin() + kMarker, padding.begin(), padding.end());
 }
 
-QImage ImageSource::drawPart(int index, bool colour, int* objects)
+QImage ImageSource::drawPart(int index, bool colour, int* objects, QSize size)
 {
-    const int w = 640, h = 480;
-    QImage img(w, h, QImage::Format_RGB32);
+    const int w = kDrawnSize.width(), h = kDrawnSize.height();
+    QImage img(size, QImage::Format_RGB32);
     img.fill(colour ? QColor(40, 60, 90) : QColor(30, 30, 30));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(size.width()) / w, double(size.height()) / h);
     // The part: a plate with straight edges, slightly turned per image.
     p.save();
     p.translate(w / 2, h / 2);
@@ -85,7 +86,7 @@ QImage ImageSource::drawPart(int index, bool colour, int* objects)
     return colour ? img : img.convertToFormat(QImage::Format_Grayscale8);
 }
 
-ImageSource::ImageSource(const std::string& folder, uint32_t jpegBytes)
+ImageSource::ImageSource(const std::string& folder, uint32_t jpegBytes, QSize generated)
 {
     if (!folder.empty()) {
         QDir dir(QString::fromStdString(folder));
@@ -108,7 +109,7 @@ ImageSource::ImageSource(const std::string& folder, uint32_t jpegBytes)
     if (m_images.empty())
         for (int i = 0; i < 8; ++i) {
             int objects = 0;
-            QImage img = drawPart(i, i % 2 == 1, &objects);
+            QImage img = drawPart(i, i % 2 == 1, &objects, generated);
             m_images.push_back({encodeJpeg(img), uint32_t(img.width()), uint32_t(img.height()), objects,
                                 "part" + std::to_string(i)});
         }

@@ -22,13 +22,16 @@ public:
     // Loads every readable image of `folder`, or draws the built-in set when
     // the folder is empty or holds none. With `jpegBytes`, every JPEG is
     // padded to that size (one that is larger stays as it is).
-    explicit ImageSource(const std::string& folder, uint32_t jpegBytes = 0);
+    // The built-in set is drawn at `generated` size.
+    explicit ImageSource(const std::string& folder, uint32_t jpegBytes = 0, QSize generated = kDrawnSize);
 
     const SourceImage& at(uint64_t index) const { return m_images[index % m_images.size()]; }
     size_t size() const { return m_images.size(); }
     size_t largestJpeg() const;
 
-    static QImage drawPart(int index, bool colour, int* objects);
+    // The parts are laid out on 640 x 480 and scaled to `size`.
+    static constexpr QSize kDrawnSize{640, 480};
+    static QImage drawPart(int index, bool colour, int* objects, QSize size = kDrawnSize);
 
 private:
     std::vector<SourceImage> m_images;

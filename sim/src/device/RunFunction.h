@@ -38,8 +38,7 @@ public:
     void acquisitionStarted() override;
     void acquisitionStopped() override;
 
-    // Result parameters a report holds at least (padding for load tests).
-    void setMinimumResultItems(int items) { m_minItems = items; }
+    void setMinimumResultItems(int items) override { m_minItems = items; }
 
     struct Statistics {
         int64_t total = 0, ng = 0, runningSeconds = 0;
