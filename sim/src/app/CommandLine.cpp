@@ -68,8 +68,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption stallScheme("stall-scheme-operation",
                                    "Fault: scheme operations (load, save, copy, ...) stop halfway.");
     p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
-                  heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, closeStream, corruptHeader,
-                  schemeCapacity, stallScheme});
+                  heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, closeStream,
+                  corruptHeader, schemeCapacity, stallScheme});
     result.helpText = p.helpText();
 
     if (!p.parse(arguments)) {

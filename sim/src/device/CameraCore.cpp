@@ -240,6 +240,8 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
         return gvcp::NotImplemented;
     // Started again on the open stream: the scheme runs once more on it.
     if (m_stream->sendingTo({host, uint16_t(port)})) {
+        OXA_LOG_Format(oxalog::Info, kLogModule, "acquisition start again for %s on the open stream",
+                       net::ipText(who.ip).c_str());
         m_frames->acquisitionStarted();
         return gvcp::Success;
     }

@@ -43,17 +43,20 @@ RunFunction::RunFunction(DeviceServices& services)
          {"TestImage", int(RunMode::TestImage)}},
         locked([this] { return int64_t(m_mode); }),
         [this](const Requester&, int64_t v) {
+            OXA_LOG_Format(oxalog::Info, kLogModule, "run control: AcquisitionMode = %d", int(v));
             std::lock_guard<std::mutex> lock(m_mutex);
             m_mode = RunMode(v);
             return uint16_t(gvcp::Success);
         });
     m_features.boolean("CommandImageMode", locked([this] { return int64_t(m_imageMode); }),
                        [this](const Requester&, int64_t v) {
+                           OXA_LOG_Format(oxalog::Info, kLogModule, "run control: CommandImageMode = %d", int(v != 0));
                            std::lock_guard<std::mutex> lock(m_mutex);
                            m_imageMode = v != 0;
                            return uint16_t(gvcp::Success);
                        });
     m_features.command("TestImageRunOnce", [this](const Requester&) {
+        OXA_LOG_Format(oxalog::Info, kLogModule, "run control: TestImageRunOnce");
         request(RunMode::TestImage);
         return uint16_t(gvcp::Success);
     });
@@ -66,6 +69,7 @@ RunFunction::RunFunction(DeviceServices& services)
     m_features.integer("LoDeviceSolutionRunningResult", locked([this] { return int64_t(m_lastResult); }), {}, 0, 1);
     m_features.integer("LoDeviceSolutionRunningState", locked([this] { return int64_t(m_acquiring); }), {}, 0, 1);
     m_features.command("LoDeviceCmdResetNumber", [this](const Requester&) {
+        OXA_LOG_Format(oxalog::Info, kLogModule, "run control: LoDeviceCmdResetNumber");
         resetCounters();
         return uint16_t(gvcp::Success);
     });

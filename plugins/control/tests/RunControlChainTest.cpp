@@ -1,0 +1,154 @@
+// Run control through the whole chain: what each run mode writes to the
+// camera, in which order, what the camera then runs, and the runtime
+// statistics read back.
+#include "ControlChainFixture.h"
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace lotqr::chain {
+namespace {
+
+// Holes of the built-in parts are 3, 4, 5, 6, 3, 4, ...: pictures 0, 3 and 4
+// fall outside the limits 4..5 and make the scheme NG.
+const char* kScheme = R"({"name":"Holes","modules":[
+    {"id":1,"kind":"image"},
+    {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
+        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"x":120,"y":120,"width":400,"height":90}}},
+    {"id":3,"kind":"coderecog"}]})";
+
+bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The camera's account of the run-control writes it took, in order.
+std::vector<std::string> runSteps(const CapturedLog& log)
+{
+    const std::vector<std::pair<const char*, const char*>> marks = {
+        {"run control: AcquisitionMode = ", "mode "},
+        {"run control: CommandImageMode = ", "image mode "},
+        {"run control: TestImageRunOnce", "test image run"},
+        {"acquisition start again", "start again"},
+        {"acquisition start for", "start"},
+        {"acquisition stopped", "stop"},
+    };
+    std::vector<std::string> steps;
+    for (const std::string& line : log.lines())
+        for (const auto& [text, step] : marks) {
+            size_t at = line.find(text);
+            if (at == std::string::npos)
+                continue;
+            std::string s = step;
+            if (s.back() == ' ')
+                s += line.substr(at + std::strlen(text), 1);
+            steps.push_back(s);
+            break;
+        }
+    return steps;
+}
+
+class RunControlChain : public ControlChainFixture {
+protected:
+    void SetUp() override
+    {
+        ControlChainFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(camera().loadScheme(kScheme, &error)) << error;
+    }
+    void TearDown() override
+    {
+        control()->StopRun();
+        ControlChainFixture::TearDown();
+    }
+    // Runs `step` and returns the run-control steps the camera saw meanwhile.
+    std::vector<std::string> stepsOf(const std::function<bool()>& step)
+    {
+        CapturedLog log;
+        EXPECT_TRUE(step()) << lastError();
+        return runSteps(log);
+    }
+    bool framesAfter(uint64_t sent, uint64_t more = 1)
+    {
+        return eventually([&] { return camera().status().framesSent >= sent + more; });
+    }
+    using Steps = std::vector<std::string>;
+};
+
+TEST_F(RunControlChain, EachRunModeWritesItsSequenceAndTheCameraRunsIt)
+{
+    uint64_t sent = camera().status().framesSent;
+    EXPECT_EQ(stepsOf([&] { return control()->StartContinuousRun(); }), (Steps{"mode 2", "start"}));
+    EXPECT_TRUE(control()->IsContinuousRunning());
+    EXPECT_TRUE(control()->GetStateFlag());
+    EXPECT_TRUE(framesAfter(sent, 3)) << "frames keep coming";
+
+    EXPECT_EQ(stepsOf([&] { return control()->RunOnce(); }), (Steps{"mode 0", "start again"}))
+        << "run once on the open stream";
+    EXPECT_FALSE(control()->IsContinuousRunning());
+
+    EXPECT_EQ(stepsOf([&] { return control()->RunBaseImageMode(); }),
+              (Steps{"stop", "image mode 1", "mode 3", "start"}));
+    EXPECT_TRUE(control()->IsBaseImageRunning());
+    sent = camera().status().framesSent;
+    EXPECT_EQ(stepsOf([&] { return control()->RunBaseImageMode(); }), (Steps{"mode 3", "start again"}))
+        << "the image mode is already on: no restart";
+    EXPECT_TRUE(framesAfter(sent));
+
+    EXPECT_EQ(stepsOf([&] { return control()->RunSingleModule(); }),
+              (Steps{"stop", "image mode 0", "mode 6", "start"}));
+    EXPECT_FALSE(control()->IsBaseImageRunning());
+
+    sent = camera().status().framesSent;
+    EXPECT_EQ(stepsOf([&] { return control()->RunTestImageOnce(); }), (Steps{"mode 7", "test image run"}));
+    EXPECT_TRUE(control()->IsContinuousRunning());
+    EXPECT_TRUE(framesAfter(sent));
+
+    EXPECT_EQ(stepsOf([&] { return control()->StopRun(); }), (Steps{"image mode 0", "mode 0", "stop"}));
+    EXPECT_FALSE(control()->GetStateFlag());
+    EXPECT_FALSE(camera().status().acquiring);
+}
+
+TEST_F(RunControlChain, RuntimeStatisticsCountTheCamerasRunsUntilReset)
+{
+    TqLoControlInterface::RuntimeInfo info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
+    EXPECT_EQ(0, info.totalNumber);
+    EXPECT_EQ(0, info.runningState);
+
+    for (int run = 0; run < 6; ++run)
+        ASSERT_TRUE(control()->RunOnce()) << run << ": " << lastError();
+    ASSERT_TRUE(framesAfter(0, 6));
+    std::memset(&info, 0, sizeof info);
+    ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
+    EXPECT_EQ(6, info.totalNumber);
+    EXPECT_EQ(3, info.ngNumber) << "pictures 0, 3 and 4";
+    EXPECT_EQ(1, info.runningResult) << "picture 5 has four holes";
+    EXPECT_EQ(1, info.runningState) << "still grabbing";
+    EXPECT_GE(info.runningTime, 0);
+
+    ASSERT_TRUE(control()->ResetRunCount()) << lastError();
+    std::memset(&info, 0, sizeof info);
+    ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
+    EXPECT_EQ(0, info.totalNumber);
+    EXPECT_EQ(0, info.ngNumber);
+
+    ASSERT_TRUE(control()->StopRun()) << lastError();
+    std::memset(&info, 0, sizeof info);
+    ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
+    EXPECT_EQ(0, info.runningState);
+    for (size_t i = 0; i < sizeof info.reserved; ++i)
+        ASSERT_EQ(0, info.reserved[i]) << "reserved bytes stay zero";
+}
+
+} // namespace
+} // namespace lotqr::chain
