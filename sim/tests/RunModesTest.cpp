@@ -143,6 +143,19 @@ TEST_F(CamsimRunModes, TestImageModeRunsOnlyWhenAsked)
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
 }
 
+TEST_F(CamsimRunModes, SingleModuleModeRunsTheCurrentModuleAfterTheImageSource)
+{
+    ASSERT_EQ(writeFeature("ModuleID", 3), 0);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 6), 0);
+    startAcquisition();
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    ASSERT_EQ(result["CurrentData"].size(), 2u);
+    EXPECT_EQ(result["CurrentData"][0]["ModuleName"].asString(), "image");
+    EXPECT_EQ(result["CurrentData"][1]["nModuleID"].asInt(), 3);
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "one run";
+}
+
 TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
 {
     EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 0);

@@ -7,6 +7,7 @@
 #include "device/DisplayDescriptions.h"
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
+#include "device/ModuleFunction.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
 #include "protocol/Bootstrap.h"
@@ -173,8 +174,11 @@ uint32_t RunFunction::payloadSize() const
 
 std::optional<int> RunFunction::currentModule() const
 {
-    // The module selection ("ModuleID") belongs to the module function.
-    return std::nullopt;
+    // The module selection ("ModuleID") belongs to the module function;
+    // without one the whole scheme runs.
+    const auto* modules = m_services.find<ModuleFunction>();
+    int id = modules ? modules->currentModule() : -1;
+    return id >= 0 ? std::optional<int>(id) : std::nullopt;
 }
 
 RunFunction::Picture RunFunction::pictureFor(RunMode mode)
