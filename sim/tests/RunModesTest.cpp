@@ -123,7 +123,7 @@ TEST_F(CamsimRunModes, BaseImageModeRunsOnTheSchemesBaseImage)
     EXPECT_EQ(picture, Bytes(jpeg.begin(), jpeg.end())) << "the base image is sent as it is";
     const Json::Value& blobs = result["CurrentData"][1];
     EXPECT_EQ(blobs["nResultNum"].asInt(), 2);
-    EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), 0) << "two holes are below the limit";
+    EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), 1) << "NG: two holes are below the limit";
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "one run";
     ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
     Bytes again;
@@ -169,11 +169,11 @@ TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
         Json::Value result;
         ASSERT_TRUE(nextFrame(nullptr, &result)) << i;
         last = result["LoDeviceSolutionRunningResult"].asInt();
-        ng += last == 0 ? 1 : 0;
+        ng += last == 1 ? 1 : 0;
         EXPECT_EQ(result["LoDeviceSolutionNgNumber"].asInt(), ng) << i;
         holes.insert(result["CurrentData"][1]["nResultNum"].asInt());
         const Json::Value& judge = result["CurrentData"][3];
-        EXPECT_EQ(judge["pInfo"][0]["pIntValue"][0].asInt(), last) << "the judgement decides";
+        EXPECT_EQ(judge["pInfo"][0]["pIntValue"][0].asInt(), 1 - last) << "the judgement decides";
     }
     EXPECT_EQ(holes, (std::set<int>{3, 4, 5, 6})) << "each picture gives its own count";
     EXPECT_GT(ng, 0);
@@ -181,7 +181,7 @@ TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
     EXPECT_EQ(feature("LoDeviceSolutionTotalNumber"), 6);
     EXPECT_EQ(feature("LoDeviceSolutionNgNumber"), ng);
     EXPECT_EQ(feature("LoDeviceSolutionRunningResult"), last);
-    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 1);
+    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 0) << "single runs are not a continuous run";
     EXPECT_GE(feature("LoDeviceSolutionRunningTime"), 0);
 
     ASSERT_EQ(writeFeature("LoDeviceCmdResetNumber", 1), 0);
@@ -192,6 +192,8 @@ TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
     ASSERT_TRUE(nextFrame(nullptr, &result));
     EXPECT_EQ(result["LoDeviceSolutionTotalNumber"].asInt(), 1) << "counting starts again";
 
+    ASSERT_EQ(writeFeature("AcquisitionMode", 2), 0);
+    EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 1) << "running continuously";
     ASSERT_EQ(writeFeature("AcquisitionStop", 1), 0);
     EXPECT_TRUE(server.closedByPeer(2000));
     EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 0);

@@ -302,7 +302,7 @@ TEST(CamsimSchemeEngine, ReportCarriesCountersModulesStatusesAndPadding)
     EXPECT_EQ(doc["LoDeviceCurrentSolutionName"].asString(), "Line 1");
     EXPECT_EQ(doc["LoDeviceSolutionTotalNumber"].asInt(), 12);
     EXPECT_EQ(doc["LoDeviceSolutionNgNumber"].asInt(), 3);
-    EXPECT_EQ(doc["LoDeviceSolutionRunningResult"].asInt(), run.ok ? 1 : 0);
+    EXPECT_EQ(doc["LoDeviceSolutionRunningResult"].asInt(), run.ok ? 0 : 1) << "0 OK, 1 NG";
     EXPECT_TRUE(doc["LoDeviceSolutionProcessTime"].isIntegral());
     ASSERT_EQ(doc["CurrentData"].size(), 2u);
     const Json::Value& m = doc["CurrentData"][1];

@@ -132,8 +132,8 @@ TEST_F(RunControlChain, RuntimeStatisticsCountTheCamerasRunsUntilReset)
     ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
     EXPECT_EQ(6, info.totalNumber);
     EXPECT_EQ(3, info.ngNumber) << "pictures 0, 3 and 4";
-    EXPECT_EQ(1, info.runningResult) << "picture 5 has four holes";
-    EXPECT_EQ(1, info.runningState) << "still grabbing";
+    EXPECT_EQ(0, info.runningResult) << "OK: picture 5 has four holes";
+    EXPECT_EQ(0, info.runningState) << "single runs are not a continuous run";
     EXPECT_GE(info.runningTime, 0);
 
     ASSERT_TRUE(control()->ResetRunCount()) << lastError();
@@ -142,6 +142,10 @@ TEST_F(RunControlChain, RuntimeStatisticsCountTheCamerasRunsUntilReset)
     EXPECT_EQ(0, info.totalNumber);
     EXPECT_EQ(0, info.ngNumber);
 
+    ASSERT_TRUE(control()->StartContinuousRun()) << lastError();
+    std::memset(&info, 0, sizeof info);
+    ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
+    EXPECT_EQ(1, info.runningState) << "running continuously";
     ASSERT_TRUE(control()->StopRun()) << lastError();
     std::memset(&info, 0, sizeof info);
     ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();

@@ -34,7 +34,7 @@ std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, i
     doc["LoDeviceCurrentSolutionName"] = counters.schemeName;
     doc["LoDeviceSolutionTotalNumber"] = Json::Int64(counters.total);
     doc["LoDeviceSolutionNgNumber"] = Json::Int64(counters.ng);
-    doc["LoDeviceSolutionRunningResult"] = run.ok ? 1 : 0;
+    doc["LoDeviceSolutionRunningResult"] = run.ok ? kRunOk : kRunNg;
     doc["LoDeviceSolutionProcessTime"] = wholeMs(run.processMs);
     Json::Value modules(Json::arrayValue);
     Json::ArrayIndex items = 0;

@@ -8,6 +8,10 @@
 
 namespace camsim {
 
+// "LoDeviceSolutionRunningResult" values.
+inline constexpr int kRunOk = 0;
+inline constexpr int kRunNg = 1;
+
 struct SolutionCounters {
     std::string schemeName;
     int64_t total = 0;

@@ -68,7 +68,11 @@ RunFunction::RunFunction(DeviceServices& services)
     m_features.integer("LoDeviceSolutionRunningTime",
                        locked([this] { return clampToRegister(runningSecondsLocked()); }), {}, 0, INT32_MAX);
     m_features.integer("LoDeviceSolutionRunningResult", locked([this] { return int64_t(m_lastResult); }), {}, 0, 1);
-    m_features.integer("LoDeviceSolutionRunningState", locked([this] { return int64_t(m_acquiring); }), {}, 0, 1);
+    // 1 while the scheme runs continuously: a host that logs in again
+    // resumes a continuous run on it.
+    m_features.integer("LoDeviceSolutionRunningState",
+                       locked([this] { return int64_t(m_acquiring && m_mode == RunMode::Continuous ? 1 : 0); }), {},
+                       0, 1);
     m_features.command("LoDeviceCmdResetNumber", [this](const Requester&) {
         OXA_LOG_Format(oxalog::Info, kLogModule, "run control: LoDeviceCmdResetNumber");
         resetCounters();
@@ -146,7 +150,7 @@ void RunFunction::resetCounters()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_total = m_ng = 0;
-    m_lastResult = 0;
+    m_lastResult = kRunOk;
     m_runningTime = {};
     m_acquiringSince = std::chrono::steady_clock::now();
 }
@@ -162,7 +166,8 @@ int64_t RunFunction::runningSecondsLocked() const
 RunFunction::Statistics RunFunction::statistics() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return {m_total, m_ng, runningSecondsLocked(), m_lastResult, m_acquiring ? 1 : 0};
+    return {m_total, m_ng, runningSecondsLocked(), m_lastResult,
+            m_acquiring && m_mode == RunMode::Continuous ? 1 : 0};
 }
 
 uint32_t RunFunction::payloadSize() const
@@ -253,7 +258,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         ++m_total;
         if (!run.ok)
             ++m_ng;
-        m_lastResult = run.ok ? 1 : 0;
+        m_lastResult = run.ok ? kRunOk : kRunNg;
         counters.total = m_total;
         counters.ng = m_ng;
     }
