@@ -33,6 +33,8 @@ protected:
         CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
         o.frameRate = 50;
         startLoggedIn(o);
+        // The test sends no heartbeats; a loaded machine may take seconds.
+        ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0);
         std::string error;
         ASSERT_TRUE(camera->loadScheme(kScheme, &error)) << error;
     }

@@ -1,0 +1,140 @@
+// A continuous run through the whole chain: the parsed results the image
+// callback receives hold what the simulated camera computed on each picture.
+#include "ControlChainFixture.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <chrono>
+#include <thread>
+
+#include "TqLoResultRecords.h"
+
+namespace lotqr::chain {
+namespace {
+
+// Holes of the built-in part p are 3 + p % 4 and its bar code reads 1000 + p;
+// the scheme is OK with four or five holes.
+const char* kScheme = R"({"name":"Holes and codes","modules":[
+    {"id":1,"kind":"image"},
+    {"id":2,"kind":"blobcount","customName":"Holes","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
+        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"x":120,"y":120,"width":400,"height":90}}},
+    {"id":3,"kind":"coderecog"}]})";
+constexpr int kPictures = 8;
+
+int holesOf(int run) { return 3 + (run - 1) % kPictures % 4; }
+bool okRun(int run) { return holesOf(run) >= 4 && holesOf(run) <= 5; }
+
+struct Received {
+    QMutex mutex;
+    std::vector<SOLUTION_RESULT> results;
+    std::vector<int> widths;
+
+    static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void* result, const void*, void* user)
+    {
+        auto* self = static_cast<Received*>(user);
+        if (!frame || !result)
+            return;
+        QMutexLocker lock(&self->mutex);
+        self->results.push_back(*static_cast<const SOLUTION_RESULT*>(result));
+        self->widths.push_back(int(frame->width));
+    }
+    size_t count()
+    {
+        QMutexLocker lock(&mutex);
+        return results.size();
+    }
+};
+
+class ResultChain : public ControlChainFixture {
+protected:
+    ChainOptions firstChainOptions() override
+    {
+        ChainOptions o = chainOptions();
+        o.camera.frameRate = 20;
+        return o;
+    }
+    void SetUp() override
+    {
+        ControlChainFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(camera().loadScheme(kScheme, &error)) << error;
+    }
+    void TearDown() override
+    {
+        control()->StopRun();
+        control()->SetImageCallback(nullptr, nullptr);
+        ControlChainFixture::TearDown();
+    }
+};
+
+const MODULE_RESULT* moduleWithId(const SOLUTION_RESULT& r, int id)
+{
+    for (const auto& m : r.vecModuleResult)
+        if (m.nModuleID == id)
+            return &m;
+    return nullptr;
+}
+
+TEST_F(ResultChain, ContinuousRunDeliversTheCamerasResultsParsed)
+{
+    Received received;
+    control()->SetImageCallback(&Received::OnImage, &received);
+    ASSERT_TRUE(control()->StartContinuousRun()) << lastError();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.count() < 6 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(control()->StopRun()) << lastError();
+    control()->SetImageCallback(nullptr, nullptr);
+
+    QMutexLocker lock(&received.mutex);
+    ASSERT_GE(received.results.size(), 6u);
+    int previous = 0;
+    for (size_t i = 0; i < received.results.size(); ++i) {
+        const SOLUTION_RESULT& r = received.results[i];
+        const int run = r.nTotalNum; // the camera's run number names the picture
+        SCOPED_TRACE("run " + std::to_string(run));
+        EXPECT_GT(run, previous) << "newest results only, in order";
+        previous = run;
+        EXPECT_EQ(640, received.widths[i]);
+        EXPECT_EQ(QStringLiteral("Holes and codes"), r.strSolutionName);
+        int ng = 0;
+        for (int k = 1; k <= run; ++k)
+            ng += okRun(k) ? 0 : 1;
+        EXPECT_EQ(ng, r.nNgNum);
+        EXPECT_EQ(okRun(run) ? 0 : 1, r.nRunningResult);
+        ASSERT_EQ(3, r.vecModuleResult.size());
+
+        const MODULE_RESULT* blobs = moduleWithId(r, 2);
+        ASSERT_NE(nullptr, blobs);
+        EXPECT_EQ(QStringLiteral("blobcount"), blobs->strModuleName);
+        EXPECT_EQ(QStringLiteral("Holes"), blobs->strDisplayName);
+        EXPECT_EQ(holesOf(run), blobs->nResultNum);
+        EXPECT_EQ(okRun(run) ? 1 : 0, blobs->nResultStatus);
+        EXPECT_EQ(1, blobs->nParamStatus);
+        EXPECT_EQ(2, blobs->resultData.nModuleType) << "a count result";
+        EXPECT_EQ(holesOf(run), blobs->resultData.nCountNum);
+        EXPECT_EQ(4, blobs->resultData.nCountLimitLow);
+        EXPECT_EQ(5, blobs->resultData.nCountLimitHigh);
+        EXPECT_EQ(holesOf(run), blobs->resultData.vecCountX.size());
+        // The display description's text line is filled from this frame.
+        bool countLine = false;
+        for (const DISPLAY_ITEM& item : blobs->vecDisplayItem)
+            for (const DISPLAY_FEATURE& f : item.vecFeatures)
+                if (f.strName == QStringLiteral("Content")) {
+                    EXPECT_EQ(QStringList{QStringLiteral("Count:%1").arg(holesOf(run))}, f.listTextEn);
+                    countLine = true;
+                }
+        EXPECT_TRUE(countLine);
+
+        const MODULE_RESULT* code = moduleWithId(r, 3);
+        ASSERT_NE(nullptr, code);
+        EXPECT_EQ(1, code->resultData.nModuleType) << "an existence result";
+        EXPECT_EQ(1, code->resultData.nExistState);
+        EXPECT_EQ(QString::number(1000 + (run - 1) % kPictures), code->resultData.strExistTextEn);
+        EXPECT_EQ(1, code->nResultStatus);
+    }
+}
+
+} // namespace
+} // namespace lotqr::chain
