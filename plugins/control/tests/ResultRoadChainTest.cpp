@@ -106,6 +106,8 @@ protected:
 
 TEST_F(ResultRoadChain, CameraFramesDecodeIntoImageResultAndMasks)
 {
+    // A blob counter makes the mask chunk.
+    ASSERT_TRUE(m_sim->loadScheme(R"({"name":"Masks","modules":[{"id":1,"kind":"image"},{"id":2,"kind":"blobcount"}]})"));
     ASSERT_EQ(0, m_camera->StartGrabbing());
     TqLoFrameDoubleBuffer frames;
     Reader reader;
