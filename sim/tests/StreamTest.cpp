@@ -63,6 +63,7 @@ TEST_F(CamsimStream, TenFramesWithValidHeadersArriveAfterAcquisitionStart)
         auto chunks = chunksOf(Bytes(f.payload.begin() + f.pictureSize(), f.payload.end()));
         ASSERT_EQ(chunks.count(1001), 1u);
         std::string result(chunks[1001].begin(), chunks[1001].end());
+        EXPECT_NE(result.find("\"FrameID\":" + std::to_string(i)), std::string::npos) << result;
         EXPECT_NE(result.find("\"LoDeviceSolutionTotalNumber\":" + std::to_string(i)), std::string::npos) << result;
         ASSERT_EQ(chunks.count(1002), 1u);
         const Bytes& mask = chunks[1002];

@@ -31,6 +31,7 @@ Json::Value moduleObject(const ModuleOutcome& o)
 std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, int minItems)
 {
     Json::Value doc(Json::objectValue);
+    doc["FrameID"] = Json::UInt64(counters.frameId);
     doc["LoDeviceCurrentSolutionName"] = counters.schemeName;
     doc["LoDeviceSolutionTotalNumber"] = Json::Int64(counters.total);
     doc["LoDeviceSolutionNgNumber"] = Json::Int64(counters.ng);

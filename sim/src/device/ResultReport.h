@@ -16,6 +16,7 @@ struct SolutionCounters {
     std::string schemeName;
     int64_t total = 0;
     int64_t ng = 0;
+    uint64_t frameId = 0; // block id of the frame that carries the report
 };
 
 // `minItems` pads the report with numbered result parameters of the first

@@ -253,6 +253,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
 
     SolutionCounters counters;
     counters.schemeName = m_services.scheme.name();
+    counters.frameId = blockId;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_total;
