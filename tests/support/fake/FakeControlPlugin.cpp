@@ -27,9 +27,12 @@ public:
         return true;
     }
     void SetSaveImagePath(const QString&) override {}
-    void StopSaveImage(int, int) override {}
+    void StopSaveImage(int deviceId, int keepQueued) override
+    {
+        lotqr::test::FakeControlFactory::Instance().StopSaveImage(deviceId, keepQueued);
+    }
     void SetSaveImageCallback(SaveImageCallback, void*) override {}
-    int GetSaveImageDeviceID() override { return -2; }
+    int GetSaveImageDeviceID() override { return lotqr::test::FakeControlFactory::Instance().SaveImageDeviceId(); }
     bool IsSaveImageBusy(int) override { return false; }
     void GetSaveImageProgress(int, int* converted, int* received) override
     {

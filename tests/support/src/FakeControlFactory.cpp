@@ -56,6 +56,32 @@ void FakeControlFactory::Reset()
     m_script = nullptr;
     m_createFails = false;
     m_created = m_released = 0;
+    m_saveImageDeviceId = -2;
+    m_saveImageStops.clear();
+}
+
+void FakeControlFactory::SetSaveImageDeviceId(int deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_saveImageDeviceId = deviceId;
+}
+
+int FakeControlFactory::SaveImageDeviceId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_saveImageDeviceId;
+}
+
+QList<QPair<int, int>> FakeControlFactory::SaveImageStops() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_saveImageStops;
+}
+
+void FakeControlFactory::StopSaveImage(int deviceId, int keepQueued)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_saveImageStops.append({deviceId, keepQueued});
 }
 
 FakeControl* FakeControlFactory::Create(int deviceId)

@@ -62,6 +62,9 @@ protected:
     void TearDown() override
     {
         window.reset();
+        // The registry outlives the test: no camera may reach the next one.
+        for (int id : TqLoControlManager::Instance()->GetControlIDs())
+            TqLoControlManager::Instance()->ReleaseControlByID(id);
         SetCurrentCameraId(-1);
         SetMultiCameraMode(0);
     }

@@ -3,6 +3,7 @@
 // registry asks it for control objects. A test scripts every new object
 // here and watches creation and release.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <mutex>
@@ -29,6 +30,13 @@ public:
     int ReleasedCount() const;
     void Reset();
 
+    // The fake plugin's image recording: the camera it records for (-2:
+    // none) and each StopSaveImage(camera, keepQueued) it was asked for.
+    void SetSaveImageDeviceId(int deviceId);
+    int SaveImageDeviceId() const;
+    QList<QPair<int, int>> SaveImageStops() const;
+    void StopSaveImage(int deviceId, int keepQueued);
+
     // Used by the fake plugin.
     FakeControl* Create(int deviceId);
     void Release(TqLoControlInterface* control);
@@ -40,6 +48,8 @@ private:
     QList<FakeControl*> m_live;
     int m_created = 0;
     int m_released = 0;
+    int m_saveImageDeviceId = -2;
+    QList<QPair<int, int>> m_saveImageStops;
 };
 
 } // namespace lotqr::test
