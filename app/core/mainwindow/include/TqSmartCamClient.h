@@ -175,6 +175,9 @@ private:
     void RunAsyncOperation(int type);
     bool ExecSchemeNamingDialog(const QString& proposed);
     void FitNameEditor(const QString& text);
+    // While a camera switch or the hand-over waits, the selector stays
+    // disabled so that a second change cannot nest inside it.
+    void LockCameraSelector(bool locked);
     void WaitForRunStateProc(const QFuture<void>& future);
     void LoadIOSettingPlugin();
     bool SelectIOModule();
@@ -184,6 +187,7 @@ private:
 
     bool m_closing = false;
     bool m_schemeSwitching = false;
+    bool m_cameraSelectorLocked = false;
     ZEVCustomPushButton* m_moreButton = nullptr;
     ZEVCustomMenu* m_moreMenu = nullptr;
     QMenu* m_languageMenu = nullptr;

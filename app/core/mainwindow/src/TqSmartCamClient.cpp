@@ -390,7 +390,7 @@ void TqSmartCamClient::SetToolsEnabled(bool enabled)
 {
     EnableToolButtons(enabled);
     if (m_cameraCombo)
-        m_cameraCombo->setEnabled(enabled || m_cameraCombo->count() > 0);
+        m_cameraCombo->setEnabled(!m_cameraSelectorLocked && (enabled || m_cameraCombo->count() > 0));
 }
 
 void TqSmartCamClient::EnableToolButtons(bool enabled)

@@ -226,6 +226,12 @@ void TqSmartCamClient::UpdateCameraComboText()
         m_cameraCombo->setPlaceholderText(QString());
 }
 
+void TqSmartCamClient::LockCameraSelector(bool locked)
+{
+    m_cameraSelectorLocked = locked;
+    m_cameraCombo->setEnabled(!locked && m_cameraCombo->count() > 0);
+}
+
 void TqSmartCamClient::WaitForRunStateProc(const QFuture<void>& future)
 {
     while (future.isRunning()) {
@@ -238,15 +244,14 @@ void TqSmartCamClient::WaitForRunStateProc(const QFuture<void>& future)
 void TqSmartCamClient::OnCameraComboChanged(int nIndex)
 {
     const int id = m_cameraCombo->itemData(nIndex).toInt();
-    // A second change while this one waits would nest a switch inside it.
-    m_cameraCombo->setEnabled(false);
+    LockCameraSelector(true);
     ZEVCustomLoadingDialog::showLoading(tr("Switching camera..."));
     QApplication::processEvents();
     const QFuture<void> future = m_multiClient->StartCameraRunStateProc({id});
     if (id != GetCurrentCameraId())
         OnSigLogin(id);
     WaitForRunStateProc(future);
-    m_cameraCombo->setEnabled(m_cameraCombo->count() > 0);
+    LockCameraSelector(false);
 }
 
 void TqSmartCamClient::OnMultiCameraClicked()
@@ -256,7 +261,9 @@ void TqSmartCamClient::OnMultiCameraClicked()
         toolBox->CloseToolEditDialog();
     m_multiClient->InitMonitor();
     hide();
-    TqLoControlInterface* control = CameraControl(-1);
+    // By id: in multi-camera mode the registry has no current camera for -1.
+    const int current = GetCurrentCameraId();
+    TqLoControlInterface* control = current != -1 ? CameraControl(current) : nullptr;
     m_schemeNameBeforeMulti = control ? control->GetCurrentSolutionName() : QString();
     QLocalCfg* settings = QLocalCfg::GetInstance();
     if (settings && settings->IsMaxWindow())
@@ -273,15 +280,20 @@ void TqSmartCamClient::OnMultiClientClosed()
         return;
     const int id = m_multiClient->GetEditCameraId();
     if (id == -1) {
-        m_multiClient->deleteLater();
-        m_multiClient = nullptr;
-        close();
+        // No camera to edit: the program ends. When the exit is declined
+        // the view comes back, so that the program keeps a window.
+        if (close() || m_closing) {
+            m_multiClient->deleteLater();
+            m_multiClient = nullptr;
+        } else {
+            QMetaObject::invokeMethod(m_multiClient, &QWidget::show, Qt::QueuedConnection);
+        }
         return;
     }
     show();
     SetLanguageChecked(TQRInterface::language() != QLatin1String("CH") ? 1 : 2);
     QApplication::processEvents();
-    m_cameraCombo->setEnabled(false);
+    LockCameraSelector(true);
     ZEVCustomLoadingDialog::showLoading(tr("Switching camera..."));
     QApplication::processEvents();
     SetMultiCameraMode(0);
@@ -317,7 +329,7 @@ void TqSmartCamClient::OnMultiClientClosed()
     if (!cell.flag)
         m_central->ApplyRunState(&cell);
     WaitForRunStateProc(future);
-    m_cameraCombo->setEnabled(m_cameraCombo->count() > 0);
+    LockCameraSelector(false);
 }
 
 void TqSmartCamClient::notify(int msg, void* arg)
@@ -328,7 +340,7 @@ void TqSmartCamClient::notify(int msg, void* arg)
     case NOTIFY_STOP_FOR_DEVICE_OPERATION:
         EnableToolButtons(true);
         if (m_cameraCombo)
-            m_cameraCombo->setEnabled(true);
+            m_cameraCombo->setEnabled(!m_cameraSelectorLocked);
         break;
     case NOTIFY_RUN_SINGLE_MODULE:
         SetToolsEnabled(false);
