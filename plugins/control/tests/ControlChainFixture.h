@@ -14,8 +14,9 @@
 //   auto other = makeChain(chainOptions("127.0.0.3", "SIM0003"));
 //   ASSERT_TRUE(other->ready()) << other->error();
 //
-// Override chainOptions() or SetUp() for another password, a kept state
-// folder or a fixture that logs in itself (options.login = false).
+// Override firstChainOptions() for another password, series, a kept state
+// folder or a fixture that logs in itself (options.login = false, then
+// chain().login()). CapturedLog collects log lines for checks on them.
 // Test files go into an executable declared in plugins/control/CMakeLists.txt
 // with lotqr_control_chain_test(name SOURCES ...): it links this fixture,
 // runs each case in its own network namespace and lives in an application

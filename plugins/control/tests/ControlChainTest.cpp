@@ -144,6 +144,18 @@ TEST_F(ControlChainLogin, KeyFileResetsAChangedPassword)
     EXPECT_FALSE(sdkLogOnce("[TQ_VS_ResetPassword] Fail").contains(secret));
 }
 
+TEST_F(ControlChainLogin, ForceIpMovesTheCamera)
+{
+    EXPECT_FALSE(control()->ForceIPType(0x07000000)); // no such configuration
+    EXPECT_NE(0u, control()->GetLastErrorCode());
+    EXPECT_FALSE(control()->GetLastErrorString().isEmpty());
+    ASSERT_TRUE(control()->ForceIPType(OXA_IP_CFG_DHCP)) << lastError();
+
+    ASSERT_TRUE(control()->ForceIP(hostAddress("127.0.0.7"), 0xFF000000u, 0)) << lastError();
+    EXPECT_EQ("127.0.0.7", camera().address());
+    EXPECT_EQ(0u, control()->GetLastErrorCode());
+}
+
 TEST_F(ControlChainLogin, LoginWithoutACameraInterfaceFails)
 {
     TqLoControlInterface* unbound = nullptr;
