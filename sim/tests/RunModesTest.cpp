@@ -133,6 +133,22 @@ TEST_F(CamsimRunModes, BaseImageModeRunsOnTheSchemesBaseImage)
     EXPECT_EQ(again, picture) << "the same base image every time";
 }
 
+TEST_F(CamsimRunModes, ABaseImageThatIsNoPictureGivesWayToTheFirstImage)
+{
+    FileStore store(QDir(QString::fromStdString(camera->stateFolder())).filePath("files").toStdString());
+    const std::string junk = "not a picture";
+    ASSERT_TRUE(store.write(*findDeviceFileKind("BaseImage"), "Run modes", Bytes(junk.begin(), junk.end())));
+    ASSERT_EQ(writeFeature("AcquisitionMode", 3), 0);
+    startAcquisition();
+    Bytes picture;
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(&picture, &result));
+    ASSERT_GT(picture.size(), 2u);
+    EXPECT_EQ(picture[0], 0xFF);
+    EXPECT_EQ(picture[1], 0xD8);
+    EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), 3) << "the first part has three holes";
+}
+
 TEST_F(CamsimRunModes, TestImageModeRunsOnlyWhenAsked)
 {
     ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);

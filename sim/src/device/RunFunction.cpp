@@ -204,8 +204,12 @@ RunFunction::Picture RunFunction::pictureFor(RunMode mode)
     if (outside) {
         Picture p;
         p.image = QImage::fromData(outside->data(), int(outside->size()));
-        p.jpeg = isJpeg(*outside) || p.image.isNull() ? std::move(*outside) : encodeJpeg(p.image);
-        return p;
+        if (!p.image.isNull()) {
+            p.jpeg = isJpeg(*outside) ? std::move(*outside) : encodeJpeg(p.image);
+            return p;
+        }
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "the base image of scheme \"%s\" is no picture: running on the "
+                       "first image", m_services.scheme.name().c_str());
     }
     size_t index = 0;
     if (mode != RunMode::BaseImage && !imageMode) {
