@@ -87,6 +87,9 @@ private:
     uint16_t featureWrite(const Requester& who, uint32_t address, uint32_t value);
     uint16_t changePassword();
     uint16_t resetKeyWrite(uint32_t offset, const uint8_t* in, uint32_t len);
+    void restoreFactoryPassword();
+    // An entry in the camera's operation log (OperationLog::Type).
+    void note(int type, const std::string& text);
     uint16_t ipConfigWrite(uint32_t value);
     // The holder is gone (logout, heartbeat lapse, reset): stop serving it.
     void privilegeLost();

@@ -13,6 +13,7 @@
 #include "device/FileAccess.h"
 #include "device/FileStore.h"
 #include "device/FrameSource.h"
+#include "device/OperationLog.h"
 #include "device/ZipWriter.h"
 #include "net/Socket.h"
 #include "protocol/Bootstrap.h"
@@ -32,6 +33,12 @@ bool isMd5Text(const std::string& s)
            });
 }
 } // namespace
+
+void CameraCore::note(int type, const std::string& text)
+{
+    if (auto* log = m_services ? m_services->find<OperationLog>() : nullptr)
+        log->record(OperationLog::Type(type), text);
+}
 
 void CameraCore::writeIdentity()
 {
@@ -124,7 +131,13 @@ void CameraCore::makeFunctions()
             auto name = m_memory.peek(reg::FileAccessName, reg::FileAccessNameSize);
             return wire::fixedText(name.data(), name.size());
         },
-        &m_functions, &m_options, [this] { return faults(); }});
+        &m_functions, &m_options, [this] { return faults(); },
+        [this](const std::string& digest) { return m_privilege.checkPassword(digest); },
+        [this] { restoreFactoryPassword(); },
+        [this] {
+            if (m_privilege.release(m_privilege.holder()))
+                privilegeLost();
+        }});
     m_functions = makeDeviceFunctions(*m_services);
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))
@@ -243,6 +256,7 @@ uint16_t CameraCore::changePassword()
         f.write(QByteArray::fromStdString(newDigest));
     }
     OXA_LOG_Format(oxalog::Info, kLogModule, "password changed");
+    note(OperationLog::Info, "Password changed");
     return gvcp::Success;
 }
 
@@ -260,11 +274,16 @@ uint16_t CameraCore::resetKeyWrite(uint32_t offset, const uint8_t* in, uint32_t 
         received.pop_back();
     if (received.size() == m_resetKey.size() && sameSecret(received, m_resetKey)) {
         m_keyReceived.clear();
-        m_privilege.setPasswordDigest(md5Hex(m_options.password));
-        QFile::remove(QDir(QString::fromStdString(m_stateFolder)).filePath(kPasswordFile));
+        restoreFactoryPassword();
         OXA_LOG_Format(oxalog::Info, kLogModule, "password reset by key file");
     }
     return gvcp::Success;
+}
+
+void CameraCore::restoreFactoryPassword()
+{
+    m_privilege.setPasswordDigest(md5Hex(m_options.password));
+    QFile::remove(QDir(QString::fromStdString(m_stateFolder)).filePath(kPasswordFile));
 }
 
 uint16_t CameraCore::privilegeRead(const Requester& who, uint32_t offset, uint8_t* out, uint32_t len)
@@ -284,6 +303,7 @@ uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const
     if (value == reg::PrivilegeFree) {
         if (m_privilege.release(who.ip)) {
             OXA_LOG_Format(oxalog::Info, kLogModule, "privilege released by %s", net::ipText(who.ip).c_str());
+            note(OperationLog::Info, "Logout of " + net::ipText(who.ip));
             privilegeLost();
             return gvcp::Success;
         }
@@ -296,6 +316,7 @@ uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const
     switch (m_privilege.request(who.ip, user, digest)) {
     case Privilege::Grant::Granted:
         OXA_LOG_Format(oxalog::Info, kLogModule, "privilege granted to %s", net::ipText(who.ip).c_str());
+        note(OperationLog::Info, "Login from " + net::ipText(who.ip));
         return gvcp::Success;
     case Privilege::Grant::HeldByOther:
         OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s: held by another host",
@@ -306,6 +327,7 @@ uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const
     }
     OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s: wrong user name or password",
                    net::ipText(who.ip).c_str());
+    note(OperationLog::Warning, "Login refused from " + net::ipText(who.ip));
     return gvcp::DeviceWrongPassword;
 }
 

@@ -41,6 +41,12 @@ struct DeviceServices {
     // and its fault switches now.
     const CameraOptions* options = nullptr;
     std::function<FaultSwitches()> faults;
+    // The login password and the host that holds the camera, for maintenance:
+    // checks an MD5 text against the password, puts the factory password
+    // back, and lets the holder go as a restart of the camera would.
+    std::function<bool(const std::string& digest)> checkPassword;
+    std::function<void()> restoreFactoryPassword;
+    std::function<void()> restart;
 
     template <class T>
     T* find() const

@@ -3,6 +3,7 @@
 #include "device/DeviceInfoFunction.h"
 #include "device/SchemeFunction.h"
 #include "device/RunFunction.h"
+#include "device/MaintFunctions.h"
 
 namespace camsim {
 
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<DeviceInfoFunction>(services));
     functions.push_back(std::make_unique<SchemeFunction>(services));
     functions.push_back(std::make_unique<RunFunction>(services));
+    appendMaintFunctions(functions, services);
     return functions;
 }
 

@@ -68,9 +68,10 @@ void FeatureTable::floating(const std::string& name, GetFloat get, SetFloat set)
     f.setFloat = std::move(set);
 }
 
-void FeatureTable::text(const std::string& name, uint32_t size, GetText get, SetText set)
+void FeatureTable::text(const std::string& name, uint32_t size, GetText get, SetText set, const char* extension)
 {
     Feature& f = add(name, Kind::Text, size);
+    f.extension = extension;
     f.getText = std::move(get);
     f.setText = std::move(set);
 }
@@ -123,7 +124,7 @@ void FeatureTable::describe(DescriptionWriter& x) const
             x.floatReg(f.name, f.address, access);
             break;
         case Kind::Text:
-            x.stringReg(f.name, f.address, f.size, access);
+            x.stringReg(f.name, f.address, f.size, access, f.extension);
             break;
         }
     }

@@ -41,7 +41,9 @@ public:
     void enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set);
     void floating(const std::string& name, GetFloat get, SetFloat set);
     // A zero-terminated text of at most size - 1 bytes (size a multiple of 4).
-    void text(const std::string& name, uint32_t size, GetText get, SetText set);
+    // `extension`: the node's "Extension" content, e.g. asking the host to
+    // send a secret as its MD5 text.
+    void text(const std::string& name, uint32_t size, GetText get, SetText set, const char* extension = nullptr);
 
     // Reads and writes of the named feature first ask `check`.
     void guard(const std::string& name, Check check);
@@ -62,6 +64,7 @@ private:
         int64_t min = 0, max = 0;
         Entries entries;
         uint32_t expectedMs = 0;
+        const char* extension = nullptr;
         Run run;
         GetInt getInt;
         SetInt setInt;

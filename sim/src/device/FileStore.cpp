@@ -95,6 +95,22 @@ bool FileStore::write(const DeviceFileKind& kind, const std::string& accessName,
     return f.commit();
 }
 
+bool FileStore::remove(const DeviceFileKind& kind, const std::string& accessName)
+{
+    return QFile::remove(QString::fromStdString(pathOf(kind, accessName)));
+}
+
+std::vector<std::string> FileStore::names(const DeviceFileKind& kind) const
+{
+    std::vector<std::string> out;
+    if (!kind.named)
+        return out;
+    QDir dir(QDir(QString::fromStdString(m_root)).filePath(QString::fromLatin1(kind.name) + ".d"));
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Time | QDir::Reversed))
+        out.push_back(f.fileName().toStdString());
+    return out;
+}
+
 void FileStore::seedDefaults()
 {
     for (const auto& [name, text] : defaultDeviceFiles()) {

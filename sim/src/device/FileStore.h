@@ -23,6 +23,9 @@ public:
     // Size of the file read() would give; none when there is no such file.
     std::optional<uint64_t> size(const DeviceFileKind& kind, const std::string& accessName) const;
     bool write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes);
+    bool remove(const DeviceFileKind& kind, const std::string& accessName);
+    // The names stored for a kind that holds several, oldest first.
+    std::vector<std::string> names(const DeviceFileKind& kind) const;
 
     std::string pathOf(const DeviceFileKind& kind, const std::string& accessName) const;
     static std::string safeName(const std::string& name);

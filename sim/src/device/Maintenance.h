@@ -1,0 +1,44 @@
+#pragma once
+// Device-wide maintenance: factory reset (authorised by the login password),
+// reboot, and the global configuration the host exports as the device file
+// "DevGlobalConfig" named "GlobalConfig.json" (after
+// "CommandDeviceGlobalCfgGenerate") and imports back. Password change and
+// firmware upgrade live in the camera core.
+#include <json/json.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/DeviceFunction.h"
+#include "device/FeatureTable.h"
+
+namespace camsim {
+
+class Maintenance : public DeviceFunction {
+public:
+    explicit Maintenance(DeviceServices& services);
+
+    std::string category() const override { return "MaintenanceControl"; }
+    void describe(DescriptionWriter& x) const override;
+    void map(DeviceMemory& memory) override { m_table.map(memory); }
+    std::optional<std::vector<uint8_t>> produceFile(const DeviceFileKind& kind, const std::string& accessName) override;
+    uint16_t takeFile(const DeviceFileKind& kind, const std::string& accessName,
+                      const std::vector<uint8_t>& bytes) override;
+
+private:
+    uint16_t factoryReset();
+    uint16_t reboot();
+    uint16_t generateConfig();
+    void saveSettings() const;
+    static Json::Value factorySettings();
+
+    DeviceServices& m_services;
+    FeatureTable m_table;
+    mutable std::mutex m_mutex;
+    std::string m_resetDigest;
+    Json::Value m_settings;
+    std::vector<uint8_t> m_generated;
+};
+
+} // namespace camsim

@@ -1,0 +1,115 @@
+#include "device/StoredImages.h"
+
+#include <QString>
+
+#include "device/DescriptionWriter.h"
+#include "device/FileStore.h"
+#include "device/ImageSource.h"
+#include "device/OperationLog.h"
+#include "protocol/Bootstrap.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+namespace {
+constexpr uint32_t kBlockOffset = 0x1000;
+constexpr uint32_t kBlockSize = 0x1000;
+constexpr uint32_t kNameSize = 256;
+constexpr const char* kStoredImageFile = "SaveImage";
+constexpr const char* kListFile = "ImageList";
+constexpr int kSeedCount = 24;
+constexpr int kSeedSpacingSeconds = 20 * 60;
+constexpr const char* kSeedStart = "2026-12-01 08:00:00";
+} // namespace
+
+StoredImages::StoredImages(DeviceServices& services)
+    : m_services(services), m_table(reg::ImageLogFunctionBlock + kBlockOffset, kBlockSize)
+{
+    // Every fourth image was judged NG.
+    const QDateTime start = parseDeviceDate(kSeedStart);
+    for (int i = 0; i < kSeedCount && services.images.size() > 0; ++i) {
+        QDateTime date = start.addSecs(qint64(i) * kSeedSpacingSeconds);
+        std::string name = QStringLiteral("Image_%1_%2.jpg")
+                               .arg(date.toString(QStringLiteral("yyyyMMdd_HHmmss")))
+                               .arg(i + 1, 3, 10, QLatin1Char('0'))
+                               .toStdString();
+        m_images.push_back({name, date, i % 4 == 3});
+        m_sourceIndex.push_back(size_t(i));
+    }
+    m_query = std::make_unique<ListQueryFeatures>(
+        m_table,
+        ListQueryNames{"SaveImageStartDate", "SaveImageEndDate", "SaveImageType", "SaveImageResultType",
+                       "SaveImageKeyword", "SaveImagePage", "SaveImagePageNumber"},
+        imageTypeEntries(), imageResultEntries());
+    m_table.command("SaveImageInquire", [this](const Requester&) { return writeList(); });
+    m_table.text(
+        "SaveImageDeleteName", kNameSize,
+        [this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_deleteName;
+        },
+        [this](const Requester&, const std::string& name) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_deleteName = name;
+            return uint16_t(gvcp::Success);
+        });
+    m_table.command("SaveImageDelete", [this](const Requester&) { return remove(); });
+}
+
+std::optional<std::vector<uint8_t>> StoredImages::image(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t i = 0; i < m_images.size(); ++i)
+        if (m_images[i].name == name)
+            return m_services.images.at(m_sourceIndex[i]).jpeg;
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> StoredImages::produceFile(const DeviceFileKind& kind, const std::string& accessName)
+{
+    if (std::string(kind.name) != kStoredImageFile)
+        return std::nullopt;
+    // An unknown name reads as an empty file.
+    return image(accessName).value_or(std::vector<uint8_t>());
+}
+
+uint16_t StoredImages::writeList()
+{
+    ListQuery q = m_query->current();
+    std::vector<Json::Value> entries;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        entries = imageListEntries(m_images, q, true);
+    }
+    const DeviceFileKind* kind = findDeviceFileKind(kListFile);
+    return kind && m_services.files.write(*kind, {}, pageDocument("stImageParamList", entries, q))
+        ? uint16_t(gvcp::Success)
+        : uint16_t(gvcp::GenericError);
+}
+
+uint16_t StoredImages::remove()
+{
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        name = m_deleteName;
+        size_t i = 0;
+        while (i < m_images.size() && m_images[i].name != name)
+            ++i;
+        if (i == m_images.size())
+            return gvcp::DeviceFileNotFound;
+        m_images.erase(m_images.begin() + long(i));
+        m_sourceIndex.erase(m_sourceIndex.begin() + long(i));
+    }
+    if (auto* log = m_services.find<OperationLog>())
+        log->record(OperationLog::Info, "Stored image deleted: " + name);
+    return gvcp::Success;
+}
+
+void StoredImages::describe(DescriptionWriter& x) const
+{
+    x.category(category(), m_table.names());
+    m_table.describe(x);
+}
+
+} // namespace camsim

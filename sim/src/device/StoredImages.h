@@ -1,0 +1,42 @@
+#pragma once
+// The images the camera stored while it ran, each with its date and verdict:
+// listed page by page ("SaveImageInquire" -> "ImageList"), read whole as
+// "SaveImage" and deleted by name. A new camera holds a day of images drawn
+// from its image source, so that paging and filters have something to find.
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/DeviceFunction.h"
+#include "device/FeatureTable.h"
+#include "device/ListQuery.h"
+
+namespace camsim {
+
+class StoredImages : public DeviceFunction {
+public:
+    explicit StoredImages(DeviceServices& services);
+
+    // The JPEG of a stored image, nothing when there is none of that name.
+    std::optional<std::vector<uint8_t>> image(const std::string& name) const;
+
+    std::string category() const override { return "SaveImageControl"; }
+    void describe(DescriptionWriter& x) const override;
+    void map(DeviceMemory& memory) override { m_table.map(memory); }
+    std::optional<std::vector<uint8_t>> produceFile(const DeviceFileKind& kind, const std::string& accessName) override;
+
+private:
+    uint16_t writeList();
+    uint16_t remove();
+
+    DeviceServices& m_services;
+    FeatureTable m_table;
+    std::unique_ptr<ListQueryFeatures> m_query;
+    mutable std::mutex m_mutex;
+    std::vector<CatalogueImage> m_images; // oldest first
+    std::vector<size_t> m_sourceIndex;    // image source entry of each
+    std::string m_deleteName;
+};
+
+} // namespace camsim
