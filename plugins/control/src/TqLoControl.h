@@ -286,6 +286,13 @@ private:
     bool RunNamedCommand(std::initializer_list<NamedFeature> features, const char* command);
     void ForgetDrawEnable();
     bool NotYetServed();
+    // Runs a list command and hands out the cached buffer it filled.
+    bool ReadCachedList(const char* command, const char* fileName, unsigned selector, DeviceFileBuffer* cache,
+                        void** buffer, int* length);
+    bool ReadNamedImage(const char* name, const char* fileName, unsigned selector, void* buffer, int size,
+                        unsigned* length);
+    // Writes a name to a string feature, then runs the command that acts on it.
+    bool NameAndCommand(const char* nameNode, const char* name, const char* command);
     bool RunAcquisitionMode(bool runOnce, bool baseImageMode, int mode);
     void DetectDeviceSeries();
     void StopDataThread();

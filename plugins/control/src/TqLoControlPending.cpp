@@ -197,93 +197,6 @@ bool TqLoControl::StartSaveImage()
     return NotYetServed();
 }
 
-bool TqLoControl::QueryDeviceLog(const LogQuery* query, void** buffer, int* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::GetAllDeviceLog(void** buffer, int* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::PrepareAllDeviceLog(const LogRange* range)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::QuerySaveImage(const ImageQuery* query, void** buffer, int* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ReadSaveImage(const char* name, void* buffer, int size, unsigned* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::DeleteSaveImage(const char* name)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::QueryTestImage(const ImageQuery* query, void** buffer, int* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ReadTestImage(const char* name, void* buffer, int size, unsigned* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::DeleteTestImage(const char* name)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::CleanAllTestImages()
-{
-    return NotYetServed();
-}
-
-int TqLoControl::LocalUpgrade(const char* filePath)
-{
-    NotYetServed();
-    return 0;
-}
-
-int TqLoControl::GetUpgradeProgress(unsigned* percent)
-{
-    NotYetServed();
-    return 0;
-}
-
-bool TqLoControl::ChangePassword(const char* oldPassword, const char* newPassword)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ResetDevice(const char* password)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::RebootDevice()
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ImportDevGlobalConfig(const QString& localPath)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ExportDevGlobalConfig(const char* name, const QString& localPath)
-{
-    return NotYetServed();
-}
-
 bool TqLoControl::GetSubscribeSource(QJsonObject* out)
 {
     return NotYetServed();
@@ -305,41 +218,6 @@ bool TqLoControl::getFormatEditList(FormatEditList* out)
 }
 
 bool TqLoControl::setFormatEditList(const FormatEditList* list)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::WriteTestImage(const char* name, const void* data, int size)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::GetAllTestImages(void** buffer, int* length)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::SetTestImageEnable(bool enable)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::SetTestImageRunPos(int position)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::GetTestImageRunPos(int* out)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ChangeTestImagePos(int currentPos, int movePos)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::ImportSavedImageAsTestImage(const char* name)
 {
     return NotYetServed();
 }
