@@ -70,6 +70,28 @@ TEST_F(ControlObject, InvalidateWithoutCameraLeavesTheLastError)
     EXPECT_EQ(0x90006001u, control->GetLastErrorCode());
 }
 
+TEST_F(ControlObject, RecordsAndMaintenanceWithoutCamera)
+{
+    control->SetBoolNodeValue("X", true);
+    // The upgrade calls answer a code of their own and leave the last error.
+    EXPECT_EQ(0x90006001, control->LocalUpgrade("/tmp/fw.bin"));
+    unsigned percent = 7;
+    EXPECT_EQ(0x90006001, control->GetUpgradeProgress(&percent));
+    EXPECT_EQ(kCameraMissing, control->GetLastErrorCode());
+
+    TqLoControlInterface::LogQuery q;
+    void* buffer = nullptr;
+    int length = 0;
+    EXPECT_FALSE(control->QueryDeviceLog(&q, nullptr, &length));
+    EXPECT_EQ(0x90006001u, control->GetLastErrorCode());
+    EXPECT_FALSE(control->QueryDeviceLog(&q, &buffer, &length));
+    EXPECT_EQ(kCameraMissing, control->GetLastErrorCode());
+    EXPECT_FALSE(control->ImportDevGlobalConfig(QStringLiteral("/nonexistent")));
+    EXPECT_EQ(kCameraMissing, control->GetLastErrorCode());
+    EXPECT_FALSE(control->ChangeTestImagePos(3, -1));
+    EXPECT_EQ(kCameraMissing, control->GetLastErrorCode());
+}
+
 TEST_F(ControlObject, PasswordCheckBeforeLoginComparesWithEmpty)
 {
     EXPECT_TRUE(control->CheckLoginPassword(""));

@@ -17,7 +17,7 @@ constexpr int64_t kAllEntries = 10000000;
 const FeatureTable::Entries& pageSizeEntries()
 {
     static const FeatureTable::Entries entries = {
-        {"PerPage10", 10}, {"PerPage20", 20}, {"PerPage50", 50}, {"PerPage100", 100}, {"All", kAllEntries}};
+        {"PerPage5", 5}, {"PerPage10", 10}, {"PerPage20", 20}, {"PerPage50", 50}, {"PerPage100", 100}, {"All", kAllEntries}};
     return entries;
 }
 
