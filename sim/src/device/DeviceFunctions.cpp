@@ -4,6 +4,7 @@
 #include "device/SchemeFunction.h"
 #include "device/RunFunction.h"
 #include "device/MaintFunctions.h"
+#include "device/EditingFunction.h"
 
 namespace camsim {
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<SchemeFunction>(services));
     functions.push_back(std::make_unique<RunFunction>(services));
     appendMaintFunctions(functions, services);
+    functions.push_back(std::make_unique<EditingFunction>(services));
     return functions;
 }
 

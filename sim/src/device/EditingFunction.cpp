@@ -1,0 +1,397 @@
+#include "device/EditingFunction.h"
+
+#include <memory>
+#include <sstream>
+
+#include "device/CurrentScheme.h"
+#include "device/DescriptionWriter.h"
+#include "device/ModuleFunction.h"
+#include "device/ModuleKinds.h"
+#include "protocol/Bootstrap.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+namespace {
+// The editors' data of a module lives in its parameters under this key, so
+// that it is saved and loaded with the scheme.
+constexpr const char* kEditing = "Editing";
+constexpr const char* kAlgoPrivate = "AlgoPrivate";
+constexpr const char* kEntered = "Entered";
+constexpr const char* kSubscriptions = "Subscriptions";
+constexpr const char* kCalibCoord = "LoAlgoCalibCoord";
+constexpr const char* kCalibData = "LoAlgoCalibData";
+constexpr const char* kSampleMng = "SampleMng";
+constexpr const char* kRegExp = "AlgoRegExp";
+constexpr const char* kSubscribeSource = "SubscribeSource";
+constexpr uint32_t kNameSize = 64;
+constexpr uint32_t kAbnormalSize = 256;
+
+// The commands that make the current module take its written document, and
+// the kind each wants (empty: any module).
+const std::pair<const char*, const char*> kEnterCommands[] = {
+    {"LogicEnter", "logic"},
+    {"LogicJudgeEnter", "logicjudge"},
+    {"ConditionJudgeEnter", "conditionjudge"},
+    {"CommandFormatEnsure", "format"},
+    {"CombinationJudgeEnter", ""},
+};
+
+// Kinds that cannot run before the operator has edited their list.
+bool needsList(const std::string& kind) { return kind == "format" || kind == "conditionjudge"; }
+
+ModuleInstance* locate(std::vector<ModuleInstance>& top, int id)
+{
+    for (auto& m : top) {
+        if (m.id == id)
+            return &m;
+        for (auto& s : m.subModules)
+            if (s.id == id)
+                return &s;
+    }
+    return nullptr;
+}
+
+std::vector<const ModuleInstance*> inRunOrder(const std::vector<ModuleInstance>& top)
+{
+    std::vector<const ModuleInstance*> out;
+    for (const auto& m : top) {
+        out.push_back(&m);
+        for (const auto& s : m.subModules)
+            out.push_back(&s);
+    }
+    return out;
+}
+
+std::string compact(const Json::Value& v)
+{
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    b["emitUTF8"] = true;
+    return Json::writeString(b, v);
+}
+
+std::optional<Json::Value> parse(const std::vector<uint8_t>& bytes)
+{
+    Json::CharReaderBuilder b;
+    Json::CharReaderBuilder::strictMode(&b.settings_);
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    Json::Value v;
+    const char* begin = reinterpret_cast<const char*>(bytes.data());
+    if (!reader->parse(begin, begin + bytes.size(), &v, nullptr))
+        return std::nullopt;
+    return v;
+}
+
+const Json::Value& editing(const ModuleInstance& m, const char* key)
+{
+    return m.params[kEditing][key];
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// What a module's editor starts from before the operator wrote anything.
+std::string defaultDocument(const ModuleInstance& m)
+{
+    Json::Value doc(Json::objectValue);
+    doc["ModuleID"] = m.id;
+    doc["ModuleName"] = m.kind;
+    if (m.kind == "format") {
+        Json::Value p(Json::objectValue);
+        p["IsCustomEdit"] = 0;
+        p["ParamValue"] = "Result";
+        p["ShowValue_CN"] = "结果";
+        p["ShowValue_EN"] = "Result";
+        p["Separator"] = ",";
+        p["ResultOKCustom"] = "OK";
+        p["ResultNGCustom"] = "NG";
+        doc["SubParamList"].append(p);
+    } else if (m.kind == "conditionjudge") {
+        doc["JudgeMode"] = "0";
+        doc["ModuleDispName"] = "Condition Judge";
+        doc["ConditionList"] = Json::Value(Json::arrayValue);
+        for (const auto& s : m.subModules) {
+            const ModuleKind* k = findModuleKind(s.kind);
+            Json::Value row(Json::objectValue);
+            row["ShowValue_CN"] = k ? k->displayNameCn : s.kind;
+            row["ShowValue_EN"] = k ? k->displayName : s.kind;
+            row["ParamValue"] = std::to_string(s.id);
+            row["DataType"] = "int";
+            row["LowRange"] = "0";
+            row["HighRange"] = "1";
+            doc["ConditionList"].append(row);
+        }
+    } else {
+        return std::string();
+    }
+    return compact(doc);
+}
+
+// Points of a calibration: an array, or an object whose "Points" is one.
+Json::ArrayIndex pointCount(const Json::Value& v)
+{
+    if (v.isArray())
+        return v.size();
+    if (v.isObject() && v["Points"].isArray())
+        return v["Points"].size();
+    return 0;
+}
+} // namespace
+
+EditingFunction::EditingFunction(DeviceServices& services)
+    : m_services(services), m_table(reg::EditingFunctionBlock, reg::FunctionBlockSize)
+{
+    for (const auto& [command, kind] : kEnterCommands) {
+        const std::string wanted = kind;
+        m_table.command(command, [this, wanted](const Requester&) { return enter(wanted); });
+    }
+    const auto textFeature = [this](const char* name, uint32_t size, std::string* value) {
+        m_table.text(
+            name, size,
+            [this, value] {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                return *value;
+            },
+            [this, value, size](const Requester&, const std::string& v) {
+                if (v.size() >= size)
+                    return uint16_t(gvcp::InvalidParameter);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                *value = v;
+                return uint16_t(gvcp::Success);
+            });
+    };
+    const auto integerFeature = [this](const char* name, int64_t* value) {
+        m_table.integer(
+            name,
+            [this, value] {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                return *value;
+            },
+            [this, value](const Requester&, int64_t v) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                *value = v;
+                return uint16_t(gvcp::Success);
+            },
+            -1, 0x7FFFFFFF);
+    };
+    textFeature("FilterSubType", kNameSize, &m_filter);
+    m_table.command("CommandSubscribeSource", [this](const Requester&) {
+        const std::string doc = subscribeSource();
+        if (doc.empty())
+            return uint16_t(gvcp::ModuleNotSelected);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sourceSnapshot = doc;
+        return uint16_t(gvcp::Success);
+    });
+    integerFeature("SubModuleID", &m_subId);
+    textFeature("SubModuleName", kNameSize, &m_subName);
+    integerFeature("PubModuleID", &m_pubId);
+    textFeature("PubModuleName", kNameSize, &m_pubName);
+    m_table.command("CommandSubscription", [this](const Requester&) { return subscribe(); });
+    m_table.enumeration(
+        "LoModuleIntegrityState", {{"Complete", 0}, {"Incomplete", 1}},
+        [this] {
+            const auto m = current();
+            return int64_t(m && needsList(m->kind) && !editing(*m, kEntered).asBool() ? 1 : 0);
+        },
+        nullptr);
+    m_table.guard("LoModuleIntegrityState",
+                  [this] { return current() ? uint16_t(gvcp::Success) : uint16_t(gvcp::ModuleNotSelected); });
+    m_table.boolean(
+        "FormatAbnormalEnable",
+        [this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return int64_t(m_abnormalEnable);
+        },
+        [this](const Requester&, int64_t v) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_abnormalEnable = v != 0;
+            return uint16_t(gvcp::Success);
+        });
+    textFeature("FormatAbnormalString", kAbnormalSize, &m_abnormalText);
+    // Setting it computes the calibration from the points written last.
+    m_table.boolean(
+        "CalibPointApply", [] { return int64_t(0); },
+        [this](const Requester&, int64_t v) {
+            if (!v)
+                return uint16_t(gvcp::Success);
+            const auto m = current();
+            if (!m)
+                return uint16_t(gvcp::ModuleNotSelected);
+            const Json::Value& points = editing(*m, kCalibCoord);
+            const auto doc = points.isString() ? parse(bytesOf(points.asString())) : std::nullopt;
+            if (!doc || pointCount(*doc) == 0)
+                return uint16_t(gvcp::InvalidParameter);
+            Json::Value data(Json::objectValue);
+            data["ModuleID"] = m->id;
+            data["PointCount"] = pointCount(*doc);
+            return keep(kCalibData, compact(data));
+        });
+}
+
+void EditingFunction::describe(DescriptionWriter& x) const
+{
+    x.category(category(), m_table.names());
+    m_table.describe(x);
+}
+
+std::optional<ModuleInstance> EditingFunction::current() const
+{
+    const auto* modules = m_services.find<ModuleFunction>();
+    const int id = modules ? modules->currentModule() : -1;
+    auto all = m_services.scheme.modules();
+    if (const ModuleInstance* m = locate(all, id))
+        return *m;
+    return std::nullopt;
+}
+
+uint16_t EditingFunction::keep(const std::string& key, const std::string& text)
+{
+    const auto* modules = m_services.find<ModuleFunction>();
+    const int id = modules ? modules->currentModule() : -1;
+    uint16_t status = gvcp::ModuleNotSelected;
+    m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
+        if (ModuleInstance* m = locate(top, id)) {
+            m->params[kEditing][key] = text;
+            if (key == kAlgoPrivate)
+                m->params[kEditing][kEntered] = false;
+            status = gvcp::Success;
+        }
+    });
+    return status;
+}
+
+uint16_t EditingFunction::enter(const std::string& kind)
+{
+    const auto m = current();
+    if (!m)
+        return gvcp::ModuleNotSelected;
+    if (!kind.empty() && m->kind != kind)
+        return gvcp::ModuleKindMismatch;
+    if (!editing(*m, kAlgoPrivate).isString())
+        return gvcp::InvalidParameter;
+    m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
+        if (ModuleInstance* target = locate(top, m->id))
+            target->params[kEditing][kEntered] = true;
+    });
+    return gvcp::Success;
+}
+
+std::string EditingFunction::subscribeSource() const
+{
+    const auto m = current();
+    if (!m)
+        return std::string();
+    std::string filter;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        filter = m_filter;
+    }
+    Json::Value doc(Json::objectValue);
+    doc["ModuleID"] = m->id;
+    doc["Filter"] = filter;
+    doc["Sources"] = Json::Value(Json::arrayValue);
+    // A module subscribes to the ones that run before it.
+    const auto all = m_services.scheme.modules();
+    for (const ModuleInstance* source : inRunOrder(all)) {
+        if (source->id == m->id)
+            break;
+        if (!filter.empty() && source->kind != filter)
+            continue;
+        Json::Value s(Json::objectValue);
+        s["ModuleID"] = source->id;
+        s["ModuleName"] = source->kind;
+        s["ModuleCustomName"] = source->customName;
+        doc["Sources"].append(s);
+    }
+    const Json::Value& subscribed = editing(*m, kSubscriptions);
+    doc[kSubscriptions] = subscribed.isArray() ? subscribed : Json::Value(Json::arrayValue);
+    return compact(doc);
+}
+
+uint16_t EditingFunction::subscribe()
+{
+    int64_t subId, pubId;
+    std::string subName, pubName;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        subId = m_subId;
+        pubId = m_pubId;
+        subName = m_subName;
+        pubName = m_pubName;
+    }
+    uint16_t status = gvcp::ModuleNotFound;
+    m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
+        ModuleInstance* sub = locate(top, int(subId));
+        const ModuleInstance* pub = locate(top, int(pubId));
+        if (!sub || !pub)
+            return;
+        if (sub == pub || sub->kind != subName || pub->kind != pubName) {
+            status = gvcp::InvalidParameter;
+            return;
+        }
+        Json::Value& list = sub->params[kEditing][kSubscriptions];
+        if (!list.isArray())
+            list = Json::Value(Json::arrayValue);
+        for (const auto& entry : list)
+            if (entry["PubModuleID"].asInt64() == pubId) {
+                status = gvcp::Success;
+                return;
+            }
+        Json::Value entry(Json::objectValue);
+        entry["PubModuleID"] = Json::Int64(pubId);
+        entry["PubModuleName"] = pubName;
+        list.append(entry);
+        status = gvcp::Success;
+    });
+    return status;
+}
+
+std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFileKind& kind, const std::string&)
+{
+    const std::string name = kind.name;
+    if (name == kSubscribeSource) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return bytesOf(m_sourceSnapshot);
+    }
+    if (name != kAlgoPrivate && name != kCalibCoord && name != kCalibData && name != kSampleMng && name != kRegExp)
+        return std::nullopt;
+    // Each module has its own: without a current module the file is empty.
+    const auto m = current();
+    if (!m)
+        return std::vector<uint8_t>();
+    const Json::Value& kept = editing(*m, name.c_str());
+    if (kept.isString())
+        return bytesOf(kept.asString());
+    if (name == kAlgoPrivate)
+        return bytesOf(defaultDocument(*m));
+    if (name == kSampleMng) {
+        Json::Value labels(Json::objectValue);
+        labels["ModuleID"] = m->id;
+        labels["Labels"] = Json::Value(Json::arrayValue);
+        return bytesOf(compact(labels));
+    }
+    return std::vector<uint8_t>();
+}
+
+uint16_t EditingFunction::takeFile(const DeviceFileKind& kind, const std::string&, const std::vector<uint8_t>& bytes)
+{
+    const std::string name = kind.name;
+    if (name != kAlgoPrivate && name != kCalibCoord && name != kCalibData && name != kSampleMng && name != kRegExp)
+        return gvcp::Success;
+    const auto m = current();
+    if (!m)
+        return gvcp::ModuleNotSelected;
+    if (name == kAlgoPrivate || name == kSampleMng) {
+        // The module's own documents: a JSON object, of this module when it says.
+        const auto doc = parse(bytes);
+        if (!doc || !doc->isObject())
+            return gvcp::InvalidParameter;
+        if ((*doc)["ModuleID"].isIntegral() && (*doc)["ModuleID"].asInt64() != m->id)
+            return gvcp::InvalidParameter;
+    }
+    // Kept as written, byte for byte.
+    return keep(name, std::string(bytes.begin(), bytes.end()));
+}
+
+} // namespace camsim
