@@ -253,6 +253,9 @@ public:
     int WriteDeviceFile(const char* fileName, unsigned selector, const void* data, int size);
     bool SetCommandAndFileAccessRead(const char* command, const char* fileName, unsigned selector,
                                      DeviceFileBuffer* cache, int* length);
+    // Queries the file's size, then reads it whole into cache. An absent or
+    // empty file is logged and fails without recording a code.
+    bool ReadSizedDeviceFile(const char* fileName, unsigned selector, DeviceFileBuffer* cache, int* length);
     bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) override;
     std::unique_lock<std::recursive_mutex> HoldFileSelection() override
     {
@@ -293,6 +296,16 @@ private:
                         unsigned* length);
     // Writes a name to a string feature, then runs the command that acts on it.
     bool NameAndCommand(const char* nameNode, const char* name, const char* command);
+    // The current module's copy of a device file, read whole; a missing or
+    // empty file fails without recording a code.
+    bool ReadModuleFile(const char* fileName, unsigned selector, QByteArray* content);
+    // Selects the module, then reads its copy of the file; the caller holds the module lock.
+    bool ReadFileOfModule(int moduleId, const char* fileName, unsigned selector, QByteArray* content);
+    // The module's file as UTF-8 text up to its first zero byte.
+    bool ReadTextOfModule(int moduleId, const char* fileName, unsigned selector, QString* out);
+    // Writes a document to a device file, then runs the command that makes
+    // the module take it; false with the code of the step that failed.
+    bool WriteModuleFile(const char* fileName, unsigned selector, const QByteArray& bytes, const char* command);
     bool RunAcquisitionMode(bool runOnce, bool baseImageMode, int mode);
     void DetectDeviceSeries();
     void StopDataThread();

@@ -107,8 +107,13 @@ bool TqLoControl::SetCommandAndFileAccessRead(const char* command, const char* f
         if (code != 0)
             return SetLastError(code);
     }
+    return ReadSizedDeviceFile(fileName, selector, cache, length);
+}
+
+bool TqLoControl::ReadSizedDeviceFile(const char* fileName, unsigned selector, DeviceFileBuffer* cache, int* length)
+{
     uint32_t size = 0;
-    if (m_camera->SetEnumNodeValue("FileSelector", selector) == 0) {
+    if (m_camera && m_camera->SetEnumNodeValue("FileSelector", selector) == 0) {
         OXA_STRUCT_FILE_ACCESS query = FileAccess(fileName, nullptr, 0);
         m_camera->FileAccessRead(&query);
         size = query.nFileSize;

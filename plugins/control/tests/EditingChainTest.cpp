@@ -1,0 +1,243 @@
+// The editors' data through the whole chain against a simulated camera: the
+// logic/judgement tables, the output format and the combination judgement as
+// the module's algorithm-private document, integrity, the format-abnormal
+// output, subscriptions, calibration, training labels, rules and models, and
+// the camera's refusals with their codes and texts.
+#include "ControlChainFixture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "lotqr/testsupport/TempDir.h"
+
+namespace lotqr::chain {
+namespace {
+
+constexpr unsigned kDevice = 0xA0000000;
+constexpr unsigned kCameraMissing = 0x90006000;
+constexpr unsigned kLocalFileError = 0x900061FF;
+
+using Format = TqLoControlInterface::FormatEditList;
+using FormatParam = TqLoControlInterface::FormatParam;
+
+QByteArray compact(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+class EditingChain : public ControlChainFixture {
+protected:
+    int module(const char* kind)
+    {
+        const int id = control()->SelectModuleByName(QString::fromLatin1(kind));
+        EXPECT_GE(id, 0) << kind << ": " << lastError();
+        return id;
+    }
+    void expectRefused(bool result, unsigned code, const char* text)
+    {
+        EXPECT_FALSE(result);
+        EXPECT_EQ(code, control()->GetLastErrorCode()) << std::hex << control()->GetLastErrorCode();
+        if (text) {
+            EXPECT_EQ(QString::fromUtf8(text), control()->GetLastErrorString());
+        }
+    }
+    bool complete(const char* kind)
+    {
+        bool done = false;
+        EXPECT_TRUE(control()->GetModuleIntegrity(QString::fromLatin1(kind), &done)) << lastError();
+        return done;
+    }
+    test::TempDir scratch;
+};
+
+TEST_F(EditingChain, JudgementTableIsWrittenAndAppendedOnRead)
+{
+    const int judge = module("conditionjudge");
+    int mode = -1;
+    QVector<QStringList> rows;
+    // A judgement judging no tools yet has an empty table.
+    EXPECT_FALSE(control()->getOperatorExitedEditList(judge, &mode, &rows));
+    EXPECT_FALSE(complete("conditionjudge"));
+
+    const QVector<QStringList> written = {
+        {QString::fromUtf8("数量"), "Count", "2", "int", "1", "100"},
+        {QString::fromUtf8("位置"), "Position", "3", "float", "0.5", "99.5"},
+    };
+    mode = 1;
+    QVector<QStringList> edit = written;
+    ASSERT_TRUE(control()->setOperatorExitedEditList(judge, &mode, &edit)) << lastError();
+    EXPECT_TRUE(complete("conditionjudge"));
+
+    QVector<QStringList> read = {{"kept"}};
+    mode = -1;
+    ASSERT_TRUE(control()->getOperatorExitedEditList(judge, &mode, &read)) << lastError();
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(read, QVector<QStringList>({{"kept"}}) + written);
+}
+
+TEST_F(EditingChain, FormatListKeepsItsIndexOrderAndCustomFlag)
+{
+    Format initial;
+    ASSERT_TRUE(control()->getFormatEditList(&initial)) << lastError();
+    ASSERT_EQ(initial.params.keys(), QList<int>{0});
+    EXPECT_EQ(initial.params[0].showValueEn, "Result");
+    EXPECT_FALSE(complete("format"));
+
+    Format list;
+    list.params[0] = {true, "Count", QString::fromUtf8("数量"), "Count", ";", "GOOD", "BAD"};
+    list.params[2] = {false, "Code", QString::fromUtf8("条码"), "Code", "\r\n", "", ""};
+    list.arrayParams[1].separator = "|";
+    list.arrayParams[1].items[0] = {false, "X", "X", "X", ",", "", ""};
+    list.arrayParams[1].items[1] = {false, "Y", "Y", "Y", ",", "", ""};
+    ASSERT_TRUE(control()->setFormatEditList(&list)) << lastError();
+    EXPECT_TRUE(complete("format"));
+
+    Format read;
+    ASSERT_TRUE(control()->getFormatEditList(&read)) << lastError();
+    ASSERT_EQ(read.params.keys(), (QList<int>{0, 2}));
+    ASSERT_EQ(read.arrayParams.keys(), QList<int>{1});
+    for (int i : {0, 2}) {
+        const FormatParam& a = list.params[i];
+        const FormatParam& b = read.params[i];
+        EXPECT_EQ(a.isCustomEdit, b.isCustomEdit) << i;
+        EXPECT_EQ(QStringList({a.paramValue, a.showValueCn, a.showValueEn, a.separator, a.resultOkCustom,
+                               a.resultNgCustom}),
+                  QStringList({b.paramValue, b.showValueCn, b.showValueEn, b.separator, b.resultOkCustom,
+                               b.resultNgCustom}));
+    }
+    EXPECT_EQ(read.arrayParams[1].separator, "|");
+    ASSERT_EQ(read.arrayParams[1].items.size(), 2);
+    EXPECT_EQ(read.arrayParams[1].items[1].paramValue, "Y");
+}
+
+TEST_F(EditingChain, CombinationDocumentComesBackByteForByte)
+{
+    const int blob = module("blobcount");
+    const QJsonObject doc{{"ModuleID", blob},
+                          {"Rule", QString::fromUtf8("A 与 B")},
+                          {"Terms", QJsonArray{1, 2.5, true, QJsonObject{{"Not", "C"}}}}};
+    ASSERT_TRUE(control()->setCombinationJudgeExitedEditList(blob, doc)) << lastError();
+    QJsonObject read;
+    ASSERT_TRUE(control()->getCombinationJudgeExitedEditList(blob, &read)) << lastError();
+    EXPECT_EQ(compact(read), compact(doc));
+
+    // Another module keeps its own document: this one has none.
+    CapturedLog log;
+    const int edge = module("edgefind");
+    EXPECT_FALSE(control()->getCombinationJudgeExitedEditList(edge, &read));
+    EXPECT_EQ(0u, control()->GetLastErrorCode());
+    EXPECT_TRUE(log.contains("[FileName AlgoPrivate] QuerySizeError 0"));
+
+    // A document naming another module is refused and not entered.
+    expectRefused(control()->setCombinationJudgeExitedEditList(edge, doc), kDevice | 0x8002, "Invalid parameter");
+    expectRefused(control()->setCombinationJudgeExitedEditList(999, doc), kCameraMissing, nullptr);
+}
+
+TEST_F(EditingChain, SubscriptionsListEarlierModulesAndRecordTheChoice)
+{
+    const int blob = module("blobcount");
+    const int format = module("format");
+    ASSERT_TRUE(control()->SubscribeModule(format, "format", blob, "blobcount")) << lastError();
+
+    QJsonObject sources;
+    ASSERT_TRUE(control()->GetSubscribeSourceByID(QString(), format, &sources)) << lastError();
+    QList<int> ids;
+    for (const QJsonValue& v : sources.value("Sources").toArray())
+        ids << v.toObject().value("ModuleID").toInt();
+    EXPECT_EQ(ids.size(), 2); // the image source and the blob count
+    EXPECT_TRUE(ids.contains(blob));
+    EXPECT_EQ(sources.value("Subscriptions").toArray().first().toObject().value("PubModuleID").toInt(), blob);
+
+    ASSERT_TRUE(control()->GetSubscribeSourceByName("blobcount", "format", &sources)) << lastError();
+    ASSERT_EQ(sources.value("Sources").toArray().size(), 1);
+    EXPECT_EQ(sources.value("Filter").toString(), "blobcount");
+
+    expectRefused(control()->SubscribeModule(format, "format", 999, "blobcount"), kDevice | 0xB003,
+                  "No module has this ID");
+    expectRefused(control()->SubscribeModule(format, "blobcount", blob, "blobcount"), kDevice | 0x8002,
+                  "Invalid parameter");
+}
+
+TEST_F(EditingChain, SubscriptionSourcesNeedACurrentModule)
+{
+    QJsonObject sources;
+    expectRefused(control()->GetSubscribeSource(&sources), kDevice | 0xB001, "No module is selected");
+}
+
+TEST_F(EditingChain, CalibrationRuleAndLabelsStayWithTheirModule)
+{
+    const int blob = module("blobcount");
+    const int edge = module("edgefind");
+    const QString points = QString::fromUtf8(R"({"Points":[[0,0],[10,0],[0,10]],"名":"板"})");
+    ASSERT_TRUE(control()->SetCameraCalibPoint(blob, points, "CalibPointApply")) << lastError();
+    QString read;
+    ASSERT_TRUE(control()->GetCameraCalibPoint(blob, &read)) << lastError();
+    EXPECT_EQ(read, points);
+    QBuffer data;
+    ASSERT_TRUE(control()->GetCameraCalibData(blob, &data)) << lastError();
+    EXPECT_EQ(QJsonDocument::fromJson(data.data()).object().value("PointCount").toInt(), 3);
+    EXPECT_FALSE(control()->GetCameraCalibPoint(edge, &read));
+
+    const QString rule = QString::fromUtf8(R"(^[A-Z]{3}\d+(批)?$)");
+    ASSERT_TRUE(control()->SetRegExpRule(edge, rule)) << lastError();
+    ASSERT_TRUE(control()->GetRegExpRule(edge, &read)) << lastError();
+    EXPECT_EQ(read, rule);
+    EXPECT_FALSE(control()->GetRegExpRule(blob, &read));
+
+    QJsonObject labels;
+    ASSERT_TRUE(control()->GetTemplateTrainLabelData(edge, &labels)) << lastError();
+    EXPECT_EQ(labels.value("ModuleID").toInt(), edge);
+
+    // Points the camera cannot calibrate from, and a trigger it does not have.
+    expectRefused(control()->SetCameraCalibPoint(edge, "not points", "CalibPointApply"), kDevice | 0x8002,
+                  "Invalid parameter");
+    EXPECT_FALSE(control()->SetCameraCalibPoint(edge, points, "NoSuchTrigger"));
+    EXPECT_NE(0u, control()->GetLastErrorCode());
+}
+
+TEST_F(EditingChain, ModelGoesOutAsItCameIn)
+{
+    QByteArray model(70000, '\0');
+    for (int i = 0; i < model.size(); ++i)
+        model[i] = char(i * 31);
+    const int blob = module("blobcount");
+    ASSERT_TRUE(control()->ImportModel(-1, scratch.write("net.model", model))) << lastError();
+    ASSERT_TRUE(control()->ExportModel(blob, "net.model", scratch.filePath("out.model"))) << lastError();
+    QFile out(scratch.filePath("out.model"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), model);
+
+    expectRefused(control()->ImportModel(blob, scratch.filePath("missing.model")), kLocalFileError, nullptr);
+    expectRefused(control()->ExportModel(blob, "net.model", scratch.filePath("no/such/dir/out.model")),
+                  kLocalFileError, nullptr);
+    // An unknown model is an empty file: nothing written, no code.
+    EXPECT_FALSE(control()->ExportModel(blob, "other.model", scratch.filePath("other.model")));
+    EXPECT_EQ(0u, control()->GetLastErrorCode());
+    EXPECT_FALSE(QFile::exists(scratch.filePath("other.model")));
+}
+
+TEST_F(EditingChain, FormatAbnormalOutputAndModuleValues)
+{
+    const QString text = QString::fromUtf8("ERR,异常");
+    ASSERT_TRUE(control()->SetFormatAbnormal(true, text)) << lastError();
+    bool enable = false;
+    QString read;
+    ASSERT_TRUE(control()->GetFormatAbnormal(&enable, &read)) << lastError();
+    EXPECT_TRUE(enable);
+    EXPECT_EQ(read, text);
+
+    // A module the scheme lacks is added by its name first.
+    ASSERT_TRUE(control()->SetModuleBoolNodeValue("blobcount", "BlobcountIgnoreBorder", true)) << lastError();
+    bool value = false;
+    ASSERT_TRUE(control()->GetModuleBoolNodeValue("blobcount", "BlobcountIgnoreBorder", &value)) << lastError();
+    EXPECT_TRUE(value);
+    EXPECT_TRUE(complete("blobcount"));
+    bool done = true;
+    EXPECT_FALSE(control()->GetModuleIntegrity("nosuchkind", &done));
+}
+
+} // namespace
+} // namespace lotqr::chain
