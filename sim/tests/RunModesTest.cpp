@@ -99,20 +99,27 @@ TEST_F(CamsimRunModes, ContinuousModeStreamsUntilTheModeChanges)
     EXPECT_TRUE(nextFrame(nullptr, nullptr)) << "continuous again on the same stream";
 }
 
-TEST_F(CamsimRunModes, BaseImageModeRunsOnTheSchemesBaseImage)
+// Two dark holes on a bright plate, inside the blob tool's region.
+QByteArray twoHoles()
 {
-    // Two dark holes on a bright plate, inside the blob tool's region.
-    QImage base(640, 480, QImage::Format_Grayscale8);
-    base.fill(200);
+    QImage picture(640, 480, QImage::Format_Grayscale8);
+    picture.fill(200);
     for (int y = 150; y < 180; ++y)
         for (int x = 200; x < 230; ++x) {
-            base.scanLine(y)[x] = 10;
-            base.scanLine(y)[x + 100] = 10;
+            picture.scanLine(y)[x] = 10;
+            picture.scanLine(y)[x + 100] = 10;
         }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(base.save(&buffer, "JPG", 95));
+    picture.save(&buffer, "JPG", 95);
+    return jpeg;
+}
+
+TEST_F(CamsimRunModes, BaseImageModeRunsOnTheSchemesBaseImage)
+{
+    const QByteArray jpeg = twoHoles();
+    ASSERT_FALSE(jpeg.isEmpty());
     FileStore store(QDir(QString::fromStdString(camera->stateFolder())).filePath("files").toStdString());
     ASSERT_TRUE(store.write(*findDeviceFileKind("BaseImage"), "Run modes", Bytes(jpeg.begin(), jpeg.end())));
 
@@ -149,15 +156,35 @@ TEST_F(CamsimRunModes, ABaseImageThatIsNoPictureGivesWayToTheFirstImage)
     EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), 3) << "the first part has three holes";
 }
 
-TEST_F(CamsimRunModes, TestImageModeRunsOnlyWhenAsked)
+TEST_F(CamsimRunModes, TestImageModeRunsOnTheTestImageOnlyWhenAsked)
 {
+    const QByteArray jpeg = twoHoles();
+    DeviceFiles files(
+        *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
+        [this](uint32_t a, const Bytes& d) {
+            for (size_t done = 0; done < d.size(); done += 1460) {
+                Bytes piece(d.begin() + long(done), d.begin() + long(std::min(d.size(), done + 1460)));
+                if (uint16_t s = gvcp.writeMem(a + uint32_t(done), piece))
+                    return s;
+            }
+            return uint16_t(0);
+        },
+        16 * 1460);
+    Bytes name{'t', '1', '.', 'j', 'p', 'g'};
+    name.resize(256, 0);
+    ASSERT_EQ(gvcp.writeMem(addressOf("FileAccessName"), name), 0);
+    ASSERT_EQ(files.write("TestImage", Bytes(jpeg.begin(), jpeg.end())), 0);
+
     ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);
     startAcquisition();
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "starting alone runs nothing";
     ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
+    Bytes picture;
     Json::Value result;
-    ASSERT_TRUE(nextFrame(nullptr, &result));
+    ASSERT_TRUE(nextFrame(&picture, &result));
+    EXPECT_EQ(picture, Bytes(jpeg.begin(), jpeg.end())) << "the test image is what ran";
     EXPECT_EQ(result["CurrentData"].size(), 4u);
+    EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), 2);
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
 }
 

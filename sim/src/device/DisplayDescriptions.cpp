@@ -92,7 +92,7 @@ std::optional<std::string> displayDescription(const std::string& kindName)
     for (const auto& i : itemsOf(kindName))
         items.append(i);
     doc["EItems"] = items;
-    return compactJson(doc);
+    return jsonLine(doc);
 }
 
 } // namespace camsim

@@ -47,10 +47,10 @@ std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, i
         for (int n = 1; items < Json::ArrayIndex(std::max(minItems, 0)); ++n, ++items)
             modules[0]["pInfo"].append(result::floats("ResultItem" + std::to_string(n), "result_item", {n * 0.5}));
     doc["CurrentData"] = modules;
-    return compactJson(doc);
+    return jsonLine(doc);
 }
 
-std::string compactJson(const Json::Value& doc)
+std::string jsonLine(const Json::Value& doc)
 {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";

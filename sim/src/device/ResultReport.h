@@ -24,6 +24,6 @@ struct SolutionCounters {
 std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, int minItems = 0);
 
 // One line of UTF-8 JSON, as the camera's files and chunks carry it.
-std::string compactJson(const Json::Value& doc);
+std::string jsonLine(const Json::Value& doc);
 
 } // namespace camsim

@@ -8,6 +8,7 @@
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
 #include "device/ModuleFunction.h"
+#include "device/TestImages.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
 #include "protocol/Bootstrap.h"
@@ -194,7 +195,14 @@ RunFunction::Picture RunFunction::pictureFor(RunMode mode)
         imageMode = m_imageMode;
     }
     std::optional<std::vector<uint8_t>> outside;
-    if (mode == RunMode::BaseImage || imageMode) {
+    auto* tests = m_services.find<TestImages>();
+    bool testImage = mode == RunMode::TestImage || (tests && tests->enabled() && mode != RunMode::BaseImage && !imageMode);
+    if (testImage) {
+        if (tests)
+            outside = tests->currentImage();
+        if (!outside)
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "no test image to run on: running on the next image");
+    } else if (mode == RunMode::BaseImage || imageMode) {
         if (const DeviceFileKind* kind = findDeviceFileKind(kBaseImageFile))
             outside = m_services.files.read(*kind, m_services.scheme.name());
         if (!outside)
@@ -206,10 +214,11 @@ RunFunction::Picture RunFunction::pictureFor(RunMode mode)
         p.image = QImage::fromData(outside->data(), int(outside->size()));
         if (!p.image.isNull()) {
             p.jpeg = isJpeg(*outside) ? std::move(*outside) : encodeJpeg(p.image);
+            p.testImage = testImage;
             return p;
         }
-        OXA_LOG_Format(oxalog::Warn, kLogModule, "the base image of scheme \"%s\" is no picture: running on the "
-                       "first image", m_services.scheme.name().c_str());
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "the %s image is no picture: running on a folder image",
+                       testImage ? "test" : "base");
     }
     size_t index = 0;
     if (mode != RunMode::BaseImage && !imageMode) {
@@ -254,6 +263,9 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     Picture picture = pictureFor(mode);
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     SchemeRun run = runScheme(picture, only);
+    if (picture.testImage)
+        if (auto* tests = m_services.find<TestImages>())
+            tests->setCurrentVerdict(!run.ok);
 
     SolutionCounters counters;
     counters.schemeName = m_services.scheme.name();

@@ -51,6 +51,7 @@ private:
         std::vector<uint8_t> jpeg;
         QImage image;
         std::optional<size_t> sourceIndex; // an image of the image folder
+        bool testImage = false;
     };
     Picture pictureFor(RunMode mode);
     std::optional<int> currentModule() const;
