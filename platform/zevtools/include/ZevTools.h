@@ -30,6 +30,11 @@ bool isNeutralVision();
 QString userDataPath();
 // Local settings, the remembered logins and the remote-device list.
 QString programDataPath();
+// A name from outside (camera, file) reduced to one safe file name: path
+// separators, characters that are not allowed in file names and control
+// characters become '_', dots and spaces at either end go, and a name left
+// empty becomes "_". The result never leaves the folder it is joined to.
+QString safeFileName(const QString& name);
 
 // --- Addresses ---------------------------------------------------------------
 

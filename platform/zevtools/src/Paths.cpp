@@ -24,4 +24,21 @@ QString userDataPath() { return Folder(QStandardPaths::GenericDataLocation); }
 
 QString programDataPath() { return Folder(QStandardPaths::GenericConfigLocation); }
 
+QString safeFileName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name)
+        safe += (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c)) ? QLatin1Char('_') : c;
+    int begin = 0, end = safe.size();
+    const auto trimmed = [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); };
+    while (begin < end && trimmed(safe.at(begin)))
+        ++begin;
+    while (end > begin && trimmed(safe.at(end - 1)))
+        --end;
+    safe = safe.mid(begin, end - begin);
+    return safe.isEmpty() ? QStringLiteral("_") : safe;
+}
+
 } // namespace TQRInterface

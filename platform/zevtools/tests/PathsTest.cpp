@@ -29,4 +29,24 @@ TEST(ZevToolsPaths, FoldersExistAndAreOwnerOnly)
     }
 }
 
+TEST(ZevToolsPaths, SafeFileNameStaysOneNameInsideItsFolder)
+{
+    const struct {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"Line 3 (SIM0002)", "Line 3 (SIM0002)"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"..", "_"},
+        {"", "_"},
+        {" . ", "_"},
+        {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {"tab\there\nnew", "tab_here_new"},
+        {"/abs/path", "_abs_path"},
+        {"Kamera \xc3\xa4", "Kamera \xc3\xa4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromUtf8(c.safe), TQRInterface::safeFileName(QString::fromUtf8(c.name))) << c.name;
+}
+
 } // namespace
