@@ -9,6 +9,8 @@
 #include "OxaInterface.h"
 #include "OxaLog.h"
 #include "TqLoParseResult.h"
+#include "TqLoRenderManager.h"
+#include "TqLoSaveImgTool.h"
 #include "ZevTools.h"
 
 namespace {
@@ -28,11 +30,14 @@ TqLoControl::TqLoControl(int deviceIndex)
 
 TqLoControl::~TqLoControl()
 {
-    // A data task left running would go on reading a freed object.
+    // A data task left running would go on reading a freed object; it also
+    // replaces the render manager, so it ends before the manager goes.
     StopDataThread();
     m_work.Free();
     if (m_converter)
         OXA_JSON2UIXML_Destroy(m_converter);
+    ReleaseRender();
+    TqLoSaveImgTool::Instance()->ForgetControl(m_deviceId);
     if (m_camera) {
         m_camera->CloseDevice(0);
         OxaReleaseInstance(m_camera);
@@ -207,8 +212,11 @@ bool TqLoControl::Logout()
 {
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    if (TqLoSaveImgTool::Instance()->CurrentDeviceId() == m_deviceIndex)
+        TqLoSaveImgTool::Instance()->Stop(m_deviceIndex, true);
     if (m_grabbing)
         StopDataThread();
+    StopRender();
     bool testImage = false;
     if (GetTestImageEnable(&testImage) && testImage)
         m_camera->StopGrabbing();
@@ -261,6 +269,7 @@ void TqLoControl::StopDataThread()
 {
     m_grabbing = false;
     m_started = false;
+    StopRender();
     if (m_dataThread.isRunning())
         m_dataThread.waitForFinished();
 }

@@ -24,11 +24,13 @@
 #include "TqLoDisplaySource.h"
 #include "TqLoFrameBuffers.h"
 #include "TqLoFrameDoubleBuffer.h"
+#include "TqLoRecordSource.h"
 #include "TqLoResultRecords.h"
 
 class TqLoParseResult;
+class TqLoRenderManager;
 
-class TqLoControl : public TqLoControlInterface, public TqLoDisplaySource {
+class TqLoControl : public TqLoControlInterface, public TqLoDisplaySource, public TqLoRecordSource {
 public:
     explicit TqLoControl(int deviceIndex);
     ~TqLoControl() override;
@@ -245,7 +247,7 @@ public:
 
     // Outside the interface.
     void LoadDeviceAbiList();
-    void GetModuleDrawEnableMap(QMap<int, bool>* out);
+    void GetModuleDrawEnableMap(QMap<int, bool>* out) override;
 
     // Device files (the file kinds are the device's "FileSelector" values).
     unsigned ReadDeviceFile(unsigned selector, const char* accessName, const char* fileName);
@@ -274,9 +276,14 @@ public:
                                  RESULT_BUFFER* result, CHUNK_LIST* chunks);
     static bool ParseChunkLayout(const char* text, uint32_t length, CHUNK_LAYOUT* out);
     static void ReadChunkField(const QJsonObject& object, const QString& key, CHUNK_FIELD* out);
+    // A new render manager for frames of pixelType, started at once.
     uint32_t InitRender(int pixelType);
     TqLoParseResult* GetResultParser() const { return m_parser.get(); }
     float GetIncomingFrameRate() const { return m_incomingFrameRate; }
+
+    // Fetch callback of the render manager: control is the TqLoControl.
+    static void FetchFrameCallback(FRAME_BUFFER* frame, RESULT_BUFFER* result, CHUNK_LIST* chunks, int* status,
+                                   void* control);
 
 private:
     static constexpr unsigned kCameraMissing = 0x90006000;
@@ -311,6 +318,11 @@ private:
     void StopDataThread();
     void GetDataThreadProc();
     void MeasureFrameRate();
+    std::shared_ptr<TqLoRenderManager> RenderManager();
+    void StartRender();
+    void StopRender();
+    void ResetRender();
+    void ReleaseRender();
     QList<ModuleAbility> AbilitiesOfClass(int classfy) const;
     QList<Module> ModulesOfClass(int classfy) const;
     bool HasModuleId(int id) const;
@@ -362,4 +374,12 @@ private:
     int m_lastPixelType = -1;
     bool m_renderReady = false;
     std::unique_ptr<TqLoParseResult> m_parser;
+
+    // Render manager and what each new one is given; the lock guards the
+    // pointer and the image callback pair.
+    QMutex m_renderLock;
+    std::shared_ptr<TqLoRenderManager> m_render;
+    ImageCallback m_imageCallback = nullptr;
+    void* m_imageUser = nullptr;
+    std::atomic<float> m_maxDisplayRate{30.0f};
 };

@@ -173,31 +173,3 @@ bool TqLoControl::SetScriptFile(const QString& text)
 {
     return NotYetServed();
 }
-
-void TqLoControl::SetImageCallback(ImageCallback fn, void* user)
-{
-}
-
-bool TqLoControl::SetImageJpegMode(bool jpeg, float maxDisplayFps)
-{
-    return NotYetServed();
-}
-
-bool TqLoControl::RefreshRender(bool force)
-{
-    return NotYetServed();
-}
-
-void TqLoControl::ClearRender()
-{
-}
-
-bool TqLoControl::StartSaveImage()
-{
-    return NotYetServed();
-}
-
-uint32_t TqLoControl::InitRender(int pixelType)
-{
-    return kUnsupportedFeature;
-}

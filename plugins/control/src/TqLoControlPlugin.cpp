@@ -3,6 +3,7 @@
 #include <new>
 
 #include "TqLoControl.h"
+#include "TqLoSaveImgTool.h"
 
 bool TqLoControlPlugin::CreateControl(TqLoControlInterface** out, int deviceId)
 {
@@ -21,16 +22,32 @@ bool TqLoControlPlugin::ReleaseControl(TqLoControlInterface* control)
     return true;
 }
 
-void TqLoControlPlugin::SetSaveImagePath(const QString&) {}
-void TqLoControlPlugin::StopSaveImage(int, int) {}
-void TqLoControlPlugin::SetSaveImageCallback(SaveImageCallback, void*) {}
-int TqLoControlPlugin::GetSaveImageDeviceID() { return -1; }
-bool TqLoControlPlugin::IsSaveImageBusy(int) { return false; }
-
-void TqLoControlPlugin::GetSaveImageProgress(int, int* converted, int* received)
+void TqLoControlPlugin::SetSaveImagePath(const QString& rootDir)
 {
-    if (converted)
-        *converted = 0;
-    if (received)
-        *received = 0;
+    TqLoSaveImgTool::Instance()->SetRootDirectory(rootDir);
+}
+
+void TqLoControlPlugin::StopSaveImage(int deviceId, int keepQueued)
+{
+    TqLoSaveImgTool::Instance()->Stop(deviceId, keepQueued == 1);
+}
+
+void TqLoControlPlugin::SetSaveImageCallback(SaveImageCallback fn, void* user)
+{
+    TqLoSaveImgTool::Instance()->SetCallback(fn, user);
+}
+
+int TqLoControlPlugin::GetSaveImageDeviceID()
+{
+    return TqLoSaveImgTool::Instance()->CurrentDeviceId();
+}
+
+bool TqLoControlPlugin::IsSaveImageBusy(int deviceId)
+{
+    return TqLoSaveImgTool::Instance()->IsBusy(deviceId);
+}
+
+void TqLoControlPlugin::GetSaveImageProgress(int deviceId, int* converted, int* received)
+{
+    TqLoSaveImgTool::Instance()->GetProgress(deviceId, converted, received);
 }

@@ -12,7 +12,7 @@ class TqLoControlPlugin : public QObject, public TqLoControlPluginInterface {
 public:
     bool CreateControl(TqLoControlInterface** out, int deviceId) override;
     bool ReleaseControl(TqLoControlInterface* control) override;
-    // The recording tool is not part of this build: these answer as an idle one.
+    // Front the process-wide recording tool.
     void SetSaveImagePath(const QString& rootDir) override;
     void StopSaveImage(int deviceId, int keepQueued) override;
     void SetSaveImageCallback(SaveImageCallback fn, void* user) override;

@@ -46,6 +46,7 @@ bool TqLoControl::StartGrabbing()
     m_started = true;
     if (!m_dataThread.isRunning())
         m_dataThread = QtConcurrent::run([this] { GetDataThreadProc(); });
+    StartRender();
     return true;
 }
 
@@ -169,5 +170,6 @@ bool TqLoControl::GetRuntimeInfo(RuntimeInfo* out)
 
 bool TqLoControl::ResetRunCount()
 {
+    ResetRender();
     return SetLastError(m_camera ? unsigned(m_camera->SetCommandNodeValue("LoDeviceCmdResetNumber")) : kCameraMissing);
 }

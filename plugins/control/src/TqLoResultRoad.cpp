@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "OxaLog.h"
+#include "TqLoSaveImgTool.h"
 
 namespace {
 constexpr unsigned kResultTimeoutMs = 1000;
@@ -65,6 +66,8 @@ void TqLoControl::GetDataThreadProc()
         OXA_STRUCT_IMAGE_INFO info;
         if (!m_frames.Swap(&info))
             continue;
+        // Only this task swaps the records, so the front one holds still outside the mutex.
+        TqLoSaveImgTool::Instance()->WriteFrame(this, m_frames.Front());
         ++m_frameCount;
         if (int(info.nPixelType) != m_lastPixelType) {
             m_renderReady = false;

@@ -1,0 +1,321 @@
+#include "TqLoRenderManager.h"
+
+#include <QMutexLocker>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "OxaLog.h"
+#include "TqLoParseResult.h"
+
+namespace {
+constexpr int kNoData = int(0x90006005u);
+constexpr int kBufferOverflow = int(0x90006007u);
+constexpr int kFixedFrameField = 270;
+
+void Pause()
+{
+    QThread::msleep(1);
+}
+} // namespace
+
+TqLoRenderManager::TqLoRenderManager() = default;
+
+TqLoRenderManager::~TqLoRenderManager()
+{
+    Stop();
+    QList<QFuture<void>> resends;
+    {
+        QMutexLocker lock(&m_taskLock);
+        resends.swap(m_resendTasks);
+    }
+    for (QFuture<void>& task : resends)
+        task.waitForFinished();
+}
+
+void TqLoRenderManager::SetPixelType(int pixelType, TqLoParseResult* parser)
+{
+    m_pixelType = pixelType;
+    m_parser = parser;
+}
+
+void TqLoRenderManager::SetFetchCallback(FetchCallback fn, void* user)
+{
+    m_fetch = fn;
+    m_fetchUser = user;
+}
+
+void TqLoRenderManager::SetMaxDisplayRate(float rate)
+{
+    m_maxDisplayRate = rate;
+}
+
+void TqLoRenderManager::SetImageCallback(ImageCallback fn, void* user)
+{
+    QMutexLocker lock(&m_callbackLock);
+    m_callback.fn = fn;
+    m_callback.user = user;
+}
+
+TqLoRenderManager::Callback TqLoRenderManager::CurrentCallback() const
+{
+    QMutexLocker lock(&m_callbackLock);
+    return m_callback;
+}
+
+void TqLoRenderManager::Start(bool allFrames)
+{
+    QMutexLocker lock(&m_taskLock);
+    m_running = true;
+    m_allFrames = allFrames;
+    if (!m_renderTask.isRunning())
+        m_renderTask = QtConcurrent::run([this] { RenderThreadProc(); });
+}
+
+void TqLoRenderManager::Stop()
+{
+    QFuture<void> task;
+    {
+        QMutexLocker lock(&m_taskLock);
+        m_running = false;
+        task = m_renderTask;
+    }
+    // Waited for outside the lock: the view's callback on the render thread
+    // may itself ask for a refresh.
+    task.waitForFinished();
+}
+
+bool TqLoRenderManager::IsRunning() const
+{
+    QMutexLocker lock(&m_taskLock);
+    return m_renderTask.isRunning();
+}
+
+bool TqLoRenderManager::Refresh(bool force)
+{
+    QMutexLocker lock(&m_taskLock);
+    if (m_renderTask.isRunning() && !force)
+        return false;
+    for (auto it = m_resendTasks.begin(); it != m_resendTasks.end();)
+        it = it->isFinished() ? m_resendTasks.erase(it) : it + 1;
+    m_resendTasks << QtConcurrent::run([this] { Resend(); });
+    return true;
+}
+
+void TqLoRenderManager::Clear()
+{
+    Reset();
+    SendClear();
+}
+
+void TqLoRenderManager::Reset()
+{
+    // The live chunk list is emptied by the render thread before every
+    // fetch; only the kept copy is shared with other threads.
+    QMutexLocker lock(&m_keptLock);
+    m_kept = KeptFrame();
+}
+
+void TqLoRenderManager::SendClear()
+{
+    const Callback callback = CurrentCallback();
+    if (!callback.IsSet())
+        return;
+    {
+        QMutexLocker lock(&m_keptLock);
+        m_kept = KeptFrame();
+    }
+    const SOLUTION_RESULT empty;
+    callback.fn(nullptr, &empty, nullptr, callback.user);
+}
+
+void TqLoRenderManager::RenderThreadProc()
+{
+    m_displayedCount = 0;
+    m_sampledCount = 0;
+    m_firstSampleTaken = false;
+    SendClear();
+    while (m_running) {
+        MeasureDisplayRate();
+        if (!ShouldDisplay()) {
+            Pause();
+            continue;
+        }
+        FetchAndSend();
+        Pause();
+    }
+    LOTQR_LOG(2, "RenderThread Exit");
+}
+
+void TqLoRenderManager::FetchAndSend()
+{
+    QByteArray& image = m_frameBuffers[m_fetchSlot];
+    FRAME_BUFFER frame{};
+    frame.pData = image.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(image.data());
+    frame.nCapacity = uint32_t(image.size());
+    frame.nFrameNum = m_lastFrameNumber;
+    RESULT_BUFFER result{};
+    if (!m_resultBuffer.isEmpty()) {
+        std::memset(m_resultBuffer.data(), 0, size_t(m_resultBuffer.size()));
+        result.pData = reinterpret_cast<unsigned char*>(m_resultBuffer.data());
+        result.nCapacity = uint32_t(m_resultBuffer.size());
+    }
+    CHUNK_LIST* chunks = m_chunks.List();
+    const uint32_t keptCount = chunks->nCount;
+    chunks->nCount = 0;
+    int status = 0;
+    if (m_fetch)
+        m_fetch(&frame, &result, chunks, &status, m_fetchUser);
+    else
+        status = kNoData;
+
+    if (status == 0) {
+        m_lastFrameNumber = frame.nFrameNum;
+        SOLUTION_RESULT parsed;
+        if (m_parser && !m_parser->ParseResult(&result, &parsed))
+            OXA_LOG_Format(5, oxalog::kModule, "<%d>\t<%s>,ParseResult failed", __LINE__,
+                           "TqLoRenderManager::RenderThreadProc");
+        SendFrame(&frame, parsed, chunks);
+        ++m_displayedCount;
+        return;
+    }
+    if (status == kBufferOverflow) {
+        GrowShortBuffers(frame, result, chunks->nCount);
+        return;
+    }
+    chunks->nCount = keptCount;
+}
+
+void TqLoRenderManager::GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result,
+                                         uint32_t chunkCount)
+{
+    // A buffer that cannot be had stays as it was: the next fetch reports it
+    // short again.
+    try {
+        QByteArray& image = m_frameBuffers[m_fetchSlot];
+        if (uint32_t(image.size()) < frame.nLength)
+            image = QByteArray(int(frame.nLength), '\0');
+        if (uint32_t(m_resultBuffer.size()) < result.nLength)
+            m_resultBuffer = QByteArray(int(result.nLength), '\0');
+    } catch (const std::bad_alloc&) {
+        LOTQR_LOG(5, "Grow frame buffers failed");
+    }
+    m_chunks.GrowShortEntries(chunkCount);
+}
+
+void TqLoRenderManager::Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
+{
+    KeptFrame kept;
+    kept.hasFrame = true;
+    kept.frame = frame;
+    kept.image = m_frameBuffers[m_fetchSlot]; // shares the bytes, no copy
+    kept.result = result;
+    const uint32_t count = chunks ? std::min<uint32_t>(chunks->nCount, kChunkListCapacity) : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const CHUNK_ENTRY& entry = chunks->entries[i];
+        const uint32_t length = entry.pData ? std::min(entry.nLength, entry.nCapacity) : 0;
+        kept.entries << entry;
+        kept.chunkBytes << QByteArray(static_cast<const char*>(entry.pData), int(length));
+    }
+    QMutexLocker lock(&m_keptLock);
+    m_kept = kept;
+}
+
+void TqLoRenderManager::SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
+{
+    const Callback callback = CurrentCallback();
+    if (!callback.IsSet())
+        return;
+    if (!frame) {
+        {
+            QMutexLocker lock(&m_keptLock);
+            m_kept = KeptFrame();
+            m_kept.result = result;
+        }
+        callback.fn(nullptr, &result, nullptr, callback.user);
+        return;
+    }
+    Keep(*frame, result, chunks);
+    // The next fetch fills the other buffer, so the kept bytes stay as shown.
+    m_fetchSlot ^= 1;
+    TqLoControlInterface::ImageFrame image{frame->pData, frame->nLength, frame->nWidth, frame->nHeight,
+                                           unsigned(m_pixelType), kFixedFrameField};
+    callback.fn(&image, &result, chunks, callback.user);
+}
+
+void TqLoRenderManager::Resend()
+{
+    KeptFrame kept;
+    {
+        QMutexLocker lock(&m_keptLock);
+        kept = m_kept;
+    }
+    const Callback callback = CurrentCallback();
+    if (!callback.IsSet())
+        return;
+    if (kept.result.nTotalNum <= 0 || !kept.hasFrame) {
+        SendClear();
+        return;
+    }
+    OwnedChunkList copy;
+    CHUNK_LIST* chunks = copy.List();
+    chunks->nCount = uint32_t(kept.entries.size());
+    for (int i = 0; i < kept.entries.size(); ++i) {
+        chunks->entries[i] = kept.entries[i];
+        // constData: the view only reads, and a shared copy must not detach here.
+        const char* bytes = kept.chunkBytes[i].constData();
+        chunks->entries[i].pData = kept.chunkBytes[i].isEmpty() ? nullptr : const_cast<char*>(bytes);
+        chunks->entries[i].nCapacity = uint32_t(kept.chunkBytes[i].size());
+    }
+    TqLoControlInterface::ImageFrame image{const_cast<char*>(kept.image.constData()), kept.frame.nLength, kept.frame.nWidth,
+                                           kept.frame.nHeight, unsigned(m_pixelType), kFixedFrameField};
+    callback.fn(&image, &kept.result, chunks, callback.user);
+    chunks->nCount = 0; // the entries point into kept.chunkBytes, not into the copy's buffers
+}
+
+void TqLoRenderManager::MeasureDisplayRate()
+{
+    if (m_displayedCount == 0) {
+        m_rateClock.restart();
+        return;
+    }
+    const qint64 elapsed = m_rateClock.elapsed();
+    if ((elapsed > 1000 || (!m_firstSampleTaken && elapsed > 0)) && m_displayedCount > m_sampledCount) {
+        m_displayRate = float(m_displayedCount - m_sampledCount) * (1000.0f / float(elapsed));
+        m_sampledCount = m_displayedCount;
+        m_rateClock.restart();
+        m_firstSampleTaken = true;
+    }
+}
+
+bool TqLoRenderManager::ShouldDisplay()
+{
+    const float maxRate = m_maxDisplayRate;
+    if (m_allFrames || !(maxRate > 0.0f))
+        return true;
+    const uint32_t period = uint32_t(1000.0f / maxRate);
+    if (m_displayedCount == 0) {
+        m_limiterClock.restart();
+        m_lastDisplayTime = 0;
+        m_carry = 0;
+    }
+    if (period == 0)
+        return true;
+    const uint32_t now = uint32_t(m_limiterClock.elapsed());
+    const uint32_t d = m_carry + now - m_lastDisplayTime;
+    if (d <= period && m_lastDisplayTime != 0 && m_lastDisplayTime <= now) {
+        // Early: let it through only while the view gets less than the maximum.
+        if (uint32_t(m_displayRate + 0.5f) < uint32_t(maxRate)) {
+            m_lastDisplayTime = now;
+            m_carry = 0;
+            return true;
+        }
+        return false;
+    }
+    m_lastDisplayTime = now;
+    m_carry = d > period ? (d - period) % period : 0;
+    return true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Second stage of a camera's result road. The render thread polls the control
+// object for the newest frame, parses its result JSON, holds the display to
+// the maximum display rate and hands frame, result and chunk list to the
+// view's image callback. The last frame shown is kept so that the view can be
+// refreshed or cleared on request.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QList>
+#include <QMutex>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+
+#include "OwnedChunkList.h"
+#include "TqLoControlInterface.h"
+#include "TqLoFrameBuffers.h"
+#include "TqLoResultRecords.h"
+
+class TqLoParseResult;
+
+class TqLoRenderManager {
+public:
+    // Copies the newest frame into the three records and stores the code
+    // (0, or why there is none) in *status.
+    typedef void (*FetchCallback)(FRAME_BUFFER* frame, RESULT_BUFFER* result, CHUNK_LIST* chunks, int* status,
+                                  void* user);
+    using ImageCallback = TqLoControlInterface::ImageCallback;
+
+    TqLoRenderManager();
+    // Stops the render thread and waits for every re-send still running.
+    ~TqLoRenderManager();
+    TqLoRenderManager(const TqLoRenderManager&) = delete;
+    TqLoRenderManager& operator=(const TqLoRenderManager&) = delete;
+
+    // Set before the first Start; the parser is not owned and may be null.
+    void SetPixelType(int pixelType, TqLoParseResult* parser);
+    void SetFetchCallback(FetchCallback fn, void* user);
+    // A rate not above 0 lets every frame through.
+    void SetMaxDisplayRate(float rate);
+    // A null callback or user stops the calls.
+    void SetImageCallback(ImageCallback fn, void* user);
+
+    // Starts the render thread, or only updates the flag when it runs.
+    void Start(bool allFrames);
+    // Returns once the render thread has ended.
+    void Stop();
+    // Re-sends the kept frame on a pool thread; false while the render
+    // thread runs unless forced.
+    bool Refresh(bool force);
+    // Reset, then tells the view to clear its display.
+    void Clear();
+    // Forgets the kept frame and result.
+    void Reset();
+
+    bool IsRunning() const;
+    float DisplayRate() const { return m_displayRate; }
+
+private:
+    struct Callback {
+        ImageCallback fn = nullptr;
+        void* user = nullptr;
+        bool IsSet() const { return fn && user; }
+    };
+    // The last frame handed to the view, with its own references to the bytes.
+    struct KeptFrame {
+        bool hasFrame = false;
+        FRAME_BUFFER frame{};
+        QByteArray image;
+        SOLUTION_RESULT result;
+        QVector<CHUNK_ENTRY> entries;
+        QVector<QByteArray> chunkBytes;
+    };
+
+    void RenderThreadProc();
+    void MeasureDisplayRate();
+    bool ShouldDisplay();
+    void FetchAndSend();
+    void GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result, uint32_t chunkCount);
+    void Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
+    void SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
+    void SendClear();
+    void Resend();
+    Callback CurrentCallback() const;
+
+    std::atomic<bool> m_allFrames{false};
+    int m_pixelType = -1;
+    TqLoParseResult* m_parser = nullptr;
+    FetchCallback m_fetch = nullptr;
+    void* m_fetchUser = nullptr;
+    mutable QMutex m_callbackLock;
+    Callback m_callback;
+    std::atomic<float> m_maxDisplayRate{30.0f};
+    std::atomic<bool> m_running{false};
+    mutable QMutex m_taskLock; // the render task and the re-send tasks
+    QFuture<void> m_renderTask;
+    QList<QFuture<void>> m_resendTasks;
+
+    // Render thread only.
+    uint32_t m_displayedCount = 0;
+    uint32_t m_sampledCount = 0;
+    bool m_firstSampleTaken = false;
+    std::atomic<float> m_displayRate{0.0f};
+    QElapsedTimer m_rateClock;
+    QElapsedTimer m_limiterClock;
+    uint32_t m_lastDisplayTime = 0;
+    uint32_t m_carry = 0;
+    // Two frame buffers taken in turn: the kept frame shares the one last
+    // shown while the next fetch fills the other.
+    QByteArray m_frameBuffers[2];
+    int m_fetchSlot = 0;
+    uint32_t m_lastFrameNumber = 0;
+    QByteArray m_resultBuffer;
+    OwnedChunkList m_chunks;
+
+    mutable QMutex m_keptLock;
+    KeptFrame m_kept;
+};

@@ -1,0 +1,356 @@
+#include "TqLoSaveImgTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QTime>
+
+#include <cstring>
+
+#include "MaskPoints.h"
+#include "OxaLog.h"
+#include "TqLoControl.h"
+#include "TqLoParseResult.h"
+#include "TqLoRecordSource.h"
+#include "ZevTools.h"
+
+namespace {
+constexpr unsigned kBufferOverflow = 0x90006007u;
+constexpr int kIdleSleepMs = 100;
+constexpr int kAllDevices = -1;
+
+// The first item of a type in a frame's list; image information only at its exact size.
+const OXA_STRUCT_RESULT_ITEM* FirstItem(const OXA_STRUCT_RESULT_LIST* list, int type)
+{
+    if (!list->pItems)
+        return nullptr;
+    for (int32_t i = 0; i < list->nCount; ++i) {
+        const OXA_STRUCT_RESULT_ITEM& item = list->pItems[i];
+        if (item.nType != type || !item.pData || item.nLength <= 0)
+            continue;
+        if (type == OXA_RESULT_ITEM_IMAGE_INFO && item.nLength != int32_t(sizeof(OXA_STRUCT_IMAGE_INFO)))
+            continue;
+        return &item;
+    }
+    return nullptr;
+}
+
+bool Grow(std::vector<char>* buffer, uint64_t size)
+{
+    try {
+        if (buffer->size() < size)
+            buffer->resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::memset(buffer->data(), 0, buffer->size());
+    return true;
+}
+} // namespace
+
+TqLoSaveImgTool* TqLoSaveImgTool::Instance()
+{
+    // Never destroyed: data tasks may still hand in frames while the process ends.
+    static TqLoSaveImgTool* const tool = new TqLoSaveImgTool();
+    return tool;
+}
+
+TqLoSaveImgTool::TqLoSaveImgTool() : m_rootDirectory(TQRInterface::userDataPath()) {}
+
+TqLoSaveImgTool::~TqLoSaveImgTool() = default;
+
+QString TqLoSaveImgTool::RecordingDirectory(const QString& rootDir, const QString& displayName)
+{
+    return rootDir + QLatin1Char('/') + TQRInterface::safeFileName(displayName);
+}
+
+void TqLoSaveImgTool::SetRootDirectory(const QString& rootDir)
+{
+    QMutexLocker lock(&m_mutex);
+    m_rootDirectory = rootDir;
+}
+
+void TqLoSaveImgTool::SetCallback(SaveImageCallback fn, void* user)
+{
+    QMutexLocker lock(&m_mutex);
+    m_callback = fn;
+    m_callbackUser = user;
+}
+
+TqLoParseResult* TqLoSaveImgTool::ParserOf(int deviceId)
+{
+    std::unique_ptr<TqLoParseResult>& parser = m_parsers[deviceId];
+    if (!parser)
+        parser = std::make_unique<TqLoParseResult>(nullptr);
+    return parser.get();
+}
+
+bool TqLoSaveImgTool::Start(TqLoRecordSource* control, TqLoParseResult* parser)
+{
+    if (!control)
+        return false;
+    const int deviceId = control->GetDeviceID();
+    const QString displayName = control->GetDisplayName();
+    bool startThread = false;
+    QString directory;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_state == kStateRecording)
+            return false;
+        directory = RecordingDirectory(m_rootDirectory, displayName);
+        m_currentDirectory = directory;
+        m_currentDeviceId = deviceId;
+        {
+            QMutexLocker parsers(&m_parserLock);
+            if (parser)
+                ParserOf(deviceId)->CopyFrom(*parser);
+        }
+        m_fileCounter = 0;
+        m_state = kStateRecording;
+        startThread = !m_threadActive;
+        m_threadActive = true;
+    }
+    if (!QDir().mkpath(directory))
+        LOTQR_LOG(5, "Create record directory failed %s", directory.toLocal8Bit().constData());
+    if (startThread) {
+        wait(); // a thread that decided to end is on its way out
+        start();
+    }
+    return true;
+}
+
+void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
+{
+    const int state = keepQueued ? 1 : 0;
+    if (deviceId == kAllDevices) {
+        m_currentDeviceId = kNoDevice;
+        m_state = state;
+        QMutexLocker lock(&m_mutex);
+        m_counters.clear();
+        m_queues.clear();
+        return;
+    }
+    {
+        QMutexLocker parsers(&m_parserLock);
+        auto it = m_parsers.find(deviceId);
+        if (it != m_parsers.end())
+            it->second->SetOwner(nullptr);
+    }
+    QMutexLocker lock(&m_mutex);
+    if (deviceId == m_currentDeviceId) {
+        m_currentDeviceId = kNoDevice;
+        m_state = state;
+    }
+    if (!keepQueued) {
+        m_queues.remove(deviceId);
+        m_counters.remove(deviceId);
+    }
+}
+
+void TqLoSaveImgTool::ForgetControl(int deviceId)
+{
+    QMutexLocker parsers(&m_parserLock);
+    auto it = m_parsers.find(deviceId);
+    if (it != m_parsers.end())
+        it->second->SetOwner(nullptr);
+}
+
+void TqLoSaveImgTool::WriteFrame(TqLoRecordSource* control, const OXA_STRUCT_RESULT_LIST* list)
+{
+    if (!control || !list || control->GetDeviceID() != m_currentDeviceId || m_state != kStateRecording)
+        return;
+    SaveItem item;
+    item.time = QTime::currentTime().toString(QStringLiteral("mmsszzz"));
+    {
+        QMutexLocker lock(&m_mutex);
+        item.directory = m_currentDirectory;
+    }
+    const uint32_t number = ++m_fileCounter;
+    item.rawPath = item.directory + QStringLiteral("/%1_%2.raw").arg(number).arg(item.time);
+    item.deviceId = m_currentDeviceId;
+    control->GetModuleDrawEnableMap(&item.drawFlags);
+
+    QFile file(item.rawPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    item.written = true;
+    if (const OXA_STRUCT_RESULT_ITEM* info = FirstItem(list, OXA_RESULT_ITEM_IMAGE_INFO)) {
+        OXA_STRUCT_IMAGE_INFO image;
+        std::memcpy(&image, info->pData, sizeof image);
+        if (image.nImageAddress && image.nImageSize) {
+            file.write(reinterpret_cast<const char*>(uintptr_t(image.nImageAddress)), image.nImageSize);
+            item.imageLength = image.nImageSize;
+        }
+        item.width = image.nWidth;
+        item.height = image.nHeight;
+    }
+    if (const OXA_STRUCT_RESULT_ITEM* chunks = FirstItem(list, OXA_RESULT_ITEM_CHUNK_DATA)) {
+        file.write(reinterpret_cast<const char*>(chunks->pData), chunks->nLength);
+        item.chunkLength = uint64_t(chunks->nLength);
+    }
+    if (const OXA_STRUCT_RESULT_ITEM* layout = FirstItem(list, OXA_RESULT_ITEM_DATA_FORMAT)) {
+        file.write(reinterpret_cast<const char*>(layout->pData), layout->nLength);
+        item.layoutLength = uint64_t(layout->nLength);
+    }
+    file.close();
+
+    QMutexLocker lock(&m_mutex);
+    m_queues[item.deviceId].append(item);
+    m_counters[item.deviceId].second += 1;
+}
+
+TqLoSaveImgTool::Next TqLoSaveImgTool::TakeNextItem(SaveItem* item)
+{
+    QMutexLocker lock(&m_mutex);
+    auto queue = m_queues.find(m_currentDeviceId);
+    if (queue == m_queues.end() || queue->isEmpty()) {
+        queue = m_queues.begin();
+        while (queue != m_queues.end() && queue->isEmpty())
+            ++queue;
+    }
+    if (queue != m_queues.end()) {
+        *item = queue->takeFirst();
+        return Next::Item;
+    }
+    if (m_state == kStateRecording)
+        return Next::Idle;
+    m_threadActive = false;
+    return Next::End;
+}
+
+void TqLoSaveImgTool::run()
+{
+    for (;;) {
+        SaveItem item;
+        switch (TakeNextItem(&item)) {
+        case Next::End:
+            return;
+        case Next::Idle:
+            msleep(kIdleSleepMs);
+            break;
+        case Next::Item:
+            Convert(item);
+            CountConverted(item.deviceId);
+            break;
+        }
+    }
+}
+
+bool TqLoSaveImgTool::ReadRawFile(const SaveItem& item)
+{
+    QFile file(item.rawPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const bool grown = Grow(&m_image, item.imageLength) && Grow(&m_chunkData, item.chunkLength) &&
+                       Grow(&m_layout, item.layoutLength);
+    const bool read = grown && file.read(m_image.data(), qint64(item.imageLength)) == qint64(item.imageLength) &&
+                      file.read(m_chunkData.data(), qint64(item.chunkLength)) == qint64(item.chunkLength) &&
+                      file.read(m_layout.data(), qint64(item.layoutLength)) == qint64(item.layoutLength);
+    file.close();
+    file.remove();
+    return read;
+}
+
+void TqLoSaveImgTool::Convert(const SaveItem& item)
+{
+    if (!ReadRawFile(item))
+        return;
+
+    Grow(&m_result, 0);
+    RESULT_BUFFER result{m_result.empty() ? nullptr : reinterpret_cast<unsigned char*>(m_result.data()),
+                         uint32_t(m_result.size()), 0};
+    m_chunks.Empty();
+    const auto decode = [&] {
+        return TqLoControl::DecodeChunks(reinterpret_cast<const unsigned char*>(m_chunkData.data()),
+                                         int(item.chunkLength), m_layout.data(), int(item.layoutLength), &result,
+                                         m_chunks.List());
+    };
+    unsigned code = decode();
+    if (code == kBufferOverflow) {
+        if (Grow(&m_result, result.nLength)) {
+            result.pData = reinterpret_cast<unsigned char*>(m_result.data());
+            result.nCapacity = uint32_t(m_result.size());
+        }
+        m_chunks.GrowShortEntries(m_chunks.List()->nCount);
+        m_chunks.Empty();
+        code = decode();
+    }
+    if (code != 0)
+        return;
+
+    SOLUTION_RESULT solution;
+    {
+        QMutexLocker parsers(&m_parserLock);
+        if (!ParserOf(item.deviceId)->ParseResult(&result, &solution))
+            return;
+    }
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(m_image.data()), int(item.imageLength), "JPEG"))
+        return;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32); // masks are painted in colour
+    {
+        QPainter painter(&picture);
+        DrawMaskPoints(item.drawFlags, m_chunks.List(), &painter);
+    }
+    SaveImageCallback callback = nullptr;
+    void* user = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        callback = m_callback;
+        user = m_callbackUser;
+    }
+    if (callback) {
+        const QString jpgPath = item.directory + QStringLiteral("/%1_%2.jpg").arg(solution.nTotalNum).arg(item.time);
+        callback(jpgPath, picture, &solution, user);
+    }
+}
+
+void TqLoSaveImgTool::CountConverted(int deviceId)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_counters.find(deviceId);
+    if (it != m_counters.end())
+        it->first += 1;
+}
+
+void TqLoSaveImgTool::GetProgress(int deviceId, int* converted, int* received)
+{
+    int done = 0, total = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (deviceId < 0) {
+            for (auto it = m_counters.begin(); it != m_counters.end();) {
+                done += it->first;
+                total += it->second;
+                if (it->first == it->second)
+                    it = m_counters.erase(it);
+                else
+                    ++it;
+            }
+        } else {
+            auto it = m_counters.find(deviceId);
+            if (it != m_counters.end()) {
+                done = it->first;
+                total = it->second;
+                if (deviceId != m_currentDeviceId && done == total)
+                    m_counters.erase(it);
+            }
+        }
+    }
+    if (converted)
+        *converted = done;
+    if (received)
+        *received = total;
+}
+
+bool TqLoSaveImgTool::IsBusy(int deviceId)
+{
+    if (deviceId == m_currentDeviceId)
+        return true;
+    int converted = 0, received = 0;
+    GetProgress(deviceId, &converted, &received);
+    return converted < received;
+}

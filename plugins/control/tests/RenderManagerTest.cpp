@@ -1,0 +1,312 @@
+// The render thread against a scripted frame source that behaves like the
+// control object's GetFrameData: one newest frame, handed out once, with the
+// sizes reported when the reader's buffers are short.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TqLoParseResult.h"
+#include "TqLoRenderManager.h"
+
+namespace {
+
+constexpr int kNoData = int(0x90006005u);
+constexpr int kBufferOverflow = int(0x90006007u);
+constexpr unsigned kJpegPixelType = 0x80180001u;
+
+// Frames appear at a fixed rate on a thread of their own; the newest one
+// replaces an untaken one, as in the control object's double buffer.
+class FrameSource {
+public:
+    ~FrameSource() { StopProducing(); }
+
+    void Produce(double fps)
+    {
+        m_producing = true;
+        m_producer = std::thread([this, fps] {
+            const auto period = std::chrono::duration<double>(1.0 / fps);
+            auto next = std::chrono::steady_clock::now();
+            while (m_producing) {
+                Publish();
+                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+                std::this_thread::sleep_until(next);
+            }
+        });
+    }
+    void StopProducing()
+    {
+        m_producing = false;
+        if (m_producer.joinable())
+            m_producer.join();
+    }
+    // One more frame: its bytes and its result carry its number.
+    void Publish()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_published;
+        m_image.assign(1000 + m_published % 7, char('a' + m_published % 26));
+        m_json = "{\"LoDeviceCurrentSolutionName\":\"s\",\"LoDeviceSolutionTotalNumber\":" +
+                 std::to_string(m_published) + ",\"CurrentData\":[{\"nModuleID\":1,\"ModuleName\":\"m\"}]}";
+        m_taken = false;
+    }
+    uint32_t Published()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_published;
+    }
+
+    static void Fetch(FRAME_BUFFER* frame, RESULT_BUFFER* result, CHUNK_LIST* chunks, int* status, void* user)
+    {
+        *status = static_cast<FrameSource*>(user)->GetFrameData(frame, result, chunks);
+    }
+
+private:
+    int GetFrameData(FRAME_BUFFER* frame, RESULT_BUFFER* result, CHUNK_LIST* chunks)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_published == 0 || m_taken)
+            return kNoData;
+        // One mask entry that needs a buffer of 40 bytes.
+        CHUNK_ENTRY& mask = chunks->entries[0];
+        mask.nChunkId = 1002;
+        mask.nLength = 40;
+        chunks->nCount = 1;
+        bool shortBuffer = mask.nCapacity < 40;
+        if (!shortBuffer)
+            std::memset(mask.pData, 'm', 40);
+        result->nLength = uint32_t(m_json.size());
+        if (result->nCapacity < m_json.size())
+            shortBuffer = true;
+        else
+            std::memcpy(result->pData, m_json.data(), m_json.size());
+        if (frame->nCapacity < m_image.size()) {
+            frame->nLength = uint32_t(m_image.size());
+            return kBufferOverflow;
+        }
+        if (shortBuffer)
+            return kBufferOverflow;
+        std::memcpy(frame->pData, m_image.data(), m_image.size());
+        frame->nLength = uint32_t(m_image.size());
+        frame->nWidth = 64;
+        frame->nHeight = 48;
+        frame->nFrameNum = m_published;
+        m_taken = true;
+        return 0;
+    }
+
+    std::mutex m_mutex;
+    uint32_t m_published = 0;
+    bool m_taken = true;
+    std::string m_image, m_json;
+    std::atomic<bool> m_producing{false};
+    std::thread m_producer;
+};
+
+// What the view received, copied during the call as a view must.
+struct View {
+    struct Call {
+        bool hasFrame = false;
+        std::string bytes;
+        unsigned width = 0, pixelType = 0;
+        int reserved = 0;
+        int totalNumber = -1;
+        uint32_t chunkCount = 0;
+        std::string firstChunk;
+    };
+    std::mutex mutex;
+    std::vector<Call> calls;
+
+    static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void* result, const void* drawData,
+                        void* user)
+    {
+        auto* view = static_cast<View*>(user);
+        Call call;
+        call.totalNumber = static_cast<const SOLUTION_RESULT*>(result)->nTotalNum;
+        if (frame) {
+            call.hasFrame = true;
+            call.bytes.assign(static_cast<const char*>(frame->data), frame->length);
+            call.width = frame->width;
+            call.pixelType = frame->pixelType;
+            call.reserved = frame->reserved;
+        }
+        if (const auto* chunks = static_cast<const CHUNK_LIST*>(drawData)) {
+            call.chunkCount = chunks->nCount;
+            if (chunks->nCount > 0 && chunks->entries[0].pData)
+                call.firstChunk.assign(static_cast<const char*>(chunks->entries[0].pData), chunks->entries[0].nLength);
+        }
+        std::lock_guard<std::mutex> lock(view->mutex);
+        view->calls.push_back(call);
+    }
+    std::vector<Call> Calls()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return calls;
+    }
+    size_t FramesShown()
+    {
+        size_t n = 0;
+        for (const Call& c : Calls())
+            n += c.hasFrame ? 1 : 0;
+        return n;
+    }
+    bool WaitForFrames(size_t count, int timeoutMs = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (FramesShown() < count && timer.elapsed() < timeoutMs)
+            QThread::msleep(2);
+        return FramesShown() >= count;
+    }
+};
+
+class RenderManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        manager.SetPixelType(int(kJpegPixelType), &parser);
+        manager.SetFetchCallback(&FrameSource::Fetch, &source);
+        manager.SetImageCallback(&View::OnImage, &view);
+    }
+    void TearDown() override
+    {
+        manager.Stop();
+        source.StopProducing();
+    }
+
+    FrameSource source;
+    View view;
+    TqLoParseResult parser{nullptr};
+    TqLoRenderManager manager;
+};
+
+TEST_F(RenderManagerTest, FirstFrameGrowsTheBuffersAndIsShownWhole)
+{
+    manager.Start(false);
+    source.Publish();
+    ASSERT_TRUE(view.WaitForFrames(1));
+    const std::vector<View::Call> calls = view.Calls();
+    // The thread starts by clearing the view.
+    EXPECT_FALSE(calls.front().hasFrame);
+    EXPECT_EQ(0, calls.front().totalNumber);
+    const View::Call& shown = calls.back();
+    EXPECT_EQ(std::string(1001, 'b'), shown.bytes);
+    EXPECT_EQ(64u, shown.width);
+    EXPECT_EQ(kJpegPixelType, shown.pixelType);
+    EXPECT_EQ(270, shown.reserved);
+    EXPECT_EQ(1, shown.totalNumber); // the result JSON was parsed
+    EXPECT_EQ(1u, shown.chunkCount);
+    EXPECT_EQ(std::string(40, 'm'), shown.firstChunk);
+}
+
+TEST_F(RenderManagerTest, DisplayRateIsHeldToTheMaximum)
+{
+    // The limiter takes its first rate sample from the first frame shown and
+    // the next one a second later: the limited case is measured after that.
+    const struct {
+        double incomingFps;
+        bool allFrames;
+        int warmUpMs;
+        double minShare, maxShare; // of the frames published while measuring
+    } cases[] = {
+        // About every second frame is dropped; a busy machine may show fewer,
+        // never more.
+        {60.0, false, 1100, 0.15, 0.65},
+        {20.0, false, 0, 0.75, 1.1}, // below the maximum all are shown
+        {60.0, true, 0, 0.75, 1.1},  // test-image mode shows every frame
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.incomingFps << " fps, all frames " << c.allFrames);
+        View local;
+        manager.SetImageCallback(&View::OnImage, &local);
+        manager.Start(c.allFrames);
+        source.Produce(c.incomingFps);
+        QThread::msleep(c.warmUpMs);
+        const uint32_t publishedBefore = source.Published();
+        const size_t shownBefore = local.FramesShown();
+        QThread::msleep(1000);
+        const uint32_t published = source.Published() - publishedBefore;
+        const size_t shown = local.FramesShown() - shownBefore;
+        source.StopProducing();
+        manager.Stop();
+        const double share = double(shown) / double(published);
+        EXPECT_GE(share, c.minShare) << shown << " of " << published;
+        EXPECT_LE(share, c.maxShare) << shown << " of " << published;
+    }
+}
+
+TEST_F(RenderManagerTest, StopEndsTheThreadPromptlyAndNothingFollows)
+{
+    manager.Start(false);
+    source.Produce(100.0);
+    ASSERT_TRUE(view.WaitForFrames(3));
+    QElapsedTimer timer;
+    timer.start();
+    manager.Stop();
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_FALSE(manager.IsRunning());
+    const size_t shown = view.FramesShown();
+    QThread::msleep(50);
+    EXPECT_EQ(shown, view.FramesShown());
+}
+
+TEST_F(RenderManagerTest, RefreshResendsTheKeptFrameOrClears)
+{
+    manager.Start(false);
+    source.Publish();
+    ASSERT_TRUE(view.WaitForFrames(1));
+    source.Publish();
+    ASSERT_TRUE(view.WaitForFrames(2));
+    EXPECT_FALSE(manager.Refresh(false)); // the thread runs: nothing is sent
+    const size_t before = view.Calls().size();
+    ASSERT_TRUE(manager.Refresh(true));
+    ASSERT_TRUE(view.WaitForFrames(3));
+    const View::Call resent = view.Calls().back();
+    EXPECT_EQ(before + 1, view.Calls().size());
+    EXPECT_EQ(std::string(1002, 'c'), resent.bytes);
+    EXPECT_EQ(2, resent.totalNumber);
+    EXPECT_EQ(std::string(40, 'm'), resent.firstChunk);
+
+    // Stopped, it re-sends without force; after a reset there is nothing to
+    // re-send, so the view is cleared.
+    manager.Stop();
+    ASSERT_TRUE(manager.Refresh(false));
+    ASSERT_TRUE(view.WaitForFrames(4));
+    manager.Reset();
+    const size_t calls = view.Calls().size();
+    ASSERT_TRUE(manager.Refresh(false));
+    QElapsedTimer timer;
+    timer.start();
+    while (view.Calls().size() == calls && timer.elapsed() < 2000)
+        QThread::msleep(2);
+    ASSERT_EQ(calls + 1, view.Calls().size());
+    EXPECT_FALSE(view.Calls().back().hasFrame);
+    EXPECT_EQ(0, view.Calls().back().totalNumber);
+}
+
+TEST_F(RenderManagerTest, ClearTellsTheViewAndANullUserIsNeverCalled)
+{
+    manager.Clear();
+    ASSERT_EQ(1u, view.Calls().size());
+    EXPECT_FALSE(view.Calls().back().hasFrame);
+    EXPECT_EQ(0u, view.Calls().back().chunkCount);
+
+    manager.SetImageCallback(&View::OnImage, nullptr);
+    manager.Start(false);
+    source.Produce(100.0);
+    QThread::msleep(100);
+    manager.Stop();
+    manager.Clear();
+    EXPECT_FALSE(manager.Refresh(true) && view.WaitForFrames(1, 100));
+    EXPECT_EQ(1u, view.Calls().size());
+}
+
+} // namespace
