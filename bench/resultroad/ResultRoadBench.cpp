@@ -40,6 +40,7 @@ constexpr int kImages = 4;
 constexpr int kMeasureMs = 3000;
 constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
+constexpr int kResultItems = 50;
 
 double CpuSeconds()
 {
@@ -237,6 +238,7 @@ int main(int argc, char** argv)
         options.serial = kSerial;
         options.imageFolder = folder.path().toStdString();
         options.frameRate = kCameraFps;
+        options.resultItems = kResultItems;
         camsim::SimulatedCamera camera(options);
         std::string error;
         if (!camera.start(&error)) {
@@ -247,8 +249,9 @@ int main(int argc, char** argv)
         const Rate sdk = SdkBareStream(&chunkBytes);
         int modules = 0;
         const Rate road = ControlCallback(plugin, &modules);
-        printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes, %d module results per frame\n", size.width,
-               size.height, static_cast<long long>(jpegBytes), chunkBytes, modules);
+        printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
+               "%d module results per frame\n",
+               size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
         Print("SDK bare stream (get + release)", sdk);
         Print("control object to the image callback", road);
         ok = ok && sdk.ok && road.ok;
