@@ -210,16 +210,17 @@ TEST_F(RenderManagerTest, FirstFrameGrowsTheBuffersAndIsShownWhole)
 TEST_F(RenderManagerTest, DisplayRateIsHeldToTheMaximum)
 {
     // The limiter takes its first rate sample from the first frame shown and
-    // the next one a second later: the limited case is measured after that.
+    // the next one a second later: the limited case is measured after that,
+    // over two of its windows. A window that came out below the maximum (a
+    // busy machine) lets early frames through during the next one, so the
+    // share is held well below all, about a half on average.
     const struct {
         double incomingFps;
         bool allFrames;
         int warmUpMs;
         double minShare, maxShare; // of the frames published while measuring
     } cases[] = {
-        // About every second frame is dropped; a busy machine may show fewer,
-        // never more.
-        {60.0, false, 1100, 0.15, 0.65},
+        {60.0, false, 1100, 0.15, 0.85},
         {20.0, false, 0, 0.75, 1.1}, // below the maximum all are shown
         {60.0, true, 0, 0.75, 1.1},  // test-image mode shows every frame
     };
@@ -232,7 +233,7 @@ TEST_F(RenderManagerTest, DisplayRateIsHeldToTheMaximum)
         QThread::msleep(c.warmUpMs);
         const uint32_t publishedBefore = source.Published();
         const size_t shownBefore = local.FramesShown();
-        QThread::msleep(1000);
+        QThread::msleep(2000);
         const uint32_t published = source.Published() - publishedBefore;
         const size_t shown = local.FramesShown() - shownBefore;
         source.StopProducing();
