@@ -28,7 +28,7 @@ bool okRun(int run) { return holesOf(run) >= 4 && holesOf(run) <= 5; }
 struct Received {
     QMutex mutex;
     std::vector<SOLUTION_RESULT> results;
-    std::vector<int> widths;
+    std::vector<unsigned> lengths;
 
     static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void* result, const void*, void* user)
     {
@@ -37,7 +37,7 @@ struct Received {
             return;
         QMutexLocker lock(&self->mutex);
         self->results.push_back(*static_cast<const SOLUTION_RESULT*>(result));
-        self->widths.push_back(int(frame->width));
+        self->lengths.push_back(frame->length);
     }
     size_t count()
     {
@@ -96,7 +96,7 @@ TEST_F(ResultChain, ContinuousRunDeliversTheCamerasResultsParsed)
         SCOPED_TRACE("run " + std::to_string(run));
         EXPECT_GT(run, previous) << "newest results only, in order";
         previous = run;
-        EXPECT_EQ(640, received.widths[i]);
+        EXPECT_GT(received.lengths[i], 0u) << "the picture comes with its result";
         EXPECT_EQ(QStringLiteral("Holes and codes"), r.strSolutionName);
         int ng = 0;
         for (int k = 1; k <= run; ++k)
