@@ -303,6 +303,15 @@ private:
                         unsigned* length);
     // Writes a name to a string feature, then runs the command that acts on it.
     bool NameAndCommand(const char* nameNode, const char* name, const char* command);
+    // A whole device file as UTF-8 text up to its first zero; empty when absent.
+    QString ReadDeviceText(unsigned selector, const char* fileName);
+    // Writes a whole device file and records the device's code.
+    bool WriteDeviceBytes(const char* fileName, unsigned selector, const QByteArray& bytes);
+    bool SendTrainImage(const QString& localPath);
+    bool LoadTrainImage(const QByteArray& name, QImage* out);
+    // Sends a local model file as "DlModel"; openFailure (if not 0) is
+    // recorded when the file cannot be opened.
+    bool SendModelFile(const QString& localPath, unsigned openFailure);
     // The current module's copy of a device file, read whole; a missing or
     // empty file fails without recording a code.
     bool ReadModuleFile(const char* fileName, unsigned selector, QByteArray* content);

@@ -2,6 +2,7 @@
 
 #include "device/Maintenance.h"
 #include "device/OperationLog.h"
+#include "device/RegionFunction.h"
 #include "device/StoredImages.h"
 #include "device/TestImages.h"
 
@@ -13,6 +14,7 @@ void appendMaintFunctions(std::vector<std::unique_ptr<DeviceFunction>>& function
     functions.push_back(std::make_unique<StoredImages>(services));
     functions.push_back(std::make_unique<TestImages>(services));
     functions.push_back(std::make_unique<Maintenance>(services));
+    functions.push_back(std::make_unique<RegionFunction>(services));
 }
 
 } // namespace camsim

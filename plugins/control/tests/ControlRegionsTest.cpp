@@ -1,0 +1,80 @@
+// The base image of the current scheme and a module's region through the
+// whole chain.
+#include "ControlChainFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace lotqr::chain {
+namespace {
+
+constexpr unsigned kInvalidParameter = 0xA0008002;
+constexpr unsigned kFileNotFound = 0xA0009001;
+
+QByteArray jpegOf(int grey)
+{
+    QImage image(40, 30, QImage::Format_Grayscale8);
+    image.fill(grey);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "JPG");
+    return bytes;
+}
+
+class ControlRegions : public ControlChainFixture {
+protected:
+    int add(const char* kind)
+    {
+        const int id = control()->AddModule(QLatin1String(kind), 0).id;
+        EXPECT_GE(id, 0) << kind << " " << lastError();
+        return id;
+    }
+};
+
+TEST_F(ControlRegions, BaseImageOfTheCurrentSchemeRoundTrips)
+{
+    const QString scheme = control()->GetCurrentSolutionName();
+    ASSERT_FALSE(scheme.isEmpty()) << lastError();
+    EXPECT_FALSE(control()->CheckBaseImageExist());
+    EXPECT_EQ(kFileNotFound, control()->GetLastErrorCode());
+
+    const QByteArray jpeg = jpegOf(90);
+    ASSERT_TRUE(control()->WriteBaseImage(scheme.toUtf8().constData(), jpeg.constData(), jpeg.size()))
+        << lastError();
+    EXPECT_TRUE(control()->CheckBaseImageExist()) << lastError();
+    QFile stored(QDir(QString::fromStdString(camera().stateFolder())).filePath("files/BaseImage.d/" + scheme));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    EXPECT_EQ(jpeg, stored.readAll());
+
+    const QByteArray text("no picture");
+    EXPECT_FALSE(control()->WriteBaseImage(scheme.toUtf8().constData(), text.constData(), text.size()));
+    EXPECT_EQ(kInvalidParameter, control()->GetLastErrorCode());
+    EXPECT_FALSE(control()->ImportSavedImageAsBaseImage("Image_none.jpg"));
+    EXPECT_EQ(kFileNotFound, control()->GetLastErrorCode());
+    EXPECT_TRUE(control()->SetCurrentImageAsBaseImage()) << lastError();
+}
+
+TEST_F(ControlRegions, ModuleRegionRoundTripsAndABadOneIsRefused)
+{
+    const int id = add("blobcount");
+    ASSERT_TRUE(control()->SetCurrentModule(id)) << lastError();
+    const QJsonObject whole = QJsonDocument::fromJson(control()->GetModuleRoi().toUtf8()).object();
+    EXPECT_EQ(0, whole.value("x").toInt());
+    EXPECT_GT(whole.value("width").toInt(), 100);
+
+    const QString region = QStringLiteral("{\"height\":50,\"width\":100,\"x\":10,\"y\":20}");
+    ASSERT_TRUE(control()->SetModuleRoi(region)) << lastError();
+    EXPECT_EQ(region, control()->GetModuleRoi());
+    // Outside the image: the write is refused and the region stays.
+    EXPECT_FALSE(control()->SetModuleRoi(QStringLiteral("{\"height\":50,\"width\":100000,\"x\":0,\"y\":0}")));
+    EXPECT_EQ(kInvalidParameter, control()->GetLastErrorCode());
+    EXPECT_EQ(region, control()->GetModuleRoi());
+}
+
+} // namespace
+} // namespace lotqr::chain

@@ -1,0 +1,210 @@
+#include "device/RegionFunction.h"
+
+#include "device/CurrentScheme.h"
+#include "device/DescriptionWriter.h"
+#include "device/FileStore.h"
+#include "device/ImageSource.h"
+#include "device/ListQuery.h"
+#include "device/ModuleParams.h"
+#include "device/OperationLog.h"
+#include "device/StoredImages.h"
+#include "device/TestImages.h"
+#include "protocol/Bootstrap.h"
+#include "protocol/GvcpProtocol.h"
+
+namespace camsim {
+
+namespace {
+constexpr uint32_t kNameSize = 256;
+constexpr const char* kBaseImage = "BaseImage";
+constexpr const char* kModuleRoi = "ModuleRoi";
+constexpr const char* kModelRoi = "ModelRoi";
+constexpr const char* kTrainImage = "TrainImage";
+constexpr const char* kDlModel = "DlModel";
+constexpr uint16_t kOk = gvcp::Success;
+
+bool is(const DeviceFileKind& kind, const char* name) { return std::string(kind.name) == name; }
+
+std::optional<Json::Value> parseRegion(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height)
+{
+    Json::Value doc;
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    std::string errors;
+    const char* begin = reinterpret_cast<const char*>(bytes.data());
+    if (!reader->parse(begin, begin + bytes.size(), &doc, &errors) || !doc.isObject())
+        return std::nullopt;
+    for (const char* key : {"x", "y", "width", "height"})
+        if (!doc[key].isInt())
+            return std::nullopt;
+    const int64_t x = doc["x"].asInt(), y = doc["y"].asInt(), w = doc["width"].asInt(), h = doc["height"].asInt();
+    // A region lies inside the image and covers at least one pixel.
+    if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > int64_t(width) || y + h > int64_t(height))
+        return std::nullopt;
+    Json::Value region(Json::objectValue);
+    region["x"] = Json::Int(x);
+    region["y"] = Json::Int(y);
+    region["width"] = Json::Int(w);
+    region["height"] = Json::Int(h);
+    return region;
+}
+} // namespace
+
+RegionFunction::RegionFunction(DeviceServices& services)
+    : m_services(services), m_table(reg::RegionFunctionBlock, reg::FunctionBlockSize)
+{
+    using R = const Requester&;
+    m_table.command("CommandBaseImageExist", [this](R) {
+        const DeviceFileKind* kind = findDeviceFileKind(kBaseImage);
+        auto image = m_services.files.read(*kind, m_services.scheme.name());
+        return image && !image->empty() ? kOk : uint16_t(gvcp::DeviceFileNotFound);
+    });
+    m_table.command("CommandDeviceBaseImageCurrent", [this](R) {
+        // The picture in front of the camera: the test image while that mode is on.
+        auto* tests = m_services.find<TestImages>();
+        std::optional<std::vector<uint8_t>> image = tests && tests->enabled() ? tests->currentImage() : std::nullopt;
+        return storeBaseImage(image ? *image : m_services.images.at(0).jpeg);
+    });
+    m_table.command("CommandSaveImgImportBaseImage", [this](R) {
+        return importStored(m_services.accessName(), kBaseImage, m_services.scheme.name());
+    });
+    m_table.command("CommandAlgoModuleParamRoi", [this](R) { return applyRegion("Roi", m_moduleRoi); });
+    m_table.command("CommandAlgoModelRoi", [this](R) { return applyRegion("ModelRoi", m_modelRoi); });
+
+    const FeatureTable::Entries okNg = {{"OK", 0}, {"NG", 1}};
+    m_table.enumeration("LoTrainImgType", okNg, showNumber(m_trainType), keepNumber(m_trainType));
+    m_table.text("SaveImgNameImportAlgo", kNameSize, show(m_importName), keep(m_importName));
+    m_table.command("CommandSaveImgImportAlgo", [this](R) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            name = m_importName;
+        }
+        return importStored(name, kTrainImage, name);
+    });
+    m_table.integer("ExternAlgoRunMode", showNumber(m_externMode), keepNumber(m_externMode), 0, 1);
+    m_table.text("ExternAlgoRunImgName", kNameSize, show(m_externImage), keep(m_externImage));
+    m_table.text("AnomalyDetectDeleteTrainImage", kNameSize, {},
+                 [this](R, const std::string& name) { return removeNamed(kTrainImage, name); });
+    m_table.enumeration("AnomalyDetectDelTarinImgType", okNg, showNumber(m_deleteType), keepNumber(m_deleteType));
+    m_table.text("AnomalyDetectDeleteModelName", kNameSize, {},
+                 [this](R, const std::string& name) { return removeNamed(kDlModel, name); });
+}
+
+FeatureTable::SetText RegionFunction::keep(std::string& field)
+{
+    return [this, &field](const Requester&, const std::string& v) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        field = v;
+        return kOk;
+    };
+}
+
+FeatureTable::GetText RegionFunction::show(const std::string& field) const
+{
+    return [this, &field] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return field;
+    };
+}
+
+FeatureTable::SetInt RegionFunction::keepNumber(int64_t& field)
+{
+    return [this, &field](const Requester&, int64_t v) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        field = v;
+        return kOk;
+    };
+}
+
+FeatureTable::GetInt RegionFunction::showNumber(const int64_t& field) const
+{
+    return [this, &field] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return field;
+    };
+}
+
+uint16_t RegionFunction::storeBaseImage(const std::vector<uint8_t>& jpeg)
+{
+    const std::string scheme = m_services.scheme.name();
+    if (!m_services.files.write(*findDeviceFileKind(kBaseImage), scheme, jpeg))
+        return gvcp::GenericError;
+    if (auto* log = m_services.find<OperationLog>())
+        log->record(OperationLog::Info, "Base image set for scheme " + scheme);
+    return kOk;
+}
+
+uint16_t RegionFunction::importStored(const std::string& name, const char* kindName, const std::string& as)
+{
+    auto* stored = m_services.find<StoredImages>();
+    std::optional<std::vector<uint8_t>> image = stored ? stored->image(name) : std::nullopt;
+    if (!image)
+        return gvcp::DeviceFileNotFound;
+    if (std::string(kindName) == kBaseImage)
+        return storeBaseImage(*image);
+    return m_services.files.write(*findDeviceFileKind(kindName), as, *image) ? kOk : uint16_t(gvcp::GenericError);
+}
+
+uint16_t RegionFunction::removeNamed(const char* kindName, const std::string& name)
+{
+    return m_services.files.remove(*findDeviceFileKind(kindName), name) ? kOk : uint16_t(gvcp::DeviceFileNotFound);
+}
+
+uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Value>& pending)
+{
+    std::optional<CurrentModule> module = currentModule(m_services);
+    std::optional<Json::Value> region;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        region.swap(pending);
+    }
+    if (!module || !region)
+        return gvcp::InvalidParameter;
+    return setModuleParam(m_services, module->id, param, *region) ? kOk : uint16_t(gvcp::InvalidParameter);
+}
+
+std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFileKind& kind, const std::string&)
+{
+    const char* param = is(kind, kModuleRoi) ? "Roi" : is(kind, kModelRoi) ? "ModelRoi" : nullptr;
+    if (!param)
+        return std::nullopt;
+    std::optional<CurrentModule> module = currentModule(m_services);
+    if (!module)
+        return std::vector<uint8_t>();
+    Json::Value region = module->params[param];
+    if (!region.isObject()) {
+        // No region of its own: the module looks at the whole image.
+        region = Json::Value(Json::objectValue);
+        region["x"] = 0;
+        region["y"] = 0;
+        region["width"] = Json::UInt(m_services.images.at(0).width);
+        region["height"] = Json::UInt(m_services.images.at(0).height);
+    }
+    return compactJson(region);
+}
+
+uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string& accessName,
+                                  const std::vector<uint8_t>& bytes)
+{
+    if (is(kind, kBaseImage) || is(kind, kTrainImage))
+        return !accessName.empty() && looksLikeImage(bytes) ? kOk : uint16_t(gvcp::InvalidParameter);
+    const bool module = is(kind, kModuleRoi);
+    if (!module && !is(kind, kModelRoi))
+        return kOk;
+    std::optional<Json::Value> region =
+        parseRegion(bytes, m_services.images.at(0).width, m_services.images.at(0).height);
+    if (!region)
+        return gvcp::InvalidParameter;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    (module ? m_moduleRoi : m_modelRoi) = region;
+    return kOk;
+}
+
+void RegionFunction::describe(DescriptionWriter& x) const
+{
+    x.category(category(), m_table.names());
+    m_table.describe(x);
+}
+
+} // namespace camsim

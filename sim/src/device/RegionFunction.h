@@ -1,0 +1,48 @@
+#pragma once
+// What a scheme is taught against: the base image of the current scheme
+// ("BaseImage" named after the scheme), the current module's region and model
+// region ("ModuleRoi", "ModelRoi": {"x","y","width","height"} in image pixels,
+// kept in the module's parameters "Roi" and "ModelRoi"), its training images
+// and deep-learning models.
+#include <json/json.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "device/DeviceFunction.h"
+#include "device/FeatureTable.h"
+
+namespace camsim {
+
+class RegionFunction : public DeviceFunction {
+public:
+    explicit RegionFunction(DeviceServices& services);
+
+    std::string category() const override { return "BaseImageControl"; }
+    void describe(DescriptionWriter& x) const override;
+    void map(DeviceMemory& memory) override { m_table.map(memory); }
+    std::optional<std::vector<uint8_t>> produceFile(const DeviceFileKind& kind, const std::string& accessName) override;
+    uint16_t takeFile(const DeviceFileKind& kind, const std::string& accessName,
+                      const std::vector<uint8_t>& bytes) override;
+
+private:
+    // Applies the region written last as the current module's `param`.
+    uint16_t applyRegion(const char* param, std::optional<Json::Value>& pending);
+    uint16_t storeBaseImage(const std::vector<uint8_t>& jpeg);
+    uint16_t importStored(const std::string& name, const char* kindName, const std::string& as);
+    uint16_t removeNamed(const char* kindName, const std::string& name);
+    FeatureTable::SetText keep(std::string& field);
+    FeatureTable::GetText show(const std::string& field) const;
+    FeatureTable::SetInt keepNumber(int64_t& field);
+    FeatureTable::GetInt showNumber(const int64_t& field) const;
+
+    DeviceServices& m_services;
+    FeatureTable m_table;
+    mutable std::mutex m_mutex;
+    std::optional<Json::Value> m_moduleRoi, m_modelRoi;
+    int64_t m_trainType = 0, m_externMode = 0, m_deleteType = 0;
+    std::string m_importName, m_externImage;
+};
+
+} // namespace camsim
