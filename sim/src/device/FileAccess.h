@@ -37,7 +37,7 @@ public:
     // Largest file the camera takes.
     static constexpr uint32_t kMaxFileSize = 64u << 20;
     // How fast the camera loads or stores a file.
-    static constexpr uint32_t kBytesPerMs = 32u << 10;
+    static constexpr uint32_t kBytesPerMs = 8u << 10;
 
 private:
     uint16_t readOpenBlock(uint32_t offset, uint8_t* out, uint32_t len);

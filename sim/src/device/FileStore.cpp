@@ -115,7 +115,9 @@ void FileStore::seedDefaults()
 {
     for (const auto& [name, text] : defaultDeviceFiles()) {
         const DeviceFileKind* kind = findDeviceFileKind(name);
-        if (kind && !read(*kind, {}))
+        // The error texts belong to the firmware: a kept state folder gets
+        // this build's texts, so new statuses have theirs.
+        if (kind && (name == kErrorCodeFile || !read(*kind, {})))
             write(*kind, {}, std::vector<uint8_t>(text.begin(), text.end()));
     }
 }
