@@ -289,13 +289,11 @@ private:
     static constexpr unsigned kCameraMissing = 0x90006000;
     static constexpr unsigned kParameterError = 0x90006001;
     static constexpr unsigned kMallocError = 0x90006002;
-    static constexpr unsigned kUnsupportedFeature = 0x90006004;
 
     bool SetLastError(unsigned code);
     using NamedFeature = std::pair<const char*, const char*>;
     bool RunNamedCommand(std::initializer_list<NamedFeature> features, const char* command);
     void ForgetDrawEnable();
-    bool NotYetServed();
     // Runs a list command and hands out the cached buffer it filled.
     bool ReadCachedList(const char* command, const char* fileName, unsigned selector, DeviceFileBuffer* cache,
                         void** buffer, int* length);
