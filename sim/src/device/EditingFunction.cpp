@@ -231,8 +231,7 @@ EditingFunction::EditingFunction(DeviceServices& services)
 
 void EditingFunction::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 std::optional<ModuleInstance> EditingFunction::current() const

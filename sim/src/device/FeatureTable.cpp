@@ -130,6 +130,12 @@ void FeatureTable::describe(DescriptionWriter& x) const
     }
 }
 
+void FeatureTable::describeAs(const std::string& category, DescriptionWriter& x) const
+{
+    x.category(category, names());
+    describe(x);
+}
+
 uint16_t FeatureTable::read(const Feature& f, uint8_t* out, uint32_t offset, uint32_t len) const
 {
     if (f.check && f.kind != Kind::Command)

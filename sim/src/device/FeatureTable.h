@@ -51,6 +51,9 @@ public:
     std::vector<std::string> names() const;
     // The nodes of every feature (not the category).
     void describe(DescriptionWriter& x) const;
+    // The category listing every feature, then their nodes: a function's
+    // whole description when the table holds all its features.
+    void describeAs(const std::string& category, DescriptionWriter& x) const;
     void map(DeviceMemory& memory);
     uint32_t expectedWriteTime(uint32_t address) const;
 

@@ -167,8 +167,7 @@ uint16_t Maintenance::takeFile(const DeviceFileKind& kind, const std::string&, c
 
 void Maintenance::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 } // namespace camsim

@@ -100,8 +100,7 @@ uint16_t OperationLog::writeList(bool wholeRange)
 
 void OperationLog::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 } // namespace camsim

@@ -203,8 +203,7 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
 
 void RegionFunction::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 } // namespace camsim

@@ -83,8 +83,7 @@ RunFunction::RunFunction(DeviceServices& services)
 
 void RunFunction::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_features.names());
-    m_features.describe(x);
+    m_features.describeAs(category(), x);
 }
 
 std::optional<std::vector<uint8_t>> RunFunction::produceFile(const DeviceFileKind& kind, const std::string& accessName)

@@ -126,8 +126,7 @@ void SchemeFunction::declareFeatures()
 
 void SchemeFunction::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 void SchemeFunction::map(DeviceMemory& memory)

@@ -108,8 +108,7 @@ uint16_t StoredImages::remove()
 
 void StoredImages::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 } // namespace camsim

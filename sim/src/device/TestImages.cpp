@@ -228,8 +228,7 @@ uint16_t TestImages::setRunPosition(int64_t position)
 
 void TestImages::describe(DescriptionWriter& x) const
 {
-    x.category(category(), m_table.names());
-    m_table.describe(x);
+    m_table.describeAs(category(), x);
 }
 
 } // namespace camsim
