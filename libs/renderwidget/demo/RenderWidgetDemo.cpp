@@ -1,14 +1,22 @@
 // Shows the render widget library's image view with one overlay shape of
-// every kind over a generated picture. With --screenshot FILE it saves the
-// window and quits.
+// every kind over a generated picture, a result mask, and a mode selector
+// for drawing with the mouse. With --screenshot FILE it draws a selection
+// and part of a polygon itself, saves the window and quits.
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "DisplayZoomShapeWidget.h"
+#include <cmath>
+#include <vector>
+
+#include "DisplayImageWithPosWidget.h"
+#include "DrawMaskEraserImageWidget.h"
 
 namespace {
 
@@ -33,10 +41,10 @@ class Viewport : public QWidget {
 public:
     Viewport()
     {
-        view = new DisplayZoomShapeWidget(this);
+        view = new DisplayImageWithPosWidget(this);
         setMinimumSize(900, 560);
     }
-    DisplayZoomShapeWidget* view;
+    DisplayImageWithPosWidget* view;
 
 protected:
     void resizeEvent(QResizeEvent*) override { view->ZoomFitSize(); }
@@ -58,7 +66,6 @@ void AddShapes(DisplayZoomShapeWidget* view)
     rect.fAngle = 20;
     rect.strLabel = QStringLiteral("rotated");
     rect.nArrowStyle = 2;
-    rect.bSelected = true;
     view->AddRect(rect, false, 1);
 
     CircleShape circle;
@@ -143,7 +150,7 @@ void AddShapes(DisplayZoomShapeWidget* view)
     view->AddArrayCircle(ring, false, 1);
 
     StringShape text;
-    text.ptText = QPointF(0.22, 0.93);
+    text.ptText = QPointF(0.22, 0.86);
     text.strText = QStringLiteral("结果 OK  数量: 3\nBlob count 3");
     text.font.setPixelSize(18);
     text.clrText = QColor(0, 230, 90);
@@ -154,6 +161,45 @@ void AddShapes(DisplayZoomShapeWidget* view)
     view->AddString(text, false, 1);
 }
 
+// A blob-shaped result mask over the lower middle of the picture.
+void ShowMask(DrawMaskEraserImageWidget* eraser)
+{
+    const int w = 1280, h = 800;
+    eraser->SetImageSize(w, h);
+    std::vector<uchar> mask(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x - 820) / 90.0, dy = (y - 700) / 45.0;
+            mask[size_t(y) * w + x] = dx * dx + dy * dy < 1 || (std::abs(x - 640) < 30 && std::abs(y - 720) < 30);
+        }
+    eraser->SetImageData(mask.data(), int(mask.size()));
+}
+
+void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// What the shot shows: a selection made over the first rectangle, and a
+// polygon with three vertices whose rubber band follows the mouse.
+void DrawForTheShot(DisplayImageWithPosWidget* view, QComboBox* modes)
+{
+    const QSize s = view->size();
+    auto at = [s](double x, double y) { return QPoint(int(x * s.width()), int(y * s.height())); };
+    modes->setCurrentIndex(modes->findData(DRAW_SHAPE_SELECT_RECT));
+    Send(view, QEvent::MouseButtonPress, at(0.02, 0.05), Qt::LeftButton);
+    Send(view, QEvent::MouseMove, at(0.12, 0.2), Qt::LeftButton);
+    Send(view, QEvent::MouseButtonRelease, at(0.12, 0.2), Qt::NoButton);
+    modes->setCurrentIndex(modes->findData(DRAW_SHAPE_POLYGON));
+    for (QPoint p : {at(0.56, 0.3), at(0.68, 0.26), at(0.72, 0.4)}) {
+        Send(view, QEvent::MouseButtonPress, p, Qt::LeftButton);
+        Send(view, QEvent::MouseButtonRelease, p, Qt::NoButton);
+    }
+    Send(view, QEvent::MouseMove, at(0.6, 0.44), Qt::NoButton);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,18 +208,41 @@ int main(int argc, char** argv)
     for (const char* family : {"Microsoft yahei", "Microsoft YaHei"})
         QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("WenQuanYi Micro Hei"));
 
-    Viewport window;
+    QWidget window;
     window.setWindowTitle(QStringLiteral("Render widget"));
-    window.view->SetQImage(DemoPicture());
-    AddShapes(window.view);
-    window.resize(900, 560);
+    auto* layout = new QVBoxLayout(&window);
+    auto* modes = new QComboBox(&window);
+    const std::pair<const char*, DrawZoomShape> modeNames[] = {
+        {"Pick and edit", DRAW_SHAPE_NONE}, {"Point", DRAW_SHAPE_POINT}, {"Line", DRAW_SHAPE_LINE},
+        {"Circle", DRAW_SHAPE_CIRCLE}, {"Rectangle", DRAW_SHAPE_RECT}, {"Rotated rectangle", DRAW_SHAPE_ROTATE_RECT},
+        {"Polygon", DRAW_SHAPE_POLYGON}, {"Annulus", DRAW_SHAPE_ANNULUS}, {"Rectangle array", DRAW_SHAPE_RECT_ARRAY},
+        {"Circle array", DRAW_SHAPE_CIRCLE_ARRAY}, {"Delete", DRAW_SHAPE_DELETE},
+        {"Selection", DRAW_SHAPE_SELECT_RECT}};
+    for (const auto& mode : modeNames)
+        modes->addItem(QString::fromLatin1(mode.first), int(mode.second));
+    layout->addWidget(modes);
+    auto* viewport = new Viewport;
+    layout->addWidget(viewport, 1);
+    DisplayImageWithPosWidget* view = viewport->view;
+    view->SetQImage(DemoPicture());
+    view->SetCurrentEditType(1);
+    view->SetMaxDragDrawNum(0x7fffffff);
+    AddShapes(view);
+    ShowMask(view->GetDrawEraserWidget());
+    QObject::connect(modes, qOverload<int>(&QComboBox::currentIndexChanged), view, [view, modes](int) {
+        const auto mode = static_cast<DrawZoomShape>(modes->currentData().toInt());
+        view->SetMouseDrawShape(mode);
+        view->SetDragImageAvailable(mode == DRAW_SHAPE_NONE); // as hosts do while drawing
+    });
+    window.resize(920, 620);
     window.show();
 
     const QStringList args = app.arguments();
     const int shot = args.indexOf(QStringLiteral("--screenshot"));
     if (shot >= 0 && shot + 1 < args.size()) {
         const QString file = args.at(shot + 1);
-        QTimer::singleShot(800, &app, [&window, file] {
+        QTimer::singleShot(600, &app, [view, modes] { DrawForTheShot(view, modes); });
+        QTimer::singleShot(1200, &app, [&window, file] {
             window.grab().save(file);
             QApplication::exit(0);
         });
