@@ -129,4 +129,11 @@ public:
     virtual int Reserved87() = 0;
     virtual int Reserved88() = 0;
     virtual int Reserved89() = 0;
+
+    // GenTL producers (slots 90 to 92; not supported by the smart camera).
+    // The interfaces of the producer file at pCtiPath, as records owned by the object.
+    virtual int EnumGenTLInterface(OXA_STRUCT_GENTL_INTERFACE_LIST* pstInterfaceList, const char* pCtiPath) = 0;
+    // The devices of one opened GenTL interface (an opaque producer handle).
+    virtual int EnumDevicesByGenTLEx(void* pInterface, OXA_STRUCT_CAMERA_INFO_LIST* pstDevList) = 0;
+    virtual int ReleaseGenTLProducer(const char* pCtiPath) = 0;
 };

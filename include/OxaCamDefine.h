@@ -1,6 +1,7 @@
 #pragma once
 // Records, callback types and result codes of the camera interface
 // (CCamInterface.h). Texts are NUL-terminated 8-bit strings.
+#include <cstddef>
 #include <cstdint>
 
 // Transport types of a camera record.
@@ -64,8 +65,86 @@ typedef struct _OXA_STRUCT_CAMERA_INFO_ {
     } SpecialInfo;
 } OXA_STRUCT_CAMERA_INFO;
 static_assert(sizeof(OXA_STRUCT_CAMERA_INFO) == 600, "camera record is 600 bytes");
+static_assert(offsetof(OXA_STRUCT_CAMERA_INFO, SpecialInfo) == 196, "type-specific part after the three texts");
+static_assert(offsetof(OXA_STRUCT_VS_INFO, nMacAddrHigh) == 4 && offsetof(OXA_STRUCT_VS_INFO, nCurrentIp) == 20 &&
+                  offsetof(OXA_STRUCT_VS_INFO, chManufacturerName) == 32 &&
+                  offsetof(OXA_STRUCT_VS_INFO, chUserDefinedName) == 112 &&
+                  offsetof(OXA_STRUCT_VS_INFO, nNetExport) == 128,
+              "vision sensor part in the device's order");
+
+// Positions in the type-specific part (SpecialInfo.chReserved) of records
+// from camera interfaces of the other transports. Only these fields are read
+// or written here; a text field is NUL-terminated within its length.
+constexpr size_t OXA_SPECIAL_INFO_SIZE = sizeof(OXA_STRUCT_CAMERA_INFO::SpecialInfo);
+
+constexpr size_t OXA_GIGE_POS_MAC_HIGH = 0;
+constexpr size_t OXA_GIGE_POS_MAC_LOW = 4;
+constexpr size_t OXA_GIGE_POS_CURRENT_IP = 16;
+constexpr size_t OXA_GIGE_POS_SUBNET_MASK = 20;
+constexpr size_t OXA_GIGE_POS_MANUFACTURER = 28; // first filter group
+constexpr size_t OXA_GIGE_LEN_MANUFACTURER = 32;
+constexpr size_t OXA_GIGE_POS_NET_EXPORT = 220;   // host interface IP
+constexpr size_t OXA_GIGE_POS_STREAM_DEST = 224;  // written by the multicast test
+constexpr size_t OXA_GIGE_POS_STREAM_PORT = 228;  // written by the multicast test
+constexpr size_t OXA_GIGE_POS_REACH_EXEMPT = 392; // non-zero: no local reachability test
+
+constexpr size_t OXA_USB_POS_PORT_SIGNATURE = 0; // 4 bytes
+constexpr size_t OXA_USB_POS_READY = 8;          // zero: not ready
+constexpr size_t OXA_USB_POS_FILTER_TEXT = 204;  // first filter group
+constexpr size_t OXA_USB_LEN_FILTER_TEXT = 64;
+constexpr size_t OXA_USB_POS_USB_VERSION = 332;  // 0x300 and above: USB 3
+
+constexpr size_t OXA_CAMERALINK_POS_PORT = 0; // device key and duplicate test
+constexpr size_t OXA_CAMERALINK_LEN_PORT = 128;
+constexpr size_t OXA_CAMERALINK_POS_FILTER_TEXT = 128; // first filter group
+constexpr size_t OXA_CAMERALINK_LEN_FILTER_TEXT = 64;
+
+constexpr size_t OXA_GENTL_POS_INTERFACE_ID = 0; // the GenTL interface the device belongs to
+constexpr size_t OXA_GENTL_LEN_INTERFACE_ID = 64;
+constexpr size_t OXA_GENTL_POS_KEY = 64; // part of the device key
+constexpr size_t OXA_GENTL_LEN_KEY = 64;
+constexpr size_t OXA_GENTL_POS_FILTER_TEXT = 128; // second filter group
+constexpr size_t OXA_GENTL_LEN_FILTER_TEXT = 64;
+
+static_assert(OXA_GIGE_POS_REACH_EXEMPT + 4 <= OXA_SPECIAL_INFO_SIZE, "GigE fields inside the part");
+static_assert(OXA_GIGE_POS_MANUFACTURER + OXA_GIGE_LEN_MANUFACTURER <= OXA_GIGE_POS_NET_EXPORT,
+              "GigE manufacturer text before the host interface IP");
+static_assert(OXA_USB_POS_FILTER_TEXT + OXA_USB_LEN_FILTER_TEXT <= OXA_USB_POS_USB_VERSION &&
+                  OXA_USB_POS_USB_VERSION + 4 <= OXA_SPECIAL_INFO_SIZE,
+              "USB fields inside the part");
+static_assert(OXA_CAMERALINK_POS_PORT + OXA_CAMERALINK_LEN_PORT <= OXA_CAMERALINK_POS_FILTER_TEXT &&
+                  OXA_CAMERALINK_POS_FILTER_TEXT + OXA_CAMERALINK_LEN_FILTER_TEXT <= OXA_SPECIAL_INFO_SIZE,
+              "Camera Link fields inside the part");
+static_assert(OXA_GENTL_POS_KEY + OXA_GENTL_LEN_KEY <= OXA_GENTL_POS_FILTER_TEXT &&
+                  OXA_GENTL_POS_FILTER_TEXT + OXA_GENTL_LEN_FILTER_TEXT <= OXA_SPECIAL_INFO_SIZE,
+              "GenTL fields inside the part");
 
 constexpr unsigned int OXA_MAX_DEVICE_NUM = 256;
+
+// One interface of a GenTL producer, 236 bytes, as a camera interface lists
+// it; bytes beyond the named fields are passed on unchanged.
+#pragma pack(push, 4)
+typedef struct _OXA_STRUCT_GENTL_INTERFACE_ {
+    char chInterfaceId[64];  // first half of the interface key; devices name their interface with it
+    char chInterfaceKey[64]; // second half of the interface key
+    unsigned char chReserved0[68];
+    int32_t nInterfaceIndex; // given by the device enumeration library, base 70000
+    unsigned char chReserved1[24];
+    uint64_t nPassOn0;
+    uint32_t nPassOn1;
+} OXA_STRUCT_GENTL_INTERFACE;
+#pragma pack(pop)
+static_assert(sizeof(OXA_STRUCT_GENTL_INTERFACE) == 236, "GenTL interface record is 236 bytes");
+static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, chInterfaceKey) == 64, "interface key half at 64");
+static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, nInterfaceIndex) == 196, "interface id at 196");
+static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, nPassOn0) == 224, "pass-on field at 224");
+static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, nPassOn1) == 232, "pass-on field at 232");
+
+// The records pointed to belong to the camera object.
+typedef struct _OXA_STRUCT_GENTL_INTERFACE_LIST_ {
+    uint32_t nInterfaceNum;
+    OXA_STRUCT_GENTL_INTERFACE* pInterfaceInfo[OXA_MAX_DEVICE_NUM];
+} OXA_STRUCT_GENTL_INTERFACE_LIST;
 
 // The records pointed to belong to the camera object and stay valid until its
 // next EnumDevices or its destruction.

@@ -55,20 +55,6 @@ typedef struct _OXA_STRUCT_USB_CONTROLLER_ {
     uint8_t chPortSignatures[OXA_USB_PORT_SIGNATURES][4];
 } OXA_STRUCT_USB_CONTROLLER;
 
-// The GenTL interface of a GenTL device, 236 bytes; bytes beyond the named
-// fields are passed on unchanged.
-#pragma pack(push, 4)
-typedef struct _OXA_STRUCT_GENTL_INTERFACE_ {
-    char chInterfaceId[64];  // first half of the interface key
-    char chInterfaceKey[64]; // second half of the interface key
-    unsigned char chReserved0[68];
-    int32_t nInterfaceIndex; // base 70000
-    unsigned char chReserved1[24];
-    uint64_t nPassOn0;
-    uint32_t nPassOn1;
-} OXA_STRUCT_GENTL_INTERFACE;
-#pragma pack(pop)
-
 // One found device (Qt meta type "OXA_STRUCT_DEVICE_INFO").
 typedef struct _OXA_STRUCT_DEVICE_INFO_ {
     int32_t nDeviceID; // transport's id base plus a running number; 0 if never enumerated
@@ -110,7 +96,13 @@ typedef struct _OXA_STRUCT_NETWORK_EVENT_ {
     } Record;
 } OXA_STRUCT_NETWORK_EVENT;
 
-static_assert(sizeof(OXA_STRUCT_GENTL_INTERFACE) == 236, "GenTL interface record is 236 bytes");
-static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, nInterfaceIndex) == 196, "interface id at 196");
-static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, nPassOn0) == 224, "pass-on field at 224");
-static_assert(offsetof(OXA_STRUCT_GENTL_INTERFACE, nPassOn1) == 232, "pass-on field at 232");
+
+static_assert(offsetof(OXA_STRUCT_DEVICE_INFO, stCameraInfo) == 8, "id and state before the camera record");
+static_assert(offsetof(OXA_STRUCT_DEVICE_INFO, stDeviceNetwork) == 608, "adapter part after the camera record");
+static_assert(offsetof(OXA_STRUCT_DEVICE_NETWORK, nLinkSpeed) == 196 && sizeof(OXA_STRUCT_DEVICE_NETWORK) == 212,
+              "device network part: found flag, three texts, speed, address, mask, gateway");
+static_assert(offsetof(OXA_STRUCT_USB_CONTROLLER, chPortSignatures) == 324, "sixteen port signatures last");
+static_assert(offsetof(OXA_NETWORK, stIp) == 204 && sizeof(OXA_NETWORK) == 204 + 16 * 12,
+              "adapter record: id, three texts, speed, count, sixteen addresses");
+static_assert(offsetof(OXA_STRUCT_NETWORK_EVENT, Record) == 4,
+              "event record: kind word, then the record");

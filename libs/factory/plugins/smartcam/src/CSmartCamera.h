@@ -115,6 +115,9 @@ public:
     int Reserved87() override;
     int Reserved88() override;
     int Reserved89() override;
+    int EnumGenTLInterface(OXA_STRUCT_GENTL_INTERFACE_LIST* pstInterfaceList, const char* pCtiPath) override;
+    int EnumDevicesByGenTLEx(void* pInterface, OXA_STRUCT_CAMERA_INFO_LIST* pstDevList) override;
+    int ReleaseGenTLProducer(const char* pCtiPath) override;
 
 private:
     // The SDK code translated; device-described codes pass while a handle is open.

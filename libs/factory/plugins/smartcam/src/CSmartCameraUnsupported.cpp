@@ -45,3 +45,6 @@ int CSmartCamera::Reserved86() { return OXA_E_CAM_NOT_SUPPORT; }
 int CSmartCamera::Reserved87() { return OXA_E_CAM_NOT_SUPPORT; }
 int CSmartCamera::Reserved88() { return OXA_E_CAM_NOT_SUPPORT; }
 int CSmartCamera::Reserved89() { return OXA_E_CAM_NOT_SUPPORT; }
+int CSmartCamera::EnumGenTLInterface(OXA_STRUCT_GENTL_INTERFACE_LIST*, const char*) { return OXA_E_CAM_NOT_SUPPORT; }
+int CSmartCamera::EnumDevicesByGenTLEx(void*, OXA_STRUCT_CAMERA_INFO_LIST*) { return OXA_E_CAM_NOT_SUPPORT; }
+int CSmartCamera::ReleaseGenTLProducer(const char*) { return OXA_E_CAM_NOT_SUPPORT; }

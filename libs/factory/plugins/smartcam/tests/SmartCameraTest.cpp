@@ -297,6 +297,15 @@ TEST_F(SmartCameraTest, UnsupportedOperationsTouchNothing)
     EXPECT_EQ(notSupported, m_camera.GetSupportBaudrate(&value));
     EXPECT_EQ(notSupported, m_camera.Reserved4());
     EXPECT_EQ(notSupported, m_camera.LoadFeatures("x"));
+    OXA_STRUCT_GENTL_INTERFACE_LIST interfaces{};
+    interfaces.nInterfaceNum = 7;
+    OXA_STRUCT_CAMERA_INFO_LIST devices{};
+    devices.nDeviceNum = 9;
+    EXPECT_EQ(notSupported, m_camera.EnumGenTLInterface(&interfaces, "producer.cti"));
+    EXPECT_EQ(notSupported, m_camera.EnumDevicesByGenTLEx(&interfaces, &devices));
+    EXPECT_EQ(notSupported, m_camera.ReleaseGenTLProducer("producer.cti"));
+    EXPECT_EQ(7u, interfaces.nInterfaceNum);
+    EXPECT_EQ(9u, devices.nDeviceNum);
     EXPECT_EQ(123, size);
     EXPECT_TRUE(flag);
     EXPECT_EQ(456u, value);
