@@ -7,3 +7,10 @@ enum _DEPTH_UNIT_TIP_ {
     DEPTH_UNIT_TIP_UM = 1,
     DEPTH_UNIT_TIP_MM = 2,
 };
+
+// Cursor pictures the image view shows over shape handles.
+enum _MOUSE_CURSOR_TYPE_ {
+    MOUSE_CURSOR_ROTATE = 0,
+    MOUSE_CURSOR_MOVE = 1,
+    MOUSE_CURSOR_CORNER = 2,
+};

@@ -1,7 +1,8 @@
 // Shows the render widget library's image view with one overlay shape of
 // every kind over a generated picture, a result mask, and a mode selector
-// for drawing with the mouse. With --screenshot FILE it draws a selection
-// and part of a polygon itself, saves the window and quits.
+// for drawing and editing with the mouse. With --screenshot FILE it hovers
+// shapes to show their handles (with --drawing: draws a selection and part
+// of a polygon), saves the window and quits.
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -65,6 +66,7 @@ void AddShapes(DisplayZoomShapeWidget* view)
     rect.bRotatable = true;
     rect.fAngle = 20;
     rect.strLabel = QStringLiteral("rotated");
+    rect.bDetail = true;
     rect.nArrowStyle = 2;
     view->AddRect(rect, false, 1);
 
@@ -92,7 +94,7 @@ void AddShapes(DisplayZoomShapeWidget* view)
     view->AddAnnulus(annulus, false, 1);
 
     PolygonShape polygon;
-    polygon.points = {{0.33, 0.55}, {0.45, 0.5}, {0.5, 0.7}, {0.4, 0.85}, {0.3, 0.75}};
+    polygon.points = {{0.36, 0.15}, {0.47, 0.2}, {0.5, 0.6}, {0.4, 0.72}, {0.3, 0.55}};
     polygon.bShowIndex = true;
     view->AddPolygon(polygon, false, 1);
 
@@ -182,7 +184,7 @@ void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
     QCoreApplication::sendEvent(w, &event);
 }
 
-// What the shot shows: a selection made over the first rectangle, and a
+// The drawing scene: a selection made over the first rectangle, and a
 // polygon with three vertices whose rubber band follows the mouse.
 void DrawForTheShot(DisplayImageWithPosWidget* view, QComboBox* modes)
 {
@@ -198,6 +200,14 @@ void DrawForTheShot(DisplayImageWithPosWidget* view, QComboBox* modes)
         Send(view, QEvent::MouseButtonRelease, p, Qt::NoButton);
     }
     Send(view, QEvent::MouseMove, at(0.6, 0.44), Qt::NoButton);
+}
+
+// The editing scene: the mouse rests where the rotated rectangle and the
+// polygon overlap, so both show their handles.
+void HoverForTheShot(DisplayImageWithPosWidget* view)
+{
+    const QSize s = view->size();
+    Send(view, QEvent::MouseMove, QPoint(int(0.4 * s.width()), int(0.21 * s.height())), Qt::NoButton);
 }
 
 } // namespace
@@ -227,6 +237,7 @@ int main(int argc, char** argv)
     view->SetQImage(DemoPicture());
     view->SetCurrentEditType(1);
     view->SetMaxDragDrawNum(0x7fffffff);
+    view->SetAdjustShapeAvailable(true, DRAW_SHAPE_NONE);
     AddShapes(view);
     ShowMask(view->GetDrawEraserWidget());
     QObject::connect(modes, qOverload<int>(&QComboBox::currentIndexChanged), view, [view, modes](int) {
@@ -241,7 +252,13 @@ int main(int argc, char** argv)
     const int shot = args.indexOf(QStringLiteral("--screenshot"));
     if (shot >= 0 && shot + 1 < args.size()) {
         const QString file = args.at(shot + 1);
-        QTimer::singleShot(600, &app, [view, modes] { DrawForTheShot(view, modes); });
+        const bool drawing = args.contains(QStringLiteral("--drawing"));
+        QTimer::singleShot(600, &app, [view, modes, drawing] {
+            if (drawing)
+                DrawForTheShot(view, modes);
+            else
+                HoverForTheShot(view);
+        });
         QTimer::singleShot(1200, &app, [&window, file] {
             window.grab().save(file);
             QApplication::exit(0);

@@ -9,8 +9,17 @@
 #include <QRectF>
 #include <QVector>
 
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+#include "BXRRenderWidgetDefine.h"
 #include "BXRShapeDefine.h"
 #include "DisplayZoomShapeWidget.h"
+#include "ShapeHitTest.h"
+
+struct DragFrame;
 
 class DrawMaskEraserImageWidget;
 class QLabel;
@@ -31,6 +40,20 @@ public:
 
     DrawMaskEraserImageWidget* GetDrawEraserWidget() const;
 
+    // Whether the mouse may pick and change shapes of a kind; kind 0 sets all.
+    void SetAdjustShapeAvailable(bool bEnable, DrawZoomShape kind);
+    void SetAdjustRectEnable(bool bEnable);
+    void SetAdjustArrayRectEnable(bool bEnable);
+    void SetAdjustAnnulusEnable(bool bEnable);
+    // The last press was on a polygon, rectangle, circle, annulus or line.
+    bool IsHoverShape();
+    void SetMouseCursorTypeFilePath(_MOUSE_CURSOR_TYPE_ type, const QString& path);
+    void SetForceEraserCursor(bool force);
+    void SetEraserBorderWidth(int width);
+    void SetEraserColor(const QColor& fill, const QColor& border);
+    // Removes the grabbed polygon, rectangle, circle, annulus or line.
+    void DeleteShapeAfterBtnRightClick();
+
 signals:
     void SigDrawROIDone(QRectF rect, float fAngle = 0);
     void SigRectPosChanged();
@@ -47,6 +70,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     bool HasArea() const { return width() >= 1 && height() >= 1; }
@@ -66,6 +92,35 @@ private:
     void PaintTemporaryShape();
     void EmitImagePosition(QPoint pos);
 
+    // Picking and editing: seven kinds, each with a hover and a pressed slot.
+    enum EditKind { kRect, kRectArray, kCircle, kCircleArray, kPolygon, kAnnulus, kLine, kEditKinds };
+    struct ShapeSlot {
+        int index = -1;
+        int code = 0;
+    };
+    void ScanAndEdit(QMouseEvent* event);
+    void ScanRects(QPointF cursor);
+    template <class T, class Hit>
+    void ScanKind(EditKind kind, QMap<int, QVector<T>>& store, int bodyCode, bool firstHitEnds, Hit hit);
+    void EditRect(const DragFrame& frame);
+    void EditRectArray(const DragFrame& frame);
+    void EditRoundKinds(const DragFrame& frame, EditKind kind);
+    void EditPolygonAndLine(const DragFrame& frame, EditKind kind);
+    void UpdateCursor();
+    void ApplyEraserCursor();
+    QCursor PictureCursor(_MOUSE_CURSOR_TYPE_ type);
+    void CopyHoverToPressed();
+    bool AnyPressed() const;
+    void PressToEdit(QMouseEvent* event);
+    void RememberPressedGeometry();
+    void RightPressToEdit(QMouseEvent* event);
+    void ReleaseToSignal(QMouseEvent* event);
+    // Removes the first pressed shape of polygon, rectangle, circle, annulus, line.
+    void DeletePressedShape();
+    void DeleteWithKey();
+    void PaintHandles();
+    void PaintRectHandles(const RectShape& rect);
+
     DrawZoomShape m_drawMode = DRAW_SHAPE_NONE;
     int m_tag = 0;
     int m_maxDragDrawNum = 0;
@@ -81,6 +136,28 @@ private:
     AnnulusShape m_tmpAnnulus;
     RectArrayShape m_tmpRectArray;
     CircleArrayShape m_tmpCircleArray;
+
+    bool m_adjust[kEditKinds] = {};
+    ShapeSlot m_hover[kEditKinds];
+    ShapeSlot m_pressed[kEditKinds];
+    RectHit m_rectHoverHit;  // corner details of the hovered rectangle's hit
+    RectHit m_rectPressHit;
+    int m_polygonHoverVertex = -1;
+    int m_polygonInsertEdge = -1;
+    int m_polygonPressVertex = -1;
+    RectShape m_rectAtPress;
+    RectArrayShape m_arrayAtPress;
+    QPointF m_circleCentreAtPress;
+    CircleArrayShape m_circleArrayAtPress;
+    QPointF m_annulusCentreAtPress;
+    QVector<QPointF> m_polygonAtPress;
+    LineShape m_lineAtPress;
+    QMap<int, QString> m_cursorPaths;
+    QHash<QString, QPixmap> m_cursorPictures;  // loaded once per path
+    bool m_forceEraser = false;
+    int m_eraserBorderWidth = 2;
+    QColor m_eraserFill{173, 195, 230, 100};
+    QColor m_eraserBorder{0, 0, 0, 255};
 
     DrawMaskEraserImageWidget* m_eraser;  // child, raised over the view
     QLabel* m_resultLabel;                // child, hidden

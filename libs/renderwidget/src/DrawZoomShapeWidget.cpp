@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "DrawMaskEraserImageWidget.h"
+#include "RectSpan.h"
 #include "ShapeSelection.h"
 
 namespace {
@@ -14,29 +15,6 @@ namespace {
 double Clamp01(double v)
 {
     return v < 0 ? 0 : v > 1 ? 1 : v;
-}
-
-// The rectangle spanned from a to b, its size negative when b lies left or above.
-template <class T>
-void Span(T& shape, QPointF a, QPointF b)
-{
-    shape.dX = a.x();
-    shape.dY = a.y();
-    shape.dWidth = b.x() - a.x();
-    shape.dHeight = b.y() - a.y();
-}
-
-template <class T>
-void FlipNegativeSize(T& shape)
-{
-    if (shape.dWidth < 0) {
-        shape.dX += shape.dWidth;
-        shape.dWidth = -shape.dWidth;
-    }
-    if (shape.dHeight < 0) {
-        shape.dY += shape.dHeight;
-        shape.dHeight = -shape.dHeight;
-    }
 }
 
 template <class T>
@@ -153,21 +131,33 @@ void DrawZoomShapeWidget::mousePressEvent(QMouseEvent* event)
             m_tmpPolygon.points.removeLast();
             update();
         }
+        RightPressToEdit(event);
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
     m_buttonDown = true;
+    CopyHoverToPressed();
     if (cursor().shape() == Qt::ArrowCursor)
         setCursor(Qt::ClosedHandCursor);
     m_pressPos = event->pos();
-    if (m_drawMode == DRAW_SHAPE_DELETE)
+    if (m_drawMode == DRAW_SHAPE_DELETE) {
+        DeletePressedShape();
         return;
+    }
+    if (m_pressed[kRect].code == 7)
+        emit SigMousePressInDetailPos(m_pressed[kRect].index, mapToGlobal(event->pos()));
     const QPointF p = Normalised(event->pos(), true);
     if (BelowDrawLimit() && !PressToDraw(p))
         return;
-    if (m_drawMode != DRAW_SHAPE_NONE)
-        SetPressStartsDrag(true);
+    if (m_drawMode == DRAW_SHAPE_NONE) {
+        PressToEdit(event);
+        return;
+    }
+    // Drawing grabs nothing.
+    for (ShapeSlot& slot : m_pressed)
+        slot.code = 0;
+    SetPressStartsDrag(true);
 }
 
 bool DrawZoomShapeWidget::PressToDraw(QPointF p)
@@ -270,11 +260,11 @@ void DrawZoomShapeWidget::MoveWhileDrawing(QPointF press, QPointF current)
     case DRAW_SHAPE_ROTATE_RECT:
     case DRAW_SHAPE_SELECT_RECT:
         if (m_buttonDown)
-            Span(m_tmpRect, press, current);
+            SpanRect(m_tmpRect, press, current);
         break;
     case DRAW_SHAPE_RECT_ARRAY:
         if (m_buttonDown)
-            Span(m_tmpRectArray, press, current);
+            SpanRect(m_tmpRectArray, press, current);
         break;
     case DRAW_SHAPE_POLYGON:
         m_rubberBand = current;
@@ -292,6 +282,7 @@ void DrawZoomShapeWidget::mouseMoveEvent(QMouseEvent* event)
         return;
     if (BelowDrawLimit())
         MoveWhileDrawing(Normalised(m_pressPos, true), Normalised(event->pos(), true));
+    ScanAndEdit(event);
     EmitImagePosition(event->pos());
 }
 
@@ -323,8 +314,8 @@ void DrawZoomShapeWidget::mouseReleaseEvent(QMouseEvent* event)
         FinishSelection(event->pos());
         return;
     }
-    if (BelowDrawLimit())
-        ReleaseToStore();
+    if (!(BelowDrawLimit() && ReleaseToStore()))
+        ReleaseToSignal(event);
 }
 
 bool DrawZoomShapeWidget::ReleaseToStore()
@@ -507,6 +498,9 @@ void DrawZoomShapeWidget::paintEvent(QPaintEvent* event)
     DisplayZoomShapeWidget::paintEvent(event);
     if (BelowDrawLimit())
         PaintTemporaryShape();
+    PaintHandles();
+    if (m_forceEraser)
+        ApplyEraserCursor();
 }
 
 void DrawZoomShapeWidget::resizeEvent(QResizeEvent* event)

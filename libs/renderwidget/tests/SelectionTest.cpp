@@ -4,6 +4,7 @@
 
 #include "DrawZoomShapeWidget.h"
 #include "ShapeSelection.h"
+#include "ShapeFactory.h"
 #include "ViewFixture.h"
 
 using namespace rendertest;
@@ -11,18 +12,6 @@ using namespace rendertest;
 namespace {
 
 using TouchedMap = QMap<int, QVector<int>>;
-
-RectShape Rect(QRectF r, float angle = 0)
-{
-    RectShape rect;
-    rect.dX = r.x();
-    rect.dY = r.y();
-    rect.dWidth = r.width();
-    rect.dHeight = r.height();
-    rect.fAngle = angle;
-    rect.bRotatable = angle != 0;
-    return rect;
-}
 
 AnnulusShape Annulus(QPointF centre, float outer)
 {
@@ -52,11 +41,11 @@ TEST(SelectionTest, TouchedShapesByKind)
     };
     const Case cases[] = {
         {"an edge that only touches is not selected", {0.5, 0.1, 0.2, 0.2},
-         {Rect({0.2, 0.1, 0.3, 0.2}), Rect({0.6, 0.15, 0.3, 0.1})}, {}, {}, {{5, {1}}}},
+         {RectAt({0.2, 0.1, 0.3, 0.2}), RectAt({0.6, 0.15, 0.3, 0.1})}, {}, {}, {{5, {1}}}},
         {"a turned rectangle by its upright extent", {0.0, 0.0, 0.25, 0.25},
-         {Rect({0.3, 0.3, 0.4, 0.1}, 45)}, {}, {}, {}},
+         {RectAt({0.3, 0.3, 0.4, 0.1}, 45)}, {}, {}, {}},
         {"and its upright extent is enough", {0.6, 0.3, 0.2, 0.05},
-         {Rect({0.3, 0.3, 0.4, 0.1}, 45)}, {}, {}, {{5, {0}}}},
+         {RectAt({0.3, 0.3, 0.4, 0.1}, 45)}, {}, {}, {{5, {0}}}},
         // A thin band through the bottom and left sides, past the corner
         // between them: no vertex in S and no corner of S in the band.
         {"a polygon crossing only the bottom and left sides", {0.4, 0.2, 0.2, 0.2}, {}, {},
@@ -69,7 +58,7 @@ TEST(SelectionTest, TouchedShapesByKind)
          {{8, {0, 1}}}},
         {"an annulus whose ring reaches a side", {0.4, 0.4, 0.2, 0.2}, {}, {Annulus({0.5, 0.7}, 0.1f)}, {},
          {{8, {0}}}},
-        {"nothing touched: an empty map", {0.0, 0.0, 0.05, 0.05}, {Rect({0.5, 0.5, 0.1, 0.1})},
+        {"nothing touched: an empty map", {0.0, 0.0, 0.05, 0.05}, {RectAt({0.5, 0.5, 0.1, 0.1})},
          {Annulus({0.8, 0.8}, 0.05f)}, {Polygon({{0.5, 0.5}, {0.6, 0.5}, {0.6, 0.6}})}, {}},
     };
     for (const Case& c : cases) {
@@ -99,8 +88,8 @@ TEST(SelectionTest, DraggedSelectionMarksTheDrawIdAndReportsOnce)
     view->SetQImage(FilledImage(200, 150));
     view->SetMaxDragDrawNum(0x7fffffff);
     view->SetCurrentEditType(4);
-    view->SetRects({Rect({0.1, 0.1, 0.2, 0.2}), Rect({0.6, 0.6, 0.2, 0.2})}, false, 4);
-    view->SetRects({Rect({0.1, 0.1, 0.2, 0.2})}, false, 0);
+    view->SetRects({RectAt({0.1, 0.1, 0.2, 0.2}), RectAt({0.6, 0.6, 0.2, 0.2})}, false, 4);
+    view->SetRects({RectAt({0.1, 0.1, 0.2, 0.2})}, false, 0);
     view->SetMouseDrawShape(DRAW_SHAPE_SELECT_RECT);
     QSignalSpy reported(view, &DrawZoomShapeWidget::SigDrawDeleteROIDone);
     QSignalSpy changed(view, &DrawZoomShapeWidget::SigShapeChanged);
