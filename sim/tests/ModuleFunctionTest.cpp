@@ -212,6 +212,31 @@ TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
     EXPECT_EQ(writeFeature("CommandAlgoModuleDup", 1), kNotSelected);
 }
 
+TEST_F(CamsimModules, BranchHoldsToolsButNoBranch)
+{
+    const std::string before = listShape();
+    const int branch = add("ifmodule");
+    const int blob = add("blobcount", branch);
+    const int second = add("ifmodule", branch);
+    const int third = add("ifmodule", blob);
+    EXPECT_EQ(listShape(), before + "ifmodule#" + std::to_string(branch) + "[blobcount#" + std::to_string(blob) +
+                               "] ifmodule#" + std::to_string(third) + " ifmodule#" + std::to_string(second) + " ")
+        << "a branch placed at a branch or its tool goes after that branch";
+}
+
+TEST_F(CamsimModules, TranslationNamesEachToolByItsEnglishDisplayName)
+{
+    auto bytes = overGvcp().read("Translate");
+    ASSERT_TRUE(bytes && !bytes->empty());
+    const std::string xml(bytes->begin(), bytes->end());
+    for (const char* entry : {"<Feature Name=\"Blob count\">\n    <DisplayName::en>Blob count</DisplayName::en>\n"
+                              "    <DisplayName::cn>斑点计数</DisplayName::cn>",
+                              "<Feature Name=\"Branch\">\n    <DisplayName::en>Branch</DisplayName::en>\n"
+                              "    <DisplayName::cn>分支</DisplayName::cn>"})
+        EXPECT_NE(xml.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(xml.find("<Feature Name=\"Image source\">"), std::string::npos) << "only the tool box's kinds";
+}
+
 TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
 {
     ASSERT_EQ(writeFeature("CommandDeviceAbiList", 1), 0);
@@ -224,7 +249,8 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         offered.insert(a["ModuleName"].asString());
     }
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog",
-                                              "format", "conditionjudge"}));
+                                              "colormatch", "patternmatch", "matchcalib", "ifmodule", "format",
+                                              "conditionjudge"}));
 
     const Json::Value blob = readJson("Json", "blobcount");
     std::set<std::string> params;

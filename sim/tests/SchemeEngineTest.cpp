@@ -289,6 +289,17 @@ TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
     EXPECT_FALSE(run.ok);
 }
 
+TEST(CamsimSchemeEngine, ToolsWithoutAnAlgorithmYetReportThatTheyDidNotRun)
+{
+    SchemeEngine engine;
+    for (const char* kind : {"colormatch", "patternmatch", "matchcalib", "ifmodule"}) {
+        const ModuleOutcome o = engine.runModule(module(7, kind), squares(), {});
+        EXPECT_FALSE(o.ran) << kind;
+        EXPECT_EQ(o.id, 7) << kind;
+        EXPECT_EQ(o.displayName, findModuleKind(kind)->displayName) << kind;
+    }
+}
+
 TEST(CamsimSchemeEngine, ReportCarriesCountersModulesStatusesAndPadding)
 {
     QImage img = squares();

@@ -120,6 +120,9 @@ std::string featureTranslationXml()
     for (const FeatureText& t : kDeviceTexts)
         writeFeature(out, t.name, t.displayEn, t.displayCn, t.descriptionEn, t.descriptionCn);
     for (const ModuleKind& k : moduleKinds()) {
+        // The tool box looks its tools up by their English display name.
+        if (k.classfy == 2)
+            writeFeature(out, k.displayName, k.displayName, k.displayNameCn, k.description, k.descriptionCn);
         writeFeature(out, featurePrefix(k.name) + "ModuleCustomName", k.displayName + " name",
                      k.displayNameCn + "名称", "The name shown for this " + k.displayName + " module",
                      k.displayNameCn + "模块显示的名称");

@@ -67,6 +67,21 @@ const std::vector<ModuleKind>& moduleKinds()
              "Reads the bar code in the region", "读取区域内的条码",
              {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
               integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1)}},
+            {"colormatch", 2, "Color match", "颜色匹配", "Match", "匹配", "Appearance", "外观",
+             "Compares the colours of the region with the taught template", "将区域颜色与示教模板比较",
+             {integer("ColormatchTolerance", "Colour tolerance", "颜色容差", 0, 255, 30),
+              limit(integer("ColormatchSimilarityLow", "Similarity lower limit", "相似度下限", 0, 100, 80))}},
+            {"patternmatch", 2, "Pattern match", "图案匹配", "Match", "匹配", "Appearance", "外观",
+             "Finds the taught pattern in the region and scores its similarity", "在区域内查找示教图案并评估相似度",
+             {integer("PatternmatchAngleRange", "Angle range (deg)", "角度范围(度)", 0, 180, 15),
+              limit(integer("PatternmatchSimilarityLow", "Similarity lower limit", "相似度下限", 0, 100, 60)),
+              limit(integer("PatternmatchSimilarityHigh", "Similarity upper limit", "相似度上限", 0, 100, 100))}},
+            {"matchcalib", 2, "Match calibration", "匹配标定", "Calibration", "标定", "", "",
+             "Turns image positions into world coordinates from matched points", "根据匹配点将图像坐标转换为实际坐标",
+             {integer("MatchcalibPointCount", "Calibration points", "标定点数", 3, 20, 4),
+              choice("MatchcalibUnit", "Unit", "单位", {{"mm", 0}, {"um", 1}}, 0)}},
+            {"ifmodule", 2, "Branch", "分支", "Logic", "逻辑", "", "",
+             "Runs the tools inside it when its condition holds", "条件满足时运行其内部的工具", {}},
             {"format", 3, "Output format", "格式化输出", "Output", "输出", "Communication", "通信",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
@@ -76,9 +91,9 @@ const std::vector<ModuleKind>& moduleKinds()
              {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0),
               flag("ConditionjudgeInvert", "Invert the verdict", "结果取反", false)}},
         };
-        // The judgement judges the tools placed inside it.
+        // The judgement judges the tools placed inside it; the branch runs them.
         for (auto& kind : k)
-            kind.holdsSubModules = kind.name == "conditionjudge";
+            kind.holdsSubModules = kind.name == "conditionjudge" || kind.name == "ifmodule";
         return k;
     }();
     return kinds;

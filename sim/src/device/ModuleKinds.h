@@ -4,8 +4,9 @@
 // with its first letter upper-cased ("blobcount" -> "BlobcountThreshold");
 // it acts on the current module ("ModuleID"). Class 1 is the image source,
 // 2 the inspection tools, 3 communication, 4 logic; class 0 is a description
-// only (not offered in the ability list). "conditionjudge" holds sub-modules:
-// the tools whose results it judges.
+// only (not offered in the ability list). "conditionjudge" holds sub-modules
+// (the tools whose results it judges), as does the branch tool "ifmodule"
+// (the tools it runs); a module that holds others never goes inside one.
 #include <json/json.h>
 
 #include <cstdint>

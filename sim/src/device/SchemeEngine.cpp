@@ -223,6 +223,12 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::ints("CodeBoxHeight", "code_box_height", hs));
 }
 
+// Tools the engine has no algorithm for yet: they report that they did not run.
+bool runsYet(const std::string& kind)
+{
+    return kind != "colormatch" && kind != "patternmatch" && kind != "matchcalib" && kind != "ifmodule";
+}
+
 bool isTool(const std::string& kind)
 {
     const ModuleKind* k = findModuleKind(kind);
@@ -260,7 +266,7 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
     o.kind = m.kind;
     const ModuleKind* kind = findModuleKind(m.kind);
     o.displayName = !m.customName.empty() ? m.customName : kind ? kind->displayName : m.kind;
-    if (!kind || grey.isNull())
+    if (!kind || grey.isNull() || !runsYet(m.kind))
         return o;
     o.ran = true;
     inspect::Region region;
