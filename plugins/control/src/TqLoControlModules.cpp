@@ -63,6 +63,17 @@ QSet<int> TopLevelIds(const QList<TqLoControlInterface::Module>& list)
     return ids;
 }
 
+// Every id of the list, sub-modules included.
+QSet<int> AllIds(const QList<TqLoControlInterface::Module>& list)
+{
+    QSet<int> ids;
+    FindIn(list, [&ids](const TqLoControlInterface::Module& m) {
+        ids.insert(m.id);
+        return false;
+    });
+    return ids;
+}
+
 // Sets "ModuleResultDrawEnable" of the listed modules; true when any was set.
 bool ApplyDrawEnable(QJsonArray* array, const QMap<int, bool>& enable)
 {
@@ -230,12 +241,11 @@ TqLoControlInterface::Module TqLoControl::DuplicateModule(int id)
     std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!SetCurrentModule(id) || !SetCommandNodeValue("CommandAlgoModuleDup"))
         return Module();
-    const QSet<int> before = TopLevelIds(m_modules);
+    // A branch's tool is copied inside its branch: look at every level.
+    const QSet<int> before = AllIds(m_modules);
     RefreshModuleList();
-    for (const Module& m : m_modules)
-        if (!before.contains(m.id))
-            return m;
-    return Module();
+    const Module* copy = FindIn(m_modules, [&before](const Module& m) { return !before.contains(m.id); });
+    return copy ? *copy : Module();
 }
 
 bool TqLoControl::DeleteModule(int id)

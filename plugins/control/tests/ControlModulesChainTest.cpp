@@ -95,6 +95,12 @@ TEST_F(ControlModules, AddsDuplicatesDeletesAndSelects)
     EXPECT_EQ(copy.name, "blobcount");
     EXPECT_NE(copy.id, blob.id);
 
+    const Module copiedTool = control()->DuplicateModule(edge.id);
+    ASSERT_TRUE(control()->IsValidModule(copiedTool)) << "a copy inside the judgement: " << lastError();
+    EXPECT_EQ(copiedTool.parentId, judge.id);
+    EXPECT_EQ(copiedTool.name, "edgefind");
+    ASSERT_TRUE(control()->DeleteModule(copiedTool.id)) << lastError();
+
     ASSERT_TRUE(control()->DeleteModule(copy.id)) << lastError();
     EXPECT_FALSE(control()->IsValidModule(control()->FindModuleByID(copy.id)));
     ASSERT_TRUE(control()->RefreshModuleList()) << lastError();
