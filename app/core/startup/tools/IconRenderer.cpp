@@ -1,8 +1,9 @@
 // Build tool: renders the program's line icons from SVG into PNG files, one
 // per button state, so the resources need no image editor.
 // Usage: lotqr_icon_renderer MANIFEST OUTPUT_DIR
-// Each manifest line: <svg file> <png name> <#colour> <size in px>; the
-// colour replaces "currentColor" in the SVG.
+// Each manifest line: <svg file> <png name> <#colour> <size>; the colour
+// replaces "currentColor" in the SVG, the size is "N" (N x N pixels) or
+// "WxH". A drawing keeps its aspect ratio, centred in the picture.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +12,21 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+// "N" or "WxH", each above 0.
+static bool parseSize(const QString& text, int* width, int* height)
+{
+    const QStringList dims = text.split(QLatin1Char('x'));
+    if (dims.size() > 2)
+        return false;
+    bool widthOk = false;
+    bool heightOk = false;
+    *width = dims.value(0).toInt(&widthOk);
+    *height = dims.size() == 2 ? dims.value(1).toInt(&heightOk) : *width;
+    if (dims.size() == 1)
+        heightOk = widthOk;
+    return widthOk && heightOk && *width > 0 && *height > 0;
+}
 
 int main(int argc, char** argv)
 {
@@ -33,9 +49,9 @@ int main(int argc, char** argv)
         if (f.isEmpty())
             continue;
         QFile svg(f.value(0));
-        bool sizeOk = false;
-        const int size = f.value(3).toInt(&sizeOk);
-        if (f.size() != 4 || !sizeOk || size <= 0 || !svg.open(QIODevice::ReadOnly)) {
+        int width = 0;
+        int height = 0;
+        if (f.size() != 4 || !parseSize(f.value(3), &width, &height) || !svg.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "%s:%d: bad entry or unreadable SVG\n", argv[1], lineNo);
             return 1;
         }
@@ -46,7 +62,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s:%d: invalid SVG %s\n", argv[1], lineNo, qPrintable(f.value(0)));
             return 1;
         }
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         renderer.render(&painter);
