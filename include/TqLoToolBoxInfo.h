@@ -3,6 +3,7 @@
 // module entry (a tool of the current scheme), copied by value between the
 // tool box plugin and the main program.
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 namespace TqLoToolBox {
@@ -24,7 +25,8 @@ public:
     QString strCustomName;
     QList<BaseToolInfo> subTools; // sub-modules of a branch, in device order
 
-    virtual bool IsValid() { return nModuleID >= 0; }
+    // The record's one virtual operation; the destructor is not virtual.
+    virtual bool IsValid() const { return nModuleID >= 0; }
 
     // Records are the same tool when id and module name agree.
     bool operator==(const BaseToolInfo& other) const
@@ -35,3 +37,5 @@ public:
 };
 
 } // namespace TqLoToolBox
+
+Q_DECLARE_METATYPE(TqLoToolBox::BaseToolInfo)

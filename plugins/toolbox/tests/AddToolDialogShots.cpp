@@ -1,0 +1,104 @@
+// Writes pictures of the add-tool dialog against a simulated camera, in
+// English and Chinese: the tool list before and with a tool's description,
+// the feature selector and a feature page. Not run by ctest; needs a display and a
+// private network namespace:
+//   xvfb-run -a scripts/netns-exec build/tests/controlchain/toolbox_shots OUTPUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QResource>
+#include <QStackedWidget>
+#include <QThread>
+#include <QTranslator>
+#include <cstdio>
+
+#include "ControlChainFixture.h"
+#include "TqLoAddToolDialog.h"
+#include "TqLoAddToolListWidget.h"
+#include "TqLoAddToolOneItem.h"
+#include "TqLoAddToolOnePage.h"
+#include "TqLoAddToolTabWidget.h"
+#include "TqLoToolBoxInterface.h"
+#include "ZEVCustom.h"
+#include "ZEVCustomListWidget.h"
+#include "ZEVCustomModalHook.h"
+#include "ZevTools.h"
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+// Hovers the page's first tool, so the description pane shows it.
+void HoverFirstTool(TqLoAddToolOnePage* page)
+{
+    if (!page || page->Items().isEmpty())
+        return;
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page->Items().first(), &enter);
+}
+
+void Shoot(TqLoToolBoxInterface& box, const QString& out, const QString& language)
+{
+    ZEVCustomModalHook hook;
+    hook.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dialog = qobject_cast<TqLoAddToolDialog*>(window);
+        dialog->show();
+        dialog->ToolList()->setCurrentIndex(1);
+        Settle();
+        dialog->grab().save(out + "/addtool_measure_" + language + ".png");
+        dialog->ToolList()->setCurrentIndex(0);
+        HoverFirstTool(qobject_cast<TqLoAddToolOnePage*>(dialog->ToolList()->widget(0)));
+        Settle();
+        dialog->grab().save(out + "/addtool_toollist_" + language + ".png");
+        dialog->OnTypeSwitch(0);
+        Settle();
+        dialog->grab().save(out + "/addtool_features_" + language + ".png");
+
+        QListWidget* grid = dialog->FeatureSelector()->FeatureGrid();
+        dialog->FeatureSelector()->OnItemClicked(grid->item(grid->count() - 1));
+        HoverFirstTool(qobject_cast<TqLoAddToolOnePage*>(dialog->FeatureSelector()->Stack()->currentWidget()));
+        Settle();
+        dialog->grab().save(out + "/addtool_featurepage_" + language + ".png");
+        return 0;
+    });
+    box.ExecAddToolDialog(1, nullptr, 0);
+    box.DeleteAddToolDialog();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString appDir = QString::fromLocal8Bit(LOTQR_TEST_APP_DIR);
+    for (const char* rcc : {"/rcc/ZevWidgets_Default.rcc", "/rcc/Client.rcc"})
+        QResource::registerResource(appDir + QLatin1String(rcc));
+    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+
+    lotqr::chain::ControlChain chain(lotqr::chain::chainOptions());
+    if (!chain.ready()) {
+        std::fprintf(stderr, "no camera: %s\n", chain.error().c_str());
+        return 1;
+    }
+    TqLoToolBoxInterface box;
+    box.SetControl(chain.control());
+
+    TQRInterface::setLanguage(QStringLiteral("ENG"));
+    ZEVCustom::setLanguage(1);
+    Shoot(box, out, QStringLiteral("en"));
+
+    QTranslator translator;
+    translator.load(appDir + QStringLiteral("/translation/tqlotoolbox_zh.qm"));
+    QApplication::installTranslator(&translator);
+    TQRInterface::setLanguage(QStringLiteral("CH"));
+    ZEVCustom::setLanguage(0);
+    Shoot(box, out, QStringLiteral("zh"));
+    return 0;
+}
