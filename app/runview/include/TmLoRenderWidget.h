@@ -1,11 +1,16 @@
 #pragma once
 // The image preview host, in its least form until the run view lands:
-// shows the last frame scaled into the widget.
+// shows the last frame scaled into the widget, and as the single-camera
+// preview passes the add-tool dialog's last view on to the tool lists.
 #include <QImage>
 #include <QVariant>
 #include <QWidget>
 
 #include "ITqLoListen.h"
+
+namespace TqLoParseUIXml {
+class Node;
+}
 
 class TmLoRenderWidget : public QWidget, public ITqLoListen
 {
@@ -26,6 +31,9 @@ public:
 
     void notify(int msg, void* arg) override;
 
+    // The tool box's host callback; user is the preview.
+    static void OnToolBoxAction(int nAction, TqLoParseUIXml::Node* node, void* user);
+
 signals:
     void SigRunOnce();
 
@@ -34,6 +42,7 @@ protected:
 
 private:
     QImage m_image;
+    bool m_toolBoxHost = false;
 };
 
 // Process-wide builder of result mask overlays.

@@ -2,16 +2,47 @@
 
 #include <QPainter>
 
+#include "AppPlugins.h"
+#include "ITqLoToolBoxInterface.h"
 #include "ListenRegistry.h"
 
-TmLoRenderWidget::TmLoRenderWidget(int, QWidget* parent, bool) : QWidget(parent)
+namespace {
+constexpr int kToolBoxFeatureSelectorShown = 15;
+constexpr int kToolBoxToolListShown = 16;
+} // namespace
+
+TmLoRenderWidget::TmLoRenderWidget(int mode, QWidget* parent, bool secondary) : QWidget(parent)
 {
     ListenRegistry::GetInstance()->Register(this, 0);
+    if (mode == 0 && !secondary) {
+        if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin()) {
+            toolBox->SetActionCallback(&TmLoRenderWidget::OnToolBoxAction, this);
+            m_toolBoxHost = true;
+        }
+    }
 }
 
 TmLoRenderWidget::~TmLoRenderWidget()
 {
+    // The plugin outlives the preview: it must not call back into it.
+    if (m_toolBoxHost)
+        if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin())
+            toolBox->SetActionCallback(nullptr, nullptr);
     ListenRegistry::GetInstance()->Unregister(this);
+}
+
+void TmLoRenderWidget::OnToolBoxAction(int nAction, TqLoParseUIXml::Node*, void* user)
+{
+    if (!user)
+        return;
+    // The tool lists keep the view and open the next add-tool dialog on it.
+    int view = -1;
+    if (nAction == kToolBoxFeatureSelectorShown)
+        view = 0;
+    else if (nAction == kToolBoxToolListShown)
+        view = 1;
+    if (view >= 0)
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_BRANCH_STATE, &view);
 }
 
 void TmLoRenderWidget::UpdateFrame(const QImage& image, const QImage&, const QVariant&)

@@ -2,6 +2,7 @@
 // IO settings bridge against a recording IO settings plugin.
 #include <QStackedWidget>
 
+#include "ListenRegistry.h"
 #include "MainWindowFixture.h"
 #include "SchemeEditWidget.h"
 #include "SchemeRunWidget.h"
@@ -36,6 +37,29 @@ TEST(CentralWindow, EditPageKeepsTheRenderModeForTheReturn)
     central.ShowRunPage(true);
     EXPECT_EQ(GetRenderMode(), 1);
     EXPECT_EQ(central.Pages()->currentWidget(), central.RunPage());
+}
+
+// Hears the add-tool dialog's last view as the tool lists do.
+class BranchStateListener : public ITqLoListen {
+public:
+    BranchStateListener() { ListenRegistry::GetInstance()->Register(this, 1); }
+    ~BranchStateListener() { ListenRegistry::GetInstance()->Unregister(this); }
+    void notify(int msg, void* arg) override
+    {
+        if (msg == NOTIFY_BRANCH_STATE)
+            views << *static_cast<int*>(arg);
+    }
+    QList<int> views;
+};
+
+TEST(CentralWindow, PreviewPassesTheAddToolDialogsViewOnToTheToolLists)
+{
+    TmLoRenderWidget preview(0);
+    BranchStateListener lists;
+    for (int action : {15, 16, 14, 1, 17})
+        TmLoRenderWidget::OnToolBoxAction(action, nullptr, &preview);
+    TmLoRenderWidget::OnToolBoxAction(16, nullptr, nullptr);
+    EXPECT_EQ(lists.views, (QList<int>{0, 1}));
 }
 
 // Records what the bridge hands the IO settings plugin.
