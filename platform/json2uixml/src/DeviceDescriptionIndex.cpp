@@ -62,6 +62,7 @@ std::vector<EnumEntryInfo> DeviceDescriptionIndex::enumEntries(const std::string
             info.displayName = info.name;
         info.implementedNode = childText(entry, "pIsImplemented");
         info.availableNode = childText(entry, "pIsAvailable");
+        info.lockedNode = childText(entry, "pIsLocked");
         info.value = std::strtoll(childText(entry, "Value").c_str(), nullptr, 0);
         entries.push_back(info);
     }

@@ -13,6 +13,7 @@ struct EnumEntryInfo {
     std::string displayName;
     std::string implementedNode;
     std::string availableNode;
+    std::string lockedNode;
     int64_t value = 0;
 };
 

@@ -3,14 +3,18 @@
 #include <json/json.h>
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <memory>
-#include <sstream>
+#include <stdexcept>
 
 #include "DeviceDescriptionIndex.h"
 
 namespace json2uixml {
 
 namespace {
+
+// The JSON reader's own nesting limit, well above what a description needs.
+constexpr int kJsonStackLimit = 64;
 
 std::string text(const Json::Value& object, const char* key)
 {
@@ -26,9 +30,37 @@ int flag(const Json::Value& object, const char* key)
     return v.isIntegral() && v.asInt64() > 0 ? 1 : 0;
 }
 
+// Sets an attribute only when there is something to say.
+void setText(tinyxml2::XMLElement* e, const char* name, const std::string& value)
+{
+    if (!value.empty())
+        e->SetAttribute(name, value.c_str());
+}
+
+// "ui_" followed by letters, digits, '_', '.' or '-': a name the UI XML
+// reader knows the form of, and always a valid XML attribute name.
+bool isUiAttributeName(const std::string& name)
+{
+    if (name.size() <= 3 || name.compare(0, 3, "ui_") != 0)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-')
+            return false;
+    return true;
+}
+
+void addAttributes(tinyxml2::XMLElement* e, const Json::Value& object)
+{
+    const Json::Value& attributes = object["Attributes"];
+    if (!attributes.isObject())
+        return;
+    for (const std::string& key : attributes.getMemberNames())
+        if (isUiAttributeName(key) && attributes[key].isString())
+            e->SetAttribute(key.c_str(), attributes[key].asString().c_str());
+}
+
 void addEntries(tinyxml2::XMLElement* node, const Json::Value& param, const DeviceDescriptionIndex& description)
 {
-    tinyxml2::XMLDocument* doc = node->GetDocument();
     const std::vector<EnumEntryInfo> known = description.enumEntries(text(param, "Name"));
     if (!known.empty()) {
         for (const EnumEntryInfo& e : known) {
@@ -36,10 +68,9 @@ void addEntries(tinyxml2::XMLElement* node, const Json::Value& param, const Devi
             entry->SetAttribute("Name", e.name.c_str());
             entry->SetAttribute("Value", static_cast<int64_t>(e.value));
             entry->SetAttribute("DisplayName", e.displayName.c_str());
-            if (!e.implementedNode.empty())
-                entry->SetAttribute("pIsImplemented", e.implementedNode.c_str());
-            if (!e.availableNode.empty())
-                entry->SetAttribute("pIsAvailable", e.availableNode.c_str());
+            setText(entry, "pIsImplemented", e.implementedNode);
+            setText(entry, "pIsAvailable", e.availableNode);
+            setText(entry, "pIsLocked", e.lockedNode);
         }
         return;
     }
@@ -49,36 +80,55 @@ void addEntries(tinyxml2::XMLElement* node, const Json::Value& param, const Devi
     for (const Json::Value& e : entries) {
         if (!e.isObject())
             continue;
-        tinyxml2::XMLElement* entry = doc->NewElement("EnumEntry");
+        tinyxml2::XMLElement* entry = node->InsertNewChildElement("EnumEntry");
         entry->SetAttribute("Name", text(e, "Name").c_str());
         entry->SetAttribute("Value", e["Value"].isIntegral() ? e["Value"].asInt64() : int64_t(0));
         entry->SetAttribute("DisplayName", text(e, "DisplayName").c_str());
-        node->InsertEndChild(entry);
     }
 }
 
-void addParam(tinyxml2::XMLElement* group, const Json::Value& param, const DeviceDescriptionIndex& description)
-{
-    tinyxml2::XMLElement* node = group->InsertNewChildElement("Node");
-    const std::string name = text(param, "Name");
-    node->SetAttribute("ui_param_name", name.c_str());
-    node->SetAttribute("ui_param_type", text(param, "Type").c_str());
-    node->SetAttribute("ui_param_display_type", text(param, "DisplayType").c_str());
-    node->SetAttribute("ui_display_name", name.c_str());
-    node->SetAttribute("ui_display_en_name", text(param, "DisplayName").c_str());
-    node->SetAttribute("ui_display_cn_name", text(param, "DisplayName_cn").c_str());
-    node->SetAttribute("ui_param_polling", flag(param, "Polling"));
-    if (text(param, "Type") == "Enumeration")
-        addEntries(node, param, description);
-    const Json::Value& relations = param["Relations"];
-    if (relations.isArray() && !relations.empty()) {
-        std::string list;
-        for (const Json::Value& r : relations)
-            if (r.isString())
-                list += (list.empty() ? "" : ",") + r.asString();
-        node->InsertNewChildElement("RelationList")->SetText(list.c_str());
+class ParamWriter {
+public:
+    explicit ParamWriter(const DeviceDescriptionIndex& description) : m_description(description) {}
+
+    // False when sub-parameters nest deeper than the limit.
+    bool add(tinyxml2::XMLElement* parent, const char* tag, const Json::Value& param, int depth)
+    {
+        if (depth > kMaxSubParamDepth)
+            return false;
+        tinyxml2::XMLElement* node = parent->InsertNewChildElement(tag);
+        const std::string name = text(param, "Name");
+        const std::string type = text(param, "Type");
+        setText(node, "ui_param_name", name);
+        setText(node, "ui_param_type", type);
+        setText(node, "ui_param_display_type", text(param, "DisplayType"));
+        setText(node, "ui_display_name", name);
+        node->SetAttribute("ui_display_en_name", text(param, "DisplayName").c_str());
+        node->SetAttribute("ui_display_cn_name", text(param, "DisplayName_cn").c_str());
+        if (flag(param, "Polling"))
+            node->SetAttribute("ui_param_polling", 1);
+        addAttributes(node, param);
+        if (type == "Enumeration")
+            addEntries(node, param, m_description);
+        const Json::Value& subs = param["SubParams"];
+        if (subs.isArray())
+            for (const Json::Value& sub : subs)
+                if (sub.isObject() && !add(node, "SubNode", sub, depth + 1))
+                    return false;
+        const Json::Value& relations = param["Relations"];
+        if (relations.isArray() && !relations.empty()) {
+            std::string list;
+            for (const Json::Value& r : relations)
+                if (r.isString())
+                    list += (list.empty() ? "" : ",") + r.asString();
+            node->InsertNewChildElement("RelationList")->SetText(list.c_str());
+        }
+        return true;
     }
-}
+
+private:
+    const DeviceDescriptionIndex& m_description;
+};
 
 } // namespace
 
@@ -86,10 +136,17 @@ bool moduleUiXml(const std::string& json, const DeviceDescriptionIndex& descript
                  std::string* error)
 {
     Json::CharReaderBuilder builder;
+    builder["stackLimit"] = kJsonStackLimit;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, error))
+    // The reader throws, rather than failing, on nesting past its limit.
+    try {
+        if (!reader->parse(json.data(), json.data() + json.size(), &root, error))
+            return false;
+    } catch (const std::exception& e) {
+        *error = e.what();
         return false;
+    }
     if (!root.isObject() || !root["Groups"].isArray()) {
         *error = "module description without \"Groups\"";
         return false;
@@ -98,20 +155,25 @@ bool moduleUiXml(const std::string& json, const DeviceDescriptionIndex& descript
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* top = doc.NewElement("Root");
     doc.InsertEndChild(top);
+    ParamWriter writer(description);
     for (const Json::Value& g : root["Groups"]) {
         if (!g.isObject())
             continue;
         tinyxml2::XMLElement* group = top->InsertNewChildElement("Group");
-        group->SetAttribute("ui_display_name", text(g, "Name").c_str());
+        setText(group, "ui_display_name", text(g, "Name"));
         group->SetAttribute("ui_display_en_name", text(g, "DisplayName").c_str());
         group->SetAttribute("ui_display_cn_name", text(g, "DisplayName_cn").c_str());
-        group->SetAttribute("ui_param_level", flag(g, "Advanced"));
+        if (flag(g, "Advanced"))
+            group->SetAttribute("ui_param_level", 1);
+        addAttributes(group, g);
         const Json::Value& params = g["Params"];
         if (!params.isArray())
             continue;
         for (const Json::Value& p : params)
-            if (p.isObject())
-                addParam(group, p, description);
+            if (p.isObject() && !writer.add(group, "Node", p, 0)) {
+                *error = "sub-parameters nest deeper than " + std::to_string(kMaxSubParamDepth) + " levels";
+                return false;
+            }
     }
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);

@@ -181,6 +181,7 @@ int OXA_JSON2UIXML_GetNodeEnumNameValue(OXA_JSON2UIXML_HANDLE handle, const char
         copyText(list->texts[i], OXA_JSON2UIXML_TEXT_SIZE, entry.displayName);
         copyText(list->implementedNodes[i], OXA_JSON2UIXML_NAME_SIZE, entry.implementedNode);
         copyText(list->availableNodes[i], OXA_JSON2UIXML_NAME_SIZE, entry.availableNode);
+        copyText(list->lockedNodes[i], OXA_JSON2UIXML_NAME_SIZE, entry.lockedNode);
         list->values[i] = static_cast<uint32_t>(entry.value);
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "OxaJson2UiXml.h"
 
@@ -19,7 +20,7 @@ const char* kDescription = R"(<?xml version="1.0"?>
     <pIsLocked>TLParamsLocked</pIsLocked>
     <Streamable>Yes</Streamable>
     <EnumEntry Name="Dark"><DisplayName>Dark on light</DisplayName><Value>0</Value></EnumEntry>
-    <EnumEntry Name="Light"><Value>1</Value></EnumEntry>
+    <EnumEntry Name="Light"><pIsAvailable>LightOk</pIsAvailable><pIsLocked>LightLocked</pIsLocked><Value>1</Value></EnumEntry>
     <pValue>BlobPolarityReg</pValue>
   </Enumeration>
   <Integer Name="BlobThreshold"><pValue>X</pValue></Integer>
@@ -103,6 +104,84 @@ TEST_F(Converter, FeatureAndEnumerationLookups)
     EXPECT_STREQ("Dark on light", list->texts[0]);
     EXPECT_EQ(1u, list->values[1]);
     EXPECT_EQ(OXA_JSON2UIXML_E_NODATA, OXA_JSON2UIXML_GetNodeEnumNameValue(handle, "BlobThreshold", list.get()));
+}
+
+// The converted UI XML of a description, parsed; null when refused.
+std::unique_ptr<tinyxml2::XMLDocument> Convert(OXA_JSON2UIXML_HANDLE handle, const std::string& json)
+{
+    if (OXA_JSON2UIXML_ParseJsonBuf(handle, "m", json.c_str(), unsigned(json.size())) != 0)
+        return nullptr;
+    std::vector<char> buffer(1 << 20);
+    unsigned length = 0;
+    if (OXA_JSON2UIXML_GetXmlData(handle, "m", buffer.data(), unsigned(buffer.size()), &length) != 0)
+        return nullptr;
+    auto doc = std::make_unique<tinyxml2::XMLDocument>();
+    EXPECT_EQ(tinyxml2::XML_SUCCESS, doc->Parse(buffer.data()));
+    return doc;
+}
+
+TEST_F(Converter, RowsCarrySubParametersAndTheirOwnAttributes)
+{
+    const std::string json = R"({"Groups":[{"Name":"result_judgment","Attributes":{"ui_param_level":"1"},
+        "Params":[{"DisplayType":"rangespinbox","DisplayName":"Count range",
+            "Attributes":{"ui_display_name":"CountRange","ui_param_highlight":"1","bad name":"x","ui_x":3,
+                          "ui_<x>":"y","Extra":"z"},
+            "SubParams":[{"Name":"Low","Type":"Integer","Polling":1,"SubParams":[{"Name":"Deep","Type":"Float"}]},
+                         {"Name":"High","Type":"Integer","Relations":["Low"]}, 5]},
+          {"Name":"BlobPolarity","Type":"Enumeration","Attributes":{"ui_display_name":"Polarity"}}]}]})";
+    auto doc = Convert(handle, json);
+    ASSERT_TRUE(doc);
+    const auto* group = doc->RootElement()->FirstChildElement("Group");
+    EXPECT_STREQ("1", group->Attribute("ui_param_level")) << "group attributes too";
+    const auto* row = group->FirstChildElement("Node");
+    EXPECT_EQ(nullptr, row->Attribute("ui_param_name")) << "a row without a feature";
+    EXPECT_EQ(nullptr, row->Attribute("ui_param_type"));
+    EXPECT_STREQ("CountRange", row->Attribute("ui_display_name"));
+    EXPECT_STREQ("1", row->Attribute("ui_param_highlight"));
+    EXPECT_EQ(nullptr, row->Attribute("ui_x")) << "only texts are taken";
+    EXPECT_EQ(nullptr, row->Attribute("Extra")) << "only ui_ attributes";
+    const auto* low = row->FirstChildElement("SubNode");
+    ASSERT_NE(nullptr, low);
+    EXPECT_STREQ("Low", low->Attribute("ui_param_name"));
+    EXPECT_STREQ("1", low->Attribute("ui_param_polling"));
+    EXPECT_STREQ("Deep", low->FirstChildElement("SubNode")->Attribute("ui_param_name"));
+    const auto* high = low->NextSiblingElement("SubNode");
+    EXPECT_STREQ("Low", high->FirstChildElement("RelationList")->GetText());
+    EXPECT_EQ(nullptr, high->NextSiblingElement("SubNode")) << "a sub-parameter that is no object is skipped";
+
+    const auto* polarity = row->NextSiblingElement("Node");
+    EXPECT_STREQ("Polarity", polarity->Attribute("ui_display_name")) << "written over the generated one";
+    const auto* light = polarity->FirstChildElement("EnumEntry")->NextSiblingElement("EnumEntry");
+    EXPECT_STREQ("LightOk", light->Attribute("pIsAvailable"));
+    EXPECT_STREQ("LightLocked", light->Attribute("pIsLocked"));
+    EXPECT_EQ(nullptr, polarity->FirstChildElement("EnumEntry")->Attribute("pIsLocked"));
+}
+
+std::string NestedSubParams(int depth)
+{
+    std::string json = R"({"Groups":[{"Params":[)";
+    for (int i = 0; i < depth; ++i)
+        json += R"({"Name":"P","SubParams":[)";
+    json += "{}";
+    for (int i = 0; i < depth; ++i)
+        json += "]}";
+    return json + "]}]}";
+}
+
+TEST_F(Converter, RefusesDescriptionsNestedTooDeep)
+{
+    EXPECT_TRUE(Convert(handle, NestedSubParams(8)));
+    EXPECT_FALSE(Convert(handle, NestedSubParams(9)));
+    // Far past the JSON reader's own limit: refused, not thrown.
+    std::string deep(100000, '[');
+    EXPECT_EQ(OXA_JSON2UIXML_E_FORMAT, OXA_JSON2UIXML_ParseJsonBuf(handle, "m", deep.c_str(), unsigned(deep.size())));
+    const std::string wrongTypes = R"({"Groups":[{"Name":5,"Params":{"a":1},"Attributes":[1]},
+        {"Params":[{"Name":["x"],"Type":7,"SubParams":"none","Attributes":"none","Relations":[1,"A"]}]}, 3]})";
+    auto doc = Convert(handle, wrongTypes);
+    ASSERT_TRUE(doc) << "wrong types are ignored";
+    const auto* node = doc->RootElement()->FirstChildElement("Group")->NextSiblingElement("Group")->FirstChildElement("Node");
+    EXPECT_EQ(nullptr, node->Attribute("ui_param_name"));
+    EXPECT_STREQ("A", node->FirstChildElement("RelationList")->GetText());
 }
 
 } // namespace
