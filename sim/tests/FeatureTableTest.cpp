@@ -28,6 +28,13 @@ struct FeatureTableTest : ::testing::Test {
         table.enumeration("Mode", {{"A", 0}, {"B", 7}}, [] { return 7; },
                           [](const Requester&, int64_t) { return uint16_t(gvcp::Success); });
         table.integer("Counter", [] { return 42; }, {}, 0, 100);
+        table.integer("Exposure", [&] { return level; },
+                      [&](const Requester&, int64_t v) { level = v; return uint16_t(gvcp::Success); }, 100, 1000, 100,
+                      {"", "ExposureAvailable", "ExposureLocked"});
+        table.floating("Gain", [] { return 1.5; }, {}, 0, 24);
+        table.enumeration("Polarity", {{"Dark", 0}, {"Bright", 1}}, [] { return 0; },
+                          [](const Requester&, int64_t) { return uint16_t(gvcp::Success); },
+                          {{"Bright", "BrightAvailable"}});
         table.map(memory);
     }
     uint16_t writeU32(uint32_t address, uint32_t v)
@@ -66,6 +73,9 @@ TEST_F(FeatureTableTest, RefusesWhatTheFeatureCannotTake)
     EXPECT_EQ(level, 5);
     EXPECT_EQ(writeU32(0x20018, 3), gvcp::InvalidParameter); // no such entry
     EXPECT_EQ(writeU32(0x2001C, 1), gvcp::WriteProtect);     // read-only
+    EXPECT_EQ(writeU32(0x20020, 250), gvcp::InvalidParameter); // off the step of 100
+    EXPECT_EQ(writeU32(0x20020, 300), gvcp::Success);
+    EXPECT_EQ(level, 300);
     uint8_t b[4];
     EXPECT_EQ(memory.read(host, 0x20014, b, 4), gvcp::WriteProtect); // a command has no value
 }
@@ -82,6 +92,29 @@ TEST_F(FeatureTableTest, DescribesEveryFeatureAsWellFormedNodes)
     for (auto* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
         names.push_back(e->Attribute("Name"));
     EXPECT_EQ(names, (std::vector<std::string>{"Level", "LevelReg", "Label", "Go", "GoReg", "Mode", "ModeReg",
-                                               "Counter", "CounterReg"}));
+                                               "Counter", "CounterReg", "Exposure", "ExposureReg", "Gain", "GainReg",
+                                               "Polarity", "PolarityReg"}));
     EXPECT_NE(x.out.str().find("<Sign>Signed</Sign>"), std::string::npos);
+
+    const auto node = [&](const char* name) {
+        for (auto* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+            if (std::string(e->Attribute("Name")) == name)
+                return e;
+        return static_cast<tinyxml2::XMLElement*>(nullptr);
+    };
+    const auto text = [](const tinyxml2::XMLElement* e, const char* child) {
+        const auto* c = e ? e->FirstChildElement(child) : nullptr;
+        return std::string(c && c->GetText() ? c->GetText() : "");
+    };
+    EXPECT_EQ(text(node("Exposure"), "Inc"), "100");
+    EXPECT_EQ(text(node("Exposure"), "pIsAvailable"), "ExposureAvailable");
+    EXPECT_EQ(text(node("Exposure"), "pIsLocked"), "ExposureLocked");
+    EXPECT_EQ(text(node("Exposure"), "pIsImplemented"), "") << "not written when empty";
+    EXPECT_EQ(text(node("Level"), "Inc"), "") << "a step of 1 is GenICam's default";
+    EXPECT_STREQ(node("Gain")->Name(), "Float");
+    EXPECT_EQ(text(node("Gain"), "Max"), "24");
+    EXPECT_STREQ(node("GainReg")->Name(), "FloatReg");
+    const auto* bright = node("Polarity")->FirstChildElement("EnumEntry")->NextSiblingElement("EnumEntry");
+    EXPECT_EQ(text(bright, "pIsAvailable"), "BrightAvailable");
+    EXPECT_EQ(text(node("Polarity")->FirstChildElement("EnumEntry"), "pIsAvailable"), "");
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <functional>
 #include <set>
 
 #include "LoggedInFixture.h"
@@ -14,6 +15,7 @@ namespace camsim::test {
 namespace {
 
 constexpr uint16_t kInvalidParameter = 0x8002;
+constexpr uint16_t kWriteProtect = 0x8004;
 constexpr uint16_t kNotSelected = 0xB001;
 constexpr uint16_t kKindMismatch = 0xB002;
 constexpr uint16_t kNotFound = 0xB003;
@@ -181,6 +183,25 @@ TEST_F(CamsimModules, ParametersActOnTheCurrentModuleOfTheirKindOnly)
     EXPECT_EQ(*readInt("ModuleID"), edge);
 }
 
+TEST_F(CamsimModules, ExposureStepsAndItsLockWhileAutomatic)
+{
+    add("image");
+    EXPECT_EQ(*readInt("ImageExposureLocked"), 0);
+    EXPECT_EQ(writeFeature("ImageExposureTime", 5050), kInvalidParameter) << "off the 100 us step";
+    EXPECT_EQ(writeFeature("ImageExposureTime", 7000), 0);
+    ASSERT_EQ(writeFeature("ImageAutoExposure", 1), 0);
+    EXPECT_EQ(*readInt("ImageExposureLocked"), 1);
+    EXPECT_EQ(writeFeature("ImageExposureTime", 8000), kWriteProtect) << "the camera chooses it now";
+    EXPECT_EQ(*readInt("ImageExposureTime"), 7000);
+    EXPECT_EQ(writeFeature("ImageExposureLocked", 0), kWriteProtect) << "computed, read-only";
+    ASSERT_EQ(writeFeature("ImageAutoExposure", 0), 0);
+    EXPECT_EQ(writeFeature("ImageExposureTime", 8000), 0);
+
+    add("blobcount");
+    EXPECT_EQ(*readInt("BlobcountBrightAvailable"), 1);
+    EXPECT_EQ(*readInt("BlobcountLastCount"), 0) << "not run yet";
+}
+
 TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
 {
     const std::string before = listShape();
@@ -254,17 +275,34 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
 
     const Json::Value blob = readJson("Json", "blobcount");
     std::set<std::string> params;
-    for (const auto& g : blob["Groups"])
-        for (const auto& p : g["Params"]) {
-            params.insert(g["Name"].asString() + ":" + p["Name"].asString() + ":" + p["Type"].asString());
-            EXPECT_TRUE(description->address(p["Name"].asString())) << "each parameter is a device feature";
+    std::function<void(const std::string&, const Json::Value&)> collect = [&](const std::string& where,
+                                                                               const Json::Value& list) {
+        for (const auto& p : list) {
+            const std::string name = p["Name"].asString();
+            params.insert(where + ":" + name + ":" + p["Type"].asString() + ":" + p["DisplayType"].asString());
+            if (!name.empty())
+                EXPECT_TRUE(description->address(name)) << "each named parameter is a device feature";
+            collect(where + "/" + name, p["SubParams"]);
         }
-    EXPECT_EQ(params, (std::set<std::string>{"basic_param:BlobcountThreshold:Integer",
-                                             "basic_param:BlobcountPolarity:Enumeration",
-                                             "basic_param:BlobcountMinArea:Integer",
-                                             "basic_param:BlobcountIgnoreBorder:Boolean",
-                                             "result_judgment:BlobcountLimitLow:Integer",
-                                             "result_judgment:BlobcountLimitHigh:Integer"}));
+    };
+    for (const auto& g : blob["Groups"])
+        collect(g["Name"].asString(), g["Params"]);
+    // The count limits are one range row without a feature of its own.
+    EXPECT_EQ(params, (std::set<std::string>{"basic_param:BlobcountThreshold:Integer:slider_spinbox",
+                                             "basic_param:BlobcountPolarity:Enumeration:combobox",
+                                             "basic_param:BlobcountLastCount:Integer:label",
+                                             "advanced_param:BlobcountMinArea:Integer:spinbox",
+                                             "advanced_param:BlobcountIgnoreBorder:Boolean:checkbox",
+                                             "result_judgment:::rangespinbox",
+                                             "result_judgment/:BlobcountLimitLow:Integer:spinbox",
+                                             "result_judgment/:BlobcountLimitHigh:Integer:spinbox"}));
+    for (const auto& g : blob["Groups"])
+        EXPECT_EQ(g["Advanced"].asInt(), g["Name"].asString() == "advanced_param" ? 1 : 0);
+    const Json::Value& threshold = blob["Groups"][0]["Params"][0];
+    EXPECT_EQ(threshold["Attributes"]["ui_param_slidertip"], "Dark;;Bright");
+    const Json::Value edge = readJson("Json", "edgefind");
+    EXPECT_EQ(edge["Groups"][0]["Params"][1]["DisplayType"], "radiogroup");
+    EXPECT_FALSE(edge["Groups"][1]["Params"][0].isMember("DisplayType")) << "a float has no display type";
     EXPECT_FALSE(readJson("Json", "baseimage")["Groups"].empty()) << "described though not offered";
     EXPECT_TRUE(readJson("Json", "nosuchtool").isNull());
 }

@@ -66,6 +66,21 @@ protected:
     StreamServer server;
 };
 
+TEST_F(CamsimRunModes, TheBlobCountersLastCountFollowsItsRuns)
+{
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    int counted = -1;
+    for (const auto& m : result["CurrentData"])
+        if (m["nModuleID"].asInt() == 2)
+            counted = m["nResultNum"].asInt();
+    ASSERT_GE(counted, 3) << "the built-in parts have three to six holes";
+    ASSERT_EQ(writeFeature("ModuleID", 2), 0);
+    EXPECT_EQ(feature("BlobcountLastCount"), counted);
+}
+
 TEST_F(CamsimRunModes, OnceModeRunsOncePerStartOnTheOpenStream)
 {
     ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);

@@ -154,7 +154,7 @@ TEST_F(ControlModules, UiXmlOfAModuleHoldsItsParameters)
         const auto a = reader.attributes();
         if (reader.name() == QLatin1String("Group"))
             ++groups;
-        if (reader.name() == QLatin1String("Node")) {
+        if (reader.name() == QLatin1String("Node") || reader.name() == QLatin1String("SubNode")) {
             node = a.value("ui_param_name").toString();
             params << node;
             types[node] = a.value("ui_param_type").toString();
@@ -163,9 +163,11 @@ TEST_F(ControlModules, UiXmlOfAModuleHoldsItsParameters)
             polarityEntries << a.value("Name").toString();
     }
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml.toStdString();
-    EXPECT_EQ(groups, 2) << "parameters and result judgement";
+    EXPECT_EQ(groups, 3) << "parameters, result judgement and the advanced ones";
+    // The count limits are the sub-parameters of a row without a feature.
     EXPECT_EQ(params, (QSet<QString>{"BlobcountThreshold", "BlobcountPolarity", "BlobcountMinArea",
-                                     "BlobcountIgnoreBorder", "BlobcountLimitLow", "BlobcountLimitHigh"}));
+                                     "BlobcountIgnoreBorder", "", "BlobcountLimitLow", "BlobcountLimitHigh",
+                                     "BlobcountLastCount"}));
     EXPECT_EQ(types["BlobcountIgnoreBorder"], "Boolean");
     EXPECT_EQ(types["BlobcountThreshold"], "Integer");
     EXPECT_EQ(polarityEntries, (QStringList{"Dark", "Bright"}));

@@ -3,6 +3,7 @@
 // device functions (device/DeviceFunction.h) describe their features with it.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -42,12 +43,18 @@ public:
             << "    <Endianess>" << (little ? "LittleEndian" : "BigEndian") << "</Endianess>\n"
             << "  </IntReg>\n";
     }
+    // Names of the nodes that make a feature implemented, available, locked.
+    struct Conditions {
+        std::string implemented, available, locked;
+    };
     // Without limits (min > max) the node takes its register's range.
-    void integer(const std::string& name, const std::string& reg, const char* tip, int64_t min = -1, int64_t max = -1)
+    void integer(const std::string& name, const std::string& reg, const char* tip, int64_t min = -1, int64_t max = -1,
+                 int64_t inc = 1, const Conditions& when = {})
     {
         out << "  <Integer Name=\"" << name << "\" NameSpace=\"Custom\">\n"
-            << "    <ToolTip>" << tip << "</ToolTip>\n"
-            << "    <pValue>" << reg << "</pValue>\n";
+            << "    <ToolTip>" << tip << "</ToolTip>\n";
+        conditions(when);
+        out << "    <pValue>" << reg << "</pValue>\n";
         if (min <= max && (min >= 0 || max >= 0 || min < -1)) {
             out << "    <Min>" << min << "</Min>\n"
                 << "    <Max>" << max << "</Max>\n";
@@ -57,7 +64,17 @@ public:
             if (max >= 0)
                 out << "    <Max>" << max << "</Max>\n";
         }
+        if (inc > 1)
+            out << "    <Inc>" << inc << "</Inc>\n";
         out << "  </Integer>\n";
+    }
+    void floating(const std::string& name, const std::string& reg, double min, double max)
+    {
+        out << "  <Float Name=\"" << name << "\" NameSpace=\"Custom\">\n"
+            << "    <pValue>" << reg << "</pValue>\n"
+            << "    <Min>" << min << "</Min>\n"
+            << "    <Max>" << max << "</Max>\n"
+            << "  </Float>\n";
     }
     void stringReg(const std::string& name, uint32_t address, uint32_t length, const char* access,
                    const char* extension = nullptr)
@@ -90,14 +107,20 @@ public:
             << "    <CommandValue>1</CommandValue>\n"
             << "  </Command>\n";
     }
+    // `entryAvailable`: entry name to the node that makes it available.
     void enumeration(const std::string& name, const std::string& reg,
-                     const std::vector<std::pair<std::string, int64_t>>& entries)
+                     const std::vector<std::pair<std::string, int64_t>>& entries,
+                     const std::map<std::string, std::string>& entryAvailable = {})
     {
         out << "  <Enumeration Name=\"" << name << "\" NameSpace=\"Custom\">\n";
-        for (const auto& e : entries)
-            out << "    <EnumEntry Name=\"" << e.first << "\">\n"
-                << "      <Value>" << e.second << "</Value>\n"
+        for (const auto& e : entries) {
+            out << "    <EnumEntry Name=\"" << e.first << "\">\n";
+            auto available = entryAvailable.find(e.first);
+            if (available != entryAvailable.end())
+                out << "      <pIsAvailable>" << available->second << "</pIsAvailable>\n";
+            out << "      <Value>" << e.second << "</Value>\n"
                 << "    </EnumEntry>\n";
+        }
         out << "    <pValue>" << reg << "</pValue>\n"
             << "  </Enumeration>\n";
     }
@@ -119,6 +142,15 @@ public:
             << "    <Cachable>NoCache</Cachable>\n"
             << "    <Endianess>BigEndian</Endianess>\n"
             << "  </FloatReg>\n";
+    }
+    void conditions(const Conditions& when)
+    {
+        if (!when.implemented.empty())
+            out << "    <pIsImplemented>" << when.implemented << "</pIsImplemented>\n";
+        if (!when.available.empty())
+            out << "    <pIsAvailable>" << when.available << "</pIsAvailable>\n";
+        if (!when.locked.empty())
+            out << "    <pIsLocked>" << when.locked << "</pIsLocked>\n";
     }
     void chunkPort(const std::string& name, uint32_t chunkId)
     {

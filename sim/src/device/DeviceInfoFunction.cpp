@@ -126,8 +126,8 @@ std::string featureTranslationXml()
         writeFeature(out, featurePrefix(k.name) + "ModuleCustomName", k.displayName + " name",
                      k.displayNameCn + "名称", "The name shown for this " + k.displayName + " module",
                      k.displayNameCn + "模块显示的名称");
-        for (const ParameterSpec& p : k.parameters)
-            writeFeature(out, p.feature, p.displayName, p.displayNameCn, k.description, k.descriptionCn);
+        for (const ParameterSpec* p : featureParameters(k))
+            writeFeature(out, p->feature, p->displayName, p->displayNameCn, k.description, k.descriptionCn);
     }
     out << "</FeatureTranslate>\n";
     return out.str();

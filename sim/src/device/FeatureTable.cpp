@@ -35,13 +35,16 @@ void FeatureTable::command(const std::string& name, Run run, uint32_t expectedMs
     f.expectedMs = expectedMs;
 }
 
-void FeatureTable::integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max)
+void FeatureTable::integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max,
+                           int64_t increment, const FeatureNodes& nodes)
 {
     Feature& f = add(name, Kind::Integer, 4);
     f.getInt = std::move(get);
     f.setInt = std::move(set);
     f.min = min;
     f.max = max;
+    f.increment = increment > 0 ? increment : 1;
+    f.nodes = nodes;
 }
 
 void FeatureTable::boolean(const std::string& name, GetInt get, SetInt set)
@@ -53,17 +56,21 @@ void FeatureTable::boolean(const std::string& name, GetInt get, SetInt set)
     f.max = 1;
 }
 
-void FeatureTable::enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set)
+void FeatureTable::enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set,
+                               const std::map<std::string, std::string>& entryAvailable)
 {
     Feature& f = add(name, Kind::Enumeration, 4);
     f.entries = entries;
+    f.entryAvailable = entryAvailable;
     f.getInt = std::move(get);
     f.setInt = std::move(set);
 }
 
-void FeatureTable::floating(const std::string& name, GetFloat get, SetFloat set)
+void FeatureTable::floating(const std::string& name, GetFloat get, SetFloat set, double min, double max)
 {
     Feature& f = add(name, Kind::Float, 4);
+    f.floatMin = min;
+    f.floatMax = max;
     f.getFloat = std::move(get);
     f.setFloat = std::move(set);
 }
@@ -109,7 +116,8 @@ void FeatureTable::describe(DescriptionWriter& x) const
             x.intReg(reg, f.address, 4, "WO", "Device", false);
             break;
         case Kind::Integer:
-            x.integer(f.name, reg, f.name.c_str(), f.min, f.max);
+            x.integer(f.name, reg, f.name.c_str(), f.min, f.max, f.increment,
+                      {f.nodes.implemented, f.nodes.available, f.nodes.locked});
             x.intReg(reg, f.address, 4, access, "Device", false, false, true);
             break;
         case Kind::Boolean:
@@ -117,11 +125,16 @@ void FeatureTable::describe(DescriptionWriter& x) const
             x.intReg(reg, f.address, 4, access, "Device", false);
             break;
         case Kind::Enumeration:
-            x.enumeration(f.name, reg, f.entries);
+            x.enumeration(f.name, reg, f.entries, f.entryAvailable);
             x.intReg(reg, f.address, 4, access, "Device", false);
             break;
         case Kind::Float:
-            x.floatReg(f.name, f.address, access);
+            if (f.floatMin <= f.floatMax) {
+                x.floating(f.name, reg, f.floatMin, f.floatMax);
+                x.floatReg(reg, f.address, access);
+            } else {
+                x.floatReg(f.name, f.address, access);
+            }
             break;
         case Kind::Text:
             x.stringReg(f.name, f.address, f.size, access, f.extension);
@@ -211,7 +224,7 @@ uint16_t FeatureTable::write(const Feature& f, const Requester& who, const uint8
         if (!f.setInt)
             return gvcp::WriteProtect;
         int64_t v = int32_t(raw);
-        if (f.min <= f.max && (v < f.min || v > f.max))
+        if (f.min <= f.max && (v < f.min || v > f.max || (v - f.min) % f.increment != 0))
             return gvcp::InvalidParameter;
         return f.setInt(who, v);
     }

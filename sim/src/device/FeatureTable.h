@@ -5,6 +5,7 @@
 // Integers are signed 32-bit, floats IEEE single, both big-endian.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,14 @@
 namespace camsim {
 
 class DescriptionWriter;
+
+// Names of the nodes that say whether a feature is implemented, available
+// and locked (empty: always implemented and available, never locked).
+struct FeatureNodes {
+    std::string implemented;
+    std::string available;
+    std::string locked;
+};
 
 class FeatureTable {
 public:
@@ -36,10 +45,15 @@ public:
     // `expectedMs`: how long the command takes; longer than the pending
     // timeout makes the server send a pending acknowledge first.
     void command(const std::string& name, Run run, uint32_t expectedMs = 0);
-    void integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max);
+    // Valid values are min plus whole steps of `increment`.
+    void integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max, int64_t increment = 1,
+                 const FeatureNodes& nodes = {});
     void boolean(const std::string& name, GetInt get, SetInt set);
-    void enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set);
-    void floating(const std::string& name, GetFloat get, SetFloat set);
+    // `entryAvailable`: entry name to the node that says whether it can be chosen.
+    void enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set,
+                     const std::map<std::string, std::string>& entryAvailable = {});
+    // With min <= max the description states the limits.
+    void floating(const std::string& name, GetFloat get, SetFloat set, double min = 1, double max = 0);
     // A zero-terminated text of at most size - 1 bytes (size a multiple of 4).
     // `extension`: the node's "Extension" content, e.g. asking the host to
     // send a secret as its MD5 text.
@@ -64,8 +78,11 @@ private:
         Kind kind = Kind::Integer;
         uint32_t address = 0;
         uint32_t size = 4;
-        int64_t min = 0, max = 0;
+        int64_t min = 0, max = 0, increment = 1;
+        double floatMin = 1, floatMax = 0;
+        FeatureNodes nodes;
         Entries entries;
+        std::map<std::string, std::string> entryAvailable;
         uint32_t expectedMs = 0;
         const char* extension = nullptr;
         Run run;

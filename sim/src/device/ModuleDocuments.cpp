@@ -65,11 +65,16 @@ const char* typeName(ParameterSpec::Type t)
     return "";
 }
 
-const char* displayType(const ParameterSpec& p)
+// The editor the client shows a parameter with. Floats have none: the
+// spin box is for integers, and without a display type a float gets a
+// line edit.
+std::string displayType(const ParameterSpec& p)
 {
+    if (!p.displayType.empty())
+        return p.displayType;
     switch (p.type) {
     case ParameterSpec::Integer: return p.max - p.min <= 255 ? "slider_spinbox" : "spinbox";
-    case ParameterSpec::Float: return "spinbox";
+    case ParameterSpec::Float: return "";
     case ParameterSpec::Boolean: return "checkbox";
     case ParameterSpec::Enumeration: return "combobox";
     case ParameterSpec::Text: return "lineedit";
@@ -80,12 +85,37 @@ const char* displayType(const ParameterSpec& p)
 Json::Value parameterEntry(const ParameterSpec& p)
 {
     Json::Value v(Json::objectValue);
-    v["Name"] = p.feature;
-    v["Type"] = typeName(p.type);
-    v["DisplayType"] = displayType(p);
+    const std::string display = displayType(p);
+    if (!display.empty())
+        v["DisplayType"] = display;
     v["DisplayName"] = p.displayName;
     v["DisplayName_cn"] = p.displayNameCn;
+    if (!p.uiAttributes.empty()) {
+        Json::Value attributes(Json::objectValue);
+        for (const auto& [key, text] : p.uiAttributes)
+            attributes[key] = text;
+        v["Attributes"] = attributes;
+    }
+    if (!p.subParameters.empty()) {
+        Json::Value subs(Json::arrayValue);
+        for (const auto& sub : p.subParameters)
+            subs.append(parameterEntry(sub));
+        v["SubParams"] = subs;
+    }
+    // A row without a feature only shows its sub-parameters.
+    if (p.feature.empty())
+        return v;
+    v["Name"] = p.feature;
+    v["Type"] = typeName(p.type);
     v["Default"] = p.defaultValue;
+    if (p.polling)
+        v["Polling"] = 1;
+    if (!p.relations.empty()) {
+        Json::Value relations(Json::arrayValue);
+        for (const auto& r : p.relations)
+            relations.append(r);
+        v["Relations"] = relations;
+    }
     if (p.type == ParameterSpec::Integer || p.type == ParameterSpec::Float) {
         v["Min"] = p.min;
         v["Max"] = p.max;
@@ -165,18 +195,23 @@ std::string abilityListDocument()
 std::string moduleDescriptionDocument(const ModuleKind& kind)
 {
     Json::Value working = group("basic_param", "Parameters", "参数");
+    Json::Value folded = group("advanced_param", "Advanced", "高级参数");
+    folded["Advanced"] = 1;
     Json::Value judgement = group("result_judgment", "Result judgement", "结果判断");
-    for (const auto& p : kind.parameters)
-        (p.judgement ? judgement : working)["Params"].append(parameterEntry(p));
+    for (const auto& p : kind.parameters) {
+        if (p.hidden)
+            continue;
+        Json::Value& g = p.judgement ? judgement : p.advanced ? folded : working;
+        g["Params"].append(parameterEntry(p));
+    }
     Json::Value doc(Json::objectValue);
     doc["ModuleName"] = kind.name;
     doc["DisplayName"] = kind.displayName;
     doc["DisplayName_cn"] = kind.displayNameCn;
     doc["Groups"] = Json::Value(Json::arrayValue);
-    if (!working["Params"].empty())
-        doc["Groups"].append(working);
-    if (!judgement["Params"].empty())
-        doc["Groups"].append(judgement);
+    for (Json::Value* g : {&working, &judgement, &folded})
+        if (!(*g)["Params"].empty())
+            doc["Groups"].append(*g);
     return compact(doc);
 }
 

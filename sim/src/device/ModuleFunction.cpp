@@ -6,6 +6,7 @@
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/ModuleDocuments.h"
+#include "device/RunFunction.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -136,8 +137,8 @@ ModuleFunction::ModuleFunction(DeviceServices& services)
         kCurrentModule, [this] { return int64_t(currentModule()); },
         [this](const Requester&, int64_t id) { return select(id); }, -1, kLargestId);
     for (const auto& kind : moduleKinds()) {
-        for (const auto& p : kind.parameters)
-            addParameter(kind, p);
+        for (const ParameterSpec* p : featureParameters(kind))
+            addParameter(kind, *p);
         addCustomName(kind);
     }
     // A camera always has an image source; a scheme loaded later replaces this one.
@@ -155,12 +156,19 @@ ModuleFunction::ModuleFunction(DeviceServices& services)
 
 void ModuleFunction::addParameter(const ModuleKind& kind, const ParameterSpec& p)
 {
+    const FeatureNodes nodes{p.implementedNode, p.availableNode, p.lockedNode};
     switch (p.type) {
     case ParameterSpec::Integer:
+        if (p.derive) {
+            m_table.integer(
+                p.feature, [this, p] { return derivedValue(p); }, {}, int64_t(p.min), int64_t(p.max), p.increment,
+                nodes);
+            break;
+        }
         m_table.integer(
             p.feature, [this, p] { return integerOf(parameter(p), p.defaultValue); },
             [this, p](const Requester&, int64_t v) { return setParameter(p, Json::Int64(v)); }, int64_t(p.min),
-            int64_t(p.max));
+            int64_t(p.max), p.increment, nodes);
         break;
     case ParameterSpec::Boolean:
         m_table.boolean(
@@ -170,7 +178,7 @@ void ModuleFunction::addParameter(const ModuleKind& kind, const ParameterSpec& p
     case ParameterSpec::Enumeration:
         m_table.enumeration(
             p.feature, p.entries, [this, p] { return integerOf(parameter(p), p.defaultValue); },
-            [this, p](const Requester&, int64_t v) { return setParameter(p, Json::Int64(v)); });
+            [this, p](const Requester&, int64_t v) { return setParameter(p, Json::Int64(v)); }, p.entryAvailable);
         break;
     case ParameterSpec::Float:
         m_table.floating(
@@ -179,7 +187,8 @@ void ModuleFunction::addParameter(const ModuleKind& kind, const ParameterSpec& p
                 if (!std::isfinite(v) || v < p.min || v > p.max)
                     return uint16_t(gvcp::InvalidParameter);
                 return setParameter(p, Json::Value(v));
-            });
+            },
+            p.min, p.max);
         break;
     case ParameterSpec::Text:
         m_table.text(
@@ -231,8 +240,8 @@ void ModuleFunction::describe(DescriptionWriter& x) const
     x.category(category(), features);
     for (const auto& kind : moduleKinds()) {
         std::vector<std::string> own;
-        for (const auto& p : kind.parameters)
-            own.push_back(p.feature);
+        for (const ParameterSpec* p : featureParameters(kind))
+            own.push_back(p->feature);
         own.push_back(customNameFeature(kind));
         x.category(kind.name, own);
     }
@@ -329,8 +338,38 @@ Json::Value ModuleFunction::parameter(const ParameterSpec& p) const
     return m->params[p.feature];
 }
 
+int64_t ModuleFunction::derivedValue(const ParameterSpec& p) const
+{
+    const int id = currentModule();
+    const auto modules = m_services.scheme.modules();
+    const ModuleInstance* m = findModule(modules, id);
+    std::optional<ModuleOutcome> last;
+    if (auto* run = m_services.find<RunFunction>())
+        last = run->lastOutcome(id);
+    return p.derive(m ? m->params : Json::Value(Json::objectValue), last ? &*last : nullptr);
+}
+
+bool ModuleFunction::isLocked(const ParameterSpec& p) const
+{
+    if (p.lockedNode.empty())
+        return false;
+    const int id = currentModule();
+    const auto modules = m_services.scheme.modules();
+    const ModuleInstance* m = findModule(modules, id);
+    const ModuleKind* kind = m ? findModuleKind(m->kind) : nullptr;
+    if (!kind)
+        return false;
+    for (const ParameterSpec* lock : featureParameters(*kind))
+        if (lock->feature == p.lockedNode)
+            return lock->derive ? derivedValue(*lock) != 0 : integerOf(parameter(*lock), lock->defaultValue) != 0;
+    return false;
+}
+
 uint16_t ModuleFunction::setParameter(const ParameterSpec& p, const Json::Value& value)
 {
+    // A locked parameter is the camera's to set (a host's node map refuses too).
+    if (isLocked(p))
+        return gvcp::WriteProtect;
     const int id = currentModule();
     uint16_t status = gvcp::ModuleNotSelected;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {

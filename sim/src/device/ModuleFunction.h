@@ -37,6 +37,10 @@ private:
     // 0 when the current module is of `kind`, else why its features refuse.
     uint16_t checkCurrent(const std::string& kind) const;
     Json::Value parameter(const ParameterSpec& p) const;
+    // A derived parameter of the current module, from its parameters and last run.
+    int64_t derivedValue(const ParameterSpec& p) const;
+    // The parameter's lock node reads non-zero for the current module.
+    bool isLocked(const ParameterSpec& p) const;
     uint16_t setParameter(const ParameterSpec& p, const Json::Value& value);
 
     DeviceServices& m_services;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "device/SchemeEngine.h"
+
 namespace camsim {
 
 namespace {
@@ -32,6 +34,100 @@ ParameterSpec text(const std::string& feature, const char* en, const char* cn, i
 {
     return {feature, ParameterSpec::Text, en, cn, 0, double(maxLength), Json::Value(""), {}};
 }
+ParameterSpec advanced(ParameterSpec p)
+{
+    p.advanced = true;
+    return p;
+}
+// A read-only integer node the camera computes; hidden nodes only serve
+// other parameters (their availability or lock).
+ParameterSpec derived(const std::string& feature, const char* en, const char* cn, int max,
+                      decltype(ParameterSpec::derive) derive)
+{
+    ParameterSpec p = integer(feature, en, cn, 0, max, 0);
+    p.derive = std::move(derive);
+    p.hidden = true;
+    return p;
+}
+
+// The image source: exposure steps of 100 us, locked while automatic
+// exposure chooses it, so the client re-reads it when that switches.
+std::vector<ParameterSpec> imageParameters()
+{
+    ParameterSpec exposure = integer("ImageExposureTime", "Exposure time (us)", "曝光时间(us)", 100, 100000, 5000);
+    exposure.increment = 100;
+    exposure.lockedNode = "ImageExposureLocked";
+    ParameterSpec automatic = flag("ImageAutoExposure", "Automatic exposure", "自动曝光", false);
+    automatic.relations = {"ImageExposureTime"};
+    ParameterSpec locked = derived("ImageExposureLocked", "Exposure set automatically", "曝光由相机设定", 1,
+                                   [](const Json::Value& params, const ModuleOutcome*) {
+                                       const Json::Value& on = params["ImageAutoExposure"];
+                                       return int64_t(on.isBool() ? on.asBool() : on.isNumeric() && on.asDouble() != 0);
+                                   });
+    return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked};
+}
+
+std::vector<ParameterSpec> blobCountParameters()
+{
+    ParameterSpec threshold = integer("BlobcountThreshold", "Threshold", "阈值", 0, 255, 128);
+    threshold.displayType = "slider_spinbox";
+    threshold.uiAttributes = {
+        {"ui_param_note_en", "Pixels brighter than this (or darker, by polarity) form blobs."},
+        {"ui_param_note_cn", "亮于(或按极性暗于)此值的像素组成斑点。"},
+        {"ui_param_slidertip", "Dark;;Bright"},
+        {"ui_param_slidertip_cn", "暗;;亮"},
+    };
+    ParameterSpec polarity = choice("BlobcountPolarity", "Polarity", "极性", {{"Dark", 0}, {"Bright", 1}}, 1);
+    polarity.entryAvailable = {{"Bright", "BlobcountBrightAvailable"}};
+    // Every sensor of this camera thresholds both ways; the node lets the
+    // entry be withdrawn where one could not.
+    ParameterSpec brightAvailable = derived("BlobcountBrightAvailable", "Bright blobs can be counted",
+                                            "可统计亮斑点", 1,
+                                            [](const Json::Value&, const ModuleOutcome*) { return int64_t(1); });
+    ParameterSpec range;
+    range.type = ParameterSpec::Integer;
+    range.displayName = "Count range";
+    range.displayNameCn = "数量范围";
+    range.displayType = "rangespinbox";
+    range.judgement = true;
+    range.uiAttributes = {{"ui_display_name", "BlobcountCountRange"}};
+    range.subParameters = {integer("BlobcountLimitLow", "Count lower limit", "数量下限", 0, 10000, 1),
+                           integer("BlobcountLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100)};
+    ParameterSpec lastCount = derived("BlobcountLastCount", "Blobs found last run", "上次运行的斑点数", 1000000,
+                                      [](const Json::Value&, const ModuleOutcome* last) {
+                                          return int64_t(last && last->ran ? last->resultCount : 0);
+                                      });
+    lastCount.hidden = false;
+    lastCount.polling = true;
+    lastCount.displayType = "label";
+    return {threshold,
+            polarity,
+            brightAvailable,
+            advanced(integer("BlobcountMinArea", "Minimum area (px)", "最小面积(像素)", 1, 1000000, 20)),
+            advanced(flag("BlobcountIgnoreBorder", "Ignore regions touching the border", "忽略接触边界的区域", false)),
+            range,
+            lastCount};
+}
+
+std::vector<ParameterSpec> edgeFindParameters()
+{
+    ParameterSpec direction =
+        choice("EdgefindDirection", "Direction", "方向", {{"LeftToRight", 0}, {"TopToBottom", 1}}, 0);
+    direction.displayType = "radiogroup";
+    return {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30), direction,
+            choice("EdgefindPolarity", "Edge polarity", "边缘极性", {{"Any", 0}, {"DarkToBright", 1}, {"BrightToDark", 2}}, 0),
+            limit(real("EdgefindLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0)),
+            limit(real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))};
+}
+
+void collectFeatures(const std::vector<ParameterSpec>& parameters, std::vector<const ParameterSpec*>& out)
+{
+    for (const auto& p : parameters) {
+        if (!p.feature.empty())
+            out.push_back(&p);
+        collectFeatures(p.subParameters, out);
+    }
+}
 } // namespace
 
 const std::vector<ModuleKind>& moduleKinds()
@@ -40,25 +136,15 @@ const std::vector<ModuleKind>& moduleKinds()
         std::vector<ModuleKind> k = {
             {"image", 1, "Image source", "图像源", "Input", "输入", "Input", "输入",
              "Takes the next image from the camera", "从相机获取下一幅图像",
-             {integer("ImageExposureTime", "Exposure time (us)", "曝光时间(us)", 100, 100000, 5000),
-              real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0)}},
+             imageParameters()},
             {"baseimage", 0, "Base image", "基准图像", "", "", "", "", "The scheme's reference image", "方案的基准图像",
              {flag("BaseimageEnable", "Use a base image", "使用基准图像", false)}},
             {"blobcount", 2, "Blob count", "斑点计数", "Count", "计数", "Presence", "有无检测",
              "Counts connected regions above or below a threshold", "统计阈值分割后的连通区域个数",
-             {integer("BlobcountThreshold", "Threshold", "阈值", 0, 255, 128),
-              choice("BlobcountPolarity", "Polarity", "极性", {{"Dark", 0}, {"Bright", 1}}, 1),
-              integer("BlobcountMinArea", "Minimum area (px)", "最小面积(像素)", 1, 1000000, 20),
-              flag("BlobcountIgnoreBorder", "Ignore regions touching the border", "忽略接触边界的区域", false),
-              limit(integer("BlobcountLimitLow", "Count lower limit", "数量下限", 0, 10000, 1)),
-              limit(integer("BlobcountLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100))}},
+             blobCountParameters()},
             {"edgefind", 2, "Edge position", "边缘位置", "Measure", "测量", "Position", "定位",
              "Finds the first edge along a direction and measures its position", "沿方向查找第一个边缘并测量其位置",
-             {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30),
-              choice("EdgefindDirection", "Direction", "方向", {{"LeftToRight", 0}, {"TopToBottom", 1}}, 0),
-              choice("EdgefindPolarity", "Edge polarity", "边缘极性", {{"Any", 0}, {"DarkToBright", 1}, {"BrightToDark", 2}}, 0),
-              limit(real("EdgefindLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0)),
-              limit(real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))}},
+             edgeFindParameters()},
             {"intensitymeasure", 2, "Brightness", "亮度检测", "Measure", "测量", "Measure", "测量",
              "Measures the mean grey value of the region", "测量区域的平均灰度",
              {limit(real("IntensitymeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50)),
@@ -115,11 +201,19 @@ std::string featurePrefix(const std::string& kindName)
     return p;
 }
 
+std::vector<const ParameterSpec*> featureParameters(const ModuleKind& kind)
+{
+    std::vector<const ParameterSpec*> out;
+    collectFeatures(kind.parameters, out);
+    return out;
+}
+
 Json::Value defaultParameters(const ModuleKind& kind)
 {
     Json::Value params(Json::objectValue);
-    for (const auto& p : kind.parameters)
-        params[p.feature] = p.defaultValue;
+    for (const ParameterSpec* p : featureParameters(kind))
+        if (!p->derive)
+            params[p->feature] = p->defaultValue;
     return params;
 }
 

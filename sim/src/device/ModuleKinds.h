@@ -7,14 +7,25 @@
 // only (not offered in the ability list). "conditionjudge" holds sub-modules
 // (the tools whose results it judges), as does the branch tool "ifmodule"
 // (the tools it runs); a module that holds others never goes inside one.
+//
+// Besides its value a parameter says how the client shows it: the display
+// type, the "ui_" attributes of its UI XML row, the sub-parameters its row
+// edits, the nodes that say whether it is implemented, available or locked,
+// and what the client re-reads after writing it. A parameter without a
+// feature is a row that only shows its sub-parameters. A derived parameter
+// is a read-only value the camera computes.
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace camsim {
+
+struct ModuleOutcome;
 
 struct ParameterSpec {
     enum Type { Integer, Float, Boolean, Enumeration, Text };
@@ -27,6 +38,22 @@ struct ParameterSpec {
     Json::Value defaultValue;
     std::vector<std::pair<std::string, int64_t>> entries; // enumerations
     bool judgement = false; // a limit of the result judgement, not a working parameter
+
+    bool advanced = false;   // in the group the client shows folded
+    std::string displayType; // "DisplayType"; empty: the type's usual editor
+    int64_t increment = 1;   // integers: valid values are min plus whole steps
+    std::vector<ParameterSpec> subParameters;
+    std::map<std::string, std::string> uiAttributes;
+    // Feature nodes: implemented, available, locked (empty: always so / never).
+    std::string implementedNode;
+    std::string availableNode;
+    std::string lockedNode;
+    std::map<std::string, std::string> entryAvailable; // entry name -> its availability node
+    bool polling = false;                               // the client re-reads it periodically
+    std::vector<std::string> relations;                 // re-read by the client after a write
+    bool hidden = false;                                // a node only, not a row of the panel
+    // A read-only value computed from the module's parameters and its last run.
+    std::function<int64_t(const Json::Value& params, const ModuleOutcome* lastRun)> derive;
 };
 
 struct ModuleKind {
@@ -48,7 +75,10 @@ const std::vector<ModuleKind>& moduleKinds();
 const ModuleKind* findModuleKind(const std::string& name);
 // "blobcount" -> "Blobcount"
 std::string featurePrefix(const std::string& kindName);
-// The default value of every parameter of the kind.
+// Every parameter of the kind that is a feature, sub-parameters included,
+// depth first in order.
+std::vector<const ParameterSpec*> featureParameters(const ModuleKind& kind);
+// The default value of every stored parameter of the kind.
 Json::Value defaultParameters(const ModuleKind& kind);
 
 } // namespace camsim

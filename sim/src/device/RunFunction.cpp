@@ -228,6 +228,15 @@ RunFunction::Picture RunFunction::pictureFor(RunMode mode)
     return {source.jpeg, QImage(), index};
 }
 
+std::optional<ModuleOutcome> RunFunction::lastOutcome(int moduleId) const
+{
+    std::lock_guard<std::mutex> lock(m_outcomeMutex);
+    auto it = m_lastOutcomes.find(moduleId);
+    if (it == m_lastOutcomes.end())
+        return std::nullopt;
+    return it->second;
+}
+
 SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> onlyModule)
 {
     std::vector<ModuleInstance> modules = m_services.scheme.modules();
@@ -262,6 +271,15 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     Picture picture = pictureFor(mode);
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     SchemeRun run = runScheme(picture, only);
+    {
+        std::lock_guard<std::mutex> lock(m_outcomeMutex);
+        for (const auto& m : run.modules)
+            if (m.ran) {
+                ModuleOutcome kept = m;
+                kept.mask.reset();
+                m_lastOutcomes[m.id] = std::move(kept);
+            }
+    }
     if (picture.testImage)
         if (auto* tests = m_services.find<TestImages>())
             tests->setCurrentVerdict(!run.ok);

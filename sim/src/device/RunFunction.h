@@ -45,6 +45,8 @@ public:
         int runningResult = 0, runningState = 0;
     };
     Statistics statistics() const;
+    // What the module found in the last run that ran it (masks left out).
+    std::optional<ModuleOutcome> lastOutcome(int moduleId) const;
 
 private:
     struct Picture {
@@ -77,6 +79,9 @@ private:
     int m_lastResult = 0;
     std::chrono::steady_clock::duration m_runningTime{};
     std::chrono::steady_clock::time_point m_acquiringSince;
+
+    mutable std::mutex m_outcomeMutex;
+    std::map<int, ModuleOutcome> m_lastOutcomes;
 
     // Runs of the folder's images, per image, while the scheme is unchanged.
     using RunKey = std::tuple<size_t, uint64_t, int>;

@@ -74,9 +74,9 @@ Json::Value paramOf(const ModuleInstance& m, const ModuleKind& kind, const std::
 {
     if (m.params.isMember(feature))
         return m.params[feature];
-    for (const auto& p : kind.parameters)
-        if (p.feature == feature)
-            return p.defaultValue;
+    for (const ParameterSpec* p : featureParameters(kind))
+        if (p->feature == feature)
+            return p->defaultValue;
     return Json::Value();
 }
 
