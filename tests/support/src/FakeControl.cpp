@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "OxaJson2UiXml.h"
+
 namespace lotqr::test {
 namespace {
 
@@ -39,6 +41,25 @@ QStringList Args(const A&... args)
 FakeControl::FakeControl(int deviceIndex) : m_deviceIndex(deviceIndex) {}
 
 FakeControl::~FakeControl() = default;
+
+void FakeControl::SetModuleXml(const QString& moduleName, const QString& xml)
+{
+    QMutexLocker lock(&m_mutex);
+    m_moduleXml[moduleName] = xml;
+}
+
+void FakeControl::SetNodeFeature(const QString& feature, const QString& implemented, const QString& available,
+                                 const QString& locked)
+{
+    QMutexLocker lock(&m_mutex);
+    m_featureNodes[feature] = FeatureNodes{implemented, available, locked};
+}
+
+void FakeControl::SetNodeAccessMode(const QString& node, int mode)
+{
+    QMutexLocker lock(&m_mutex);
+    m_accessModes[node] = mode;
+}
 
 void FakeControl::SetIntNode(const QString& name, qint64 value, qint64 min, qint64 max, qint64 inc)
 {
@@ -713,7 +734,13 @@ bool FakeControl::RefreshModuleList()
 
 QString FakeControl::GetModuleXml(const QString& moduleName)
 {
-    return Enter("GetModuleXml", Args(moduleName)) ? Result("GetModuleXml").toString() : QString();
+    if (!Enter("GetModuleXml", Args(moduleName)))
+        return {};
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_moduleXml.constFind(moduleName);
+    if (it != m_moduleXml.constEnd())
+        return *it;
+    return m_results.value(QStringLiteral("GetModuleXml")).toString();
 }
 
 bool FakeControl::CheckBaseImageExist()
@@ -920,12 +947,41 @@ bool FakeControl::SetValueFromReg(qint64 address, const void* buffer, qint64 len
 
 bool FakeControl::GetNodeAccessMode(const char* name, int* mode)
 {
-    return Enter("GetNodeAccessMode", Args(name, mode));
+    if (!Enter("GetNodeAccessMode", Args(name, mode)) || !mode)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_accessModes.constFind(QString::fromUtf8(name ? name : ""));
+    if (it == m_accessModes.constEnd()) {
+        m_lastErrorCode = kDefaultFailure;
+        m_lastErrorString = QStringLiteral("No access mode scripted for %1").arg(QString::fromUtf8(name ? name : ""));
+        return false;
+    }
+    *mode = *it;
+    return true;
 }
 
 bool FakeControl::GetNodeFeature(const char* name, NODE_FEATURE* out)
 {
-    return Enter("GetNodeFeature", Args(name, out));
+    if (!Enter("GetNodeFeature", Args(name, out)) || !out)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString feature = QString::fromUtf8(name ? name : "");
+    const auto it = m_featureNodes.constFind(feature);
+    if (it == m_featureNodes.constEnd()) {
+        m_lastErrorCode = kDefaultFailure;
+        m_lastErrorString = QStringLiteral("Unknown feature %1").arg(feature);
+        return false;
+    }
+    std::memset(out, 0, sizeof *out);
+    const auto put = [](char* field, size_t size, const QString& text) {
+        const QByteArray bytes = text.toUtf8().left(int(size) - 1);
+        std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+    };
+    put(out->name, sizeof out->name, feature);
+    put(out->implementedNode, sizeof out->implementedNode, it->implemented);
+    put(out->availableNode, sizeof out->availableNode, it->available);
+    put(out->lockedNode, sizeof out->lockedNode, it->locked);
+    return true;
 }
 
 bool FakeControl::GetNodeEnumNameValue(const char* name, ENUM_NAME_VALUE_LIST* out)

@@ -45,6 +45,16 @@ public:
     void SetAbilities(int classfy, const QList<ModuleAbility>& abilities); // class 1..5
     void SetClassfyModules(int classfy, const QList<Module>& modules);    // class 1..5
     void SetFeatureTranslate(const QMap<QString, QStringList>& map);
+    // GetModuleXml of a module name; names without one answer the scripted
+    // result of "GetModuleXml" (empty unless set).
+    void SetModuleXml(const QString& moduleName, const QString& xml);
+    // GetNodeFeature of a feature: the names of the nodes that tell whether
+    // it is implemented, available and locked. Unknown features answer false.
+    void SetNodeFeature(const QString& feature, const QString& implemented, const QString& available,
+                        const QString& locked);
+    // GetNodeAccessMode of a node (0 NI, 1 NA, 2 WO, 3 RO, 4 RW). Unknown
+    // nodes answer false.
+    void SetNodeAccessMode(const QString& node, int mode);
     void SetRuntimeInfo(const RuntimeInfo& info);
     void SetDeviceSeries(int series);
 
@@ -256,6 +266,11 @@ private:
         unsigned value = 0;
         QList<unsigned> supported;
     };
+    struct FeatureNodes {
+        QString implemented;
+        QString available;
+        QString locked;
+    };
 
     // Logs the call, runs its hook, applies a scripted failure. True when
     // the call goes on; false when it fails (the last error is set then).
@@ -289,6 +304,9 @@ private:
     QMap<QString, EnumNode> m_enumNodes;
     QMap<QString, bool> m_boolNodes;
     QMap<QString, QString> m_stringNodes;
+    QMap<QString, QString> m_moduleXml;
+    QMap<QString, FeatureNodes> m_featureNodes;
+    QMap<QString, int> m_accessModes;
 
     QList<Module> m_modules;
     QMap<int, QList<ModuleAbility>> m_abilities;

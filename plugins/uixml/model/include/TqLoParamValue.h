@@ -1,0 +1,139 @@
+#pragma once
+// The typed value of a parameter node: the base class and the six values of
+// plain device parameters. A value keeps the current value with its limits,
+// whether it is shown and locked, and a description text that doubles as
+// its change detector (buildDescription before a read, updateDescription
+// after it). Values have no lock of their own.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace TqLoParseUIXml {
+
+class ParamValue {
+public:
+    virtual ~ParamValue();
+
+    virtual QVariant value() const;
+    // True when the stored value changed.
+    virtual bool setValue(const QVariant& v);
+    // The tooltip of the editor's value control.
+    virtual QString rangeText() const;
+    virtual bool isEqual(const QVariant& v) const;
+    // "Visible:%1;Locked:%2", then the class's own part.
+    virtual void buildDescription();
+    // Whether a rebuilt description would differ; the stored one stays.
+    virtual bool updateDescription();
+
+    bool bVisible = true;
+    bool bLocked = true;
+    QString strDescription;
+};
+
+// Caliper data of an integer node whose element asks for it; nothing in the
+// model fills the lists.
+class CaliperDataParamValue : public ParamValue {
+public:
+    struct CaliperEntry {
+        QVariant data;
+    };
+    QList<CaliperEntry> listFirst;
+    QList<CaliperEntry> listSecond;
+    int nShowTime = 2000;
+};
+
+class IntegerParamValue : public ParamValue {
+public:
+    QVariant value() const override;
+    // Clamps into [nMin, nMax] and snaps down onto the nIncrement grid.
+    bool setValue(const QVariant& v) override;
+    QString rangeText() const override;
+    bool isEqual(const QVariant& v) const override;
+    void buildDescription() override;
+
+    qint64 nValue = -1;
+    qint64 nMin = -1;
+    qint64 nMax = 1;
+    qint64 nIncrement = 1;
+    std::unique_ptr<CaliperDataParamValue> pCaliperData;
+};
+
+class FloatParamValue : public ParamValue {
+public:
+    // The value as text with two decimals.
+    QVariant value() const override;
+    // Keeps the value strictly inside (dMin, dMax), at least 1e-5 from either.
+    bool setValue(const QVariant& v) override;
+    QString rangeText() const override;
+    bool isEqual(const QVariant& v) const override;
+    void buildDescription() override;
+
+    double dValue = -1.0;
+    double dMin = -1.0;
+    double dMax = -1.0;
+};
+
+class BooleanParamValue : public ParamValue {
+public:
+    QVariant value() const override;
+    // The first call always reports a change.
+    bool setValue(const QVariant& v) override;
+    bool isEqual(const QVariant& v) const override;
+    void buildDescription() override;
+
+    bool bValue = false;
+    bool bHasValue = false;
+};
+
+class StringParamValue : public ParamValue {
+public:
+    QVariant value() const override;
+    // Cuts the text to nMaxLength - 1 UTF-8 bytes (no cut while nMaxLength is 0).
+    bool setValue(const QVariant& v) override;
+    QString rangeText() const override;
+    bool isEqual(const QVariant& v) const override;
+    void buildDescription() override;
+
+    int nMaxLength = 0; // counts the terminating zero byte
+    QString strValue;
+};
+
+class CommandParamValue : public ParamValue {};
+
+// One choice of an enumeration.
+struct EnumEntryInfo {
+    bool bOffered = true;
+    qint64 Value = -1;
+    QString Name;
+    QString DisplayName;
+    QString DisplayNameCn;
+    QString pIsImplemented;
+    QString pIsAvailable;
+    QString pIsLocked;
+};
+
+class EnumParamValue : public ParamValue {
+public:
+    QVariant value() const override;
+    bool setValue(const QVariant& v) override;
+    // A value that does not convert counts as equal.
+    bool isEqual(const QVariant& v) const override;
+    void buildDescription() override;
+
+    // The Value of the index-th offered entry; 0 for an index outside all
+    // entries, nValue when fewer entries are offered.
+    qint64 ValueAt(int index) const;
+    // Position among offered entries of the first one holding nValue; the
+    // last offered position when none does, 0 when none is offered.
+    int CurrentIndex() const;
+    // One text per offered entry, Chinese where a translation exists.
+    QStringList DisplayNames(bool bChinese) const;
+
+    qint64 nValue = -1;
+    QList<EnumEntryInfo> listEntries;
+};
+
+} // namespace TqLoParseUIXml

@@ -1,0 +1,45 @@
+#include "TqLoRegionValues.h"
+
+#include <QDomElement>
+
+#include "TqLoRoiTypeData.h"
+#include "TqLoRoiTypeNames.h"
+#include "UiXmlKeywords.h"
+
+namespace TqLoParseUIXml {
+namespace {
+
+int IntegerAttribute(const QDomElement& e, QLatin1String name)
+{
+    bool ok = false;
+    const int v = e.attribute(name).toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
+{
+    if (bStraw) {
+        // The straw editor draws exactly one box.
+        nNumMin = 1;
+        nNumMax = 1;
+        listTypeExprs << QStringLiteral("box");
+        nRoiTypeMask |= ROI_TYPE_BOX;
+        return;
+    }
+    nNumMin = IntegerAttribute(element, UiXml::Attr::RoiNumMin);
+    nNumMax = IntegerAttribute(element, UiXml::Attr::RoiNumMax);
+    QString shapes = element.attribute(UiXml::Attr::RoiParamType);
+    shapes.replace(QLatin1String(";"), QLatin1String(" && "));
+    listTypeExprs = shapes.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    listTypeTexts.clear();
+    for (const QString& expression : qAsConst(listTypeExprs)) {
+        QString display;
+        for (int type : ParseRoiTypes(expression, bNeedBack, &display))
+            nRoiTypeMask |= type;
+        listTypeTexts << display;
+    }
+}
+
+} // namespace TqLoParseUIXml
