@@ -57,8 +57,11 @@ TEST_F(CamsimPassword, KeyFileResetsToTheStartingPassword)
     GvcpTestClient host{"127.0.0.1"};
     host.target(ipv4("127.0.0.2"));
     Bytes wrong(key.size(), 'x');
-    ASSERT_EQ(host.writeMem(0x10000, wrong), 0);
-    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0xA001) << "a wrong key changes nothing";
+    EXPECT_EQ(host.writeMem(0x10000, wrong), 0xA003) << "a wrong key is refused";
+    Bytes longer(key.begin(), key.end());
+    longer.push_back('x');
+    EXPECT_EQ(host.writeMem(0x10000, longer), 0xA003) << "more than the key is no key";
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0xA001) << "a refused key changes nothing";
     Bytes bytes(key.begin(), key.end());
     ASSERT_EQ(host.writeMem(0x10000, Bytes(bytes.begin(), bytes.begin() + 20)), 0);
     ASSERT_EQ(host.writeMem(0x10000 + 20, Bytes(bytes.begin() + 20, bytes.end())), 0);

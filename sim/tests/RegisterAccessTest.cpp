@@ -2,6 +2,8 @@
 // behind the first URL, limits and error statuses.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "CameraFixture.h"
 #include "DeviceTestSupport.h"
 #include "GvcpTestClient.h"
@@ -13,9 +15,16 @@ class CamsimRegisters : public CameraFixture {
 protected:
     void SetUp() override
     {
-        startCamera();
+        camera = &startCamera();
         client.target(ipv4("127.0.0.2"));
     }
+    Bytes readResetKey() const
+    {
+        QFile file(QString::fromStdString(camera->stateFolder()) + "/reset.key");
+        const QByteArray key = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return Bytes(key.begin(), key.end());
+    }
+    SimulatedCamera* camera = nullptr;
     GvcpTestClient client;
 };
 
@@ -76,16 +85,19 @@ TEST_F(CamsimRegisters, ErrorsCarryTheirStatus)
 
 TEST_F(CamsimRegisters, ARepeatedCommandIsAnsweredAgainButNotRunAgain)
 {
-    // The key area takes a file in order: a second run of the same piece
-    // would be out of order.
-    ASSERT_EQ(client.writeMem(0x10000, Bytes(20, 'x')), 0);
-    Bytes piece = writeMemPacket(client.nextId(), 0x10000 + 20, Bytes(20, 'y'));
+    // The key area takes the camera's key file in order: a second run of
+    // the same piece would be out of order.
+    const Bytes key = readResetKey();
+    ASSERT_GE(key.size(), 32u);
+    ASSERT_EQ(client.writeMem(0x10000, Bytes(key.begin(), key.begin() + 10)), 0);
+    const Bytes second(key.begin() + 10, key.begin() + 20);
+    Bytes piece = writeMemPacket(client.nextId(), 0x10000 + 10, second);
     auto first = client.transact(ipv4("127.0.0.2"), 3966, piece);
     auto again = client.transact(ipv4("127.0.0.2"), 3966, piece);
     ASSERT_TRUE(first && again);
     EXPECT_EQ(first->status(), 0);
     EXPECT_EQ(again->bytes, first->bytes);
-    Bytes next = writeMemPacket(client.nextId(), 0x10000 + 20, Bytes(20, 'y'));
+    Bytes next = writeMemPacket(client.nextId(), 0x10000 + 10, second);
     auto other = client.transact(ipv4("127.0.0.2"), 3966, next);
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status(), 0x8002) << "a new request id runs again";

@@ -165,6 +165,13 @@ TEST_F(SimCamera, KeyFileResetsThePassword)
     EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, empty.c_str())), TQ_VS_E_SDK_FILE);
     EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, (empty + ".missing").c_str())), TQ_VS_E_SDK_FILE);
     EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, "")), TQ_VS_E_SDK_PARAMETER);
+    // A file larger than the key area is no key file: refused before anything is sent.
+    const std::string huge = dir.write(QStringLiteral("huge.key"), QByteArray(0x10000 + 1, 'k')).toStdString();
+    EXPECT_EQ(Code(TQ_VS_ResetPassword(handle, huge.c_str())), TQ_VS_E_SDK_FILE);
+    EXPECT_EQ(camera->status().resetKeyBytes, 0u);
+    // Another camera's key is refused by the camera.
+    const std::string other = dir.write(QStringLiteral("other.key"), QByteArray(40, 'k')).toStdString();
+    EXPECT_NE(Code(TQ_VS_ResetPassword(handle, other.c_str())), TQ_VS_OK);
     // Not logged in: the reset opens a session of its own and closes it again.
     const std::string key = camera->stateFolder() + "/reset.key";
     ASSERT_EQ(TQ_VS_ResetPassword(handle, key.c_str()), 0);

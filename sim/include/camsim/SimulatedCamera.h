@@ -30,6 +30,7 @@ struct CameraStatus {
     bool upgradeDone = false;
     uint64_t upgradeBytes = 0;      // firmware bytes received by the last upgrade
     uint64_t droppedDatagrams = 0;  // by the drop-share fault
+    uint64_t resetKeyBytes = 0;     // bytes written to the password key area since start
 };
 
 class CameraCore;

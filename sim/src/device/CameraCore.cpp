@@ -372,6 +372,8 @@ CameraStatus CameraCore::status() const
     s.upgradeDone = m_installer.progress() == 100;
     s.upgradeBytes = m_installer.installedBytes();
     s.droppedDatagrams = m_dropped;
+    std::lock_guard<std::mutex> lock(m_keyMutex);
+    s.resetKeyBytes = m_keyBytes;
     return s;
 }
 

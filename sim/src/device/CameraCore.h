@@ -123,9 +123,10 @@ private:
     FirmwareInstaller m_installer;
     std::unique_ptr<UpgradeServer> m_upgrade;
 
-    std::mutex m_keyMutex;
+    mutable std::mutex m_keyMutex;
     std::string m_resetKey;             // the content a reset key file must have
     std::vector<uint8_t> m_keyReceived; // what was written to the key area so far
+    uint64_t m_keyBytes = 0;            // bytes ever written to the key area (under m_keyMutex)
 
     std::unique_ptr<TaskQueue> m_eventQueue; // events the camera sends by itself
 

@@ -263,6 +263,7 @@ uint16_t CameraCore::changePassword()
 uint16_t CameraCore::resetKeyWrite(uint32_t offset, const uint8_t* in, uint32_t len)
 {
     std::lock_guard<std::mutex> lock(m_keyMutex);
+    m_keyBytes += len;
     // A key file comes in pieces from its start; a write at 0 begins a new one.
     if (offset == 0)
         m_keyReceived.clear();
@@ -272,7 +273,16 @@ uint16_t CameraCore::resetKeyWrite(uint32_t offset, const uint8_t* in, uint32_t 
     std::string received(m_keyReceived.begin(), m_keyReceived.end());
     while (!received.empty() && (received.back() == '\n' || received.back() == '\r' || received.back() == '\0'))
         received.pop_back();
-    if (received.size() == m_resetKey.size() && sameSecret(received, m_resetKey)) {
+    // Refused as soon as the bytes can no longer become the key; a true
+    // start of it waits for the rest.
+    const bool startOfKey = received.size() <= m_resetKey.size() &&
+                            sameSecret(received, m_resetKey.substr(0, received.size()));
+    if (!startOfKey) {
+        m_keyReceived.clear();
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "reset key file refused");
+        return gvcp::DeviceWrongKey;
+    }
+    if (received.size() == m_resetKey.size()) {
         m_keyReceived.clear();
         restoreFactoryPassword();
         OXA_LOG_Format(oxalog::Info, kLogModule, "password reset by key file");

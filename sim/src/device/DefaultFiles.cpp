@@ -51,6 +51,10 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The new passwords do not match</Description::en>
     <Description::cn>两次输入的新密码不一致</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xA003">
+    <Description::en>The reset key file is not valid for this device</Description::en>
+    <Description::cn>重置密钥文件对该设备无效</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0xB001">
     <Description::en>No module is selected</Description::en>
     <Description::cn>未选择模块</Description::cn>

@@ -58,6 +58,7 @@ enum Status : uint16_t {
     DeviceFileTooLarge = 0x9002,
     DeviceWrongPassword = 0xA001,
     DevicePasswordMismatch = 0xA002,
+    DeviceWrongKey = 0xA003,     // a reset key file that is not the camera's
     ModuleNotSelected = 0xB001,  // a module-scoped feature without a current module
     ModuleKindMismatch = 0xB002, // a parameter of another kind than the current module's
     ModuleNotFound = 0xB003,     // no module of the scheme has the id

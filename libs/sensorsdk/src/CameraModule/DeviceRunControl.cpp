@@ -287,6 +287,13 @@ int DeviceManager::ResetPassword(const char* keyFilePath)
                      "[ResetPassword] The Key File Length Is Zero, File Verify Failed");
         return Code(TQ_VS_E_SDK_FILE);
     }
+    // A key file fills at most the key area; anything larger is no key file
+    // and is neither read into memory nor sent.
+    if (static_cast<unsigned long>(length) > gvcp::kPasswordKeyAreaSize) {
+        SDK_LOG_HINT(kLogError, dev, "Please Check The Key File\r\n",
+                     "[ResetPassword] The Key File Is Larger Than The Key Area, File Verify Failed");
+        return Code(TQ_VS_E_SDK_FILE);
+    }
     std::vector<uint8_t> key;
     try {
         key.resize(static_cast<size_t>(length));

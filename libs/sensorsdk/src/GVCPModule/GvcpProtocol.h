@@ -59,6 +59,8 @@ enum Register : uint32_t {
 };
 
 inline constexpr size_t kFirstUrlSize = 512;
+// The password key area holds a whole reset key file.
+inline constexpr size_t kPasswordKeyAreaSize = 0x10000;
 inline constexpr size_t kUserNameSize = 16;
 inline constexpr size_t kDigestSize = 32;
 inline constexpr size_t kPrivilegeBlockSize = 4 + kUserNameSize + kDigestSize;
