@@ -89,6 +89,15 @@ function(lotqr_binary_rcc target)
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()
 
+# lotqr_client_image(SVG PNG COLOUR SIZE): a subsystem's image in the main
+# program's resource file: SVG (its "currentColor" drawn in COLOUR) rendered
+# at SIZE x SIZE pixels as :/Client/TqSmartCamClient/PNG. Subsystems are
+# configured before app/core/startup, which builds rcc/Client.rcc from them.
+function(lotqr_client_image svg png colour size)
+  get_filename_component(svg ${svg} ABSOLUTE)
+  set_property(GLOBAL APPEND PROPERTY LOTQR_CLIENT_IMAGES "${svg}|${png}|${colour}|${size}")
+endfunction()
+
 # A benchmark under bench/: built always, never run by ctest.
 function(lotqr_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
