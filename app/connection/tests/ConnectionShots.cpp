@@ -1,0 +1,85 @@
+// Writes pictures of the connection dialogs for review, in English or
+// Chinese. Not run by ctest. Usage: connection_shots OUTPUT_DIR [CH]
+#include <QApplication>
+#include <QDir>
+#include <QThread>
+#include <cstdlib>
+
+#include "AppPlugins.h"
+#include "LotqrStartup.h"
+#include "PluginLoader.h"
+#include "TqLoAddRemoteDevWidget.h"
+#include "TqLoForceIPWidget.h"
+#include "TqLoResetWidget.h"
+#include "ZEVCustom.h"
+#include "ZEVCustomLineEdit.h"
+#include "ZevTools.h"
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+void Shoot(QWidget& widget, const QString& file)
+{
+    widget.show();
+    Settle();
+    widget.grab().save(file);
+    widget.hide();
+}
+
+quint32 Ip(const char* text)
+{
+    return TQRInterface::strIP2IntIP(QString::fromLatin1(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const bool chinese = argc > 2 && QByteArray(argv[2]) == "CH";
+    const QString suffix = chinese ? QStringLiteral("_ch.png") : QStringLiteral("_en.png");
+    if (const char* appDir = std::getenv("LOTQR_APP_DIR"))
+        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
+    LotqrStartup().RegisterResources();
+    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+    TQRInterface::setLanguage(chinese ? QStringLiteral("CH") : QStringLiteral("ENG"));
+    ZEVCustom::setLanguage(chinese ? 0 : 1);
+    if (chinese)
+        LoadTranslators();
+
+    TqLoForceIPWidget ip;
+    ip.InitUi();
+    IP_CONFIG_INFO camera;
+    camera.nIpCfg = 0x5;
+    camera.nIp = Ip("192.168.1.20");
+    camera.nSubnetMask = Ip("255.255.255.0");
+    camera.nGateway = Ip("192.168.1.1");
+    camera.nHostIp = Ip("192.168.1.10");
+    camera.nHostSubnetMask = Ip("255.255.255.0");
+    ip.SetIpConfigInfo(camera);
+    ip.MaskEdit()->setText(QStringLiteral("255.255.0.0"));   // a warning
+    ip.GatewayEdit()->setText(QStringLiteral("192.168.1.")); // an error
+    Shoot(ip, out + QStringLiteral("/ip_dialog") + suffix);
+
+    TqLoAddRemoteDevWidget add;
+    add.InitUi();
+    add.IpEdit()->setText(QStringLiteral("192.168.1.64"));
+    Shoot(add, out + QStringLiteral("/add_camera") + suffix);
+    add.ReleaseUi(); // nothing of the picture goes into the settings
+
+    OXA_STRUCT_DEVICE_INFO record{};
+    record.nDeviceID = 10001;
+    qstrncpy(record.stCameraInfo.chSerialNumber, "K12345678", sizeof record.stCameraInfo.chSerialNumber);
+    TqLoResetWidget reset;
+    reset.SetDeviceInfo(record);
+    Shoot(reset, out + QStringLiteral("/reset_dialog") + suffix);
+    return 0;
+}
