@@ -14,3 +14,11 @@ enum _MOUSE_CURSOR_TYPE_ {
     MOUSE_CURSOR_MOVE = 1,
     MOUSE_CURSOR_CORNER = 2,
 };
+
+// Result codes of the library's int-returning calls.
+enum _RENDER_WIDGET_RESULT_ {
+    RENDER_WIDGET_SUCCESS = 0,
+    RENDER_WIDGET_NOT_SUPPORTED = 8960,     // refused, or not offered
+    RENDER_WIDGET_INVALID_ARGUMENT = 8961,  // missing view or engine, or a bad argument
+    RENDER_WIDGET_NO_MEMORY = 8962,         // no inner widget, or no memory for a frame
+};
