@@ -16,11 +16,13 @@ pkg_check_modules(LOG4CXX REQUIRED IMPORTED_TARGET liblog4cxx)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 
 find_path(QCUSTOMPLOT_INCLUDE_DIR qcustomplot.h)
-find_library(QCUSTOMPLOT_LIBRARY NAMES qcustomplot-qt5 qcustomplot)
+find_library(QCUSTOMPLOT_LIBRARY NAMES QCustomPlot qcustomplot-qt5 qcustomplot)
 if(QCUSTOMPLOT_INCLUDE_DIR AND QCUSTOMPLOT_LIBRARY)
   add_library(QCustomPlot::QCustomPlot UNKNOWN IMPORTED)
   set_target_properties(QCustomPlot::QCustomPlot PROPERTIES
     IMPORTED_LOCATION ${QCUSTOMPLOT_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${QCUSTOMPLOT_INCLUDE_DIR}
     INTERFACE_COMPILE_DEFINITIONS QCUSTOMPLOT_USE_LIBRARY)
+else()
+  message(FATAL_ERROR "QCustomPlot not found (Debian package libqcustomplot-dev)")
 endif()

@@ -2,7 +2,8 @@
 // every kind over a generated picture, a result mask, and a mode selector
 // for drawing and editing with the mouse. With --screenshot FILE it hovers
 // shapes to show their handles (with --drawing: draws a selection and part
-// of a polygon), saves the window and quits.
+// of a polygon), saves the window and quits. --profile shows the profile
+// plot instead, with an editable rectangle.
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -18,6 +19,7 @@
 
 #include "DisplayImageWithPosWidget.h"
 #include "DrawMaskEraserImageWidget.h"
+#include "ProfileDemo.h"
 
 namespace {
 
@@ -218,6 +220,26 @@ int main(int argc, char** argv)
     for (const char* family : {"Microsoft yahei", "Microsoft YaHei"})
         QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("WenQuanYi Micro Hei"));
 
+    const QStringList args = app.arguments();
+    const int shot = args.indexOf(QStringLiteral("--screenshot"));
+    const QString file = shot >= 0 && shot + 1 < args.size() ? args.at(shot + 1) : QString();
+    if (args.contains(QStringLiteral("--profile"))) {
+        QWidget* plot = MakeProfileDemo(nullptr);
+        plot->setWindowTitle(QStringLiteral("Profile"));
+        plot->resize(920, 560);
+        plot->show();
+        if (!file.isEmpty()) {
+            QTimer::singleShot(600, plot, [plot] { HoverProfileForTheShot(plot); });
+            QTimer::singleShot(1200, plot, [plot, file] {
+                plot->grab().save(file);
+                QApplication::exit(0);
+            });
+        }
+        const int result = app.exec();
+        delete plot;
+        return result;
+    }
+
     QWidget window;
     window.setWindowTitle(QStringLiteral("Render widget"));
     auto* layout = new QVBoxLayout(&window);
@@ -248,10 +270,7 @@ int main(int argc, char** argv)
     window.resize(920, 620);
     window.show();
 
-    const QStringList args = app.arguments();
-    const int shot = args.indexOf(QStringLiteral("--screenshot"));
-    if (shot >= 0 && shot + 1 < args.size()) {
-        const QString file = args.at(shot + 1);
+    if (!file.isEmpty()) {
         const bool drawing = args.contains(QStringLiteral("--drawing"));
         QTimer::singleShot(600, &app, [view, modes, drawing] {
             if (drawing)

@@ -1,6 +1,7 @@
 #pragma once
 // Rectangle-like records (dX, dY, dWidth, dHeight) spanned and normalised.
 #include <QPointF>
+#include <QRectF>
 
 // The rectangle spanned from a to b, its size negative when b lies left or above.
 template <class T>
@@ -24,4 +25,15 @@ void FlipNegativeSize(T& shape)
         shape.dY += shape.dHeight;
         shape.dHeight = -shape.dHeight;
     }
+}
+
+// The record with its geometry replaced by r, every other field kept.
+template <class T>
+T WithGeometry(T shape, const QRectF& r)
+{
+    shape.dX = r.x();
+    shape.dY = r.y();
+    shape.dWidth = r.width();
+    shape.dHeight = r.height();
+    return shape;
 }

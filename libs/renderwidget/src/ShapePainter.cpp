@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "RectSpan.h"
 #include "ShapeGeometry.h"
 
 using ShapeGeometry::ToPixel;
@@ -124,19 +125,6 @@ void ShapePainter::RectArrows(const RectShape& rect, QPoint p1, QPoint p2, QPoin
     }
     m_painter.restore();
 }
-
-namespace {
-
-RectShape WithGeometry(RectShape rect, const QRectF& r)
-{
-    rect.dX = r.x();
-    rect.dY = r.y();
-    rect.dWidth = r.width();
-    rect.dHeight = r.height();
-    return rect;
-}
-
-} // namespace
 
 void ShapePainter::ArrayRects(const QVector<RectArrayShape>& shapes)
 {

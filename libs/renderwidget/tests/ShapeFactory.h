@@ -18,4 +18,13 @@ inline RectShape RectAt(QRectF r, float angle = 0, bool rotatable = false)
     return rect;
 }
 
+inline CircleShape CircleAt(QPointF centre, float radius)
+{
+    CircleShape circle;
+    circle.dCenterX = centre.x();
+    circle.dCenterY = centre.y();
+    circle.fRadius = radius;
+    return circle;
+}
+
 } // namespace rendertest
