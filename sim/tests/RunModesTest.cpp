@@ -58,6 +58,24 @@ protected:
         std::string text(all[1001].begin(), all[1001].end());
         return !result || Json::Reader().parse(text, *result);
     }
+    void writeTestImage(const std::string& name, const QByteArray& jpeg)
+    {
+        DeviceFiles files(
+            *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
+            [this](uint32_t a, const Bytes& d) {
+                for (size_t done = 0; done < d.size(); done += 1460) {
+                    Bytes piece(d.begin() + long(done), d.begin() + long(std::min(d.size(), done + 1460)));
+                    if (uint16_t s = gvcp.writeMem(a + uint32_t(done), piece))
+                        return s;
+                }
+                return uint16_t(0);
+            },
+            16 * 1460);
+        Bytes field(name.begin(), name.end());
+        field.resize(256, 0);
+        ASSERT_EQ(gvcp.writeMem(addressOf("FileAccessName"), field), 0);
+        ASSERT_EQ(files.write("TestImage", Bytes(jpeg.begin(), jpeg.end())), 0);
+    }
     int64_t feature(const char* name)
     {
         auto v = gvcp.readReg(addressOf(name));
@@ -115,20 +133,25 @@ TEST_F(CamsimRunModes, ContinuousModeStreamsUntilTheModeChanges)
 }
 
 // Two dark holes on a bright plate, inside the blob tool's region.
-QByteArray twoHoles()
+// A grey picture with `count` dark square holes in a row.
+QByteArray holes(int count)
 {
     QImage picture(640, 480, QImage::Format_Grayscale8);
     picture.fill(200);
     for (int y = 150; y < 180; ++y)
-        for (int x = 200; x < 230; ++x) {
-            picture.scanLine(y)[x] = 10;
-            picture.scanLine(y)[x + 100] = 10;
-        }
+        for (int i = 0; i < count; ++i)
+            for (int x = 200 + 60 * i; x < 230 + 60 * i; ++x)
+                picture.scanLine(y)[x] = 10;
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPG", 95);
     return jpeg;
+}
+
+QByteArray twoHoles()
+{
+    return holes(2);
 }
 
 TEST_F(CamsimRunModes, BaseImageModeRunsOnTheSchemesBaseImage)
@@ -174,21 +197,7 @@ TEST_F(CamsimRunModes, ABaseImageThatIsNoPictureGivesWayToTheFirstImage)
 TEST_F(CamsimRunModes, TestImageModeRunsOnTheTestImageOnlyWhenAsked)
 {
     const QByteArray jpeg = twoHoles();
-    DeviceFiles files(
-        *description, [this](uint32_t a, uint32_t n) { return gvcp.readMem(a, n); },
-        [this](uint32_t a, const Bytes& d) {
-            for (size_t done = 0; done < d.size(); done += 1460) {
-                Bytes piece(d.begin() + long(done), d.begin() + long(std::min(d.size(), done + 1460)));
-                if (uint16_t s = gvcp.writeMem(a + uint32_t(done), piece))
-                    return s;
-            }
-            return uint16_t(0);
-        },
-        16 * 1460);
-    Bytes name{'t', '1', '.', 'j', 'p', 'g'};
-    name.resize(256, 0);
-    ASSERT_EQ(gvcp.writeMem(addressOf("FileAccessName"), name), 0);
-    ASSERT_EQ(files.write("TestImage", Bytes(jpeg.begin(), jpeg.end())), 0);
+    writeTestImage("t1.jpg", jpeg);
 
     ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);
     startAcquisition();
@@ -201,6 +210,36 @@ TEST_F(CamsimRunModes, TestImageModeRunsOnTheTestImageOnlyWhenAsked)
     EXPECT_EQ(result["CurrentData"].size(), 4u);
     EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), 2);
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
+}
+
+TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheRunPositionThenTellsTheEnd)
+{
+    GvcpTestClient events{"127.0.0.1"};
+    ASSERT_EQ(gvcp.writeReg(0x0B10, ipv4("127.0.0.1")), 0);
+    ASSERT_EQ(gvcp.writeReg(0x0B00, events.localPort()), 0);
+    const QByteArray pictures[] = {holes(1), holes(2), holes(3)};
+    for (int i = 0; i < 3; ++i)
+        writeTestImage("t" + std::to_string(i) + ".jpg", pictures[i]);
+    ASSERT_EQ(writeFeature("TestImgCurrentRunPos", 1), 0);
+
+    ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);
+    startAcquisition();
+    ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
+    for (int i = 1; i < 3; ++i) {
+        Bytes picture;
+        Json::Value result;
+        ASSERT_TRUE(nextFrame(&picture, &result)) << i;
+        EXPECT_EQ(picture, Bytes(pictures[i].begin(), pictures[i].end())) << "test image " << i;
+        EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), i + 1);
+    }
+    const auto end = description->enumValue("EventSelector", "TestImageEnd_OK");
+    ASSERT_TRUE(end);
+    auto event = events.receive(2000);
+    while (event && be16(event->bytes.data() + 10) != uint16_t(*end))
+        event = events.receive(2000); // AcquisitionStart came first
+    ASSERT_TRUE(event) << "no TestImageEnd_OK after the last test image";
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "nothing after the last test image";
+    EXPECT_EQ(feature("TestImgCurrentRunPos"), 1) << "the run position is the host's";
 }
 
 TEST_F(CamsimRunModes, SingleModuleModeRunsTheCurrentModuleAfterTheImageSource)

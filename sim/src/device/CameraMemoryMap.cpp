@@ -127,6 +127,7 @@ void CameraCore::makeFunctions()
         [this](const std::string& name, bool extended, const std::string& data) {
             return sendEvent(name, extended, data);
         },
+        [this](const std::string& name) { sendEventLater(name); },
         [this] {
             auto name = m_memory.peek(reg::FileAccessName, reg::FileAccessNameSize);
             return wire::fixedText(name.data(), name.size());

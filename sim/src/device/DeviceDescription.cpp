@@ -19,6 +19,7 @@ const std::vector<EventKind>& eventKinds()
         {"SolutionSwitched", 0x9003},
         {"DeviceTemperature", 0x9004},
         {"IoInputChanged", 0x9005},
+        {"TestImageEnd_OK", 0x9006}, // a run over the test images ended
     };
     return kinds;
 }

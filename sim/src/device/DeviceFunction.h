@@ -33,6 +33,9 @@ struct DeviceServices {
     ImageSource& images;
     // Sends one event to the logged-in host (see SimulatedCamera::sendEvent).
     std::function<bool(const std::string& name, bool extended, const std::string& data)> sendEvent;
+    // The same later, from the camera's event thread: the caller never waits
+    // for the acknowledge.
+    std::function<void(const std::string& name)> postEvent;
     // The current text of "FileAccessName".
     std::function<std::string()> accessName;
     // Every function of the camera, so that one can find another.

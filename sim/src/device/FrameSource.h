@@ -20,6 +20,8 @@ public:
     virtual bool takeRunRequest(std::chrono::milliseconds timeout) = 0;
     // Header, picture and chunks of frame `blockId` (counted from 1).
     virtual wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) = 0;
+    // Frame `blockId` went out (or its connection broke while it did).
+    virtual void frameWritten(uint64_t /*blockId*/) {}
     // Largest payload (picture and chunks) a frame can have.
     virtual uint32_t payloadSize() const = 0;
     // Result parameters each frame carries at least (load tests of clients).

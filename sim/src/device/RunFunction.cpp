@@ -59,7 +59,7 @@ RunFunction::RunFunction(DeviceServices& services)
                        });
     m_features.command("TestImageRunOnce", [this](const Requester&) {
         OXA_LOG_Format(oxalog::Info, kLogModule, "run control: TestImageRunOnce");
-        request(RunMode::TestImage);
+        runTestImages();
         return uint16_t(gvcp::Success);
     });
     m_features.integer("LoDeviceSolutionTotalNumber", locked([this] { return clampToRegister(m_total); }), {}, 0,
@@ -106,7 +106,25 @@ void RunFunction::request(RunMode mode)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(mode);
+        m_requests.push_back({mode});
+    }
+    m_requested.notify_all();
+}
+
+void RunFunction::runTestImages()
+{
+    auto* tests = m_services.find<TestImages>();
+    const size_t count = tests ? tests->countFromRunPosition() : 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_mode != RunMode::TestImage) {
+            m_requests.push_back({RunMode::TestImage}); // one run on the image at the run position
+        } else if (count == 0) {
+            m_requests.push_back({RunMode::TestImage, std::nullopt, true});
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                m_requests.push_back({RunMode::TestImage, i, i + 1 == count});
+        }
     }
     m_requested.notify_all();
 }
@@ -170,6 +188,20 @@ RunFunction::Statistics RunFunction::statistics() const
             m_acquiring && m_mode == RunMode::Continuous ? 1 : 0};
 }
 
+void RunFunction::frameWritten(uint64_t blockId)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_sweepEndBlock != blockId)
+            return;
+        m_sweepEndBlock.reset();
+    }
+    OXA_LOG_Format(oxalog::Info, kLogModule, "run control: the test images ran (frame %llu)",
+                   static_cast<unsigned long long>(blockId));
+    if (m_services.postEvent)
+        m_services.postEvent("TestImageEnd_OK");
+}
+
 uint32_t RunFunction::payloadSize() const
 {
     // The picture and a mask of at most its size, or a larger outside picture.
@@ -186,8 +218,9 @@ std::optional<int> RunFunction::currentModule() const
     return id >= 0 ? std::optional<int>(id) : std::nullopt;
 }
 
-RunFunction::Picture RunFunction::pictureFor(RunMode mode)
+RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
 {
+    const RunMode mode = request.mode;
     bool imageMode;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -198,7 +231,7 @@ RunFunction::Picture RunFunction::pictureFor(RunMode mode)
     bool testImage = mode == RunMode::TestImage || (tests && tests->enabled() && mode != RunMode::BaseImage && !imageMode);
     if (testImage) {
         if (tests)
-            outside = tests->currentImage();
+            outside = request.testImage ? tests->imageAfterRunPosition(*request.testImage) : tests->currentImage();
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "no test image to run on: running on the next image");
     } else if (mode == RunMode::BaseImage || imageMode) {
@@ -262,13 +295,14 @@ SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> only
 
 wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
 {
-    RunMode mode;
+    RunRequest taken;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        mode = m_taken.value_or(m_mode);
+        taken = m_taken.value_or(RunRequest{m_mode});
         m_taken.reset();
     }
-    Picture picture = pictureFor(mode);
+    const RunMode mode = taken.mode;
+    Picture picture = pictureFor(taken);
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     SchemeRun run = runScheme(picture, only);
     {
@@ -280,9 +314,18 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
                 m_lastOutcomes[m.id] = std::move(kept);
             }
     }
-    if (picture.testImage)
-        if (auto* tests = m_services.find<TestImages>())
-            tests->setCurrentVerdict(!run.ok);
+    if (picture.testImage) {
+        if (auto* tests = m_services.find<TestImages>()) {
+            if (taken.testImage)
+                tests->setVerdictAfterRunPosition(*taken.testImage, !run.ok);
+            else
+                tests->setCurrentVerdict(!run.ok);
+        }
+    }
+    if (taken.endsSweep) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sweepEndBlock = blockId;
+    }
 
     SolutionCounters counters;
     counters.schemeName = m_services.scheme.name();

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the current scheme: the run modes ("AcquisitionMode",
-// "CommandImageMode", "TestImageRunOnce"), the runtime statistics
+// "CommandImageMode", "TestImageRunOnce": in the test-image mode a run of
+// every test image from the run position on, ended by the event
+// "TestImageEnd_OK"), the runtime statistics
 // ("LoDeviceSolution*", "LoDeviceCmdResetNumber"), the frames of the result
 // stream (each one a run of the scheme engine on the next picture) and the
 // modules' display descriptions ("DisplayJson").
@@ -34,6 +36,7 @@ public:
     bool continuous() const override;
     bool takeRunRequest(std::chrono::milliseconds timeout) override;
     wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) override;
+    void frameWritten(uint64_t blockId) override;
     uint32_t payloadSize() const override;
     void acquisitionStarted() override;
     void acquisitionStopped() override;
@@ -49,13 +52,20 @@ public:
     std::optional<ModuleOutcome> lastOutcome(int moduleId) const;
 
 private:
+    // One run the host asked for.
+    struct RunRequest {
+        RunMode mode = RunMode::Continuous;
+        std::optional<size_t> testImage; // a run of the sweep: places after the run position
+        bool endsSweep = false;          // its frame is followed by "TestImageEnd_OK"
+    };
     struct Picture {
         std::vector<uint8_t> jpeg;
         QImage image;
         std::optional<size_t> sourceIndex; // an image of the image folder
         bool testImage = false;
     };
-    Picture pictureFor(RunMode mode);
+    Picture pictureFor(const RunRequest& request);
+    void runTestImages();
     std::optional<int> currentModule() const;
     SchemeRun runScheme(const Picture& picture, std::optional<int> onlyModule);
     void request(RunMode mode);
@@ -72,8 +82,9 @@ private:
     RunMode m_mode = RunMode::Continuous;
     bool m_imageMode = false; // "CommandImageMode": run on the base image
     bool m_acquiring = false;
-    std::deque<RunMode> m_requests;
-    std::optional<RunMode> m_taken; // the request the next frame answers
+    std::deque<RunRequest> m_requests;
+    std::optional<RunRequest> m_taken; // the request the next frame answers
+    std::optional<uint64_t> m_sweepEndBlock; // the frame after which the sweep's end is told
     uint64_t m_nextImage = 0;
     int64_t m_total = 0, m_ng = 0;
     int m_lastResult = 0;

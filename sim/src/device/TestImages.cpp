@@ -111,6 +111,33 @@ void TestImages::setCurrentVerdict(bool ng)
         m_images[size_t(std::min<int64_t>(m_position, int64_t(m_images.size()) - 1))].ng = ng;
 }
 
+size_t TestImages::countFromRunPosition() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_images.size() > size_t(m_position) ? m_images.size() - size_t(m_position) : 0;
+}
+
+std::optional<std::vector<uint8_t>> TestImages::imageAfterRunPosition(size_t offset)
+{
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const size_t index = size_t(m_position) + offset;
+        if (index >= m_images.size())
+            return std::nullopt;
+        name = m_images[index].name;
+    }
+    return m_services.files.read(m_kind, name);
+}
+
+void TestImages::setVerdictAfterRunPosition(size_t offset, bool ng)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const size_t index = size_t(m_position) + offset;
+    if (index < m_images.size())
+        m_images[index].ng = ng;
+}
+
 void TestImages::enter(const std::string& name)
 {
     auto same = [&](const CatalogueImage& i) { return i.name == name; };

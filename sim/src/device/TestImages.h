@@ -26,6 +26,11 @@ public:
     std::optional<std::vector<uint8_t>> currentImage();
     // The engine's verdict on the image at the run position.
     void setCurrentVerdict(bool ng);
+    // Images from the run position to the end of the list.
+    size_t countFromRunPosition() const;
+    // The image `offset` places after the run position, with its verdict.
+    std::optional<std::vector<uint8_t>> imageAfterRunPosition(size_t offset);
+    void setVerdictAfterRunPosition(size_t offset, bool ng);
     // Removes every test image (also a factory reset does).
     void clear();
 

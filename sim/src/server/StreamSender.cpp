@@ -2,6 +2,8 @@
 
 #include <OxaLog.h>
 
+#include <algorithm>
+
 #include "device/FrameSource.h"
 #include "protocol/StreamProtocol.h"
 
@@ -85,7 +87,8 @@ bool StreamSender::nextDue(std::chrono::steady_clock::time_point& next, std::chr
             next += period;
             return true;
         }
-        if (!waitFor(Clock::now()))
+        // Runs asked for one after another go out at the frame rate at most.
+        if (!waitFor(std::max(next, Clock::now())))
             return false;
         if (m_frames.takeRunRequest(kRequestPoll)) {
             next = Clock::now() + period;
@@ -127,17 +130,16 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
                 // the 96 bytes stays in step with the frames after it.
                 wire::putU32(frame.data(), stream::kMagic ^ 0xFFu);
                 connected = stream.writeAll(frame.data(), stream::kHeaderSize);
-                continue;
-            }
-            if (affected && faults.closeStreamMidFrame) {
+            } else if (affected && faults.closeStreamMidFrame) {
                 stream.writeAll(frame.data(), frame.size() / 2);
                 OXA_LOG_Format(oxalog::Warn, "camsim", "result stream: closed mid-frame (fault switch)");
                 connected = false;
-                continue;
+            } else {
+                connected = stream.writeAll(frame.data(), frame.size());
+                if (connected)
+                    ++m_sent;
             }
-            connected = stream.writeAll(frame.data(), frame.size());
-            if (connected)
-                ++m_sent;
+            m_frames.frameWritten(blockId);
         }
         setConnection(nullptr);
         stream.close();
