@@ -18,11 +18,17 @@ std::shared_ptr<TqLoRenderManager> TqLoControl::RenderManager()
 
 void TqLoControl::SetImageCallback(ImageCallback fn, void* user)
 {
-    QMutexLocker lock(&m_renderLock);
-    m_imageCallback = fn;
-    m_imageUser = user;
-    if (m_render)
-        m_render->SetImageCallback(fn, user);
+    std::shared_ptr<TqLoRenderManager> render;
+    {
+        QMutexLocker lock(&m_renderLock);
+        m_imageCallback = fn;
+        m_imageUser = user;
+        render = m_render;
+    }
+    // Outside the lock: this waits for a callback running on the render
+    // thread, which may itself call into this object.
+    if (render)
+        render->SetImageCallback(fn, user);
 }
 
 bool TqLoControl::SetImageJpegMode(bool jpeg, float maxDisplayFps)

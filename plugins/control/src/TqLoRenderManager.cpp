@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -58,12 +59,26 @@ void TqLoRenderManager::SetImageCallback(ImageCallback fn, void* user)
     QMutexLocker lock(&m_callbackLock);
     m_callback.fn = fn;
     m_callback.user = user;
+    QThread* self = QThread::currentThread();
+    while (std::any_of(m_callsInFlight.cbegin(), m_callsInFlight.cend(), [self](QThread* t) { return t != self; }))
+        m_callsDone.wait(&m_callbackLock);
 }
 
-TqLoRenderManager::Callback TqLoRenderManager::CurrentCallback() const
+TqLoRenderManager::CallbackCall::CallbackCall(TqLoRenderManager& manager) : m_manager(manager)
 {
-    QMutexLocker lock(&m_callbackLock);
-    return m_callback;
+    QMutexLocker lock(&manager.m_callbackLock);
+    m_callback = manager.m_callback;
+    if (m_callback.IsSet())
+        manager.m_callsInFlight << QThread::currentThread();
+}
+
+TqLoRenderManager::CallbackCall::~CallbackCall()
+{
+    if (!m_callback.IsSet())
+        return;
+    QMutexLocker lock(&m_manager.m_callbackLock);
+    m_manager.m_callsInFlight.removeOne(QThread::currentThread());
+    m_manager.m_callsDone.wakeAll();
 }
 
 void TqLoRenderManager::Start(bool allFrames)
@@ -121,7 +136,8 @@ void TqLoRenderManager::Reset()
 
 void TqLoRenderManager::SendClear()
 {
-    const Callback callback = CurrentCallback();
+    const CallbackCall call(*this);
+    const Callback& callback = call.callback();
     if (!callback.IsSet())
         return;
     {
@@ -226,7 +242,8 @@ void TqLoRenderManager::Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& r
 
 void TqLoRenderManager::SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
 {
-    const Callback callback = CurrentCallback();
+    const CallbackCall call(*this);
+    const Callback& callback = call.callback();
     if (!callback.IsSet())
         return;
     if (!frame) {
@@ -253,13 +270,14 @@ void TqLoRenderManager::Resend()
         QMutexLocker lock(&m_keptLock);
         kept = m_kept;
     }
-    const Callback callback = CurrentCallback();
-    if (!callback.IsSet())
-        return;
     if (kept.result.nTotalNum <= 0 || !kept.hasFrame) {
         SendClear();
         return;
     }
+    const CallbackCall call(*this);
+    const Callback& callback = call.callback();
+    if (!callback.IsSet())
+        return;
     OwnedChunkList copy;
     CHUNK_LIST* chunks = copy.List();
     chunks->nCount = uint32_t(kept.entries.size());

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMutex>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "TqLoFrameBuffers.h"
 #include "TqLoResultRecords.h"
 
+class QThread;
 class TqLoParseResult;
 
 class TqLoRenderManager {
@@ -40,7 +42,9 @@ public:
     void SetFetchCallback(FetchCallback fn, void* user);
     // A rate not above 0 lets every frame through.
     void SetMaxDisplayRate(float rate);
-    // A null callback or user stops the calls.
+    // A null callback or user stops the calls. Returns once no call of the
+    // previous callback runs on another thread (a call from inside the
+    // callback does not wait for itself).
     void SetImageCallback(ImageCallback fn, void* user);
 
     // Starts the render thread, or only updates the flag when it runs.
@@ -83,7 +87,21 @@ private:
     void SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
     void SendClear();
     void Resend();
-    Callback CurrentCallback() const;
+
+    // One call of the view's callback, counted from taking the callback
+    // until the call returned, so that SetImageCallback can wait for it.
+    class CallbackCall {
+    public:
+        explicit CallbackCall(TqLoRenderManager& manager);
+        ~CallbackCall();
+        CallbackCall(const CallbackCall&) = delete;
+        CallbackCall& operator=(const CallbackCall&) = delete;
+        const Callback& callback() const { return m_callback; }
+
+    private:
+        TqLoRenderManager& m_manager;
+        Callback m_callback;
+    };
 
     std::atomic<bool> m_allFrames{false};
     int m_pixelType = -1;
@@ -92,6 +110,8 @@ private:
     void* m_fetchUser = nullptr;
     mutable QMutex m_callbackLock;
     Callback m_callback;
+    QList<QThread*> m_callsInFlight; // one entry per running call
+    QWaitCondition m_callsDone;
     std::atomic<float> m_maxDisplayRate{30.0f};
     std::atomic<bool> m_running{false};
     mutable QMutex m_taskLock; // the render task and the re-send tasks

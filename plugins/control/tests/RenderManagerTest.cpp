@@ -310,4 +310,65 @@ TEST_F(RenderManagerTest, ClearTellsTheViewAndANullUserIsNeverCalled)
     EXPECT_EQ(1u, view.Calls().size());
 }
 
+// A view that holds its callback until told to go on, and may clear its own
+// callback from inside it.
+struct BlockingView {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> returned{false};
+    TqLoRenderManager* clearFromInside = nullptr;
+
+    static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void*, const void*, void* user)
+    {
+        auto* view = static_cast<BlockingView*>(user);
+        if (!frame)
+            return;
+        view->entered = true;
+        if (view->clearFromInside)
+            view->clearFromInside->SetImageCallback(nullptr, nullptr); // must not wait for itself
+        while (!view->release)
+            QThread::msleep(1);
+        view->returned = true;
+    }
+};
+
+TEST_F(RenderManagerTest, ClearingTheCallbackWaitsForTheCallInFlight)
+{
+    BlockingView blocking;
+    manager.SetImageCallback(&BlockingView::OnImage, &blocking);
+    manager.Start(false);
+    source.Publish();
+    QElapsedTimer timer;
+    timer.start();
+    while (!blocking.entered && timer.elapsed() < 3000)
+        QThread::msleep(1);
+    ASSERT_TRUE(blocking.entered);
+
+    std::atomic<bool> cleared{false};
+    std::thread clearer([&] {
+        manager.SetImageCallback(nullptr, nullptr);
+        cleared = true;
+    });
+    QThread::msleep(100);
+    EXPECT_FALSE(cleared) << "returned while the view's callback still ran";
+    blocking.release = true;
+    clearer.join();
+    EXPECT_TRUE(blocking.returned);
+}
+
+TEST_F(RenderManagerTest, ClearingFromInsideTheCallbackDoesNotWaitForItself)
+{
+    BlockingView blocking;
+    blocking.clearFromInside = &manager;
+    blocking.release = true;
+    manager.SetImageCallback(&BlockingView::OnImage, &blocking);
+    manager.Start(false);
+    source.Publish();
+    QElapsedTimer timer;
+    timer.start();
+    while (!blocking.returned && timer.elapsed() < 3000)
+        QThread::msleep(1);
+    EXPECT_TRUE(blocking.returned);
+}
+
 } // namespace

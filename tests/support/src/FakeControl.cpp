@@ -1,6 +1,7 @@
 #include "lotqr/testsupport/FakeControl.h"
 
 #include <QMutexLocker>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -222,9 +223,14 @@ void FakeControl::FireImage(const ImageFrame* frame, const void* result, const v
         QMutexLocker lock(&m_mutex);
         fn = m_imageCallback;
         user = m_imageUser;
+        if (!fn)
+            return;
+        m_imageCallsInFlight << QThread::currentThread();
     }
-    if (fn)
-        fn(frame, result, drawData, user);
+    fn(frame, result, drawData, user);
+    QMutexLocker lock(&m_mutex);
+    m_imageCallsInFlight.removeOne(QThread::currentThread());
+    m_imageCallsDone.wakeAll();
 }
 
 bool FakeControl::Enter(const char* operation, const QStringList& args)
@@ -656,6 +662,10 @@ void FakeControl::SetImageCallback(ImageCallback fn, void* user)
     QMutexLocker lock(&m_mutex);
     m_imageCallback = fn;
     m_imageUser = user;
+    // As the control object does: no call of the old callback runs on another thread after this.
+    while (std::any_of(m_imageCallsInFlight.cbegin(), m_imageCallsInFlight.cend(),
+                       [](QThread* thread) { return thread != QThread::currentThread(); }))
+        m_imageCallsDone.wait(&m_mutex);
 }
 
 bool FakeControl::SetExceptionCallback(ExceptionCallback fn, void* user)

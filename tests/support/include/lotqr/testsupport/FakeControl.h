@@ -5,12 +5,15 @@
 // operation can be made to fail with a code; every call is logged.
 // Thread-safe: tests may call it from several threads at once.
 #include <QMutex>
+#include <QWaitCondition>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 
 #include "OxaDeviceInfo.h"
 #include "TqLoControlInterface.h"
+
+class QThread;
 
 namespace lotqr::test {
 
@@ -63,7 +66,9 @@ public:
     int CallCount(const QString& operation) const;
     void ClearCallLog();
 
-    // Calls the registered device callbacks as a camera thread would.
+    // Calls the registered device callbacks as a camera thread would. Like
+    // the control object, SetImageCallback returns only once no image
+    // callback runs on another thread.
     void FireException(unsigned msgType);
     void FireEvent(const char* eventName);
     void FireImage(const ImageFrame* frame, const void* result, const void* drawData);
@@ -318,6 +323,8 @@ private:
 
     ImageCallback m_imageCallback = nullptr;
     void* m_imageUser = nullptr;
+    QList<QThread*> m_imageCallsInFlight;
+    QWaitCondition m_imageCallsDone;
     ExceptionCallback m_exceptionCallback = nullptr;
     void* m_exceptionUser = nullptr;
     EventCallback m_eventCallback = nullptr;
