@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide values that many windows read. All are GUI-thread values
-// except the ones device threads read too: the current camera id and the
-// multi-camera flag (atomics) and the camera state map (own mutex).
+// except the ones device threads read too: the current camera id, the
+// multi-camera flag, the current module id and the preview tools state
+// (atomics) and the camera state map (own mutex).
 #include <QString>
 #include <QtGlobal>
 

@@ -14,11 +14,12 @@ namespace {
 
 std::atomic<int> g_currentCameraId{-1};
 std::atomic<int> g_multiCameraMode{0};
-int g_currentModuleId = -2;
+// Read by the render threads' mask building as well.
+std::atomic<int> g_currentModuleId{-2};
+std::atomic<int> g_previewToolsState{0};
 int g_runState = RUN_MODE_STOP;
 int g_renderMode = 0;
 int g_savedRenderMode = 0;
-int g_previewToolsState = 0;
 int g_multiFrameCount = 0;
 int g_clientMode = 0;
 QWidget* g_mainWindow = nullptr;
@@ -47,7 +48,7 @@ void SetCurrentCameraId(int cameraId) { g_currentCameraId.store(cameraId); }
 int GetRunState() { return g_runState; }
 void SetRunState(int state) { g_runState = state; }
 int GetRenderMode() { return g_renderMode; }
-int GetPreviewToolsState() { return g_previewToolsState; }
+int GetPreviewToolsState() { return g_previewToolsState.load(); }
 int IsMultiCameraMode() { return g_multiCameraMode.load(); }
 void SetMultiCameraMode(int mode) { g_multiCameraMode.store(mode); }
 int GetMultiFrameCount() { return g_multiFrameCount; }
@@ -56,7 +57,7 @@ int GetClientMode() { return g_clientMode; }
 void SetClientMode(int mode) { g_clientMode = mode; }
 QWidget* GetMainWindow() { return g_mainWindow; }
 void SetMainWindow(QWidget* window) { g_mainWindow = window; }
-int GetCurrentModuleId() { return g_currentModuleId; }
+int GetCurrentModuleId() { return g_currentModuleId.load(); }
 IfModuleStatusMap& GetIfModuleStatusMap() { return ifModuleStatuses(); }
 void SetIfModuleStatusMap(const IfModuleStatusMap& statuses) { ifModuleStatuses() = statuses; }
 
@@ -78,9 +79,8 @@ void SetCameraState(int cameraId, const quint16* state)
 
 void SetCurrentModuleId(int id)
 {
-    if (id == g_currentModuleId)
+    if (g_currentModuleId.exchange(id) == id)
         return;
-    g_currentModuleId = id;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_CURRENT_MODULE_CHANGED, nullptr);
     if (id < 0)
         return;
@@ -114,9 +114,8 @@ void RestoreRenderMode()
 
 void SetPreviewToolsState(int state)
 {
-    if (state == g_previewToolsState)
+    if (g_previewToolsState.exchange(state) == state)
         return;
-    g_previewToolsState = state;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_PREVIEW_TOOLS_STATE, nullptr);
 }
 

@@ -44,15 +44,3 @@ private:
     QImage m_image;
     bool m_toolBoxHost = false;
 };
-
-// Process-wide builder of result mask overlays.
-class MaskImageBuilder
-{
-public:
-    static MaskImageBuilder* GetInstance();
-    void RemoveCamera(int cameraId);
-    QList<int> RemovedCameras() const { return m_removed; }
-
-private:
-    QList<int> m_removed;
-};

@@ -78,14 +78,3 @@ void TmLoRenderWidget::paintEvent(QPaintEvent*)
     const QImage shown = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter.drawImage((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown);
 }
-
-MaskImageBuilder* MaskImageBuilder::GetInstance()
-{
-    static MaskImageBuilder instance;
-    return &instance;
-}
-
-void MaskImageBuilder::RemoveCamera(int cameraId)
-{
-    m_removed << cameraId;
-}

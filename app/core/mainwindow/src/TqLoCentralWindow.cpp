@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <algorithm>
+#include <cstring>
 
 #include "AppGlobals.h"
 #include "SchemeEditWidget.h"
@@ -104,8 +106,15 @@ void TqLoCentralWindow::ShowEditPage(bool keepStep)
 
 void TqLoCentralWindow::ApplyRunState(RunStateInfo* info)
 {
-    if (m_runPage)
-        m_runPage->SetupRunView(info);
+    if (!m_runPage || !info)
+        return;
+    DEVICE_RUNTIME_INFO runtime = ZeroedRuntimeInfo();
+    runtime.totalNumber = info->totalNumber;
+    runtime.ngNumber = info->ngNumber;
+    std::memcpy(runtime.currentSolutionName, info->solutionName,
+                std::min(sizeof runtime.currentSolutionName, sizeof info->solutionName));
+    runtime.currentSolutionName[sizeof runtime.currentSolutionName - 1] = '\0';
+    m_runPage->ResumeDisplay(&runtime);
 }
 
 void TqLoCentralWindow::ResetRunView()
@@ -117,7 +126,7 @@ void TqLoCentralWindow::ResetRunView()
 void TqLoCentralWindow::StopTestImageRun()
 {
     if (m_runPage)
-        m_runPage->StopAfterTestImages();
+        m_runPage->EndRunAllTestImage();
 }
 
 void TqLoCentralWindow::RefreshRunInfo()

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CfgResultShowDialog</name>
+    <message>
+        <source>Result Display</source>
+        <translation>结果显示</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Configuring result display failed.</source>
+        <translation>配置结果显示失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDlg</name>
     <message>
         <source>About</source>
@@ -10,6 +29,72 @@
     <message>
         <source>Copyright %1 The LOTQR developers. All rights reserved.</source>
         <translation>版权所有 %1 LOTQR 开发者。保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>RunInfoWidget</name>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>总数：%1</translation>
+    </message>
+    <message>
+        <source>NG: %1</source>
+        <translation>NG：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeRunWidget</name>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Start Continue Grabbing Failed.</source>
+        <translation>启动连续采集失败。</translation>
+    </message>
+    <message>
+        <source>RunAllTestImage Failed</source>
+        <translation>运行全部测试图像失败</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Run Once</source>
+        <translation>单次运行</translation>
+    </message>
+    <message>
+        <source>RunAll</source>
+        <translation>全部运行</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Hide Statistics</source>
+        <translation>隐藏统计</translation>
+    </message>
+    <message>
+        <source>Show Statistics</source>
+        <translation>显示统计</translation>
+    </message>
+    <message>
+        <source>Get show result err!</source>
+        <translation>获取结果显示项失败！</translation>
     </message>
 </context>
 <context>

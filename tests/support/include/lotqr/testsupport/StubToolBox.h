@@ -12,6 +12,9 @@ class StubToolBox : public ITqLoToolBoxInterface {
 public:
     QList<TqLoToolBox::BaseToolInfo> tools;
     bool lastRefresh = false; // the flag of the last GetModuleToolList
+    // What SetModuleResultDrawEnable answers, and the maps it was given.
+    bool drawEnableAnswer = false;
+    QList<QMap<int, bool>> drawEnableRequests;
 
     void Add(int id, const QString& module)
     {
@@ -27,7 +30,11 @@ public:
         return tools;
     }
     void SetControl(TqLoControlInterface*) override {}
-    bool SetModuleResultDrawEnable(QMap<int, bool>) override { return false; }
+    bool SetModuleResultDrawEnable(QMap<int, bool> enable) override
+    {
+        drawEnableRequests << enable;
+        return drawEnableAnswer;
+    }
     TqLoToolBox::BaseToolInfo ExecAddToolDialog(int, QWidget*, int) override { return {}; }
     void DeleteAddToolDialog() override {}
     TqLoToolBox::BaseToolInfo DuplicateModule(qint16) override { return {}; }

@@ -1,0 +1,223 @@
+// The run page of the real main window, logged in to a simulated camera
+// through the real control plugin: run, stop, run once and the run over the
+// test images, with frames reaching the preview and results the bus.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+
+#include "AppGlobals.h"
+#include "ControlChainFixture.h"
+#include "ListenRegistry.h"
+#include "PluginLoader.h"
+#include "RunInfoWidget.h"
+#include "SchemeRunWidget.h"
+#include "TmLoRenderWidget.h"
+#include "TqLoCentralWindow.h"
+#include "TqLoControlManager.h"
+#include "TqSmartCamClient.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
+#include "ZevTools.h"
+
+namespace lotqr::chain {
+namespace {
+
+constexpr int kFrameRate = 10;
+constexpr int kFramePeriodMs = 1000 / kFrameRate;
+
+class BusResults : public ITqLoListen {
+public:
+    BusResults() { ListenRegistry::GetInstance()->Register(this, 2); }
+    ~BusResults() { ListenRegistry::GetInstance()->Unregister(this); }
+    void notify(int msg, void* arg) override
+    {
+        if (msg == NOTIFY_LOHEME_RESULT && arg && static_cast<SOLUTION_RESULT*>(arg)->nTotalNum > 0)
+            totals << static_cast<SOLUTION_RESULT*>(arg)->nTotalNum;
+    }
+    QList<int> totals;
+};
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+void ProcessEventsFor(int ms)
+{
+    ProcessEventsUntil([] { return false; }, ms);
+}
+
+class RunPageChainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TQRInterface::setLanguage(QStringLiteral("ENG"));
+        // The folder this test runs from: the build's plugins and a UI-XML
+        // plugin that lets the login finish.
+        lotqr::SetApplicationDirectory(QCoreApplication::applicationDirPath());
+        ChainOptions options = chainOptions();
+        options.login = false;
+        options.camera.frameRate = kFrameRate;
+        options.camera.imageWidth = 320;
+        options.camera.imageHeight = 240;
+        m_chain = std::make_unique<ControlChain>(options);
+        ASSERT_TRUE(m_chain->ready()) << m_chain->error();
+
+        TqLoControlManager* registry = TqLoControlManager::Instance();
+        registry->LoadPlugin();
+        m_control = registry->GetOrCreateControl(&m_chain->device());
+        ASSERT_NE(m_control, nullptr);
+        ASSERT_TRUE(m_control->Login(kUser, kPassword)) << describeLastError(m_control);
+        m_cameraId = m_chain->device().nDeviceID;
+        m_window = std::make_unique<TqSmartCamClient>();
+        ASSERT_TRUE(m_window->Init());
+        m_window->OnSigLogin(m_cameraId);
+        ASSERT_EQ(GetCurrentCameraId(), m_cameraId);
+        page = m_window->CentralWindow()->RunPage();
+        preview = m_window->CentralWindow()->Preview();
+        QObject::connect(page, &SchemeRunWidget::SigImageUpdated, &m_receiver,
+                         [this](QImage image, QImage, QVariant) {
+                             if (!image.isNull())
+                                 pictures << image.size();
+                         });
+    }
+
+    void TearDown() override
+    {
+        if (page && GetRunState() != RUN_MODE_STOP)
+            page->OnRunMode(RUN_MODE_STOP, false);
+        m_window.reset();
+        if (m_control) {
+            m_control->Logout();
+            TqLoControlManager::Instance()->ReleaseControlByID(m_cameraId);
+        }
+        SetCurrentCameraId(-1);
+        SetRunState(RUN_MODE_STOP);
+        SetRenderMode(0, false);
+        m_chain.reset();
+    }
+
+    camsim::SimulatedCamera& camera() const { return m_chain->camera(); }
+    QString TotalText() const { return page->RunInfo()->TotalText(); }
+
+    ZEVCustomModalHook hook;
+    BusResults bus;
+    SchemeRunWidget* page = nullptr;
+    TmLoRenderWidget* preview = nullptr;
+    QList<QSize> pictures;
+    TqLoControlInterface* m_control = nullptr;
+
+private:
+    std::unique_ptr<ControlChain> m_chain;
+    std::unique_ptr<TqSmartCamClient> m_window;
+    QObject m_receiver;
+    int m_cameraId = -1;
+};
+
+TEST_F(RunPageChainTest, RunShowsTheCamerasFramesAndCountsThenStopEndsThem)
+{
+    CapturedLog log;
+    page->RunButton()->click();
+    EXPECT_EQ(GetRunState(), RUN_MODE_CONTINUOUS);
+    EXPECT_EQ(page->RunButton()->text(), "Stop");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() >= 5 && !preview->CurrentImage().isNull(); }))
+        << bus.totals.size() << " results";
+    EXPECT_EQ(preview->CurrentImage().size(), QSize(320, 240));
+    EXPECT_FALSE(pictures.isEmpty());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return TotalText() == QStringLiteral("Total: %1").arg(bus.totals.last()); }))
+        << qPrintable(TotalText()) << " after " << bus.totals.last();
+    for (int i = 1; i < bus.totals.size(); ++i)
+        EXPECT_GT(bus.totals[i], bus.totals[i - 1]) << "the camera counts every run";
+
+    page->RunButton()->click();
+    EXPECT_EQ(GetRunState(), RUN_MODE_STOP);
+    EXPECT_EQ(page->RunButton()->text(), "Run");
+    ProcessEventsFor(2 * kFramePeriodMs); // what was on its way
+    const int results = bus.totals.size();
+    ProcessEventsFor(4 * kFramePeriodMs);
+    EXPECT_EQ(bus.totals.size(), results) << "a frame after the stop";
+    EXPECT_FALSE(camera().status().acquiring);
+
+    const auto reads = [&] {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            n += line.find("SchemeRunWidget::UpdateRuntimeInfo>,RuntimeInfo From Features") != std::string::npos;
+        return n;
+    };
+    EXPECT_TRUE(ProcessEventsUntil([&] { return reads() >= SchemeRunWidget::kRunInfoPolls; }));
+    ProcessEventsFor(3 * SchemeRunWidget::kRunInfoPollMs);
+    EXPECT_EQ(reads(), SchemeRunWidget::kRunInfoPolls);
+    EXPECT_EQ(TotalText(), QStringLiteral("Total: %1").arg(bus.totals.last())) << "the camera's count";
+}
+
+TEST_F(RunPageChainTest, RunOnceRunsOneFrameAndCountsOne)
+{
+    page->RunOnceButton()->click();
+    EXPECT_EQ(GetRunState(), RUN_MODE_STOP);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !bus.totals.isEmpty() && !pictures.isEmpty(); }));
+    ProcessEventsFor(5 * kFramePeriodMs);
+    EXPECT_EQ(bus.totals, QList<int>{1});
+    EXPECT_EQ(pictures.size(), 1);
+    EXPECT_EQ(TotalText(), "Total: 1");
+
+    page->RunOnceButton()->click();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() == 2; }));
+    ProcessEventsFor(5 * kFramePeriodMs);
+    EXPECT_EQ(bus.totals, (QList<int>{1, 2}));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return TotalText() == "Total: 2"; }));
+}
+
+QByteArray Picture(int shade)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(QColor(shade, shade, shade));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return jpeg;
+}
+
+TEST_F(RunPageChainTest, RunAllRunsEveryTestImageAndTheCameraEndsIt)
+{
+    CapturedLog log;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray jpeg = Picture(60 + 60 * i);
+        const QByteArray name = QByteArrayLiteral("test") + QByteArray::number(i) + ".jpg";
+        ASSERT_TRUE(m_control->WriteTestImage(name.constData(), jpeg.constData(), jpeg.size()))
+            << describeLastError(m_control);
+    }
+    ASSERT_TRUE(m_control->SetTestImageEnable(true)) << describeLastError(m_control);
+    SetRenderMode(1, true); // the title bar's switch to the test images
+    ASSERT_TRUE(page->RunAllButton()->isVisibleTo(page));
+    // A run before, as the bus's run-once request makes one: the control
+    // object sets its display up on the first frame it receives, and a frame
+    // that follows within a frame period may take the first one's place.
+    page->OnRunMode(RUN_MODE_ONCE, false);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals == QList<int>{1} && pictures.size() == 1; }));
+    bus.totals.clear();
+    pictures.clear();
+
+    page->RunAllButton()->click();
+    EXPECT_EQ(GetRunState(), RUN_MODE_CONTINUOUS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return GetRunState() == RUN_MODE_STOP; }))
+        << "the run over the test images did not end; " << bus.totals.size() << " results";
+    ProcessEventsFor(3 * kFramePeriodMs);
+    EXPECT_EQ(bus.totals, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(pictures.size(), 3);
+    EXPECT_TRUE(log.contains("Camera event TestImageEnd_OK"));
+    EXPECT_EQ(page->RunButton()->text(), "Run");
+    EXPECT_TRUE(page->RunAllButton()->isEnabled());
+    EXPECT_TRUE(page->EditButton()->isEnabled());
+}
+
+} // namespace
+} // namespace lotqr::chain

@@ -1,0 +1,150 @@
+// Pictures of the run page for review: the main window over a fake camera
+// with a live frame, and the result display dialog, in English and Chinese.
+// Usage: LOTQR_APP_DIR=build/bin lotqr_runview_shots OUTPUT_DIR
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QThread>
+#include <cstring>
+#include <thread>
+
+#include "AppGlobals.h"
+#include "AppPlugins.h"
+#include "CfgResultShowDialog.h"
+#include "LotqrStartup.h"
+#include "PluginLoader.h"
+#include "SchemeRunWidget.h"
+#include "TqLoCentralWindow.h"
+#include "TqLoControlManager.h"
+#include "TqSmartCamClient.h"
+#include "ZEVCustom.h"
+#include "ZevTools.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/StubToolBox.h"
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 30; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+// A part on a conveyor: a disc with four holes and a printed lot number.
+QByteArray Picture()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor(70, 72, 78));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(205, 205, 200));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPoint(320, 240), 170, 170);
+    p.setBrush(QColor(30, 30, 32));
+    for (const QPoint& hole : {QPoint(250, 190), QPoint(390, 190), QPoint(250, 290), QPoint(390, 290)})
+        p.drawEllipse(hole, 26, 26);
+    p.setPen(QColor(40, 40, 40));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
+    p.drawText(QRect(220, 360, 200, 30), Qt::AlignCenter, QStringLiteral("LOT 1027"));
+    p.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return jpeg;
+}
+
+TqLoToolBox::BaseToolInfo Tool(int id, const char* module, const char* en, const QString& cn, bool drawn)
+{
+    TqLoToolBox::BaseToolInfo tool;
+    tool.nModuleID = id;
+    tool.strModuleName = QString::fromLatin1(module);
+    tool.strDisplayName = QString::fromLatin1(en);
+    tool.strDisplayNameCn = cn;
+    tool.bResultDrawEnable = drawn;
+    return tool;
+}
+
+void Shoot(TqSmartCamClient& window, lotqr::test::FakeControl& camera, const QString& out, const QString& suffix)
+{
+    const QByteArray jpeg = Picture();
+    SOLUTION_RESULT result;
+    result.strSolutionName = QStringLiteral("Bottle_Cap_Check");
+    result.nTotalNum = 1284;
+    result.nNgNum = 37;
+    result.nRunningResult = 0;
+    std::thread device([&] {
+        const TqLoControlInterface::ImageFrame frame{const_cast<char*>(jpeg.constData()), unsigned(jpeg.size()),
+                                                     640, 480, SchemeRunWidget::kJpegPixelType, 270};
+        camera.FireImage(&frame, &result, nullptr);
+    });
+    device.join();
+    Settle();
+    window.grab().save(out + QStringLiteral("/runpage_live_frame%1.png").arg(suffix));
+
+    SchemeRunWidget* page = window.CentralWindow()->RunPage();
+    CfgResultShowDialog dialog(page);
+    QList<CfgSelectItemInfo> items;
+    page->GetShowResultItems(items);
+    dialog.SetItems(items);
+    dialog.show();
+    Settle();
+    dialog.grab().save(out + QStringLiteral("/result_display_dialog%1.png").arg(suffix));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
+        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
+        LotqrStartup().RegisterResources();
+        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+    }
+    lotqr::test::FakeControlFactory::Instance().SetScript([](lotqr::test::FakeControl& camera) {
+        camera.FailCall("GetFeatureTranslate");
+        camera.SetResult("GetCurrentSolutionName", QStringLiteral("Bottle_Cap_Check"));
+    });
+    lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
+    auto* toolBox = static_cast<lotqr::test::StubToolBox*>(GetToolBoxPlugin());
+    if (toolBox)
+        toolBox->tools = {Tool(1, "image", "Image", QStringLiteral("图像"), true),
+                          Tool(2, "blobcount", "Blob Count", QStringLiteral("斑点计数"), true),
+                          Tool(3, "coderecog", "Code Reading", QStringLiteral("读码"), false),
+                          Tool(4, "conditionjudge", "Judgement", QStringLiteral("条件判断"), true)};
+
+    TqSmartCamClient window;
+    if (!window.Init())
+        return 1;
+    window.resize(1440, 860);
+    window.show();
+    OXA_STRUCT_DEVICE_INFO info{};
+    info.nDeviceID = 1;
+    std::strcpy(info.stCameraInfo.chModelName, "SC2000");
+    std::strcpy(info.stCameraInfo.chSerialNumber, "K12345678");
+    TqLoControlManager::Instance()->GetOrCreateControl(&info);
+    lotqr::test::FakeControl* camera = lotqr::test::FakeControlFactory::Instance().Live().value(0);
+    if (!camera)
+        return 1;
+    window.OnSigLogin(1);
+    window.CentralWindow()->RunPage()->RefreshToolLists();
+    window.CentralWindow()->RunPage()->OnRunMode(RUN_MODE_CONTINUOUS, false);
+    Shoot(window, *camera, out, QString());
+
+    const QString appDir = QString::fromLocal8Bit(std::getenv("LOTQR_APP_DIR"));
+    lotqr::SetApplicationDirectory(appDir);
+    TQRInterface::setLanguage(QStringLiteral("CH"));
+    LoadTranslators();
+    ZEVCustom::setLanguage(0);
+    lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
+    window.CentralWindow()->RunPage()->RefreshToolLists();
+    Shoot(window, *camera, out, QStringLiteral("_zh"));
+    window.CentralWindow()->RunPage()->OnRunMode(RUN_MODE_STOP, false);
+    TqLoControlManager::Instance()->ReleaseControlByID(1);
+    return 0;
+}
