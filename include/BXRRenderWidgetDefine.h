@@ -22,3 +22,16 @@ enum _RENDER_WIDGET_RESULT_ {
     RENDER_WIDGET_INVALID_ARGUMENT = 8961,  // missing view or engine, or a bad argument
     RENDER_WIDGET_NO_MEMORY = 8962,         // no inner widget, or no memory for a frame
 };
+
+// How a range frame (16- or 32-bit samples) becomes 8-bit grey.
+enum _RENDER_RANGE_IMAGE_MODE_ {
+    RANGE_IMAGE_MODE_MIN_MAX = 1,  // the frame's own valid minimum to maximum
+    RANGE_IMAGE_MODE_FIXED = 2,    // the range set by the caller
+    RANGE_IMAGE_MODE_PERCENT = 3,  // the caller's two values trim the valid range, in percent
+};
+
+// The run-time bound 3-D renderers.
+enum _BXR_RENDER_ENGINE_TYPE_ {
+    RENDER_ENGINE_BXR_3D = 0,
+    RENDER_ENGINE_KESTREL_3D = 1,
+};
