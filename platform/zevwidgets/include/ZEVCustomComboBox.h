@@ -40,7 +40,8 @@ public:
 
 signals:
     void sigButtonClicked(int index);
-    void sigMultiCheckValueChanged(int value);
+    // The user changed the check marks; the new value.
+    void sigMultiValueChanged(int value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,7 +12,7 @@ public:
     explicit ZEVCustomSwitchButton(QWidget* parent = nullptr, int mode = 0);
 
     void cSetButtonNames(const QStringList& names);
-    // New texts for the existing segments; the checked index stays.
+    // New texts; the checked index stays while it still names a segment.
     void cRenameButtons(const QStringList& names);
     QStringList cButtonNames() const { return m_names; }
     void cSetCheckIndex(int index);

@@ -136,7 +136,7 @@ bool ZEVCustomComboBox::eventFilter(QObject* watched, QEvent* event)
             model()->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
             m_displayText = checkedTexts();
             update();
-            emit sigMultiCheckValueChanged(cGetMultiCheckValue());
+            emit sigMultiValueChanged(cGetMultiCheckValue());
         }
         return true;
     }

@@ -21,8 +21,11 @@ void ZEVCustomSwitchButton::cSetButtonNames(const QStringList& names)
 
 void ZEVCustomSwitchButton::cRenameButtons(const QStringList& names)
 {
-    for (int i = 0; i < m_names.size() && i < names.size(); ++i)
-        m_names[i] = names.at(i);
+    // Another number of names is another set of segments: a segment without
+    // a name would offer a choice that is no longer there.
+    m_names = names;
+    if (m_checked >= m_names.size())
+        m_checked = m_names.isEmpty() ? -1 : 0;
     updateGeometry();
     update();
 }

@@ -9,6 +9,8 @@
 #include "ZEVCustomMenu.h"
 #include "ZEVCustomSortHeaderView.h"
 #include "ZEVCustomTableWidget.h"
+
+#include <QHeaderView>
 #include "ZEVCustomTreeWidget.h"
 
 ZEVCustomListWidget::ZEVCustomListWidget(QWidget* parent, int style)
@@ -28,6 +30,36 @@ ZEVCustomTableWidget::ZEVCustomTableWidget(int rows, int columns, QWidget* paren
 {
     setRowCount(rows);
     setColumnCount(columns);
+}
+
+void ZEVCustomTableWidget::connetSectionResized(bool enable)
+{
+    if (enable == m_sectionResize)
+        return;
+    m_sectionResize = enable;
+    if (enable)
+        m_sectionResizeConnection =
+            connect(horizontalHeader(), &QHeaderView::sectionResized, this, &ZEVCustomTableWidget::onSectionResized);
+    else
+        disconnect(m_sectionResizeConnection);
+}
+
+void ZEVCustomTableWidget::onSectionResized(int column, int oldSize, int newSize)
+{
+    if (m_adjusting)
+        return;
+    QHeaderView* header = horizontalHeader();
+    int last = -1;
+    for (int visual = header->count() - 1; visual >= 0 && last < 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical != column && !header->isSectionHidden(logical))
+            last = logical;
+    }
+    if (last < 0)
+        return;
+    m_adjusting = true;
+    header->resizeSection(last, qMax(header->minimumSectionSize(), header->sectionSize(last) - (newSize - oldSize)));
+    m_adjusting = false;
 }
 
 ZEVCustomTreeWidget::ZEVCustomTreeWidget(QWidget* parent)

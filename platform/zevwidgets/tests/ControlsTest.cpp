@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "ZEVCustomSpinBox.h"
 #include "ZEVCustomSwitchButton.h"
 #include "ZEVCustomTabCombo.h"
+#include "ZEVCustomTableWidget.h"
 #include "ZEVCustomTreeWidget.h"
 #include "ZevTestPrint.h"
 
@@ -187,6 +189,11 @@ TEST(ZevControls, SwitchButtonReportsUserChoiceOnly)
     EXPECT_EQ(spy.at(0).at(0).toInt(), 0);
     sw.cSetCheckIndex(7); // out of range: ignored
     EXPECT_EQ(sw.cCheckedIndex(), 0);
+
+    sw.cSetCheckIndex(1);
+    sw.cRenameButtons({QStringLiteral("Only")});
+    EXPECT_EQ(sw.cButtonNames(), QStringList{QStringLiteral("Only")}) << "one segment less";
+    EXPECT_EQ(sw.cCheckedIndex(), 0);
 }
 
 TEST(ZevControls, TabComboValues)
@@ -305,4 +312,22 @@ TEST(ZevControls, DrawnButtonsAndCombosShowTheirWholeTexts)
     const QImage withItem = combo.grab().toImage();
     combo.setPlaceholderText(QString());
     EXPECT_EQ(combo.grab().toImage(), withItem) << "the placeholder only shows without a current item";
+}
+
+TEST(ZevControls, TableColumnsKeepFillingTheWidthWhenOneIsResized)
+{
+    ZEVCustomTableWidget table(2, 3);
+    QHeaderView* header = table.horizontalHeader();
+    for (int c = 0; c < 3; ++c)
+        header->resizeSection(c, 100);
+    table.connetSectionResized(true);
+    header->resizeSection(0, 140);
+    EXPECT_EQ(header->sectionSize(2), 60) << "the last other column gives up the difference";
+    EXPECT_EQ(header->sectionSize(1), 100);
+    header->resizeSection(2, 80);
+    EXPECT_EQ(header->sectionSize(1), 80) << "resizing the last one adjusts the one before it";
+
+    table.connetSectionResized(false);
+    header->resizeSection(0, 100);
+    EXPECT_EQ(header->sectionSize(2), 80);
 }
