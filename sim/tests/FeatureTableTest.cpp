@@ -34,7 +34,7 @@ struct FeatureTableTest : ::testing::Test {
         table.floating("Gain", [] { return 1.5; }, {}, 0, 24);
         table.enumeration("Polarity", {{"Dark", 0}, {"Bright", 1}}, [] { return 0; },
                           [](const Requester&, int64_t) { return uint16_t(gvcp::Success); },
-                          {{"Bright", "BrightAvailable"}});
+                          {{"Bright", {"Bright blobs", "BrightAvailable"}}});
         table.map(memory);
     }
     uint16_t writeU32(uint32_t address, uint32_t v)
@@ -116,5 +116,6 @@ TEST_F(FeatureTableTest, DescribesEveryFeatureAsWellFormedNodes)
     EXPECT_STREQ(node("GainReg")->Name(), "FloatReg");
     const auto* bright = node("Polarity")->FirstChildElement("EnumEntry")->NextSiblingElement("EnumEntry");
     EXPECT_EQ(text(bright, "pIsAvailable"), "BrightAvailable");
+    EXPECT_EQ(text(bright, "DisplayName"), "Bright blobs");
     EXPECT_EQ(text(node("Polarity")->FirstChildElement("EnumEntry"), "pIsAvailable"), "");
 }

@@ -107,17 +107,23 @@ public:
             << "    <CommandValue>1</CommandValue>\n"
             << "  </Command>\n";
     }
-    // `entryAvailable`: entry name to the node that makes it available.
+    // What an entry says beyond its name and value (empty: nothing).
+    struct EntryDetails {
+        std::string displayName;
+        std::string availableNode;
+    };
     void enumeration(const std::string& name, const std::string& reg,
                      const std::vector<std::pair<std::string, int64_t>>& entries,
-                     const std::map<std::string, std::string>& entryAvailable = {})
+                     const std::map<std::string, EntryDetails>& details = {})
     {
         out << "  <Enumeration Name=\"" << name << "\" NameSpace=\"Custom\">\n";
         for (const auto& e : entries) {
             out << "    <EnumEntry Name=\"" << e.first << "\">\n";
-            auto available = entryAvailable.find(e.first);
-            if (available != entryAvailable.end())
-                out << "      <pIsAvailable>" << available->second << "</pIsAvailable>\n";
+            auto d = details.find(e.first);
+            if (d != details.end() && !d->second.displayName.empty())
+                out << "      <DisplayName>" << d->second.displayName << "</DisplayName>\n";
+            if (d != details.end() && !d->second.availableNode.empty())
+                out << "      <pIsAvailable>" << d->second.availableNode << "</pIsAvailable>\n";
             out << "      <Value>" << e.second << "</Value>\n"
                 << "    </EnumEntry>\n";
         }

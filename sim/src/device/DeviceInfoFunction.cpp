@@ -1,5 +1,6 @@
 #include "device/DeviceInfoFunction.h"
 
+#include <set>
 #include <sstream>
 
 #include "camsim/CameraOptions.h"
@@ -129,6 +130,13 @@ std::string featureTranslationXml()
         for (const ParameterSpec* p : featureParameters(k))
             writeFeature(out, p->feature, p->displayName, p->displayNameCn, k.description, k.descriptionCn);
     }
+    // Enumeration entries by name, for the texts of the client's lists.
+    std::set<std::string> entries;
+    for (const ModuleKind& k : moduleKinds())
+        for (const ParameterSpec* p : featureParameters(k))
+            for (const auto& e : p->entries)
+                if (const EntryText* text = entryText(e.first); text && entries.insert(e.first).second)
+                    writeFeature(out, e.first, text->displayName, text->displayNameCn, "", "");
     out << "</FeatureTranslate>\n";
     return out.str();
 }

@@ -57,11 +57,11 @@ void FeatureTable::boolean(const std::string& name, GetInt get, SetInt set)
 }
 
 void FeatureTable::enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set,
-                               const std::map<std::string, std::string>& entryAvailable)
+                               const EntryDetails& details)
 {
     Feature& f = add(name, Kind::Enumeration, 4);
     f.entries = entries;
-    f.entryAvailable = entryAvailable;
+    f.entryDetails = details;
     f.getInt = std::move(get);
     f.setInt = std::move(set);
 }
@@ -125,7 +125,7 @@ void FeatureTable::describe(DescriptionWriter& x) const
             x.intReg(reg, f.address, 4, access, "Device", false);
             break;
         case Kind::Enumeration:
-            x.enumeration(f.name, reg, f.entries, f.entryAvailable);
+            x.enumeration(f.name, reg, f.entries, f.entryDetails);
             x.intReg(reg, f.address, 4, access, "Device", false);
             break;
         case Kind::Float:

@@ -10,11 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "device/DescriptionWriter.h"
 #include "device/DeviceMemory.h"
 
 namespace camsim {
-
-class DescriptionWriter;
 
 // Names of the nodes that say whether a feature is implemented, available
 // and locked (empty: always implemented and available, never locked).
@@ -49,9 +48,10 @@ public:
     void integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max, int64_t increment = 1,
                  const FeatureNodes& nodes = {});
     void boolean(const std::string& name, GetInt get, SetInt set);
-    // `entryAvailable`: entry name to the node that says whether it can be chosen.
+    // Entries by name: a display name, the node that says whether it can be chosen.
+    using EntryDetails = std::map<std::string, DescriptionWriter::EntryDetails>;
     void enumeration(const std::string& name, const Entries& entries, GetInt get, SetInt set,
-                     const std::map<std::string, std::string>& entryAvailable = {});
+                     const EntryDetails& details = {});
     // With min <= max the description states the limits.
     void floating(const std::string& name, GetFloat get, SetFloat set, double min = 1, double max = 0);
     // A zero-terminated text of at most size - 1 bytes (size a multiple of 4).
@@ -82,7 +82,7 @@ private:
         double floatMin = 1, floatMax = 0;
         FeatureNodes nodes;
         Entries entries;
-        std::map<std::string, std::string> entryAvailable;
+        EntryDetails entryDetails;
         uint32_t expectedMs = 0;
         const char* extension = nullptr;
         Run run;

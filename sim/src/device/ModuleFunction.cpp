@@ -98,6 +98,21 @@ std::string textOf(const Json::Value& v, const Json::Value& fallback)
 }
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The entries' display names and availability nodes for the description.
+FeatureTable::EntryDetails entryDetails(const ParameterSpec& p)
+{
+    FeatureTable::EntryDetails details;
+    for (const auto& [name, value] : p.entries) {
+        DescriptionWriter::EntryDetails& d = details[name];
+        if (const EntryText* text = entryText(name))
+            d.displayName = text->displayName;
+        auto available = p.entryAvailable.find(name);
+        if (available != p.entryAvailable.end())
+            d.availableNode = available->second;
+    }
+    return details;
+}
 } // namespace
 
 ModuleFunction::ModuleFunction(DeviceServices& services)
@@ -178,7 +193,7 @@ void ModuleFunction::addParameter(const ModuleKind& kind, const ParameterSpec& p
     case ParameterSpec::Enumeration:
         m_table.enumeration(
             p.feature, p.entries, [this, p] { return integerOf(parameter(p), p.defaultValue); },
-            [this, p](const Requester&, int64_t v) { return setParameter(p, Json::Int64(v)); }, p.entryAvailable);
+            [this, p](const Requester&, int64_t v) { return setParameter(p, Json::Int64(v)); }, entryDetails(p));
         break;
     case ParameterSpec::Float:
         m_table.floating(

@@ -185,6 +185,26 @@ const std::vector<ModuleKind>& moduleKinds()
     return kinds;
 }
 
+const EntryText* entryText(const std::string& entryName)
+{
+    static const std::map<std::string, EntryText> texts = {
+        {"Dark", {"Dark", "暗"}},
+        {"Bright", {"Bright", "亮"}},
+        {"LeftToRight", {"Left to right", "从左到右"}},
+        {"TopToBottom", {"Top to bottom", "从上到下"}},
+        {"Any", {"Any", "任意"}},
+        {"DarkToBright", {"Dark to bright", "由暗到亮"}},
+        {"BrightToDark", {"Bright to dark", "由亮到暗"}},
+        {"None", {"None", "无"}},
+        {"AllOk", {"All OK", "全部OK"}},
+        {"AnyOk", {"Any OK", "任一OK"}},
+        {"mm", {"mm", "毫米"}},
+        {"um", {"um", "微米"}},
+    };
+    auto it = texts.find(entryName);
+    return it == texts.end() ? nullptr : &it->second;
+}
+
 const ModuleKind* findModuleKind(const std::string& name)
 {
     for (const auto& k : moduleKinds())

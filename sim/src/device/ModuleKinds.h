@@ -71,6 +71,14 @@ struct ModuleKind {
     bool holdsSubModules = false;
 };
 
+// How an enumeration entry of the kinds reads, by entry name; null for an
+// entry without texts of its own.
+struct EntryText {
+    std::string displayName;
+    std::string displayNameCn;
+};
+const EntryText* entryText(const std::string& entryName);
+
 const std::vector<ModuleKind>& moduleKinds();
 const ModuleKind* findModuleKind(const std::string& name);
 // "blobcount" -> "Blobcount"
