@@ -50,21 +50,6 @@ TqLoControlInterface::Module Module(int id, const QString& name, const QString& 
     return m;
 }
 
-LanguageScope::LanguageScope(bool chinese)
-{
-    TQRInterface::setLanguage(chinese ? QStringLiteral("CH") : QStringLiteral("ENG"));
-    if (chinese && m_translator.load(AppDir() + QStringLiteral("/translation/tqlotoolbox_zh.qm")))
-        QCoreApplication::installTranslator(&m_translator);
-    ZEVCustom::setLanguage(chinese ? 0 : 1);
-}
-
-LanguageScope::~LanguageScope()
-{
-    QCoreApplication::removeTranslator(&m_translator);
-    ZEVCustom::setLanguage(1);
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-}
-
 namespace {
 
 class ToolBoxEnvironment : public ::testing::Environment {

@@ -3,9 +3,9 @@
 // a language scope for the widget library, the tools library and the
 // plugin's translation at once.
 #include <QString>
-#include <QTranslator>
 
 #include "TqLoControlInterface.h"
+#include "lotqr/testsupport/LanguageScope.h"
 
 namespace toolboxtest {
 
@@ -17,16 +17,10 @@ TqLoControlInterface::ModuleAbility Ability(const QString& name, const QString& 
 TqLoControlInterface::Module Module(int id, const QString& name, const QString& displayName = QString(),
                                     const QList<TqLoControlInterface::Module>& subModules = {});
 
-// Chinese (true) or English everywhere while it lives; English afterwards.
-class LanguageScope {
+// Chinese (true) or English everywhere, with the plugin's translation.
+class LanguageScope : public lotqr::test::LanguageScope {
 public:
-    explicit LanguageScope(bool chinese);
-    ~LanguageScope();
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-private:
-    QTranslator m_translator;
+    explicit LanguageScope(bool chinese) : lotqr::test::LanguageScope(chinese, QStringLiteral("tqlotoolbox_zh.qm")) {}
 };
 
 } // namespace toolboxtest
