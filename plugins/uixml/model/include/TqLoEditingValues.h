@@ -25,7 +25,10 @@ public:
     QString strRotateNode;
 };
 
-class AbnormalDetectParamValue : public ParamValue {};
+class AbnormalDetectParamValue : public ParamValue {
+public:
+    QString strImageTypeNode; // device node of the current training image class
+};
 
 class TemplateTrainParamValue : public ParamValue {};
 

@@ -4,6 +4,7 @@
 // and its place in the tree. A node owns its children and its value.
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -181,3 +182,6 @@ private:
 };
 
 } // namespace TqLoParseUIXml
+
+// Signals and callbacks carry nodes by pointer.
+Q_DECLARE_METATYPE(TqLoParseUIXml::Node*)

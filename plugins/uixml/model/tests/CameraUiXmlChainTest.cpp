@@ -4,12 +4,13 @@
 // plain nodes fill from the camera's getters.
 #include "ControlChainFixture.h"
 
+#include "CameraTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <functional>
 #include <memory>
 
 #include "OxaCamDefine.h"
@@ -43,55 +44,6 @@ struct ModuleTree {
     }
 };
 
-// What the panel's read does for the plain types: the typed getter, then
-// the node's device record.
-bool FillFromCamera(TqLoControlInterface* c, Node* n)
-{
-    const QByteArray name = n->strParamName.toLocal8Bit();
-    switch (n->nType) {
-    case NODE_TYPE_INTEGER: {
-        OXA_STRUCT_INTVALUE r{};
-        if (!c->GetIntegerNodeValue(name.constData(), &r, true))
-            return false;
-        n->SetDeviceValue(&r);
-        return true;
-    }
-    case NODE_TYPE_FLOAT: {
-        OXA_STRUCT_FLOATVALUE r{};
-        if (!c->GetFloatNodeValue(name.constData(), &r, 1))
-            return false;
-        n->SetDeviceValue(&r);
-        return true;
-    }
-    case NODE_TYPE_BOOLEAN: {
-        bool b = false;
-        if (!c->GetBoolNodeValue(name.constData(), &b, 1))
-            return false;
-        n->pValue->setValue(b);
-        return true;
-    }
-    case NODE_TYPE_STRING: {
-        QString text;
-        int maxLength = 0;
-        if (!c->GetStringNodeValue(name.constData(), &text, &maxLength, true))
-            return false;
-        auto* v = n->valueAs<StringParamValue>();
-        v->strValue = text;
-        v->nMaxLength = maxLength;
-        return true;
-    }
-    case NODE_TYPE_ENUMERATION: {
-        auto r = std::make_unique<OXA_STRUCT_ENUMVALUE>();
-        if (!c->GetEnumNodeValue(name.constData(), r.get(), 1))
-            return false;
-        n->SetDeviceValue(r.get());
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
 int TypeOfKeyword(const QString& type)
 {
     Node probe;
@@ -101,18 +53,7 @@ int TypeOfKeyword(const QString& type)
 
 class CameraUiXml : public lotqr::chain::ControlChainFixture {
 protected:
-    QStringList kinds() const
-    {
-        QStringList names{"baseimage"};
-        const std::function<QList<TqLoControlInterface::ModuleAbility>()> classes[] = {
-            [this] { return control()->GetClassfyAbilities1(); }, [this] { return control()->GetClassfyAbilities2(); },
-            [this] { return control()->GetClassfyAbilities3(); }, [this] { return control()->GetClassfyAbilities4(); },
-            [this] { return control()->GetClassfyAbilities5(); }};
-        for (const auto& abilities : classes)
-            for (const auto& a : abilities())
-                names << a.moduleName;
-        return names;
-    }
+    QStringList kinds() const { return uixmltest::CameraToolKinds(control()); }
 
     std::unique_ptr<ModuleTree> read(const QString& kind)
     {
@@ -123,14 +64,7 @@ protected:
         return tree;
     }
 
-    // The module of the kind in the scheme (added when missing), made current.
-    bool select(const QString& kind)
-    {
-        Module m = control()->FindModuleByName(kind);
-        if (!control()->IsValidModule(m))
-            m = control()->AddModule(kind, 0);
-        return control()->IsValidModule(m) && control()->SetCurrentModule(m.id);
-    }
+    bool select(const QString& kind) { return uixmltest::SelectTool(control(), kind); }
 };
 
 TEST_F(CameraUiXml, EveryKindsDocumentIsValidUiXml)
@@ -192,7 +126,7 @@ TEST_F(CameraUiXml, PlainNodesHoldTheCamerasValuesRangesAndSteps)
         auto tree = read(kind);
         for (Node* n : tree->flat) {
             SCOPED_TRACE(n->strParamName.toStdString());
-            EXPECT_TRUE(FillFromCamera(control(), n)) << lastError();
+            EXPECT_TRUE(uixmltest::FillFromCamera(control(), n)) << lastError();
             if (auto* i = n->valueAs<IntegerParamValue>()) {
                 EXPECT_LE(i->nMin, i->nValue);
                 EXPECT_LE(i->nValue, i->nMax);
@@ -210,7 +144,7 @@ TEST_F(CameraUiXml, PlainNodesHoldTheCamerasValuesRangesAndSteps)
     ASSERT_TRUE(select("image"));
     auto image = read("image");
     Node* exposure = image->find("ImageExposureTime");
-    ASSERT_TRUE(exposure && FillFromCamera(control(), exposure));
+    ASSERT_TRUE(exposure && uixmltest::FillFromCamera(control(), exposure));
     auto* e = exposure->valueAs<IntegerParamValue>();
     EXPECT_EQ(e->nValue, 5000);
     EXPECT_EQ(e->nMin, 100);
@@ -218,14 +152,14 @@ TEST_F(CameraUiXml, PlainNodesHoldTheCamerasValuesRangesAndSteps)
     EXPECT_EQ(e->nIncrement, 100);
     EXPECT_FALSE(e->setValue(5050)) << "snapped onto the camera's step";
     Node* gain = image->find("ImageGain");
-    ASSERT_TRUE(gain && FillFromCamera(control(), gain));
+    ASSERT_TRUE(gain && uixmltest::FillFromCamera(control(), gain));
     EXPECT_DOUBLE_EQ(gain->valueAs<FloatParamValue>()->dMax, 24.0);
     EXPECT_DOUBLE_EQ(gain->valueAs<FloatParamValue>()->dMin, 0.0);
 
     ASSERT_TRUE(select("coderecog"));
     auto code = read("coderecog");
     Node* expected = code->find("CoderecogExpected");
-    ASSERT_TRUE(expected && FillFromCamera(control(), expected));
+    ASSERT_TRUE(expected && uixmltest::FillFromCamera(control(), expected));
     EXPECT_EQ(expected->valueAs<StringParamValue>()->nMaxLength, 64);
 }
 

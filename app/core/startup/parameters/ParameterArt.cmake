@@ -1,0 +1,29 @@
+# The parameter editors' pictures, rendered like the main window's icons:
+# the two-handle slider's step buttons under ":/Client/ParameterWidget/"
+# ("ic_slider_add", "ic_slider_reduce" with "_hov", "_sel", "_dis"), the
+# test-run icons "btn_play" and "btn_stop", and the focus hint's notice
+# button and tool-tip picture under ":/Client/TqSmartCamClient/".
+# Out: parameter_pictures_qrc/_pngs and parameter_hints_qrc/_pngs.
+set(parameter_art ${CMAKE_CURRENT_SOURCE_DIR}/parameters)
+set(parameter_manifest "")
+foreach(step add reduce)
+  foreach(state "=#D5D8DD" "_hov=#FFFFFF" "_sel=#ED7A13" "_dis=#666A73")
+    string(REPLACE "=" ";" pair "${state}")
+    list(GET pair 0 suffix)
+    list(GET pair 1 colour)
+    string(APPEND parameter_manifest "${parameter_art}/slider_${step}.svg ic_slider_${step}${suffix}.png ${colour} 24\n")
+  endforeach()
+endforeach()
+string(APPEND parameter_manifest "${parameter_art}/play.svg btn_play.png #ED7A13 32\n")
+string(APPEND parameter_manifest "${parameter_art}/stop.svg btn_stop.png #ED7A13 32\n")
+lotqr_rendered_pictures(parameter_pictures PREFIX /Client/ParameterWidget MANIFEST "${parameter_manifest}"
+  DEPENDS ${parameter_art}/slider_add.svg ${parameter_art}/slider_reduce.svg ${parameter_art}/play.svg
+          ${parameter_art}/stop.svg
+  COMMENT "Rendering the parameter editors' pictures")
+
+set(hint_manifest "${parameter_art}/notice.svg icon_notice_normal.png #D5D8DD 48
+${parameter_art}/notice.svg icon_notice_click.png #ED7A13 48
+${parameter_art}/focus_hint.svg picture_jiaoju.png #E6E6E6 194x138
+")
+lotqr_rendered_pictures(parameter_hints PREFIX /Client/TqSmartCamClient MANIFEST "${hint_manifest}"
+  DEPENDS ${parameter_art}/notice.svg ${parameter_art}/focus_hint.svg COMMENT "Rendering the focus hint's pictures")

@@ -1,0 +1,34 @@
+#pragma once
+// Editors of the special kinds (regions, images, lights, focus, colours,
+// models, sub-sources). Each is a plain row under its own name until it gets
+// the controls of its kind; the factory makes them already.
+#include "TqLoOneParamWidget.h"
+
+#define TQLO_PLAIN_ROW(Name)                                                                                          \
+    class Name : public TqLoOneParamWidget                                                                             \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        using TqLoOneParamWidget::TqLoOneParamWidget;                                                                  \
+    }
+
+TQLO_PLAIN_ROW(TqLoROIParamWidget);
+TQLO_PLAIN_ROW(TqLoBaseIamgeWidget);
+TQLO_PLAIN_ROW(TqLoAwbFormParamWidget);
+TQLO_PLAIN_ROW(TqLoCcmFormParamWidget);
+TQLO_PLAIN_ROW(TqLoSubSourceParamWidget);
+TQLO_PLAIN_ROW(TqLOStrawROIWidget);
+TQLO_PLAIN_ROW(TqLoRangeAddlessParamWidget);
+TQLO_PLAIN_ROW(TqLoImageROIWidget);
+TQLO_PLAIN_ROW(TqLoComboButtonParamWidget);
+TQLO_PLAIN_ROW(TqLoLightParamWidget);
+TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);
+TQLO_PLAIN_ROW(TqLoColorFeatureParamWidget);
+TQLO_PLAIN_ROW(TqLoHistEditParamWidget);
+TQLO_PLAIN_ROW(TqLoColorRangeParamWidget);
+TQLO_PLAIN_ROW(TqLoBaseImageFutureTip);
+TQLO_PLAIN_ROW(TqLoAutoFocusParamWidget);
+TQLO_PLAIN_ROW(TqLoThumbnailParamWidget);
+TQLO_PLAIN_ROW(TqLoCodeSelectWidget);
+TQLO_PLAIN_ROW(TqLoFocusPositionParamWidget);
+
+#undef TQLO_PLAIN_ROW

@@ -1,0 +1,146 @@
+#include "TqLoOneParamWidget.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "TqLoParamEditorFactory.h"
+#include "TqLoParseUIXmlNode.h"
+#include "UiXmlKeywords.h"
+#include "ZEVCustomLabel.h"
+#include "ZevTools.h"
+
+using TqLoParseUIXml::Node;
+namespace UiXml = TqLoParseUIXml::UiXml;
+
+namespace {
+constexpr int kTopMargin = 12;
+constexpr int kNoteSpacing = 8;
+} // namespace
+
+TqLoOneParamWidget::TqLoOneParamWidget(Node* pNode, int bDarkStyle, QWidget* parent)
+    : ZEVCustomWidget(parent), bDarkStyle((bDarkStyle & 0xFF) != 0), pNode(pNode)
+{
+}
+
+bool TqLoOneParamWidget::IsChinese()
+{
+    return TQRInterface::language(false) == QLatin1String("CH");
+}
+
+void TqLoOneParamWidget::SetParamEnabled(bool bEnable)
+{
+    bParamEnabled = bEnable;
+    setEnabled(bEnable && !IsLocked());
+}
+
+void TqLoOneParamWidget::UpdateWidget()
+{
+    RetranslateUi();
+    const bool visible = pNode->pValue && pNode->pValue->bVisible;
+    if (visible == isHidden())
+        setVisible(visible);
+    setEnabled(bParamEnabled && !IsLocked());
+}
+
+bool TqLoOneParamWidget::ContainsNode(Node* node)
+{
+    return node && (node == pNode || pNode->listChildren.contains(node));
+}
+
+Node* TqLoOneParamWidget::FindNode(const QString& strParamName)
+{
+    if (pNode->strParamName == strParamName)
+        return pNode;
+    for (Node* child : pNode->listChildren)
+        if (child->strParamName == strParamName)
+            return child;
+    return nullptr;
+}
+
+bool TqLoOneParamWidget::IsLocked()
+{
+    return pNode->pValue && pNode->pValue->bLocked;
+}
+
+int TqLoOneParamWidget::CreateNoteLabel(QBoxLayout* column)
+{
+    if (!pNode->mapAttributes.contains(UiXml::Attr::NoteEn))
+        return 0;
+    pNoteLabel = CreateNameLabel(this, bDarkStyle);
+    pNoteLabel->setWordWrap(true);
+    pNoteLabel->setFixedHeight(RowHeight());
+    column->addSpacing(kNoteSpacing);
+    column->addWidget(pNoteLabel);
+    return RowHeight() + kNoteSpacing;
+}
+
+void TqLoOneParamWidget::RetranslateUi()
+{
+    const bool chinese = IsChinese();
+    if (pNameLabel) {
+        pNameLabel->setWordWrap(false);
+        pNameLabel->setText(chinese ? pNode->strDisplayNameCn : pNode->strDisplayNameEn);
+    }
+    if (pNoteLabel) {
+        const QString note = pNode->mapAttributes.value(chinese ? UiXml::Attr::NoteCn : UiXml::Attr::NoteEn);
+        // Before InitWidget installs the layout there is no height to fit.
+        if (!layout()) {
+            pNoteLabel->setText(note);
+            return;
+        }
+        const int others = sizeHint().height() - pNoteLabel->height();
+        pNoteLabel->setFixedHeight(1);
+        pNoteLabel->setText(note);
+        const int noteHeight = qMax(pNoteLabel->sizeHint().height(), RowHeight());
+        pNoteLabel->setFixedHeight(noteHeight);
+        setFixedHeight(others + noteHeight);
+    }
+}
+
+void TqLoOneParamWidget::InitWidget()
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, kTopMargin, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    if (HasNameLabel() && !pNode->strDisplayName.isEmpty()) {
+        const Node* parent = pNode->pParent;
+        const bool onlyChildOfUntitled =
+            parent && parent->strDisplayName.isEmpty() && parent->listChildren.size() == 1;
+        pNameLabel = pNode->bHighlight || onlyChildOfUntitled ? CreateTitleLabel(this, bDarkStyle)
+                                                             : CreateNameLabel(this, bDarkStyle);
+        row->addWidget(pNameLabel);
+    }
+    const int valueHeight = CreateValueControl(row);
+    if (valueHeight <= 0)
+        row->addStretch();
+    const int rowHeight = qMax(valueHeight, RowHeight());
+    column->addLayout(row);
+
+    AddExtraLayout(column);
+    const int extraHeight = CreateExtraControls(column);
+    const int noteHeight = CreateNoteLabel(column);
+    UpdateWidget();
+    setLayout(column);
+    setFixedHeight(rowHeight + extraHeight + noteHeight + kTopMargin);
+    AfterInit();
+}
+
+void TqLoOneParamWidget::hideEvent(QHideEvent* event)
+{
+    // Minimising keeps interactive modes (drawing, test runs) going.
+    if (!pMainWindow || !pMainWindow->isMinimized())
+        OnHidden();
+    ZEVCustomWidget::hideEvent(event);
+}
+
+void TqLoOneParamWidget::changeEvent(QEvent* event)
+{
+    ZEVCustomWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+}

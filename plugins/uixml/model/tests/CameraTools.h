@@ -1,0 +1,23 @@
+#pragma once
+// The simulated camera's tools for chain tests of the UI-XML road: which
+// kinds it offers, a module of a kind made current, and a plain node filled
+// the way a panel's read fills it.
+#include <QStringList>
+
+class TqLoControlInterface;
+
+namespace TqLoParseUIXml {
+class Node;
+}
+
+namespace uixmltest {
+
+// Every kind the camera describes: the ability lists' and "baseimage".
+QStringList CameraToolKinds(TqLoControlInterface* control);
+// The scheme's module of the kind (added when there is none), made current.
+bool SelectTool(TqLoControlInterface* control, const QString& kind);
+// The typed getter of a plain node, then its device record; true for the
+// other node types, which a plain read leaves alone.
+bool FillFromCamera(TqLoControlInterface* control, TqLoParseUIXml::Node* node);
+
+} // namespace uixmltest

@@ -1,0 +1,195 @@
+// The editor base: the row it builds, its labels and note, enabling,
+// visibility and what hiding it means.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBoxLayout>
+
+#include "EditorTestSupport.h"
+#include "TqLoParamEditorFactory.h"
+#include "ZEVCustomLabel.h"
+
+namespace {
+
+using namespace editortest;
+using TqLoParseUIXml::Node;
+
+// A row whose value control needs a given height, counting OnHidden.
+class ProbeEditor : public TqLoOneParamWidget
+{
+public:
+    ProbeEditor(Node* node, int valueHeight, QWidget* parent)
+        : TqLoOneParamWidget(node, true, parent), m_valueHeight(valueHeight)
+    {
+    }
+    int CreateValueControl(QBoxLayout* row) override
+    {
+        if (m_valueHeight > 0)
+            row->addWidget(new QWidget(this));
+        return m_valueHeight;
+    }
+    void OnHidden() override { ++hidden; }
+    ZEVCustomLabel* nameLabel() const { return pNameLabel; }
+    ZEVCustomLabel* noteLabel() const { return pNoteLabel; }
+    int hidden = 0;
+
+private:
+    int m_valueHeight;
+};
+
+Node* NamedChild(Node* parent, const QString& name, bool highlight = false)
+{
+    auto* n = new Node(parent);
+    n->SetParamType(QString());
+    n->pValue->bLocked = false;
+    n->strDisplayName = name;
+    n->strDisplayNameEn = name + QStringLiteral(" en");
+    n->strDisplayNameCn = name + QStringLiteral(" cn");
+    n->bHighlight = highlight;
+    n->nLevel = 1;
+    return n;
+}
+
+int LabelPixelSize(const ZEVCustomLabel* label)
+{
+    return label->cFont(0).pixelSize();
+}
+
+TEST(EditorBase, PlainRowsAreHeadingsOf44OrWithANote84)
+{
+    auto heading = MakeRow(R"(<Node ui_display_name="h" ui_display_en_name="Heading"/>)");
+    EXPECT_EQ(typeid(*heading->editor), typeid(TqLoOneParamWidget));
+    EXPECT_EQ(heading->editor->height(), 44);
+    auto* label = ControlOf<ZEVCustomLabel>(heading->editor);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Heading");
+
+    auto noted = MakeRow(R"(<Node ui_display_name="h" ui_param_note_en="A note under the row"/>)");
+    EXPECT_EQ(noted->editor->height(), 84) << "until the note is fitted";
+    noted->editor->UpdateWidget();
+    EXPECT_GE(noted->editor->height(), 84);
+
+    auto nameless = MakeRow(R"(<Node ui_display_en_name="Shown nowhere"/>)");
+    EXPECT_EQ(ControlOf<ZEVCustomLabel>(nameless->editor), nullptr) << "no ui_display_name, no label";
+}
+
+TEST(EditorBase, TitleLabelForHighlightedRowsAndOnlyChildrenOfUntitledGroups)
+{
+    struct Case {
+        const char* label;
+        const char* groupName;
+        int rows;
+        bool highlight;
+        int pixelSize;
+    };
+    const Case cases[] = {
+        {"ordinary row", "g", 2, false, 14},
+        {"highlighted row", "g", 2, true, 18},
+        {"only child of an untitled group", "", 1, false, 18},
+        {"only child of a titled group", "g", 1, false, 14},
+        {"one of two in an untitled group", "", 2, false, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Node root;
+        Node* group = new Node(&root);
+        group->strDisplayName = QString::fromLatin1(c.groupName);
+        Node* first = NamedChild(group, "first", c.highlight);
+        for (int i = 1; i < c.rows; ++i)
+            NamedChild(group, "other");
+        QWidget host;
+        ProbeEditor editor(first, 0, &host);
+        editor.InitWidget();
+        ASSERT_NE(editor.nameLabel(), nullptr);
+        EXPECT_EQ(LabelPixelSize(editor.nameLabel()), c.pixelSize);
+        EXPECT_EQ(editor.nameLabel()->text(), "first en");
+    }
+}
+
+TEST(EditorBase, ValueControlHeightSetsTheRow)
+{
+    for (const auto& [valueHeight, editorHeight] : {std::pair{0, 44}, std::pair{20, 44}, std::pair{40, 52}}) {
+        Node root;
+        Node* row = NamedChild(&root, "r");
+        QWidget host;
+        ProbeEditor editor(row, valueHeight, &host);
+        editor.InitWidget();
+        EXPECT_EQ(editor.height(), editorHeight) << valueHeight;
+    }
+}
+
+TEST(EditorBase, ChineseNoteWithoutItsTextIsAnEmptyLine)
+{
+    LanguageScope chinese(true);
+    auto row = MakeRow(R"(<Node ui_display_name="h" ui_display_cn_name="标题" ui_param_note_en="English only"/>)");
+    row->editor->UpdateWidget();
+    const auto labels = row->editor->findChildren<ZEVCustomLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->text(), QString::fromUtf8("标题"));
+    EXPECT_EQ(labels[1]->text(), QString());
+    EXPECT_EQ(labels[1]->height(), 32);
+    EXPECT_EQ(row->editor->height(), 84);
+
+    auto cnOnly = MakeRow(R"(<Node ui_display_name="h" ui_param_note_cn="只有中文"/>)");
+    EXPECT_EQ(cnOnly->editor->height(), 44) << "a note given only in Chinese is not shown";
+}
+
+TEST(EditorBase, LockBeatsEnablingAndVisibilityFollowsTheValue)
+{
+    auto row = MakeRow(R"(<Node ui_param_name="P" ui_param_type="Integer" ui_display_name="p"/>)");
+    row->node->pValue->bLocked = true;
+    row->editor->SetParamEnabled(true);
+    EXPECT_FALSE(row->editor->isEnabled());
+    row->node->pValue->bLocked = false;
+    EXPECT_FALSE(row->editor->isEnabled()) << "until the next refresh";
+    row->editor->UpdateWidget();
+    EXPECT_TRUE(row->editor->isEnabled());
+    row->editor->SetParamEnabled(false);
+    EXPECT_FALSE(row->editor->isEnabled());
+
+    row->node->pValue->bVisible = false;
+    row->editor->UpdateWidget();
+    EXPECT_TRUE(row->editor->isHidden());
+    row->node->pValue->bVisible = true;
+    row->editor->UpdateWidget();
+    EXPECT_FALSE(row->editor->isHidden());
+}
+
+TEST(EditorBase, HidingRunsOnHiddenUnlessTheMainWindowIsMinimised)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    Node root;
+    Node* row = NamedChild(&root, "r");
+    ProbeEditor editor(row, 0, &mainWindow);
+    editor.SetMainWindow(&mainWindow);
+    editor.InitWidget();
+    editor.show();
+    mainWindow.showMinimized();
+    QApplication::processEvents();
+    editor.hide();
+    EXPECT_EQ(editor.hidden, 0);
+    mainWindow.showNormal();
+    editor.show();
+    editor.hide();
+    EXPECT_EQ(editor.hidden, 1);
+}
+
+TEST(EditorBase, ContainsAndFindsItsNodeAndChildren)
+{
+    auto row = MakeRow(R"(<Node ui_param_name="Row" ui_param_display_type="rangespinbox">
+        <SubNode ui_param_name="Low" ui_param_type="Integer"/><SubNode ui_param_name="High" ui_param_type="Integer"/>
+        </Node>)");
+    TqLoOneParamWidget plain(row->node, true, &row->host);
+    EXPECT_TRUE(plain.ContainsNode(row->node));
+    EXPECT_TRUE(plain.ContainsNode(row->node->listChildren[1]));
+    EXPECT_FALSE(plain.ContainsNode(&row->root));
+    EXPECT_FALSE(plain.ContainsNode(nullptr));
+    EXPECT_EQ(plain.FindNode("Row"), row->node);
+    EXPECT_EQ(plain.FindNode("High"), row->node->listChildren[1]);
+    EXPECT_EQ(plain.FindNode("Other"), nullptr);
+    EXPECT_EQ(row->editor->FindNode("Row"), nullptr) << "the range editor finds only its bounds";
+    EXPECT_EQ(row->editor->FindNode("Low"), row->node->listChildren[0]);
+}
+
+} // namespace

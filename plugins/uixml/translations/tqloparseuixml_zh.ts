@@ -1,0 +1,56 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Min:%1; Max:%2; Step Value:%3</source>
+        <translation>最小值:%1; 最大值:%2; 步长:%3</translation>
+    </message>
+    <message>
+        <source>Min:%1; Max:%2</source>
+        <translation>最小值:%1; 最大值:%2</translation>
+    </message>
+    <message>
+        <source>MaxLength : %1</source>
+        <translation>最大长度 : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoOneParamWidget</name>
+    <message>
+        <source>Test Run</source>
+        <translation>测试运行</translation>
+    </message>
+    <message>
+        <source>Stop Run</source>
+        <translation>停止运行</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoStringParamWidget</name>
+    <message>
+        <source>Instruction: 
+1. Only digits, letters, and special characters (&quot;-&quot; and &quot;.&quot;) are allowed.
+2. No more than 63 characters can be entered.
+3. Starting and ending with a special character is not allowed.
+4. Port name like &quot;port-M, port-M-N (M ranges from 000 to 999, and N ranges from 00000 to 99999)&quot; cannot be used as a name.
+5. Editing Profinet name is not allowed during the communication between camera and a programmable logic controller.
+6. The format of IP address cannot be used.</source>
+        <translation>说明：
+1. 只允许输入数字、字母和特殊字符（&quot;-&quot; 和 &quot;.&quot;）。
+2. 最多可输入63个字符。
+3. 不允许以特殊字符开头或结尾。
+4. 不能使用类似 &quot;port-M、port-M-N（M 取值 000 到 999，N 取值 00000 到 99999）&quot; 的端口名作为名称。
+5. 相机与可编程逻辑控制器通信期间不允许编辑 Profinet 名称。
+6. 不能使用 IP 地址的格式。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoTipsParamWidget</name>
+    <message>
+        <source>Turn the focus button on camera to the fixed position</source>
+        <translation>将相机上的对焦旋钮转到固定位置</translation>
+    </message>
+</context>
+</TS>
