@@ -246,6 +246,34 @@ TEST_F(StreamServer, HeldFrameFillsTheUserQueueWhileTheNewestIsKept)
     ExpectFrame(4);
 }
 
+// A camera that reconnects, or a new run, while the caller holds a frame:
+// the frame stays the caller's (its bytes untouched by the frames after it,
+// same size or larger) until it is released.
+TEST_F(StreamServer, HeldFrameSurvivesReconnectsAndANewRun)
+{
+    StartRun(2);
+    const auto first = StreamCameraPeer::Payload(1, kFrameBytes);
+    TQ_VS_RESULT_DATA held {};
+    {
+        StreamCameraPeer camera;
+        ASSERT_TRUE(ConnectCamera(camera));
+        ASSERT_TRUE(camera.WriteImageFrame(1, kWidth, kHeight, kChunk));
+        ASSERT_EQ(module.GetFrameTimeout(&held, 2000), 0);
+    }
+    uint64_t id = 2;
+    for (uint32_t scale : {1u, 1u, 4u}) {
+        StreamCameraPeer again;
+        ASSERT_TRUE(ConnectCamera(again));
+        ASSERT_TRUE(again.WriteImageFrame(id, kWidth * scale, kHeight * scale, kChunk));
+        ExpectFrame(id++, kWidth * scale, kHeight * scale);
+        ASSERT_EQ(0, std::memcmp(held.pData, first.data(), kFrameBytes)) << "after reconnect " << id;
+    }
+    ASSERT_EQ(module.CreateBuffers(2, kFrameBytes), 0);
+    EXPECT_EQ(0, std::memcmp(held.pData, first.data(), kFrameBytes)) << "after a new run's buffers";
+    EXPECT_EQ(module.ReleaseFrame(&held), 0);
+    EXPECT_EQ(module.ReleaseFrame(&held), Code(TQ_VS_E_SDK_PARAMETER)) << "released twice";
+}
+
 TEST_F(StreamServer, ReleaseOfUnknownOrNullFrameIsRefused)
 {
     StartRun(2);
@@ -309,7 +337,7 @@ TEST_F(StreamServer, PauseHoldsTheCameraBackAndResumeDeliversAgain)
     TQ_VS_RESULT_DATA result {};
     ASSERT_EQ(module.GetFrameTimeout(&result, 2000), 0);
     module.Pause(true);
-    EXPECT_EQ(module.ReleaseFrame(&result), Code(TQ_VS_E_SDK_PARAMETER)) << "a pause takes held frames back";
+    EXPECT_EQ(module.ReleaseFrame(&result), 0) << "a held frame stays the caller's through a pause";
     ASSERT_TRUE(camera.WriteImageFrame(2, kWidth, kHeight, kChunk));
     EXPECT_EQ(module.GetFrameTimeout(&result, 300), Code(TQ_VS_E_SDK_NODATA));
     module.Pause(false);

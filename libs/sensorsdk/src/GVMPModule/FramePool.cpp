@@ -17,13 +17,18 @@ constexpr size_t kMinPayload = 64;
 
 int FramePool::Create(uint32_t frames, size_t payloadSize)
 {
+    for (const auto& [data, key] : m_handedOut)
+        if (BufferNode* node = m_user.FindByKey(key); node && node->data)
+            m_retired.emplace(data, std::move(node->data));
     m_handedOut.clear();
     m_readyCount = 0;
     m_frames = frames;
     const size_t size = std::max(payloadSize, kMinPayload);
     if (frames == 0 || size > kMaxFrameBytes || m_receive.Resize(frames + 1, size, stream::kInfoAreaSize) != 0
         || m_user.Resize(frames, 0, 0) != 0) {
-        Destroy();
+        m_receive.Destroy();
+        m_user.Destroy();
+        m_frames = 0;
         return Code(TQ_VS_E_SDK_RESOURCE);
     }
     return 0;
@@ -34,6 +39,7 @@ void FramePool::Destroy()
     m_receive.Destroy();
     m_user.Destroy();
     m_handedOut.clear();
+    m_retired.clear();
     m_readyCount = 0;
     m_frames = 0;
 }
@@ -146,6 +152,10 @@ int FramePool::GetFrame(TQ_VS_RESULT_DATA& result, const char* devId)
 
 int FramePool::ReleaseFrame(const uint8_t* data)
 {
+    if (auto retired = data ? m_retired.find(data) : m_retired.end(); retired != m_retired.end()) {
+        m_retired.erase(retired);
+        return 0;
+    }
     auto it = data ? m_handedOut.find(data) : m_handedOut.end();
     if (it == m_handedOut.end())
         return Code(TQ_VS_E_SDK_PARAMETER);
@@ -161,10 +171,8 @@ int FramePool::ReleaseFrame(const uint8_t* data)
 
 void FramePool::Reset(BufferNode* held)
 {
-    while (!m_handedOut.empty())
-        ReleaseFrame(m_handedOut.begin()->first);
+    // The user queue is left alone: its ready nodes are the frames handed out.
     m_receive.RecycleAll();
-    m_user.RecycleAll();
     m_readyCount = 0;
     if (held)
         m_receive.SetInUse(held, true);

@@ -38,8 +38,8 @@ public:
     int GetFrame(TQ_VS_RESULT_DATA& result, const char* devId);
     // Takes back a frame that GetFrame handed out.
     int ReleaseFrame(const uint8_t* data);
-    // Every frame the caller holds comes back and every ready frame is
-    // dropped; `held` (the node being filled) stays in use.
+    // Every ready frame is dropped; `held` (the node being filled) stays in
+    // use. Frames the caller holds stay its own until it gives them back.
     void Reset(BufferNode* held);
 
 private:
@@ -52,6 +52,9 @@ private:
     size_t m_readyCount = 0;
     // Frames handed out, by data address, with their user-queue keys.
     std::unordered_map<const uint8_t*, uint32_t> m_handedOut;
+    // Buffers of frames a caller still held when the pool was made anew:
+    // kept until it gives them back, as a caller's frame is never taken back.
+    std::unordered_map<const uint8_t*, AlignedBuffer> m_retired;
     uint32_t m_lastKey = 0;
 };
 
