@@ -47,6 +47,27 @@ TEST(NetUDP, InterfacesTakeTurnsAndAnUnknownFilterEndsAtOnce)
     EXPECT_EQ(sender.Receive(buffer, sizeof buffer, &from, &fromPort, 1000), -1);
 }
 
+// Any host can send an empty datagram; it must neither end a wait as if the
+// time had passed nor count as an answer.
+TEST(NetUDP, EmptyDatagramIsSkippedAndTheWaitGoesOn)
+{
+    NetUDP receiver;
+    ASSERT_EQ(receiver.Connect(kLoopback, 0, kLoopback, 0), 0);
+    NetUDP sender;
+    ASSERT_EQ(sender.Connect(kLoopback, 0, kLoopback, receiver.LocalPort()), 0);
+    std::thread stranger([&] {
+        for (int i = 0; i < 5; ++i)
+            sender.Send("", 0, kLoopback, receiver.LocalPort());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sender.Send("pong", 4, kLoopback, receiver.LocalPort());
+    });
+    char buffer[16] = {};
+    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, 2000000), 4);
+    stranger.join();
+    sender.Send("", 0, kLoopback, receiver.LocalPort());
+    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, 100000), 0) << "an empty datagram is no answer";
+}
+
 TEST(NetTCP, ClientAndServerMoveBytesAndSeeTheClose)
 {
     struct Accepted {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "NetModule/NetUDP.h"
+#include "os/Deadline.h"
 
 namespace tqvs {
 namespace {
@@ -15,9 +16,18 @@ constexpr uint32_t kAccessProbeWaitUs = 500000;
 constexpr uint16_t kDiscoveryRequestId = 1;
 // Datagrams read per discovery: a chattering peer cannot keep it going forever.
 constexpr int kMaxDatagrams = 4096;
+// A discovery waits its silence per interface plus this for the answers;
+// chatter that keeps an interface from falling silent spends it.
+constexpr uint32_t kAnswerBudgetMs = 2000;
 constexpr uint32_t kPrivilegeFree = 0;
 constexpr uint32_t kPrivilegeHeldElsewhere = 2;
 
+
+Deadline DiscoveryDeadline(const NetUDP& socket, uint32_t silenceUs)
+{
+    const uint64_t interfaces = std::max<size_t>(socket.Interfaces().size(), 1);
+    return Deadline::InMs(interfaces * silenceUs / 1000 + kAnswerBudgetMs);
+}
 
 bool SameDevice(const GVCPDeviceRecord& a, const GVCPDeviceRecord& b)
 {
@@ -68,12 +78,13 @@ int DeviceEnumerator::Discover(NetUDP& socket)
     if (socket.SendAll(packet.data(), packet.size(), gvcp::kBroadcastIp, gvcp::kPort, 0) < 0)
         return Code(TQ_VS_E_NET_ERROR);
 
+    const Deadline deadline = DiscoveryDeadline(socket, kBroadcastWaitUs);
     uint8_t datagram[gvcp::kMaxAnswerSize];
-    for (int reads = 0; reads < kMaxDatagrams; ++reads) {
+    for (int reads = 0; reads < kMaxDatagrams && !deadline.Expired(); ++reads) {
         GVCPDeviceRecord record;
         uint16_t senderPort = 0;
         int received = socket.ReceiveAny(datagram, sizeof datagram, &record.senderIp, &senderPort,
-                                         &record.interfaceIp, kBroadcastWaitUs);
+                                         &record.interfaceIp, deadline.Cap(kBroadcastWaitUs));
         if (received <= 0)
             break;
         gvcp::AckHeader header;
@@ -127,12 +138,13 @@ int QueryDeviceInfo(uint32_t deviceIp, TQ_VS_DEVICE_INFO& info)
     const gvcp::Packet packet = gvcp::EncodeDiscovery(gvcp::kFlagAckRequired, kDiscoveryRequestId);
     socket.SendAll(packet.data(), packet.size(), deviceIp, gvcp::kPort, 0);
 
+    const Deadline deadline = DiscoveryDeadline(socket, kUnicastWaitUs);
     uint8_t datagram[gvcp::kMaxAnswerSize];
-    for (int reads = 0; reads < kMaxDatagrams; ++reads) {
+    for (int reads = 0; reads < kMaxDatagrams && !deadline.Expired(); ++reads) {
         GVCPDeviceRecord record;
         uint16_t senderPort = 0;
         int received = socket.ReceiveAny(datagram, sizeof datagram, &record.senderIp, &senderPort,
-                                         &record.interfaceIp, kUnicastWaitUs);
+                                         &record.interfaceIp, deadline.Cap(kUnicastWaitUs));
         if (received <= 0)
             break;
         if (record.senderIp != deviceIp || static_cast<size_t>(received) > sizeof datagram

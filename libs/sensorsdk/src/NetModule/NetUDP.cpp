@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "Log/SdkLog.h"
+#include "os/Deadline.h"
 
 namespace tqvs {
 namespace {
@@ -129,23 +130,33 @@ int NetUDP::SendAll(const void* data, size_t length, uint32_t ip, uint16_t port,
 int NetUDP::ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort,
                       uint32_t timeoutUs)
 {
-    int ready = socket.WaitReadable(timeoutUs);
-    if (ready == 0)
-        return 0;
-    if (ready < 0)
-        return -2;
-    sockaddr_in from {};
-    socklen_t fromLength = sizeof from;
-    // MSG_TRUNC reports the datagram's real length, so a cut one is seen as such.
-    ssize_t ret = recvfrom(socket.fd(), buffer, size, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
-                           &fromLength);
-    if (ret < 0)
-        return (errno == EINTR || errno == EAGAIN) ? 0 : -3;
-    if (senderIp)
-        *senderIp = ntohl(from.sin_addr.s_addr);
-    if (senderPort)
-        *senderPort = ntohs(from.sin_port);
-    return static_cast<int>(ret);
+    // An empty datagram is nobody's answer and no timeout either: it is
+    // skipped and the wait goes on for what is left of it.
+    const Deadline deadline = Deadline::InUs(timeoutUs);
+    for (;;) {
+        int ready = socket.WaitReadable(deadline.RemainingUs());
+        if (ready == 0)
+            return 0;
+        if (ready < 0)
+            return -2;
+        sockaddr_in from {};
+        socklen_t fromLength = sizeof from;
+        // MSG_TRUNC reports the datagram's real length, so a cut one is seen as such.
+        ssize_t ret = recvfrom(socket.fd(), buffer, size, MSG_TRUNC | MSG_DONTWAIT,
+                               reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (ret < 0)
+            return (errno == EINTR || errno == EAGAIN) ? 0 : -3;
+        if (ret == 0) {
+            if (deadline.Expired())
+                return 0;
+            continue;
+        }
+        if (senderIp)
+            *senderIp = ntohl(from.sin_addr.s_addr);
+        if (senderPort)
+            *senderPort = ntohs(from.sin_port);
+        return static_cast<int>(ret);
+    }
 }
 
 int NetUDP::Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs)
