@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -106,6 +107,8 @@ public:
             close(m_client);
     }
     uint16_t Port() const { return m_port; }
+    // Replies go out a byte at a time, this far apart.
+    void Trickle(int msPerByte) { m_trickleMs = msPerByte; }
     std::vector<Command> Commands()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -150,8 +153,15 @@ private:
                 m_commands.push_back(c);
             }
             const std::vector<uint8_t> reply = m_script(c);
-            if (!reply.empty() && send(m_client, reply.data(), reply.size(), MSG_NOSIGNAL) < 0)
+            if (m_trickleMs > 0) {
+                for (uint8_t byte : reply) {
+                    if (send(m_client, &byte, 1, MSG_NOSIGNAL) < 0)
+                        return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(m_trickleMs));
+                }
+            } else if (!reply.empty() && send(m_client, reply.data(), reply.size(), MSG_NOSIGNAL) < 0) {
                 return;
+            }
         }
     }
 
@@ -159,6 +169,7 @@ private:
     int m_listener = -1;
     int m_client = -1;
     uint16_t m_port = 0;
+    std::atomic<int> m_trickleMs{0};
     std::mutex m_mutex;
     std::vector<Command> m_commands;
     std::thread m_thread;
@@ -278,4 +289,48 @@ TEST(FileChannel, ReplyTimeoutFollowsTheHeartbeatTimeout)
     } cases[] = {{0, 500000}, {3000, 500000}, {600, 200000}, {1200, 400000}, {100, 200000}};
     for (const auto& c : cases)
         EXPECT_EQ(FileAccessModule::ReplyTimeoutUs(c.heartbeatMs), c.expectedUs) << c.heartbeatMs;
+}
+
+// A peer that holds a command with bytes that trickle in, with an acknowledge
+// announcing more than any answer can hold, or with pending acknowledges
+// without end: each command ends with an error within its deadline (acknowledge
+// attempts at the reply timeout, then the pending budget), and the session goes on.
+TEST(FileChannel, CommandsEndWithinTheirDeadlineWhateverThePeerSends)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr uint32_t kPendingBudgetMs = 1000;
+    const struct {
+        const char* name;
+        int trickleMs;
+        std::function<std::vector<uint8_t>(const Command&)> reply;
+        uint32_t expected;
+        int mostMs;
+    } cases[] = {
+        {"answer trickles in", 100, [](const Command& c) { return ReadAnswer(c, Pattern(c.count)); },
+         TQ_VS_E_NET_TIMEOUT, 3500},
+        {"stale acknowledge announces gigabytes", 0,
+         [](const Command& c) {
+             return Ack(0, 0x0085, uint16_t(c.id - 1), Pattern(4096), 0xFFFFFF00u);
+         },
+         TQ_VS_E_NET_PACKET, 500},
+        {"pending without end", 0, [](const Command& c) { return Pending(c.id, 65535); }, TQ_VS_E_NET_TIMEOUT,
+         3500 + kPendingBudgetMs},
+    };
+    for (const auto& c : cases) {
+        FakeFilePeer peer(c.reply);
+        peer.Trickle(c.trickleMs);
+        FileAccessModule channel("Fake(SN)", kPendingBudgetMs);
+        channel.SetTimeoutBase(600); // 200 ms per acknowledge wait
+        ASSERT_EQ(channel.Connect(kPeerIp, peer.Port()), 0) << c.name;
+        std::vector<uint8_t> buffer(64 * 1024);
+        uint32_t read = 0;
+        const auto start = Clock::now();
+        EXPECT_EQ(static_cast<uint32_t>(channel.GVCP_ReadMem(0, uint32_t(buffer.size()), buffer.data(),
+                                                             uint32_t(buffer.size()), &read)),
+                  c.expected)
+            << c.name;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_LT(ms, c.mostMs) << c.name;
+        EXPECT_TRUE(channel.Connected()) << c.name;
+    }
 }

@@ -2,6 +2,7 @@
 // answers, retries, status mapping and memory chunking.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "FakeDevice.h"
@@ -37,6 +38,20 @@ protected:
     GVCPModule gvcp {"Fake(SN)"};
 };
 
+// A control channel of its own to the fake device.
+struct FakeChannel {
+    explicit FakeChannel(uint32_t pendingBudgetMs = kPendingBudgetMs) : gvcp("Fake(SN)", pendingBudgetMs)
+    {
+        EXPECT_EQ(socket.Connect(kHostIp, 0, FakeDevice::kIp, FakeDevice::kPort), 0);
+        TQ_VS_NetModuleParams params;
+        params.deviceIp = FakeDevice::kIp;
+        gvcp.SetNetParams(params);
+        gvcp.SetSocket(&socket);
+    }
+    NetUDP socket;
+    GVCPModule gvcp;
+};
+
 FakeReply GoodRegisterAck(const FakeRequest& request)
 {
     return {MakeAck(0, 0x0081, request.requestId, U32(kGoodValue))};
@@ -70,16 +85,9 @@ TEST_F(GvcpChannel, MalformedAnswersNeverCompleteATransaction)
     };
     for (const auto& c : cases) {
         FakeDevice device([&](const FakeRequest& r) { return std::vector<FakeReply> {{c.make(r)}, GoodRegisterAck(r)}; });
-        NetUDP channelSocket;
-        ASSERT_EQ(channelSocket.Connect(kHostIp, 0, FakeDevice::kIp, FakeDevice::kPort), 0);
-        GVCPModule channel("Fake(SN)");
-        TQ_VS_NetModuleParams params;
-        params.deviceIp = FakeDevice::kIp;
-        channel.SetNetParams(params);
-        channel.SetSocket(&channelSocket);
-
+        FakeChannel channel;
         uint32_t value = 0;
-        EXPECT_EQ(channel.ReadRegister(0x0938, value), 0) << c.name;
+        EXPECT_EQ(channel.gvcp.ReadRegister(0x0938, value), 0) << c.name;
         EXPECT_EQ(value, kGoodValue) << c.name;
         EXPECT_EQ(device.Requests().size(), 1u) << c.name << ": skipped without a resend";
     }
@@ -218,4 +226,45 @@ TEST_F(GvcpChannel, PrivilegeRefusesOverlongUserAndDigest)
     EXPECT_EQ(static_cast<uint32_t>(gvcp.GetPrivilege("seventeen-chars-x", digest.c_str())), TQ_VS_E_SDK_PARAMETER);
     EXPECT_EQ(static_cast<uint32_t>(gvcp.GetPrivilege("admin", (digest + "f").c_str())), TQ_VS_E_SDK_PARAMETER);
     EXPECT_EQ(static_cast<uint32_t>(gvcp.GetPrivilege("admin", nullptr)), TQ_VS_E_SDK_PARAMETER);
+}
+
+// A device that announces a long pending answer and never gives it ends the
+// transaction at its deadline (ten sends at the reply timeout, then the
+// pending budget), not after ten announced waits.
+TEST(GvcpDeadline, EndlessPendingEndsAtTheTransactionDeadline)
+{
+    constexpr uint32_t kShortPendingBudgetMs = 1000;
+    FakeDevice device([](const FakeRequest& r) {
+        if (r.command == 0x0082)
+            return std::vector<FakeReply> {{MakeAck(0, 0x0083, r.requestId, U32(1))}};
+        return std::vector<FakeReply> {{MakeAck(0, 0x0089, r.requestId, U32(0xFFFF))}};
+    });
+    FakeChannel channel(kShortPendingBudgetMs);
+    ASSERT_EQ(channel.gvcp.WriteRegister(0x0938, 600), 0); // 200 ms per answer wait
+
+    const auto start = std::chrono::steady_clock::now();
+    uint32_t value = 0;
+    EXPECT_EQ(static_cast<uint32_t>(channel.gvcp.ReadRegister(0x0A00, value)), TQ_VS_E_NET_ERROR);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(ms.count(), 11 * 200 + kShortPendingBudgetMs + 1000);
+}
+
+// A heartbeat timeout of days from the device would keep a silent one from
+// ever being found lost: the client works with at most 30 s, at least 500 ms.
+TEST(GvcpDeadline, HeartbeatTimeoutFromTheDeviceIsBounded)
+{
+    const struct {
+        uint32_t announced, used;
+    } cases[] = {{0, 500}, {300, 500}, {3000, 3000}, {30000, 30000}, {30001, 30000}, {0xFFFFFFFFu, 30000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GVCPModule::UsableHeartbeatTimeout(c.announced), c.used) << c.announced;
+
+    FakeDevice device([](const FakeRequest& r) {
+        const uint32_t value = r.address == 0x0938 ? 0xFFFFFFFFu : 1;
+        return std::vector<FakeReply> {{MakeAck(0, r.command + 1, r.requestId, U32(value))}};
+    });
+    FakeChannel channel;
+    ASSERT_EQ(channel.gvcp.StartHeartbeat(0), 0);
+    EXPECT_EQ(channel.gvcp.HeartbeatTimeoutMs(), 30000u);
+    channel.gvcp.StopHeartbeat();
 }

@@ -15,10 +15,16 @@ namespace {
 constexpr int kMaxCalls = 8;
 constexpr int kMaxAckAttempts = 8;
 constexpr size_t kScratchSize = 0x10000;
+// A command's deadline: its acknowledge attempts at the reply timeout and its
+// bytes at no less than 1 MiB/s, then what pending acknowledges may add.
+constexpr uint32_t kLeastBytesPerMs = 1024;
 
 } // namespace
 
-FileAccessModule::FileAccessModule(std::string devTag) : m_devTag(std::move(devTag)) {}
+FileAccessModule::FileAccessModule(std::string devTag, uint32_t pendingBudgetMs)
+    : m_devTag(std::move(devTag)), m_pendingBudgetMs(pendingBudgetMs)
+{
+}
 
 uint32_t FileAccessModule::ReplyTimeoutUs(uint32_t timeoutMs)
 {
@@ -62,6 +68,13 @@ uint16_t FileAccessModule::NextRequestId()
 
 int FileAccessModule::MapStatus(uint16_t status) const { return MapDeviceStatus(status, m_deviceCodes); }
 
+void FileAccessModule::StartCommand(uint32_t bytes)
+{
+    m_deadline = CommandDeadline(uint64_t(kMaxAckAttempts + 1) * ReplyTimeoutUs(m_timeoutBaseMs) / 1000
+                                     + bytes / kLeastBytesPerMs,
+                                 m_pendingBudgetMs);
+}
+
 int FileAccessModule::TCP_Writen(const void* data, size_t length)
 {
     if (!data || !m_socket)
@@ -69,8 +82,8 @@ int FileAccessModule::TCP_Writen(const void* data, size_t length)
     const auto* bytes = static_cast<const uint8_t*>(data);
     size_t sent = 0;
     int result = 0;
-    for (int call = 0; call < kMaxCalls && sent < length; ++call) {
-        int n = m_socket->Send(bytes + sent, length - sent);
+    for (int call = 0; call < kMaxCalls && sent < length && !m_deadline.Expired(); ++call) {
+        int n = m_socket->Send(bytes + sent, length - sent, -1, m_deadline.RemainingUs());
         if (n <= 0) {
             SDK_LOG(kLogError, m_devTag.c_str(), "TCP_Writen send len[%d], IP[0x%x], Port[%d], return[%d]!",
                     static_cast<int>(length - sent), m_deviceIp, m_devicePort, n);
@@ -91,8 +104,8 @@ int FileAccessModule::TCP_ReadnTimeout(void* buffer, size_t length, uint32_t tim
         return Code(TQ_VS_E_SDK_PARAMETER);
     auto* bytes = static_cast<uint8_t*>(buffer);
     int result = 0;
-    for (int call = 0; call < kMaxCalls && received < length; ++call) {
-        int n = m_socket->Receive(bytes + received, length - received, timeoutUs);
+    for (int call = 0; call < kMaxCalls && received < length && !m_deadline.Expired(); ++call) {
+        int n = m_socket->Receive(bytes + received, length - received, m_deadline.Cap(timeoutUs));
         if (n < 0) {
             SDK_LOG(kLogError, m_devTag.c_str(), "TCP_ReadnTimeout len[%d], IP[0x%x], Port[%d], return[%d]!",
                     static_cast<int>(length - received), m_deviceIp, m_devicePort, n);
@@ -115,8 +128,10 @@ int FileAccessModule::Drain(uint64_t length, uint32_t timeoutUs)
     std::vector<uint8_t> scratch(static_cast<size_t>(std::min<uint64_t>(length, kScratchSize)));
     int idleCalls = 0;
     while (length > 0) {
+        if (m_deadline.Expired())
+            return Code(TQ_VS_E_NET_TIMEOUT);
         const size_t piece = static_cast<size_t>(std::min<uint64_t>(length, scratch.size()));
-        int n = m_socket->Receive(scratch.data(), piece, timeoutUs);
+        int n = m_socket->Receive(scratch.data(), piece, m_deadline.Cap(timeoutUs));
         if (n < 0)
             return Code(TQ_VS_E_NET_ERROR);
         if (n == 0) {
@@ -140,12 +155,20 @@ int FileAccessModule::AwaitAnswer(uint16_t requestId, uint32_t& timeoutUs, Answe
         if (int ret = TCP_ReadnTimeout(raw, sizeof raw, timeoutUs, got); ret != 0)
             return ret;
         const filechannel::AckHeader header = filechannel::DecodeAckHeader(raw);
+        // Nothing the device may send is this long: the stream is out of
+        // step, and draining it would only read what the peer makes up.
+        if (header.length > filechannel::kMaxAckLength) {
+            SDK_LOG(kLogError, m_devTag.c_str(), "Acknowledge Length[%u] Too Large, Id[%u]", header.length,
+                    static_cast<unsigned>(header.ackId));
+            return Code(TQ_VS_E_NET_PACKET);
+        }
         const bool pending = header.command == gvcp::kPendingAck;
         if (pending && header.length == filechannel::kPendingAckLength && header.ackId == requestId) {
             uint8_t payload[filechannel::kPendingAckLength];
             if (int ret = TCP_ReadnTimeout(payload, sizeof payload, timeoutUs, got); ret != 0)
                 return ret;
             timeoutUs = uint32_t(filechannel::DecodePendingTime(payload)) * 1000;
+            m_deadline.PendingAnnounced();
             // The first one renews the budget; a pending acknowledge is never the answer.
             if (!pendingSeen)
                 attempts = kMaxAckAttempts;
@@ -171,6 +194,7 @@ int FileAccessModule::ReadMemTransaction(uint32_t address, uint32_t count, uint8
     status = 0;
     if (!m_socket)
         return Code(TQ_VS_E_SDK_PARAMETER);
+    StartCommand(count);
     uint8_t packet[filechannel::kReadMemPacketSize];
     filechannel::EncodeReadMem(address, count, NextRequestId(), packet);
     if (int ret = TCP_Writen(packet, sizeof packet); ret != 0)
@@ -282,6 +306,7 @@ int FileAccessModule::GVCP_WriteMem(uint32_t address, const void* data, uint32_t
         gvcp::WriteU32(addressField, address + done);
         uint32_t acked = 0;
         uint16_t status = 0;
+        StartCommand(piece);
         int ret = GVCP_Write(header, sizeof header, true, false, nullptr, nullptr);
         if (ret == 0)
             ret = GVCP_Write(addressField, sizeof addressField, false, false, nullptr, nullptr);

@@ -11,12 +11,14 @@
 
 #include "FileAccessModule/FileChannelProtocol.h"
 #include "NetModule/NetTCP.h"
+#include "os/Deadline.h"
 
 namespace tqvs {
 
 class FileAccessModule {
 public:
-    explicit FileAccessModule(std::string devTag);
+    // `pendingBudgetMs`: what pending acknowledges may add to a command.
+    explicit FileAccessModule(std::string devTag, uint32_t pendingBudgetMs = kPendingBudgetMs);
     FileAccessModule(const FileAccessModule&) = delete;
     FileAccessModule& operator=(const FileAccessModule&) = delete;
 
@@ -44,6 +46,8 @@ private:
         bool found = false; // false when 8 acknowledges went by without the answer
     };
 
+    // Fixes the deadline of one command moving `bytes` of data.
+    void StartCommand(uint32_t bytes);
     int TCP_Writen(const void* data, size_t length);
     int TCP_ReadnTimeout(void* buffer, size_t length, uint32_t timeoutUs, size_t& received);
     // Reads and discards `length` bytes as long as they keep coming.
@@ -59,10 +63,12 @@ private:
     int MapStatus(uint16_t status) const;
 
     const std::string m_devTag;
+    const uint32_t m_pendingBudgetMs;
     std::mutex m_lock; // one command at a time; close waits for it
     std::unique_ptr<NetTCP> m_socket;
     uint32_t m_requestId = 0;
     uint16_t m_currentId = 0;
+    CommandDeadline m_deadline{0, 0}; // of the command under way
     uint32_t m_deviceIp = 0;
     uint16_t m_devicePort = 0;
     std::atomic<bool> m_connected{false};

@@ -14,6 +14,9 @@ inline constexpr size_t kAddressSize = 4;
 // Largest data block of one command.
 inline constexpr uint32_t kMaxBlock = 0x100000;
 inline constexpr size_t kReadMemPacketSize = kHeaderSize + 8;
+// Longest acknowledge payload a device can send (a read's address and block);
+// a header announcing more is not an answer of this channel.
+inline constexpr uint32_t kMaxAckLength = kMaxBlock + kAddressSize;
 inline constexpr uint32_t kPendingAckLength = 4;
 inline constexpr uint32_t kWriteAckLength = 4;
 inline constexpr uint32_t kRequestIdWrap = 0x10000;

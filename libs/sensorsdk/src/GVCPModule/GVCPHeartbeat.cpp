@@ -14,7 +14,6 @@
 namespace tqvs {
 namespace {
 
-constexpr uint32_t kLeastTimeoutMs = 500;
 constexpr uint32_t kLeastPeriodMs = 200;
 constexpr uint32_t kMostPeriodMs = 1000;
 constexpr uint32_t kSleepSliceMs = 300;
@@ -34,7 +33,7 @@ int GVCPModule::StartHeartbeat(int channel)
     uint32_t timeoutMs = 0;
     if (ReadRegister(gvcp::kRegHeartbeatTimeout, timeoutMs, 0) == 0)
         m_heartbeatTimeoutChanged = true;
-    m_heartbeatTimeoutMs = std::max(timeoutMs, kLeastTimeoutMs);
+    m_heartbeatTimeoutMs = UsableHeartbeatTimeout(timeoutMs);
     m_deviceLost = false;
     if (!m_heartbeat.Start([this] { HeartbeatLoop(); }, ThreadPriority::TimeCritical))
         return Code(TQ_VS_E_SDK_RESOURCE);
@@ -67,8 +66,7 @@ void GVCPModule::HeartbeatLoop()
             uint32_t value = 0;
             if (ReadRegister(gvcp::kRegHeartbeatTimeout, value, 0) == 0)
                 timeoutMs = value;
-            if (timeoutMs <= kLeastTimeoutMs)
-                timeoutMs = kLeastTimeoutMs;
+            timeoutMs = UsableHeartbeatTimeout(timeoutMs);
             periodMs = PeriodFor(timeoutMs + 2);
             m_heartbeatTimeoutMs = timeoutMs;
             HeartbeatObserver observer = nullptr;

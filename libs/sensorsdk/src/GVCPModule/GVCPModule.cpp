@@ -7,6 +7,7 @@
 #include "GVCPModule/DeviceStatus.h"
 #include "Log/SdkLog.h"
 #include "OxaCrypto.h"
+#include "os/Deadline.h"
 
 namespace tqvs {
 namespace {
@@ -16,7 +17,8 @@ constexpr int kMaxReadsPerSend = 10;
 // A device that keeps answering "pending" cannot hold a transaction forever.
 constexpr int kMaxPendingAcks = 10;
 constexpr uint32_t kForceIpWaitUs = 8000000;
-constexpr uint32_t kMinHeartbeatTimeoutMs = 500;
+constexpr uint32_t kLeastHeartbeatTimeoutMs = 500;
+constexpr uint32_t kMostHeartbeatTimeoutMs = 30000;
 
 
 // Least payload of a successful answer of each kind.
@@ -36,7 +38,8 @@ size_t MinAnswerPayload(uint16_t ack)
 
 } // namespace
 
-GVCPModule::GVCPModule(std::string devId) : m_devId(std::move(devId))
+GVCPModule::GVCPModule(std::string devId, uint32_t pendingBudgetMs)
+    : m_devId(std::move(devId)), m_pendingBudgetMs(pendingBudgetMs)
 {
     m_channels[0].port = gvcp::kPort;
     m_channels[1].port = gvcp::kSecondChannelPort;
@@ -69,6 +72,11 @@ void GVCPModule::SetHeartbeatObserver(HeartbeatObserver observer, void* user)
     std::lock_guard<std::mutex> lock(m_callbackLock);
     m_heartbeatObserver = observer;
     m_heartbeatObserverUser = user;
+}
+
+uint32_t GVCPModule::UsableHeartbeatTimeout(uint32_t announcedMs)
+{
+    return std::clamp(announcedMs, kLeastHeartbeatTimeoutMs, kMostHeartbeatTimeoutMs);
 }
 
 uint32_t GVCPModule::ReplyTimeoutUs() const
@@ -125,10 +133,12 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
     const uint16_t requestId = NextRequestId();
     gvcp::SetRequestId(packet, requestId);
     const uint32_t replyTimeoutUs = ReplyTimeoutUs();
+    // Fixed here: resends, pending acknowledges and stale answers all spend it.
+    CommandDeadline deadline(uint64_t(kMaxSends + 1) * replyTimeoutUs / 1000, m_pendingBudgetMs);
     int lastError = 0;
     int pendingAcks = 0;
 
-    for (int sendsLeft = kMaxSends; sendsLeft > 0; --sendsLeft) {
+    for (int sendsLeft = kMaxSends; sendsLeft > 0 && !deadline.Expired(); --sendsLeft) {
         int sent = channel.socket->Send(packet.data(), packet.size(), m_params.deviceIp, channel.port);
         if (sent <= 0) {
             SDK_LOG(kLogError, m_devId.c_str(), "GVCP UDP_Writen send len[%d], IP[0x%x], Port[%d], return[%d]!",
@@ -139,7 +149,9 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
         uint32_t waitUs = replyTimeoutUs;
         bool timedOut = false;
         for (int reads = 0; reads < kMaxReadsPerSend;) {
-            int received = channel.socket->Receive(answer.data(), answer.size(), nullptr, nullptr, waitUs);
+            const uint32_t cappedUs = deadline.Cap(waitUs);
+            int received = cappedUs ? channel.socket->Receive(answer.data(), answer.size(), nullptr, nullptr, cappedUs)
+                                    : 0;
             if (received <= 0) {
                 SDK_LOG(kLogError, m_devId.c_str(), "GVCP UDP_ReadnTimeout RequestTimeOut[%d], Len[%d]!",
                         static_cast<int>(waitUs), received);
@@ -155,7 +167,9 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
                 uint16_t timeMs = 0;
                 if (++pendingAcks > kMaxPendingAcks || !gvcp::DecodePendingAck(answer.data(), received, timeMs))
                     continue;
-                // The device needs more time: wait as long as it says, with a fresh budget.
+                deadline.PendingAnnounced();
+                // The device needs more time: wait as long as it says, with fresh
+                // resends, all within the transaction's deadline.
                 waitUs = uint32_t(timeMs) * 1000;
                 sendsLeft = kMaxSends;
                 reads = 0;
@@ -211,7 +225,7 @@ int GVCPModule::WriteRegister(uint32_t address, uint32_t value)
     if (header.status != 0)
         return MapStatus(header.status);
     if (address == gvcp::kRegHeartbeatTimeout) {
-        m_heartbeatTimeoutMs = std::max(value, kMinHeartbeatTimeoutMs);
+        m_heartbeatTimeoutMs = UsableHeartbeatTimeout(value);
         m_heartbeatTimeoutChanged = true;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "GVCPModule/ErrorTextTable.h"
 #include "GVCPModule/GvcpProtocol.h"
 #include "NetModule/NetUDP.h"
+#include "os/Deadline.h"
 #include "os/OsHelpers.h"
 #include "TqVisionSensorControl.h"
 
@@ -31,7 +32,8 @@ public:
     using HeartbeatObserver = void (*)(uint32_t timeoutMs, void* user);
     using Answer = std::array<uint8_t, gvcp::kMaxAnswerSize>;
 
-    explicit GVCPModule(std::string devId);
+    // `pendingBudgetMs`: what pending acknowledges may add to a transaction.
+    explicit GVCPModule(std::string devId, uint32_t pendingBudgetMs = kPendingBudgetMs);
     ~GVCPModule() { StopHeartbeat(); }
     GVCPModule(const GVCPModule&) = delete;
     GVCPModule& operator=(const GVCPModule&) = delete;
@@ -79,6 +81,10 @@ public:
     bool Closing() const { return m_closing; }
     uint32_t HeartbeatTimeoutMs() const { return m_heartbeatTimeoutMs; }
     bool TakeHeartbeatTimeoutChanged() { return m_heartbeatTimeoutChanged.exchange(false); }
+    // The heartbeat timeout the client works with for one the device
+    // announces: at least 500 ms, and at most 30 s, so that a device that
+    // announces a huge one and falls silent is still found lost.
+    static uint32_t UsableHeartbeatTimeout(uint32_t announcedMs);
     bool PrivilegeHeld() const { return m_privilegeHeld; }
     bool Releasing() const { return m_releasing; }
     const std::string& DevId() const { return m_devId; }
@@ -101,6 +107,7 @@ private:
                   gvcp::AckHeader& header) const;
 
     const std::string m_devId;
+    const uint32_t m_pendingBudgetMs;
     TQ_VS_NetModuleParams m_params;
     Channel m_channels[2];
     std::atomic<uint32_t> m_requestId{1};

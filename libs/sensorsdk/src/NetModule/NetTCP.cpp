@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "os/Deadline.h"
+
 namespace tqvs {
 namespace {
 
@@ -74,15 +76,16 @@ Socket* NetTCP::At(int index)
     return &m_accepted[index];
 }
 
-int NetTCP::Send(const void* data, size_t length, int index)
+int NetTCP::Send(const void* data, size_t length, int index, uint32_t limitUs)
 {
     Socket* socket = At(index);
     if (!socket || (!data && length))
         return -1;
     const auto* bytes = static_cast<const uint8_t*>(data);
+    const Deadline deadline = Deadline::InUs(limitUs);
     size_t sent = 0;
-    while (sent < length) {
-        int ready = socket->WaitWritable(kWriteWaitUs);
+    while (sent < length && !deadline.Expired()) {
+        int ready = socket->WaitWritable(deadline.Cap(kWriteWaitUs));
         if (ready < 0)
             return -1;
         if (ready == 0)
@@ -104,9 +107,10 @@ int NetTCP::Receive(void* buffer, size_t length, uint32_t timeoutUs, int index)
     if (!socket || (!buffer && length))
         return -1;
     auto* bytes = static_cast<uint8_t*>(buffer);
+    const Deadline deadline = Deadline::InUs(timeoutUs);
     size_t received = 0;
     while (received < length) {
-        int ready = socket->WaitReadable(timeoutUs);
+        int ready = socket->WaitReadable(deadline.RemainingUs());
         if (ready < 0)
             return -1;
         if (ready == 0)

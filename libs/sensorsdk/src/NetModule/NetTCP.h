@@ -20,11 +20,13 @@ public:
     int Connect(uint32_t ip, uint16_t port, int retries);
     // Index of a newly accepted connection, -1 when none came within the wait.
     int Accept(uint32_t timeoutUs);
-    // Sends everything unless the socket stays unwritable for a whole second:
-    // the bytes sent, or -1 on an error. index < 0 is the main socket.
-    int Send(const void* data, size_t length, int index = -1);
-    // Reads until `length` bytes arrived or a wait of `timeoutUs` passed: the
-    // bytes read, -2 when the peer closed, -1 on an error.
+    // Sends everything unless the socket stays unwritable for a whole second
+    // or `limitUs` passes: the bytes sent, or -1 on an error. index < 0 is the
+    // main socket.
+    int Send(const void* data, size_t length, int index = -1, uint32_t limitUs = UINT32_MAX);
+    // Reads until `length` bytes arrived or `timeoutUs` passed since the call
+    // (bytes that trickle in do not prolong it): the bytes read, -2 when the
+    // peer closed, -1 on an error.
     int Receive(void* buffer, size_t length, uint32_t timeoutUs, int index = -1);
     // One accepted connection (index >= 0), or everything (index < 0).
     void Close(int index = -1);
