@@ -211,6 +211,21 @@ TEST_F(SimLoggedIn, ProgressIsSeenFromAnotherThread)
         EXPECT_EQ(step % 0x100000, 0);
 }
 
+// The module list is bounded: a scheme beyond what any camera runs is
+// refused with a clear code, and the next list of a real one is read again.
+TEST_F(SimLoggedIn, ModuleListBeyondAnyRealSchemeIsRefused)
+{
+    std::string modules;
+    for (int id = 1; id <= 1100; ++id)
+        modules += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"kind":"image"})";
+    ASSERT_TRUE(camera->loadScheme(R"({"name":"Crowded","modules":[)" + modules + "]}"));
+    TQ_VS_ModuleList list {};
+    EXPECT_EQ(Code(TQ_VS_GetModuleList(handle, &list)), TQ_VS_E_NET_PACKET);
+    ASSERT_TRUE(camera->loadScheme(R"({"name":"Line","modules":[{"id":1,"kind":"image"}]})"));
+    ASSERT_EQ(TQ_VS_GetModuleList(handle, &list), 0);
+    EXPECT_EQ(list.nModuleNum, 1u);
+}
+
 TEST_F(SimLoggedIn, ModuleListAndDisplayFormat)
 {
     TQ_VS_ModuleList list {};

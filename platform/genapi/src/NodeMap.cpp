@@ -8,8 +8,9 @@ namespace lotqr::genapi {
 
 namespace {
 
-// Far beyond any real description; stops an archive that unpacks without end.
-constexpr size_t kMaxDescriptionSize = size_t{256} << 20;
+// Several times any real description, and what a document of it may cost;
+// stops an archive that unpacks without end before its text becomes a DOM.
+constexpr size_t kMaxDescriptionSize = size_t{16} << 20;
 
 } // namespace
 

@@ -60,6 +60,18 @@ TEST(Load, RefusesBrokenArchives)
     EXPECT_FALSE(map.IsLoaded());
 }
 
+// A small archive may unpack to far more than any description: it is refused
+// before its text becomes a document.
+TEST(Load, ArchiveUnpackingPastTheLimitIsRefused)
+{
+    const std::string text = Description(kSmall);
+    const std::string bomb = Zipped("Camera.xml", text + std::string((16u << 20) + 1 - text.size(), ' '));
+    ASSERT_LT(bomb.size(), 1u << 20);
+    NodeMap map;
+    EXPECT_THROW(map.LoadXmlFromZipData(bomb.data(), bomb.size()), RuntimeException);
+    EXPECT_FALSE(map.IsLoaded());
+}
+
 TEST(Load, TakesExactlyTheGivenLengthOfText)
 {
     const std::string text = Description(kSmall) + "garbage that is not XML <<<";

@@ -215,6 +215,15 @@ TEST(Register, LengthFromTheDeviceIsChecked)
     EXPECT_THROW(m.Get<IRegister>("Dyn").Get(out, 4), PropertyException);
 }
 
+// A register is held several times over while it is read: one declared far
+// beyond what a device needs is refused before anything is set aside for it.
+TEST(Register, DeclaredLengthIsBounded)
+{
+    LoadedMap m(Reg("Register", "Window", 0x0, 16 << 20) + Reg("StringReg", "Huge", 0x0, 0x7FFFFFFF));
+    EXPECT_EQ(m.Get<IRegister>("Window").GetLength(), 16 << 20);
+    EXPECT_THROW(m.Get<IString>("Huge").GetValue(), PropertyException);
+}
+
 TEST(Port, ErrorsOfThePortPassThroughUnchanged)
 {
     LoadedMap m(Reg("IntReg", "R", 0, 4));

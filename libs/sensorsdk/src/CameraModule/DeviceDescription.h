@@ -17,8 +17,9 @@ struct TQ_VS_GenICamXmlInfo {
 };
 
 // The description's size is the device's word: anything larger is refused
-// before memory is set aside for it.
-inline constexpr uint32_t kMaxDescriptionLength = 0x2000000;
+// before memory is set aside for it, zipped or unpacked. Real descriptions
+// stay within a few MiB; a node map's document costs several times its text.
+inline constexpr uint32_t kMaxDescriptionLength = 0x1000000;
 
 // Parses "Local:<name>.zip;<hex address>;<hex length>" (or "local:", or a
 // ".xml" name). 0, or an SDK code.

@@ -27,8 +27,10 @@ constexpr const char* kDisplayJsonFile = "DisplayJson";
 constexpr const char* kModuleListFile = "ModuleList";
 constexpr const char* kUpgradeFile = "Upgrade";
 constexpr size_t kMaxPathLength = 256;
-// Device files the session buffers itself are bounded before allocation.
-constexpr uint32_t kMaxBufferedFile = 0x2000000;
+// The module list is bounded before allocation, as file and as list: a
+// scheme holds a few hundred modules at most.
+constexpr uint32_t kMaxModuleListFile = 0x100000;
+constexpr Json::ArrayIndex kMaxModules = 1024;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -222,7 +224,7 @@ int DeviceManager::GetModuleList(TQ_VS_ModuleList* list)
     int ret = QueryFileSize(kModuleListFile, size);
     if (ret != Code(TQ_VS_E_SDK_INPUT_BUFFER))
         return ret;
-    if (size > kMaxBufferedFile)
+    if (size > kMaxModuleListFile)
         return Code(TQ_VS_E_NET_PACKET);
     try {
         if (m_moduleFile.size() < size)
@@ -246,6 +248,10 @@ int DeviceManager::GetModuleList(TQ_VS_ModuleList* list)
     const Json::Value& data = root["data"];
     if (!data.isArray())
         return Code(TQ_VS_E_SDK_FILE);
+    if (data.size() > kMaxModules) {
+        SDK_LOG(kLogError, m_devId.c_str(), "[GetModuleList]Module Number[%u] Exceeds [%u]", data.size(), kMaxModules);
+        return Code(TQ_VS_E_NET_PACKET);
+    }
     try {
         m_modules.assign(data.size(), TQ_VS_ModuleEntry {});
     } catch (const std::bad_alloc&) {

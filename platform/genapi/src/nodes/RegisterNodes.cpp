@@ -10,13 +10,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace lotqr::genapi {
 
 namespace {
 
-constexpr int64_t kMaxRegisterLength = std::numeric_limits<int32_t>::max();
+// The largest register a device needs (a file window of a few MiB): a
+// register's bytes are held several times over (read, cache, value).
+constexpr int64_t kMaxRegisterLength = int64_t{16} << 20;
 
 } // namespace
 
