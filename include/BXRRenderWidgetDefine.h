@@ -35,3 +35,38 @@ enum _BXR_RENDER_ENGINE_TYPE_ {
     RENDER_ENGINE_BXR_3D = 0,
     RENDER_ENGINE_KESTREL_3D = 1,
 };
+
+// Which view of the render widget is shown.
+enum _RENDER_WIDGET_DISPLAY_TYPE_ {
+    RENDER_WIDGET_DISPLAY_NONE = 0,
+    RENDER_WIDGET_DISPLAY_IMAGE = 1,
+    RENDER_WIDGET_DISPLAY_PROFILE = 2,
+    RENDER_WIDGET_DISPLAY_3D = 3,
+    RENDER_WIDGET_DISPLAY_3D_FORMAT3 = 4,  // the 3-D view fed point data in the renderer's format 3
+};
+
+// Colour schemes of the profile plot.
+enum _PROFILE_WIDGET_STYLE_ {
+    PROFILE_STYLE_DARK = 0,
+    PROFILE_STYLE_LIGHT = 1,
+    PROFILE_STYLE_DARK2 = 2,  // dark, without axis ticks
+};
+
+// The corner a floating render widget is anchored at.
+enum _RENDER_WIDGET_FOUR_CORNER_ {
+    CORNER_TOP_LEFT = 0,
+    CORNER_TOP_RIGHT = 1,
+    CORNER_BOTTOM_RIGHT = 2,
+    CORNER_BOTTOM_LEFT = 3,
+};
+
+// A raw camera frame handed to the render widget.
+struct _RENDER_FRAME_INFO_ {
+    unsigned char* pData;     // nDataLen readable bytes
+    unsigned int nPixelType;  // GenICam pixel format number
+    int nWidth;
+    int nHeight;
+    int nDataLen;
+    int nFrameNum;  // a new number marks a new frame
+    int nReserved[5];
+};

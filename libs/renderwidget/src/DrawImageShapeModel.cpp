@@ -235,16 +235,40 @@ void DrawImageShapeModel::GetArrayRects(QVector<RectArrayShape>& out, int id)
 }
 void DrawImageShapeModel::ClearArrayRects(int id) { Empty(mutexShapes, mapArrayRects, id); }
 
-void DrawImageShapeModel::AddPolygon(const PolygonShape& shape, int id) { Append(mutexShapes, mapPolygons, id, {shape}); }
-void DrawImageShapeModel::AddPolygons(const QVector<PolygonShape>& s, int id) { Append(mutexShapes, mapPolygons, id, s); }
-void DrawImageShapeModel::SetPolygons(const QVector<PolygonShape>& s, int id) { Replace(mutexShapes, mapPolygons, id, s); }
-void DrawImageShapeModel::GetPolygons(QVector<PolygonShape>& out, int id) { CopyOut(mutexShapes, mapPolygons, id, out); }
+void DrawImageShapeModel::AddPolygon(const PolygonShape& shape, int id)
+{
+    Append(mutexShapes, mapPolygons, id, {shape});
+}
+void DrawImageShapeModel::AddPolygons(const QVector<PolygonShape>& s, int id)
+{
+    Append(mutexShapes, mapPolygons, id, s);
+}
+void DrawImageShapeModel::SetPolygons(const QVector<PolygonShape>& s, int id)
+{
+    Replace(mutexShapes, mapPolygons, id, s);
+}
+void DrawImageShapeModel::GetPolygons(QVector<PolygonShape>& out, int id)
+{
+    CopyOut(mutexShapes, mapPolygons, id, out);
+}
 void DrawImageShapeModel::ClearPolygons(int id) { Empty(mutexShapes, mapPolygons, id); }
 
-void DrawImageShapeModel::AddAnnulus(const AnnulusShape& shape, int id) { Append(mutexShapes, mapAnnuluses, id, {shape}); }
-void DrawImageShapeModel::AddAnnuluses(const QVector<AnnulusShape>& s, int id) { Append(mutexShapes, mapAnnuluses, id, s); }
-void DrawImageShapeModel::SetAnnuluses(const QVector<AnnulusShape>& s, int id) { Replace(mutexShapes, mapAnnuluses, id, s); }
-void DrawImageShapeModel::GetAnnuluses(QVector<AnnulusShape>& out, int id) { CopyOut(mutexShapes, mapAnnuluses, id, out); }
+void DrawImageShapeModel::AddAnnulus(const AnnulusShape& shape, int id)
+{
+    Append(mutexShapes, mapAnnuluses, id, {shape});
+}
+void DrawImageShapeModel::AddAnnuluses(const QVector<AnnulusShape>& s, int id)
+{
+    Append(mutexShapes, mapAnnuluses, id, s);
+}
+void DrawImageShapeModel::SetAnnuluses(const QVector<AnnulusShape>& s, int id)
+{
+    Replace(mutexShapes, mapAnnuluses, id, s);
+}
+void DrawImageShapeModel::GetAnnuluses(QVector<AnnulusShape>& out, int id)
+{
+    CopyOut(mutexShapes, mapAnnuluses, id, out);
+}
 
 void DrawImageShapeModel::ClearShapes(int id)
 {

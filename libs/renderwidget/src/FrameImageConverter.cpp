@@ -94,7 +94,8 @@ bool ConvertRange(int64_t invalid, int mode, const Sample* samples, unsigned wid
     } else if (mode == RANGE_IMAGE_MODE_PERCENT) {
         const int64_t d = max - min;
         lo = TruncTo64(static_cast<float>(double(low) * double(d)) / 100 + static_cast<float>(min));
-        const int64_t hi = TruncTo64(static_cast<float>(max) - static_cast<float>(double(100 - int64_t(high)) * double(d)) / 100);
+        const float cut = static_cast<float>(double(100 - int64_t(high)) * double(d));
+        const int64_t hi = TruncTo64(static_cast<float>(max) - cut / 100);
         span = hi - lo;
     }
     if (!any || span == 0) {
@@ -115,7 +116,10 @@ bool ConvertRange(int64_t invalid, int mode, const Sample* samples, unsigned wid
 
 } // namespace
 
-FrameImageConverter::FrameImageConverter() : m_sdk(new (std::nothrow) RuntimeLibraryBinding(RuntimeLibraryBinding::RoleSdk)) {}
+FrameImageConverter::FrameImageConverter()
+    : m_sdk(new (std::nothrow) RuntimeLibraryBinding(RuntimeLibraryBinding::RoleSdk))
+{
+}
 
 FrameImageConverter::~FrameImageConverter() = default;
 

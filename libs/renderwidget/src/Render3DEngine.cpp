@@ -25,7 +25,10 @@ void Render3DEngine::SetRemoteSessionForTesting(bool remote)
     g_remoteSession = remote;
 }
 
-Render3DEngine::Render3DEngine() : m_renderer(new (std::nothrow) RuntimeLibraryBinding(RuntimeLibraryBinding::Role3D)) {}
+Render3DEngine::Render3DEngine()
+    : m_renderer(new (std::nothrow) RuntimeLibraryBinding(RuntimeLibraryBinding::Role3D))
+{
+}
 
 Render3DEngine::~Render3DEngine() = default;
 
