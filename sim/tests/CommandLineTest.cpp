@@ -19,7 +19,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
                             "--drop", "0.25", "--silent", "--close-stream", "--corrupt-header", "--model", "M1",
                             "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510",
                             "--scheme-capacity", "3", "--stall-scheme-operation", "--image-size", "2448x2048",
-                            "--result-items", "50"});
+                            "--result-items", "50", "--fail-scheme-operation", "0xA000A00F"});
     ASSERT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
     const CameraOptions& o = cl.options;
     EXPECT_EQ(o.bindAddress, "127.0.0.3");
@@ -43,6 +43,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     EXPECT_EQ(o.deviceSeries, "VK510");
     EXPECT_EQ(o.schemeCapacity, 3u);
     EXPECT_TRUE(o.faults.stallSchemeOperation);
+    EXPECT_EQ(o.faults.failSchemeOperation, 0xA000A00Fu);
 }
 
 TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
@@ -53,7 +54,8 @@ TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
                              QStringList{"--series", "VK<510>"},
                              QStringList{"--scheme-capacity", "0"},
                              QStringList{"--unknown"}, QStringList{"stray"}, QStringList{"--image-size", "640"},
-                             QStringList{"--image-size", "10x10"}, QStringList{"--result-items", "-1"}})
+                             QStringList{"--image-size", "10x10"}, QStringList{"--result-items", "-1"},
+                             QStringList{"--fail-scheme-operation", "0x1FFFFFFFF"}})
         EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }
 
@@ -64,7 +66,8 @@ TEST(CamsimCommandLine, HelpNamesEveryOption)
     for (const char* o : {"--bind", "--serial", "--model", "--user", "--password", "--port", "--second-port",
                           "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent",
                           "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series",
-                          "--scheme-capacity", "--stall-scheme-operation", "--image-size", "--result-items"})
+                          "--scheme-capacity", "--stall-scheme-operation", "--image-size", "--result-items",
+                          "--fail-scheme-operation"})
         EXPECT_TRUE(cl.helpText.contains(o)) << o;
 }
 

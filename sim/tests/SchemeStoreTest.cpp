@@ -158,15 +158,57 @@ TEST_F(CamsimSchemes, AStalledOperationHoldsUntilReleased)
     EXPECT_EQ(current(), "Later");
 }
 
+TEST_F(CamsimSchemes, ANewSchemeRunsUntitledUntilItsFirstSaveNamesIt)
+{
+    ASSERT_EQ(command("CommandProjectCreate"), 0);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(current(), "Untitled");
+    EXPECT_EQ(names(), Names{"Solution1"}) << "an unsaved scheme is not listed";
+
+    EXPECT_EQ(command("CommandProjectSave", "Solution1"), 0xA102);
+    EXPECT_EQ(command("CommandProjectSave", "Untitled"), 0xA102);
+    EXPECT_EQ(command("CommandProjectCopy", "Solution1", "Untitled"), 0xA102);
+    ASSERT_EQ(command("CommandProjectSave", "Line2"), 0);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(current(), "Line2");
+    EXPECT_EQ(names(), (Names{"Solution1", "Line2"}));
+
+    // Loading another scheme discards an unsaved one.
+    ASSERT_EQ(command("CommandProjectCreate"), 0);
+    ASSERT_TRUE(finished());
+    ASSERT_EQ(command("CommandProjectLoad", "Solution1"), 0);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(current(), "Solution1");
+    EXPECT_EQ(names(), (Names{"Solution1", "Line2"}));
+}
+
+TEST_F(CamsimSchemes, TheFailureSwitchFailsTheNextOperationOnce)
+{
+    FaultSwitches f;
+    f.failSchemeOperation = 0xA000A00F;
+    camera->setFaults(f);
+    ASSERT_EQ(command("CommandProjectCopy", "Solution1", "Kept"), 0);
+    EXPECT_FALSE(finished());
+    EXPECT_EQ(value("LoPushState"), 1);
+    EXPECT_EQ(uint32_t(value("LoProjErrorCode")), 0xA000A00Fu);
+    EXPECT_EQ(names(), Names{"Solution1"}) << "the failed copy stored nothing";
+
+    ASSERT_EQ(command("CommandProjectCopy", "Solution1", "Kept"), 0);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(value("LoProjErrorCode"), 0);
+    EXPECT_EQ(names(), (Names{"Solution1", "Kept"}));
+}
+
 TEST_F(CamsimSchemes, TheStoreOutlivesTheCameraWithItsStateFolder)
 {
     ASSERT_EQ(command("CommandProjectCreate"), 0);
     ASSERT_TRUE(finished());
-    EXPECT_EQ(current(), "Solution2");
+    ASSERT_EQ(command("CommandProjectSave", "Line2"), 0);
+    ASSERT_TRUE(finished());
     ASSERT_EQ(writeFeature("SolutionSwitchMode", 1), 0);
     ASSERT_EQ(writeText("SolutionSwitchString", "go"), 0);
-    ASSERT_EQ(command("CommandSolutionSwitchParam", "", "Solution2"), 0);
-    auto before = solutionFile("Solution2");
+    ASSERT_EQ(command("CommandSolutionSwitchParam", "", "Line2"), 0);
+    auto before = solutionFile("Line2");
     ASSERT_TRUE(before);
 
     camera->stop();
@@ -176,9 +218,9 @@ TEST_F(CamsimSchemes, TheStoreOutlivesTheCameraWithItsStateFolder)
     gvcp.target(ipv4("127.0.0.3"));
     ASSERT_EQ(gvcp.login("admin", "Sim-Pass-1"), 0);
 
-    EXPECT_EQ(names(), (Names{"Solution1", "Solution2"}));
-    EXPECT_EQ(current(), "Solution2");
-    EXPECT_EQ(solutionFile("Solution2"), before);
+    EXPECT_EQ(names(), (Names{"Solution1", "Line2"}));
+    EXPECT_EQ(current(), "Line2");
+    EXPECT_EQ(solutionFile("Line2"), before);
 }
 
 } // namespace

@@ -107,15 +107,18 @@ TEST_F(SchemeChain, CreatedSavedCopiedRenamedExportedDeletedImportedAndSwitchedT
     EXPECT_EQ(Names{"Solution1"}, names());
     EXPECT_EQ(QStringLiteral("Solution1"), control()->GetCurrentSolutionName());
 
+    // A new scheme runs unnamed and unlisted until its first save names it.
     ASSERT_TRUE(control()->CreateProject()) << lastError();
     ASSERT_TRUE(done());
-    EXPECT_EQ((Names{"Solution1", "Solution2"}), names());
-    EXPECT_EQ(QStringLiteral("Solution2"), control()->GetCurrentSolutionName());
+    EXPECT_EQ(Names{"Solution1"}, names());
+    EXPECT_EQ(QStringLiteral("Untitled"), control()->GetCurrentSolutionName());
 
     bool flag = true;
+    expectRefused(control()->SaveProject("Solution1", &flag), kDevice | 0xA102, nullptr);
     ASSERT_TRUE(control()->SaveProject("Solution2", &flag)) << lastError();
     ASSERT_TRUE(done());
     EXPECT_EQ((Names{"Solution1", "Solution2"}), names());
+    EXPECT_EQ(QStringLiteral("Solution2"), control()->GetCurrentSolutionName());
 
     const QByteArray copyName = QStringLiteral("检测方案-1").toUtf8();
     ASSERT_TRUE(control()->CopyProject("Solution2", copyName.constData())) << lastError();
@@ -302,6 +305,9 @@ TEST_F(SchemeChain, TheStoreOutlivesTheCameraWithItsStateFolder)
         auto chain = makeChain(first);
         ASSERT_TRUE(chain->ready()) << chain->error();
         ASSERT_TRUE(chain->control()->CreateProject()) << describeLastError(chain->control());
+        ASSERT_TRUE(done(chain->control()));
+        bool flag = false;
+        ASSERT_TRUE(chain->control()->SaveProject("Solution2", &flag)) << describeLastError(chain->control());
         ASSERT_TRUE(done(chain->control()));
         ASSERT_TRUE(chain->control()->RenameProject("Solution2", "Kept")) << describeLastError(chain->control());
         ASSERT_TRUE(done(chain->control()));

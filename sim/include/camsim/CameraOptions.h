@@ -16,6 +16,9 @@ struct FaultSwitches {
     // A scheme operation (load, save, copy, ...) stops advancing its progress
     // halfway until this is switched off again.
     bool stallSchemeOperation = false;
+    // The next long scheme operation fails with this device code
+    // ("LoPushState" 1, "LoProjErrorCode" the code); used once. 0: none.
+    uint32_t failSchemeOperation = 0;
 };
 
 struct CameraOptions {

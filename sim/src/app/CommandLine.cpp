@@ -67,9 +67,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                       QString::number(o.schemeCapacity));
     QCommandLineOption stallScheme("stall-scheme-operation",
                                    "Fault: scheme operations (load, save, copy, ...) stop halfway.");
+    QCommandLineOption failScheme("fail-scheme-operation",
+                                  "Fault: the next long scheme operation fails with this device code "
+                                  "(e.g. 0xA000A00F: switching and going back both failed).",
+                                  "code", "0");
     p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
                   heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, closeStream,
-                  corruptHeader, schemeCapacity, stallScheme});
+                  corruptHeader, schemeCapacity, stallScheme, failScheme});
     result.helpText = p.helpText();
 
     if (!p.parse(arguments)) {
@@ -151,6 +155,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return result;
     }
     o.faults.stallSchemeOperation = p.isSet(stallScheme);
+    o.faults.failSchemeOperation = p.value(failScheme).toUInt(&ok, 0);
+    if (!ok) {
+        result.error = "--fail-scheme-operation must be a 32-bit code (decimal or 0x...)";
+        return result;
+    }
     o.faults.silent = p.isSet(silent);
     o.faults.closeStreamMidFrame = p.isSet(closeStream);
     o.faults.corruptFrameHeader = p.isSet(corruptHeader);

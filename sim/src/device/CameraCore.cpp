@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <OxaLog.h>
 
@@ -358,6 +359,12 @@ void CameraCore::setFaults(const FaultSwitches& f)
 {
     std::lock_guard<std::mutex> lock(m_faultMutex);
     m_faults = f;
+}
+
+uint32_t CameraCore::takeSchemeOperationFailure()
+{
+    std::lock_guard<std::mutex> lock(m_faultMutex);
+    return std::exchange(m_faults.failSchemeOperation, 0u);
 }
 
 CameraStatus CameraCore::status() const

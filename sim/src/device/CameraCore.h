@@ -69,6 +69,8 @@ public:
 
     FaultSwitches faults() const;
     void setFaults(const FaultSwitches& f);
+    // The scheme-operation failure switch, turned off as it is read.
+    uint32_t takeSchemeOperationFailure();
     void countDropped() { ++m_dropped; }
     CameraStatus status() const;
     bool sendEvent(const std::string& name, bool extended, const std::string& data);

@@ -139,6 +139,7 @@ void CameraCore::makeFunctions()
             if (m_privilege.release(m_privilege.holder()))
                 privilegeLost();
         }});
+    m_services->takeSchemeOperationFailure = [this] { return takeSchemeOperationFailure(); };
     m_functions = makeDeviceFunctions(*m_services);
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))

@@ -50,6 +50,9 @@ struct DeviceServices {
     std::function<bool(const std::string& digest)> checkPassword;
     std::function<void()> restoreFactoryPassword;
     std::function<void()> restart;
+    // The failure switched on for the next long scheme operation, switched
+    // off by taking it (0: none).
+    std::function<uint32_t()> takeSchemeOperationFailure;
 
     template <class T>
     T* find() const

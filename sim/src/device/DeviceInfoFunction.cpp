@@ -6,6 +6,7 @@
 #include "camsim/CameraOptions.h"
 #include "device/DescriptionWriter.h"
 #include "device/ModuleKinds.h"
+#include "device/SchemeFunction.h"
 #include "protocol/Bootstrap.h"
 
 namespace camsim {
@@ -120,6 +121,9 @@ std::string featureTranslationXml()
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FeatureTranslate>\n";
     for (const FeatureText& t : kDeviceTexts)
         writeFeature(out, t.name, t.displayEn, t.displayCn, t.descriptionEn, t.descriptionCn);
+    // Hosts look the switching modes up by their entry names.
+    for (const SwitchModeText& m : switchModeTexts())
+        writeFeature(out, m.entry, m.displayEn, m.displayCn, m.descriptionEn, m.descriptionCn);
     for (const ModuleKind& k : moduleKinds()) {
         // The tool box looks its tools up by their English display name.
         if (k.classfy == 2)

@@ -55,6 +55,14 @@ void OperationProgress::finish(uint16_t status)
     }
 }
 
+void OperationProgress::fail(uint32_t code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_busy = false;
+    m_state = 1;
+    m_errorCode = code;
+}
+
 bool OperationProgress::busy() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -40,6 +40,8 @@ public:
     // Ends the running operation: at 100 on success, in the failed state with
     // the status's code otherwise.
     void finish(uint16_t status);
+    // Ends the running operation in the failed state with a whole device code.
+    void fail(uint32_t code);
     bool busy() const;
 
     int type() const;

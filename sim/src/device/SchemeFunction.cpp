@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kLogModule = "camsim";
 constexpr const char* kSchemeFolder = "schemes";
 constexpr const char* kFirstScheme = "Solution1";
-constexpr const char* kNewSchemePrefix = "Solution";
+constexpr const char* kUnsaved = SchemeStore::kUnsavedName;
 constexpr uint32_t kNameSize = 64;
 constexpr uint32_t kSwitchStringSize = 32;
 // A long operation advances in tenths, one every step.
@@ -37,6 +37,14 @@ constexpr int kThumbnailHeight = 120;
 const char* const kSwitchLines[] = {"DI0", "DI1", "DI2"};
 
 enum SwitchMode : int64_t { SwitchOff = 0, SwitchByString = 1, SwitchByLine = 2 };
+
+FeatureTable::Entries switchModeEntries()
+{
+    FeatureTable::Entries entries;
+    for (const SwitchModeText& m : switchModeTexts())
+        entries.emplace_back(m.entry, m.value);
+    return entries;
+}
 
 std::vector<uint8_t> compact(const Json::Value& v)
 {
@@ -50,6 +58,19 @@ const char* flag(bool on) { return on ? "True" : "False"; }
 
 uint16_t ok() { return gvcp::Success; }
 } // namespace
+
+const std::vector<SwitchModeText>& switchModeTexts()
+{
+    // In the order hosts expect: input line, communication string, off.
+    static const std::vector<SwitchModeText> texts = {
+        {"DISwitch", SwitchByLine, "I/O Trigger", "I/O触发", "Switch when an input line is triggered",
+         "输入信号触发时切换"},
+        {"CommSwitch", SwitchByString, "Communication Trigger", "通信触发",
+         "Switch when the communication string arrives", "收到通信字符串时切换"},
+        {"Off", SwitchOff, "Off", "关闭", "No automatic switching", "不自动切换"},
+    };
+    return texts;
+}
 
 SchemeFunction::SchemeFunction(DeviceServices& services)
     : m_services(services),
@@ -102,7 +123,7 @@ void SchemeFunction::declareFeatures()
     m_table.command("CommandEditSolutionName", [this](R) { return rename(); });
     m_table.command("CommandProjectDel", [this](R) { return remove(); });
     m_table.enumeration(
-        "SolutionSwitchMode", {{"DISwitch", SwitchByLine}, {"CommSwitch", SwitchByString}, {"Off", SwitchOff}},
+        "SolutionSwitchMode", switchModeEntries(),
         [this] {
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_switching.mode;
@@ -171,11 +192,14 @@ uint16_t SchemeFunction::loadStored(const std::string& name)
     auto stored = m_store.find(name);
     if (!stored)
         return gvcp::SchemeNotFound;
+    const bool discardsUnsaved = runsUnsaved();
     std::string error;
     if (!m_services.scheme.fromJson(stored->body, &error)) {
         OXA_LOG_Format(oxalog::Warn, kLogModule, "scheme %s does not load: %s", name.c_str(), error.c_str());
         return gvcp::SchemeFileInvalid;
     }
+    if (discardsUnsaved)
+        carryBaseImage(kUnsaved, {}, false);
     m_services.scheme.setName(name);
     m_store.setCurrentName(name);
     return gvcp::Success;
@@ -199,14 +223,25 @@ uint16_t SchemeFunction::runInBackground(OperationProgress::Type type, std::func
 {
     if (!m_progress.begin(type))
         return gvcp::Busy;
-    m_worker->post([this, work = std::move(work)] {
+    const uint32_t failure = takeFailure();
+    m_worker->post([this, failure, work = std::move(work)] {
         progressSteps();
+        if (failure) {
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "scheme operation failed by the fault switch: 0x%x", failure);
+            m_progress.fail(failure);
+            return;
+        }
         uint16_t status = work();
         if (status != gvcp::Success)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "scheme operation failed with 0x%x", status);
         m_progress.finish(status);
     });
     return gvcp::Success;
+}
+
+uint32_t SchemeFunction::takeFailure()
+{
+    return m_services.takeSchemeOperationFailure ? m_services.takeSchemeOperationFailure() : 0;
 }
 
 void SchemeFunction::progressSteps()
@@ -219,28 +254,46 @@ void SchemeFunction::progressSteps()
     }
 }
 
+// A new scheme runs unsaved under the reserved name until a save names it;
+// it replaces an unsaved one that ran before.
 uint16_t SchemeFunction::create()
 {
     if (m_progress.busy())
         return gvcp::Busy;
-    std::string name;
-    for (int n = 1; name.empty(); ++n) {
-        std::string candidate = kNewSchemePrefix + std::to_string(n);
-        if (!m_store.contains(candidate))
-            name = candidate;
-    }
     if (m_store.full())
         return gvcp::SchemeStoreFull;
-    return runInBackground(OperationProgress::Create, [this, name] {
-        if (uint16_t status = m_store.add(StoredScheme{name, now(), {}, newSchemeBody(name)}))
-            return status;
-        return loadStored(name);
+    return runInBackground(OperationProgress::Create, [this] {
+        std::string error;
+        if (!m_services.scheme.fromJson(newSchemeBody(kUnsaved), &error))
+            return uint16_t(gvcp::GenericError);
+        m_services.scheme.setName(kUnsaved);
+        carryBaseImage(kUnsaved, {}, false);
+        m_store.setCurrentName(kUnsaved);
+        return ok();
     });
+}
+
+bool SchemeFunction::runsUnsaved() const
+{
+    return m_services.scheme.name() == kUnsaved;
 }
 
 uint16_t SchemeFunction::save()
 {
     std::string name = sourceName();
+    if (runsUnsaved()) {
+        // The first save names the unsaved scheme and stores it.
+        if (uint16_t status = m_store.admits(name, true))
+            return status;
+        return runInBackground(OperationProgress::Save, [this, name] {
+            if (uint16_t status = m_store.add(StoredScheme{name, now(), {}, m_services.scheme.toJson()}))
+                return status;
+            carryBaseImage(kUnsaved, name, false);
+            m_services.scheme.setName(name);
+            m_store.setCurrentName(name);
+            return ok();
+        });
+    }
     if (!m_store.contains(name))
         return gvcp::SchemeNotFound;
     // Only the running scheme has modules to save.
@@ -259,7 +312,7 @@ uint16_t SchemeFunction::saveAs()
         std::string source = m_services.scheme.name();
         if (uint16_t status = m_store.add(StoredScheme{target, now(), {}, m_services.scheme.toJson()}))
             return status;
-        carryBaseImage(source, target, true);
+        carryBaseImage(source, target, source != kUnsaved);
         m_services.scheme.setName(target);
         m_store.setCurrentName(target);
         return ok();
@@ -418,6 +471,10 @@ uint16_t SchemeFunction::takeFile(const DeviceFileKind& kind, const std::string&
     // The file names its scheme; the access name plays no part.
     if (!m_progress.begin(OperationProgress::Import))
         return gvcp::Busy;
+    if (const uint32_t failure = takeFailure()) {
+        m_progress.fail(failure);
+        return gvcp::Success;
+    }
     std::string name;
     uint16_t status = m_store.import(bytes, &name);
     m_progress.finish(status);

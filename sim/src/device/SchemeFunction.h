@@ -22,6 +22,17 @@ namespace camsim {
 
 class TaskQueue;
 
+// The entries of "SolutionSwitchMode" with their texts for "Translate".
+struct SwitchModeText {
+    const char* entry;
+    int64_t value;
+    const char* displayEn;
+    const char* displayCn;
+    const char* descriptionEn;
+    const char* descriptionCn;
+};
+const std::vector<SwitchModeText>& switchModeTexts();
+
 class SchemeFunction : public DeviceFunction {
 public:
     explicit SchemeFunction(DeviceServices& services);
@@ -53,7 +64,11 @@ private:
     uint16_t switchParam();
     // Accepts a long operation: the work runs after the progress steps.
     uint16_t runInBackground(OperationProgress::Type type, std::function<uint16_t()> work);
+    // The failure switched on for this operation, if any (0: none).
+    uint32_t takeFailure();
     void progressSteps();
+    // The running scheme is a new one that no save has named yet.
+    bool runsUnsaved() const;
     uint16_t loadStored(const std::string& name);
 
     std::vector<uint8_t> projectList() const;

@@ -181,7 +181,7 @@ uint16_t SchemeStore::checkName(const std::string& name, bool adds) const
 {
     if (!validName(name))
         return gvcp::InvalidParameter;
-    if (m_entries.count(name))
+    if (m_entries.count(name) || name == kUnsavedName)
         return gvcp::SchemeNameInUse;
     if (adds && m_entries.size() >= m_capacity)
         return gvcp::SchemeStoreFull;

@@ -33,6 +33,10 @@ struct StoredScheme {
 
 class SchemeStore {
 public:
+    // The name a new scheme runs under until its first save gives it one;
+    // no stored scheme takes it (refused as a name in use).
+    static constexpr const char* kUnsavedName = "Untitled";
+
     SchemeStore(std::string folder, uint32_t capacity);
 
     // A name the camera takes: 1 to 58 bytes of UTF-8 without control characters.
