@@ -29,6 +29,10 @@ OXA_STRUCT_FILE_ACCESS SizeQuery(const char* fileName, void* buffer, uint32_t si
 }
 } // namespace
 
+// Every access that names a device file ("FileAccessName", "FileSelector")
+// holds the object's file selection until its read or write is done, so that
+// a refresh thread and the GUI thread never read each other's file.
+
 // Writes the scheme names in order, stopping at the first refusal, so that no
 // command runs with a stale name; then runs the command.
 bool TqLoControl::RunNamedCommand(std::initializer_list<NamedFeature> features, const char* command)
@@ -52,6 +56,7 @@ bool TqLoControl::GetProjectList(void** buffer, int* length)
 {
     if (!buffer || !length)
         return SetLastError(kParameterError);
+    const auto selection = HoldFileSelection();
     int n = 0;
     if (!SetCommandAndFileAccessRead("CommandProjectList", "ProjectList", kSelectorProjectList, &m_projectList, &n))
         return false;
@@ -64,6 +69,7 @@ bool TqLoControl::GetDISwitchSrcList(void** buffer, int* length)
 {
     if (!buffer || !length)
         return SetLastError(kParameterError);
+    const auto selection = HoldFileSelection();
     int n = 0;
     if (!SetCommandAndFileAccessRead("CommandDISwitchSrcListGenerate", "DISwitchSrc", kSelectorDISwitchSrc,
                                      &m_diSwitchList, &n))
@@ -156,11 +162,13 @@ bool TqLoControl::ImportSolution(const QString& localPath)
     file.close();
     if (n < 0)
         return SetLastError(kLocalFileError);
+    const auto selection = HoldFileSelection();
     return SetLastError(WriteDeviceFile("Solution", kSelectorSolution, data.Data(), int(n)));
 }
 
 int TqLoControl::GetSolutionFileSize(const char* name)
 {
+    const auto selection = HoldFileSelection();
     if (!m_camera || m_camera->SetStringNodeValue("FileAccessName", name ? name : "") != 0
         || m_camera->SetEnumNodeValue("FileSelector", kSelectorSolution) != 0)
         return 0;
@@ -179,6 +187,7 @@ bool TqLoControl::ExportSolution(const char* name, const QString& localPath, int
         return SetLastError(kParameterError);
     if (size == 0)
         return SetLastError(kNoData);
+    const auto selection = HoldFileSelection();
     if (!SetLastError(m_camera->SetStringNodeValue("FileAccessName", name ? name : "")))
         return false;
     DeviceFileBuffer data;
@@ -200,6 +209,7 @@ bool TqLoControl::ExportSolution(const char* name, const QString& localPath, int
 
 int TqLoControl::GetBaseThumbnailSize(const char* name)
 {
+    const auto selection = HoldFileSelection();
     if (!m_camera || m_camera->SetStringNodeValue("FileAccessName", name ? name : "") != 0
         || m_camera->SetEnumNodeValue("FileSelector", kSelectorBaseThumbnail) != 0)
         return 0;
@@ -215,6 +225,7 @@ bool TqLoControl::ReadBaseThumbnail(const char* name, void* buffer, int size)
         return SetLastError(kCameraMissing);
     if (!buffer || size <= 0)
         return SetLastError(kParameterError);
+    const auto selection = HoldFileSelection();
     if (!SetStringNodeValue("FileAccessName", name ? name : ""))
         return false;
     int code = m_camera->SetEnumNodeValue("FileSelector", kSelectorBaseThumbnail);
