@@ -159,6 +159,24 @@ void FakeControl::SetRuntimeInfo(const RuntimeInfo& info)
     m_runtimeInfo = info;
 }
 
+void FakeControl::SetDeviceFile(const QString& operation, const QByteArray& bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deviceFiles[operation] = bytes;
+}
+
+void FakeControl::SetThumbnail(const QString& name, const QByteArray& bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_thumbnails[name] = bytes;
+}
+
+void FakeControl::SetEnumEntries(const QString& name, const QList<QPair<QString, unsigned>>& entries)
+{
+    QMutexLocker lock(&m_mutex);
+    m_enumEntries[name] = entries;
+}
+
 void FakeControl::SetDeviceSeries(int series)
 {
     QMutexLocker lock(&m_mutex);
@@ -996,12 +1014,34 @@ bool FakeControl::GetNodeFeature(const char* name, NODE_FEATURE* out)
 
 bool FakeControl::GetNodeEnumNameValue(const char* name, ENUM_NAME_VALUE_LIST* out)
 {
-    return Enter("GetNodeEnumNameValue", Args(name, out));
+    if (!Enter("GetNodeEnumNameValue", Args(name, out)) || !out || !name)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    // An unscripted node succeeds and leaves the caller's record as it was.
+    const auto entries = m_enumEntries.constFind(QString::fromUtf8(name));
+    if (entries == m_enumEntries.constEnd())
+        return true;
+    std::memset(out, 0, sizeof *out);
+    for (const auto& entry : *entries) {
+        if (out->count == OXA_JSON2UIXML_MAX_ENTRIES)
+            break;
+        const QByteArray text = entry.first.toUtf8().left(OXA_JSON2UIXML_NAME_SIZE - 1);
+        std::memcpy(out->names[out->count], text.constData(), size_t(text.size()));
+        out->values[out->count++] = entry.second;
+    }
+    return true;
 }
 
 bool FakeControl::GetProjectList(void** buffer, int* length)
 {
-    return Enter("GetProjectList", Args(buffer, length));
+    if (!Enter("GetProjectList", Args(buffer, length)) || !buffer || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    QByteArray& kept = m_handedFiles[QStringLiteral("GetProjectList")];
+    kept = m_deviceFiles.value(QStringLiteral("GetProjectList"));
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 QString FakeControl::GetCurrentSolutionName()
@@ -1031,7 +1071,14 @@ bool FakeControl::LoadProject(const char* name)
 
 bool FakeControl::GetDISwitchSrcList(void** buffer, int* length)
 {
-    return Enter("GetDISwitchSrcList", Args(buffer, length));
+    if (!Enter("GetDISwitchSrcList", Args(buffer, length)) || !buffer || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    QByteArray& kept = m_handedFiles[QStringLiteral("GetDISwitchSrcList")];
+    kept = m_deviceFiles.value(QStringLiteral("GetDISwitchSrcList"));
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 bool FakeControl::UpdateModuleList()
@@ -1076,12 +1123,21 @@ bool FakeControl::SwitchSolutionParam(const char* name)
 
 int FakeControl::GetBaseThumbnailSize(const char* name)
 {
-    return Enter("GetBaseThumbnailSize", Args(name)) ? Result("GetBaseThumbnailSize", 0).toInt() : 0;
+    if (!Enter("GetBaseThumbnailSize", Args(name)))
+        return 0;
+    QMutexLocker lock(&m_mutex);
+    const QVariant scripted = m_results.value(QStringLiteral("GetBaseThumbnailSize"));
+    return scripted.isValid() ? scripted.toInt() : m_thumbnails.value(QString::fromUtf8(name ? name : "")).size();
 }
 
 bool FakeControl::ReadBaseThumbnail(const char* name, void* buffer, int size)
 {
-    return Enter("ReadBaseThumbnail", Args(name, buffer, size));
+    if (!Enter("ReadBaseThumbnail", Args(name, buffer, size)) || !buffer || size < 0)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QByteArray bytes = m_thumbnails.value(QString::fromUtf8(name ? name : ""));
+    std::memcpy(buffer, bytes.constData(), size_t(std::min(size, int(bytes.size()))));
+    return true;
 }
 
 bool FakeControl::SetImageJpegMode(bool jpeg, float maxDisplayFps)

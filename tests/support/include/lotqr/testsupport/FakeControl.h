@@ -59,6 +59,15 @@ public:
     // nodes answer false.
     void SetNodeAccessMode(const QString& node, int mode);
     void SetRuntimeInfo(const RuntimeInfo& info);
+    // The bytes GetProjectList or GetDISwitchSrcList hands out (kept by the
+    // fake, as the control object keeps its file buffers).
+    void SetDeviceFile(const QString& operation, const QByteArray& bytes);
+    // A scheme's base-image thumbnail: its size and its bytes. A scripted
+    // "GetBaseThumbnailSize" result overrides the size.
+    void SetThumbnail(const QString& name, const QByteArray& bytes);
+    // The entries GetNodeEnumNameValue reports for an enumeration node (an
+    // unscripted node succeeds with the caller's record untouched).
+    void SetEnumEntries(const QString& name, const QList<QPair<QString, unsigned>>& entries);
     void SetDeviceSeries(int series);
 
     // "Operation(arg, arg)" for every call, in order.
@@ -318,6 +327,10 @@ private:
     QMap<int, QList<Module>> m_classfyModules;
     int m_currentModuleId = -1;
     QMap<QString, QStringList> m_featureTranslate;
+    QMap<QString, QByteArray> m_deviceFiles;
+    QMap<QString, QByteArray> m_handedFiles; // what a caller may still read
+    QMap<QString, QByteArray> m_thumbnails;
+    QMap<QString, QList<QPair<QString, unsigned>>> m_enumEntries;
     RuntimeInfo m_runtimeInfo{};
     bool m_grabbing = false;
 
