@@ -6,6 +6,8 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <functional>
 
 class TqLoControlInterface;
 
@@ -13,11 +15,16 @@ class TqLoAsyncOperateThread : public QThread
 {
     Q_OBJECT
 public:
-    // How long the run waits; tests shorten them.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // How long the run waits, and the clock that times a stall; tests
+    // shorten the waits and drive the clock.
     struct Timing {
         int pollIntervalMs = 200;
         int completionWaitMs = 2000;
         int stallLimitSec = 120; // an unchanged progress for longer fails
+        // Monotonic, so that a step of the PC's clock neither fails a
+        // healthy operation nor keeps a stalled one waiting.
+        Clock now = [] { return std::chrono::steady_clock::now(); };
     };
     static constexpr unsigned kSwitchAndBackFailed = 0xA000A00Fu;
 
@@ -26,6 +33,8 @@ public:
     TqLoAsyncOperateThread(int cameraId, const Timing& timing, QObject* parent = nullptr);
     ~TqLoAsyncOperateThread() override;
 
+    // Replaces the timing unless the thread runs (tests of the owners).
+    void SetTiming(const Timing& timing);
     // Stores the type unless the thread runs; returns whether it runs.
     bool SetOperateType(int type);
     int OperateType() const { return m_type; }
@@ -51,7 +60,7 @@ private:
 
     std::atomic<int> m_type{0};
     const int m_cameraId;
-    const Timing m_timing;
+    Timing m_timing;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_executed{true};
 };

@@ -1,6 +1,5 @@
 #include "TqLoAsyncOperateThread.h"
 
-#include <QDateTime>
 
 #include "AsyncOperateType.h"
 #include "OxaCamDefine.h"
@@ -34,6 +33,12 @@ TqLoAsyncOperateThread::~TqLoAsyncOperateThread()
     m_stop = true;
     quit();
     wait();
+}
+
+void TqLoAsyncOperateThread::SetTiming(const Timing& timing)
+{
+    if (!isRunning())
+        m_timing = timing;
 }
 
 bool TqLoAsyncOperateThread::SetOperateType(int type)
@@ -96,8 +101,10 @@ void TqLoAsyncOperateThread::GetAsyncProgress()
         End(tr("Sending information to camera failed."), false);
         return;
     }
+    using std::chrono::duration_cast;
+    using std::chrono::seconds;
     qint64 previous = 0;
-    QDateTime lastChange = QDateTime::currentDateTime();
+    auto lastChange = m_timing.now();
     for (;;) {
         if (!Wait(m_timing.pollIntervalMs))
             return;
@@ -127,11 +134,12 @@ void TqLoAsyncOperateThread::GetAsyncProgress()
             End(GetErrorText(kSwitchAndBackFailed), false);
             return;
         }
-        const QDateTime now = QDateTime::currentDateTime();
+        const auto now = m_timing.now();
         if (progress > previous)
             lastChange = now;
         emit SigAsyncProgress(progress);
-        if (progress == previous && lastChange.secsTo(now) > m_timing.stallLimitSec) {
+        // Whole seconds: from one more than the limit on.
+        if (progress == previous && duration_cast<seconds>(now - lastChange).count() > m_timing.stallLimitSec) {
             End(tr("Getting progress failed."), false);
             return;
         }

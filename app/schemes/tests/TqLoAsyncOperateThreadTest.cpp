@@ -1,39 +1,21 @@
 // The operation thread against the scripted fake camera, with the waits
-// shortened; every case runs in a process of its own (fresh registry).
-#include <gtest/gtest.h>
-
+// shortened and the stall clock driven by the test; every case runs in a
+// process of its own (fresh registry).
 #include <QSignalSpy>
-#include <cstring>
+#include <atomic>
+#include <chrono>
 
-#include "AppGlobals.h"
 #include "AsyncOperateType.h"
-#include "PluginLoader.h"
+#include "SchemeFakeFixture.h"
 #include "TqLoAsyncOperateThread.h"
-#include "TqLoControlManager.h"
-#include "lotqr/testsupport/FakeControlFactory.h"
 
 namespace {
 
 using lotqr::test::FakeControl;
-using lotqr::test::FakeControlFactory;
+using lotqr::test::SchemeFakeTest;
 
-constexpr int kCameraId = 7;
-
-class AsyncOperateTest : public ::testing::Test {
+class AsyncOperateTest : public SchemeFakeTest {
 protected:
-    void SetUp() override
-    {
-        FakeControlFactory::Instance().Reset();
-        lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
-        TqLoControlManager::Instance()->LoadPlugin();
-        OXA_STRUCT_DEVICE_INFO info{};
-        info.nDeviceID = kCameraId;
-        ASSERT_NE(TqLoControlManager::Instance()->GetOrCreateControl(&info), nullptr);
-        camera = FakeControlFactory::Instance().Live().value(0);
-        ASSERT_NE(camera, nullptr);
-        SetCurrentCameraId(kCameraId);
-    }
-
     static TqLoAsyncOperateThread::Timing Fast()
     {
         TqLoAsyncOperateThread::Timing timing;
@@ -56,7 +38,6 @@ protected:
         return seen;
     }
 
-    FakeControl* camera = nullptr;
     TqLoAsyncOperateThread thread{-1, Fast()};
 };
 
@@ -76,15 +57,84 @@ TEST_F(AsyncOperateTest, CompletesOnceWithExecuted)
     EXPECT_EQ(camera->CallCount("UpdateModuleList"), 0);
 }
 
-TEST_F(AsyncOperateTest, StalledCameraFailsWithGettingProgressFailed)
+// One poll of a scripted camera: the clock when it is read, and the progress.
+struct Poll {
+    int second;
+    int progress;
+};
+
+// The camera's progress and the stall clock, poll by poll; the clock is set
+// as the camera answers, so each poll sees its own time.
+class StallClockTest : public AsyncOperateTest {
+protected:
+    struct Outcome {
+        QList<QList<QVariant>> ends;
+        QList<qlonglong> progress;
+    };
+
+    Outcome RunPolls(const QVector<Poll>& polls)
+    {
+        camera->SetIntNode("LoProjErrorCode", 0);
+        camera->SetIntNode("LoPushRate", polls.value(0).progress);
+        std::atomic<int> next{0};
+        camera->SetCallHook("GetPushInfo", [&] {
+            const Poll poll = polls.value(std::min<int>(next++, polls.size() - 1));
+            seconds = poll.second;
+            camera->SetIntNode("LoPushRate", poll.progress);
+        });
+        TqLoAsyncOperateThread::Timing timing = Fast();
+        timing.pollIntervalMs = 0;
+        timing.stallLimitSec = 120;
+        timing.now = [this] { return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds.load())); };
+        TqLoAsyncOperateThread clocked(-1, timing);
+        clocked.SetOperateType(ASYNC_OP_SAVE_LOHEME);
+        QSignalSpy ends(&clocked, &TqLoAsyncOperateThread::SigEndAsyncOperate);
+        QSignalSpy progress(&clocked, &TqLoAsyncOperateThread::SigAsyncProgress);
+        clocked.start();
+        EXPECT_TRUE(clocked.wait(10000));
+        camera->SetCallHook("GetPushInfo", nullptr);
+        Outcome out;
+        for (const auto& end : ends)
+            out.ends << end;
+        for (const auto& p : progress)
+            out.progress << p[0].toLongLong();
+        return out;
+    }
+
+    std::atomic<int> seconds{0};
+};
+
+TEST_F(StallClockTest, AProgressUnchangedFor120SecondsGoesOn)
 {
-    camera->SetIntNode("LoPushRate", 40);
-    camera->SetIntNode("LoProjErrorCode", 0);
-    const auto ends = Run(ASYNC_OP_RENAME_LOHEME);
-    ASSERT_EQ(ends.size(), 1);
-    EXPECT_EQ(ends[0][1].toString(), "Getting progress failed.");
-    EXPECT_FALSE(ends[0][2].toBool());
-    EXPECT_FALSE(thread.IsExecuted());
+    const Outcome out = RunPolls({{0, 40}, {60, 40}, {120, 40}, {120, 100}});
+    ASSERT_EQ(out.ends.size(), 1);
+    EXPECT_TRUE(out.ends[0][2].toBool());
+}
+
+TEST_F(StallClockTest, AProgressUnchangedFor121SecondsFails)
+{
+    const Outcome out = RunPolls({{0, 40}, {60, 40}, {121, 40}, {121, 100}});
+    ASSERT_EQ(out.ends.size(), 1);
+    EXPECT_EQ(out.ends[0][1].toString(), "Getting progress failed.");
+    EXPECT_FALSE(out.ends[0][2].toBool());
+}
+
+TEST_F(StallClockTest, ASlowlyRisingProgressNeverFails)
+{
+    QVector<Poll> polls;
+    for (int p = 1; p <= 100; ++p)
+        polls << Poll{p * 119, p};
+    const Outcome out = RunPolls(polls);
+    ASSERT_EQ(out.ends.size(), 1);
+    EXPECT_TRUE(out.ends[0][2].toBool()) << out.ends[0][1].toString().toStdString();
+}
+
+TEST_F(StallClockTest, AFallingProgressIsPassedOnWithoutRestartingTheStallTime)
+{
+    const Outcome out = RunPolls({{0, 50}, {100, 30}, {121, 30}, {121, 100}});
+    EXPECT_EQ(out.progress, (QList<qlonglong>{50, 30, 30}));
+    ASSERT_EQ(out.ends.size(), 1);
+    EXPECT_EQ(out.ends[0][1].toString(), "Getting progress failed.");
 }
 
 struct FailureCase {

@@ -2,8 +2,6 @@
 // the scheme manager, the central window and switching by digital input.
 #include "TqSmartCamClient.h"
 
-#include <QRegExpValidator>
-
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "AsyncOperateType.h"
@@ -12,6 +10,7 @@
 #include "OxaLog.h"
 #include "SchemeManagerWidget.h"
 #include "SchemeNameDialogs.h"
+#include "SchemeNames.h"
 #include "TqLoAsyncOperateThread.h"
 #include "TqLoCentralWindow.h"
 #include "TqLoControlInterface.h"
@@ -26,25 +25,7 @@
 #include "ZevTools.h"
 
 namespace {
-const QString kUntitled = QStringLiteral("Untitled");
-
-// The camera takes a scheme name as UTF-8 in a zeroed 59-byte buffer.
-struct SchemeNameBuffer {
-    explicit SchemeNameBuffer(const QString& name)
-    {
-        TQRInterface::string2Char(name, bytes, sizeof bytes, "UTF-8");
-    }
-    char bytes[TqSmartCamClient::kSchemeNameBytes + 1] = {};
-};
-
-bool PassesNameRule(const QString& name)
-{
-    QRegExpValidator validator(QRegExp(TqLoLabelEdit::NamePattern(), Qt::CaseSensitive, QRegExp::RegExp));
-    QString text = name;
-    int position = 0;
-    return validator.validate(text, position) != QValidator::Invalid;
-}
-
+const QString& kUntitled = SchemeNames::Untitled();
 } // namespace
 
 void TqSmartCamClient::RunAsyncOperation(int type)
@@ -163,7 +144,7 @@ void TqSmartCamClient::OnSigEditVisible(bool bVisible)
     const QString unsupported = tr("Project name is not supported by camera.");
     if (current == kUntitled) {
         // Nothing on the camera to rename: the name waits for the next save.
-        if (bytes <= kSchemeNameBytes && PassesNameRule(name))
+        if (bytes <= kSchemeNameBytes && SchemeNames::PassesRule(name))
             return;
         ZEVCustomMessageBox::error(this, bytes > kSchemeNameBytes ? tooLong : unsupported, title);
         m_nameEditor->SetText(kUntitled);
@@ -176,7 +157,7 @@ void TqSmartCamClient::OnSigEditVisible(bool bVisible)
     }
     if (name == current)
         return;
-    if (bytes > kSchemeNameBytes || !PassesNameRule(name)) {
+    if (bytes > kSchemeNameBytes || !SchemeNames::PassesRule(name)) {
         ZEVCustomMessageBox::error(this, bytes > kSchemeNameBytes ? tooLong : unsupported, title);
         m_nameEditor->SetText(current);
         return;

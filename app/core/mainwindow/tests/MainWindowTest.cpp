@@ -6,11 +6,15 @@
 
 #include "AsyncOperateType.h"
 #include "MainWindowFixture.h"
+#include "SchemeListRefreshThread.h"
+#include "SchemeManagerWidget.h"
+#include "SchemeNameDialogs.h"
 #include "TqLoAsyncOperateThread.h"
 #include "TqLoCentralWindow.h"
 #include "TqLoLabelEdit.h"
 #include "TqLoLoginWindow.h"
 #include "TqLoProgressWidgets.h"
+#include "ZEVCustomLineEdit.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomPushButton.h"
 
@@ -352,6 +356,37 @@ TEST_F(MainWindowTest, SaveCountsOnlyWhatTheCameraConfirmed)
     EXPECT_TRUE(window->OnBtnSave());
     EXPECT_TRUE(camera->CallLog().contains("SaveProject(Inspect, ptr)") || camera->CallCount("SaveProject") == 2);
     EXPECT_EQ(window->CurrentSchemeName(), "Inspect");
+}
+
+// The tool bar's project button refreshes the scheme page and opens it; the
+// name dialogs then check against the names the page shows.
+TEST_F(MainWindowTest, TheProjectButtonOpensTheRefreshedSchemePage)
+{
+    FakeControl* camera = Login(74);
+    camera->SetDeviceFile("GetProjectList", R"({"status":"Success","data":[{"Name":"Inspect"},{"Name":"Other"}]})");
+    QStringList shown;
+    hook.setDialogHandler([&](ZEVCustomMainWindow* dialog) {
+        if (auto* page = qobject_cast<SchemeManagerWidget*>(dialog)) {
+            page->RefreshThread()->wait(5000);
+            ProcessEventsUntil([&] { return page->GetSchemeNames().size() == 2; });
+            shown = page->GetSchemeNames();
+            return 0;
+        }
+        return dialog->cOnOKClicked(), dialog->result();
+    });
+    window->ToolButton(TqSmartCamClient::TOOL_PROJECT)->click();
+    EXPECT_EQ(shown, (QStringList{"Inspect", "Other"}));
+
+    window->TurnToSchemeEditWidget(false);
+    hook.setDialogHandler([](ZEVCustomMainWindow* dialog) {
+        if (auto* saveAs = qobject_cast<SchemeSaveAsWidget*>(dialog))
+            saveAs->NameEdit()->setText("Other");
+        dialog->cOnOKClicked();
+        return dialog->result();
+    });
+    window->OnBtnSaveAs();
+    EXPECT_EQ(hook.last().text, "Project name already exists.");
+    EXPECT_EQ(camera->CallCount("SaveProjectAs"), 0);
 }
 
 TEST_F(MainWindowTest, RefusedSaveIsReported)

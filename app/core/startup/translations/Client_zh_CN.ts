@@ -47,6 +47,188 @@
     </message>
 </context>
 <context>
+    <name>SchemeCopyWidget</name>
+    <message>
+        <source>Copy Project</source>
+        <translation>复制方案</translation>
+    </message>
+    <message>
+        <source>Project name can not be empty.</source>
+        <translation>方案名称不能为空。</translation>
+    </message>
+    <message>
+        <source>Project name exceeded %1 characters.</source>
+        <translation>方案名称超过%1个字符。</translation>
+    </message>
+    <message>
+        <source>Project name already exist.</source>
+        <translation>方案名称已存在。</translation>
+    </message>
+    <message>
+        <source>Project name can't be named as Untitled</source>
+        <translation>方案名称不能为Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeExhibitWidget</name>
+    <message>
+        <source>Current Project</source>
+        <translation>当前方案</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Delete the project?</source>
+        <translation>删除该方案？</translation>
+    </message>
+    <message>
+        <source>Deleting project failed.</source>
+        <translation>删除方案失败。</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Project Auto-Switch Settings</source>
+        <translation>方案自动切换设置</translation>
+    </message>
+    <message>
+        <source>I/O Trigger: %1</source>
+        <translation>I/O触发：%1</translation>
+    </message>
+    <message>
+        <source>Communication Trigger: %1</source>
+        <translation>通信触发：%1</translation>
+    </message>
+    <message>
+        <source>Auto-Switch: Off</source>
+        <translation>自动切换：关闭</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeListRefreshThread</name>
+    <message>
+        <source>Refreshing project list...</source>
+        <translation>正在刷新方案列表...</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeManagerWidget</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Creating project failed.</source>
+        <translation>创建方案失败。</translation>
+    </message>
+    <message>
+        <source>Select Project File</source>
+        <translation>选择方案文件</translation>
+    </message>
+    <message>
+        <source>Project File</source>
+        <translation>方案文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Importing project file failed.</source>
+        <translation>导入方案文件失败。</translation>
+    </message>
+    <message>
+        <source>Exporting failed.</source>
+        <translation>导出失败。</translation>
+    </message>
+    <message>
+        <source>Project exported.</source>
+        <translation>方案已导出。</translation>
+    </message>
+    <message>
+        <source>Copying project failed.</source>
+        <translation>复制方案失败。</translation>
+    </message>
+    <message>
+        <source>Switching project failed.</source>
+        <translation>切换方案失败。</translation>
+    </message>
+    <message>
+        <source>Switch to the project and edit it?</source>
+        <translation>切换到该方案并编辑？</translation>
+    </message>
+    <message>
+        <source>Importing project failed.</source>
+        <translation>导入方案失败。</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Project Management</source>
+        <translation>方案管理</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeNameDialog</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>方案名称</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeNamingWidget</name>
+    <message>
+        <source>Saving Project</source>
+        <translation>保存方案</translation>
+    </message>
+    <message>
+        <source>Project name can't be empty</source>
+        <translation>方案名称不能为空</translation>
+    </message>
+    <message>
+        <source>Project name size is larger than %1</source>
+        <translation>方案名称长度超过%1</translation>
+    </message>
+    <message>
+        <source>Project name can't be named as Untitled</source>
+        <translation>方案名称不能为Untitled</translation>
+    </message>
+    <message>
+        <source>Project name conflicted.</source>
+        <translation>方案名称冲突。</translation>
+    </message>
+</context>
+<context>
     <name>SchemeRunWidget</name>
     <message>
         <source>Stop</source>
@@ -98,6 +280,91 @@
     </message>
 </context>
 <context>
+    <name>SchemeSaveAsWidget</name>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Project name is required.</source>
+        <translation>请输入方案名称。</translation>
+    </message>
+    <message>
+        <source>Project name exceeded %1 characters.</source>
+        <translation>方案名称超过%1个字符。</translation>
+    </message>
+    <message>
+        <source>Project name can't be named as Untitled</source>
+        <translation>方案名称不能为Untitled</translation>
+    </message>
+    <message>
+        <source>Project name already exists.</source>
+        <translation>方案名称已存在。</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeSwitchCfgWidget</name>
+    <message>
+        <source>Auto-Switch Setting...</source>
+        <translation>正在设置自动切换...</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Set Solution SwitchConfig Failed</source>
+        <translation>设置方案切换配置失败</translation>
+    </message>
+    <message>
+        <source>Communication string can't be empty!</source>
+        <translation>通信字符串不能为空！</translation>
+    </message>
+    <message>
+        <source>Switch return string can't be empty!</source>
+        <translation>切换返回字符串不能为空！</translation>
+    </message>
+    <message>
+        <source>Set switch string failed: %1</source>
+        <translation>设置切换字符串失败：%1</translation>
+    </message>
+    <message>
+        <source>Set return string failed: %1</source>
+        <translation>设置返回字符串失败：%1</translation>
+    </message>
+    <message>
+        <source>Set IO failed: %1</source>
+        <translation>设置IO失败：%1</translation>
+    </message>
+    <message>
+        <source>Project Auto-Switch Settings</source>
+        <translation>方案自动切换设置</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>I/O Trigger Source</source>
+        <translation>I/O触发源</translation>
+    </message>
+    <message>
+        <source>Communication String</source>
+        <translation>通信字符串</translation>
+    </message>
+    <message>
+        <source>Switch Return String</source>
+        <translation>切换返回字符串</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchLineCfgRefreshThread</name>
+    <message>
+        <source>Refreshing Switch Line Config ...</source>
+        <translation>正在刷新切换信号配置...</translation>
+    </message>
+</context>
+<context>
     <name>TqLoAddRemoteDevWidget</name>
     <message>
         <source>IP Address</source>
@@ -114,6 +381,33 @@
     <message>
         <source>Prompt</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoAsyncOperateThread</name>
+    <message>
+        <source>Unknow Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Sending information to camera failed.</source>
+        <translation>向相机发送信息失败。</translation>
+    </message>
+    <message>
+        <source>Unknown error.</source>
+        <translation>未知错误。</translation>
+    </message>
+    <message>
+        <source>Switch Project Failed And Back Failed</source>
+        <translation>切换方案失败且回退失败</translation>
+    </message>
+    <message>
+        <source>Getting progress failed.</source>
+        <translation>获取进度失败。</translation>
+    </message>
+    <message>
+        <source>Executed.</source>
+        <translation>已执行。</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,185 @@
+// The list refresh against scripted project lists: what each pass announces
+// and in which order, answers that are not lists, and thumbnails that are
+// missing, too large or not pictures.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include "SchemeFakeFixture.h"
+#include "SchemeListRefreshThread.h"
+
+namespace lotqr::test {
+namespace {
+
+// "Kind(argument)" for every list signal of one pass, in order.
+class PassRecorder : public QObject {
+public:
+    explicit PassRecorder(SchemeListRefreshThread* thread)
+    {
+        connect(thread, &SchemeListRefreshThread::SigCreateScheme, this,
+                [this](QVariant v) { Add("Create", v.value<SCHEME_INFO>()); });
+        connect(thread, &SchemeListRefreshThread::SigUpdateScheme, this,
+                [this](QVariant v) { Add("Update", v.value<SCHEME_INFO>()); });
+        connect(thread, &SchemeListRefreshThread::SigDelScheme, this,
+                [this](QString name) { seen << "Del " + name; });
+        connect(thread, &SchemeListRefreshThread::SigClearAllScheme, this, [this] { seen << "ClearAll"; });
+        connect(thread, &SchemeListRefreshThread::SigClearSchemeList, this, [this] { seen << "ClearList"; });
+        connect(thread, &SchemeListRefreshThread::SigSchemeListRefreshThreadEnd, this,
+                [this](QString current) { seen << "End " + current; });
+    }
+    void Add(const QString& kind, const SCHEME_INFO& info)
+    {
+        seen << kind + " " + info.strName;
+        records << info;
+    }
+    QStringList seen;
+    QList<SCHEME_INFO> records;
+};
+
+class SchemeRefreshTest : public SchemeFakeTest {
+protected:
+    void SetUp() override
+    {
+        SchemeFakeTest::SetUp();
+        camera->SetResult("GetCurrentSolutionName", "A");
+    }
+    QStringList Pass(const QByteArray& list)
+    {
+        if (camera)
+            camera->SetDeviceFile("GetProjectList", list);
+        recorder.seen.clear();
+        recorder.records.clear();
+        thread.start();
+        EXPECT_TRUE(thread.wait(5000));
+        QCoreApplication::processEvents();
+        return recorder.seen;
+    }
+    SchemeListRefreshThread thread{-1};
+    PassRecorder recorder{&thread};
+};
+
+TEST_F(SchemeRefreshTest, APassWithdrawsVanishedNamesThenAnnouncesEveryListedScheme)
+{
+    EXPECT_EQ(Pass(ProjectList({{"A"}, {"X"}, {"Y"}, {"B"}})),
+              (QStringList{"Create A", "Create X", "Create Y", "Create B", "End A"}));
+    EXPECT_EQ(Pass(ProjectList({{"A"}, {"B"}, {"C"}})),
+              (QStringList{"Del X", "Del Y", "Update A", "Update B", "Create C", "End A"}));
+    // A name listed twice is created, then updated, in one pass.
+    EXPECT_EQ(Pass(ProjectList({{"D"}, {"D"}})),
+              (QStringList{"Del A", "Del B", "Del C", "Create D", "Update D", "End A"}));
+}
+
+TEST_F(SchemeRefreshTest, AnEmptyListClearsAllAndForgetsNothing)
+{
+    Pass(ProjectList({{"A"}}));
+    EXPECT_EQ(Pass(ProjectList({})), (QStringList{"ClearAll", "End A"}));
+    EXPECT_EQ(Pass(ProjectList({{"A"}})), (QStringList{"Update A", "End A"}));
+}
+
+TEST_F(SchemeRefreshTest, AFailedReadClearsTheListWithoutACurrentName)
+{
+    camera->FailCall("GetProjectList");
+    QSignalSpy ends(&thread, &SchemeListRefreshThread::SigThreadEnd);
+    EXPECT_EQ(Pass(ProjectList({{"A"}})), (QStringList{"ClearList", "End "}));
+    EXPECT_EQ(ends.size(), 1);
+    ReleaseCamera();
+    EXPECT_EQ(Pass(QByteArray()), (QStringList{"ClearList", "End "}));
+}
+
+TEST_F(SchemeRefreshTest, AnswersThatAreNoListAnnounceOnlyTheCurrentName)
+{
+    for (const QByteArray& bad :
+         {QByteArray("{\"status\":\"Success\",\"data\":[{\"Name\":"), QByteArray("[1,2]"), QByteArray("{}"),
+          QByteArray("{\"data\":[]}"), QByteArray("{\"status\":1,\"data\":[]}"),
+          QByteArray("{\"status\":\"Success\",\"data\":{}}"), QByteArray()})
+        EXPECT_EQ(Pass(bad), QStringList{"End A"}) << bad.constData();
+}
+
+TEST_F(SchemeRefreshTest, ValuesAreReadAsTextsOnly)
+{
+    Pass(R"({"status":"Success","data":[
+        {"CreateDateTime":"2026-12-01 08:00:00","SwitchCommFlag":"True","SwitchDiFlag":"true"},
+        {"Name":5,"SwitchString":["x"],"SwitchCommFlag":true,"BaseImageName":null},
+        3, "text",
+        {"Name":"Z","SwitchLineCfg":"DI2","SwitchDiFlag":"True","SwitchRetVal":"ok"}]})");
+    ASSERT_EQ(recorder.records.size(), 3);
+    const SCHEME_INFO& unnamed = recorder.records[0];
+    EXPECT_EQ(unnamed.strName, "");
+    EXPECT_EQ(unnamed.strCreateDateTime, "2026-12-01 08:00:00");
+    EXPECT_TRUE(unnamed.stSwitchParams.bSwitchCommFlag);
+    EXPECT_FALSE(unnamed.stSwitchParams.bSwitchDiFlag) << "only \"True\" is on";
+    const SCHEME_INFO& typed = recorder.records[1];
+    EXPECT_EQ(typed.strName, "");
+    EXPECT_EQ(typed.stSwitchParams.strSwitchString, "");
+    EXPECT_FALSE(typed.stSwitchParams.bSwitchCommFlag);
+    const SCHEME_INFO& z = recorder.records[2];
+    EXPECT_EQ(z.stSwitchParams.strSwitchLineCfg, "DI2");
+    EXPECT_EQ(z.stSwitchParams.strSwitchRetVal, "ok");
+    EXPECT_TRUE(z.stSwitchParams.bSwitchDiFlag);
+    EXPECT_EQ(recorder.seen.mid(0, 2), (QStringList{"Create ", "Update "}));
+}
+
+QByteArray Jpeg()
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+TEST_F(SchemeRefreshTest, ThumbnailsAreReadDecodedOrKeptForInspection)
+{
+    const QByteArray garbage("not a picture \x01\x02", 16);
+    camera->SetThumbnail("withBase", Jpeg());
+    camera->SetThumbnail("../up/odd", garbage);
+    Pass(ProjectList({{"none"}, {"empty", "emptyBase"}, {"withBase", "withBase"}, {"a/../b", "../up/odd"}}));
+    ASSERT_EQ(recorder.records.size(), 4);
+    EXPECT_FALSE(recorder.records[0].bHasBaseImage);
+    EXPECT_EQ(camera->CallLog().filter("GetBaseThumbnailSize(none").size(), 0) << "no name, no query";
+    EXPECT_FALSE(recorder.records[1].bHasBaseImage) << "size 0 is none";
+    EXPECT_TRUE(recorder.records[2].bHasBaseImage);
+    EXPECT_EQ(recorder.records[2].imgBaseThumbnail.size(), QSize(160, 120));
+    EXPECT_TRUE(recorder.records[3].bHasBaseImage);
+    EXPECT_TRUE(recorder.records[3].imgBaseThumbnail.isNull());
+
+    // The undecodable bytes stay in the user data folder, whatever the names say.
+    const QDir folder(TQRInterface::userDataPath());
+    const QStringList dumped = folder.entryList({"Project_*"}, QDir::Files);
+    ASSERT_EQ(dumped.size(), 1);
+    QFile file(folder.filePath(dumped[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_FALSE(dumped[0].contains('/'));
+    EXPECT_TRUE(dumped[0].startsWith("Project_a_.._b_BaseImg_")) << dumped[0].toStdString();
+}
+
+TEST_F(SchemeRefreshTest, AnOversizedThumbnailIsRefusedUnread)
+{
+    camera->SetThumbnail("big", Jpeg());
+    camera->SetResult("GetBaseThumbnailSize", SchemeListRefreshThread::kMaxThumbnailBytes + 1);
+    Pass(ProjectList({{"big", "big"}}));
+    ASSERT_EQ(recorder.records.size(), 1);
+    EXPECT_TRUE(recorder.records[0].bHasBaseImage);
+    EXPECT_TRUE(recorder.records[0].imgBaseThumbnail.isNull());
+    EXPECT_EQ(camera->CallCount("ReadBaseThumbnail"), 0);
+    camera->SetResult("GetBaseThumbnailSize", -5);
+    Pass(ProjectList({{"big", "big"}}));
+    EXPECT_FALSE(recorder.records[0].bHasBaseImage) << "a negative size is none";
+}
+
+TEST_F(SchemeRefreshTest, AFailedThumbnailReadLeavesTheSchemeWithoutPicture)
+{
+    camera->SetThumbnail("s", Jpeg());
+    camera->FailCall("ReadBaseThumbnail");
+    Pass(ProjectList({{"s", "s"}}));
+    ASSERT_EQ(recorder.records.size(), 1);
+    EXPECT_TRUE(recorder.records[0].bHasBaseImage);
+    EXPECT_TRUE(recorder.records[0].imgBaseThumbnail.isNull());
+}
+
+} // namespace
+} // namespace lotqr::test
