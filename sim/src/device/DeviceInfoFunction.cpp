@@ -121,9 +121,12 @@ std::string featureTranslationXml()
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FeatureTranslate>\n";
     for (const FeatureText& t : kDeviceTexts)
         writeFeature(out, t.name, t.displayEn, t.displayCn, t.descriptionEn, t.descriptionCn);
-    // Hosts look the switching modes up by their entry names.
+    // Enumeration entries are looked up by name, each written once: the
+    // switching modes, then the module parameters' entries below.
+    std::set<std::string> entries;
     for (const SwitchModeText& m : switchModeTexts())
-        writeFeature(out, m.entry, m.displayEn, m.displayCn, m.descriptionEn, m.descriptionCn);
+        if (entries.insert(m.entry).second)
+            writeFeature(out, m.entry, m.displayEn, m.displayCn, m.descriptionEn, m.descriptionCn);
     for (const ModuleKind& k : moduleKinds()) {
         // The tool box looks its tools up by their English display name.
         if (k.classfy == 2)
@@ -135,7 +138,6 @@ std::string featureTranslationXml()
             writeFeature(out, p->feature, p->displayName, p->displayNameCn, k.description, k.descriptionCn);
     }
     // Enumeration entries by name, for the texts of the client's lists.
-    std::set<std::string> entries;
     for (const ModuleKind& k : moduleKinds())
         for (const ParameterSpec* p : featureParameters(k))
             for (const auto& e : p->entries)
