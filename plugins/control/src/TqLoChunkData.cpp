@@ -1,4 +1,5 @@
 #include "TqLoControl.h"
+#include "CameraJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,7 +68,7 @@ bool TqLoControl::ParseChunkLayout(const char* text, uint32_t length, CHUNK_LAYO
 {
     if (!text || !out || length > uint32_t(INT32_MAX))
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text, int(length)));
+    const QJsonDocument doc = ReadCameraJson(QByteArray::fromRawData(text, int(length)));
     const QJsonObject root = doc.object();
     if (!doc.isObject() || root.isEmpty() || !root.value(QStringLiteral("DataFormat")).isArray())
         return false;

@@ -1,4 +1,5 @@
 #include "TqLoControl.h"
+#include "CameraJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,7 +55,7 @@ QString Text(const QJsonObject& o, const char* key)
 // A non-empty JSON object, or nothing.
 bool ParseObject(const QByteArray& bytes, QJsonObject* out)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QJsonDocument doc = ReadCameraJson(bytes);
     if (!doc.isObject() || doc.object().isEmpty())
         return false;
     *out = doc.object();

@@ -1,4 +1,5 @@
 #include "TqLoControl.h"
+#include "CameraJson.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -69,7 +70,7 @@ bool TqLoControl::GetSubscribeSource(QJsonObject* out)
     const unsigned n = ReadDeviceFile(kSubscribeSourceSelector, nullptr, "SubscribeSource");
     if (n == 0)
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(m_work.Data(), int(strnlen(m_work.Data(), n))));
+    const QJsonDocument doc = ReadCameraJson(QByteArray(m_work.Data(), int(strnlen(m_work.Data(), n))));
     if (!doc.isObject())
         return false;
     *out = doc.object();
@@ -149,7 +150,7 @@ bool TqLoControl::GetTemplateTrainLabelData(int moduleId, QJsonObject* out)
     QByteArray content;
     if (!ReadFileOfModule(moduleId, "SampleMng", kSampleMngSelector, &content))
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(content);
+    const QJsonDocument doc = ReadCameraJson(content);
     if (!doc.isObject() || doc.object().isEmpty())
         return false;
     *out = doc.object();

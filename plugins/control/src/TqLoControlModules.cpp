@@ -1,4 +1,5 @@
 #include "TqLoControl.h"
+#include "CameraJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,7 +21,7 @@ constexpr unsigned kSelectorAbilityList = 8;
 // The device's list files: an object whose "data" is a non-empty array.
 bool ListDocument(const QByteArray& text, QJsonObject* root)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(text);
+    const QJsonDocument doc = ReadCameraJson(text);
     if (!doc.isObject() || doc.object().isEmpty())
         return false;
     const QJsonValue data = doc.object().value(QStringLiteral("data"));

@@ -1,4 +1,5 @@
 #include "TqLoParseResult.h"
+#include "CameraJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,10 +134,10 @@ bool TqLoParseResult::GetAndParseModuleDisplayJson(const QString& moduleName, Tq
     }
     // The device reports the file's size, which may exceed what was read.
     const uint32_t length = std::min({m_readLength, m_jsonBuffer.Capacity(), uint32_t(INT32_MAX)});
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(m_jsonBuffer.Data(), int(length)), &error);
+    QString error;
+    const QJsonDocument doc = ReadCameraJson(QByteArray::fromRawData(m_jsonBuffer.Data(), int(length)), &error);
     if (!doc.isObject()) {
-        LOTQR_LOG(5, "Parse Display Json Failed %s", error.errorString().toLocal8Bit().constData());
+        LOTQR_LOG(5, "Parse Display Json Failed %s", error.toLocal8Bit().constData());
         return false;
     }
     const QJsonObject root = doc.object();

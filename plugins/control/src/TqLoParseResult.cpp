@@ -1,4 +1,5 @@
 #include "TqLoParseResult.h"
+#include "CameraJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -153,12 +154,12 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     if (!buffer || !out)
         return false;
     const uint32_t length = buffer->pData ? std::min(buffer->nLength, buffer->nCapacity) : 0;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(
+    QString error;
+    const QJsonDocument doc = ReadCameraJson(
         QByteArray::fromRawData(reinterpret_cast<const char*>(buffer->pData), int(std::min<uint32_t>(length, INT32_MAX))),
         &error);
     if (doc.isNull() || !doc.isObject()) {
-        LOTQR_LOG(5, "Parse Result Json Failed %s", error.errorString().toLocal8Bit().constData());
+        LOTQR_LOG(5, "Parse Result Json Failed %s", error.toLocal8Bit().constData());
         return false;
     }
     const QJsonObject root = doc.object();

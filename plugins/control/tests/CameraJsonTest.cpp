@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <string>
+
+#include "CameraJson.h"
+#include "TqLoParseResult.h"
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    std::string text;
+    bool repeats;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RepeatedNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(RepeatedNames, AreFoundWhereverTheyAre)
+{
+    const NameCase& c = GetParam();
+    EXPECT_EQ(c.repeats, HasRepeatedMemberName(c.text.data(), c.text.size())) << c.text;
+    const QJsonDocument document = ReadCameraJson(QByteArray::fromStdString(c.text));
+    EXPECT_EQ(c.repeats, document.isNull()) << "a repeated name refuses the document, nothing else does";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraJson, RepeatedNames,
+    ::testing::Values(
+        NameCase{"Distinct", R"({"a":1,"b":[1,2],"c":{"a":1}})", false},
+        NameCase{"SameNameInOtherObjects", R"({"a":{"x":1},"b":{"x":2},"c":[{"x":1},{"x":2}]})", false},
+        NameCase{"NamesAsValuesDoNotCount", R"({"a":"a","b":["a","a"]})", false},
+        NameCase{"TopLevel", R"({"a":1,"a":2})", true},
+        NameCase{"ReplacingAnArray", R"({"pInfo":[1],"pInfo":[2]})", true},
+        NameCase{"InsideAnArray", R"([{"k":{},"k":{}}])", true},
+        NameCase{"Deep", R"({"a":[[{"b":{"c":1,"d":2,"c":3}}]]})", true},
+        NameCase{"EscapedSpelling", R"({"ab":1,"a\u0062":2})", true},
+        NameCase{"EscapedQuote", R"({"a\"b":1,"a\u0022b":2})", true},
+        NameCase{"RawAndEscapedUnicode", "{\"\xC3\xA9\":1,\"\\u00e9\":2}", true},
+        NameCase{"SurrogatePair", "{\"\xF0\x9F\x98\x80\":1,\"\\ud83d\\ude00\":2}", true},
+        NameCase{"BracesInsideStrings", R"({"a":"}{,","b":"\"}","a":0})", true},
+        NameCase{"CaseDiffers", R"({"a":1,"A":2})", false}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(CameraJson, TextsThatAreNoJsonAreRefusedWithAReason)
+{
+    for (const char* text : {"", "{", "{\"a\":1,\"a\"", "[}", "\"unterminated", "{\"a\":\"\\u12\"}"}) {
+        QString error;
+        EXPECT_TRUE(ReadCameraJson(QByteArray(text), &error).isNull()) << text;
+        EXPECT_FALSE(error.isEmpty()) << text;
+    }
+}
+
+// A camera that repeats a module's parameter list: the frame's result is
+// refused, and under AddressSanitizer nothing of it leaks.
+TEST(CameraJson, AResultWithARepeatedListIsRefused)
+{
+    QByteArray text = R"({"CurrentData":[{"ModuleName":"blob","pInfo":[{"nParamType":1}],"pInfo":[]}]})";
+    RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(text.data()), uint32_t(text.size()), uint32_t(text.size())};
+    TqLoParseResult parser(nullptr);
+    SOLUTION_RESULT out;
+    EXPECT_FALSE(parser.ParseResult(&buffer, &out));
+    EXPECT_TRUE(out.vecModuleResult.isEmpty());
+}
+
+} // namespace
