@@ -18,6 +18,9 @@ constexpr const char* kAccessLength = "LoFileAccessLength";
 constexpr const char* kAccessBuffer = "LoFileAccessBuffer";
 constexpr const char* kOperationNames[] = {"Read", "Write"};
 constexpr int64_t kMaxFieldLength = 4;
+// The operation and seek blocks hold a few registers each; a description
+// that makes one larger is not believed (the block is allocated whole).
+constexpr int64_t kMaxBlockLength = 0x10000;
 
 } // namespace
 
@@ -28,6 +31,8 @@ FileAdapter::Block FileAdapter::FindBlock(ga::NodeMap& map, const char* name)
     if (block.node) {
         block.address = block.node->GetAddress();
         block.length = block.node->GetLength();
+        if (block.length < 0 || block.length > kMaxBlockLength)
+            block.node = nullptr;
     }
     return block;
 }
@@ -45,8 +50,9 @@ FileAdapter::Field FileAdapter::FindField(ga::NodeMap& map, const char* name, co
             break;
     if (!target)
         target = dynamic_cast<ga::IRegister*>(field.node);
-    if (target) {
-        field.offset = target->GetAddress() - block.address;
+    // Addresses from the description may lie anywhere: an offset that does
+    // not fit leaves the field unplaced rather than wrapping around.
+    if (target && !__builtin_sub_overflow(target->GetAddress(), block.address, &field.offset)) {
         field.length = target->GetLength();
         field.placed = true;
     }
@@ -75,7 +81,7 @@ bool FileAdapter::Place(uint8_t* block, int64_t blockLength, const Field& field,
 {
     // A register outside its block would write past the block buffer.
     if (!field.placed || field.length < 1 || field.length > kMaxFieldLength || field.offset < 0
-        || field.offset + field.length > blockLength)
+        || field.offset > blockLength - field.length)
         return false;
     for (int64_t i = field.length - 1; i >= 0; --i, value >>= 8)
         block[field.offset + i] = static_cast<uint8_t>(value);
