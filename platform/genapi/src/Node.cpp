@@ -248,7 +248,7 @@ void Node::Load(const tinyxml2::XMLElement& element)
         else if (xml::Is(e, "ImposedAccessMode"))
             imposed_ = xml::Access(e, name_);
         else if (xml::Is(e, "pInvalidator"))
-            invalidators_.push_back({xml::Text(e), nullptr});
+            invalidators_.push_back({xml::NodeName(e, name_), nullptr});
         else if (LoadElement(e))
             continue;
         else if (xml::Is(e, "Extension"))

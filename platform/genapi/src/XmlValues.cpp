@@ -99,6 +99,14 @@ std::string Text(const tinyxml2::XMLElement& element)
     return Trimmed(element.GetText());
 }
 
+std::string NodeName(const tinyxml2::XMLElement& element, const std::string& node)
+{
+    std::string name = Trimmed(element.GetText());
+    if (name.empty())
+        throw PropertyException("Node '" + node + "': <" + element.Name() + "> names no node");
+    return name;
+}
+
 std::string Attribute(const tinyxml2::XMLElement& element, const char* name)
 {
     const char* value = element.Attribute(name);

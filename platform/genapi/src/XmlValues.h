@@ -18,6 +18,9 @@ int64_t IntegerText(const char* text, const std::string& node, const char* what)
 double Float(const tinyxml2::XMLElement& element, const std::string& node);
 AccessMode Access(const tinyxml2::XMLElement& element, const std::string& node);
 std::string Text(const tinyxml2::XMLElement& element);
+// The node a pointer element (pInvalidator, pPort, ...) names; throws
+// PropertyException when it names none.
+std::string NodeName(const tinyxml2::XMLElement& element, const std::string& node);
 std::string Attribute(const tinyxml2::XMLElement& element, const char* name);
 // The element's children printed back as XML, without the element itself.
 std::string InnerXml(const tinyxml2::XMLElement& element);

@@ -102,6 +102,10 @@ TEST(Load, RejectsMalformedDescriptionsWithAClearError)
         {"unknown variable", Description("<IntSwissKnife Name=\"K\"><Formula>X</Formula></IntSwissKnife>"), Property},
         {"string for a number", Description("<String Name=\"S\"><Value>x</Value></String><Integer Name=\"I\"><pValue>S</pValue></Integer>"), Property},
         {"bad access mode", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length><AccessMode>XX</AccessMode><pPort>Device</pPort></IntReg>"), Property},
+        {"empty invalidator", Description("<Integer Name=\"I\"><Value>1</Value><pInvalidator> </pInvalidator></Integer>"), Property},
+        {"empty port", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length><pPort/></IntReg>"), Property},
+        {"empty string pointer", Description("<String Name=\"S\"><Value>x</Value><pValue></pValue></String>"), Property},
+        {"empty value pointer", Description("<Integer Name=\"I\"><pValue/></Integer>"), Property},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

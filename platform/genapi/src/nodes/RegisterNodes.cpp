@@ -50,7 +50,7 @@ bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
     } else if (xml::Is(e, "AccessMode")) {
         access_ = xml::Access(e, name);
     } else if (xml::Is(e, "pPort")) {
-        port_.name = xml::Text(e);
+        port_.name = xml::NodeName(e, GetName());
     } else if (xml::Is(e, "Cachable")) {
         const std::string text = xml::Text(e);
         if (text == "NoCache")

@@ -363,7 +363,7 @@ bool StringNode::LoadElement(const tinyxml2::XMLElement& e)
         const char* text = e.GetText();
         value_ = text ? text : "";
     } else if (xml::Is(e, "pValue")) {
-        pValue_.name = xml::Text(e);
+        pValue_.name = xml::NodeName(e, GetName());
     } else {
         return false;
     }
