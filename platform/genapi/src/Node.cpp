@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace lotqr::genapi {
@@ -15,6 +16,10 @@ namespace {
 // Far beyond any real description's chains, far below a stack overflow.
 constexpr int kMaxNesting = 256;
 thread_local int t_nesting = 0;
+// The running session of this thread (0: none). Numbers come from one
+// counter for the process, so no memo of another thread's session matches.
+thread_local uint64_t t_session = 0;
+std::atomic<uint64_t> g_lastSession{0};
 
 void AddUnique(std::vector<INode*>& out, Node* node)
 {
@@ -79,13 +84,30 @@ Node::Guard::Guard(const Node& node, Facet facet) : node_(node), facet_(facet)
     if (t_nesting >= kMaxNesting)
         throw LogicalErrorException("Node references nested too deeply at '" + node_.name_ + "'");
     busy = true;
-    ++t_nesting;
+    if (t_nesting++ == 0)
+        t_session = ++g_lastSession;
 }
 
 Node::Guard::~Guard()
 {
     node_.busy_[static_cast<int>(facet_)] = false;
-    --t_nesting;
+    if (--t_nesting == 0)
+        t_session = 0;
+}
+
+Node::Memo& Node::SessionMemo() const
+{
+    if (t_session == 0 || memo_.session != t_session) {
+        memo_ = Memo{};
+        memo_.session = t_session;
+    }
+    return memo_;
+}
+
+void Node::ForgetSession()
+{
+    if (t_session != 0)
+        t_session = ++g_lastSession;
 }
 
 Node::Node(NodeKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
@@ -95,11 +117,18 @@ AccessMode Node::GetAccessMode() const
     if (busy_[static_cast<int>(Facet::Access)])
         return AccessMode::CycleDetected;
     Guard guard(*this, Facet::Access);
+    const uint64_t session = SessionMemo().session;
+    if (const auto known = SessionMemo().access)
+        return *known;
+    AccessMode mode;
     try {
-        return ComputeAccessMode();
+        mode = ComputeAccessMode();
     } catch (const CyclicReference&) {
-        return AccessMode::CycleDetected;
+        mode = AccessMode::CycleDetected;
     }
+    if (Memo& memo = SessionMemo(); memo.session == session)
+        memo.access = mode;
+    return mode;
 }
 
 AccessMode Node::ComputeAccessMode() const
@@ -201,6 +230,7 @@ void Node::CollectTerminals(std::vector<Node*>& out, int depth) const
 
 void Node::InvalidateNode()
 {
+    ForgetSession();
     std::unordered_set<const Node*> seen{this};
     std::vector<const Node*> pending{this};
     while (!pending.empty()) {
@@ -218,6 +248,7 @@ void Node::InvalidateNode()
 
 void Node::NotifyChanged()
 {
+    ForgetSession();
     std::unordered_set<const Node*> seen{this};
     std::vector<Node*> pending;
     auto follow = [&](const Node* node) {

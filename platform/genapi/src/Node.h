@@ -8,6 +8,7 @@
 #include "genapi/Exceptions.h"
 #include "genapi/Interfaces.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,26 @@ AccessMode CombineAccess(AccessMode a, AccessMode b);
 
 class Node : public virtual INode {
 public:
+    // What one access learned of this node. An access is a session: all
+    // that is nested below one outermost read, up to the next write or
+    // invalidation. A node that several references of one access name is
+    // worked out once, so that a description whose nodes name the next node
+    // more than once costs time in proportion to its size, not exponential
+    // in its depth.
+    struct Memo {
+        uint64_t session = 0;
+        std::optional<int64_t> integer;
+        std::optional<double> real;
+        std::optional<AccessMode> access;
+        std::optional<std::pair<int64_t, int64_t>> integerRange;
+        std::optional<std::pair<double, double>> floatRange;
+    };
+    // This node's memo of the running session, empty when it starts; outside
+    // a session it holds nothing for longer than one call.
+    Memo& SessionMemo() const;
+    // What the running session learned may be stale now: a new one begins.
+    static void ForgetSession();
+
     Node(NodeKind kind, std::string name);
     ~Node() override = default;
 
@@ -110,6 +131,7 @@ private:
     std::vector<Node*> parents_;       // nodes that read this one
     std::vector<Node*> invalidatees_;  // nodes that name this one as pInvalidator
     mutable bool busy_[static_cast<int>(Facet::Count)] = {};
+    mutable Memo memo_;
 };
 
 } // namespace lotqr::genapi

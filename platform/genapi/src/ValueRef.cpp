@@ -6,8 +6,30 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace lotqr::genapi {
+
+namespace {
+
+// What `compute` gives, kept in `slot` of the node's memo for the rest of
+// the session (unless a write inside `compute` started a new one).
+template <class T, class Compute>
+T Remembered(const Node& node, std::optional<T> Node::Memo::*slot, Compute&& compute)
+{
+    Node::Memo& memo = node.SessionMemo();
+    if (memo.*slot)
+        return *(memo.*slot);
+    const uint64_t session = memo.session;
+    T value = compute();
+    if (Node::Memo& after = node.SessionMemo(); after.session == session)
+        after.*slot = value;
+    return value;
+}
+
+} // namespace
 
 void ValueRef::SetConstant(int64_t value)
 {
@@ -52,13 +74,15 @@ int64_t ValueRef::GetInteger(bool ignoreCache) const
     case Kind::Node: break;
     }
     Node::Guard guard(*ref_.node, Node::Facet::Value);
-    if (asInteger_)
-        return asInteger_->GetValue(false, ignoreCache);
-    if (asFloat_)
-        return RoundToInteger(asFloat_->GetValue(false, ignoreCache));
-    if (asEnumeration_)
-        return asEnumeration_->GetIntValue(false, ignoreCache);
-    return asBoolean_->GetValue(false, ignoreCache) ? 1 : 0;
+    return Remembered(*ref_.node, &Node::Memo::integer, [&]() -> int64_t {
+        if (asInteger_)
+            return asInteger_->GetValue(false, ignoreCache);
+        if (asFloat_)
+            return RoundToInteger(asFloat_->GetValue(false, ignoreCache));
+        if (asEnumeration_)
+            return asEnumeration_->GetIntValue(false, ignoreCache);
+        return asBoolean_->GetValue(false, ignoreCache) ? 1 : 0;
+    });
 }
 
 double ValueRef::GetFloat(bool ignoreCache) const
@@ -71,7 +95,7 @@ double ValueRef::GetFloat(bool ignoreCache) const
     }
     if (asFloat_) {
         Node::Guard guard(*ref_.node, Node::Facet::Value);
-        return asFloat_->GetValue(false, ignoreCache);
+        return Remembered(*ref_.node, &Node::Memo::real, [&] { return asFloat_->GetValue(false, ignoreCache); });
     }
     return static_cast<double>(GetInteger(ignoreCache));
 }
@@ -121,13 +145,11 @@ bool ValueRef::IntegerRange(int64_t& min, int64_t& max) const
     if (kind_ != Kind::Node || (!asInteger_ && !asFloat_))
         return false;
     Node::Guard guard(*ref_.node, Node::Facet::Range);
-    if (asInteger_) {
-        min = asInteger_->GetMin();
-        max = asInteger_->GetMax();
-    } else {
-        min = RoundToInteger(asFloat_->GetMin());
-        max = RoundToInteger(asFloat_->GetMax());
-    }
+    std::tie(min, max) = Remembered(*ref_.node, &Node::Memo::integerRange, [&] {
+        if (asInteger_)
+            return std::make_pair(asInteger_->GetMin(), asInteger_->GetMax());
+        return std::make_pair(RoundToInteger(asFloat_->GetMin()), RoundToInteger(asFloat_->GetMax()));
+    });
     return true;
 }
 
@@ -136,13 +158,11 @@ bool ValueRef::FloatRange(double& min, double& max) const
     if (kind_ != Kind::Node || (!asInteger_ && !asFloat_))
         return false;
     Node::Guard guard(*ref_.node, Node::Facet::Range);
-    if (asFloat_) {
-        min = asFloat_->GetMin();
-        max = asFloat_->GetMax();
-    } else {
-        min = static_cast<double>(asInteger_->GetMin());
-        max = static_cast<double>(asInteger_->GetMax());
-    }
+    std::tie(min, max) = Remembered(*ref_.node, &Node::Memo::floatRange, [&] {
+        if (asFloat_)
+            return std::make_pair(asFloat_->GetMin(), asFloat_->GetMax());
+        return std::make_pair(static_cast<double>(asInteger_->GetMin()), static_cast<double>(asInteger_->GetMax()));
+    });
     return true;
 }
 

@@ -185,4 +185,64 @@ TEST(Cycle, RunawayNestingIsAnErrorNotAStackOverflow)
     EXPECT_EQ(m.Get<IInteger>("N4900").GetValue(), 0);
 }
 
+
+// Descriptions whose nodes name the next node more than once, twenty deep:
+// one access reads each node once, so the device sees a handful of reads
+// where re-evaluating every reference would send it a million.
+struct Chain {
+    const char* name;
+    std::string (*link)(const std::string& node, const std::string& next);
+    void (*access)(LoadedMap& m);
+};
+
+void PrintTo(const Chain& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RepeatedReferences : public ::testing::TestWithParam<Chain> {};
+
+TEST_P(RepeatedReferences, AreReadOncePerAccess)
+{
+    const Chain& c = GetParam();
+    const int depth = 20;
+    std::string body = Reg("IntReg", "R", 0, 4, "<Cachable>NoCache</Cachable>") +
+                       "<Integer Name=\"One\"><pValue>R</pValue><pMin>R</pMin><pMax>R</pMax></Integer>";
+    for (int i = 0; i < depth; ++i)
+        body += c.link("N" + std::to_string(i), i + 1 < depth ? "N" + std::to_string(i + 1) : "One");
+    LoadedMap m(body);
+    m.port.Put(0, {1, 0, 0, 0});
+    c.access(m);
+    EXPECT_LE(m.port.reads, 4) << "the chain's register is read once per reference of the top node";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, RepeatedReferences,
+    ::testing::Values(
+        Chain{"OneVariableTwice",
+              [](const std::string& n, const std::string& next) {
+                  return "<IntSwissKnife Name=\"" + n + "\"><pVariable Name=\"X\">" + next +
+                         "</pVariable><Formula>X + X</Formula></IntSwissKnife>";
+              },
+              [](LoadedMap& m) { EXPECT_EQ(m.Get<IInteger>("N0").GetValue(), int64_t(1) << 20); }},
+        Chain{"TwoVariablesOfOneNode",
+              [](const std::string& n, const std::string& next) {
+                  return "<SwissKnife Name=\"" + n + "\"><pVariable Name=\"A\">" + next + "</pVariable><pVariable Name=\"B\">" +
+                         next + "</pVariable><Formula>A + B</Formula></SwissKnife>";
+              },
+              [](LoadedMap& m) { EXPECT_EQ(m.Get<IFloat>("N0").GetValue(), double(1 << 20)); }},
+        Chain{"StateOfTheNextNode",
+              [](const std::string& n, const std::string& next) {
+                  return "<Integer Name=\"" + n + "\"><pIsImplemented>" + next + "</pIsImplemented><pIsAvailable>" + next +
+                         "</pIsAvailable><pIsLocked>" + next + "</pIsLocked><pValue>" + next + "</pValue></Integer>";
+              },
+              [](LoadedMap& m) { EXPECT_EQ(m.map.GetNode("N0")->GetAccessMode(), AccessMode::RO); }},
+        Chain{"RangeOfTheNextNode",
+              [](const std::string& n, const std::string& next) {
+                  return "<IntConverter Name=\"" + n + "\"><FormulaTo>FROM</FormulaTo><FormulaFrom>TO</FormulaFrom><pValue>" +
+                         next + "</pValue></IntConverter>";
+              },
+              [](LoadedMap& m) { EXPECT_EQ(m.Get<IInteger>("N0").GetMax(), 1); }}),
+    [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
+
 } // namespace
