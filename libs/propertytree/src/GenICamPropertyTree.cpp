@@ -184,29 +184,7 @@ int GenICamPropertyTree::GetNodeRelation(const char* name, OXA_STRUCT_NODE_RELAT
         return OXA_E_PROPTREE_NO_TREE;
     const proptree::NodeTables& tables = *m_tables;
 
-    // Nodes whose dependencies reach the node, directly or through the
-    // dependencies of the nodes they list: a walk back along the lists.
-    std::map<std::string, std::vector<std::string>> listedBy;
-    for (const auto& entry : tables.dependencies) {
-        for (const std::string& dependency : entry.second)
-            listedBy[dependency].push_back(entry.first);
-    }
-    std::vector<std::string> dependents;
-    std::set<std::string> reached;
-    std::vector<std::string> pending{name};
-    while (!pending.empty()) {
-        const auto found = listedBy.find(pending.back());
-        pending.pop_back();
-        if (found == listedBy.end())
-            continue;
-        for (const std::string& node : found->second) {
-            if (reached.insert(node).second) {
-                dependents.push_back(node);
-                pending.push_back(node);
-            }
-        }
-    }
-    std::sort(dependents.begin(), dependents.end());
+    std::vector<std::string> dependents = tables.DependentsOf(name);
     std::vector<std::string> affected = dependents;
     dependents.push_back(name);
     for (const std::string& valueName : dependents) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace proptree {
 namespace {
@@ -37,8 +38,12 @@ public:
     Nesting(NodeEvaluator& evaluator, const XMLElement* element) : m_stack(evaluator.m_evaluating)
     {
         m_entered = m_stack.size() < kMaxNesting && std::find(m_stack.begin(), m_stack.end(), element) == m_stack.end();
-        if (m_entered)
+        if (m_entered) {
             m_stack.push_back(element);
+            evaluator.m_deepest = std::max(evaluator.m_deepest, m_stack.size());
+        } else {
+            evaluator.m_refused = true;
+        }
     }
     ~Nesting()
     {
@@ -51,6 +56,23 @@ private:
     std::vector<const XMLElement*>& m_stack;
     bool m_entered;
 };
+
+template <class Evaluate>
+Candidates NodeEvaluator::Remembered(Rule rule, const XMLElement* element, Evaluate&& evaluate)
+{
+    const auto key = std::make_pair(rule, element);
+    const size_t level = m_evaluating.size();
+    if (const auto known = m_known.find(key); known != m_known.end() && level + known->second.nesting <= kMaxNesting)
+        return known->second.values;
+    const bool outerRefused = std::exchange(m_refused, false);
+    const size_t outerDeepest = std::exchange(m_deepest, level);
+    Candidates values = evaluate();
+    if (!m_refused)
+        m_known[key] = {values, m_deepest - level};
+    m_refused = m_refused || outerRefused;
+    m_deepest = std::max(m_deepest, outerDeepest);
+    return values;
+}
 
 void NodeEvaluator::MarkSelectors(const std::string& name)
 {
@@ -177,6 +199,11 @@ Candidates NodeEvaluator::Values(const XMLElement* element)
 
 Candidates NodeEvaluator::IntegerRule(const XMLElement* element)
 {
+    return Remembered(Rule::Integer, element, [&] { return IntegerRuleNow(element); });
+}
+
+Candidates NodeEvaluator::IntegerRuleNow(const XMLElement* element)
+{
     Nesting nesting(*this, element);
     if (!nesting.Entered() || Is(element, "StructEntry") || Is(element, "MaskedIntReg"))
         return {};
@@ -201,6 +228,11 @@ Candidates NodeEvaluator::IntegerRule(const XMLElement* element)
 }
 
 Candidates NodeEvaluator::Combine(const XMLElement* swissKnife)
+{
+    return Remembered(Rule::Combine, swissKnife, [&] { return CombineNow(swissKnife); });
+}
+
+Candidates NodeEvaluator::CombineNow(const XMLElement* swissKnife)
 {
     Nesting nesting(*this, swissKnife);
     if (!nesting.Entered())

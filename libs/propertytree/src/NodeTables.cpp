@@ -18,6 +18,16 @@ bool IsDependencyPointer(const char* tag)
     return false;
 }
 
+// The StructReg a StructEntry element belongs to, or null.
+const XMLElement* StructRegOf(const XMLElement* element)
+{
+    if (!Is(element, "StructEntry"))
+        return nullptr;
+    const tinyxml2::XMLNode* parent = element->Parent();
+    const XMLElement* structReg = parent != nullptr ? parent->ToElement() : nullptr;
+    return Is(structReg, "StructReg") ? structReg : nullptr;
+}
+
 bool IsValueNode(const XMLElement* element)
 {
     static const char* const kKinds[] = {"Enumeration", "Integer", "IntReg", "Boolean", "Float", "Command", "StringReg"};
@@ -99,49 +109,76 @@ void NodeTables::CollectFeatures()
 
 void NodeTables::CollectDependencies()
 {
+    std::set<const XMLElement*> walkable;
     for (const auto& entry : names) {
+        walkable.insert(entry.second);
         if (IsValueNode(entry.second))
-            dependencies[entry.first] = DependenciesOf(entry.second);
+            dependents.valueNodes[entry.second] = entry.first;
+        // A StructEntry's walk goes on to its StructReg and every entry of it.
+        if (const XMLElement* structReg = StructRegOf(entry.second)) {
+            walkable.insert(structReg);
+            for (const XMLElement* e = structReg->FirstChildElement("StructEntry"); e;
+                 e = e->NextSiblingElement("StructEntry"))
+                walkable.insert(e);
+        }
+    }
+    for (const XMLElement* element : walkable)
+        AddSteps(element);
+}
+
+void NodeTables::AddSteps(const XMLElement* element)
+{
+    if (const XMLElement* structReg = StructRegOf(element)) {
+        dependents.steppedFrom[structReg].push_back(element);
+        for (const XMLElement* e = structReg->FirstChildElement("StructEntry"); e; e = e->NextSiblingElement("StructEntry"))
+            dependents.steppedFrom[e].push_back(element);
+    }
+    for (const XMLElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
+        const std::string name = Text(c);
+        if (name.empty())
+            continue;
+        if (IsDependencyPointer(c->Name())) {
+            dependents.namedBy[name].push_back(element);
+            if (const XMLElement* target = Find(name))
+                dependents.steppedFrom[target].push_back(element);
+        } else if (Is(c, "pInvalidator") && IsFeature(name)) {
+            dependents.namedBy[name].push_back(element);
+        }
     }
 }
 
-std::vector<std::string> NodeTables::DependenciesOf(const XMLElement* element) const
+std::vector<std::string> NodeTables::DependentsOf(const std::string& name) const
 {
-    std::vector<std::string> found;
-    std::set<std::string> seen;
-    std::set<const XMLElement*> followed;
-    std::vector<const XMLElement*> pending{element};
-    while (!pending.empty()) {
-        const XMLElement* node = pending.back();
-        pending.pop_back();
-        if (!followed.insert(node).second)
+    // Backwards from the name: the elements that name it, every element
+    // whose walk reaches one of those, and, for each value node among them,
+    // the same again from its name.
+    std::set<std::string> found;
+    std::set<const XMLElement*> reached;
+    std::vector<std::string> pendingNames{name};
+    std::vector<const XMLElement*> pendingElements;
+    auto reach = [&](const std::vector<const XMLElement*>& elements) {
+        for (const XMLElement* e : elements)
+            if (reached.insert(e).second)
+                pendingElements.push_back(e);
+    };
+    while (!pendingNames.empty() || !pendingElements.empty()) {
+        if (!pendingNames.empty()) {
+            const auto namedBy = dependents.namedBy.find(pendingNames.back());
+            pendingNames.pop_back();
+            if (namedBy != dependents.namedBy.end())
+                reach(namedBy->second);
             continue;
-        // A StructEntry stands for the entries of its StructReg.
-        if (Is(node, "StructEntry")) {
-            const tinyxml2::XMLNode* parent = node->Parent();
-            const XMLElement* structReg = parent != nullptr ? parent->ToElement() : nullptr;
-            if (Is(structReg, "StructReg")) {
-                pending.push_back(structReg);
-                for (const XMLElement* e = structReg->FirstChildElement("StructEntry"); e;
-                     e = e->NextSiblingElement("StructEntry"))
-                    pending.push_back(e);
-            }
         }
-        for (const XMLElement* c = node->FirstChildElement(); c; c = c->NextSiblingElement()) {
-            const std::string name = Text(c);
-            if (name.empty())
-                continue;
-            if (IsDependencyPointer(c->Name())) {
-                if (seen.insert(name).second)
-                    found.push_back(name);
-                if (const XMLElement* target = Find(name))
-                    pending.push_back(target);
-            } else if (Is(c, "pInvalidator") && IsFeature(name) && seen.insert(name).second) {
-                found.push_back(name);
-            }
-        }
+        const XMLElement* element = pendingElements.back();
+        pendingElements.pop_back();
+        const auto valueNode = dependents.valueNodes.find(element);
+        if (valueNode != dependents.valueNodes.end() && found.insert(valueNode->second).second)
+            pendingNames.push_back(valueNode->second);
+        const auto steppedFrom = dependents.steppedFrom.find(element);
+        if (steppedFrom != dependents.steppedFrom.end())
+            reach(steppedFrom->second);
     }
-    return found;
+    return {found.begin(), found.end()};
 }
 
 } // namespace proptree

@@ -17,8 +17,21 @@ struct NodeTables {
     std::map<std::string, const tinyxml2::XMLElement*> categories;
     // Features reachable from the category "Root".
     std::set<std::string> features;
-    // Node names each value node depends on.
-    std::map<std::string, std::vector<std::string>> dependencies;
+    // What a value node depends on: every name its walk meets in a
+    // dependency pointer (pValue, pMin, ..., pVariable) or, for features, in
+    // a pInvalidator, where the walk steps from an element onto the node a
+    // pointer names, and from a StructEntry onto its StructReg and the
+    // StructReg's entries. Kept as single steps, backwards, so that a long
+    // chain costs its length, not its length squared.
+    struct Dependents {
+        // A name -> the elements that name it in a dependency pointer, or
+        // (feature names only) in a pInvalidator.
+        std::map<std::string, std::vector<const tinyxml2::XMLElement*>> namedBy;
+        // An element -> the elements whose walk steps onto it.
+        std::map<const tinyxml2::XMLElement*, std::vector<const tinyxml2::XMLElement*>> steppedFrom;
+        // The element of each value node -> its name.
+        std::map<const tinyxml2::XMLElement*, std::string> valueNodes;
+    } dependents;
     // pValue text -> the feature that owns it.
     std::map<std::string, std::string> valueOwners;
     // Feature -> the features its pSelected children list.
@@ -28,13 +41,16 @@ struct NodeTables {
 
     void Build(const tinyxml2::XMLElement* root);
     const tinyxml2::XMLElement* Find(const std::string& name) const;
+    // The value nodes that depend on the node, directly or through the
+    // value nodes they depend on; sorted.
+    std::vector<std::string> DependentsOf(const std::string& name) const;
     bool IsFeature(const std::string& name) const { return features.count(name) != 0; }
 
 private:
     void CollectNames(const tinyxml2::XMLElement* root);
     void CollectFeatures();
     void CollectDependencies();
-    std::vector<std::string> DependenciesOf(const tinyxml2::XMLElement* element) const;
+    void AddSteps(const tinyxml2::XMLElement* element);
 };
 
 } // namespace proptree

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -260,6 +261,77 @@ TEST_F(PropertyTreeTest, CyclesAndLongChainsEnd)
     EXPECT_EQ(0, m_tree.GetNodeRelation("A", relation.get()));
     OXA_STRUCT_NODE_LIST list;
     EXPECT_EQ(0, m_tree.GetNodeList("Loop", &list));
+}
+
+// Who is affected by a node, through pointer chains, invalidators and the
+// entries of a StructReg; the answers come sorted, owners after them.
+TEST_F(PropertyTreeTest, RelationsReachThroughChainsInvalidatorsAndStructEntries)
+{
+    const std::string features =
+        "<Category Name=\"Root\"><pFeature>F0</pFeature><pFeature>F1</pFeature><pFeature>F2</pFeature>"
+        "<pFeature>Alarm</pFeature><pFeature>Level</pFeature><pFeature>W</pFeature><pFeature>H</pFeature>"
+        "<pFeature>Base</pFeature><pFeature>Gain</pFeature></Category>";
+    const std::string chain = "<Integer Name=\"F0\"><pValue>F1</pValue></Integer>"
+                              "<Integer Name=\"F1\"><pValue>K</pValue></Integer>"
+                              "<IntSwissKnife Name=\"K\"><pVariable Name=\"X\">F2</pVariable><Formula>X</Formula></IntSwissKnife>"
+                              "<Integer Name=\"F2\"><pValue>F2Reg</pValue></Integer>"
+                              "<IntReg Name=\"F2Reg\"><Address>0</Address><Length>4</Length></IntReg>";
+    // Alarm's register is invalidated by Level, whose value comes from a register.
+    const std::string invalidated = "<Integer Name=\"Alarm\"><pValue>AlarmReg</pValue></Integer>"
+                                    "<IntReg Name=\"AlarmReg\"><Address>4</Address><Length>4</Length>"
+                                    "<pInvalidator>Level</pInvalidator></IntReg>"
+                                    "<Integer Name=\"Level\"><pValue>LevelReg</pValue></Integer>"
+                                    "<IntReg Name=\"LevelReg\"><Address>8</Address><Length>4</Length></IntReg>";
+    // W and H are entries of one StructReg that Base makes available.
+    const std::string structure = "<Integer Name=\"W\"><pValue>WE</pValue></Integer>"
+                                  "<Integer Name=\"H\"><pValue>HE</pValue></Integer>"
+                                  "<StructReg Comment=\"Size\"><Address>0x100</Address><Length>4</Length><pIsAvailable>Base</pIsAvailable>"
+                                  "<StructEntry Name=\"WE\"><Bit>0</Bit></StructEntry>"
+                                  "<StructEntry Name=\"HE\"><Bit>1</Bit></StructEntry></StructReg>"
+                                  "<Integer Name=\"Base\"><Value>1</Value></Integer>"
+                                  "<Integer Name=\"Gain\"><pValue>GainReg</pValue><pMax>W</pMax></Integer>"
+                                  "<IntReg Name=\"GainReg\"><Address>12</Address><Length>4</Length></IntReg>";
+    ASSERT_EQ(0, Build(features + chain + invalidated + structure));
+    const struct {
+        const char* node;
+        std::vector<std::string> affected;
+    } cases[] = {
+        {"F2Reg", {"F0", "F1", "F2"}},
+        {"F2", {"F0", "F1"}},
+        {"K", {"F0", "F1"}},
+        {"F0", {}},
+        {"LevelReg", {"Alarm", "Level"}},
+        {"Level", {"Alarm"}},
+        {"Base", {"Gain", "H", "W"}},
+        {"HE", {"H"}},
+        {"WE", {"Gain", "W"}},
+        {"W", {"Gain"}},
+        {"Nowhere", {}},
+    };
+    auto relation = std::make_unique<OXA_STRUCT_NODE_RELATION>();
+    for (const auto& c : cases) {
+        ASSERT_EQ(0, m_tree.GetNodeRelation(c.node, relation.get())) << c.node;
+        std::vector<std::string> affected(relation->chAffectedName, relation->chAffectedName + relation->nAffectedNum);
+        EXPECT_EQ(c.affected, affected) << c.node;
+    }
+}
+
+// A formula chain whose every link names the next link twice: a query
+// evaluates each link once (it would otherwise take 2^30 evaluations).
+TEST_F(PropertyTreeTest, FormulaChainsAreEvaluatedOncePerLink)
+{
+    const int links = 30;
+    std::string body = "<IntReg Name=\"R\"><pAddress>I0</pAddress><Length>4</Length></IntReg>";
+    for (int i = 0; i < links; ++i) {
+        const std::string n = std::to_string(i);
+        body += "<Integer Name=\"I" + n + "\"><pValue>K" + n + "</pValue></Integer>"
+                "<IntSwissKnife Name=\"K" + n + "\"><pVariable Name=\"X\">I" + std::to_string(i + 1) +
+                "</pVariable><pVariable Name=\"Y\">I" + std::to_string(i + 1) + "</pVariable>"
+                "<Formula>(X + Y) / 2</Formula></IntSwissKnife>";
+    }
+    body += "<Integer Name=\"I" + std::to_string(links) + "\"><Value>0x700</Value></Integer>";
+    ASSERT_EQ(0, Build(body));
+    EXPECT_EQ(0x700, Feature("R").nRegAddress);
 }
 
 TEST_F(PropertyTreeTest, BuildRefusesBadInput)
