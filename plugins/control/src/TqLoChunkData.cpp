@@ -22,12 +22,13 @@ uint32_t BigEndian32(const unsigned char* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// A number inside the chunk at start; 0 where the field leaves the data.
-int32_t ReadField(const unsigned char* data, int64_t size, int64_t start, const CHUNK_FIELD& field)
+// A number inside the chunk; 0 where the field leaves the chunk (a trailer
+// or the next chunk is no part of it).
+int32_t ReadField(const unsigned char* chunk, int64_t chunkLength, const CHUNK_FIELD& field)
 {
-    if (field.nOffset < 0 || field.nLength < 0 || int64_t(field.nOffset) + field.nLength > size - start)
+    if (field.nOffset < 0 || field.nLength < 0 || int64_t(field.nOffset) + field.nLength > chunkLength)
         return 0;
-    const unsigned char* p = data + start + field.nOffset;
+    const unsigned char* p = chunk + field.nOffset;
     if (field.nLength == 2) {
         const uint16_t v = field.bLittleEndian ? uint16_t(p[0] | p[1] << 8) : uint16_t(p[0] << 8 | p[1]);
         return int16_t(v);
@@ -129,10 +130,10 @@ uint32_t TqLoControl::DecodeChunks(const unsigned char* data, int length, const 
             }
             CHUNK_ENTRY* entry = &chunks->entries[chunks->nCount++];
             ResetEntry(entry, id, uint32_t(chunkLength));
-            entry->nWords[0] = ReadField(data, n, start, layout.maskModuleId);
-            entry->nWords[1] = ReadField(data, n, start, layout.maskWidth);
-            entry->nWords[2] = ReadField(data, n, start, layout.maskHeight);
-            entry->nWords[3] = ReadField(data, n, start, layout.maskFormat);
+            entry->nWords[0] = ReadField(data + start, chunkLength, layout.maskModuleId);
+            entry->nWords[1] = ReadField(data + start, chunkLength, layout.maskWidth);
+            entry->nWords[2] = ReadField(data + start, chunkLength, layout.maskHeight);
+            entry->nWords[3] = ReadField(data + start, chunkLength, layout.maskFormat);
             const uint32_t capacity = entry->pData ? entry->nCapacity : 0;
             if (chunkLength > capacity)
                 fits = false;

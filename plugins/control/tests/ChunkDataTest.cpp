@@ -164,7 +164,8 @@ TEST(ChunkData, NumbersOfEveryWidthAndByteOrder)
 }
 
 // Chunk data that does not hold together: every case decodes without
-// touching memory outside the buffers and ends in a defined answer.
+// touching memory outside the buffers and ends in a defined answer, down to
+// the numbers read from the first mask (a field outside its data reads 0).
 struct MalformedCase {
     const char* name;
     Bytes data;
@@ -172,6 +173,7 @@ struct MalformedCase {
     uint32_t code;
     uint32_t resultLength;
     uint32_t entries; // including the layout entry
+    std::vector<int32_t> maskWords = {}; // module id, width, height, format of entry 0
 };
 
 void PrintTo(const MalformedCase& c, std::ostream* os)
@@ -200,7 +202,7 @@ std::vector<MalformedCase> MalformedCases()
     return {
         {"NoChunksAtAll", {}, Layout(), 0, 0, 1},
         {"ShorterThanATrailer", garbage, Layout(), 0, 0, 1},
-        {"NoResultChunk", mask, Layout(), 0, 0, 2},
+        {"NoResultChunk", mask, Layout(), 0, 0, 2, {1, 2, 3, 1}},
         {"TrailerLengthBeforeTheStartEndsTheWalk", beforeStart.bytes, Layout(), 0, 2, 1},
         {"OversizedLength", huge.bytes, Layout(), 0, 0, 1},
         {"LengthCountingTheTrailer", exact.bytes, Layout(), 0, 0, 1},
@@ -210,14 +212,15 @@ std::vector<MalformedCase> MalformedCases()
         {"ResultOffsetAtTheChunkEnd", result, Layout(2), 0, 0, 1},
         {"NegativeMaskDataOffset", mask, Layout(0, -16), TqLoControl::kMalformedChunkData, 0, 1},
         {"MaskDataOffsetPastTheChunk", mask, Layout(0, 1000), TqLoControl::kMalformedChunkData, 0, 1},
-        {"MaskFieldOutsideTheData", mask, Layout(0, 16, Field(1 << 30, 4)), 0, 0, 2},
-        {"MaskFieldAtANegativeOffset", mask, Layout(0, 16, Field(-8, 4)), 0, 0, 2},
+        {"MaskFieldOutsideTheData", mask, Layout(0, 16, Field(1 << 30, 4)), 0, 0, 2, {0, 2, 3, 1}},
+        {"MaskFieldAtANegativeOffset", mask, Layout(0, 16, Field(-8, 4)), 0, 0, 2, {0, 2, 3, 1}},
+        {"MaskFieldJustPastTheData", mask, Layout(0, 16, Field(int(mask.size()) - 2, 4)), 0, 0, 2, {0, 2, 3, 1}},
         {"TruncatedLayout", Concat(mask, result), Layout().substr(0, 40), 0, 0, 1},
         {"LayoutNotJson", result, "not json", 0, 0, 1},
         {"LayoutOfWrongTypes", result, "{\"DataFormat\":{\"ChunkResult\":1}}", 0, 0, 1},
         {"ChunkIdAsText", result, "{\"DataFormat\":[{\"ChunkResult\":{\"ChunkID\":\"7\"}}]}", 0, 0, 1},
-        {"WithoutMaskLayoutChunkZeroIsAMask", Chunks().Add(0, Text("zz")).bytes, noMask, 0, 0, 2},
-        {"EmptyMaskChunk", Chunks().Add(kMaskId, {}).bytes, Layout(0, 0), 0, 0, 2},
+        {"WithoutMaskLayoutChunkZeroIsAMask", Chunks().Add(0, Text("zz")).bytes, noMask, 0, 0, 2, {0, 0, 0, 0}},
+        {"EmptyMaskChunk", Chunks().Add(kMaskId, {}).bytes, Layout(0, 0), 0, 0, 2, {0, 0, 0, 0}},
     };
 }
 
@@ -233,6 +236,9 @@ TEST_P(MalformedChunks, DecodeSafely)
     }
     EXPECT_EQ(c.entries, r.list.nCount);
     EXPECT_EQ(kLayoutId, r.list.entries[r.list.nCount - 1].nChunkId);
+    if (!c.maskWords.empty()) {
+        EXPECT_EQ(c.maskWords, std::vector<int32_t>(r.list.entries[0].nWords, r.list.entries[0].nWords + 4));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, MalformedChunks, ::testing::ValuesIn(MalformedCases()),
