@@ -2,13 +2,11 @@
 // Decodes the camera's JPEG pictures (frames and result masks). Bytes that
 // come from the camera are checked before a pixel is allocated: no data, no
 // bytes, no JPEG or a header that claims more than 64 megapixels is a failed
-// decode.
+// decode (DecodeCameraPicture).
 #include <QImage>
 #include <QtGlobal>
 
 namespace JpegDecoder {
-
-inline constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 
 bool Decode(const void* data, qint64 length, QImage* out);
 

@@ -1,5 +1,7 @@
 #include "MaskPoints.h"
 
+#include "CameraPicture.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +51,7 @@ void DrawMaskPoints(const QMap<int, bool>& drawFlags, const CHUNK_LIST* chunks, 
     int32_t maskChunkId = 0;
     std::memcpy(&maskChunkId, layout->pData, sizeof maskChunkId);
 
+    const QSize frameSize = painter->device() ? QSize(painter->device()->width(), painter->device()->height()) : QSize();
     painter->setPen(QPen(QColor(13, 255, 13, 100), 1));
     const uint32_t count = std::min<uint32_t>(chunks->nCount, kChunkListCapacity);
     for (uint32_t i = 0; i < count; ++i) {
@@ -56,10 +59,11 @@ void DrawMaskPoints(const QMap<int, bool>& drawFlags, const CHUNK_LIST* chunks, 
         if (entry.nChunkId != maskChunkId || !drawFlags.value(entry.nWords[kWordModuleId], false) ||
             entry.nLength == 0 || !entry.pData)
             continue;
-        // Only the bytes the entry really holds are read.
+        // Only the bytes the entry really holds are read, and a mask larger
+        // than the frame it is painted on is not decoded at all.
         const uint32_t length = std::min(entry.nLength, entry.nCapacity);
         QImage mask;
-        if (!mask.loadFromData(static_cast<const uchar*>(entry.pData), int(length), "JPEG"))
+        if (!DecodeCameraPicture(entry.pData, length, "JPEG", frameSize, &mask))
             continue;
         const QPolygon points = BrightPixels(mask);
         if (!points.isEmpty())

@@ -1,4 +1,5 @@
 #include "TqLoControl.h"
+#include "CameraPicture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,8 +181,8 @@ bool TqLoControl::LoadTrainImage(const QByteArray& name, QImage* out)
     if (length == 0)
         return false;
     // Bytes that do not decode leave a null image; the read itself succeeded.
-    if (out)
-        out->loadFromData(reinterpret_cast<const uchar*>(m_work.Data()), int(length));
+    if (out && !DecodeCameraPicture(m_work.Data(), length, nullptr, QSize(), out))
+        *out = QImage();
     return true;
 }
 

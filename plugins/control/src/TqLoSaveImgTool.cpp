@@ -1,5 +1,7 @@
 #include "TqLoSaveImgTool.h"
 
+#include "CameraPicture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -287,7 +289,7 @@ void TqLoSaveImgTool::Convert(const SaveItem& item)
             return;
     }
     QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(m_image.data()), int(item.imageLength), "JPEG"))
+    if (!DecodeCameraPicture(m_image.data(), item.imageLength, "JPEG", QSize(), &picture))
         return;
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32); // masks are painted in colour

@@ -39,6 +39,20 @@ QByteArray Jpeg(const QImage& image)
     return bytes;
 }
 
+// The same bytes with the frame header (SOF0) claiming another size: what a
+// camera could send to make a few hundred bytes decode to gigabytes.
+QByteArray ClaimingSize(QByteArray jpeg, const QSize& claimed)
+{
+    const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof >= 0 && claimed.isValid()) {
+        jpeg[sof + 5] = char(claimed.height() >> 8);
+        jpeg[sof + 6] = char(claimed.height());
+        jpeg[sof + 7] = char(claimed.width() >> 8);
+        jpeg[sof + 8] = char(claimed.width());
+    }
+    return jpeg;
+}
+
 void AppendBigEndian(QByteArray* out, uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -66,11 +80,12 @@ const char* const kLayout =
 // this object's own bytes.
 class Frame {
 public:
-    explicit Frame(int totalNumber, bool withResult = true)
+    explicit Frame(int totalNumber, bool withResult = true, const QSize& pictureClaims = {},
+                   const QSize& maskClaims = {})
     {
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(QColor(40, 40, 40));
-        m_image = Jpeg(picture);
+        m_image = ClaimingSize(Jpeg(picture), pictureClaims);
 
         QImage mask(64, 48, QImage::Format_Grayscale8);
         mask.fill(0);
@@ -80,7 +95,7 @@ public:
         QByteArray maskChunk;
         for (uint32_t word : {uint32_t(kMaskModuleId), 64u, 48u, 1u})
             AppendBigEndian(&maskChunk, word);
-        maskChunk.append(Jpeg(mask));
+        maskChunk.append(ClaimingSize(Jpeg(mask), maskClaims));
         AppendChunk(&m_chunks, kMaskChunkId, maskChunk);
         if (withResult) {
             const QByteArray json = "{\"LoDeviceCurrentSolutionName\":\"rec\",\"LoDeviceSolutionTotalNumber\":" +
@@ -255,6 +270,26 @@ TEST_F(SaveImgToolTest, RecordsEveryFrameWithTheMasksOfDrawnModulesPainted)
         EXPECT_TRUE(RawFiles(dir).isEmpty()); // read back and removed
         EXPECT_FALSE(tool->IsBusy(4));
     }
+}
+
+TEST_F(SaveImgToolTest, PicturesClaimingMoreThanTheyMayAreNotDecoded)
+{
+    Camera camera(4, QStringLiteral("Line 4"));
+    ASSERT_TRUE(tool->Start(&camera, &parser));
+    tool->WriteFrame(&camera, Frame(1, true, {}, QSize(4000, 48)).List());
+    tool->WriteFrame(&camera, Frame(2, true, QSize(9000, 9000)).List());
+    tool->WriteFrame(&camera, Frame(3).List());
+    tool->Stop(4, true);
+    ASSERT_TRUE(WaitConverted(4, 3));
+
+    const std::vector<Saver::Saved> saves = saver.Saves();
+    ASSERT_EQ(2u, saves.size()) << "a frame of more than 64 megapixels is dropped";
+    EXPECT_EQ(1, saves[0].totalNumber);
+    const QColor inside = saves[0].image.pixelColor(30, 20);
+    EXPECT_LT(std::abs(inside.green() - inside.red()), 20) << "a mask wider than the frame is not painted";
+    EXPECT_EQ(3, saves[1].totalNumber);
+    const QColor painted = saves[1].image.pixelColor(30, 20);
+    EXPECT_GT(painted.green(), painted.red() + 40);
 }
 
 TEST_F(SaveImgToolTest, OneCameraAtATimeAndOnlyItsFramesAreTaken)
