@@ -4,8 +4,9 @@
 # UndefinedBehaviorSanitizer, so a target finds faults in whatever its parser
 # calls, and each target is a libFuzzer program in <build>/fuzz/. Otherwise
 # each target is linked with a replay main that feeds it the files and
-# folders named on its command line: the targets always compile, and a
-# corpus replays under any compiler. ctest runs neither.
+# folders named on its command line, and ctest replays its seed corpus
+# (Fuzz.<target>): the targets always compile, and an input that once failed
+# keeps being checked by the ordinary build. Only scripts/fuzz fuzzes.
 option(LOTQR_FUZZ "Build the fuzz targets with libFuzzer (clang)" OFF)
 
 if(LOTQR_FUZZ)
@@ -21,14 +22,15 @@ if(LOTQR_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# lotqr_fuzz_target(name SOURCES ... [INCLUDES ...] [LIBS ...] [DICT file])
+# lotqr_fuzz_target(name SOURCES ... [INCLUDES ...] [LIBS ...] [DICT file] [NETWORK])
 # The seed corpus is corpus/<name without _fuzz>/ beside the target's
 # CMakeLists.txt; the dictionary of the format's keywords is DICT, else
-# <name without _fuzz>.dict there when it exists. Every target is listed in <build>/fuzz/targets.txt
-# (name, corpus, dictionary), which scripts/fuzz reads, and built by
-# lotqr_fuzz_targets.
+# <name without _fuzz>.dict there when it exists. NETWORK: the target opens
+# sockets, so its replay runs in a private network namespace. Every target is
+# listed in <build>/fuzz/targets.txt (name, corpus, dictionary), which
+# scripts/fuzz reads, and built by lotqr_fuzz_targets.
 function(lotqr_fuzz_target name)
-  cmake_parse_arguments(F "" "DICT" "SOURCES;INCLUDES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "NETWORK" "DICT" "SOURCES;INCLUDES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_include_directories(${name} PRIVATE ${F_INCLUDES})
@@ -42,6 +44,13 @@ function(lotqr_fuzz_target name)
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${stem})
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "fuzz target ${name} has no seed corpus in ${corpus}")
+  endif()
+  if(NOT LOTQR_FUZZ)
+    add_test(NAME Fuzz.${stem} COMMAND ${name} ${corpus})
+    set_tests_properties(Fuzz.${stem} PROPERTIES TIMEOUT 120)
+    if(F_NETWORK)
+      set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${LOTQR_NETNS_EXEC})
+    endif()
   endif()
   set(dictionary -)
   if(F_DICT)
