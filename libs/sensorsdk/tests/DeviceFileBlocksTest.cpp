@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The offset itself does not fit in 64 bits.
         BlockCase{"BlockAtTheBottomOfTheAddressSpace", "0x8000000000000000", "12", "0x70000",
                   TQ_VS_E_SDK_PARAMETER, false},
-        BlockCase{"TwoGibibyteBlock", "0x70000", "0x7FFFFFFF", "0x70000", TQ_VS_E_GC_GENERIC, false}),
+        // A register the node map takes, but far more than a block of a few registers.
+        BlockCase{"OneMebibyteBlock", "0x70000", "0x100000", "0x70000", TQ_VS_E_GC_GENERIC, false},
+        // The node map itself refuses a register this large.
+        BlockCase{"TwoGibibyteBlock", "0x70000", "0x7FFFFFFF", "0x70000", TQ_VS_E_GC_PROPERTY, false}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 } // namespace
