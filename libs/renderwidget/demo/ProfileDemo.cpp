@@ -30,18 +30,8 @@ public:
         grid.setAlphaF(0.6);
         SetColor(grid, PROFILE_COLOR_GRID);
 
-        // A laser line over a part with a raised pad and a groove, in micrometres.
         QVector<double> x, z;
-        for (int i = 0; i <= 600; ++i) {
-            const double pos = i * 5.0;
-            double h = 200 + 30 * std::sin(pos / 180.0);
-            if (pos > 900 && pos < 1500)
-                h += 420;
-            if (pos > 2100 && pos < 2300)
-                h -= 150;
-            x.append(pos);
-            z.append(h);
-        }
+        LaserLineProfile(&x, &z);
         SetProfileData(x, z);
 
         RectShape band;
@@ -57,6 +47,20 @@ public:
 };
 
 } // namespace
+
+void LaserLineProfile(QVector<double>* x, QVector<double>* z)
+{
+    for (int i = 0; i <= 600; ++i) {
+        const double pos = i * 5.0;
+        double h = 200 + 30 * std::sin(pos / 180.0);
+        if (pos > 900 && pos < 1500)
+            h += 420;
+        if (pos > 2100 && pos < 2300)
+            h -= 150;
+        x->append(pos);
+        z->append(h);
+    }
+}
 
 QWidget* MakeProfileDemo(QWidget* parent)
 {

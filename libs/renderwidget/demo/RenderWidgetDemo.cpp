@@ -3,7 +3,8 @@
 // for drawing and editing with the mouse. With --screenshot FILE it hovers
 // shapes to show their handles (with --drawing: draws a selection and part
 // of a polygon), saves the window and quits. --profile shows the profile
-// plot instead, with an editable rectangle.
+// plot instead, with an editable rectangle. --display-type N shows the
+// facade with display type N (FacadeDemo.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -19,6 +20,7 @@
 
 #include "DisplayImageWithPosWidget.h"
 #include "DrawMaskEraserImageWidget.h"
+#include "FacadeDemo.h"
 #include "ProfileDemo.h"
 
 namespace {
@@ -223,6 +225,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const int shot = args.indexOf(QStringLiteral("--screenshot"));
     const QString file = shot >= 0 && shot + 1 < args.size() ? args.at(shot + 1) : QString();
+    const int type = args.indexOf(QStringLiteral("--display-type"));
+    if (type >= 0 && type + 1 < args.size())
+        return RunFacadeDemo(args.at(type + 1).toInt(), file);
     if (args.contains(QStringLiteral("--profile"))) {
         QWidget* plot = MakeProfileDemo(nullptr);
         plot->setWindowTitle(QStringLiteral("Profile"));
