@@ -65,6 +65,9 @@ public:
     void StartRender();
     void StopRender();
     bool IsRendering() const;
+    // The number of the last frame the render thread handled (drawn, or
+    // taken as done while nothing shows); -1 before the first.
+    int LastFrameNumber() const { return m_lastFrameNum; }
     void SetRangeImageMode(int mode);
     void SetRangeImageRange(int low, int high);
 

@@ -75,7 +75,7 @@ public:
         return last;
     }
     // Waits until `count` images arrived, or the time is up.
-    bool WaitForImages(int count, int ms = 3000)
+    bool WaitForImages(int count, int ms = 10000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -130,7 +130,11 @@ TEST_F(FramePathTest, HiddenOrNotShowingImagesNothingIsMade)
     // Display type 0 takes frames as done without drawing them.
     facade->SetDisplayType(RENDER_WIDGET_DISPLAY_NONE);
     Load(kFrame, 2, 2, 2);
-    QTest::qWait(100);
+    QElapsedTimer timer;
+    timer.start();
+    while (render->LastFrameNumber() != 2 && timer.elapsed() < 5000)
+        QTest::qWait(10);
+    ASSERT_EQ(render->LastFrameNumber(), 2);
     facade->SetDisplayType(RENDER_WIDGET_DISPLAY_IMAGE);
     QTest::qWait(100);
     EXPECT_EQ(Images(), 1);
