@@ -2,12 +2,20 @@
 // Values of nodes that stand for more than one device parameter: histograms,
 // colour features, the ring light, the model thumbnail and a module's
 // subscribed source.
+#include <QImage>
 #include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "TqLoParamValue.h"
 
 namespace TqLoParseUIXml {
+
+class Node;
 
 class HistDataParamValue : public ParamValue {
 public:
@@ -19,27 +27,85 @@ public:
     bool bEditorVisible = false;
     int nReadRequest = 2; // 2: the next read is a new computation
     int nThreshold = -1;
-    int nIndex = 0;
+    int nIndex = 0;       // 0: the first histogram ("Box1HistParameter")
     int nShowTime = -1;
     qint64 nFirstSetValue = -1;
     qint64 nSecondSetValue = -1;
     QString strFirstSetNode;
     QString strSecondSetNode;
     QString strThresholdNode;
+    QMap<int, int> mapHistogram; // bin -> height
+    // The host's last action: 1 the lines were moved (write the set values),
+    // 0 the window was closed (nothing to write).
+    int nWriteMode = 0;
 };
 
-class ColorFeatureParamValue : public ParamValue {};
+// The H, S and I histograms (bin -> height) of the colour feature.
+class ColorFeatureParamValue : public ParamValue {
+public:
+    QMap<int, int> mapChannelH;
+    QMap<int, int> mapChannelS;
+    QMap<int, int> mapChannelI;
+};
 
+// The ring light: its positions on the light picture, the aiming light and
+// what the light editor asks the panel to write.
 class LightParamValue : public ParamValue {
 public:
+    struct PositionData {
+        bool bSelected = false;
+        QPixmap pixSelected;
+        QPixmap pixNormal;
+        QRect rect;
+        QRect rectShown;
+        QPixmap pixBackground; // may be null
+        EnumEntryInfo entry;   // its Value stands for the position on the device
+    };
+    struct SightData {
+        bool bSelected = false;
+        QPixmap pixSelected;
+        QPixmap pixNormal;
+        QRect rect;
+        QRect rectShown;
+        QPixmap pixExtra;
+        int nSightOnValue = -1;
+        int nSightOffValue = -1;
+    };
+
     // The light's own change flag stands in for the description.
     void buildDescription() override;
     bool updateDescription() override;
 
+    // Positions, pictures and node names from the light node's three
+    // sub-nodes (position enumeration, switch, sight enumeration).
+    void InitPositions(const QList<Node*>& subNodes);
+    // The sight's on and off values from the third sub-node's offered
+    // entries; once.
+    void InitSightValues(const QList<Node*>& subNodes);
+
+    bool bSightValuesRead = false;
     bool bChanged = false;
+    int nMode = 0; // 0 each position by itself, 1 all on, 2 all off
+    int nChange = 0;
+    int nCurrentPosition = 0;
+    QPixmap pixBackground;
+    QString strPositionNode;
+    QString strSwitchNode;
+    QString strSightNode;
+    QMap<int, PositionData> mapPositions;
+    SightData sight;
 };
 
-class ThumbnailParamValue : public ParamValue {};
+// The position key of a light entry name: 2 to 4 up (left, centre, right),
+// 5 to 7 down, 1 the centre.
+int LightPositionFromName(const QString& entryName);
+// The rectangle of a position on the light picture.
+QRect LightPositionRect(int key, const QSize& pictureSize, bool bSeries210E, bool bSeries210EM);
+
+class ThumbnailParamValue : public ParamValue {
+public:
+    QImage imgModel; // null when there is none
+};
 
 class SubSourceParamValue : public StringParamValue {
 public:

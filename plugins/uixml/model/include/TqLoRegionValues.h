@@ -1,20 +1,35 @@
 #pragma once
-// Values of region nodes: the drawn regions of a tool, the area-focus region
-// and the sensor's image region.
+// Values of region nodes: the drawn regions of a tool (find and mask
+// regions, paired), the area-focus region and the sensor's image region.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "OxaCamDefine.h"
 #include "TqLoParamValue.h"
+#include "TqLoRoiTypeData.h"
 
 class QDomElement;
 
 namespace TqLoParseUIXml {
+
+// Shapes owned by their value.
+using RoiShapeList = std::vector<std::unique_ptr<ROITypeData>>;
 
 class ROIParamValue : public ParamValue {
 public:
     // Counts and allowed shapes from the region attributes; the reader calls
     // it once, after the flags are set.
     void ReadRoiAttributes(const QDomElement& element);
+    // Deletes every shape of mapShapes; feature points and the drawing queue stay.
+    void ClearShapes();
+    // A search region drawn only partly: its single expression's kinds have
+    // different numbers of valid shapes, or fewer than nNumMin (but some).
+    bool IsDrawingIncomplete() const;
 
     bool bFind = true;
     bool bAngleMeasure = false;
@@ -26,18 +41,52 @@ public:
     QStringList listTypeExprs;
     QStringList listTypeTexts;
     int nRoiTypeMask = 0;
+    int nCurrentRoiType = 0;
+    QList<int> listPendingRoiTypes; // still to be drawn, one consumed per region write
     int nNumMin = 0;
     int nNumMax = 1;
     int nSeekType = 0;
-    ROIParamValue* pPartner = nullptr; // not owned
+    std::map<int, RoiShapeList> mapShapes; // by RoiType; a full-image region under ROI_TYPE_BOX
+    RoiShapeList listFeaturePoints;        // ROIPointTypeData, image pixels
+    ROIParamValue* pPartner = nullptr;     // the value of the other role; not owned
 };
 
 class AreaFocusParamValue : public ROIParamValue {
 public:
     QString strSizeNode;
     QString strRegionNode;
+    int nPendingOp = 0; // 1 read the size, 2 write the size and read it back, 3 write the area
+    int nRequest = 0;   // from the host: 1 apply, 2 cancel
+    OXA_STRUCT_INTVALUE sizeInfo{};
+    qint64 nSize = 0;
+    double dCenterX = 0.0;
+    double dCenterY = 0.0;
+    int nImageWidth = 0;
+    int nImageHeight = 0;
+    bool bLastResult = false;
 };
 
-class ImageROIParamValue : public ParamValue {};
+// The sensor's region: device pixels as applied, and fractions of the full
+// frame as shown and as drawn.
+class ImageROIParamValue : public ParamValue {
+public:
+    bool bMirrorX = false;
+    qint64 nFullWidth = 0;
+    qint64 nFullHeight = 0;
+    qint64 nMinWidth = 0;
+    qint64 nMinHeight = 0;
+    qint64 nOffsetX = 0;
+    qint64 nOffsetY = 0;
+    qint64 nWidth = 0;
+    qint64 nHeight = 0;
+    double dEditX = 0.0;
+    double dEditY = 0.0;
+    double dEditWidth = 0.0;
+    double dEditHeight = 0.0;
+    double dDrawX = 0.0;
+    double dDrawY = 0.0;
+    double dDrawWidth = 0.0;
+    double dDrawHeight = 0.0;
+};
 
 } // namespace TqLoParseUIXml

@@ -46,8 +46,8 @@ private:
     QList<Node*> m_flat;
 };
 
-// The whole tree under `root` (without editors). False when the text does
-// not load; `root` then has no children.
+// The whole tree under `root` (without editors), its find and mask regions
+// paired. False when the text does not load; `root` then has no children.
 bool BuildNodeTree(const QString& xml, TqLoControlInterface* device, Node* root, QList<Node*>* flatNodes = nullptr);
 
 } // namespace TqLoParseUIXml

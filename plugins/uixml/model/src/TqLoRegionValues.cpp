@@ -2,7 +2,6 @@
 
 #include <QDomElement>
 
-#include "TqLoRoiTypeData.h"
 #include "TqLoRoiTypeNames.h"
 #include "UiXmlKeywords.h"
 
@@ -40,6 +39,30 @@ void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
             nRoiTypeMask |= type;
         listTypeTexts << display;
     }
+}
+
+void ROIParamValue::ClearShapes()
+{
+    mapShapes.clear();
+}
+
+bool ROIParamValue::IsDrawingIncomplete() const
+{
+    if (!(nRoiTypeMask & (ROI_TYPE_LINE_SEARCH | ROI_TYPE_POINT_SEARCH)) || listTypeExprs.size() != 1)
+        return false;
+    const QList<int> types = ParseRoiTypes(listTypeExprs.first(), true, nullptr);
+    int common = -1;
+    for (int type : types) {
+        int valid = 0;
+        const auto it = mapShapes.find(type);
+        if (it != mapShapes.end())
+            for (const auto& shape : it->second)
+                valid += shape->isValid() ? 1 : 0;
+        if (common >= 0 && valid != common)
+            return true;
+        common = valid;
+    }
+    return common > 0 && common < nNumMin;
 }
 
 } // namespace TqLoParseUIXml

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoRoiPartners.h"
 #include "UiXmlKeywords.h"
 
 namespace TqLoParseUIXml {
@@ -120,6 +121,8 @@ bool BuildNodeTree(const QString& xml, TqLoControlInterface* device, Node* root,
              n = n.nextSiblingElement(UiXml::NodeElement))
             builder.ReadRow(n, group);
     }
+    // Find and mask regions that share one region document know each other.
+    LinkRoiPartners(root, root);
     if (flatNodes)
         *flatNodes = builder.FlatNodes();
     return true;

@@ -1,0 +1,75 @@
+// The camera's documents into the values that read them: the first byte
+// picks the reader, the rest is the document.
+#include <QString>
+
+#include <cstdint>
+
+#include "TqLoDeviceValues.h"
+#include "TqLoEditingValues.h"
+#include "TqLoHistogramDocuments.h"
+#include "TqLoRegionDocuments.h"
+#include "TqLoRegionValues.h"
+
+using namespace TqLoParseUIXml;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
+    switch (data[0] % 6) {
+    case 0: {
+        // A search region paired with a plain one: every loading and building path.
+        ROIParamValue search, plain;
+        search.bNeedBack = true;
+        search.listTypeExprs = QStringList{QStringLiteral("line && point && box")};
+        search.nRoiTypeMask = ROI_TYPE_LINE_SEARCH | ROI_TYPE_POINT_SEARCH | ROI_TYPE_BOX;
+        plain.bFind = false;
+        plain.listTypeExprs = QStringList{QStringLiteral("box"), QStringLiteral("circle;polygon")};
+        plain.nRoiTypeMask = ROI_TYPE_BOX | ROI_TYPE_CIRCLE | ROI_TYPE_POLYGON;
+        search.pPartner = &plain;
+        plain.pPartner = &search;
+        LoadRegionDocument(json, &search, true);
+        MakeRegionDocument(&plain);
+        search.IsDrawingIncomplete();
+        LoadFeaturePoints(json, &plain);
+        break;
+    }
+    case 1: {
+        ColorFeatureParamValue color;
+        LoadColorFeatureHistograms(json, &color);
+        break;
+    }
+    case 2: {
+        HistDataParamValue histogram;
+        histogram.nIndex = data[0] & 0x10;
+        LoadBoxHistogram(json, &histogram);
+        break;
+    }
+    case 3: {
+        AbnormalDetectParamValue training;
+        LoadTrainImageList(json, &training);
+        if (!training.listOkImages.isEmpty())
+            RemoveTrainImage(true, training.listOkImages.first().strName, &training);
+        break;
+    }
+    case 4: {
+        VarCalcParamValue calculation;
+        calculation.FromJson(json);
+        QString out;
+        for (int op = 1; op <= 4; ++op) {
+            calculation.nPendingOp = op;
+            calculation.editItem = calculation.listItems.value(0);
+            calculation.ApplyEdit(&out);
+        }
+        break;
+    }
+    default: {
+        ScriptParamValue script;
+        script.FromJson(json);
+        script.ToJson();
+        break;
+    }
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// Values of the training nodes: calibration points, anomaly detection,
+// colour template training and the OCR model list. Each holds what the
+// panel reads and the request an editor leaves for the panel's writer.
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "OxaCamDefine.h"
+#include "TqLoParamValue.h"
+#include "TqLoRoiTypeData.h"
+
+namespace TqLoParseUIXml {
+
+class Node;
+
+class EditCalibPointParamValue : public ParamValue {
+public:
+    // Everything read from the device; the node names stay.
+    void Clear();
+
+    int nTranslateTimes = 0;
+    int nRotateTimes = 0;
+    OXA_STRUCT_INTVALUE translateInfo{};
+    OXA_STRUCT_INTVALUE rotateInfo{};
+    QString strTranslateNode;
+    QString strRotateNode;
+    QString strCalibPoints;
+};
+
+class AbnormalDetectParamValue : public ParamValue {
+public:
+    struct ImageData {
+        int nFlag = 0;
+        QString strName;
+        QImage image;
+    };
+
+    bool bModelBuilt = false;
+    QString strImageTypeNode; // device node of the current training image class
+    int nPendingOp = 0;
+    int nResult = 0; // 0 nothing, 1 data changed, 2 a test image was run
+    QString strOperand;
+    QStringList listLocalImages;
+    QStringList listDeviceImages;
+    QList<ImageData> listOkImages;
+    QList<ImageData> listNgImages;
+    QMap<QString, ROIBoxTypeData> mapOkBoxes;
+    QMap<QString, ROIBoxTypeData> mapNgBoxes;
+    QString strImageDir;
+    QString strModelName;
+    qint64 nTrainOkNum = 0;
+    qint64 nTrainNgNum = 0;
+    int nCurImageType = 0;  // class of the current training image, as the device reports it
+    bool bImported = false; // images were imported for training
+};
+
+class TemplateTrainParamValue : public ParamValue {
+public:
+    struct SampleData {
+        int nSampleId = 0;
+        QString strSampleImageName;
+        QImage image;
+    };
+    struct LabelData {
+        int nLabelId = 0;
+        QString strLabelName;
+        QList<SampleData> listSamples;
+    };
+    struct TrainImage {
+        QString strImageName;
+        QImage image;
+    };
+
+    // What the panel's template read fills; the node, the request and the
+    // uploads stay.
+    void Clear();
+
+    Node* pNode = nullptr; // not owned
+    int nMaxLabelNum = 0;
+    int nMaxSampleNum = 0;
+    QString strSampleFileType;
+    QString strSampleFilePath;
+    QString strImgFilePath;
+    QString strModelName;
+    QList<LabelData> listLabels;
+    QList<TrainImage> listImages;
+    QString strRoiText;
+    int nPendingOp = 0;
+    QString strOperand;
+    QStringList listUploadPaths;
+    bool bLastResult = false;
+    QVariant varResult;
+    QList<TrainImage> listUploadedImages;
+};
+
+class OCRModelParamValue : public ParamValue {
+public:
+    struct ModelInfo {
+        bool is_deletable = false;
+        int model_type = 0;
+        QString model_name;
+        QString model_cn_name;
+        QString model_en_name;
+    };
+
+    QList<ModelInfo> listModels;
+    QString strListTipCn;
+    QString strListTipEn;
+    QString strUploadFileType;
+    QString strCurrentModel;
+    int nMaxModelNum = 0;
+    int nOperation = 0; // 1 upload, 2 select, 3 delete
+    QString strOperationArg;
+    QString strParamNames[3];
+};
+
+} // namespace TqLoParseUIXml
+
+Q_DECLARE_METATYPE(TqLoParseUIXml::TemplateTrainParamValue::LabelData)
