@@ -22,7 +22,8 @@ namespace {
 const char* kScheme = R"({"name":"Run modes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
-        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"x":120,"y":120,"width":400,"height":90}}},
+        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,
+        "Roi":{"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}},
     {"id":3,"kind":"coderecog"},
     {"id":4,"kind":"conditionjudge"}]})";
 

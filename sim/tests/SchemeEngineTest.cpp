@@ -36,13 +36,31 @@ ModuleInstance module(int id, const std::string& kind, Json::Value params = Json
     return m;
 }
 
-Json::Value roi(int x, int y, int w, int h)
+// A box over the pixels x..x+w, y..y+h of a picture of `size`, in fractions.
+Json::Value box(QSize size, int x, int y, int w, int h, bool find)
+{
+    Json::Value b(Json::objectValue);
+    b["CenterX"] = (x + w / 2.0) / size.width();
+    b["CenterY"] = (y + h / 2.0) / size.height();
+    b["Width"] = double(w) / size.width();
+    b["Height"] = double(h) / size.height();
+    b["Angle"] = 0;
+    b["Sign"] = find;
+    return b;
+}
+
+// A region document of one find box.
+Json::Value roi(QSize size, int x, int y, int w, int h)
 {
     Json::Value r(Json::objectValue);
-    r["x"] = x;
-    r["y"] = y;
-    r["width"] = w;
-    r["height"] = h;
+    r["BoxRoiParameter"].append(box(size, x, y, w, h, true));
+    return r;
+}
+
+// The region with a mask box added.
+Json::Value masked(Json::Value r, QSize size, int x, int y, int w, int h)
+{
+    r["BoxRoiParameter"].append(box(size, x, y, w, h, false));
     return r;
 }
 
@@ -67,9 +85,10 @@ double firstNumber(const ModuleOutcome& o, const std::string& name)
 }
 
 // Six bright squares of 10x10 in a row at x = 10, 40, ..., and one of 2x2.
+constexpr QSize kSquares(200, 60);
 QImage squares()
 {
-    QImage img = greyImage(200, 60, 20);
+    QImage img = greyImage(kSquares.width(), kSquares.height(), 20);
     for (int i = 0; i < 6; ++i)
         fillRect(img, 10 + 30 * i, 20, 10, 10, 230);
     fillRect(img, 190, 50, 2, 2, 230);
@@ -104,9 +123,16 @@ TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
         {"above the upper limit", params(128, 1, 20, 1, 5), 6, false},
         {"threshold above every square", params(240, 1, 1, 1, 100), 0, false},
         {"dark: the background is one region", params(128, 0, 1, 1, 100), 1, true},
-        {"region over the first two squares", withRoi(params(128, 1, 1, 1, 100), roi(0, 0, 55, 60)), 2, true},
-        {"region cuts a square in half", withRoi(params(128, 1, 1, 1, 100), roi(0, 0, 45, 60)), 2, true},
-        {"region partly outside the picture", withRoi(params(128, 1, 1, 1, 100), roi(150, -10, 100, 100)), 2, true},
+        {"region over the first two squares", withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 0, 0, 55, 60)), 2, true},
+        {"region cuts a square in half", withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 0, 0, 45, 60)), 2, true},
+        {"region partly outside the picture", withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 150, -10, 100, 100)), 2,
+         true},
+        {"mask over the second of three squares",
+         withRoi(params(128, 1, 1, 1, 100), masked(roi(kSquares, 0, 0, 85, 60), kSquares, 35, 15, 20, 20)), 2, true},
+        {"mask over half a square keeps the other half",
+         withRoi(params(128, 1, 1, 1, 100), masked(roi(kSquares, 0, 0, 55, 60), kSquares, 40, 0, 5, 60)), 2, true},
+        {"only masks: the whole picture but them",
+         withRoi(params(128, 1, 1, 1, 100), masked(Json::Value(Json::objectValue), kSquares, 0, 0, 100, 60)), 4, true},
     };
     SchemeEngine engine;
     for (const auto& c : cases) {
@@ -131,7 +157,10 @@ TEST(CamsimSchemeEngine, RegionOutsideThePictureOrCrossedLimitsMarkTheParameters
 {
     SchemeEngine engine;
     Json::Value p(Json::objectValue);
-    p["Roi"] = roi(500, 500, 10, 10);
+    p["Roi"] = roi(kSquares, 500, 500, 10, 10);
+    EXPECT_FALSE(engine.runModule(module(2, "blobcount", p), squares(), {}).paramsValid);
+    p["Roi"] = Json::Value(Json::objectValue);
+    p["Roi"]["x"] = 0; // a pixel rectangle is no region document
     EXPECT_FALSE(engine.runModule(module(2, "blobcount", p), squares(), {}).paramsValid);
     Json::Value limits(Json::objectValue);
     limits["IntensitymeasureLimitLow"] = 200;
@@ -154,11 +183,13 @@ TEST(CamsimSchemeEngine, EdgeIsTheFirstGreyStepAlongTheDirection)
     QImage img = greyImage(200, 100, 200);
     fillRect(img, 0, 0, 120, 100, 40);
     fillRect(img, 120, 0, 80, 30, 40);
+    const QSize size = img.size();
     const std::vector<EdgeCase> cases = {
         {"left to right, whole picture", 30, 0, Json::Value(), true, 119.5},
-        {"left to right below the dark band", 30, 0, roi(0, 50, 200, 50), true, 119.5},
-        {"top to bottom right of the step", 30, 1, roi(130, 0, 60, 100), true, 29.5},
-        {"region after the step", 30, 0, roi(130, 50, 60, 50), false, 0},
+        {"left to right below the dark band", 30, 0, roi(size, 0, 50, 200, 50), true, 119.5},
+        {"top to bottom right of the step", 30, 1, roi(size, 130, 0, 60, 100), true, 29.5},
+        {"region after the step", 30, 0, roi(size, 130, 50, 60, 50), false, 0},
+        {"the step under a mask", 30, 0, masked(roi(size, 0, 50, 200, 50), size, 110, 0, 20, 100), false, 0},
         {"contrast below the threshold", 200, 0, Json::Value(), false, 0},
     };
     SchemeEngine engine;
@@ -189,8 +220,12 @@ TEST(CamsimSchemeEngine, MeanGreyOfTheRegionIsJudgedAgainstItsLimits)
         double mean;
         bool ok;
     };
-    const std::vector<Case> cases = {{Json::Value(), 100, true}, {roi(0, 0, 50, 100), 50, true},
-                                     {roi(60, 10, 20, 20), 150, true}, {roi(25, 0, 50, 10), 100, true}};
+    const QSize size = img.size();
+    const std::vector<Case> cases = {{Json::Value(), 100, true},
+                                     {roi(size, 0, 0, 50, 100), 50, true},
+                                     {roi(size, 60, 10, 20, 20), 150, true},
+                                     {roi(size, 25, 0, 50, 10), 100, true},
+                                     {masked(roi(size, 0, 0, 100, 100), size, 50, 0, 50, 100), 50, true}};
     SchemeEngine engine;
     for (const auto& c : cases) {
         Json::Value p(Json::objectValue);
@@ -215,7 +250,7 @@ TEST(CamsimSchemeEngine, BuiltInPartsGiveTheirHolesAndTheirLotNumber)
         Json::Value holes(Json::objectValue);
         holes["BlobcountPolarity"] = 0;
         holes["BlobcountThreshold"] = 100;
-        holes["Roi"] = roi(120, 120, 400, 90);
+        holes["Roi"] = roi(picture.size(), 120, 120, 400, 90);
         ModuleOutcome blobs = engine.runModule(module(2, "blobcount", holes), picture, {});
         EXPECT_EQ(blobs.resultCount, s.objects) << s.name;
 
@@ -246,7 +281,7 @@ TEST(CamsimSchemeEngine, LargePartsReadTheSame)
     holes["BlobcountPolarity"] = 0;
     holes["BlobcountThreshold"] = 100;
     holes["BlobcountMinArea"] = 400;
-    holes["Roi"] = roi(459, 512, 1530, 384); // the 640 x 480 region scaled
+    holes["Roi"] = roi(picture.size(), 459, 512, 1530, 384); // the 640 x 480 region scaled
     EXPECT_EQ(engine.runModule(module(2, "blobcount", holes), picture, {}).resultCount, objects);
     ModuleOutcome code = engine.runModule(module(3, "coderecog"), picture, {});
     ASSERT_EQ(code.resultCount, 1);

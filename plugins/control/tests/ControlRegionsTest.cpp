@@ -63,15 +63,16 @@ TEST_F(ControlRegions, ModuleRegionRoundTripsAndABadOneIsRefused)
 {
     const int id = add("blobcount");
     ASSERT_TRUE(control()->SetCurrentModule(id)) << lastError();
-    const QJsonObject whole = QJsonDocument::fromJson(control()->GetModuleRoi().toUtf8()).object();
-    EXPECT_EQ(0, whole.value("x").toInt());
-    EXPECT_GT(whole.value("width").toInt(), 100);
+    EXPECT_EQ(QStringLiteral("{}"), control()->GetModuleRoi()) << "no region of its own";
 
-    const QString region = QStringLiteral("{\"height\":50,\"width\":100,\"x\":10,\"y\":20}");
+    const QString region =
+        QStringLiteral("{\"BoxRoiParameter\":[{\"CenterX\":0.5,\"CenterY\":0.25,\"Height\":0.5,\"Sign\":true,"
+                       "\"Width\":0.75}]}");
     ASSERT_TRUE(control()->SetModuleRoi(region)) << lastError();
     EXPECT_EQ(region, control()->GetModuleRoi());
     // Outside the image: the write is refused and the region stays.
-    EXPECT_FALSE(control()->SetModuleRoi(QStringLiteral("{\"height\":50,\"width\":100000,\"x\":0,\"y\":0}")));
+    EXPECT_FALSE(control()->SetModuleRoi(
+        QStringLiteral("{\"BoxRoiParameter\":[{\"CenterX\":0.5,\"CenterY\":1.5,\"Height\":0.5,\"Width\":0.5}]}")));
     EXPECT_EQ(kInvalidParameter, control()->GetLastErrorCode());
     EXPECT_EQ(region, control()->GetModuleRoi());
 }

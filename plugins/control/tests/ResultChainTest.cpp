@@ -18,7 +18,8 @@ namespace {
 const char* kScheme = R"({"name":"Holes and codes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","customName":"Holes","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
-        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"x":120,"y":120,"width":400,"height":90}}},
+        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,
+        "Roi":{"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}},
     {"id":3,"kind":"coderecog"}]})";
 constexpr int kPictures = 8;
 

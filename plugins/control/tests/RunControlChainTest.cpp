@@ -16,7 +16,8 @@ namespace {
 const char* kScheme = R"({"name":"Holes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
-        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"x":120,"y":120,"width":400,"height":90}}},
+        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,
+        "Roi":{"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}},
     {"id":3,"kind":"coderecog"}]})";
 
 bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)

@@ -16,7 +16,7 @@ Region clip(const Region& wanted, const QImage& grey)
     int bottom = std::min<long long>(static_cast<long long>(wanted.y) + wanted.height, grey.height());
     if (right <= left || bottom <= top)
         return {};
-    return {left, top, right - left, bottom - top};
+    return {left, top, right - left, bottom - top, wanted.skip};
 }
 
 std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, bool bright, int minArea, QImage* mask)
@@ -29,6 +29,8 @@ std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, 
     if (r.empty())
         return blobs;
     auto inside = [&](int x, int y) {
+        if (r.skipped(r.x + x, r.y + y))
+            return false;
         int p = grey.constScanLine(r.y + y)[r.x + x];
         return bright ? p > threshold : p < threshold;
     };
@@ -98,16 +100,23 @@ std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold,
         return std::nullopt;
     bool across = d == Direction::LeftToRight;
     int length = across ? r.width : r.height;
-    int span = across ? r.height : r.width;
     std::vector<double> profile(size_t(length), 0.0);
+    std::vector<int> counted(size_t(length), 0);
     for (int y = 0; y < r.height; ++y) {
         const uchar* line = grey.constScanLine(r.y + y) + r.x;
-        for (int x = 0; x < r.width; ++x)
+        for (int x = 0; x < r.width; ++x) {
+            if (r.skipped(r.x + x, r.y + y))
+                continue;
             profile[size_t(across ? x : y)] += line[x];
+            ++counted[size_t(across ? x : y)];
+        }
     }
-    for (double& v : profile)
-        v /= span;
+    for (size_t i = 0; i < profile.size(); ++i)
+        profile[i] = counted[i] ? profile[i] / counted[i] : -1.0;
     for (int i = 0; i + 1 < length; ++i) {
+        // A column (row) wholly under a mask has no grey to compare.
+        if (profile[size_t(i)] < 0 || profile[size_t(i) + 1] < 0)
+            continue;
         double step = profile[size_t(i) + 1] - profile[size_t(i)];
         if (std::abs(step) >= threshold) {
             Edge e;
@@ -125,12 +134,16 @@ double meanGrey(const QImage& grey, const Region& r)
     if (r.empty())
         return 0.0;
     double sum = 0;
+    double counted = 0;
     for (int y = 0; y < r.height; ++y) {
         const uchar* line = grey.constScanLine(r.y + y) + r.x;
         for (int x = 0; x < r.width; ++x)
-            sum += line[x];
+            if (!r.skipped(r.x + x, r.y + y)) {
+                sum += line[x];
+                ++counted;
+            }
     }
-    return sum / (double(r.width) * r.height);
+    return counted > 0 ? sum / counted : 0.0;
 }
 
 namespace {
@@ -187,6 +200,14 @@ std::optional<BarCode> readBarCode(const QImage& grey, const Region& r)
 {
     if (r.empty())
         return std::nullopt;
+    if (!r.skip.isNull()) {
+        QImage quiet = grey.copy();
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (r.skipped(x, y))
+                    quiet.scanLine(y)[x] = 255;
+        return readBarCode(quiet, Region{r.x, r.y, r.width, r.height});
+    }
     int low = 255, high = 0;
     for (int y = 0; y < r.height; ++y) {
         const uchar* line = grey.constScanLine(r.y + y) + r.x;

@@ -12,10 +12,15 @@ namespace camsim::inspect {
 
 struct Region {
     int x = 0, y = 0, width = 0, height = 0;
+    // Picture-sized, non-zero where a pixel is left out (under a mask
+    // region); null when none is.
+    QImage skip;
     bool empty() const { return width <= 0 || height <= 0; }
+    bool skipped(int px, int py) const { return !skip.isNull() && skip.constScanLine(py)[px] != 0; }
 };
 
-// `wanted` clipped to the picture; empty when they do not overlap.
+// `wanted` clipped to the picture (its skipped pixels kept); empty when they
+// do not overlap.
 Region clip(const Region& wanted, const QImage& grey);
 Region whole(const QImage& grey);
 
@@ -26,7 +31,7 @@ struct Blob {
 };
 
 // Connected regions (4-neighbourhood) of the pixels above `threshold`
-// (bright) or below it (dark) inside `r`, each at least `minArea` pixels,
+// (bright) or below it (dark) inside `r` and not skipped, each at least `minArea` pixels,
 // in the order of their first pixel (row by row). `mask`, when given,
 // becomes an r-sized picture with the kept regions white.
 std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, bool bright, int minArea,
@@ -38,10 +43,11 @@ struct Edge {
     double across = 0;   // centre of the region across the direction
     int contrast = 0;    // grey step found, signed
 };
-// The first place where the mean grey of neighbouring columns (rows) of `r`
-// changes by at least `threshold`.
+// The first place where the mean grey of neighbouring columns (rows) of `r`,
+// skipped pixels left out, changes by at least `threshold`.
 std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold, Direction d);
 
+// Of the pixels of `r` that are not skipped; 0 without any.
 double meanGrey(const QImage& grey, const Region& r);
 
 struct BarCode {
@@ -49,7 +55,8 @@ struct BarCode {
     Region box;
 };
 // The camera's lot-number bar code: 16 dark bars, a wide bar a set bit, the
-// lowest bit first (left), read on the rows of `r`.
+// lowest bit first (left), read on the rows of `r` (skipped pixels read as
+// quiet background).
 std::optional<BarCode> readBarCode(const QImage& grey, const Region& r);
 
 } // namespace camsim::inspect

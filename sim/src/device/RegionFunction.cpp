@@ -6,6 +6,7 @@
 #include "device/ImageSource.h"
 #include "device/ListQuery.h"
 #include "device/ModuleParams.h"
+#include "device/RegionDocument.h"
 #include "device/OperationLog.h"
 #include "device/StoredImages.h"
 #include "device/TestImages.h"
@@ -25,29 +26,6 @@ constexpr uint16_t kOk = gvcp::Success;
 
 bool is(const DeviceFileKind& kind, const char* name) { return std::string(kind.name) == name; }
 
-std::optional<Json::Value> parseRegion(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height)
-{
-    Json::Value doc;
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    std::string errors;
-    const char* begin = reinterpret_cast<const char*>(bytes.data());
-    if (!reader->parse(begin, begin + bytes.size(), &doc, &errors) || !doc.isObject())
-        return std::nullopt;
-    for (const char* key : {"x", "y", "width", "height"})
-        if (!doc[key].isInt())
-            return std::nullopt;
-    const int64_t x = doc["x"].asInt(), y = doc["y"].asInt(), w = doc["width"].asInt(), h = doc["height"].asInt();
-    // A region lies inside the image and covers at least one pixel.
-    if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > int64_t(width) || y + h > int64_t(height))
-        return std::nullopt;
-    Json::Value region(Json::objectValue);
-    region["x"] = Json::Int(x);
-    region["y"] = Json::Int(y);
-    region["width"] = Json::Int(w);
-    region["height"] = Json::Int(h);
-    return region;
-}
 } // namespace
 
 RegionFunction::RegionFunction(DeviceServices& services)
@@ -172,16 +150,9 @@ std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFile
     std::optional<CurrentModule> module = currentModule(m_services);
     if (!module)
         return std::vector<uint8_t>();
-    Json::Value region = module->params[param];
-    if (!region.isObject()) {
-        // No region of its own: the module looks at the whole image.
-        region = Json::Value(Json::objectValue);
-        region["x"] = 0;
-        region["y"] = 0;
-        region["width"] = Json::UInt(m_services.images.at(0).width);
-        region["height"] = Json::UInt(m_services.images.at(0).height);
-    }
-    return compactJson(region);
+    // No region of its own (the module looks at the whole image): "{}".
+    const Json::Value& region = module->params[param];
+    return compactJson(region::hasDocumentForm(region) ? region : Json::Value(Json::objectValue));
 }
 
 uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string& accessName,
@@ -192,8 +163,7 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
     const bool module = is(kind, kModuleRoi);
     if (!module && !is(kind, kModelRoi))
         return kOk;
-    std::optional<Json::Value> region =
-        parseRegion(bytes, m_services.images.at(0).width, m_services.images.at(0).height);
+    std::optional<Json::Value> region = region::accept(bytes);
     if (!region)
         return gvcp::InvalidParameter;
     std::lock_guard<std::mutex> lock(m_mutex);

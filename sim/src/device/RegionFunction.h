@@ -1,7 +1,7 @@
 #pragma once
 // What a scheme is taught against: the base image of the current scheme
 // ("BaseImage" named after the scheme), the current module's region and model
-// region ("ModuleRoi", "ModelRoi": {"x","y","width","height"} in image pixels,
+// region ("ModuleRoi", "ModelRoi": region documents, see RegionDocument.h,
 // kept in the module's parameters "Roi" and "ModelRoi"), its training images
 // and deep-learning models.
 #include <json/json.h>

@@ -6,6 +6,7 @@
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
 #include "device/ModuleKinds.h"
+#include "device/RegionDocument.h"
 
 namespace camsim {
 
@@ -83,17 +84,21 @@ Json::Value paramOf(const ModuleInstance& m, const ModuleKind& kind, const std::
 int intOf(const Json::Value& v) { return v.isNumeric() || v.isBool() ? v.asInt() : 0; }
 double realOf(const Json::Value& v) { return v.isNumeric() ? v.asDouble() : 0.0; }
 
-// The module's region: "Roi" in image pixels, the whole picture without one.
-// False when the region lies outside the picture.
+// The module's region: its region document "Roi", the whole picture without
+// one. False when the region lies outside the picture or "Roi" is no region
+// document.
 bool regionOf(const ModuleInstance& m, const QImage& grey, inspect::Region* out)
 {
     const Json::Value& roi = m.params["Roi"];
-    if (!roi.isObject()) {
+    if (roi.isNull()) {
         *out = inspect::whole(grey);
         return true;
     }
-    inspect::Region wanted{intOf(roi["x"]), intOf(roi["y"]), intOf(roi["width"]), intOf(roi["height"])};
-    *out = inspect::clip(wanted, grey);
+    if (!region::hasDocumentForm(roi)) {
+        *out = inspect::whole(grey);
+        return false;
+    }
+    *out = region::resolve(roi, grey);
     return !out->empty();
 }
 
