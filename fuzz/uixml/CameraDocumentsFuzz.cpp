@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "OffscreenApplication.h"
+
 #include "TqLoDeviceValues.h"
 #include "TqLoEditingValues.h"
 #include "TqLoHistogramDocuments.h"
@@ -14,6 +16,7 @@ using namespace TqLoParseUIXml;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    EnsureOffscreenApplication();
     if (size < 1)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 
+#include "OffscreenApplication.h"
+
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoUiXmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    EnsureOffscreenApplication();
     const QString xml = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
     TqLoParseUIXml::Node root;
     QList<TqLoParseUIXml::Node*> flat;
