@@ -18,6 +18,30 @@ class Node;
 // (also used by the camera-setting and base-image plugins).
 typedef void (*ToolBoxActionCallback)(int action, TqLoParseUIXml::Node* node, void* user);
 
+// What the plugin's dialogs report through ToolBoxActionCallback.
+enum ToolBoxAction {
+    TOOLBOX_ACTION_ROI_EDIT_BEGIN = 1,
+    TOOLBOX_ACTION_ROI_SHOW = 2,
+    TOOLBOX_ACTION_ROI_UPDATED = 3,
+    TOOLBOX_ACTION_ROI_SHAPE_SELECTED = 4,
+    TOOLBOX_ACTION_ROI_EDIT_END = 5,        // also after the edit dialog dropped its panel
+    TOOLBOX_ACTION_SAVE_MODE_CLOSED = 6,
+    TOOLBOX_ACTION_TEST_RUN_START = 7,
+    TOOLBOX_ACTION_TEST_RUN_STOP = 8,
+    TOOLBOX_ACTION_HISTOGRAM_UPDATED = 9,
+    TOOLBOX_ACTION_HISTOGRAM_HIDE = 10,     // also after the panel was dropped and after 7
+    TOOLBOX_ACTION_PANEL_26 = 11,
+    TOOLBOX_ACTION_ROI_DRAW_CHILD = 12,
+    TOOLBOX_ACTION_ROI_RESYNC = 13,         // also when the edit dialog closes
+    TOOLBOX_ACTION_EDIT_CLOSED = 14,        // the edit dialog's last word
+    TOOLBOX_ACTION_SHOW_FEATURE_SELECTOR = 15,
+    TOOLBOX_ACTION_SHOW_TOOL_LIST = 16,
+    TOOLBOX_ACTION_IMAGE_FROM_HISTORY = 17,
+    TOOLBOX_ACTION_EXECUTE = 18,
+    TOOLBOX_ACTION_SAVE = 19,
+    TOOLBOX_ACTION_IMAGE_FOR_TRAIN = 20,
+};
+
 class ITqLoToolBoxInterface {
 public:
     virtual ~ITqLoToolBoxInterface() = default;

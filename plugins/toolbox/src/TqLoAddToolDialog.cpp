@@ -19,9 +19,6 @@ namespace {
 
 TqLoAddToolDialog* g_current = nullptr;
 
-constexpr int kShowFeatureSelector = 15;
-constexpr int kShowToolList = 16;
-
 bool HoldsModule(const QList<TqLoToolBox::BaseToolInfo>& tools, const QString& moduleName)
 {
     for (const TqLoToolBox::BaseToolInfo& tool : tools)
@@ -168,7 +165,7 @@ void TqLoAddToolDialog::OnTypeSwitch(int nType)
     const bool toolList = nType == 1;
     m_views->setCurrentIndex(nType);
     if (m_callback)
-        m_callback(toolList ? kShowToolList : kShowFeatureSelector, nullptr, m_user);
+        m_callback(toolList ? TOOLBOX_ACTION_SHOW_TOOL_LIST : TOOLBOX_ACTION_SHOW_FEATURE_SELECTOR, nullptr, m_user);
     m_titleLabel->setVisible(toolList);
     m_backButton->setVisible(!toolList);
 }

@@ -5,6 +5,7 @@
 #include "ModuleTools.h"
 #include "OxaLog.h"
 #include "TqLoAddToolDialog.h"
+#include "TqLoToolEditDialog.h"
 
 using TqLoToolBox::BaseToolInfo;
 
@@ -113,22 +114,37 @@ void TqLoToolBoxInterface::DeleteModule(qint16 moduleId, bool refresh)
         RebuildModuleTools();
 }
 
-// This build has no tool edit dialog: nothing opens, so nothing is current.
-QWidget* TqLoToolBoxInterface::OpenToolEditDialog(qint16, bool, bool, QWidget*)
+QWidget* TqLoToolBoxInterface::OpenToolEditDialog(qint16 moduleId, bool saveMode, bool activateRoi, QWidget* parent)
 {
-    return nullptr;
+    if (!m_control)
+        return nullptr;
+    // A module that is not in the list opens on the empty record.
+    const BaseToolInfo tool = TqLoToolBox::FindToolInfo(m_moduleTools, quint16(moduleId));
+    auto* dialog = new TqLoToolEditDialog(m_control, saveMode, activateRoi, tool, parent);
+    dialog->SetActionCallback(m_callback, m_user);
+    dialog->show();
+    return dialog;
 }
 
 int TqLoToolBoxInterface::GetEditModuleID()
 {
-    return -1;
+    TqLoToolEditDialog* dialog = TqLoToolEditDialog::Current();
+    return dialog ? dialog->GetModuleID() : -1;
 }
 
-void TqLoToolBoxInterface::CloseToolEditDialog() {}
+void TqLoToolBoxInterface::CloseToolEditDialog()
+{
+    TqLoToolEditDialog* dialog = TqLoToolEditDialog::Current();
+    if (!dialog)
+        return;
+    dialog->DestroyParamPanel();
+    delete dialog;
+}
 
 QWidget* TqLoToolBoxInterface::GetEditParamWidget()
 {
-    return nullptr;
+    TqLoToolEditDialog* dialog = TqLoToolEditDialog::Current();
+    return dialog ? dialog->GetParamWidget() : nullptr;
 }
 
 void TqLoToolBoxInterface::SetActionCallback(ToolBoxActionCallback fn, void* user)
