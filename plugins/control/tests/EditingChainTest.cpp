@@ -136,28 +136,35 @@ TEST_F(EditingChain, CombinationDocumentComesBackByteForByte)
     expectRefused(control()->setCombinationJudgeExitedEditList(999, doc), kCameraMissing, nullptr);
 }
 
-TEST_F(EditingChain, SubscriptionsListEarlierModulesAndRecordTheChoice)
+TEST_F(EditingChain, SubscriptionsListEarlierModulesValuesByTypeAndRecordTheChoice)
 {
     const int blob = module("blobcount");
     const int format = module("format");
-    ASSERT_TRUE(control()->SubscribeModule(format, "format", blob, "blobcount")) << lastError();
+    ASSERT_TRUE(control()->SubscribeModule(format, "format", blob, "BlobCount")) << lastError();
 
+    const auto valuesById = [](const QJsonObject& sources) {
+        QMap<int, QStringList> values;
+        for (const QJsonValue& m : sources.value("data").toArray())
+            for (const QJsonValue& v : m.toObject().value("SubObject").toArray())
+                values[m.toObject().value("ModuleID").toInt()]
+                    << v.toObject().value("PubName").toString() + ":" + v.toObject().value("PubNameType").toString();
+        return values;
+    };
     QJsonObject sources;
     ASSERT_TRUE(control()->GetSubscribeSourceByID(QString(), format, &sources)) << lastError();
-    QList<int> ids;
-    for (const QJsonValue& v : sources.value("Sources").toArray())
-        ids << v.toObject().value("ModuleID").toInt();
-    EXPECT_EQ(ids.size(), 2); // the image source and the blob count
-    EXPECT_TRUE(ids.contains(blob));
+    const QMap<int, QStringList> all = valuesById(sources);
+    EXPECT_EQ(all.size(), 2); // the image source and the blob count run before
+    EXPECT_EQ(all.value(blob), (QStringList{"ModuleStatus:int", "BlobCount:int"}));
     EXPECT_EQ(sources.value("Subscriptions").toArray().first().toObject().value("PubModuleID").toInt(), blob);
 
-    ASSERT_TRUE(control()->GetSubscribeSourceByName("blobcount", "format", &sources)) << lastError();
-    ASSERT_EQ(sources.value("Sources").toArray().size(), 1);
-    EXPECT_EQ(sources.value("Filter").toString(), "blobcount");
+    ASSERT_TRUE(control()->GetSubscribeSourceByName("float", "format", &sources)) << lastError();
+    EXPECT_TRUE(sources.value("data").toArray().isEmpty()) << "nothing before it publishes a float";
 
-    expectRefused(control()->SubscribeModule(format, "format", 999, "blobcount"), kDevice | 0xB003,
+    expectRefused(control()->SubscribeModule(format, "format", 999, "BlobCount"), kDevice | 0xB003,
                   "No module has this ID");
-    expectRefused(control()->SubscribeModule(format, "blobcount", blob, "blobcount"), kDevice | 0x8002,
+    expectRefused(control()->SubscribeModule(format, "format", blob, "Angle"), kDevice | 0x8002,
+                  "Invalid parameter");
+    expectRefused(control()->SubscribeModule(blob, "blobcount", format, "ModuleStatus"), kDevice | 0x8002,
                   "Invalid parameter");
 }
 

@@ -13,6 +13,7 @@
 #include "TqLoLabelEdit.h"
 #include "UiXmlPlugin.h"
 #include "ZEVCustomLineWidget.h"
+#include "TestRunIcons.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomWidget.h"
 #include "ZevTools.h"
@@ -59,13 +60,7 @@ ZEVCustomMainWindow* WindowAbove(QWidget* widget)
 
 void SetRunIcons(ZEVCustomPushButton* button, bool running)
 {
-    const QString base = QStringLiteral(":/Client/ParameterWidget/");
-    const QString plain = base + (running ? QStringLiteral("btn_stop_run.png") : QStringLiteral("btn_test_run.png"));
-    const QString pressed =
-        base + (running ? QStringLiteral("btn_stop_run_sel.png") : QStringLiteral("btn_test_run_sel.png"));
-    button->cSetIcon(plain, 0);
-    button->cSetIcon(plain, 1);
-    button->cSetIcon(pressed, 2);
+    SetTestRunIcons(button, running);
     button->cSetIconAlign(Qt::AlignLeft);
     button->setIconSize(QSize(24, 24));
 }

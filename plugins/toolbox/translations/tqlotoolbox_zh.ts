@@ -43,4 +43,27 @@ on the left to view the instructions</source>
         <translation>图像特征选择器 &gt;</translation>
     </message>
 </context>
+<context>
+    <name>TqLoToolEditDialogPrivate</name>
+    <message>
+        <source>Stop Running</source>
+        <translation>停止运行</translation>
+    </message>
+    <message>
+        <source>Test Running</source>
+        <translation>测试运行</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
 </TS>

@@ -137,6 +137,14 @@ std::string featureTranslationXml()
         for (const ParameterSpec* p : featureParameters(k))
             writeFeature(out, p->feature, p->displayName, p->displayNameCn, k.description, k.descriptionCn);
     }
+    // Subscription menus name modules by their kind and values by output name.
+    std::set<std::string> outputs;
+    for (const ModuleKind& k : moduleKinds()) {
+        writeFeature(out, k.name, k.displayName, k.displayNameCn, k.description, k.descriptionCn);
+        for (const ModuleOutput& o : moduleOutputs(k.name))
+            if (outputs.insert(o.name).second)
+                writeFeature(out, o.name, o.displayName, o.displayNameCn, "", "");
+    }
     // Enumeration entries by name, for the texts of the client's lists.
     for (const ModuleKind& k : moduleKinds())
         for (const ParameterSpec* p : featureParameters(k))

@@ -286,23 +286,32 @@ std::string EditingFunction::subscribeSource() const
         std::lock_guard<std::mutex> lock(m_mutex);
         filter = m_filter;
     }
-    Json::Value doc(Json::objectValue);
-    doc["ModuleID"] = m->id;
-    doc["Filter"] = filter;
-    doc["Sources"] = Json::Value(Json::arrayValue);
-    // A module subscribes to the ones that run before it.
+    // A module subscribes to the values of the ones that run before it; the
+    // filter names a value type.
+    Json::Value data(Json::arrayValue);
     const auto all = m_services.scheme.modules();
     for (const ModuleInstance* source : inRunOrder(all)) {
         if (source->id == m->id)
             break;
-        if (!filter.empty() && source->kind != filter)
+        Json::Value values(Json::arrayValue);
+        for (const ModuleOutput& o : moduleOutputs(source->kind)) {
+            if (!filter.empty() && o.type != filter)
+                continue;
+            Json::Value v(Json::objectValue);
+            v["PubName"] = o.name;
+            v["PubNameType"] = o.type;
+            values.append(v);
+        }
+        if (values.empty())
             continue;
         Json::Value s(Json::objectValue);
         s["ModuleID"] = source->id;
         s["ModuleName"] = source->kind;
-        s["ModuleCustomName"] = source->customName;
-        doc["Sources"].append(s);
+        s["SubObject"] = values;
+        data.append(s);
     }
+    Json::Value doc(Json::objectValue);
+    doc["data"] = data;
     const Json::Value& subscribed = editing(*m, kSubscriptions);
     doc[kSubscriptions] = subscribed.isArray() ? subscribed : Json::Value(Json::arrayValue);
     return compact(doc);
@@ -325,23 +334,33 @@ uint16_t EditingFunction::subscribe()
         const ModuleInstance* pub = locate(top, int(pubId));
         if (!sub || !pub)
             return;
-        if (sub == pub || sub->kind != subName || pub->kind != pubName) {
+        // The publisher runs first and publishes that value; the subscriber
+        // names the parameter that takes it.
+        bool runsBefore = false;
+        for (const ModuleInstance* m : inRunOrder(top)) {
+            if (m == sub)
+                break;
+            runsBefore = runsBefore || m == pub;
+        }
+        bool publishes = false;
+        for (const ModuleOutput& o : moduleOutputs(pub->kind))
+            publishes = publishes || o.name == pubName;
+        if (!runsBefore || !publishes || subName.empty()) {
             status = gvcp::InvalidParameter;
             return;
         }
         Json::Value& list = sub->params[kEditing][kSubscriptions];
         if (!list.isArray())
             list = Json::Value(Json::arrayValue);
-        for (const auto& entry : list)
-            if (entry["PubModuleID"].asInt64() == pubId) {
-                status = gvcp::Success;
-                return;
-            }
         Json::Value entry(Json::objectValue);
+        entry["SubName"] = subName;
         entry["PubModuleID"] = Json::Int64(pubId);
         entry["PubModuleName"] = pubName;
-        list.append(entry);
         status = gvcp::Success;
+        for (const auto& e : list)
+            if (e == entry)
+                return;
+        list.append(entry);
     });
     return status;
 }

@@ -120,6 +120,19 @@ std::vector<ParameterSpec> edgeFindParameters()
             limit(real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))};
 }
 
+// The branch runs its tools when the subscribed output gives the chosen
+// result; its tools run on the image it keeps while the operator edits them.
+std::vector<ParameterSpec> branchParameters()
+{
+    ParameterSpec source = text("SINGLE_if_sub_status", "Condition source", "条件来源", 255);
+    source.hidden = true;
+    ParameterSpec image = text("IfmoduleExternAlgoRunImgName", "Branch image", "分支图像", 63);
+    image.defaultValue = "BranchBaseImage";
+    image.hidden = true;
+    return {source, choice("IfmoduleIfJudgeCondition", "Run when the result is", "结果为此时运行", {{"NG", 0}, {"OK", 1}}, 1),
+            integer("IfmodulePriFixtureEnable", "Position correction", "位置修正", 0, 1, 0), image};
+}
+
 void collectFeatures(const std::vector<ParameterSpec>& parameters, std::vector<const ParameterSpec*>& out)
 {
     for (const auto& p : parameters) {
@@ -167,7 +180,8 @@ const std::vector<ModuleKind>& moduleKinds()
              {integer("MatchcalibPointCount", "Calibration points", "标定点数", 3, 20, 4),
               choice("MatchcalibUnit", "Unit", "单位", {{"mm", 0}, {"um", 1}}, 0)}},
             {"ifmodule", 2, "Branch", "分支", "Logic", "逻辑", "", "",
-             "Runs the tools inside it when its condition holds", "条件满足时运行其内部的工具", {}},
+             "Runs the tools inside it when its condition holds", "条件满足时运行其内部的工具",
+             branchParameters()},
             {"format", 3, "Output format", "格式化输出", "Output", "输出", "Communication", "通信",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
@@ -199,10 +213,28 @@ const EntryText* entryText(const std::string& entryName)
         {"AllOk", {"All OK", "全部OK"}},
         {"AnyOk", {"Any OK", "任一OK"}},
         {"mm", {"mm", "毫米"}},
+        {"NG", {"NG", "NG"}},
+        {"OK", {"OK", "OK"}},
         {"um", {"um", "微米"}},
     };
     auto it = texts.find(entryName);
     return it == texts.end() ? nullptr : &it->second;
+}
+
+std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
+{
+    std::vector<ModuleOutput> outputs = {{"ModuleStatus", "int", "Status", "状态"}};
+    if (kindName == "blobcount")
+        outputs.push_back({"BlobCount", "int", "Blob count", "斑点数"});
+    else if (kindName == "edgefind")
+        outputs.push_back({"EdgePosition", "float", "Edge position", "边缘位置"});
+    else if (kindName == "intensitymeasure")
+        outputs.push_back({"MeanGray", "float", "Mean grey value", "平均灰度"});
+    else if (kindName == "coderecog")
+        outputs.push_back({"CodeText", "string", "Code text", "条码内容"});
+    else if (kindName == "colormatch" || kindName == "patternmatch")
+        outputs.push_back({"Similarity", "int", "Similarity", "相似度"});
+    return outputs;
 }
 
 const ModuleKind* findModuleKind(const std::string& name)

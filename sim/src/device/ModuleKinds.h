@@ -79,6 +79,18 @@ struct EntryText {
 };
 const EntryText* entryText(const std::string& entryName);
 
+// One value a module publishes for others to subscribe to; its type is a
+// subscription filter word ("int", "float", "string").
+struct ModuleOutput {
+    std::string name;
+    std::string type;
+    std::string displayName;
+    std::string displayNameCn;
+};
+// What a module of the kind publishes: every module its status, tools their
+// measured value as well.
+std::vector<ModuleOutput> moduleOutputs(const std::string& kindName);
+
 const std::vector<ModuleKind>& moduleKinds();
 const ModuleKind* findModuleKind(const std::string& name);
 // "blobcount" -> "Blobcount"

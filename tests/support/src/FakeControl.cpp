@@ -1,5 +1,6 @@
 #include "lotqr/testsupport/FakeControl.h"
 
+#include <QJsonObject>
 #include <QMutexLocker>
 #include <QThread>
 #include <algorithm>
@@ -1382,7 +1383,13 @@ bool FakeControl::ImportSavedImageAsTestImage(const char* name)
 
 bool FakeControl::GetSubscribeSourceByID(const QString& filter, int moduleId, QJsonObject* out)
 {
-    return Enter("GetSubscribeSourceByID", Args(filter, moduleId, out));
+    if (!Enter("GetSubscribeSourceByID", Args(filter, moduleId, out)))
+        return false;
+    // A scripted QJsonObject result is the sources document.
+    const QVariant sources = Result("GetSubscribeSourceByID");
+    if (out && sources.type() == QVariant::Map)
+        *out = QJsonObject::fromVariantMap(sources.toMap());
+    return true;
 }
 
 bool FakeControl::GetSubscribeSourceByName(const QString& filter, const QString& module, QJsonObject* out)

@@ -2,7 +2,9 @@
 # the two-handle slider's step buttons under ":/Client/ParameterWidget/"
 # ("ic_slider_add", "ic_slider_reduce" with "_hov", "_sel", "_dis"), the
 # test-run icons "btn_play" and "btn_stop", and the focus hint's notice
-# button and tool-tip picture under ":/Client/TqSmartCamClient/".
+# button and tool-tip picture under ":/Client/TqSmartCamClient/"; the test-run
+# buttons' "btn_test_run" and "btn_stop_run" (with "_sel") and the popup close
+# mark "icon_popup_close" ("_normal", "_click") of the tool dialogs.
 # Out: parameter_pictures_qrc/_pngs and parameter_hints_qrc/_pngs.
 set(parameter_art ${CMAKE_CURRENT_SOURCE_DIR}/parameters)
 set(parameter_manifest "")
@@ -16,6 +18,11 @@ foreach(step add reduce)
 endforeach()
 string(APPEND parameter_manifest "${parameter_art}/play.svg btn_play.png #ED7A13 32\n")
 string(APPEND parameter_manifest "${parameter_art}/stop.svg btn_stop.png #ED7A13 32\n")
+# The test-run buttons of the tool edit dialog and the position correction.
+string(APPEND parameter_manifest "${parameter_art}/play.svg btn_test_run.png #D5D8DD 24
+${parameter_art}/play.svg btn_test_run_sel.png #ED7A13 24
+${parameter_art}/stop.svg btn_stop_run.png #D5D8DD 24
+${parameter_art}/stop.svg btn_stop_run_sel.png #ED7A13 24\n")
 lotqr_rendered_pictures(parameter_pictures PREFIX /Client/ParameterWidget MANIFEST "${parameter_manifest}"
   DEPENDS ${parameter_art}/slider_add.svg ${parameter_art}/slider_reduce.svg ${parameter_art}/play.svg
           ${parameter_art}/stop.svg
@@ -24,6 +31,8 @@ lotqr_rendered_pictures(parameter_pictures PREFIX /Client/ParameterWidget MANIFE
 set(hint_manifest "${parameter_art}/notice.svg icon_notice_normal.png #D5D8DD 48
 ${parameter_art}/notice.svg icon_notice_click.png #ED7A13 48
 ${parameter_art}/focus_hint.svg picture_jiaoju.png #E6E6E6 194x138
+${CMAKE_CURRENT_SOURCE_DIR}/icons/close.svg icon_popup_close_normal.png #D5D8DD 24
+${CMAKE_CURRENT_SOURCE_DIR}/icons/close.svg icon_popup_close_click.png #ED7A13 24
 ")
 lotqr_rendered_pictures(parameter_hints PREFIX /Client/TqSmartCamClient MANIFEST "${hint_manifest}"
-  DEPENDS ${parameter_art}/notice.svg ${parameter_art}/focus_hint.svg COMMENT "Rendering the focus hint's pictures")
+  DEPENDS ${parameter_art}/notice.svg ${parameter_art}/focus_hint.svg ${CMAKE_CURRENT_SOURCE_DIR}/icons/close.svg COMMENT "Rendering the focus hint's pictures")

@@ -38,7 +38,8 @@ public:
     // always; 0 ends the failure). A failing call records the code as the
     // last error and returns false or its empty value.
     void FailCall(const QString& operation, unsigned code = kDefaultFailure, int times = -1);
-    // What an operation returning a text or a number returns.
+    // What an operation returning a text or a number returns; for
+    // GetSubscribeSourceByID a QVariantMap, the sources document.
     void SetResult(const QString& operation, const QVariant& value);
     // Runs inside every call of `operation`, without the fake's lock held
     // (a test may block there to keep a call in flight).
