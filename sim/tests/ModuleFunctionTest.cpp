@@ -245,6 +245,51 @@ TEST_F(CamsimModules, BranchHoldsToolsButNoBranch)
         << "a branch placed at a branch or its tool goes after that branch";
 }
 
+TEST_F(CamsimModules, AdjustMovesTheCurrentToolAmongTheToolsOrItsBranchsSubModules)
+{
+    const auto move = [&](int id, int by) {
+        EXPECT_EQ(writeFeature("ModuleID", uint32_t(id)), 0);
+        EXPECT_EQ(writeFeature("LoAdjustModuleSeq", uint32_t(int32_t(by))), 0);
+        return writeFeature("CommandAdjustModule", 1);
+    };
+    const auto name = [](const char* kind, int id) { return std::string(kind) + "#" + std::to_string(id); };
+    const std::string before = listShape();
+    ASSERT_EQ(before.rfind("image#", 0), 0u) << "the image source leads: " << before;
+    const std::string image = before.substr(0, before.find(' ') + 1);
+    // Only the image source stands before the tools added here.
+    ASSERT_EQ(before, image);
+    const int a = add("blobcount");
+    const int b = add("edgefind");
+    const int c = add("intensitymeasure");
+    const int judge = add("conditionjudge");
+
+    EXPECT_EQ(move(c, -2), 0);
+    EXPECT_EQ(listShape(), image + name("intensitymeasure", c) + " " + name("blobcount", a) + " " +
+                               name("edgefind", b) + " " + name("conditionjudge", judge) + " ")
+        << "the image source and the judgement keep their places";
+    EXPECT_EQ(move(c, 2), 0);
+    EXPECT_EQ(move(a, 0), 0);
+    EXPECT_EQ(listShape(), image + name("blobcount", a) + " " + name("edgefind", b) + " " +
+                               name("intensitymeasure", c) + " " + name("conditionjudge", judge) + " ");
+    EXPECT_EQ(move(a, -1), kInvalidParameter) << "past the first tool";
+    EXPECT_EQ(move(c, 1), kInvalidParameter) << "past the last tool";
+    EXPECT_EQ(move(judge, -1), kInvalidParameter) << "not a tool of the tool box";
+
+    const int branch = add("ifmodule");
+    const int s1 = add("blobcount", branch);
+    const int s2 = add("edgefind", branch);
+    const int s3 = add("coderecog", branch);
+    EXPECT_EQ(move(s3, -2), 0);
+    EXPECT_NE(listShape().find(name("ifmodule", branch) + "[" + name("coderecog", s3) + " " + name("blobcount", s1) +
+                               " " + name("edgefind", s2) + "]"),
+              std::string::npos)
+        << listShape();
+    EXPECT_EQ(move(s1, -2), kInvalidParameter);
+
+    EXPECT_EQ(writeFeature("ModuleID", uint32_t(-1)), 0);
+    EXPECT_EQ(writeFeature("CommandAdjustModule", 1), kNotSelected);
+}
+
 TEST_F(CamsimModules, TranslationNamesEachToolByItsEnglishDisplayName)
 {
     auto bytes = overGvcp().read("Translate");

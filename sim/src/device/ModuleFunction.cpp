@@ -1,5 +1,6 @@
 #include "device/ModuleFunction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -148,6 +149,19 @@ ModuleFunction::ModuleFunction(DeviceServices& services)
     m_table.command(kAddCommand, [this](const Requester&) { return addModule(); });
     m_table.command(kDuplicateCommand, [this](const Requester&) { return duplicateModule(); });
     m_table.command(kDeleteCommand, [this](const Requester&) { return deleteModule(); });
+    m_table.integer(
+        "LoAdjustModuleSeq",
+        [this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_adjustBy;
+        },
+        [this](const Requester&, int64_t v) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_adjustBy = v;
+            return uint16_t(gvcp::Success);
+        },
+        -1024, 1024);
+    m_table.command("CommandAdjustModule", [this](const Requester&) { return adjustModule(); });
     m_table.integer(
         kCurrentModule, [this] { return int64_t(currentModule()); },
         [this](const Requester&, int64_t id) { return select(id); }, -1, kLargestId);
@@ -477,6 +491,50 @@ uint16_t ModuleFunction::deleteModule()
         status = gvcp::Success;
     });
     select(-1);
+    return status;
+}
+
+// Moves the current module "LoAdjustModuleSeq" places among the modules the
+// tool box lists: the tools at the top level (the image source and the other
+// classes keep their places) or its branch's sub-modules.
+uint16_t ModuleFunction::adjustModule()
+{
+    const int id = currentModule();
+    if (id < 0)
+        return gvcp::ModuleNotSelected;
+    int64_t by = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        by = m_adjustBy;
+    }
+    uint16_t status = gvcp::ModuleNotFound;
+    m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
+        Place p = locate(top, id);
+        if (!p.list)
+            return;
+        std::vector<size_t> places;
+        for (size_t i = 0; i < p.list->size(); ++i) {
+            const ModuleKind* kind = findModuleKind((*p.list)[i].kind);
+            if (!p.topLevel || (kind && kind->classfy == 2))
+                places.push_back(i);
+        }
+        const auto at = std::find(places.begin(), places.end(), p.index);
+        const int64_t from = at - places.begin();
+        const int64_t to = from + by;
+        if (at == places.end() || to < 0 || to >= int64_t(places.size())) {
+            status = gvcp::InvalidParameter;
+            return;
+        }
+        std::vector<ModuleInstance> tools;
+        for (size_t i : places)
+            tools.push_back((*p.list)[i]);
+        ModuleInstance moved = tools[size_t(from)];
+        tools.erase(tools.begin() + from);
+        tools.insert(tools.begin() + to, moved);
+        for (size_t k = 0; k < places.size(); ++k)
+            (*p.list)[places[k]] = tools[k];
+        status = gvcp::Success;
+    });
     return status;
 }
 

@@ -34,6 +34,7 @@ private:
     uint16_t addModule();
     uint16_t duplicateModule();
     uint16_t deleteModule();
+    uint16_t adjustModule();
     // 0 when the current module is of `kind`, else why its features refuse.
     uint16_t checkCurrent(const std::string& kind) const;
     Json::Value parameter(const ParameterSpec& p) const;
@@ -49,6 +50,7 @@ private:
     int m_current = -1;
     std::string m_sourceName; // "SrcOperateModuleName"
     int64_t m_preModule = 0;  // "PreModuleID"
+    int64_t m_adjustBy = 0;   // "LoAdjustModuleSeq"
     std::set<int> m_booleanDraw; // modules whose draw flag the host wrote as a boolean
 };
 
