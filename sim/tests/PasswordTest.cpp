@@ -36,7 +36,7 @@ TEST_F(CamsimPassword, ChangeNeedsTheOldPasswordAndAMatchingConfirmation)
     EXPECT_EQ(change("not-it", "New-1", "New-1"), 0xA001);
     EXPECT_EQ(change("Sim-Pass-1", "New-1", "New-2"), 0xA002);
     ASSERT_EQ(change("Sim-Pass-1", "New-1", "New-1"), 0);
-    EXPECT_EQ(loginAgain("Sim-Pass-1"), 0xA001);
+    EXPECT_EQ(loginAgain("Sim-Pass-1"), 0x9000);
     EXPECT_EQ(loginAgain("New-1"), 0);
     QFile stored(QString::fromStdString(camera->stateFolder()) + "/password.md5");
     ASSERT_TRUE(stored.exists()) << "a changed password survives a restart";
@@ -61,7 +61,7 @@ TEST_F(CamsimPassword, KeyFileResetsToTheStartingPassword)
     Bytes longer(key.begin(), key.end());
     longer.push_back('x');
     EXPECT_EQ(host.writeMem(0x10000, longer), 0xA003) << "more than the key is no key";
-    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0xA001) << "a refused key changes nothing";
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0x9000) << "a refused key changes nothing";
     Bytes bytes(key.begin(), key.end());
     ASSERT_EQ(host.writeMem(0x10000, Bytes(bytes.begin(), bytes.begin() + 20)), 0);
     ASSERT_EQ(host.writeMem(0x10000 + 20, Bytes(bytes.begin() + 20, bytes.end())), 0);

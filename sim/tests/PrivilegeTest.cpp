@@ -24,12 +24,13 @@ protected:
 
 TEST_F(CamsimPrivilege, RightPasswordIsGrantedAndWrongOnesRefused)
 {
-    EXPECT_EQ(host.login("admin", "wrong"), 0xA001);
-    EXPECT_EQ(host.login("guest", "Sim-Pass-1"), 0xA001);
+    EXPECT_EQ(host.login("admin", "wrong"), 0x9000);
+    EXPECT_EQ(host.login("guest", "Sim-Pass-1"), 0x9000);
+    EXPECT_EQ(host.login("", "wrong"), 0x9000);
     EXPECT_EQ(host.writeReg(0x0A00, 1), 0x8006) << "no privilege without credentials";
     EXPECT_FALSE(camera->status().privilegeHeld);
 
-    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    EXPECT_EQ(host.login("", "Sim-Pass-1"), 0) << "an empty user name stands for the camera's";
     EXPECT_EQ(host.readReg(0x0A00), 1u);
     EXPECT_EQ(camera->status().privilegeHolderIp, ipv4("127.0.0.1"));
 }

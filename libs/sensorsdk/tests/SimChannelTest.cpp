@@ -99,7 +99,7 @@ TEST_F(SimChannel, DescriptionReadsInChunksAboveThePacketLimit)
 
 TEST_F(SimChannel, PrivilegeNeedsTheRightDigest)
 {
-    EXPECT_EQ(static_cast<uint32_t>(gvcp.GetPrivilege("admin", Md5Text("wrong").c_str())), 0x80030601u);
+    EXPECT_EQ(static_cast<uint32_t>(gvcp.GetPrivilege("admin", Md5Text("wrong").c_str())), TQ_VS_E_PWD_ERROR);
     EXPECT_FALSE(camera->status().privilegeHeld);
     ASSERT_EQ(gvcp.GetPrivilege("admin", Md5Text("secret").c_str()), 0);
     EXPECT_TRUE(gvcp.PrivilegeHeld());

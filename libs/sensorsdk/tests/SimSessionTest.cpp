@@ -74,7 +74,7 @@ TEST_F(SimCamera, LoginTakesThePrivilegeAndLogoutReleasesIt)
 
 TEST_F(SimCamera, WrongPasswordIsRefusedAndLeavesNoSession)
 {
-    EXPECT_EQ(Code(TQ_VS_Login(handle, "admin", "wrong")), 0x80030601u); // device status 0xA001
+    EXPECT_EQ(Code(TQ_VS_Login(handle, "admin", "wrong")), TQ_VS_E_PWD_ERROR); // device status 0x9000
     EXPECT_FALSE(TQ_VS_IsLogin(handle));
     EXPECT_FALSE(camera->status().privilegeHeld);
     EXPECT_EQ(Code(TQ_VS_Login(handle, "admin", nullptr)), TQ_VS_E_SDK_PARAMETER);

@@ -88,9 +88,9 @@ TEST_F(ControlChainLogin, WrongPasswordIsRefusedAndLoggedWithoutIt)
     const QByteArray wrongDigest = QCryptographicHash::hash(wrong, QCryptographicHash::Md5).toHex();
     CapturedLog log;
     EXPECT_FALSE(chain().login(kUser, wrong));
-    const unsigned code = control()->GetLastErrorCode();
-    EXPECT_NE(0u, code);
-    EXPECT_FALSE(control()->GetLastErrorString().isEmpty()) << std::hex << code;
+    // The camera's "wrong password" reaches the user as such.
+    EXPECT_EQ(0x90006600u, control()->GetLastErrorCode()) << lastError();
+    EXPECT_EQ(QStringLiteral("Password Error"), control()->GetLastErrorString());
     EXPECT_FALSE(camera().status().privilegeHeld);
     EXPECT_TRUE(control()->GetLoginPassword().isEmpty()); // only a login that worked keeps it
 

@@ -14,7 +14,7 @@ namespace lotqr::chain {
 namespace {
 
 constexpr unsigned kWrongPassword = 0xA000A001;
-constexpr unsigned kLoginRefused = 0x90006701;
+constexpr unsigned kLoginRefused = 0x90006600; // "Password Error"
 constexpr unsigned kInvalidParameter = 0xA0008002;
 constexpr unsigned kNoData = 0x90006005;
 constexpr unsigned kLocalFileError = 0x900061FF;

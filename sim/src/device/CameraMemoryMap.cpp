@@ -340,7 +340,7 @@ uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const
     OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s: wrong user name or password",
                    net::ipText(who.ip).c_str());
     note(OperationLog::Warning, "Login refused from " + net::ipText(who.ip));
-    return gvcp::DeviceWrongPassword;
+    return gvcp::DeviceLoginRefused;
 }
 
 } // namespace camsim

@@ -35,6 +35,10 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The device is busy</Description::en>
     <Description::cn>设备忙</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0x9000">
+    <Description::en>Wrong password</Description::en>
+    <Description::cn>密码错误</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0x9001">
     <Description::en>Device file not found</Description::en>
     <Description::cn>设备文件不存在</Description::cn>

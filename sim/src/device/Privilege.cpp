@@ -30,7 +30,8 @@ Privilege::Grant Privilege::request(uint32_t hostIp, const std::string& user, co
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_held && m_holder != hostIp)
         return Grant::HeldByOther;
-    if (user != m_user || !sameSecret(digest, m_digest))
+    // Clients may leave the user name empty; a name given must be the camera's.
+    if ((!user.empty() && user != m_user) || !sameSecret(digest, m_digest))
         return Grant::WrongCredentials;
     m_held = true;
     m_holder = hostIp;

@@ -54,6 +54,7 @@ enum Status : uint16_t {
     AccessDenied = 0x8006,
     Busy = 0x8007,
     GenericError = 0x8FFF,
+    DeviceLoginRefused = 0x9000, // the privilege block's password (or user name) is wrong
     DeviceFileNotFound = 0x9001,
     DeviceFileTooLarge = 0x9002,
     DeviceWrongPassword = 0xA001,

@@ -154,7 +154,7 @@ TEST_F(SimulatedCameraTest, LoginCodesAreTranslatedAndDeviceCodesPassThrough)
     const int wrong = m_camera->Login("admin", "wrong");
     if (wrong == kSdkNotSupported)
         GTEST_SKIP() << "the SDK has no device session yet";
-    EXPECT_EQ(static_cast<int>(0x90006701u), wrong); // the device's "wrong password", translated
+    EXPECT_EQ(static_cast<int>(0x90006600u), wrong); // the device's "wrong password", translated
     bool login = true;
     ASSERT_EQ(0, m_camera->IsLogin(&login));
     EXPECT_FALSE(login);
