@@ -43,6 +43,14 @@ void SetIfModuleStatusMap(const IfModuleStatusMap& statuses);
 // 0 for a camera never set (and an entry for it is left behind).
 quint16 GetCameraState(int cameraId);
 void SetCameraState(int cameraId, const quint16* state);
+// The two flags of a camera state, in its two bytes: test-image mode first,
+// running (continuously or over test images) second.
+struct CameraRunState {
+    quint8 testImageMode = 0;
+    quint8 running = 0;
+};
+quint16 ToCameraState(const CameraRunState& state);
+CameraRunState FromCameraState(quint16 state);
 
 // Stores the id, announces NOTIFY_CURRENT_MODULE_CHANGED, then, for an id of
 // 0 or more, makes it the current camera's current module.

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
+#include <cstring>
 
 #include "ITqLoListen.h"
 #include "ListenRegistry.h"
@@ -75,6 +76,24 @@ void SetCameraState(int cameraId, const quint16* state)
     CameraStates& states = cameraStates();
     QMutexLocker lock(&states.mutex);
     states.states[cameraId] = *state;
+}
+
+quint16 ToCameraState(const CameraRunState& state)
+{
+    const unsigned char bytes[2] = {state.testImageMode, state.running};
+    quint16 stored = 0;
+    std::memcpy(&stored, bytes, sizeof stored);
+    return stored;
+}
+
+CameraRunState FromCameraState(quint16 state)
+{
+    unsigned char bytes[2];
+    std::memcpy(bytes, &state, sizeof bytes);
+    CameraRunState flags;
+    flags.testImageMode = bytes[0];
+    flags.running = bytes[1];
+    return flags;
 }
 
 void SetCurrentModuleId(int id)

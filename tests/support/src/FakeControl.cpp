@@ -1358,7 +1358,13 @@ bool FakeControl::SetTestImageEnable(bool enable)
 
 bool FakeControl::GetTestImageEnable(bool* out)
 {
-    return Enter("GetTestImageEnable", Args(out));
+    if (!Enter("GetTestImageEnable", Args(out)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString node = QStringLiteral("TestImageEnable");
+    if (out && m_boolNodes.contains(node))
+        *out = m_boolNodes.value(node);
+    return true;
 }
 
 bool FakeControl::SetTestImageRunPos(int position)

@@ -26,7 +26,8 @@ public:
     ~FakeControl() override;
 
     // Node values, as scripted or last written. GetPushInfo reads the integer
-    // nodes "LoPushType", "LoPushState" and "LoPushRate".
+    // nodes "LoPushType", "LoPushState" and "LoPushRate", GetTestImageEnable
+    // the boolean "TestImageEnable".
     void SetIntNode(const QString& name, qint64 value, qint64 min = 0, qint64 max = 0, qint64 inc = 1);
     void SetFloatNode(const QString& name, float value, float min = 0, float max = 0);
     void SetEnumNode(const QString& name, unsigned value, const QList<unsigned>& supported);
