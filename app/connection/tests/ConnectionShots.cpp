@@ -6,13 +6,18 @@
 #include <cstdlib>
 
 #include "AppPlugins.h"
+#include "LocalLoginInfo.h"
+#include "LoginStoreKey.h"
 #include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "TqLoAddRemoteDevWidget.h"
 #include "TqLoForceIPWidget.h"
+#include "TqLoLoginOptWidget.h"
 #include "TqLoResetWidget.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomLineEdit.h"
+#include "ZEVCustomLoginButton.h"
+#include "ZEVCustomWidget.h"
 #include "ZevTools.h"
 
 namespace {
@@ -77,9 +82,29 @@ int main(int argc, char** argv)
 
     OXA_STRUCT_DEVICE_INFO record{};
     record.nDeviceID = 10001;
+    record.nDeviceState = OXA_DEV_STATE_VS_FREE;
+    record.stCameraInfo.nTLayerType = OXA_TLAYER_VS;
     qstrncpy(record.stCameraInfo.chSerialNumber, "K12345678", sizeof record.stCameraInfo.chSerialNumber);
+    qstrncpy(record.stCameraInfo.chModelName, "SC-2000", sizeof record.stCameraInfo.chModelName);
     TqLoResetWidget reset;
     reset.SetDeviceInfo(record);
     Shoot(reset, out + QStringLiteral("/reset_dialog") + suffix);
+
+    // The login panel on the dark body of the login window, with a
+    // remembered password (kept in memory only), then logged in with the
+    // mouse over the button.
+    ZEVCustomWidget host;
+    host.cSetBackgroundColor(QStringLiteral("#2B2E35"));
+    host.resize(520, 640);
+    TqLoLoginOptWidget panel(0, &host);
+    panel.setGeometry(host.rect());
+    panel.RetranslateUi();
+    LocalLoginInfo::GetInstance()->EnableAutoLogin(LoginStoreKey(record.stCameraInfo).constData(), "camsim");
+    panel.SetDeviceInfo(&record, true);
+    Shoot(host, out + QStringLiteral("/login_panel_remembered") + suffix);
+    record.nDeviceState = OXA_DEV_STATE_VS_CONNECTED;
+    panel.SetDeviceInfo(&record, true);
+    panel.LoginButton()->setAttribute(Qt::WA_UnderMouse, true);
+    Shoot(host, out + QStringLiteral("/login_panel_logout_hover") + suffix);
     return 0;
 }

@@ -576,6 +576,48 @@
     </message>
 </context>
 <context>
+    <name>TqLoLoginOptWidget</name>
+    <message>
+        <source>Remember Password</source>
+        <translation>记住密码</translation>
+    </message>
+    <message>
+        <source>Forgot password</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>Logging Out...</source>
+        <translation>正在登出...</translation>
+    </message>
+    <message>
+        <source>Password is required.</source>
+        <translation>请输入密码。</translation>
+    </message>
+    <message>
+        <source>Login failed.</source>
+        <translation>登录失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Logging In...</source>
+        <translation>正在登录...</translation>
+    </message>
+    <message>
+        <source>Remember me</source>
+        <translation>记住密码</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoLoginThread</name>
+    <message>
+        <source>Login failed.</source>
+        <translation>登录失败。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoProgressWidget</name>
     <message>
         <source>Progress for Switching Project</source>
@@ -671,6 +713,17 @@
     <message>
         <source>Resetting password failed.</source>
         <translation>密码重置失败。</translation>
+    </message>
+</context>
+<context>
+    <name>ZEVCustomLoginButton</name>
+    <message>
+        <source>Log In</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>登出</translation>
     </message>
 </context>
 </TS>
