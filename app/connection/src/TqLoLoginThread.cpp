@@ -144,7 +144,12 @@ void TqLoLoginThread::LoginOne(LOGIN_REQUEST& request)
 {
     const int cameraId = request.deviceRecord.nDeviceID;
     TqLoControlManager* registry = TqLoControlManager::Instance();
-    TqLoControlInterface* control = registry ? registry->GetOrCreateControl(&request.deviceRecord) : nullptr;
+    // An object the camera already has may carry a session that pages use:
+    // a failed login releases only an object made for it. (A negative id
+    // would name the current camera.)
+    TqLoControlInterface* existing = registry && cameraId >= 0 ? registry->FindControl(cameraId) : nullptr;
+    TqLoControlInterface* control =
+        existing ? existing : registry ? registry->GetOrCreateControl(&request.deviceRecord) : nullptr;
     if (!control) {
         // No host may take a camera without a control object for logged in.
         Forget(request.password);
@@ -163,7 +168,8 @@ void TqLoLoginThread::LoginOne(LOGIN_REQUEST& request)
     if (!loggedIn) {
         const QString error = control->GetLastErrorString();
         const unsigned code = control->GetLastErrorCode();
-        registry->ReleaseControl(control);
+        if (!existing)
+            registry->ReleaseControl(control);
         m_result.store(false);
         emit SigOneCameraLogin(cameraId, error, code);
         return;

@@ -201,6 +201,21 @@ TEST_F(LoginThreadTest, AFailedLoginLeavesNoObjectAndTheBatchGoesOn)
     EXPECT_FALSE(thread.GetResult());
 }
 
+TEST_F(LoginThreadTest, ARefusedSecondLoginKeepsTheSessionOfTheFirst)
+{
+    thread.StartLogin(Requests({Request(25, "Good_1")}), QString());
+    ASSERT_TRUE(WaitForEnd());
+    TqLoControlInterface* session = TqLoControlManager::Instance()->FindControl(25);
+    ASSERT_NE(session, nullptr);
+    // A camera already logged in refuses another login (a double click).
+    factory.Live().first()->FailCall(QStringLiteral("Login"), 0x90006103u, 1);
+    thread.StartLogin(Requests({Request(25, "Good_1")}), QString());
+    ASSERT_TRUE(WaitForEnd(2));
+    EXPECT_EQ(Events().at(4), QStringLiteral("failed 25 90006103 ErrorCode = 90006103."));
+    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(25), session) << "the pages' object stays";
+    EXPECT_EQ(factory.ReleasedCount(), 0);
+}
+
 TEST_F(LoginThreadTest, NoControlObjectCountsAsAFailedLogin)
 {
     factory.SetCreateFails(true);
