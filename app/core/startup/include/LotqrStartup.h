@@ -40,6 +40,9 @@ public:
     // Registers "<appDir>/rcc/ZevWidgets_Default.rcc" and "<appDir>/rcc/Client.rcc";
     // a file that fails is skipped (its icons and styles do not resolve).
     void RegisterResources();
+    // The fonts the windows name stand for one that is installed
+    // (fonts-wqy-microhei), so that Chinese texts never draw as boxes.
+    static void SubstituteHouseFonts();
 
 private:
     void ShutDownServices();

@@ -1,6 +1,7 @@
 #include "LotqrStartup.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QResource>
 
@@ -20,6 +21,10 @@ constexpr const char* kStyleDescription = ":/Client/QSS/CustomStyleSheet_LO.xml"
 constexpr const char* kWindowIcon = ":/Client/AppIcon/TQR.ico";
 constexpr int kWidgetLanguageChinese = 0;
 constexpr int kWidgetLanguageEnglish = 1;
+// The house fonts are not on this system; this one draws the same texts,
+// Chinese ones included, in about the same room.
+constexpr const char* kHouseFonts[] = {"Microsoft YaHei", "Microsoft YaHei UI"};
+constexpr const char* kSubstituteFont = "WenQuanYi Micro Hei";
 
 } // namespace
 
@@ -34,10 +39,17 @@ void LotqrStartup::RegisterResources()
     }
 }
 
+void LotqrStartup::SubstituteHouseFonts()
+{
+    for (const char* family : kHouseFonts)
+        QFont::insertSubstitution(QLatin1String(family), QLatin1String(kSubstituteFont));
+}
+
 void LotqrStartup::PrepareServices()
 {
     lotqr::startup::WriteLogConfiguration(m_appDir);
     RegisterResources();
+    SubstituteHouseFonts();
     QCoreApplication::addLibraryPath(m_appDir + QStringLiteral("/plugins"));
     ZEVCustom::addXmlPath(QLatin1String(kStyleDescription));
     ZEVCustom::setLanguage(TQRInterface::language(false) == QLatin1String("CH") ? kWidgetLanguageChinese
