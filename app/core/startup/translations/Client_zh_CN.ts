@@ -473,6 +473,109 @@
     </message>
 </context>
 <context>
+    <name>TqLoDeviceOptWidget</name>
+    <message>
+        <source>Log In</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>登出</translation>
+    </message>
+    <message>
+        <source>Edit IP Address</source>
+        <translation>修改IP地址</translation>
+    </message>
+    <message>
+        <source>Stick on Top</source>
+        <translation>置顶</translation>
+    </message>
+    <message>
+        <source>Cancel Sticking on Top</source>
+        <translation>取消置顶</translation>
+    </message>
+    <message>
+        <source>Camera List</source>
+        <translation>相机列表</translation>
+    </message>
+    <message>
+        <source>NIC</source>
+        <translation>网卡</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Mac Address</source>
+        <translation>MAC地址</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>默认网关</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>制造商</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Device Version</source>
+        <translation>设备版本</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>正在重新连接...</translation>
+    </message>
+    <message>
+        <source>Auto Logging In...</source>
+        <translation>正在自动登录...</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>正在登出...</translation>
+    </message>
+    <message>
+        <source>%1 : the device is offline</source>
+        <translation>%1 : 设备已离线</translation>
+    </message>
+    <message>
+        <source>Adding camera failed. Make sure the camera is connected to the network properly.</source>
+        <translation>添加相机失败。请确认相机已正确连接到网络。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Editing IP configuration type failed.</source>
+        <translation>修改IP配置类型失败。</translation>
+    </message>
+    <message>
+        <source>Editing IP address failed. The camera may be in use.</source>
+        <translation>修改IP地址失败。相机可能正在被使用。</translation>
+    </message>
+    <message>
+        <source>It is recommended that you reboot the camera to make sure the IP configuration type takes effect.</source>
+        <translation>建议重启相机，以确保IP配置类型生效。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoFileAccessProgressWidget</name>
     <message>
         <source>%1/%2 imported.</source>

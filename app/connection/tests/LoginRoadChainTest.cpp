@@ -1,0 +1,196 @@
+// The program's login road end to end: the real start-up and plugins in an
+// application folder of this test, a simulated camera on 127.0.0.2, and the
+// operator's steps from the camera list to a logged-in main window and back.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+#include "AppGlobals.h"
+#include "ConnectionTestSupport.h"
+#include "IpConfigRules.h"
+#include "LotqrStartup.h"
+#include "OxaDeviceInfoMetaType.h"
+#include "PluginLoader.h"
+#include "TqLoAddRemoteDevWidget.h"
+#include "TqLoControlManager.h"
+#include "TqLoDeviceInfoTree.h"
+#include "TqLoDeviceOptWidget.h"
+#include "TqLoDeviceTree.h"
+#include "TqLoForceIPWidget.h"
+#include "TqLoLoginOptWidget.h"
+#include "TqLoLoginWindow.h"
+#include "TqSmartCamClient.h"
+#include "ZEVCustomLineEdit.h"
+#include "ZEVCustomLineEditWithIcon.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomRadioButton.h"
+#include "ZevTools.h"
+#include "camsim/SimulatedCamera.h"
+#include "lotqr/testsupport/TempDir.h"
+
+namespace lotqr::connection::test {
+namespace {
+
+constexpr const char* kCameraText = "LoSense SC-Sim (SIM0002)";
+
+class LoginRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        camsim::CameraOptions options;
+        options.bindAddress = "127.0.0.2";
+        options.serial = "SIM0002";
+        options.stateFolder = state.path().toStdString();
+        camera = std::make_unique<camsim::SimulatedCamera>(options);
+        std::string error;
+        ASSERT_TRUE(camera->start(&error)) << error;
+
+        TQRInterface::setLanguage(QStringLiteral("ENG"));
+        lotqr::SetApplicationDirectory(QCoreApplication::applicationDirPath());
+        LotqrStartup().PrepareServices();
+        window = std::make_unique<TqSmartCamClient>();
+        ASSERT_TRUE(window->Init());
+        login = window->LoginWindow();
+        list = login->DevicePanel();
+        login->UpdateDeviceState();
+        login->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Camera() != nullptr; }, 20000)) << "the camera is not listed";
+    }
+    void TearDown() override
+    {
+        window.reset();
+        if (TqLoControlManager* registry = TqLoControlManager::Instance()) {
+            for (int id : registry->GetControlIDs())
+                registry->ReleaseControlByID(id);
+        }
+        camera.reset();
+    }
+
+    QTreeWidgetItem* Camera() const
+    {
+        TqLoDeviceTree* tree = list->DeviceTree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0) == QLatin1String(kCameraText))
+                return tree->topLevelItem(i);
+        }
+        return nullptr;
+    }
+    OXA_STRUCT_DEVICE_INFO Record() const
+    {
+        return Camera()->data(0, DEVICE_TREE_ROLE_PAYLOAD).value<OXA_STRUCT_DEVICE_INFO>();
+    }
+    int CameraId() const { return Camera()->data(0, DEVICE_TREE_ROLE_ID).toInt(); }
+    QString Row(int row) const { return list->InfoRowItem(row)->text(1); }
+    void PressEnter()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(login, &press);
+    }
+    bool PrivilegeHeld() const { return camera->status().privilegeHeld; }
+
+    lotqr::test::TempDir state;
+    std::unique_ptr<camsim::SimulatedCamera> camera;
+    ZEVCustomModalHook hook;
+    std::unique_ptr<TqSmartCamClient> window;
+    TqLoLoginWindow* login = nullptr;
+    TqLoDeviceOptWidget* list = nullptr;
+};
+
+TEST_F(LoginRoad, FromTheListToTheMainWindowAndOutAgain)
+{
+    list->DeviceTree()->setCurrentItem(Camera());
+    EXPECT_EQ(Row(TqLoDeviceOptWidget::RowNic), "Loopback");
+    EXPECT_EQ(Row(TqLoDeviceOptWidget::RowIp), "127.0.0.2");
+    EXPECT_EQ(Row(TqLoDeviceOptWidget::RowSerial), "SIM0002");
+    EXPECT_EQ(login->LoginPanel()->NameField()->text(), kCameraText);
+
+    login->LoginPanel()->PasswordField()->setText(QStringLiteral("camsim"));
+    PressEnter();
+    const int id = CameraId();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return GetCurrentCameraId() == id; }, 20000));
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_NE(TqLoControlManager::Instance()->FindControl(id), nullptr);
+    EXPECT_TRUE(PrivilegeHeld());
+    EXPECT_TRUE(Camera()->data(0, DEVICE_TREE_ROLE_LOGGED_IN).toBool());
+
+    // "Camera Management" brings the window back with the camera connected;
+    // its "Log Out" frees the camera.
+    bool offeredLogout = false;
+    hook.setDialogHandler([&](ZEVCustomMainWindow* shown) {
+        if (shown != login)
+            return 0;
+        offeredLogout = !login->LoginPanel()->IsLoginMode();
+        PressEnter();
+        QTest::qWaitFor([] { return GetCurrentCameraId() == -1; }, 20000);
+        return 0;
+    });
+    window->ToolButton(TqSmartCamClient::TOOL_CAMERA_MANAGEMENT)->click();
+    EXPECT_TRUE(offeredLogout);
+    EXPECT_EQ(GetCurrentCameraId(), -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !PrivilegeHeld(); }, 10000));
+    EXPECT_EQ(Record().nDeviceState, OXA_DEV_STATE_VS_FREE);
+    EXPECT_TRUE(login->LoginPanel()->IsLoginMode());
+}
+
+TEST_F(LoginRoad, AddingAndReaddressingTheCamera)
+{
+    hook.setDialogHandler([](ZEVCustomMainWindow* shown) {
+        auto* add = qobject_cast<TqLoAddRemoteDevWidget*>(shown);
+        if (!add)
+            return 0;
+        add->IpEdit()->setText(QStringLiteral("127.0.0.2"));
+        add->cOnOKClicked();
+        return add->result();
+    });
+    list->AddButton()->click();
+    ASSERT_NE(list->DeviceTree()->currentItem(), nullptr);
+    EXPECT_EQ(list->DeviceTree()->getCameraSerial(list->DeviceTree()->currentItem()), "SIM0002");
+
+    // Link-local configuration reaches the camera.
+    hook.setDialogHandler([](ZEVCustomMainWindow* shown) {
+        auto* ip = qobject_cast<TqLoForceIPWidget*>(shown);
+        if (!ip)
+            return 1;
+        ip->LlaRadio()->click();
+        ip->cOnOKClicked();
+        return ip->result();
+    });
+    list->ForceDeviceIP(CameraId());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ipconfig::CurrentMethod(Record().stCameraInfo.SpecialInfo.stVsInfo.nIpCfgCurrent) ==
+                   ipconfig::Method::LinkLocal;
+        },
+        10000));
+
+    // A new static address: the stand-in ping finds it free, the camera moves
+    // there and the burst after the change finds it at its new address.
+    PingStub ping;
+    hook.setDialogHandler([](ZEVCustomMainWindow* shown) {
+        auto* ip = qobject_cast<TqLoForceIPWidget*>(shown);
+        if (!ip)
+            return 1;
+        ip->StaticRadio()->click();
+        ip->AddressEdit()->setText(QStringLiteral("127.0.0.9"));
+        ip->MaskEdit()->setText(QStringLiteral("255.0.0.0"));
+        ip->GatewayEdit()->setText(QStringLiteral("127.0.0.1"));
+        ip->cOnOKClicked();
+        QTest::qWaitFor([ip] { return ip->result() == QDialog::Accepted; }, 20000);
+        return ip->result();
+    });
+    list->ForceDeviceIP(CameraId());
+    EXPECT_EQ(camera->address(), "127.0.0.9");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Camera() && Record().stCameraInfo.SpecialInfo.stVsInfo.nCurrentIp ==
+                                   TQRInterface::strIP2IntIP(QStringLiteral("127.0.0.9"));
+        },
+        10000));
+}
+
+} // namespace
+} // namespace lotqr::connection::test

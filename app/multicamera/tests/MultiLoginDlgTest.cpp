@@ -1,0 +1,117 @@
+// The multi-camera login dialog over the fake control plugin: a login by
+// hand, closing it unused, a batch of logins and a batch of logouts.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ConnectionTestSupport.h"
+#include "PluginLoader.h"
+#include "TqLoControlManager.h"
+#include "TqLoLoginOptWidget.h"
+#include "TqLoMultiLoginDlg.h"
+#include "ZEVCustomLineEditWithIcon.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomLoginButton.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+
+namespace {
+
+using lotqr::connection::test::CameraRecord;
+using lotqr::test::FakeControl;
+using lotqr::test::FakeControlFactory;
+
+class MultiLoginDlg : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        factory.Reset();
+        lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
+        registry->LoadPlugin();
+    }
+    void TearDown() override
+    {
+        for (int id : registry->GetControlIDs())
+            registry->ReleaseControlByID(id);
+        factory.Reset();
+    }
+    static LOGIN_REQUEST Request(int id, const char* password)
+    {
+        return LOGIN_REQUEST{CameraRecord(id, QByteArray("SN-M").append(QByteArray::number(id)).constData()),
+                             QString::fromLatin1(password)};
+    }
+
+    ZEVCustomModalHook hook;
+    FakeControlFactory& factory = FakeControlFactory::Instance();
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+};
+
+TEST_F(MultiLoginDlg, ALoginByHandEndsTheDialogDone)
+{
+    TqLoMultiLoginDlg dialog;
+    const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(501, "SN-HAND");
+    dialog.StartLogin(&camera);
+    hook.setDialogHandler([](ZEVCustomMainWindow* shown) {
+        auto* self = static_cast<TqLoMultiLoginDlg*>(shown);
+        self->LoginPanel()->PasswordField()->setText(QStringLiteral("Hand-1"));
+        self->LoginPanel()->LoginButton()->click();
+        QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000);
+        return self->result();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.IsLoginDone());
+    ASSERT_NE(registry->FindControl(501), nullptr);
+    EXPECT_EQ(registry->FindControl(501)->GetLoginPassword(), "Hand-1");
+}
+
+TEST_F(MultiLoginDlg, ClosingItUnusedLeavesItNotDone)
+{
+    TqLoMultiLoginDlg dialog;
+    const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(502, "SN-CLOSE");
+    dialog.StartLogin(&camera);
+    hook.setDialogHandler([](ZEVCustomMainWindow* shown) {
+        static_cast<TqLoMultiLoginDlg*>(shown)->CloseButton()->click();
+        return shown->result();
+    });
+    dialog.exec();
+    EXPECT_FALSE(dialog.IsLoginDone());
+    EXPECT_TRUE(registry->GetControlIDs().isEmpty());
+}
+
+TEST_F(MultiLoginDlg, ABatchOfLoginsReportsWhetherEveryOneWorked)
+{
+    TqLoMultiLoginDlg dialog;
+    EXPECT_TRUE(dialog.RunLogins({{511, Request(511, "One-1")}, {512, Request(512, "Two-2")}}, "Auto Logging In..."));
+    EXPECT_TRUE(dialog.IsLoginDone());
+    EXPECT_EQ(registry->GetControlIDs().size(), 2);
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(0));
+
+    factory.SetScript([](FakeControl& control) {
+        if (control.DeviceIndex() == 514)
+            control.FailCall(QStringLiteral("Login"), 0x90006600u);
+    });
+    EXPECT_FALSE(dialog.RunLogins({{513, Request(513, "Three-3")}, {514, Request(514, "Four-4")}}, "Reconnecting..."));
+    EXPECT_FALSE(dialog.IsLoginDone());
+    EXPECT_NE(registry->FindControl(513), nullptr);
+    EXPECT_EQ(registry->FindControl(514), nullptr);
+}
+
+TEST_F(MultiLoginDlg, ABatchOfLogoutsReportsDone)
+{
+    TqLoMultiLoginDlg dialog;
+    ASSERT_TRUE(dialog.RunLogins({{521, Request(521, "Out-1")}, {522, Request(522, "Out-2")}}, "Logging In..."));
+    QSignalSpy logouts(dialog.LoginPanel(), &TqLoLoginOptWidget::SigLogout);
+    EXPECT_TRUE(dialog.ExecLogout({522, 521}, QStringLiteral("Logging out...")));
+    EXPECT_TRUE(dialog.IsLoginDone());
+    ASSERT_EQ(logouts.count(), 2);
+    EXPECT_EQ(logouts.at(0).first().toLongLong(), 522);
+    EXPECT_EQ(logouts.at(1).first().toLongLong(), 521);
+    for (FakeControl* control : factory.Live())
+        EXPECT_EQ(control->CallCount(QStringLiteral("Logout")), 1);
+    EXPECT_EQ(ZEVCustomLoadingDialog::loadingDialog(0)->labelText(), "Logging out...");
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(0));
+}
+
+} // namespace
