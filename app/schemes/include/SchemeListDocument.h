@@ -2,7 +2,8 @@
 // The camera's scheme documents, read without trusting them: the project
 // list ("ProjectList", a JSON object whose "data" array holds one object of
 // string values per scheme) and the list of input lines that may switch
-// schemes ("DISwitchSrc", a JSON array of names).
+// schemes ("DISwitchSrc", a JSON array of names). A document that names a
+// member twice is no JSON here (ReadCameraJson).
 #include <QByteArray>
 #include <QStringList>
 #include <QVector>

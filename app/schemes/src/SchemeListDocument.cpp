@@ -1,5 +1,7 @@
 #include "SchemeListDocument.h"
 
+#include "CameraJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +36,7 @@ SCHEME_INFO Scheme(const QJsonObject& element)
 ProjectList ParseProjectList(const QByteArray& bytes)
 {
     ProjectList list;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QJsonDocument doc = ReadCameraJson(bytes);
     if (doc.isNull() || !doc.isObject())
         return list;
     list.outcome = Outcome::Unusable;
@@ -56,7 +58,7 @@ ProjectList ParseProjectList(const QByteArray& bytes)
 
 bool ParseSwitchLines(const QByteArray& bytes, QStringList* lines)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QJsonDocument doc = ReadCameraJson(bytes);
     if (doc.isNull() || !doc.isArray())
         return false;
     for (const QJsonValue& line : doc.array())

@@ -92,7 +92,9 @@ TEST_F(SchemeRefreshTest, AnswersThatAreNoListAnnounceOnlyTheCurrentName)
     for (const QByteArray& bad :
          {QByteArray("{\"status\":\"Success\",\"data\":[{\"Name\":"), QByteArray("[1,2]"), QByteArray("{}"),
           QByteArray("{\"data\":[]}"), QByteArray("{\"status\":1,\"data\":[]}"),
-          QByteArray("{\"status\":\"Success\",\"data\":{}}"), QByteArray()})
+          QByteArray("{\"status\":\"Success\",\"data\":{}}"), QByteArray(),
+          // A member named twice: Qt's reader would leak the list it replaces.
+          QByteArray("{\"status\":\"Success\",\"data\":[{\"Name\":\"X\"}],\"data\":[{\"Name\":\"Y\"}]}")})
         EXPECT_EQ(Pass(bad), QStringList{"End A"}) << bad.constData();
 }
 

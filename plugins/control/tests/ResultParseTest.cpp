@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadResult{"NotJson", "\x01\x02garbage", false},
                       BadResult{"NoCurrentData", kHead + "}", true},
                       BadResult{"CurrentDataNotArray", kHead + ",\"CurrentData\":{\"a\":1}}", true},
-                      BadResult{"CurrentDataEmpty", kHead + ",\"CurrentData\":[]}", true}),
+                      BadResult{"CurrentDataEmpty", kHead + ",\"CurrentData\":[]}", true},
+                      // A repeated member name refuses the whole frame's result;
+                      // under AddressSanitizer nothing of it leaks.
+                      BadResult{"RepeatedList", R"({"CurrentData":[{"ModuleName":"blob","pInfo":[{"nParamType":1}],"pInfo":[]}]})",
+                                false}),
     [](const ::testing::TestParamInfo<BadResult>& info) { return info.param.name; });
 
 TEST_F(ResultParse, LengthBeyondTheBufferIsNotRead)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "CameraJson.h"
-#include "TqLoParseResult.h"
 
 namespace {
 
@@ -55,18 +54,6 @@ TEST(CameraJson, TextsThatAreNoJsonAreRefusedWithAReason)
         EXPECT_TRUE(ReadCameraJson(QByteArray(text), &error).isNull()) << text;
         EXPECT_FALSE(error.isEmpty()) << text;
     }
-}
-
-// A camera that repeats a module's parameter list: the frame's result is
-// refused, and under AddressSanitizer nothing of it leaks.
-TEST(CameraJson, AResultWithARepeatedListIsRefused)
-{
-    QByteArray text = R"({"CurrentData":[{"ModuleName":"blob","pInfo":[{"nParamType":1}],"pInfo":[]}]})";
-    RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(text.data()), uint32_t(text.size()), uint32_t(text.size())};
-    TqLoParseResult parser(nullptr);
-    SOLUTION_RESULT out;
-    EXPECT_FALSE(parser.ParseResult(&buffer, &out));
-    EXPECT_TRUE(out.vecModuleResult.isEmpty());
 }
 
 } // namespace
