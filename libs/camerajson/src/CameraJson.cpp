@@ -74,7 +74,13 @@ bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16st
             at += 2;
             continue;
         }
-        if (escape != 'u' || at + 6 > length)
+        if (escape != 'u') {
+            // Qt's reader takes an escape it does not know for the byte escaped.
+            out += char16_t(static_cast<unsigned char>(escape));
+            at += 2;
+            continue;
+        }
+        if (at + 6 > length)
             return false;
         const std::string hex(reinterpret_cast<const char*>(text + at + 2), 4);
         if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Deep", R"({"a":[[{"b":{"c":1,"d":2,"c":3}}]]})", true},
         NameCase{"EscapedSpelling", R"({"ab":1,"a\u0062":2})", true},
         NameCase{"EscapedQuote", R"({"a\"b":1,"a\u0022b":2})", true},
+        // Qt's reader takes "\m" for "m"; a name spelt so replaces the other.
+        NameCase{"UnknownEscape", R"({"nPara\mType":[1],"nParamType":[2]})", true},
+        NameCase{"UnknownEscapeOfAnotherLetter", R"({"nPara\mType":[1],"nParanType":[2]})", false},
         NameCase{"RawAndEscapedUnicode", "{\"\xC3\xA9\":1,\"\\u00e9\":2}", true},
         NameCase{"SurrogatePair", "{\"\xF0\x9F\x98\x80\":1,\"\\ud83d\\ude00\":2}", true},
         NameCase{"BracesInsideStrings", R"({"a":"}{,","b":"\"}","a":0})", true},
