@@ -1,7 +1,11 @@
 // The control privilege: credentials, exclusivity, heartbeat, release.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <thread>
+
+#include "device/Privilege.h"
+#include "protocol/Bootstrap.h"
 
 #include "CameraFixture.h"
 #include "GvcpTestClient.h"
@@ -34,6 +38,56 @@ TEST_F(CamsimPrivilege, RightPasswordIsGrantedAndWrongOnesRefused)
     EXPECT_EQ(host.readReg(0x0A00), 1u);
     EXPECT_EQ(camera->status().privilegeHolderIp, ipv4("127.0.0.1"));
 }
+
+// A digest that is not exactly the camera's: what it makes of the right one.
+struct DigestRow {
+    const char* name;
+    std::string (*forge)(const std::string& right);
+};
+
+void PrintTo(const DigestRow& row, std::ostream* out) { *out << row.name; }
+
+class CamsimDigest : public CamsimPrivilege, public ::testing::WithParamInterface<DigestRow> {};
+
+// Only the exact digest opens the camera: one that differs in length or in
+// case is refused by the camera's own check and on the wire, where a digest
+// longer than its field makes the privilege block too long.
+TEST_P(CamsimDigest, IsRefused)
+{
+    const std::string right = md5Hex("Sim-Pass-1");
+    const std::string forged = GetParam().forge(right);
+    ASSERT_NE(forged, right);
+
+    Privilege check("admin", right);
+    EXPECT_EQ(check.request(1, "admin", forged), Privilege::Grant::WrongCredentials);
+    EXPECT_FALSE(check.held());
+
+    if (forged.size() <= reg::PrivilegeDigestSize) {
+        EXPECT_EQ(host.writeMem(reg::ControlChannelPrivilege, privilegeBlock("admin", forged)), 0x9000);
+    } else {
+        Bytes block = privilegeBlock("admin", right);
+        block.insert(block.end(), forged.begin() + reg::PrivilegeDigestSize, forged.end());
+        EXPECT_NE(host.writeMem(reg::ControlChannelPrivilege, block), 0);
+    }
+    EXPECT_FALSE(camera->status().privilegeHeld);
+
+    EXPECT_EQ(check.request(1, "admin", right), Privilege::Grant::Granted);
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0) << "the exact digest still opens it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CamsimDigest,
+    ::testing::Values(DigestRow {"Empty", [](const std::string&) { return std::string(); }},
+                      DigestRow {"Short", [](const std::string& right) { return right.substr(0, right.size() - 1); }},
+                      DigestRow {"Overlong", [](const std::string& right) { return right + "0"; }},
+                      DigestRow {"OtherCase",
+                                 [](const std::string& right) {
+                                     std::string upper = right;
+                                     for (char& c : upper)
+                                         c = char(std::toupper(static_cast<unsigned char>(c)));
+                                     return upper;
+                                 }}),
+    [](const ::testing::TestParamInfo<DigestRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CamsimPrivilege, AHeldCameraRefusesOtherHosts)
 {

@@ -161,6 +161,22 @@ TEST_F(LoginStoreTest, RememberingAgainReplacesPasswordAndSalt)
     EXPECT_EQ(Password(store, "SN-A"), "short");
 }
 
+// Each saving draws a new salt into the key: the same password saved twice
+// never gives the same ciphertext, so equal passwords cannot be told apart.
+TEST_F(LoginStoreTest, SamePasswordSavedTwiceGivesAnotherCiphertext)
+{
+    const auto cipherText = [&] {
+        EXPECT_TRUE(store->EnableAutoLogin("SN-A", "alpha"));
+        EXPECT_TRUE(store->SaveLoginInfo());
+        return ReadStore().mid(kHeader + 80, 16);
+    };
+    const QByteArray first = cipherText();
+    const QByteArray second = cipherText();
+    ASSERT_EQ(first.size(), 16);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Password(NextRun(), "SN-A"), "alpha");
+}
+
 TEST_F(LoginStoreTest, PasswordLongerThanTheLoginFieldIsRefused)
 {
     EXPECT_FALSE(store->EnableAutoLogin("SN-A", "seventeen-bytes!!"));
