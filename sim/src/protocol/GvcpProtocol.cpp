@@ -76,6 +76,30 @@ Bytes discoveryPayload(const DeviceIdentity& id)
     return out;
 }
 
+std::optional<DeviceIdentity> parseDiscoveryPayload(const uint8_t* p, size_t size)
+{
+    if (size < kDiscoveryPayloadSize)
+        return std::nullopt;
+    DeviceIdentity id;
+    id.versionMajor = wire::getU16(p);
+    id.versionMinor = wire::getU16(p + 2);
+    id.deviceMode = wire::getU32(p + 4);
+    id.macHigh = wire::getU16(p + 10);
+    id.macLow = wire::getU32(p + 12);
+    id.ipConfigOptions = wire::getU32(p + 16);
+    id.ipConfigCurrent = wire::getU32(p + 20);
+    id.ip = wire::getU32(p + 36);
+    id.subnetMask = wire::getU32(p + 52);
+    id.gateway = wire::getU32(p + 68);
+    id.manufacturer = wire::fixedText(p + 72, 32);
+    id.model = wire::fixedText(p + 104, 32);
+    id.deviceVersion = wire::fixedText(p + 136, 32);
+    id.manufacturerInfo = wire::fixedText(p + 168, 48);
+    id.serial = wire::fixedText(p + 216, 16);
+    id.userName = wire::fixedText(p + 232, 16);
+    return id;
+}
+
 std::optional<ForceIpRequest> parseForceIp(const uint8_t* p, size_t size)
 {
     if (size < kForceIpPayloadSize)

@@ -109,6 +109,8 @@ struct DeviceIdentity {
 };
 inline constexpr size_t kDiscoveryPayloadSize = 248;
 wire::Bytes discoveryPayload(const DeviceIdentity& id);
+// The identity in a camera's DISCOVERY_ACK payload (a relay answering for it).
+std::optional<DeviceIdentity> parseDiscoveryPayload(const uint8_t* p, size_t size);
 
 // FORCEIP_CMD payload (56 bytes).
 struct ForceIpRequest {
