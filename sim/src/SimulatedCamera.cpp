@@ -37,4 +37,8 @@ bool SimulatedCamera::sendEvent(const std::string& name, bool extended, const st
     return m_core->sendEvent(name, extended, data);
 }
 
+std::vector<WriteJournalEntry> SimulatedCamera::writeJournal() const { return m_core->writeJournal(); }
+
+void SimulatedCamera::clearWriteJournal() { m_core->clearWriteJournal(); }
+
 } // namespace camsim

@@ -20,6 +20,7 @@ constexpr uint16_t kNotSelected = 0xB001;
 constexpr uint16_t kKindMismatch = 0xB002;
 constexpr uint16_t kNotFound = 0xB003;
 constexpr uint16_t kKindUnknown = 0xB004;
+constexpr uint16_t kLimitsCrossed = 0xB005;
 
 class CamsimModules : public LoggedInFixture {
 protected:
@@ -374,6 +375,25 @@ TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
     EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(1));
     EXPECT_EQ(write("not json"), kInvalidParameter);
     EXPECT_EQ(write(R"({"data":{}})"), kInvalidParameter);
+}
+
+TEST_F(CamsimModules, CrossedLimitsAreRefusedAndWritesAreJournaled)
+{
+    const int blobs = add("blobcount");
+    camera->clearWriteJournal();
+    EXPECT_EQ(writeFeature("BlobcountLimitHigh", 10), 0);
+    EXPECT_EQ(writeFeature("BlobcountLimitLow", 11), kLimitsCrossed) << "above the upper limit";
+    EXPECT_EQ(writeFeature("BlobcountLimitLow", 10), 0);
+    EXPECT_EQ(writeFeature("BlobcountLimitHigh", 9), kLimitsCrossed) << "below the lower limit";
+    EXPECT_EQ(*readInt("BlobcountLimitLow"), 10);
+
+    const std::vector<WriteJournalEntry> journal = camera->writeJournal();
+    ASSERT_EQ(journal.size(), 2u) << "refused writes are not journaled";
+    EXPECT_EQ(journal[0].feature, "BlobcountLimitHigh");
+    EXPECT_EQ(journal[0].value, "10");
+    EXPECT_EQ(journal[0].moduleId, blobs);
+    EXPECT_EQ(journal[1].feature, "BlobcountLimitLow");
+    EXPECT_LE(journal[0].at, journal[1].at);
 }
 
 } // namespace

@@ -116,6 +116,20 @@ TEST_F(CamsimRunModes, OnceModeRunsOncePerStartOnTheOpenStream)
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
 }
 
+TEST_F(CamsimRunModes, TriggeredContinuousRunsMakeAFramePerSoftwareTrigger)
+{
+    ASSERT_EQ(writeFeature("TriggerMode", 1), 0);
+    startAcquisition();
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 400)) << "no frame without a trigger";
+    ASSERT_EQ(writeFeature("TriggerSoftware", 1), 0);
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "one frame per trigger";
+    ASSERT_EQ(writeFeature("TriggerMode", 0), 0);
+    ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+    EXPECT_TRUE(nextFrame(nullptr, nullptr)) << "free running again";
+}
+
 TEST_F(CamsimRunModes, ContinuousModeStreamsUntilTheModeChanges)
 {
     EXPECT_EQ(feature("AcquisitionMode"), 2) << "a new camera runs continuously";

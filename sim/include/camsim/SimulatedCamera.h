@@ -12,8 +12,10 @@
 // Tests that use it must run in a private network namespace (lotqr_test ...
 // NETWORK), since the camera binds fixed ports and answers broadcasts.
 #include <cstdint>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camsim/CameraOptions.h"
 
@@ -31,6 +33,15 @@ struct CameraStatus {
     uint64_t upgradeBytes = 0;      // firmware bytes received by the last upgrade
     uint64_t droppedDatagrams = 0;  // by the drop-share fault
     uint64_t resetKeyBytes = 0;     // bytes written to the password key area since start
+};
+
+// One accepted write of a feature: its name, the value as text (integers
+// in decimal), the current module ("ModuleID") at the time, and when.
+struct WriteJournalEntry {
+    std::string feature;
+    std::string value;
+    int moduleId = -1;
+    std::chrono::steady_clock::time_point at;
 };
 
 class CameraCore;
@@ -67,6 +78,10 @@ public:
     // it on the camera would. False (with a reason) for a document that is
     // not a scheme.
     bool loadScheme(const std::string& schemeJson, std::string* error = nullptr);
+
+    // Every write of a feature the camera took since start (or the last clear).
+    std::vector<WriteJournalEntry> writeJournal() const;
+    void clearWriteJournal();
 
 private:
     std::unique_ptr<CameraCore> m_core;

@@ -302,6 +302,18 @@ void CameraCore::sendEventLater(const std::string& name)
         m_eventQueue->post([this, name] { sendEvent(name, false, {}); });
 }
 
+std::vector<WriteJournalEntry> CameraCore::writeJournal() const
+{
+    std::lock_guard<std::mutex> lock(m_journalMutex);
+    return m_journal;
+}
+
+void CameraCore::clearWriteJournal()
+{
+    std::lock_guard<std::mutex> lock(m_journalMutex);
+    m_journal.clear();
+}
+
 bool CameraCore::loadScheme(const std::string& schemeJson, std::string* error)
 {
     Json::Value doc;

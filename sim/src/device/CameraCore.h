@@ -75,6 +75,8 @@ public:
     CameraStatus status() const;
     bool sendEvent(const std::string& name, bool extended, const std::string& data);
     bool loadScheme(const std::string& schemeJson, std::string* error);
+    std::vector<WriteJournalEntry> writeJournal() const;
+    void clearWriteJournal();
 
 private:
     bool prepareState(std::string* error);
@@ -114,6 +116,8 @@ private:
     uint16_t m_fileChannelPort = 0;
 
     mutable DeviceMemory m_memory;
+    mutable std::mutex m_journalMutex;
+    std::vector<WriteJournalEntry> m_journal;
     Privilege m_privilege;
     std::unique_ptr<GvcpServer> m_gvcp;
     std::unique_ptr<FileStore> m_files;

@@ -9,6 +9,7 @@
 #include <OxaLog.h>
 
 #include "device/CameraCore.h"
+#include "device/ModuleFunction.h"
 #include "device/DeviceDescription.h"
 #include "device/FileAccess.h"
 #include "device/FileStore.h"
@@ -144,6 +145,13 @@ void CameraCore::makeFunctions()
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))
             m_frames = frames;
+    m_memory.setJournal([this](const std::string& feature, const std::string& value) {
+        const auto* modules = m_services->find<ModuleFunction>();
+        WriteJournalEntry entry{feature, value, modules ? modules->currentModule() : -1,
+                                std::chrono::steady_clock::now()};
+        std::lock_guard<std::mutex> lock(m_journalMutex);
+        m_journal.push_back(std::move(entry));
+    });
     if (m_frames)
         m_frames->setMinimumResultItems(m_options.resultItems);
 }

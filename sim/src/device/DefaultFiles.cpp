@@ -75,6 +75,10 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The device offers no module of this name</Description::en>
     <Description::cn>设备不支持该模块</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xB005">
+    <Description::en>The lower limit must not be above the upper limit</Description::en>
+    <Description::cn>下限不能大于上限</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0xA101">
     <Description::en>The project does not exist</Description::en>
     <Description::cn>方案不存在</Description::cn>

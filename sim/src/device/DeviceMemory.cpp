@@ -117,4 +117,15 @@ std::vector<uint8_t> DeviceMemory::peek(uint32_t address, uint32_t len)
     return out;
 }
 
+void DeviceMemory::setJournal(Journal journal)
+{
+    m_journal = std::move(journal);
+}
+
+void DeviceMemory::journal(const std::string& feature, const std::string& value) const
+{
+    if (m_journal)
+        m_journal(feature, value);
+}
+
 } // namespace camsim

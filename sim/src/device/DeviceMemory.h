@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace camsim {
@@ -33,6 +34,12 @@ public:
     uint16_t read(const Requester& who, uint32_t address, uint8_t* out, uint32_t len);
     uint16_t write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len);
 
+    // Where the features' accepted writes are told (feature, value as text);
+    // the camera core keeps them as its write journal.
+    using Journal = std::function<void(const std::string& feature, const std::string& value)>;
+    void setJournal(Journal journal);
+    void journal(const std::string& feature, const std::string& value) const;
+
     // Direct access for the device logic (no hooks, no access check).
     void poke(uint32_t address, const void* data, uint32_t len);
     void pokeU32(uint32_t address, uint32_t value);
@@ -52,6 +59,7 @@ private:
 
     std::recursive_mutex m_mutex;
     std::map<uint32_t, Region> m_regions;
+    Journal m_journal; // set before serving starts
 };
 
 } // namespace camsim

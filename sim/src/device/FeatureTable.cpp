@@ -1,5 +1,7 @@
 #include "device/FeatureTable.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -231,6 +233,23 @@ uint16_t FeatureTable::write(const Feature& f, const Requester& who, const uint8
     }
 }
 
+std::string FeatureTable::journalText(const Feature& f, const uint8_t* in, uint32_t len)
+{
+    if (f.kind == Kind::Text)
+        return wire::fixedText(in, len);
+    if (len != 4)
+        return std::string();
+    const uint32_t raw = wire::getU32(in);
+    if (f.kind == Kind::Float) {
+        float v;
+        std::memcpy(&v, &raw, sizeof v);
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(v));
+        return text;
+    }
+    return std::to_string(int32_t(raw));
+}
+
 void FeatureTable::map(DeviceMemory& memory)
 {
     for (const auto& f : m_features) {
@@ -238,8 +257,11 @@ void FeatureTable::map(DeviceMemory& memory)
         memory.addHooked(
             f.address, f.size,
             [this, feature](const Requester&, uint32_t o, uint8_t* out, uint32_t l) { return read(*feature, out, o, l); },
-            [this, feature](const Requester& who, uint32_t o, const uint8_t* in, uint32_t l) {
-                return write(*feature, who, in, o, l);
+            [this, feature, &memory](const Requester& who, uint32_t o, const uint8_t* in, uint32_t l) {
+                const uint16_t status = write(*feature, who, in, o, l);
+                if (status == gvcp::Success)
+                    memory.journal(feature->name, journalText(*feature, in, l));
+                return status;
             });
     }
 }

@@ -73,6 +73,9 @@ public:
 
 private:
     enum class Kind { Command, Integer, Boolean, Enumeration, Float, Text };
+    struct Feature;
+    // A written value as the journal shows it.
+    static std::string journalText(const Feature& f, const uint8_t* in, uint32_t len);
     struct Feature {
         std::string name;
         Kind kind = Kind::Integer;

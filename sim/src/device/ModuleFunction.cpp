@@ -394,6 +394,31 @@ bool ModuleFunction::isLocked(const ParameterSpec& p) const
     return false;
 }
 
+namespace {
+// A judgement range's limit written past its other limit ("...LimitLow" and
+// "...LimitHigh", the other one as set or by default).
+bool limitsCrossed(const ModuleInstance& m, const std::string& feature, const Json::Value& value)
+{
+    static const std::string low = "LimitLow", high = "LimitHigh";
+    auto endsWith = [&](const std::string& s) {
+        return feature.size() > s.size() && feature.compare(feature.size() - s.size(), s.size(), s) == 0;
+    };
+    const bool isLow = endsWith(low);
+    if ((!isLow && !endsWith(high)) || !value.isNumeric())
+        return false;
+    const std::string other = feature.substr(0, feature.size() - (isLow ? low : high).size()) + (isLow ? high : low);
+    Json::Value otherValue = m.params[other];
+    if (otherValue.isNull())
+        if (const ModuleKind* kind = findModuleKind(m.kind))
+            for (const ParameterSpec* spec : featureParameters(*kind))
+                if (spec->feature == other)
+                    otherValue = spec->defaultValue;
+    if (!otherValue.isNumeric())
+        return false;
+    return isLow ? value.asDouble() > otherValue.asDouble() : value.asDouble() < otherValue.asDouble();
+}
+} // namespace
+
 uint16_t ModuleFunction::setParameter(const ParameterSpec& p, const Json::Value& value)
 {
     // A locked parameter is the camera's to set (a host's node map refuses too).
@@ -405,7 +430,12 @@ uint16_t ModuleFunction::setParameter(const ParameterSpec& p, const Json::Value&
         Place place = locate(top, id);
         if (!place.list)
             return;
-        (*place.list)[place.index].params[p.feature] = value;
+        ModuleInstance& m = (*place.list)[place.index];
+        if (limitsCrossed(m, p.feature, value)) {
+            status = gvcp::LimitsCrossed;
+            return;
+        }
+        m.params[p.feature] = value;
         status = gvcp::Success;
     });
     return status;

@@ -80,10 +80,13 @@ std::vector<ParameterSpec> blobCountParameters()
     ParameterSpec polarity = choice("BlobcountPolarity", "Polarity", "极性", {{"Dark", 0}, {"Bright", 1}}, 1);
     polarity.entryAvailable = {{"Bright", "BlobcountBrightAvailable"}};
     // Every sensor of this camera thresholds both ways; the node lets the
-    // entry be withdrawn where one could not.
+    // entry be withdrawn where one could not (a scheme that sets the
+    // module's "BlobcountBrightAvailable" to 0 plays such a sensor).
     ParameterSpec brightAvailable = derived("BlobcountBrightAvailable", "Bright blobs can be counted",
-                                            "可统计亮斑点", 1,
-                                            [](const Json::Value&, const ModuleOutcome*) { return int64_t(1); });
+                                            "可统计亮斑点", 1, [](const Json::Value& params, const ModuleOutcome*) {
+                                                const Json::Value& v = params["BlobcountBrightAvailable"];
+                                                return int64_t(v.isIntegral() ? v.asInt64() : 1);
+                                            });
     ParameterSpec range;
     range.type = ParameterSpec::Integer;
     range.displayName = "Count range";

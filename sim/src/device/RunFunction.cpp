@@ -57,6 +57,25 @@ RunFunction::RunFunction(DeviceServices& services)
                            m_imageMode = v != 0;
                            return uint16_t(gvcp::Success);
                        });
+    // Triggered: a continuous run makes a frame only for each software trigger.
+    m_features.enumeration("TriggerMode", {{"Off", 0}, {"On", 1}}, locked([this] { return int64_t(m_triggered); }),
+                           [this](const Requester&, int64_t v) {
+                               OXA_LOG_Format(oxalog::Info, kLogModule, "run control: TriggerMode = %d", int(v));
+                               std::lock_guard<std::mutex> lock(m_mutex);
+                               m_triggered = v != 0;
+                               return uint16_t(gvcp::Success);
+                           });
+    m_features.command("TriggerSoftware", [this](const Requester&) {
+        RunMode mode;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_triggered)
+                return uint16_t(gvcp::Success);
+            mode = m_mode;
+        }
+        request(mode);
+        return uint16_t(gvcp::Success);
+    });
     m_features.command("TestImageRunOnce", [this](const Requester&) {
         OXA_LOG_Format(oxalog::Info, kLogModule, "run control: TestImageRunOnce");
         runTestImages();
@@ -99,7 +118,7 @@ std::optional<std::vector<uint8_t>> RunFunction::produceFile(const DeviceFileKin
 bool RunFunction::continuous() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_mode == RunMode::Continuous;
+    return m_mode == RunMode::Continuous && !m_triggered;
 }
 
 void RunFunction::request(RunMode mode)

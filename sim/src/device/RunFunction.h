@@ -81,6 +81,7 @@ private:
     std::condition_variable m_requested;
     RunMode m_mode = RunMode::Continuous;
     bool m_imageMode = false; // "CommandImageMode": run on the base image
+    bool m_triggered = false; // "TriggerMode" On: frames only on "TriggerSoftware"
     bool m_acquiring = false;
     std::deque<RunRequest> m_requests;
     std::optional<RunRequest> m_taken; // the request the next frame answers

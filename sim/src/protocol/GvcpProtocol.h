@@ -64,6 +64,7 @@ enum Status : uint16_t {
     ModuleKindMismatch = 0xB002, // a parameter of another kind than the current module's
     ModuleNotFound = 0xB003,     // no module of the scheme has the id
     ModuleKindUnknown = 0xB004,  // the camera offers no module of the name
+    LimitsCrossed = 0xB005,      // a lower limit above its upper limit
     // The scheme store.
     SchemeNotFound = 0xA101,
     SchemeNameInUse = 0xA102,
