@@ -53,4 +53,11 @@
         <translation>将相机上的对焦旋钮转到固定位置</translation>
     </message>
 </context>
+<context>
+    <name>TqLoSummaryParamWidgetPrivate</name>
+    <message>
+        <source>Extend Parameter</source>
+        <translation>扩展参数</translation>
+    </message>
+</context>
 </TS>

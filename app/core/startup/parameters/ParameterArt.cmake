@@ -1,7 +1,8 @@
 # The parameter editors' pictures, rendered like the main window's icons:
 # the two-handle slider's step buttons under ":/Client/ParameterWidget/"
 # ("ic_slider_add", "ic_slider_reduce" with "_hov", "_sel", "_dis"), the
-# test-run icons "btn_play" and "btn_stop", and the focus hint's notice
+# test-run icons "btn_play" and "btn_stop", the panel's fold button
+# "ic_fold_down"/"ic_fold_up", and the focus hint's notice
 # button and tool-tip picture under ":/Client/TqSmartCamClient/"; the test-run
 # buttons' "btn_test_run" and "btn_stop_run" (with "_sel") and the popup close
 # mark "icon_popup_close" ("_normal", "_click") of the tool dialogs.
@@ -23,9 +24,12 @@ string(APPEND parameter_manifest "${parameter_art}/play.svg btn_test_run.png #D5
 ${parameter_art}/play.svg btn_test_run_sel.png #ED7A13 24
 ${parameter_art}/stop.svg btn_stop_run.png #D5D8DD 24
 ${parameter_art}/stop.svg btn_stop_run_sel.png #ED7A13 24\n")
+# The panel's fold button beside "Extend Parameter".
+string(APPEND parameter_manifest "${parameter_art}/fold_down.svg ic_fold_down.png #ED7A13 16\n")
+string(APPEND parameter_manifest "${parameter_art}/fold_up.svg ic_fold_up.png #ED7A13 16\n")
 lotqr_rendered_pictures(parameter_pictures PREFIX /Client/ParameterWidget MANIFEST "${parameter_manifest}"
   DEPENDS ${parameter_art}/slider_add.svg ${parameter_art}/slider_reduce.svg ${parameter_art}/play.svg
-          ${parameter_art}/stop.svg
+          ${parameter_art}/stop.svg ${parameter_art}/fold_down.svg ${parameter_art}/fold_up.svg
   COMMENT "Rendering the parameter editors' pictures")
 
 set(hint_manifest "${parameter_art}/notice.svg icon_notice_normal.png #D5D8DD 48

@@ -1,0 +1,375 @@
+// The panel's read path: the read worker (a first full read, then polling
+// while shown), single-node reads with their access state, and the refresh
+// of the editors on the GUI thread.
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMutexLocker>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <memory>
+
+#include "OxaCamDefine.h"
+#include "TqLoControlInterface.h"
+#include "TqLoLiveDevices.h"
+#include "TqLoOneParamWidget.h"
+#include "TqLoParamGroupBox.h"
+#include "TqLoParseUIXmlNode.h"
+#include "TqLoRegionValues.h"
+#include "TqLoSummaryParamWidget.h"
+#include "TqLoSummaryParamWidgetPrivate.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomPushButton.h"
+
+using namespace TqLoParseUIXml;
+
+namespace {
+
+constexpr int kPollPeriodMs = 3000;
+constexpr int kSleepStepMs = 5;
+
+// Whether the panels' loading dialog is shown, for workers: the dialog's
+// own state may be read on the GUI thread only.
+class LoadingWatch : public QObject
+{
+public:
+    std::atomic<bool> bShown{false};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            bShown = true;
+        else if (event->type() == QEvent::Hide)
+            bShown = false;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+LoadingWatch& Watch()
+{
+    static LoadingWatch watch;
+    return watch;
+}
+
+} // namespace
+
+void WatchPanelLoading()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    if (ZEVCustomLoadingDialog* dialog = ZEVCustomLoadingDialog::loadingDialog(kPanelLoadingId)) {
+        Watch().bShown = dialog->isVisible();
+        dialog->installEventFilter(&Watch());
+        installed = true;
+    }
+}
+
+bool PanelLoadingShown()
+{
+    return Watch().bShown;
+}
+
+bool TqLoSummaryParamWidgetPrivate::DeviceGuard() const
+{
+    return !bStop && pDevice && IsLiveDevice(pDevice);
+}
+
+bool TqLoSummaryParamWidgetPrivate::IsWritePending(Node* node) const
+{
+    QMutexLocker lock(&mutexPending);
+    return setPendingWrites.contains(node);
+}
+
+void TqLoSummaryParamWidgetPrivate::ReloadAllNodes()
+{
+    if (!DeviceGuard())
+        return;
+    pDevice->InvalidateNodes();
+    if (futureRead.isRunning()) {
+        bStop = true;
+        futureRead.waitForFinished();
+        bStop = false;
+    }
+    futureRead = StartWorker([this] { ReadAllNodesProc(); });
+}
+
+void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
+{
+    bFirstPassDone = false;
+    QMutex* moduleMutex = GetModuleMutex(nModuleId);
+    {
+        QMutexLocker lock(moduleMutex);
+        for (TqLoOneParamWidget* editor : qAsConst(listEditors))
+            if (Node* n = editor->GetNode(); n && n->pValue)
+                n->pValue->bLocked = false;
+    }
+    bool anyPolled = false;
+    while (!bStop) {
+        QElapsedTimer pass;
+        pass.start();
+        QList<Node*> snapshot;
+        {
+            QMutexLocker lock(moduleMutex);
+            snapshot = listNodes;
+        }
+        bool complete = true;
+        for (Node* node : qAsConst(snapshot)) {
+            if (!DeviceGuard())
+                return;
+            if (PanelLoadingShown()) {
+                anyPolled = anyPolled || node->bPolling;
+                complete = false;
+                break;
+            }
+            if (!bFirstPassDone || node->bPolling) {
+                QMutexLocker lock(moduleMutex);
+                if (!bShown) {
+                    complete = false;
+                    anyPolled = anyPolled || node->bPolling;
+                    break;
+                }
+                if (!DeviceGuard())
+                    return;
+                QMutexLocker step(GetDeviceMutex(pDevice));
+                pDevice->SetCurrentModule(nModuleId);
+                if (node->pValue)
+                    node->pValue->buildDescription();
+                ReadNodeValue(node, true);
+                if (node->pValue && node->pValue->updateDescription()) {
+                    UpdateRelatedNodes(node, bFirstPassDone, false);
+                    if (bFirstPassDone)
+                        emit pPanel->sigUpdated(node);
+                }
+            }
+            anyPolled = anyPolled || node->bPolling;
+        }
+        // Stopped during the last node: a pass that a reload cut short is
+        // not reported (the new worker reports its own).
+        if (!DeviceGuard())
+            return;
+        if (complete) {
+            if (!bFirstPassDone) {
+                emit pPanel->sigUpdated(nullptr);
+                bFirstPassDone = true;
+            }
+            if (!anyPolled)
+                return;
+        } else if (bFirstPassDone && !anyPolled) {
+            return;
+        }
+        if (bFirstPassDone) {
+            while (!bStop && pass.elapsed() < kPollPeriodMs)
+                QThread::msleep(kSleepStepMs);
+        } else {
+            QThread::msleep(kSleepStepMs);
+        }
+    }
+}
+
+bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
+{
+    const QByteArray name = node->strParamName.toLocal8Bit();
+    const char* n = name.constData();
+    // A value read while a write of the node waits, or after a detach, is
+    // not taken.
+    auto usable = [&] { return !IsWritePending(node) && DeviceGuard(); };
+    switch (node->nType) {
+    case NODE_TYPE_INTEGER: {
+        OXA_STRUCT_INTVALUE r{};
+        if (!pDevice->GetIntegerNodeValue(n, &r, true) || !usable())
+            return false;
+        node->SetDeviceValue(&r);
+        return true;
+    }
+    case NODE_TYPE_BOOLEAN: {
+        bool b = false;
+        if (!pDevice->GetBoolNodeValue(n, &b, 1) || !usable())
+            return false;
+        if (node->pValue)
+            node->pValue->setValue(b);
+        return true;
+    }
+    case NODE_TYPE_FLOAT: {
+        OXA_STRUCT_FLOATVALUE r{};
+        if (!pDevice->GetFloatNodeValue(n, &r, 1) || !usable())
+            return false;
+        node->SetDeviceValue(&r);
+        return true;
+    }
+    case NODE_TYPE_STRING:
+    case NODE_TYPE_SUB_SOURCE: {
+        auto* v = node->valueAs<StringParamValue>();
+        if (!v)
+            return false;
+        QString text;
+        int maxLength = 0;
+        if (!pDevice->GetStringNodeValue(n, &text, &maxLength, true) || !usable())
+            return false;
+        v->strValue = text;
+        v->nMaxLength = maxLength;
+        return true;
+    }
+    case NODE_TYPE_ENUMERATION: {
+        auto r = std::make_unique<OXA_STRUCT_ENUMVALUE>();
+        if (!pDevice->GetEnumNodeValue(n, r.get(), 1) || !usable())
+            return false;
+        node->SetDeviceValue(r.get());
+        if (auto* e = node->valueAs<EnumParamValue>()) {
+            ReadEnumEntryStates(e);
+            if (node->strParamName == QLatin1String("ColormatchRoiCustomSelect"))
+                bColorMatchRoiDefault = e->nValue == 0;
+        }
+        return true;
+    }
+    case NODE_TYPE_IMAGE_ROI: {
+        bool mirror = false;
+        if (!pDevice->GetBoolNodeValue("MirrorXEnable", &mirror, 1))
+            return false;
+        if (auto* v = node->valueAs<ImageROIParamValue>())
+            v->bMirrorX = mirror;
+        return true;
+    }
+    case NODE_TYPE_THUMBNAIL:
+        pThumbnailNode = node;
+        return false;
+    case NODE_TYPE_NONE:
+    case NODE_TYPE_COMMAND:
+    case NODE_TYPE_HIST_EDIT:
+    case NODE_TYPE_COLOR_FEATURE:
+    case NODE_TYPE_EDIT_CALIB_POINT:
+    case NODE_TYPE_AREA_FOCUS:
+        return true;
+    default:
+        // Regions, lights, judgements, calculations, scripts, rules and
+        // models have readers of their own.
+        return false;
+    }
+}
+
+bool TqLoSummaryParamWidgetPrivate::ReadNodeValue(Node* node, bool bUpdateAccess)
+{
+    if (!DeviceGuard() || !node || node->strParamName.isEmpty())
+        return false;
+    if (IsWritePending(node) || !node->bReadFromDevice)
+        return false;
+    if (listHiddenNodes.contains(node)) {
+        if (node->pValue)
+            node->pValue->bVisible = false;
+        return true;
+    }
+    const bool read = TakeNodeFromDevice(node);
+    if (bUpdateAccess)
+        UpdateNodeAccess(node);
+    if (!DeviceGuard())
+        return false;
+    if (read)
+        return true;
+    qDebug().noquote() << "read of" << node->strParamName << "failed:" << pDevice->GetLastErrorString();
+    return false;
+}
+
+void TqLoSummaryParamWidgetPrivate::UpdateNodeAccess(Node* node)
+{
+    ParamValue* v = node->pValue.get();
+    if (!v)
+        return;
+    v->bLocked = false;
+    v->bVisible = true;
+    if (!DeviceGuard())
+        return;
+    int mode = 0;
+    if (pDevice->GetNodeAccessMode(node->strParamName.toLocal8Bit().constData(), &mode)) {
+        if (mode == 3) {
+            v->bLocked = true;
+        } else if (mode != 2 && mode != 4) {
+            v->bVisible = false;
+            return;
+        }
+    }
+    if (!ReadFlagNode(node->strImplementedNode, true)) {
+        if (DeviceGuard())
+            v->bVisible = false;
+        return;
+    }
+    if (!ReadFlagNode(node->strAvailableNode, true)) {
+        if (DeviceGuard())
+            v->bVisible = false;
+        return;
+    }
+    v->bLocked = ReadFlagNode(node->strLockedNode, false);
+}
+
+bool TqLoSummaryParamWidgetPrivate::ReadFlagNode(const QString& name, bool bDefault)
+{
+    if (name.isEmpty())
+        return bDefault;
+    if (!DeviceGuard())
+        return false;
+    OXA_STRUCT_INTVALUE r{};
+    return pDevice->GetIntegerNodeValue(name.toLocal8Bit().constData(), &r, true) && r.nCurValue != 0;
+}
+
+void TqLoSummaryParamWidgetPrivate::ReadEnumEntryStates(EnumParamValue* value)
+{
+    // An empty name passes; a failing guard or read fails.
+    auto reads = [this](const QString& name, auto pass) {
+        if (name.isEmpty())
+            return true;
+        if (!DeviceGuard())
+            return false;
+        OXA_STRUCT_INTVALUE r{};
+        return pDevice->GetIntegerNodeValue(name.toLocal8Bit().constData(), &r, true) && pass(r.nCurValue);
+    };
+    for (EnumEntryInfo& entry : value->listEntries) {
+        entry.bOffered = false;
+        entry.bOffered = reads(entry.pIsAvailable, [](qint64 v) { return v > 0; }) &&
+                         reads(entry.pIsImplemented, [](qint64 v) { return v > 0; }) &&
+                         reads(entry.pIsLocked, [](qint64 v) { return v <= 0; });
+    }
+}
+
+void TqLoSummaryParamWidgetPrivate::UpdateRelatedNodes(Node* node, bool bEmit, bool bRereadRelations)
+{
+    for (Node* r : listNodes) {
+        Node* reported = nullptr;
+        if (bRereadRelations && node->listRelationNames.contains(r->strParamName)) {
+            ReadNodeValue(r, true);
+            reported = r;
+        } else if (node->listRelationTargets.contains(r->strParamName)) {
+            if (r->pValue && node->pValue)
+                r->pValue->bVisible = node->pValue->isEqual(node->varRelationValue);
+            reported = r;
+        } else if (!node->listLinkedNodes.isEmpty()) {
+            if (node->listLinkedNodes.contains(r)) {
+                r->varLinkedValue = node->value();
+                reported = r;
+            } else if (r->pParent && node->listLinkedNodes.contains(r->pParent)) {
+                r->pParent->varLinkedValue = node->value();
+                reported = r->pParent;
+            }
+        }
+        if (reported && bEmit)
+            emit pPanel->sigUpdated(reported);
+    }
+}
+
+void TqLoSummaryParamWidgetPrivate::OnNodeUpdated(Node* node)
+{
+    if (!DeviceGuard())
+        return;
+    for (TqLoOneParamWidget* editor : qAsConst(listEditors))
+        if (!node || editor->ContainsNode(node))
+            editor->UpdateWidget();
+    bool advancedVisible = false;
+    for (TqLoParamGroupBox* box : qAsConst(listGroupBoxes))
+        if (box->UpdateVisibility(bAdvancedShown) && box->IsAdvanced())
+            advancedVisible = true;
+    if (pAdvancedLabel && pFoldButton) {
+        pAdvancedLabel->setVisible(advancedVisible);
+        pFoldButton->setVisible(advancedVisible);
+    }
+}

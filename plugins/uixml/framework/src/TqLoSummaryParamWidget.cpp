@@ -1,0 +1,439 @@
+#include "TqLoSummaryParamWidget.h"
+
+#include <QApplication>
+#include <QtConcurrent>
+#include <QDomDocument>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMutexLocker>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "TqLoLiveDevices.h"
+#include "TqLoModelState.h"
+#include "TqLoOneParamWidget.h"
+#include "TqLoParamEditorFactory.h"
+#include "TqLoParamGroupBox.h"
+#include "TqLoParseUIXmlNode.h"
+#include "TqLoProgressWidgets.h"
+#include "TqLoRoiPartners.h"
+#include "TqLoSummaryParamWidgetPrivate.h"
+#include "TqLoDeviceValues.h"
+#include "TqLoTrainingValues.h"
+#include "UiXmlKeywords.h"
+#include "ZEVCustom.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomMainWindow.h"
+#include "ZEVCustomPushButton.h"
+#include "TqLoControlInterface.h"
+
+using namespace TqLoParseUIXml;
+
+namespace {
+const QString kFoldDown = QStringLiteral(":/Client/ParameterWidget/ic_fold_down.png");
+const QString kFoldUp = QStringLiteral(":/Client/ParameterWidget/ic_fold_up.png");
+
+// Panels that may still hand out the shared histogram node (GUI thread).
+int g_attachedPanels = 0;
+} // namespace
+
+// --- Panel -------------------------------------------------------------------------
+
+TqLoSummaryParamWidget::TqLoSummaryParamWidget(TqLoControlInterface* pDevice, int nModuleId, bool bDarkStyle,
+                                               QWidget* pParent)
+    : ZEVCustomWidget(pParent), d(new TqLoSummaryParamWidgetPrivate(this, bDarkStyle))
+{
+    d->AttachDevice(pDevice, nModuleId);
+    qRegisterMetaType<TqLoParseUIXml::Node*>("TqLoParseUIXml::Node*");
+}
+
+TqLoSummaryParamWidget::~TqLoSummaryParamWidget()
+{
+    // Before the widget base goes: the workers must end while editors live.
+    delete d;
+    d = nullptr;
+}
+
+void TqLoSummaryParamWidget::Detach() { d->Detach(); }
+void TqLoSummaryParamWidget::ReloadAllNodes() { d->ReloadAllNodes(); }
+Node* TqLoSummaryParamWidget::FindNodeByName(const QString& name) const { return d->FindNodeByName(name); }
+TqLoOneParamWidget* TqLoSummaryParamWidget::FindWidgetByNode(Node* pNode) const { return d->FindWidgetByNode(pNode); }
+void TqLoSummaryParamWidget::ToggleAdvanced() { d->ToggleAdvanced(); }
+const QList<Node*>& TqLoSummaryParamWidget::Nodes() const { return d->listNodes; }
+const QList<TqLoOneParamWidget*>& TqLoSummaryParamWidget::Editors() const { return d->listEditors; }
+const QList<TqLoParamGroupBox*>& TqLoSummaryParamWidget::GroupBoxes() const { return d->listGroupBoxes; }
+
+void TqLoSummaryParamWidget::ApplyNodeValue(Node* pNode)
+{
+    // Image-region and area-focus editors take the host's change themselves
+    // once they exist; every other node is written.
+    d->WriteNodeValue(pNode);
+}
+
+bool TqLoSummaryParamWidget::ReloadNode(Node* pNode)
+{
+    if (!pNode) {
+        d->ReloadAllNodes();
+        return true;
+    }
+    const bool read = d->ReadNodeLocked(pNode, true);
+    if (pNode->nType == NODE_TYPE_ROI)
+        return false; // regions are read by their own reader
+    if (d->DeviceGuard())
+        emit sigUpdated(pNode);
+    return read;
+}
+
+void TqLoSummaryParamWidget::SetActionCallback(ParamActionCallback fn, void* pUserData)
+{
+    d->pfnActionCallback = fn;
+    d->pUserData = fn ? pUserData : nullptr;
+}
+
+void TqLoSummaryParamWidget::SetRunningState(bool bRunning)
+{
+    for (TqLoParamGroupBox* box : qAsConst(d->listGroupBoxes))
+        if (!box->SetTrainButtonsEnabled(!bRunning))
+            box->SetRowsEnabled(bRunning ? box->IsResultJudgment() : true);
+}
+
+void TqLoSummaryParamWidget::SetEditorsEnabled(bool bEnable, const QList<Node*>& keep)
+{
+    for (TqLoOneParamWidget* editor : qAsConst(d->listEditors)) {
+        bool kept = false;
+        for (Node* n : keep)
+            kept = kept || editor->ContainsNode(n);
+        editor->SetParamEnabled(kept ? !bEnable : bEnable);
+    }
+}
+
+void TqLoSummaryParamWidget::SetNodeRelation(const QString& name, const QVariant& value, const QStringList& targets)
+{
+    Node* source = d->FindNodeByName(name);
+    if (!source)
+        return;
+    source->varRelationValue = value;
+    source->listRelationTargets = targets;
+    const bool visible = source->pValue && source->pValue->isEqual(value);
+    for (Node* n : qAsConst(d->listNodes))
+        if (targets.contains(n->strParamName) && n->pValue) {
+            n->pValue->bVisible = visible;
+            emit sigUpdated(n);
+        }
+}
+
+void TqLoSummaryParamWidget::resizeEvent(QResizeEvent* event)
+{
+    if (d->pScrollArea && d->pScrollArea->widget())
+        d->pScrollArea->widget()->setFixedWidth(width());
+    ZEVCustomWidget::resizeEvent(event);
+}
+
+void TqLoSummaryParamWidget::showEvent(QShowEvent* event)
+{
+    d->bShown = true;
+    ZEVCustomWidget::showEvent(event);
+}
+
+void TqLoSummaryParamWidget::hideEvent(QHideEvent* event)
+{
+    d->OnPanelHidden();
+    ZEVCustomWidget::hideEvent(event);
+}
+
+void TqLoSummaryParamWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        d->RetranslateUi();
+    ZEVCustomWidget::changeEvent(event);
+}
+
+void TqLoSummaryParamWidget::cNotifyUpdateValue(const QString& key, const QString& value, int)
+{
+    if (key != QLatin1String("BackgroundColor") || !d->pScrollArea)
+        return;
+    for (QWidget* w : {d->pScrollArea->widget(), d->pScrollArea->viewport()})
+        if (auto* custom = dynamic_cast<ZEVCustomObject*>(w))
+            custom->cSetBackgroundColor(value);
+}
+
+// --- Construction ------------------------------------------------------------------------
+
+TqLoSummaryParamWidgetPrivate::TqLoSummaryParamWidgetPrivate(TqLoSummaryParamWidget* panel, bool dark)
+    : QObject(panel), bDarkStyle(dark), pRootNode(new Node), pMessageNode(new Node), pPanel(panel),
+      pGroupLayout(new QVBoxLayout)
+{
+    pTopWindow = FindTopWindow();
+    ZEVCustomLoadingDialog::initLoading(kPanelLoadingId);
+    WatchPanelLoading();
+    pGroupLayout->setContentsMargins(0, 0, 0, 0);
+    pGroupLayout->setSpacing(0);
+    connUpdated = connect(pPanel, &TqLoSummaryParamWidget::sigUpdated, this,
+                          &TqLoSummaryParamWidgetPrivate::OnNodeUpdated);
+    connAction = connect(pPanel, &TqLoSummaryParamWidget::sigParamAction, this,
+                         &TqLoSummaryParamWidgetPrivate::OnParamAction);
+}
+
+TqLoSummaryParamWidgetPrivate::~TqLoSummaryParamWidgetPrivate()
+{
+    if (!bStop)
+        Detach();
+    pHistNode = pHistNode2 = pColorFeatureNode = pEditingRoiNode = nullptr;
+    delete pRootNode;
+    delete pMessageNode;
+    // The shared histogram node goes with the last panel, not while another
+    // panel (or its queued actions) may still hold it.
+    if (bAttached && --g_attachedPanels == 0)
+        ReleaseSharedHistogramNode();
+}
+
+QWidget* TqLoSummaryParamWidgetPrivate::FindTopWindow() const
+{
+    QWidget* w = pPanel;
+    while (w && !qobject_cast<ZEVCustomMainWindow*>(w))
+        w = w->parentWidget();
+    if (w && w->parentWidget()) {
+        QWidget* up = w->parentWidget();
+        while (up && !qobject_cast<ZEVCustomMainWindow*>(up))
+            up = up->parentWidget();
+        if (up)
+            w = up;
+    }
+    return w;
+}
+
+void TqLoSummaryParamWidgetPrivate::AttachDevice(TqLoControlInterface* device, int moduleId)
+{
+    if (!device)
+        return;
+    pDevice = device;
+    AddLiveDevice(device);
+    nModuleId = moduleId;
+    bAttached = true;
+    ++g_attachedPanels;
+    const TqLoControlInterface::Module module = device->FindModuleByID(moduleId);
+    SetDeviceSeries(device->GetDeviceSeries());
+    ParseUIXml(device->GetModuleXml(module.name));
+    ReloadAllNodes();
+}
+
+void TqLoSummaryParamWidgetPrivate::ParseUIXml(const QString& xml)
+{
+    QDomDocument doc;
+    if (!doc.setContent(xml))
+        return;
+    for (QDomElement g = doc.documentElement().firstChildElement(UiXml::GroupElement); !g.isNull();
+         g = g.nextSiblingElement(UiXml::GroupElement))
+        CreateGroup(g);
+    LinkRoiPartners(pRootNode, pRootNode);
+    LinkSliderReverse(pRootNode);
+    BuildScrollArea();
+    RetranslateUi();
+}
+
+void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
+{
+    auto* group = new Node(pRootNode);
+    group->ReadElement(pDevice, element);
+    group->nLevel = 0;
+    if (group->bAdvanced && !pFoldButton) {
+        pAdvancedLabel = CreateTitleLabel(pPanel, bDarkStyle);
+        pFoldButton = new ZEVCustomPushButton(pPanel);
+        pFoldButton->cSetBackgroundImage(kFoldDown);
+        connect(pFoldButton, &QPushButton::clicked, this, &TqLoSummaryParamWidgetPrivate::ToggleAdvanced);
+        pAdvancedLabel->installEventFilter(this); // a click on the header folds too
+        auto* header = new QHBoxLayout;
+        header->setContentsMargins(24, 24, 0, 0);
+        header->setSpacing(0);
+        header->addWidget(pAdvancedLabel);
+        header->addSpacing(4);
+        header->addWidget(pFoldButton);
+        header->addStretch();
+        pGroupLayout->addLayout(header);
+    }
+    QList<TqLoOneParamWidget*> editors;
+    for (QDomElement n = element.firstChildElement(UiXml::NodeElement); !n.isNull();
+         n = n.nextSiblingElement(UiXml::NodeElement))
+        if (TqLoOneParamWidget* editor = CreateNodeWidget(n, group))
+            editors << editor;
+    auto* box = new TqLoParamGroupBox(group, bDarkStyle, pPanel);
+    for (TqLoOneParamWidget* editor : qAsConst(editors)) {
+        editor->InitWidget();
+        box->AddRow(editor);
+        connect(editor, &TqLoOneParamWidget::sigAction, this, &TqLoSummaryParamWidgetPrivate::OnParamAction);
+    }
+    listEditors << editors;
+    pGroupLayout->addWidget(box);
+    listGroupBoxes << box;
+    // Module 5 shows nothing until its first read has been reported (so the
+    // camera's answers decide which of its groups appear at all).
+    box->setVisible(nModuleId != 5);
+}
+
+TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::CreateNodeWidget(const QDomElement& element, Node* group)
+{
+    auto* node = new Node(group);
+    node->ReadElement(pDevice, element);
+    node->nLevel = 1;
+    for (QDomElement s = element.firstChildElement(UiXml::SubNodeElement); !s.isNull();
+         s = s.nextSiblingElement(UiXml::SubNodeElement))
+        CreateSubNode(s, node);
+    for (QDomElement s = element.firstChildElement(UiXml::NodeElement); !s.isNull();
+         s = s.nextSiblingElement(UiXml::NodeElement))
+        CreateSubNode(s, node);
+    if (!node->strParamName.isEmpty())
+        listNodes << node;
+    node->SetWidgetKind(element);
+    TqLoOneParamWidget* editor = CreateParamEditor(node, bDarkStyle, pPanel);
+    if (editor)
+        editor->SetMainWindow(pTopWindow);
+    if (node->nType == NODE_TYPE_HIST_EDIT) {
+        if (auto* h = node->valueAs<HistDataParamValue>())
+            (h->nIndex != 0 ? pHistNode2 : pHistNode) = node;
+    } else if (node->nType == NODE_TYPE_COLOR_FEATURE && node->valueAs<ColorFeatureParamValue>()) {
+        pColorFeatureNode = node;
+        OnParamAction(PARAM_ACTION_COLOR_FEATURE_READ, node);
+    } else if (auto* t = node->valueAs<TemplateTrainParamValue>()) {
+        t->pNode = node;
+    }
+    return editor;
+}
+
+void TqLoSummaryParamWidgetPrivate::CreateSubNode(const QDomElement& element, Node* parent)
+{
+    auto* node = new Node(parent);
+    node->ReadElement(pDevice, element);
+    node->nLevel = 2;
+    node->SetWidgetKind(element);
+    if (!node->strParamName.isEmpty())
+        listNodes << node;
+    for (QDomElement s = element.firstChildElement(UiXml::SubNodeElement); !s.isNull();
+         s = s.nextSiblingElement(UiXml::SubNodeElement))
+        CreateSubNode(s, node);
+}
+
+void TqLoSummaryParamWidgetPrivate::LinkSliderReverse(Node* node)
+{
+    for (Node* c : qAsConst(node->listChildren)) {
+        const auto it = c->mapAttributes.constFind(QStringLiteral("ui_param_slider_reverse"));
+        if (it != c->mapAttributes.constEnd())
+            if (Node* target = FindNodeByName(it.value()))
+                target->listLinkedNodes << c;
+        LinkSliderReverse(c);
+    }
+}
+
+void TqLoSummaryParamWidgetPrivate::BuildScrollArea()
+{
+    auto* content = new ZEVCustomWidget(pPanel);
+    pGroupLayout->addStretch(1);
+    content->setLayout(pGroupLayout);
+    pScrollArea = new QScrollArea(pPanel);
+    pScrollArea->setViewport(new ZEVCustomWidget);
+    pScrollArea->setStyleSheet(ZEVCustom::readFileContent(bDarkStyle
+                                                              ? QStringLiteral(":/Client/QSS/CustomScrollBar_DarkBlack_LO.qss")
+                                                              : QStringLiteral(":/Client/QSS/CustomScrollBar_GrayWhite_LO.qss")));
+    pScrollArea->setWidget(content);
+    pScrollArea->setWidgetResizable(true);
+    pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* layout = new QVBoxLayout(pPanel);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pScrollArea);
+}
+
+void TqLoSummaryParamWidgetPrivate::RetranslateUi()
+{
+    if (pAdvancedLabel)
+        pAdvancedLabel->setText(tr("Extend Parameter"));
+}
+
+bool TqLoSummaryParamWidgetPrivate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pAdvancedLabel && event->type() == QEvent::MouseButtonRelease)
+        ToggleAdvanced();
+    return QObject::eventFilter(watched, event);
+}
+
+void TqLoSummaryParamWidgetPrivate::ToggleAdvanced()
+{
+    bAdvancedShown = !bAdvancedShown;
+    if (pFoldButton) {
+        pFoldButton->cSetBackgroundImage(bAdvancedShown ? kFoldUp : kFoldDown);
+        pFoldButton->update();
+    }
+    for (TqLoParamGroupBox* box : qAsConst(listGroupBoxes))
+        if (box->IsAdvanced())
+            box->UpdateVisibility(bAdvancedShown);
+}
+
+void TqLoSummaryParamWidgetPrivate::OnPanelHidden()
+{
+    // A minimised main window keeps its panels reading.
+    if (pTopWindow && pTopWindow->isMinimized())
+        return;
+    while (ZEVCustomLoadingDialog::isLoading(kPanelLoadingId))
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QMutexLocker lock(GetModuleMutex(nModuleId));
+    bShown = false;
+}
+
+void TqLoSummaryParamWidgetPrivate::Detach()
+{
+    emit pPanel->sigParamAction(PARAM_ACTION_ROI_EDIT_END, nullptr);
+    bStop = true;
+    bFirstPassDone = true;
+    {
+        QMutexLocker lock(GetModuleMutex(nModuleId));
+        listNodes.clear();
+        listEditors.clear();
+        if (pDevice)
+            RemoveLiveDevice(pDevice);
+    }
+    disconnect(connUpdated);
+    disconnect(connAction);
+    ZEVCustomLoadingDialog::hideLoading(kPanelLoadingId);
+    TqLoProgressEasyWidget::StopProgress();
+    CloseCurrentMessageBox();
+    QList<QFuture<void>> workers;
+    {
+        QMutexLocker lock(&mutexWorkers);
+        workers.swap(listWorkers);
+    }
+    for (QFuture<void>& f : workers)
+        f.waitForFinished();
+    futureWrite.waitForFinished();
+    futureRead.waitForFinished();
+    pDevice = nullptr;
+    pfnActionCallback = nullptr;
+}
+
+Node* TqLoSummaryParamWidgetPrivate::FindNodeByName(const QString& name) const
+{
+    for (Node* n : listNodes)
+        if (n->strParamName == name)
+            return n;
+    return nullptr;
+}
+
+TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::FindWidgetByNode(Node* node) const
+{
+    if (!node)
+        return nullptr;
+    for (TqLoOneParamWidget* e : listEditors)
+        if (e->ContainsNode(node))
+            return e;
+    return nullptr;
+}
+
+QFuture<void> TqLoSummaryParamWidgetPrivate::StartWorker(std::function<void()> work)
+{
+    QFuture<void> f = QtConcurrent::run(std::move(work));
+    QMutexLocker lock(&mutexWorkers);
+    listWorkers.erase(std::remove_if(listWorkers.begin(), listWorkers.end(),
+                                     [](const QFuture<void>& w) { return w.isFinished(); }),
+                      listWorkers.end());
+    listWorkers << f;
+    return f;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The panel's state and its work: tree building and layout (construction),
+// the read worker and single-node reads (read path). Flags that workers read
+// are atomics; the pending-write set has its own lock.
+#include <QDomElement>
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+
+#include <atomic>
+#include <functional>
+
+#include "ITqLoParseUIXmlInterface.h"
+#include "TqLoParamAction.h"
+
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class QWidget;
+class TqLoControlInterface;
+class TqLoOneParamWidget;
+class TqLoParamGroupBox;
+class TqLoSummaryParamWidget;
+class ZEVCustomLabel;
+class ZEVCustomPushButton;
+
+namespace TqLoParseUIXml {
+class EnumParamValue;
+class Node;
+} // namespace TqLoParseUIXml
+
+// The loading dialog every panel shows and waits for.
+constexpr int kPanelLoadingId = 4112;
+// Follows that dialog's visibility for the workers (GUI thread, once it exists).
+void WatchPanelLoading();
+bool PanelLoadingShown();
+// Closes the message box a panel shows, if any.
+void CloseCurrentMessageBox();
+
+class TqLoSummaryParamWidgetPrivate : public QObject
+{
+    Q_OBJECT
+public:
+    using Node = TqLoParseUIXml::Node;
+
+    TqLoSummaryParamWidgetPrivate(TqLoSummaryParamWidget* panel, bool bDarkStyle);
+    ~TqLoSummaryParamWidgetPrivate() override;
+
+    // Construction and lifecycle.
+    void AttachDevice(TqLoControlInterface* pDevice, int nModuleId);
+    void ParseUIXml(const QString& xml);
+    void CreateGroup(const QDomElement& element);
+    TqLoOneParamWidget* CreateNodeWidget(const QDomElement& element, Node* group);
+    void CreateSubNode(const QDomElement& element, Node* parent);
+    void LinkSliderReverse(Node* node);
+    void BuildScrollArea();
+    void RetranslateUi();
+    void ToggleAdvanced();
+    void OnPanelHidden();
+    void Detach();
+    Node* FindNodeByName(const QString& name) const;
+    TqLoOneParamWidget* FindWidgetByNode(Node* node) const;
+
+    // Read path.
+    // bStop unset, a device, and the device still live.
+    bool DeviceGuard() const;
+    void ReloadAllNodes();
+    void ReadAllNodesProc();
+    bool ReadNodeValue(Node* node, bool bUpdateAccess);
+    void UpdateNodeAccess(Node* node);
+    bool ReadFlagNode(const QString& name, bool bDefault);
+    void ReadEnumEntryStates(TqLoParseUIXml::EnumParamValue* value);
+    void UpdateRelatedNodes(Node* node, bool bEmit, bool bRereadRelations);
+    bool IsWritePending(Node* node) const;
+    // Runs `work` in the global pool as one of the panel's counted workers.
+    QFuture<void> StartWorker(std::function<void()> work);
+
+    // Read on the GUI thread, as the workers read: under the module's mutex.
+    bool ReadNodeLocked(Node* node, bool bUpdateAccess);
+
+    // Write path.
+    void WriteNodeValue(Node* node);
+    QTimer* GetWriteTimer(Node* node);
+    void setOneParamValueProc(Node* node);
+    void SetWritePending(Node* node, bool bPending);
+
+    // Actions.
+    void EnableOtherEditors(bool bEnable, Node* node);
+
+    // The first read has been reported (also set by Detach).
+    bool FirstPassDone() const { return bFirstPassDone; }
+
+public slots:
+    void OnNodeUpdated(TqLoParseUIXml::Node* node);
+    void OnParamAction(int nAction, TqLoParseUIXml::Node* node);
+    void OnWriteTimeout();
+
+public:
+    bool bAdvancedShown = false;
+    bool bDarkStyle;
+    std::atomic<bool> bStop{false};
+    bool bColorFeatureBusy = false;
+    std::atomic<bool> bFirstPassDone{false};
+    std::atomic<bool> bColorMatchRoiDefault{false};
+    std::atomic<bool> bShown{false};
+    Node* pHistNode = nullptr;
+    Node* pHistNode2 = nullptr;
+    Node* pColorFeatureNode = nullptr;
+    Node* pEditingRoiNode = nullptr;
+    Node* pThumbnailNode = nullptr;
+    Node* pRootNode;
+    Node* pMessageNode;
+    QList<Node*> listHiddenNodes;
+    int nModuleId = -1;
+    TqLoControlInterface* pDevice = nullptr;
+    TqLoSummaryParamWidget* pPanel;
+    ParamActionCallback pfnActionCallback = nullptr;
+    QFuture<void> futureWrite;
+    QFuture<void> futureRead;
+    void* pUserData = nullptr;
+    QList<TqLoOneParamWidget*> listEditors;
+    QList<TqLoParamGroupBox*> listGroupBoxes;
+    QList<Node*> listNodes;
+    QSet<Node*> setPendingWrites; // guarded by mutexPending
+    QWidget* pTopWindow = nullptr;
+    ZEVCustomLabel* pAdvancedLabel = nullptr;
+    ZEVCustomPushButton* pFoldButton = nullptr;
+    QVBoxLayout* pGroupLayout;
+    QScrollArea* pScrollArea = nullptr;
+    QMap<Node*, QTimer*> mapWriteTimers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* FindTopWindow() const;
+    bool TakeNodeFromDevice(Node* node);
+    // Writes the node's value by its type; check false when a failure is
+    // not to be reported.
+    bool WriteByType(Node* node, const QVariant& value, bool* check, QString* error);
+    QString FailureText(Node* node);
+    // The text a worker leaves for the message box (pMessageNode's name).
+    void SetMessageText(const QString& text);
+    QString MessageText() const;
+    // A modal box with pMessageNode's text: 3 warning, 1 information.
+    void ShowMessage(int hintStyle);
+
+    mutable QMutex mutexPending;
+    // Every worker the panel started; Detach waits for all of them.
+    QMutex mutexWorkers;
+    bool bAttached = false; // counted among the attached panels
+    QList<QFuture<void>> listWorkers;
+    QMetaObject::Connection connUpdated;
+    QMetaObject::Connection connAction;
+};

@@ -1,0 +1,121 @@
+// Panels of the simulated camera's tools through the real control plugin:
+// the first read shows the camera's values, polled read-outs follow runs,
+// and the camera's access states and entry availability reach the rows.
+#include "ControlChainFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
+
+#include "CameraTools.h"
+#include "EditorTestSupport.h"
+#include "PanelTestSupport.h"
+#include "TqLoParseUIXmlNode.h"
+#include "TqLoSummaryParamWidget.h"
+
+namespace {
+
+using namespace TqLoParseUIXml;
+
+using paneltest::WaitFor;
+
+// A shown panel of the current scheme's module of a kind, with its reports.
+struct ShownPanel {
+    std::unique_ptr<TqLoSummaryParamWidget> panel;
+    QObject receiver;
+    QList<Node*> reports;
+
+    int nullReports() const { return int(reports.count(nullptr)); }
+};
+
+class PanelChain : public lotqr::chain::ControlChainFixture {
+protected:
+    std::unique_ptr<ShownPanel> show(const QString& kind)
+    {
+        auto p = std::make_unique<ShownPanel>();
+        EXPECT_TRUE(uixmltest::SelectTool(control(), kind)) << kind.toStdString() << " " << lastError();
+        const int id = control()->FindModuleByName(kind).id;
+        p->panel = std::make_unique<TqLoSummaryParamWidget>(control(), id, true);
+        ShownPanel* raw = p.get();
+        QObject::connect(p->panel.get(), &TqLoSummaryParamWidget::sigUpdated, &p->receiver,
+                         [raw](Node* n) { raw->reports << n; }, Qt::QueuedConnection);
+        p->panel->resize(420, 800);
+        p->panel->show();
+        // A module without parameters may report its (empty) first read
+        // before anyone listens.
+        EXPECT_TRUE(WaitFor([&] { return raw->nullReports() == 1 || raw->panel->Nodes().isEmpty(); }))
+            << kind.toStdString() << ": no first read";
+        return p;
+    }
+};
+
+TEST_F(PanelChain, EveryToolsPanelShowsTheCamerasValues)
+{
+    editortest::LanguageScope english(false);
+    for (const QString& kind : uixmltest::CameraToolKinds(control())) {
+        SCOPED_TRACE(kind.toStdString());
+        auto p = show(kind);
+        for (Node* n : p->panel->Nodes()) {
+            const QByteArray name = n->strParamName.toLocal8Bit();
+            if (n->nType == NODE_TYPE_INTEGER && n->bReadFromDevice && n->pValue->bVisible) {
+                OXA_STRUCT_INTVALUE r{};
+                ASSERT_TRUE(control()->GetIntegerNodeValue(name.constData(), &r, true)) << name.constData();
+                EXPECT_EQ(n->value().toLongLong(), r.nCurValue) << name.constData();
+            } else if (n->nType == NODE_TYPE_BOOLEAN && n->bReadFromDevice && n->pValue->bVisible) {
+                bool b = false;
+                ASSERT_TRUE(control()->GetBoolNodeValue(name.constData(), &b, 1)) << name.constData();
+                EXPECT_EQ(n->value().toBool(), b) << name.constData();
+            }
+        }
+        p->panel->Detach();
+    }
+}
+
+TEST_F(PanelChain, ThePolledBlobCountFollowsRuns)
+{
+    auto p = show("blobcount");
+    Node* last = p->panel->FindNodeByName("BlobcountLastCount");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->value().toLongLong(), 0) << "no run yet";
+    ASSERT_TRUE(control()->RunOnce()) << lastError();
+    ASSERT_TRUE(WaitFor([&] { return p->reports.contains(last); })) << "the next poll reports the count";
+    OXA_STRUCT_INTVALUE r{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("BlobcountLastCount", &r, true));
+    EXPECT_GT(r.nCurValue, 0);
+    EXPECT_EQ(last->value().toLongLong(), r.nCurValue);
+    control()->StopRun();
+}
+
+TEST_F(PanelChain, AutomaticExposureLocksTheExposureRowAfterAReload)
+{
+    auto p = show("image");
+    Node* exposure = p->panel->FindNodeByName("ImageExposureTime");
+    ASSERT_NE(exposure, nullptr);
+    EXPECT_FALSE(exposure->pValue->bLocked);
+    ASSERT_TRUE(control()->SetBoolNodeValue("ImageAutoExposure", true)) << lastError();
+    p->panel->ReloadAllNodes();
+    ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 2; }));
+    EXPECT_TRUE(exposure->pValue->bLocked);
+}
+
+TEST_F(PanelChain, AnUnavailableEntryIsNotOffered)
+{
+    std::string error;
+    ASSERT_TRUE(camera().loadScheme(R"({"name":"No bright","modules":[{"id":1,"kind":"image"},
+        {"id":2,"kind":"blobcount","params":{"BlobcountBrightAvailable":0}}]})",
+                                    &error))
+        << error;
+    ASSERT_TRUE(control()->RefreshModuleList()) << lastError();
+    auto p = show("blobcount");
+    auto* polarity = p->panel->FindNodeByName("BlobcountPolarity")->valueAs<EnumParamValue>();
+    ASSERT_NE(polarity, nullptr);
+    QStringList offered;
+    for (const EnumEntryInfo& e : polarity->listEntries)
+        if (e.bOffered)
+            offered << e.Name;
+    EXPECT_EQ(offered, QStringList{"Dark"});
+}
+
+} // namespace
