@@ -50,7 +50,13 @@ TqLoSummaryParamWidget::TqLoSummaryParamWidget(TqLoControlInterface* pDevice, in
 
 TqLoSummaryParamWidget::~TqLoSummaryParamWidget()
 {
-    // Before the widget base goes: the workers must end while editors live.
+    // The workers end while the editors live; then the editors go before the
+    // nodes they show (the widget base would hide them after, a hide event
+    // reaching an editor whose node is gone).
+    if (!d->bStop)
+        d->Detach();
+    delete d->pScrollArea;
+    d->pScrollArea = nullptr;
     delete d;
     d = nullptr;
 }
