@@ -299,10 +299,14 @@ void ZEVCustomObject::cDrawWidget(int type, const QRect& rect, QStyleOption* opt
     if (!color.isValid())
         color = cWidget()->palette().color(status == ZEVCustom::Disabled ? QPalette::Disabled : QPalette::Active,
                                            QPalette::ButtonText);
-    const QRect inner = rect.adjusted(8, 0, -8, 0);
     const int spacing = (iconSize.isValid() && !button->text.isEmpty()) ? 6 : 0;
     const QFontMetrics fm(font);
     const int iconWidth = iconSize.isValid() ? iconSize.width() : 0;
+    // The padding gives way before the text is cut: small fixed-size buttons
+    // keep their whole word where it fits at all.
+    const int needed = iconWidth + spacing + fm.horizontalAdvance(button->text);
+    const int padding = qBound(0, (rect.width() - needed) / 2, 8);
+    const QRect inner = rect.adjusted(padding, 0, -padding, 0);
     const int available = qMax(0, inner.width() - iconWidth - spacing);
     // elidedText cuts a text that fits exactly, so ask first.
     const QString text = fm.horizontalAdvance(button->text) <= available
