@@ -16,17 +16,20 @@ class TmLoRenderWidget : public QWidget, public ITqLoListen
 {
     Q_OBJECT
 public:
-    // mode 0: single-camera preview.
-    TmLoRenderWidget(int mode, QWidget* parent = nullptr, bool flag = false);
+    // mode 0: single-camera preview, which makes the hidden secondary
+    // preview (secondary true) that writes saved result pictures.
+    TmLoRenderWidget(int mode, QWidget* parent = nullptr, bool secondary = false);
     ~TmLoRenderWidget() override;
 
     void UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult);
     void ResetDisplay();
     QImage CurrentImage() const { return m_image; }
 
-    // The hidden second widget that paints results into saved images.
+    // The hidden second widget that paints results into saved images; null
+    // before a single-camera preview exists.
     static TmLoRenderWidget* GetSecondaryInstance();
-    // Writes the image (without result shapes in this form) to jpgPath.
+    // Writes the image (without result shapes in this form) to jpgPath, on
+    // the image-recording thread.
     bool SaveResultImage(const QString& jpgPath, const QImage& image, const void* result);
 
     void notify(int msg, void* arg) override;
@@ -41,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const bool m_secondary;
     QImage m_image;
     bool m_toolBoxHost = false;
 };

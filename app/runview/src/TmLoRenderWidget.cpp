@@ -1,6 +1,7 @@
 #include "TmLoRenderWidget.h"
 
 #include <QPainter>
+#include <atomic>
 
 #include "AppPlugins.h"
 #include "ITqLoToolBoxInterface.h"
@@ -9,12 +10,24 @@
 namespace {
 constexpr int kToolBoxFeatureSelectorShown = 15;
 constexpr int kToolBoxToolListShown = 16;
+// Read on the image-recording thread; cleared when the secondary preview
+// goes with its window, so a late save finds none rather than a dead one.
+std::atomic<TmLoRenderWidget*> g_secondary{nullptr};
 } // namespace
 
-TmLoRenderWidget::TmLoRenderWidget(int mode, QWidget* parent, bool secondary) : QWidget(parent)
+TmLoRenderWidget::TmLoRenderWidget(int mode, QWidget* parent, bool secondary)
+    : QWidget(parent), m_secondary(secondary)
 {
+    if (mode == 0 && !secondary && !g_secondary.load()) {
+        auto* hidden = new TmLoRenderWidget(1, parent, true);
+        hidden->setVisible(false);
+        g_secondary = hidden;
+    }
+    setUpdatesEnabled(!secondary);
+    if (secondary)
+        return; // it only writes saved pictures: no bus, no plugin callbacks
     ListenRegistry::GetInstance()->Register(this, 0);
-    if (mode == 0 && !secondary) {
+    if (mode == 0) {
         if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin()) {
             toolBox->SetActionCallback(&TmLoRenderWidget::OnToolBoxAction, this);
             m_toolBoxHost = true;
@@ -24,6 +37,11 @@ TmLoRenderWidget::TmLoRenderWidget(int mode, QWidget* parent, bool secondary) : 
 
 TmLoRenderWidget::~TmLoRenderWidget()
 {
+    if (m_secondary) {
+        TmLoRenderWidget* self = this;
+        g_secondary.compare_exchange_strong(self, nullptr);
+        return;
+    }
     // The plugin outlives the preview: it must not call back into it.
     if (m_toolBoxHost)
         if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin())
@@ -59,7 +77,7 @@ void TmLoRenderWidget::ResetDisplay()
 
 TmLoRenderWidget* TmLoRenderWidget::GetSecondaryInstance()
 {
-    return nullptr;
+    return g_secondary.load();
 }
 
 bool TmLoRenderWidget::SaveResultImage(const QString& jpgPath, const QImage& image, const void*)

@@ -80,10 +80,11 @@ TEST_F(MaskImageBuilderTest, WhichModulesMasksAreDrawn)
         chunks.Mask(c.leftModule, Fixture("mask_left.jpg")).Mask(c.rightModule, Fixture("mask_right.jpg")).Layout();
         QImage out;
         EXPECT_EQ(Build(chunks, out), c.built);
-        if (c.built)
+        if (c.built) {
             EXPECT_EQ(GreenBlocks(out), c.green);
-        else
+        } else {
             EXPECT_TRUE(out.isNull());
+        }
     }
     SetMultiCameraMode(0);
 }
@@ -143,8 +144,9 @@ TEST_F(MaskImageBuilderTest, BrokenChunkListsGiveNoOverlayAndNeverReadPastTheirB
         c.make(chunks);
         QImage out;
         EXPECT_EQ(Build(chunks, out), c.built);
-        if (c.built)
+        if (c.built) {
             EXPECT_EQ(GreenBlocks(out), c.green);
+        }
     }
 }
 

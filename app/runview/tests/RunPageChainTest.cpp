@@ -3,20 +3,29 @@
 // test images, with frames reaching the preview and results the bus.
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "AppGlobals.h"
+#include "CSaveImageInfoDlg.h"
+#include "CSaveImagePath.h"
 #include "ControlChainFixture.h"
 #include "ListenRegistry.h"
 #include "PluginLoader.h"
+#include "QPrevTitleBar.h"
 #include "RunInfoWidget.h"
 #include "SchemeRunWidget.h"
 #include "TmLoRenderWidget.h"
 #include "TqLoCentralWindow.h"
 #include "TqLoControlManager.h"
+#include "TqLoControlPluginInterface.h"
 #include "TqSmartCamClient.h"
+#include "ZEVCustomFolderSelectWidget.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
@@ -217,6 +226,79 @@ TEST_F(RunPageChainTest, RunAllRunsEveryTestImageAndTheCameraEndsIt)
     EXPECT_EQ(page->RunButton()->text(), "Run");
     EXPECT_TRUE(page->RunAllButton()->isEnabled());
     EXPECT_TRUE(page->EditButton()->isEnabled());
+}
+
+TEST_F(RunPageChainTest, SaveImageRecordsTheRunningCamerasPicturesIntoTheChosenFolder)
+{
+    test::TempDir folder;
+    {
+        CSaveImagePath path;
+        path.FolderSelector()->cSetFolder(folder.path());
+        path.cOnOKClicked();
+    }
+    TqLoControlPluginInterface* recorder = TqLoControlManager::Instance()->GetPlugin();
+    ASSERT_NE(recorder, nullptr);
+    QPrevTitleBar bar(0); // beside the window, as the preview will hold it
+    const auto look = [&] { return bar.SaveButton()->cAttributeValue(QStringLiteral("BackgroundImage"), 0); };
+    page->RunButton()->click();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() >= 2; }));
+
+    bar.SaveButton()->click();
+    EXPECT_EQ(recorder->GetSaveImageDeviceID(), m_control->GetDeviceID());
+    EXPECT_EQ(look(), ":/Client/Button/saveImgBtn_sel.png");
+    ProcessEventsFor(10 * kFramePeriodMs);
+
+    QStringList shown;
+    bool closedByItself = false;
+    hook.setDialogHandler([&](ZEVCustomMainWindow* dialog) {
+        auto* progress = static_cast<CSaveImageInfoDlg*>(dialog);
+        progress->show();
+        closedByItself = ProcessEventsUntil(
+            [&] {
+                if (shown.isEmpty() || shown.last() != progress->ProgressText())
+                    shown << progress->ProgressText();
+                return !progress->isVisible();
+            },
+            20000);
+        return progress->result();
+    });
+    bar.SaveButton()->click();
+    EXPECT_EQ(hook.last().className, "CSaveImageInfoDlg");
+    EXPECT_TRUE(closedByItself);
+    EXPECT_EQ(look(), ":/Client/Button/saveImgBtn.png");
+    EXPECT_EQ(recorder->GetSaveImageDeviceID(), -2);
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList last = shown.last().split(QLatin1Char('/'));
+    ASSERT_EQ(last.size(), 2) << qPrintable(shown.join(", "));
+    EXPECT_EQ(last[0], last[1]) << "every received frame converted";
+    EXPECT_GT(last[0].toInt(), 0);
+    int converted = 0;
+    for (const QString& text : shown) {
+        EXPECT_GE(text.section(QLatin1Char('/'), 0, 0).toInt(), converted) << "counting up";
+        converted = text.section(QLatin1Char('/'), 0, 0).toInt();
+    }
+    page->RunButton()->click();
+
+    QStringList pictures;
+    QDirIterator it(folder.path(), {QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pictures << it.next();
+    ASSERT_FALSE(pictures.isEmpty()) << "no pictures in " << qPrintable(folder.path());
+    EXPECT_EQ(pictures.size(), last[0].toInt());
+    for (const QString& picture : pictures) {
+        QImageReader reader(picture);
+        EXPECT_EQ(reader.format(), "jpeg") << qPrintable(picture);
+        EXPECT_EQ(reader.size(), QSize(320, 240)) << qPrintable(picture);
+    }
+    const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+    if (identify.isEmpty()) {
+        std::printf("identify is not installed: the pictures were read back with Qt alone\n");
+        return;
+    }
+    QProcess check;
+    check.start(identify, {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), pictures.first()});
+    ASSERT_TRUE(check.waitForFinished(10000));
+    EXPECT_EQ(QString::fromLatin1(check.readAllStandardOutput()).trimmed(), "JPEG 320x240");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "ZEVCustom.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/XdgRedirect.h"
 #include "lotqr/testsupport/StubToolBox.h"
 
 namespace {
@@ -100,6 +101,7 @@ void Shoot(TqSmartCamClient& window, lotqr::test::FakeControl& camera, const QSt
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    lotqr::test::XdgRedirect home; // settings and language stay out of the real home
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
         lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));

@@ -26,20 +26,24 @@ public:
         lotqr::test::FakeControlFactory::Instance().Release(control);
         return true;
     }
-    void SetSaveImagePath(const QString&) override {}
+    void SetSaveImagePath(const QString& rootDir) override
+    {
+        lotqr::test::FakeControlFactory::Instance().SetSaveImagePath(rootDir);
+    }
     void StopSaveImage(int deviceId, int keepQueued) override
     {
         lotqr::test::FakeControlFactory::Instance().StopSaveImage(deviceId, keepQueued);
     }
     void SetSaveImageCallback(SaveImageCallback, void*) override {}
     int GetSaveImageDeviceID() override { return lotqr::test::FakeControlFactory::Instance().SaveImageDeviceId(); }
-    bool IsSaveImageBusy(int) override { return false; }
+    bool IsSaveImageBusy(int) override { return lotqr::test::FakeControlFactory::Instance().SaveImageBusy(); }
     void GetSaveImageProgress(int, int* converted, int* received) override
     {
+        const QPair<int, int> progress = lotqr::test::FakeControlFactory::Instance().SaveImageProgress();
         if (converted)
-            *converted = 0;
+            *converted = progress.first;
         if (received)
-            *received = 0;
+            *received = progress.second;
     }
 };
 

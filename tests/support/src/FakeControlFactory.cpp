@@ -57,6 +57,9 @@ void FakeControlFactory::Reset()
     m_createFails = false;
     m_created = m_released = 0;
     m_saveImageDeviceId = -2;
+    m_saveImageBusy = false;
+    m_saveImageProgress = {0, 0};
+    m_saveImagePaths.clear();
     m_saveImageStops.clear();
 }
 
@@ -72,6 +75,42 @@ int FakeControlFactory::SaveImageDeviceId() const
     return m_saveImageDeviceId;
 }
 
+void FakeControlFactory::SetSaveImageBusy(bool busy)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_saveImageBusy = busy;
+}
+
+bool FakeControlFactory::SaveImageBusy() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_saveImageBusy;
+}
+
+void FakeControlFactory::SetSaveImageProgress(int converted, int received)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_saveImageProgress = {converted, received};
+}
+
+QPair<int, int> FakeControlFactory::SaveImageProgress() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_saveImageProgress;
+}
+
+void FakeControlFactory::SetSaveImagePath(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_saveImagePaths << folder;
+}
+
+QStringList FakeControlFactory::SaveImagePaths() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_saveImagePaths;
+}
+
 QList<QPair<int, int>> FakeControlFactory::SaveImageStops() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -82,6 +121,9 @@ void FakeControlFactory::StopSaveImage(int deviceId, int keepQueued)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_saveImageStops.append({deviceId, keepQueued});
+    // As the recording tool does: -1 stops every camera.
+    if (deviceId == -1 || deviceId == m_saveImageDeviceId)
+        m_saveImageDeviceId = -2;
 }
 
 FakeControl* FakeControlFactory::Create(int deviceId)

@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>CSaveSettingButton</name>
+    <message>
+        <source>Path Setting</source>
+        <translation>路径设置</translation>
+    </message>
+    <message>
+        <source>Saving Status</source>
+        <translation>保存状态</translation>
+    </message>
+</context>
+<context>
     <name>CfgResultShowDialog</name>
     <message>
         <source>Result Display</source>
@@ -91,6 +102,115 @@
     <message>
         <source>Copyright %1 The LOTQR developers. All rights reserved.</source>
         <translation>版权所有 %1 LOTQR 开发者。保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>QPrevStatusBar</name>
+    <message>
+        <source>Total Cost: --ms</source>
+        <translation>总耗时：--ms</translation>
+    </message>
+    <message>
+        <source>Algorithm Cost: --ms</source>
+        <translation>算法耗时：--ms</translation>
+    </message>
+    <message>
+        <source>Tool Cost: --ms</source>
+        <translation>工具耗时：--ms</translation>
+    </message>
+    <message>
+        <source>BaseImage Cost: --ms</source>
+        <translation>基准图耗时：--ms</translation>
+    </message>
+    <message>
+        <source>X: -- Y: --</source>
+        <translation>X: -- Y: --</translation>
+    </message>
+    <message>
+        <source>Total Cost: %1ms</source>
+        <translation>总耗时：%1ms</translation>
+    </message>
+    <message>
+        <source>Algorithm Cost: %1ms</source>
+        <translation>算法耗时：%1ms</translation>
+    </message>
+    <message>
+        <source>Tool Cost: %1ms</source>
+        <translation>工具耗时：%1ms</translation>
+    </message>
+    <message>
+        <source>BaseImage Cost:%1ms</source>
+        <translation>基准图耗时：%1ms</translation>
+    </message>
+</context>
+<context>
+    <name>QPrevTitleBar</name>
+    <message>
+        <source>FitSize</source>
+        <translation>适应窗口</translation>
+    </message>
+    <message>
+        <source>ActualSize</source>
+        <translation>实际大小</translation>
+    </message>
+    <message>
+        <source>Base Image</source>
+        <translation>基准图像</translation>
+    </message>
+    <message>
+        <source>Camera Image</source>
+        <translation>相机图像</translation>
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Camera Mode</source>
+        <translation>相机模式</translation>
+    </message>
+    <message>
+        <source>Image Mode</source>
+        <translation>图像模式</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>保存图像</translation>
+    </message>
+    <message>
+        <source>Save Setting</source>
+        <translation>保存设置</translation>
+    </message>
+</context>
+<context>
+    <name>RenderTitleBar</name>
+    <message>
+        <source>Not Running</source>
+        <translation>未运行</translation>
+    </message>
+    <message>
+        <source>Save Image Path</source>
+        <translation>图像保存路径</translation>
+    </message>
+    <message>
+        <source>Save Image Status</source>
+        <translation>图像保存状态</translation>
+    </message>
+    <message>
+        <source>Cancel Saving</source>
+        <translation>取消保存</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Saving Images</source>
+        <translation>正在保存图像</translation>
     </message>
 </context>
 <context>
@@ -816,6 +936,17 @@
     <message>
         <source>Resetting password failed.</source>
         <translation>密码重置失败。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoRoiOperateWidget</name>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

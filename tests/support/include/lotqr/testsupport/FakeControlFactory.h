@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <mutex>
 
@@ -31,9 +32,17 @@ public:
     void Reset();
 
     // The fake plugin's image recording: the camera it records for (-2:
-    // none) and each StopSaveImage(camera, keepQueued) it was asked for.
+    // none; a stop of that camera or of -1 ends it), whether it is busy and
+    // its counters (for every camera id asked), the folders it was given and
+    // each StopSaveImage(camera, keepQueued) it was asked for.
     void SetSaveImageDeviceId(int deviceId);
     int SaveImageDeviceId() const;
+    void SetSaveImageBusy(bool busy);
+    bool SaveImageBusy() const;
+    void SetSaveImageProgress(int converted, int received);
+    QPair<int, int> SaveImageProgress() const;
+    void SetSaveImagePath(const QString& folder);
+    QStringList SaveImagePaths() const;
     QList<QPair<int, int>> SaveImageStops() const;
     void StopSaveImage(int deviceId, int keepQueued);
 
@@ -49,6 +58,9 @@ private:
     int m_created = 0;
     int m_released = 0;
     int m_saveImageDeviceId = -2;
+    bool m_saveImageBusy = false;
+    QPair<int, int> m_saveImageProgress{0, 0};
+    QStringList m_saveImagePaths;
     QList<QPair<int, int>> m_saveImageStops;
 };
 
