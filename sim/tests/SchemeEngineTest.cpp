@@ -151,6 +151,25 @@ TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
     ASSERT_EQ((*xs)["pIntValue"].size(), 6u);
     EXPECT_EQ((*xs)["pIntValue"][1].asInt(), 45) << "centre of the second square (x 40..49)";
     EXPECT_EQ(firstNumber(o, "SINGLE_rst_module_type"), 2) << "a count result";
+    // The boxes the image draws: float centres on pixel centres, one status each.
+    const Json::Value* boxX = paramNamed(o, "DrawBoxCenterX");
+    const Json::Value* boxWidth = paramNamed(o, "DrawBoxWidth");
+    const Json::Value* boxStatus = paramNamed(o, "DrawBoxStatus");
+    ASSERT_TRUE(boxX && boxWidth && boxStatus);
+    EXPECT_EQ((*boxX)["strResultTypeName"].asString(), "blob_box_cx");
+    EXPECT_DOUBLE_EQ((*boxX)["pFloatValue"][1].asDouble(), 44.5);
+    EXPECT_DOUBLE_EQ((*boxWidth)["pFloatValue"][1].asDouble(), 10.0);
+    EXPECT_EQ((*boxStatus)["pIntValue"].size(), 6u);
+}
+
+TEST(CamsimSchemeEngine, TheImageSourceReportsTheTestImagesPlace)
+{
+    SchemeEngine engine;
+    const SchemeRun onTest = engine.run({module(1, "image"), module(2, "blobcount")}, squares(), std::nullopt, 3);
+    EXPECT_EQ(firstNumber(onTest.modules[0], "SINGLE_test_run_pos"), 3);
+    EXPECT_FALSE(paramNamed(onTest.modules[1], "SINGLE_test_run_pos"));
+    const SchemeRun live = engine.run({module(1, "image")}, squares());
+    EXPECT_EQ(firstNumber(live.modules[0], "SINGLE_test_run_pos"), 0) << "a camera picture";
 }
 
 TEST(CamsimSchemeEngine, RegionOutsideThePictureOrCrossedLimitsMarkTheParametersInvalid)

@@ -1,50 +1,136 @@
 #pragma once
-// The image preview host, in its least form until the run view lands:
-// shows the last frame scaled into the widget, and as the single-camera
-// preview passes the add-tool dialog's last view on to the tool lists.
+// The image preview: the camera's latest frame with the scheme's results
+// drawn over it, zoomable, between its title bar and its status bar. The
+// central preview (mode 0) also makes the hidden secondary preview, which
+// paints result pictures for the image saving on the recording thread, and
+// registers the settings pages' host callbacks. A multi-camera cell shows
+// one camera's frames and has no status bar.
 #include <QImage>
+#include <QPoint>
 #include <QVariant>
-#include <QWidget>
 
 #include "ITqLoListen.h"
+#include "ResultOverlay.h"
+#include "ZEVCustomWidget.h"
+
+class BXRRenderWidget;
+class ImportTestImageThread;
+class QAction;
+class QImageManagerWidget;
+class QPrevStatusBar;
+class QPrevTitleBar;
+class QTimer;
+class TqLoControlInterface;
+class TqLoFileAccessThread;
+class TqLoHisrogramGrphic;
+class TqLoROIInfoWidget;
+class TqLoRoiOperateWidget;
+class ZEVCustomMenu;
 
 namespace TqLoParseUIXml {
 class Node;
 }
 
-class TmLoRenderWidget : public QWidget, public ITqLoListen
+class TmLoRenderWidget : public ZEVCustomWidget, public ITqLoListen
 {
     Q_OBJECT
 public:
-    // mode 0: single-camera preview, which makes the hidden secondary
-    // preview (secondary true) that writes saved result pictures.
-    TmLoRenderWidget(int mode, QWidget* parent = nullptr, bool secondary = false);
+    // Draw ids of the image view: the result layer, then the region layers.
+    static constexpr int kResultLayer = 4097;
+    static constexpr int kFirstRegionLayer = 4098;
+    static constexpr int kLastRegionLayer = 4103;
+
+    TmLoRenderWidget(int mode, QWidget* parent = nullptr, bool bSecondary = false);
     ~TmLoRenderWidget() override;
 
-    void UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult);
-    void ResetDisplay();
-    QImage CurrentImage() const { return m_image; }
+    // A multi-camera cell's camera.
+    void SetCameraId(int cameraId) { m_cameraId = cameraId; }
+    int GetCameraId() const { return m_cameraId; }
 
-    // The hidden second widget that paints results into saved images; null
-    // before a single-camera preview exists.
+    void UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult);
+    void ShowImage(const QImage& image);
+    void ResetDisplay();
+    void RefreshForCurrentModule();
+    void UpdateResult(const SOLUTION_RESULT& result);
+    void RefreshZoomState();
+
+    // The hidden preview that paints saved result pictures; null before a
+    // central preview exists and after it is gone.
     static TmLoRenderWidget* GetSecondaryInstance();
-    // Writes the image (without result shapes in this form) to jpgPath, on
-    // the image-recording thread.
-    bool SaveResultImage(const QString& jpgPath, const QImage& image, const void* result);
+    // On the recording thread: `image` with `result` drawn over it written
+    // to path (the suffix picks the format); false when nothing was written.
+    bool SaveResultImage(const QString& path, const QImage& image, const void* result);
 
     void notify(int msg, void* arg) override;
 
-    // The tool box's host callback; user is the preview.
+    // Host callbacks of the settings pages; user is the preview.
     static void OnToolBoxAction(int nAction, TqLoParseUIXml::Node* node, void* user);
+    static void OnBaseImageAction(int nAction, TqLoParseUIXml::Node* node, void* user);
+    static void OnCameraSettingAction(int nAction, TqLoParseUIXml::Node* node, void* user);
+    static void OnBranchBaseImageAction(int nAction, TqLoParseUIXml::Node* node, void* user);
+
+    // For the run page's chain and the tests.
+    BXRRenderWidget* ImageView() const { return m_view; }
+    QPrevTitleBar* TitleBar() const { return m_titleBar; }
+    QPrevStatusBar* StatusBar() const { return m_statusBar; }
+    QImageManagerWidget* TestImageManager() const { return m_testImages; }
+    QImage CurrentImage() const;
+    const SOLUTION_RESULT& LastResult() const { return m_lastResult; }
+    // The shapes the last result put on the result layer.
+    const ShapeLayer& ResultLayer() const { return m_resultLayer; }
+    int FrameDisplayState() const { return m_frameDisplayState; }
+    QSize ImageSize() const { return QSize(m_imageWidth, m_imageHeight); }
 
 signals:
     void SigRunOnce();
 
+public slots:
+    void OnSigZoomIn();
+    void OnSigZoomOut();
+    void OnSigFitToWindow(bool bFitToWindow);
+    void OnSigMouseInImagePosChanged(QPoint point);
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool CreateParts();
+    bool LayoutParts();
+    bool ConnectParts();
+    void RegisterHostCallbacks();
+    void UnregisterHostCallbacks();
+    TqLoControlInterface* GetDeviceControl() const;
+    bool IsTile() const { return m_mode != 0 && !m_secondary; }
+    // What the result drawing of this preview depends on, read now.
+    ResultDrawContext DrawContext(bool maskShown) const;
+    ResultSelection Selection() const;
+    void ClearDisplay();
+
+    int m_cameraId = -1;
+    int m_frameDisplayState = 1;
+    QPrevTitleBar* m_titleBar = nullptr;
+    BXRRenderWidget* m_view = nullptr;
+    QPrevStatusBar* m_statusBar = nullptr;
+    QImageManagerWidget* m_testImages = nullptr;
+    TqLoROIInfoWidget* m_roiInfo = nullptr;
+    int m_imageWidth = 1;
+    int m_imageHeight = 1;
+    TqLoParseUIXml::Node* m_roiNode = nullptr;
+    int m_roiOwner = -1;
+    TqLoFileAccessThread* m_fileAccess = nullptr;
+    ImportTestImageThread* m_importThread = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    bool m_testImagesLoaded = false;
     const bool m_secondary;
-    QImage m_image;
-    bool m_toolBoxHost = false;
+    TqLoHisrogramGrphic* m_histograms = nullptr;
+    TqLoRoiOperateWidget* m_roiOperate = nullptr;
+    SOLUTION_RESULT m_lastResult;
+    ShapeLayer m_resultLayer;
+    const int m_mode;
+    ZEVCustomMenu* m_menu = nullptr;
+    QAction* m_deleteAction = nullptr;
+    bool m_hostCallbacks = false;
 };

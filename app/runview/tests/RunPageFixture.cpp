@@ -40,6 +40,21 @@ StubToolBox& ToolBox()
     return *static_cast<StubToolBox*>(plugin);
 }
 
+DISPLAY_FEATURE DisplayValues(const char* name, QVector<float> values)
+{
+    DISPLAY_FEATURE key;
+    key.strName = QString::fromLatin1(name);
+    key.strMapping = QStringLiteral("values");
+    key.result.nValueNum = values.size();
+    for (float value : values) {
+        RESULT_VALUE v;
+        v.fFloatValue = value;
+        v.nIntValue = int(value);
+        key.result.vecValues << v;
+    }
+    return key;
+}
+
 void ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer timer;

@@ -33,6 +33,9 @@ StubToolBox& ToolBox();
 
 void ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// A display key mapped to a result with these values (float and integer).
+DISPLAY_FEATURE DisplayValues(const char* name, QVector<float> values);
+
 // Chunk lists as the control object hands them to the image callback:
 // mask entries, then the layout entry (kind 3) that names the mask chunk id.
 class ChunkListBuilder {

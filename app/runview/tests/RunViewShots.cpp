@@ -1,5 +1,6 @@
 // Pictures of the run page for review: the main window over a fake camera
-// with a live frame, and the result display dialog, in English and Chinese.
+// with a live frame, its results, badge and mask drawn in the preview, and
+// the result display dialog, in English and Chinese.
 // Usage: LOTQR_APP_DIR=build/bin lotqr_runview_shots OUTPUT_DIR
 #include <QApplication>
 #include <QBuffer>
@@ -20,6 +21,7 @@
 #include "TqSmartCamClient.h"
 #include "ZEVCustom.h"
 #include "ZevTools.h"
+#include "RunPageFixture.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 #include "lotqr/testsupport/StubToolBox.h"
@@ -69,6 +71,65 @@ TqLoToolBox::BaseToolInfo Tool(int id, const char* module, const char* en, const
     return tool;
 }
 
+const QPoint kHoles[] = {QPoint(250, 190), QPoint(390, 190), QPoint(250, 290), QPoint(390, 290)};
+
+// The hole counter's mask: its holes in white.
+QByteArray HoleMask()
+{
+    QImage mask(640, 480, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    for (const QPoint& hole : kHoles)
+        p.drawEllipse(hole, 26, 26);
+    p.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    mask.save(&buffer, "JPG", 95);
+    return jpeg;
+}
+
+using lotqr::test::DisplayValues;
+
+// The hole counter's boxes (one judged NG) and its count line.
+MODULE_RESULT HoleCounter()
+{
+    DISPLAY_ITEM boxes;
+    boxes.nItemType = DISPLAY_ITEM_RECT;
+    boxes.nLineWidth = 2;
+    QVector<float> xs, ys;
+    for (const QPoint& hole : kHoles) {
+        xs << hole.x();
+        ys << hole.y();
+    }
+    boxes.vecFeatures = {DisplayValues("CenterX", xs), DisplayValues("CenterY", ys),
+                         DisplayValues("Width", {54, 54, 54, 54}), DisplayValues("Height", {54, 54, 54, 54}),
+                         DisplayValues("Status", {1, 1, 1, 0})};
+    DISPLAY_ITEM count;
+    count.nItemType = DISPLAY_ITEM_TEXT;
+    DISPLAY_FEATURE text;
+    text.strName = QStringLiteral("ContentTips");
+    text.nPositionType = 1;
+    text.listTextEn = QStringList{QStringLiteral("Count:4")};
+    text.listTextCn = QStringList{QStringLiteral("数量:4")};
+    text.result.nValueNum = 1;
+    DISPLAY_FEATURE size;
+    size.strName = QStringLiteral("FontSize");
+    size.strMapping = QStringLiteral("NULL");
+    size.strValueEn = QStringLiteral("18");
+    count.vecFeatures = {DisplayValues("PositionX", {200}), DisplayValues("PositionY", {130}), text, size};
+    MODULE_RESULT module;
+    module.nModuleID = 2;
+    module.strModuleName = QStringLiteral("blobcount");
+    module.nStatus = module.nSingleStatus = module.nParamStatus = module.nResultStatus = 1;
+    module.nModuleTime = 9;
+    module.nAlgorithmTime = 7;
+    module.vecDisplayItem = {boxes, count};
+    return module;
+}
+
 void Shoot(TqSmartCamClient& window, lotqr::test::FakeControl& camera, const QString& out, const QString& suffix)
 {
     const QByteArray jpeg = Picture();
@@ -76,11 +137,15 @@ void Shoot(TqSmartCamClient& window, lotqr::test::FakeControl& camera, const QSt
     result.strSolutionName = QStringLiteral("Bottle_Cap_Check");
     result.nTotalNum = 1284;
     result.nNgNum = 37;
-    result.nRunningResult = 0;
+    result.nRunningResult = 1;
+    result.nProcessTime = 18;
+    result.vecModuleResult = {HoleCounter()};
+    lotqr::test::ChunkListBuilder chunks;
+    chunks.Mask(2, HoleMask()).Layout();
     std::thread device([&] {
         const TqLoControlInterface::ImageFrame frame{const_cast<char*>(jpeg.constData()), unsigned(jpeg.size()),
                                                      640, 480, SchemeRunWidget::kJpegPixelType, 270};
-        camera.FireImage(&frame, &result, nullptr);
+        camera.FireImage(&frame, &result, &chunks.List());
     });
     device.join();
     Settle();
@@ -133,6 +198,11 @@ int main(int argc, char** argv)
     lotqr::test::FakeControl* camera = lotqr::test::FakeControlFactory::Instance().Live().value(0);
     if (!camera)
         return 1;
+    TqLoControlInterface::Module holes;
+    holes.id = 2;
+    holes.name = QStringLiteral("blobcount");
+    holes.resultDrawEnable = 1;
+    camera->SetModules({holes});
     window.OnSigLogin(1);
     window.CentralWindow()->RunPage()->RefreshToolLists();
     window.CentralWindow()->RunPage()->OnRunMode(RUN_MODE_CONTINUOUS, false);

@@ -76,6 +76,7 @@ void TqLoSaveImgTool::SetRootDirectory(const QString& rootDir)
 
 void TqLoSaveImgTool::SetCallback(SaveImageCallback fn, void* user)
 {
+    QMutexLocker running(&m_callbackRun);
     QMutexLocker lock(&m_mutex);
     m_callback = fn;
     m_callbackUser = user;
@@ -299,6 +300,7 @@ void TqLoSaveImgTool::Convert(const SaveItem& item)
     }
     SaveImageCallback callback = nullptr;
     void* user = nullptr;
+    QMutexLocker running(&m_callbackRun);
     {
         QMutexLocker lock(&m_mutex);
         callback = m_callback;

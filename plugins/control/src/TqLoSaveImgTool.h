@@ -44,6 +44,8 @@ public:
     void ForgetControl(int deviceId);
 
     void SetRootDirectory(const QString& rootDir);
+    // Returns only when no call of the callback it replaces is running, so
+    // that the caller may destroy what the old callback uses.
     void SetCallback(SaveImageCallback fn, void* user);
     int CurrentDeviceId() const { return m_currentDeviceId; }
     bool IsBusy(int deviceId);
@@ -89,6 +91,8 @@ private:
     std::atomic<int> m_state{1};
     std::atomic<int> m_currentDeviceId{kNoDevice};
     std::atomic<uint32_t> m_fileCounter{0};
+    // Held while the callback runs (taken before m_mutex, never inside it).
+    QMutex m_callbackRun;
     QMutex m_mutex;
     // Guarded by m_mutex.
     QString m_rootDirectory;

@@ -52,11 +52,34 @@ Json::Value item(const std::string& name, const std::string& type, const std::ve
     return i;
 }
 
+// A constant key: its value is the text itself.
+Json::Value constant(const std::string& name, const std::string& value)
+{
+    Json::Value f = feature(name, "NULL", "int");
+    f["Value_en"] = value;
+    return f;
+}
+
+// Boxes from float results "<prefix>_cx", "_cy", "_width", "_height",
+// "_angle" and the per-box status "<prefix>_status".
 Json::Value box(const std::string& name, const std::string& prefix)
 {
     return item(name, "rect",
-                {feature("CenterX", prefix + "_x", "int"), feature("CenterY", prefix + "_y", "int"),
-                 feature("Width", prefix + "_width", "int"), feature("Height", prefix + "_height", "int")});
+                {feature("CenterX", prefix + "_cx", "float"), feature("CenterY", prefix + "_cy", "float"),
+                 feature("Width", prefix + "_width", "float"), feature("Height", prefix + "_height", "float"),
+                 feature("Angle", prefix + "_angle", "float"), feature("Status", prefix + "_status", "int")});
+}
+
+// A text line at the float results "<at>_x" and "<at>_y": "ContentTips" as
+// the image shows it, "Content" for base-image runs and the result lists.
+Json::Value text(const std::string& name, const std::string& at, const std::string& mapping, const std::string& en,
+                 const std::string& cn, const std::string& mappingCn = {})
+{
+    Json::Value tips = content(mapping, en, cn, mappingCn);
+    tips["Name"] = "ContentTips";
+    return item(name, "text",
+                {feature("PositionX", at + "_x", "float"), feature("PositionY", at + "_y", "float"), tips,
+                 content(mapping, en, cn, mappingCn), constant("FontSize", "16")});
 }
 
 std::vector<Json::Value> itemsOf(const std::string& kind)
@@ -65,20 +88,17 @@ std::vector<Json::Value> itemsOf(const std::string& kind)
         return {item("Image", "undisplay", {feature("Width", "image_width", "int"),
                                             feature("Height", "image_height", "int")})};
     if (kind == "blobcount")
-        return {item("Blobs", "rect",
-                     {feature("CenterX", "blob_center_x", "int"), feature("CenterY", "blob_center_y", "int"),
-                      feature("Width", "blob_width", "int"), feature("Height", "blob_height", "int")}),
-                item("Count", "text", {content("blob_count", "Count:d", "数量:d")})};
+        return {box("Blobs", "blob_box"), text("Count", "count_text", "blob_count", "Count:d", "数量:d")};
     if (kind == "edgefind")
-        return {item("Edge", "point", {feature("X", "edge_point_x", "int"), feature("Y", "edge_point_y", "int")}),
-                item("Position", "text", {content("edge_position", "Edge:f", "边缘:f")})};
+        return {item("Edge", "point",
+                     {feature("PositionX", "edge_point_fx", "float"), feature("PositionY", "edge_point_fy", "float")}),
+                text("Position", "edge_text", "edge_position", "Edge:f", "边缘:f")};
     if (kind == "intensitymeasure")
-        return {item("Mean", "text", {content("mean_grey", "Mean:f", "均值:f")})};
+        return {text("Mean", "mean_text", "mean_grey", "Mean:f", "均值:f")};
     if (kind == "coderecog")
-        return {box("Code", "code_box"), item("Text", "text", {content("code_text", "Code:s", "条码:s")})};
+        return {box("Code", "code_box"), text("Text", "code_text_at", "code_text", "Code:s", "条码:s")};
     if (kind == "conditionjudge")
-        return {item("Judgement", "text",
-                     {content("judge_text_en", "Result:s", "结果:s", "judge_text_cn")})};
+        return {text("Judgement", "judge_text_at", "judge_text_en", "Result:s", "结果:s", "judge_text_cn")};
     return {};
 }
 } // namespace

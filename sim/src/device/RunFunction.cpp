@@ -246,11 +246,14 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
         imageMode = m_imageMode;
     }
     std::optional<std::vector<uint8_t>> outside;
+    int testRunPos = 0;
     auto* tests = m_services.find<TestImages>();
     bool testImage = mode == RunMode::TestImage || (tests && tests->enabled() && mode != RunMode::BaseImage && !imageMode);
     if (testImage) {
-        if (tests)
+        if (tests) {
             outside = request.testImage ? tests->imageAfterRunPosition(*request.testImage) : tests->currentImage();
+            testRunPos = tests->placeOf(request.testImage.value_or(0), !request.testImage);
+        }
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "no test image to run on: running on the next image");
     } else if (mode == RunMode::BaseImage || imageMode) {
@@ -266,6 +269,7 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
         if (!p.image.isNull()) {
             p.jpeg = isJpeg(*outside) ? std::move(*outside) : encodeJpeg(p.image);
             p.testImage = testImage;
+            p.testRunPos = testImage ? testRunPos : 0;
             return p;
         }
         OXA_LOG_Format(oxalog::Warn, kLogModule, "the %s image is no picture: running on a folder image",
@@ -294,7 +298,7 @@ SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> only
     std::vector<ModuleInstance> modules = m_services.scheme.modules();
     uint64_t revision = m_services.scheme.revision();
     if (!picture.sourceIndex)
-        return m_engine.run(modules, picture.image, onlyModule);
+        return m_engine.run(modules, picture.image, onlyModule, picture.testRunPos);
     // The folder's pictures repeat: keep their runs while the scheme stays.
     RunKey key{*picture.sourceIndex, revision, onlyModule.value_or(-1)};
     {

@@ -63,6 +63,7 @@ private:
         QImage image;
         std::optional<size_t> sourceIndex; // an image of the image folder
         bool testImage = false;
+        int testRunPos = 0; // the test image's 1-based place in the list
     };
     Picture pictureFor(const RunRequest& request);
     void runTestImages();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
@@ -104,6 +105,36 @@ bool regionOf(const ModuleInstance& m, const QImage& grey, inspect::Region* out)
 
 void typed(ModuleOutcome& o, int type) { o.params.append(result::ints("SINGLE_rst_module_type", "module_type", {type})); }
 
+// Boxes the image draws, centres on pixel centres ("<prefix>_cx" ...), each
+// with the module's verdict as its status.
+void drawnBoxes(ModuleOutcome& o, const std::string& prefix, const std::vector<inspect::Region>& boxes)
+{
+    std::vector<double> cx, cy, w, h, angle;
+    std::vector<int64_t> status;
+    for (const auto& b : boxes) {
+        cx.push_back(b.x + (b.width - 1) / 2.0);
+        cy.push_back(b.y + (b.height - 1) / 2.0);
+        w.push_back(b.width);
+        h.push_back(b.height);
+        angle.push_back(0.0);
+        status.push_back(o.ok ? 1 : 0);
+    }
+    o.params.append(result::floats("DrawBoxCenterX", prefix + "_cx", cx));
+    o.params.append(result::floats("DrawBoxCenterY", prefix + "_cy", cy));
+    o.params.append(result::floats("DrawBoxWidth", prefix + "_width", w));
+    o.params.append(result::floats("DrawBoxHeight", prefix + "_height", h));
+    o.params.append(result::floats("DrawBoxAngle", prefix + "_angle", angle));
+    o.params.append(result::ints("DrawBoxStatus", prefix + "_status", status));
+}
+
+// Where the module's text line goes: inside its region's top left, a line
+// further down per module so that the lines of a scheme do not overlap.
+void drawnTextAt(ModuleOutcome& o, const std::string& at, const inspect::Region& r, int moduleId)
+{
+    o.params.append(result::floats("DrawTextX", at + "_x", {r.x + 8.0}));
+    o.params.append(result::floats("DrawTextY", at + "_y", {r.y + 24.0 + 20.0 * (moduleId % 8)}));
+}
+
 // The existence block: state, OK and NG numbers and a text in two languages.
 void existence(ModuleOutcome& o, const std::string& stateName, bool state, int good, int bad,
                const std::string& prefix, const std::string& en, const std::string& cn)
@@ -132,7 +163,9 @@ void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.ok = n >= low && n <= high;
     o.resultCount = n;
     std::vector<int64_t> xs, ys, areas, widths, heights;
+    std::vector<inspect::Region> boxes;
     for (const auto& b : blobs) {
+        boxes.push_back({b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1});
         xs.push_back(std::lround(b.centreX));
         ys.push_back(std::lround(b.centreY));
         areas.push_back(b.area);
@@ -149,7 +182,15 @@ void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::ints("BlobArea", "blob_area", areas));
     o.params.append(result::ints("BlobWidth", "blob_width", widths));
     o.params.append(result::ints("BlobHeight", "blob_height", heights));
-    o.mask = ModuleMask{m.id, uint32_t(mask.width()), uint32_t(mask.height()), encodeJpeg(mask, 90)};
+    drawnBoxes(o, "blob_box", boxes);
+    drawnTextAt(o, "count_text", r, m.id);
+    // The mask covers the whole picture: the host lays it over the frame.
+    QImage frameMask(grey.size(), QImage::Format_Grayscale8);
+    frameMask.fill(0);
+    for (int y = 0; !r.empty() && y < mask.height() && r.y + y < frameMask.height(); ++y)
+        std::memcpy(frameMask.scanLine(r.y + y) + r.x, mask.constScanLine(y),
+                    size_t(std::min(mask.width(), frameMask.width() - r.x)));
+    o.mask = ModuleMask{m.id, uint32_t(frameMask.width()), uint32_t(frameMask.height()), encodeJpeg(frameMask, 90)};
 }
 
 void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -178,6 +219,14 @@ void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, 
     o.params.append(result::ints("SINGLE_rst_group_value_x", "edge_point_x", x));
     o.params.append(result::ints("SINGLE_rst_group_value_y", "edge_point_y", y));
     o.params.append(result::ints("EdgeContrast", "edge_contrast", {edge ? edge->contrast : 0}));
+    std::vector<double> fx, fy;
+    if (edge) {
+        fx.push_back(across ? edge->position : edge->across);
+        fy.push_back(across ? edge->across : edge->position);
+    }
+    o.params.append(result::floats("EdgePointX", "edge_point_fx", fx));
+    o.params.append(result::floats("EdgePointY", "edge_point_fy", fy));
+    drawnTextAt(o, "edge_text", r, m.id);
 }
 
 void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -194,6 +243,7 @@ void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::floats("SINGLE_rst_measure_limit_l", "mean_limit_low", {low}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_h", "mean_limit_high", {high}));
     o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {0}));
+    drawnTextAt(o, "mean_text", r, m.id);
 }
 
 void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -226,6 +276,11 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::ints("CodeBoxY", "code_box_y", ys));
     o.params.append(result::ints("CodeBoxWidth", "code_box_width", ws));
     o.params.append(result::ints("CodeBoxHeight", "code_box_height", hs));
+    std::vector<inspect::Region> boxes;
+    if (code)
+        boxes.push_back(code->box);
+    drawnBoxes(o, "code_box", boxes);
+    drawnTextAt(o, "code_text_at", r, m.id);
 }
 
 // Tools the engine has no algorithm for yet: they report that they did not run.
@@ -251,6 +306,7 @@ void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vec
     o.ok = any ? good > 0 : bad == 0;
     o.resultCount = good + bad;
     existence(o, "judge_state", o.ok, good, bad, "judge_text", o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
+    drawnTextAt(o, "judge_text_at", inspect::Region{}, m.id);
 }
 } // namespace
 
@@ -301,7 +357,7 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
 }
 
 SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QImage& picture,
-                            std::optional<int> onlyModule) const
+                            std::optional<int> onlyModule, int testRunPos) const
 {
     auto start = Clock::now();
     QImage grey = greyOf(picture);
@@ -310,6 +366,8 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         if (onlyModule && m.id != *onlyModule && m.kind != "image")
             continue;
         run.modules.push_back(runModule(m, grey, run.modules));
+        if (m.kind == "image")
+            run.modules.back().params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
     }
     // The last judgement decides; without one every module must be OK.
     const ModuleOutcome* judge = nullptr;

@@ -44,9 +44,11 @@ struct SchemeRun {
 class SchemeEngine {
 public:
     // Runs `modules` in order on `picture` (any format). With `onlyModule`
-    // set, only that module runs besides the image sources before it.
+    // set, only that module runs besides the image sources before it. The
+    // image source reports `testRunPos`: the test image's 1-based place in
+    // the list, 0 for a camera picture.
     SchemeRun run(const std::vector<ModuleInstance>& modules, const QImage& picture,
-                  std::optional<int> onlyModule = std::nullopt) const;
+                  std::optional<int> onlyModule = std::nullopt, int testRunPos = 0) const;
 
     // One module on a picture (grey is quickest); `before` are the outcomes
     // of the modules that ran before it (the judgement reads them).

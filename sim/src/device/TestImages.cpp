@@ -130,6 +130,16 @@ std::optional<std::vector<uint8_t>> TestImages::imageAfterRunPosition(size_t off
     return m_services.files.read(m_kind, name);
 }
 
+int TestImages::placeOf(size_t offset, bool current) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_images.empty())
+        return 0;
+    const int64_t last = int64_t(m_images.size()) - 1;
+    const int64_t index = current ? std::min<int64_t>(m_position, last) : m_position + int64_t(offset);
+    return index <= last ? int(index + 1) : 0;
+}
+
 void TestImages::setVerdictAfterRunPosition(size_t offset, bool ng)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -31,6 +31,9 @@ public:
     // The image `offset` places after the run position, with its verdict.
     std::optional<std::vector<uint8_t>> imageAfterRunPosition(size_t offset);
     void setVerdictAfterRunPosition(size_t offset, bool ng);
+    // The 1-based place of the image `offset` after the run position, or of
+    // the current image (`current`); 0 when there is none.
+    int placeOf(size_t offset, bool current) const;
     // Removes every test image (also a factory reset does).
     void clear();
 

@@ -15,6 +15,9 @@ public:
     // What SetModuleResultDrawEnable answers, and the maps it was given.
     bool drawEnableAnswer = false;
     QList<QMap<int, bool>> drawEnableRequests;
+    // The host callback registered last.
+    ToolBoxActionCallback actionCallback = nullptr;
+    void* actionUser = nullptr;
 
     void Add(int id, const QString& module)
     {
@@ -42,7 +45,11 @@ public:
     QWidget* OpenToolEditDialog(qint16, bool, bool, QWidget*) override { return nullptr; }
     int GetEditModuleID() override { return -1; }
     void CloseToolEditDialog() override {}
-    void SetActionCallback(ToolBoxActionCallback, void*) override {}
+    void SetActionCallback(ToolBoxActionCallback fn, void* user) override
+    {
+        actionCallback = fn;
+        actionUser = user;
+    }
     QWidget* GetEditParamWidget() override { return nullptr; }
 };
 

@@ -1,0 +1,78 @@
+// The camera-settings or the base-image plugin (by FAKE_CAMERA_SETTINGS)
+// under its real interface id, without pages: it keeps the host callbacks it
+// is given and shows them as the property "hostUsers" (the user pointers).
+#include <QObject>
+#include <QVariantList>
+#include <QtPlugin>
+
+#include "TqLoBaseImageInterface.h"
+#include "TqLoCamSettingInterface.h"
+
+namespace {
+
+class HostCallbacks : public QObject {
+    Q_OBJECT
+protected:
+    void Keep(ToolBoxActionCallback fn, void* user)
+    {
+        if (fn)
+            m_callbacks.append({fn, user});
+        Show();
+    }
+    void Drop(ToolBoxActionCallback fn)
+    {
+        for (int i = m_callbacks.size() - 1; i >= 0; --i)
+            if (m_callbacks[i].first == fn)
+                m_callbacks.removeAt(i);
+        Show();
+    }
+    void Clear() { m_callbacks.clear(); }
+
+private:
+    void Show()
+    {
+        QVariantList users;
+        for (const auto& callback : m_callbacks)
+            users << quintptr(callback.second);
+        setProperty("hostUsers", users);
+    }
+    QList<QPair<ToolBoxActionCallback, void*>> m_callbacks;
+};
+
+#ifdef FAKE_CAMERA_SETTINGS
+class FakeCamSettingPlugin : public HostCallbacks, public TqLoCamSettingInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TqLoCamSettingInterface_iid)
+    Q_INTERFACES(TqLoCamSettingInterface)
+public:
+    void SetControl(TqLoControlInterface*) override {}
+    void CreateWidget(QWidget*) override {}
+    QWidget* GetWidget() override { return nullptr; }
+    void ReleaseParamPanel() override {}
+    QWidget* GetParamPanel() override { return nullptr; }
+    void AddActionCallback(ToolBoxActionCallback fn, void* user) override { Keep(fn, user); }
+    void RemoveActionCallback(ToolBoxActionCallback fn) override { Drop(fn); }
+    void SyncTriggerDelay() override {}
+};
+#else
+class FakeBaseImagePlugin : public HostCallbacks, public TqLoBaseImageInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TqLoBaseImageInterface_iid)
+    Q_INTERFACES(TqLoBaseImageInterface)
+public:
+    void SetControl(TqLoControlInterface*) override {}
+    void CreateWidget(QWidget*) override {}
+    QWidget* GetWidget() override { return nullptr; }
+    void SetActionCallback(ToolBoxActionCallback fn, void* user) override
+    {
+        Clear();
+        Keep(fn, user);
+    }
+    QWidget* GetParamPanel() override { return nullptr; }
+    void ReleaseParamPanel() override {}
+};
+#endif
+
+} // namespace
+
+#include "FakeSettingsPlugin.moc"
