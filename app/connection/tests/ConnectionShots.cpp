@@ -8,16 +8,21 @@
 #include "AppPlugins.h"
 #include "LocalLoginInfo.h"
 #include "LoginStoreKey.h"
+#include "ModifyPassword.h"
 #include "LotqrStartup.h"
 #include "PluginLoader.h"
+#include "RecoverWidget.h"
+#include "TQRFirmwareUpdateWidget.h"
 #include "TqLoAddRemoteDevWidget.h"
 #include "TqLoForceIPWidget.h"
 #include "TqLoLoginOptWidget.h"
 #include "TqLoResetWidget.h"
 #include "ZEVCustom.h"
+#include "ZEVCustomFolderSelectWidget.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomLoginButton.h"
 #include "ZEVCustomWidget.h"
+#include "ZEVPasswordLineEdit.h"
 #include "ZevTools.h"
 
 namespace {
@@ -106,5 +111,25 @@ int main(int argc, char** argv)
     panel.SetDeviceInfo(&record, true);
     panel.LoginButton()->setAttribute(Qt::WA_UnderMouse, true);
     Shoot(host, out + QStringLiteral("/login_panel_logout_hover") + suffix);
+
+    // The maintenance dialogs: a strong new password with the rule hint shown.
+    ModifyPassword password;
+    password.OldEdit()->setText(QStringLiteral("camsim1"));
+    password.NewEdit()->setText(QStringLiteral("New$Pass1"));
+    password.show();
+    Settle();
+    password.ShowPasswordHint();
+    Shoot(password, out + QStringLiteral("/password_settings") + suffix);
+
+    TQRFirmwareUpdateWidget firmware;
+    firmware.PathField()->cSetFolder(QStringLiteral("/home/operator/firmware/SC-2000_V2.1.0.dav"));
+    Shoot(firmware, out + QStringLiteral("/firmware_upgrade") + suffix);
+    TQRFirmwareUpdateProgressDialog upgrading;
+    upgrading.OnUpdateProgress(55);
+    Shoot(upgrading, out + QStringLiteral("/firmware_progress") + suffix);
+
+    RecoverWidget recover;
+    recover.PasswordEdit()->setText(QStringLiteral("camsim1"));
+    Shoot(recover, out + QStringLiteral("/factory_reset") + suffix);
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Start and end date-time pickers for choosing a period. The start never
-// passes the end: moving one past the other moves the other along. The
-// single date-time calls address the start picker.
+// Start and end date-time pickers for choosing a period (style 1). The start
+// never passes the end: moving one past the other moves the other along.
+// Style 2 is a single date-time picker. The single date-time calls address
+// the start picker.
 #include <QDateTime>
 
 #include "ZEVCustomWidget.h"
@@ -13,7 +14,9 @@ class ZEVCustomCalendar : public ZEVCustomWidget
 {
     Q_OBJECT
 public:
-    explicit ZEVCustomCalendar(QWidget* parent = nullptr);
+    enum CalendarStyle { PeriodStyle = 1, SingleStyle = 2 };
+    explicit ZEVCustomCalendar(QWidget* parent = nullptr, int style = PeriodStyle);
+    int cCalendarStyle() const { return m_style; }
 
     void cSetStartDateTime(const QDateTime& dateTime);
     void cSetEndDateTime(const QDateTime& dateTime);
@@ -23,10 +26,14 @@ public:
     void cSetDateFormat(const QString& format);
     void cSetDateTime(const QDateTime& dateTime) { cSetStartDateTime(dateTime); }
     QDateTime cGetDateTime() const { return cGetStartDateTime(); }
+    // A device's "yyyy-MM-dd HH:mm:ss" text; false (and no change) when it
+    // is not one.
+    bool cSetDateTime(const QString& text);
 
     void cLanguageChange() override;
 
 private:
+    int m_style;
     ZEVCustomLabel* m_startLabel;
     ZEVCustomLabel* m_endLabel;
     QDateTimeEdit* m_start;

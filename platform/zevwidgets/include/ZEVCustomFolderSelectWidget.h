@@ -1,5 +1,7 @@
 #pragma once
-// Read-only folder field with a browse button.
+// Read-only path field with a browse button. The button emits
+// cSigSearchClicked; the widget then chooses a folder itself unless its
+// owner browses (cSetSelfBrowse(false), e.g. for a file).
 #include "ZEVCustomWidget.h"
 
 class ZEVCustomLineEdit;
@@ -13,14 +15,18 @@ public:
     void cSetFolder(const QString& folder);
     QString cFolder() const;
     void cSetCaption(const QString& caption) { m_caption = caption; }
+    void cSetSelfBrowse(bool self) { m_selfBrowse = self; }
+    bool cSelfBrowse() const { return m_selfBrowse; }
     ZEVCustomLineEdit* cLineEdit() const { return m_edit; }
 
 signals:
     void cSigFolderChanged(const QString& folder);
+    void cSigSearchClicked();
 
 private:
-    void browse();
+    void onSearchClicked();
 
     ZEVCustomLineEdit* m_edit;
     QString m_caption;
+    bool m_selfBrowse = true;
 };

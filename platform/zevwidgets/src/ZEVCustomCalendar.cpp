@@ -6,8 +6,12 @@
 
 #include "ZEVCustomLabel.h"
 
-ZEVCustomCalendar::ZEVCustomCalendar(QWidget* parent)
-    : ZEVCustomWidget(parent)
+namespace {
+constexpr const char* kDeviceFormat = "yyyy-MM-dd HH:mm:ss";
+}
+
+ZEVCustomCalendar::ZEVCustomCalendar(QWidget* parent, int style)
+    : ZEVCustomWidget(parent), m_style(style == SingleStyle ? SingleStyle : PeriodStyle)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -18,7 +22,7 @@ ZEVCustomCalendar::ZEVCustomCalendar(QWidget* parent)
     m_end = new QDateTimeEdit(QDateTime::currentDateTime(), this);
     for (QDateTimeEdit* e : {m_start, m_end}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        e->setDisplayFormat(QLatin1String(kDeviceFormat));
     }
     layout->addWidget(m_startLabel);
     layout->addWidget(m_start, 1);
@@ -32,7 +36,24 @@ ZEVCustomCalendar::ZEVCustomCalendar(QWidget* parent)
         if (t < m_start->dateTime())
             m_start->setDateTime(t);
     });
+    if (m_style == SingleStyle) {
+        for (QWidget* w : {static_cast<QWidget*>(m_startLabel), static_cast<QWidget*>(m_endLabel),
+                           static_cast<QWidget*>(m_end)})
+            w->hide();
+        layout->removeWidget(m_startLabel);
+        layout->removeWidget(m_endLabel);
+        layout->removeWidget(m_end);
+    }
     cLanguageChange();
+}
+
+bool ZEVCustomCalendar::cSetDateTime(const QString& text)
+{
+    const QDateTime parsed = QDateTime::fromString(text.trimmed(), QLatin1String(kDeviceFormat));
+    if (!parsed.isValid())
+        return false;
+    cSetStartDateTime(parsed);
+    return true;
 }
 
 void ZEVCustomCalendar::cSetStartDateTime(const QDateTime& dateTime)

@@ -18,7 +18,7 @@ ZEVCustomFolderSelectWidget::ZEVCustomFolderSelectWidget(QWidget* parent)
     m_edit->cSetEnableSearchButton(true);
     m_edit->cSearchButton()->setIcon(QIcon(QStringLiteral(":/ZevWidgets/Icons/folder.svg")));
     layout->addWidget(m_edit);
-    connect(m_edit, &ZEVCustomLineEdit::cSigSearchClicked, this, &ZEVCustomFolderSelectWidget::browse);
+    connect(m_edit, &ZEVCustomLineEdit::cSigSearchClicked, this, &ZEVCustomFolderSelectWidget::onSearchClicked);
 }
 
 void ZEVCustomFolderSelectWidget::cSetFolder(const QString& folder)
@@ -36,8 +36,11 @@ QString ZEVCustomFolderSelectWidget::cFolder() const
     return QDir::fromNativeSeparators(m_edit->text());
 }
 
-void ZEVCustomFolderSelectWidget::browse()
+void ZEVCustomFolderSelectWidget::onSearchClicked()
 {
+    emit cSigSearchClicked();
+    if (!m_selfBrowse)
+        return;
     const QString chosen = ZEVCustom::getExistingDirectory(this, m_caption, cFolder());
     if (!chosen.isEmpty())
         cSetFolder(chosen);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -11,8 +12,10 @@
 #include "ZEVCustomCalendar.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomFolderSelectWidget.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
+#include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSlider.h"
 #include "ZEVCustomSliderSpinBox.h"
@@ -224,6 +227,42 @@ TEST(ZevControls, CalendarKeepsStartBeforeEnd)
     EXPECT_EQ(cal.cGetStartDateTime(), t0);
     cal.cSetStartDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0))); // outside the range: clamped
     EXPECT_EQ(cal.cGetStartDateTime().date(), QDate(2026, 12, 31));
+}
+
+TEST(ZevControls, SingleCalendarTakesTheDeviceTimeText)
+{
+    ZEVCustomCalendar cal(nullptr, ZEVCustomCalendar::SingleStyle);
+    cal.show();
+    int shownPickers = 0;
+    for (QDateTimeEdit* e : cal.findChildren<QDateTimeEdit*>())
+        shownPickers += e->isVisible() ? 1 : 0;
+    EXPECT_EQ(shownPickers, 1);
+    for (ZEVCustomLabel* l : cal.findChildren<ZEVCustomLabel*>())
+        EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
+    ASSERT_TRUE(cal.cSetDateTime(QStringLiteral("2026-03-04 05:06:07")));
+    EXPECT_EQ(cal.cGetDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    for (const char* bad : {"", "2026-03-04", "04.03.2026 05:06:07", "2026-13-01 00:00:00"})
+        EXPECT_FALSE(cal.cSetDateTime(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(cal.cGetDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+}
+
+TEST(ZevControls, FolderFieldBrowsesItselfOrLeavesItToItsOwner)
+{
+    ZEVCustomModalHook hook;
+    hook.queueFileAnswer(QStringLiteral("/chosen/folder"));
+    ZEVCustomFolderSelectWidget field;
+    QSignalSpy clicks(&field, &ZEVCustomFolderSelectWidget::cSigSearchClicked);
+    field.cLineEdit()->cSearchButton()->click();
+    EXPECT_EQ(clicks.count(), 1);
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().kind, QStringLiteral("getExistingDirectory"));
+    EXPECT_EQ(field.cFolder(), QStringLiteral("/chosen/folder"));
+
+    field.cSetSelfBrowse(false);
+    field.cLineEdit()->cSearchButton()->click();
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(hook.count(), 1) << "the owner browses";
+    EXPECT_EQ(field.cFolder(), QStringLiteral("/chosen/folder"));
 }
 
 class CopyTree : public ZEVCustomTreeWidget

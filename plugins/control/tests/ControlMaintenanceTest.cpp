@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <chrono>
+
 #include "lotqr/testsupport/TempDir.h"
 
 namespace lotqr::chain {
@@ -81,7 +83,23 @@ TEST_F(ControlMaintenance, FactoryResetRestoresPasswordConfigurationAndTestImage
     ASSERT_TRUE(control()->ImportDevGlobalConfig(import)) << lastError();
 
     ASSERT_TRUE(control()->ResetDevice("Changed-Pass-3")) << lastError();
-    // The camera restarts: the session is gone, the factory password is back.
+    // The reset reports its progress as operation 9 up to 100; the camera
+    // restarts only later, so the host sees the end first.
+    int type = 0;
+    int state = -1;
+    qint64 rate = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (rate < 100 && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_TRUE(control()->GetPushInfo(&type, &state, &rate)) << lastError();
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(9, type);
+    EXPECT_EQ(0, state);
+    EXPECT_EQ(100, rate);
+    EXPECT_TRUE(camera().status().privilegeHeld) << "restarted before the host saw the end";
+    // Then the session is gone, and the factory password is back.
+    while (camera().status().privilegeHeld && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(50);
     EXPECT_FALSE(camera().status().privilegeHeld);
     control()->Logout();
     ASSERT_TRUE(chain().login(kUser, kPassword)) << lastError();

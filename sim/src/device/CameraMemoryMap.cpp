@@ -141,6 +141,7 @@ void CameraCore::makeFunctions()
                 privilegeLost();
         }});
     m_services->takeSchemeOperationFailure = [this] { return takeSchemeOperationFailure(); };
+    m_services->session = [this] { return m_privilege.session(); };
     m_functions = makeDeviceFunctions(*m_services);
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))

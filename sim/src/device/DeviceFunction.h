@@ -50,6 +50,8 @@ struct DeviceServices {
     std::function<bool(const std::string& digest)> checkPassword;
     std::function<void()> restoreFactoryPassword;
     std::function<void()> restart;
+    // The holder's session number (Privilege::session), 0 when free.
+    std::function<uint64_t()> session;
     // The failure switched on for the next long scheme operation, switched
     // off by taking it (0: none).
     std::function<uint32_t()> takeSchemeOperationFailure;

@@ -10,6 +10,8 @@
 #include "device/DescriptionWriter.h"
 #include "device/ListQuery.h"
 #include "device/OperationLog.h"
+#include "device/SchemeFunction.h"
+#include "device/TaskQueue.h"
 #include "device/TestImages.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
@@ -24,6 +26,9 @@ constexpr const char* kSettingsFile = "globalconfig.json";
 constexpr const char* kFormat = "camsim-global-config";
 constexpr int kVersion = 1;
 constexpr uint32_t kDigestSize = 64;
+// The reset's progress steps of 10 %, and how long after 100 the camera restarts.
+constexpr std::chrono::milliseconds kResetStep(100);
+constexpr std::chrono::milliseconds kRestartDelay(5000);
 
 void note(DeviceServices& services, OperationLog::Type type, const std::string& text)
 {
@@ -42,7 +47,8 @@ bool parseJson(const std::vector<uint8_t>& bytes, Json::Value* doc)
 } // namespace
 
 Maintenance::Maintenance(DeviceServices& services)
-    : m_services(services), m_table(reg::MaintenanceFunctionBlock, reg::FunctionBlockSize), m_settings(factorySettings())
+    : m_services(services), m_table(reg::MaintenanceFunctionBlock, reg::FunctionBlockSize), m_settings(factorySettings()),
+      m_worker(std::make_unique<TaskQueue>())
 {
     QFile saved(QDir(QString::fromStdString(services.stateFolder)).filePath(kSettingsFile));
     Json::Value doc;
@@ -65,6 +71,22 @@ Maintenance::Maintenance(DeviceServices& services)
     m_table.command("CommandDeviceReset", [this](R) { return factoryReset(); });
     m_table.command("DeviceReboot", [this](R) { return reboot(); });
     m_table.command("CommandDeviceGlobalCfgGenerate", [this](R) { return generateConfig(); });
+}
+
+Maintenance::~Maintenance()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_worker.reset();
+}
+
+bool Maintenance::pause(std::chrono::milliseconds time)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return !m_wake.wait_for(lock, time, [this] { return m_stopping; });
 }
 
 Json::Value Maintenance::factorySettings()
@@ -99,6 +121,19 @@ uint16_t Maintenance::factoryReset()
         note(m_services, OperationLog::Warning, "Factory reset refused: wrong password");
         return gvcp::DeviceWrongPassword;
     }
+    auto* schemes = m_services.find<SchemeFunction>();
+    if (schemes && !schemes->progress().begin(OperationProgress::Recover))
+        return gvcp::Busy;
+    restoreFactoryState();
+    note(m_services, OperationLog::Warning, "Factory reset");
+    OXA_LOG_Format(oxalog::Info, kLogModule, "factory reset");
+    const uint64_t session = m_services.session ? m_services.session() : 0;
+    m_worker->post([this, session] { finishReset(session); });
+    return gvcp::Success;
+}
+
+void Maintenance::restoreFactoryState()
+{
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_settings = factorySettings();
@@ -109,11 +144,26 @@ uint16_t Maintenance::factoryReset()
         images->clear();
     if (m_services.restoreFactoryPassword)
         m_services.restoreFactoryPassword();
-    note(m_services, OperationLog::Warning, "Factory reset");
-    OXA_LOG_Format(oxalog::Info, kLogModule, "factory reset");
-    if (m_services.restart)
+}
+
+void Maintenance::finishReset(uint64_t session)
+{
+    auto* schemes = m_services.find<SchemeFunction>();
+    for (int rate = 10; rate < 100; rate += 10) {
+        if (!pause(kResetStep))
+            return;
+        if (schemes)
+            schemes->progress().advance(rate);
+    }
+    if (schemes)
+        schemes->progress().finish(gvcp::Success);
+    if (!pause(kRestartDelay))
+        return;
+    // A host that logged out and in again meanwhile keeps its new session.
+    if (m_services.restart && (!m_services.session || m_services.session() == session)) {
+        OXA_LOG_Format(oxalog::Info, kLogModule, "restart after the factory reset");
         m_services.restart();
-    return gvcp::Success;
+    }
 }
 
 uint16_t Maintenance::reboot()

@@ -1,11 +1,18 @@
 #pragma once
-// Device-wide maintenance: factory reset (authorised by the login password),
+// Device-wide maintenance: factory reset (authorised by the login password;
+// the factory state is back at once, the reset is then reported as the
+// long operation "RecoverDevice" reaching 100 in about a second, and the
+// camera restarts a few seconds later, so that the host sees the end first),
 // reboot, and the global configuration the host exports as the device file
 // "DevGlobalConfig" named "GlobalConfig.json" (after
 // "CommandDeviceGlobalCfgGenerate") and imports back. Password change and
 // firmware upgrade live in the camera core.
 #include <json/json.h>
 
+#include <chrono>
+
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,9 +22,12 @@
 
 namespace camsim {
 
+class TaskQueue;
+
 class Maintenance : public DeviceFunction {
 public:
     explicit Maintenance(DeviceServices& services);
+    ~Maintenance() override;
 
     std::string category() const override { return "MaintenanceControl"; }
     void describe(DescriptionWriter& x) const override;
@@ -28,6 +38,12 @@ public:
 
 private:
     uint16_t factoryReset();
+    void restoreFactoryState();
+    // Reports the reset's progress, then restarts unless the session that
+    // asked for it has ended meanwhile.
+    void finishReset(uint64_t session);
+    // False when the camera stops during the pause.
+    bool pause(std::chrono::milliseconds time);
     uint16_t reboot();
     uint16_t generateConfig();
     void saveSettings() const;
@@ -39,6 +55,9 @@ private:
     std::string m_resetDigest;
     Json::Value m_settings;
     std::vector<uint8_t> m_generated;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::unique_ptr<TaskQueue> m_worker; // last: stops first
 };
 
 } // namespace camsim

@@ -36,6 +36,7 @@ Privilege::Grant Privilege::request(uint32_t hostIp, const std::string& user, co
     m_held = true;
     m_holder = hostIp;
     m_lastSeen = Clock::now();
+    ++m_grants;
     return Grant::Granted;
 }
 
@@ -70,6 +71,12 @@ bool Privilege::held() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_held;
+}
+
+uint64_t Privilege::session() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held ? m_grants : 0;
 }
 
 bool Privilege::heldBy(uint32_t hostIp) const

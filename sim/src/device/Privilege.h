@@ -32,6 +32,10 @@ public:
     // Value of the privilege register as `hostIp` reads it.
     uint32_t registerValue(uint32_t hostIp) const;
 
+    // Numbers every grant, so that a delayed action can tell the session it
+    // was meant for from a later one; 0 while nobody holds the camera.
+    uint64_t session() const;
+
     bool checkPassword(const std::string& digest) const;
     void setPasswordDigest(std::string digest);
     std::string passwordDigest() const;
@@ -42,6 +46,7 @@ private:
     std::string m_digest;
     bool m_held = false;
     uint32_t m_holder = 0;
+    uint64_t m_grants = 0;
     Clock::time_point m_lastSeen;
 };
 

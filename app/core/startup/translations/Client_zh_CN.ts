@@ -94,6 +94,78 @@
     </message>
 </context>
 <context>
+    <name>ModifyPassword</name>
+    <message>
+        <source>Password Settings</source>
+        <translation>密码设置</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Please enter new password</source>
+        <translation>请输入新密码</translation>
+    </message>
+    <message>
+        <source>Please enter password again</source>
+        <translation>请再次输入密码</translation>
+    </message>
+    <message>
+        <source>Please enter old password</source>
+        <translation>请输入旧密码</translation>
+    </message>
+    <message>
+        <source>6-15 characters
+Choose 2 out of 4 for upper and lower case letters, numbers and special characters (Special characters do not include &apos;(&apos;,&apos;)&apos;,&apos;^&apos;)</source>
+        <translation>6-15个字符
+大小写字母、数字和特殊字符四选二（特殊字符不包括&apos;(&apos;,&apos;)&apos;,&apos;^&apos;）</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>告警</translation>
+    </message>
+    <message>
+        <source>Password should be constituted by 6-15 numbers and characters</source>
+        <translation>密码应由6-15位数字和字符组成</translation>
+    </message>
+    <message>
+        <source>Please choose 2 out of 4 for upper and lower case letters, numbers and special characters</source>
+        <translation>请在大小写字母、数字和特殊字符中至少选择两种</translation>
+    </message>
+    <message>
+        <source>Incorrect old password.</source>
+        <translation>旧密码错误。</translation>
+    </message>
+    <message>
+        <source>Confirm password is not the same as the new password.</source>
+        <translation>确认密码与新密码不一致。</translation>
+    </message>
+    <message>
+        <source>Resetting password failed.</source>
+        <translation>重置密码失败。</translation>
+    </message>
+    <message>
+        <source>Change password success! Please login again</source>
+        <translation>修改密码成功！请重新登录</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStrengthWidget</name>
+    <message>
+        <source>Password strength</source>
+        <translation>密码强度</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDlg</name>
     <message>
         <source>About</source>
@@ -184,6 +256,41 @@
     <message>
         <source>Save Setting</source>
         <translation>保存设置</translation>
+    </message>
+</context>
+<context>
+    <name>RecoverWidget</name>
+    <message>
+        <source>After you recover the camera, the project will be deleted and you need to connect to the camera again.</source>
+        <translation>恢复相机后，方案将被删除，需要重新连接相机。</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>告警</translation>
+    </message>
+    <message>
+        <source>Resetting failed.</source>
+        <translation>恢复失败。</translation>
+    </message>
+    <message>
+        <source>The input password is incorrect.</source>
+        <translation>输入的密码不正确。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Recover success! Please login again</source>
+        <translation>恢复成功！请重新登录</translation>
     </message>
 </context>
 <context>
@@ -544,6 +651,64 @@
     <message>
         <source>Refreshing Switch Line Config ...</source>
         <translation>正在刷新切换信号配置...</translation>
+    </message>
+</context>
+<context>
+    <name>TQRFirmwareUpdateThread</name>
+    <message>
+        <source>Select the package for firmware upgrade.</source>
+        <translation>请选择固件升级包。</translation>
+    </message>
+    <message>
+        <source>Upgrading failed.</source>
+        <translation>升级失败。</translation>
+    </message>
+    <message>
+        <source>ErrorCode = %1.</source>
+        <translation>错误码 = %1。</translation>
+    </message>
+    <message>
+        <source>Update firmware success! Please login again.</source>
+        <translation>固件升级成功！请重新登录。</translation>
+    </message>
+    <message>
+        <source>Getting upgrade progress failed.</source>
+        <translation>获取升级进度失败。</translation>
+    </message>
+    <message>
+        <source>Getting upgrade progress timed out.</source>
+        <translation>获取升级进度超时。</translation>
+    </message>
+</context>
+<context>
+    <name>TQRFirmwareUpdateWidget</name>
+    <message>
+        <source>During the upgrade, do not disconnect from the camera or cut off power for the camera.</source>
+        <translation>升级过程中，请勿断开与相机的连接或切断相机电源。</translation>
+    </message>
+    <message>
+        <source>Firmware Upgrade</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>Upgrade Files:</source>
+        <translation>升级文件：</translation>
+    </message>
+    <message>
+        <source>Select the upgrade file.</source>
+        <translation>请选择升级文件。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Select Upgrade File</source>
+        <translation>选择升级文件</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,57 @@
+#pragma once
+// Hands a firmware file to the current camera and follows the camera's
+// upgrade progress every 200 ms until it reaches 100, fails, or has not
+// risen for more than 200 s. Shows 5 before the transfer, 10 after it, then
+// 10 + 90 % of the device's value. Every run ends with one message
+// (SigUpdateInfo) and SigEndUpdate. The object has no parent; its owner
+// destroys it after the run, and destruction cuts a run short.
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+class TqLoControlInterface;
+
+class TQRFirmwareUpdateThread : public QThread
+{
+    Q_OBJECT
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // The clock and the pause between polls; tests drive both.
+    struct Timing {
+        std::function<TimePoint()> now = [] { return std::chrono::steady_clock::now(); };
+        // Null: a real pause that destruction cuts short.
+        std::function<void(std::chrono::milliseconds)> sleep;
+        std::chrono::milliseconds pollInterval{200};
+        std::chrono::seconds stallLimit{200};
+    };
+
+    TQRFirmwareUpdateThread();
+    explicit TQRFirmwareUpdateThread(const Timing& timing);
+    ~TQRFirmwareUpdateThread() override;
+
+    // Only while idle.
+    void SetFilePath(const QString& path);
+    void SetTiming(const Timing& timing);
+    bool IsBusy() const { return m_busy; }
+
+signals:
+    void SigUpdateInfo(QString strMsg, QString strDetail, bool bFailed);
+    void SigUpdateProgress(int nPercent);
+    void SigEndUpdate();
+
+protected:
+    void run() override;
+
+private:
+    // Polls until the end; the message it ends with is sent from here.
+    void FollowProgress(TqLoControlInterface* control);
+    void Pause();
+    void Finish();
+
+    std::atomic<bool> m_busy{false};
+    QString m_filePath;
+    Timing m_timing;
+};
