@@ -37,8 +37,23 @@ class TmLoRenderWidget : public ZEVCustomWidget, public ITqLoListen
 public:
     // Draw ids of the image view: the result layer, then the region layers.
     static constexpr int kResultLayer = 4097;
-    static constexpr int kFirstRegionLayer = 4098;
-    static constexpr int kLastRegionLayer = 4103;
+    static constexpr int kSearchRegionLayer = 4098; // a search region that is not a model
+    static constexpr int kRegionLayer = 4099;       // any other region
+    static constexpr int kSearchModelLayer = 4100;
+    static constexpr int kModelLayer = 4101;
+    static constexpr int kStrawLayer = 4102;
+    static constexpr int kImageRegionLayer = 4103; // the camera's image region and focus area
+    static constexpr int kFirstRegionLayer = kSearchRegionLayer;
+    static constexpr int kLastRegionLayer = kImageRegionLayer;
+
+    // Which settings page a region is shown or edited for.
+    enum RegionOwner {
+        REGION_OWNER_NONE = -1,
+        REGION_OWNER_BASE_IMAGE = 0,
+        REGION_OWNER_TOOL_BOX = 1,
+        REGION_OWNER_CAMERA_SETTINGS = 2,
+        REGION_OWNER_BRANCH = 3,
+    };
 
     TmLoRenderWidget(int mode, QWidget* parent = nullptr, bool bSecondary = false);
     ~TmLoRenderWidget() override;
@@ -62,6 +77,29 @@ public:
     bool SaveResultImage(const QString& path, const QImage& image, const void* result);
 
     void notify(int msg, void* arg) override;
+
+    // --- regions of a parameter node ---
+    // The region layer of a node (-1 for none) and its value's seek type.
+    static int GetRoiDrawId(TqLoParseUIXml::Node* node, int* seekType = nullptr);
+    // Makes the layer's style the default of shapes built from now on.
+    static void SetRoiShapeDefaults(int layer, int seekType);
+    // Draws the node's regions on its layer; owner 2 (the camera settings)
+    // also makes the node the one edited.
+    void ShowParamRoi(int owner, TqLoParseUIXml::Node* node);
+    void ShowAreaFocusRoi(TqLoParseUIXml::Node* node);
+    // The mouse draws one shape of the node's selected kind (a straw keeps
+    // clicking); each finished shape goes back into the node.
+    void StartDrawRoi(int owner, TqLoParseUIXml::Node* node);
+    // The shapes on the node's layer can be picked, moved and resized.
+    void BeginEditRoi(TqLoParseUIXml::Node* node);
+    // Ends region editing; a negative layer empties every region layer.
+    void ClearRoi(int layer);
+    // Marks a camera-settings image region with its pixel size once the
+    // shown image has the region's reference size.
+    void CheckImageRoiSize();
+    TqLoParseUIXml::Node* RegionNode() const { return m_roiNode; }
+    int RegionOwner() const { return m_roiOwner; }
+    TqLoRoiOperateWidget* RoiOperateBar() const { return m_roiOperate; }
 
     // Host callbacks of the settings pages; user is the preview.
     static void OnToolBoxAction(int nAction, TqLoParseUIXml::Node* node, void* user);
@@ -89,6 +127,11 @@ public slots:
     void OnSigZoomOut();
     void OnSigFitToWindow(bool bFitToWindow);
     void OnSigMouseInImagePosChanged(QPoint point);
+    // A shape the mouse finished or removed on the edited layer.
+    void OnDrawShapeDone(int nShapeType, int nIndex);
+    void OnROIOperateAction(int nAction);
+    void OnImageROIFinish();
+    void OnImageROICancel();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +151,25 @@ private:
     ResultDrawContext DrawContext(bool maskShown) const;
     ResultSelection Selection() const;
     void ClearDisplay();
+    bool HasImage() const;
+    // The page's panel of an owner; false when the owner's plugin is absent.
+    static bool OwnerPanel(int owner, ZEVCustomWidget** panel);
+    static ZEVCustomWidget* CameraSettingsPanel();
+    bool IsCodeReaderCurrent();
+    // False when an entry is not of its kind's class: the display stops there.
+    bool DrawRegions(TqLoParseUIXml::Node* node, int layer, int seekType, bool codeReader);
+    void WriteBackImageRegion();
+    void WriteBackFocusPoint();
+    void OnCameraSetting(int nAction, TqLoParseUIXml::Node* node);
+    void EndRegionEditing();
+    // A page's action codes that act on regions.
+    struct RegionActionCodes {
+        int show, showAgain, beginEdit, startDraw, clear;
+    };
+    static const RegionActionCodes kPageRegionActions;
+    static const RegionActionCodes kBranchRegionActions;
+    // False when the code is not a region action.
+    bool OnRegionAction(int owner, const RegionActionCodes& codes, int nAction, TqLoParseUIXml::Node* node);
 
     int m_cameraId = -1;
     int m_frameDisplayState = 1;

@@ -35,8 +35,6 @@
 #include "ZEVCustomMenu.h"
 
 namespace {
-constexpr int kToolBoxFeatureSelectorShown = 15;
-constexpr int kToolBoxToolListShown = 16;
 constexpr float kMaxZoom = 16.f;
 // An image may be zoomed out until it is this many view pixels wide.
 constexpr float kNarrowestView = 280.f;
@@ -44,6 +42,13 @@ constexpr float kNarrowestView = 280.f;
 // with its window, so that a late save finds none rather than a dead one.
 std::atomic<TmLoRenderWidget*> g_secondary{nullptr};
 } // namespace
+
+// The tool box and the base-image page share their region codes; the
+// branch editors number theirs after their base-image codes.
+const TmLoRenderWidget::RegionActionCodes TmLoRenderWidget::kPageRegionActions{
+    TOOLBOX_ACTION_ROI_EDIT_BEGIN, TOOLBOX_ACTION_ROI_UPDATED, TOOLBOX_ACTION_ROI_SHOW,
+    TOOLBOX_ACTION_ROI_SHAPE_SELECTED, TOOLBOX_ACTION_ROI_EDIT_END};
+const TmLoRenderWidget::RegionActionCodes TmLoRenderWidget::kBranchRegionActions{4, 6, 5, 7, 8};
 
 TmLoRenderWidget::TmLoRenderWidget(int mode, QWidget* parent, bool bSecondary)
     : ZEVCustomWidget(parent), m_secondary(bSecondary), m_mode(mode)
@@ -132,7 +137,9 @@ bool TmLoRenderWidget::ConnectParts()
         && connect(m_titleBar, &QPrevTitleBar::SigZoomOut, this, &TmLoRenderWidget::OnSigZoomOut)
         && connect(m_titleBar, &QPrevTitleBar::SigFitToWindow, this, &TmLoRenderWidget::OnSigFitToWindow)
         && connect(m_view, &BXRRenderWidget::SigMouseInImagePosChanged, this,
-                   &TmLoRenderWidget::OnSigMouseInImagePosChanged);
+                   &TmLoRenderWidget::OnSigMouseInImagePosChanged)
+        && connect(m_view, &BXRRenderWidget::SigShapeChanged, this, &TmLoRenderWidget::OnDrawShapeDone)
+        && connect(m_roiOperate, &TqLoRoiOperateWidget::sigAction, this, &TmLoRenderWidget::OnROIOperateAction);
 }
 
 void TmLoRenderWidget::RegisterHostCallbacks()
@@ -164,25 +171,49 @@ void TmLoRenderWidget::UnregisterHostCallbacks()
         branch->SetCallback(nullptr, nullptr);
 }
 
-void TmLoRenderWidget::OnToolBoxAction(int nAction, TqLoParseUIXml::Node*, void* user)
+void TmLoRenderWidget::OnToolBoxAction(int nAction, TqLoParseUIXml::Node* node, void* user)
 {
     if (!user)
         return;
-    // The tool lists keep the view and open the next add-tool dialog on it.
-    int view = -1;
-    if (nAction == kToolBoxFeatureSelectorShown)
-        view = 0;
-    else if (nAction == kToolBoxToolListShown)
-        view = 1;
-    if (view >= 0)
+    auto* self = static_cast<TmLoRenderWidget*>(user);
+    if (self->OnRegionAction(REGION_OWNER_TOOL_BOX, kPageRegionActions, nAction, node))
+        return;
+    if (nAction == TOOLBOX_ACTION_SHOW_FEATURE_SELECTOR || nAction == TOOLBOX_ACTION_SHOW_TOOL_LIST) {
+        // The tool lists keep the view and open the next add-tool dialog on it.
+        int view = nAction == TOOLBOX_ACTION_SHOW_FEATURE_SELECTOR ? 0 : 1;
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_BRANCH_STATE, &view);
+    }
 }
 
-// The base-image, camera-settings and branch actions act on regions and
-// base images, which the preview does not edit yet.
-void TmLoRenderWidget::OnBaseImageAction(int, TqLoParseUIXml::Node*, void*) {}
-void TmLoRenderWidget::OnCameraSettingAction(int, TqLoParseUIXml::Node*, void*) {}
-void TmLoRenderWidget::OnBranchBaseImageAction(int, TqLoParseUIXml::Node*, void*) {}
+void TmLoRenderWidget::OnBaseImageAction(int nAction, TqLoParseUIXml::Node* node, void* user)
+{
+    if (user)
+        static_cast<TmLoRenderWidget*>(user)->OnRegionAction(REGION_OWNER_BASE_IMAGE, kPageRegionActions, nAction,
+                                                             node);
+}
+
+void TmLoRenderWidget::OnBranchBaseImageAction(int nAction, TqLoParseUIXml::Node* node, void* user)
+{
+    if (user)
+        static_cast<TmLoRenderWidget*>(user)->OnRegionAction(REGION_OWNER_BRANCH, kBranchRegionActions, nAction,
+                                                             node);
+}
+
+bool TmLoRenderWidget::OnRegionAction(int owner, const RegionActionCodes& codes, int nAction,
+                                      TqLoParseUIXml::Node* node)
+{
+    if (nAction == codes.show || nAction == codes.showAgain)
+        ShowParamRoi(owner, node);
+    else if (nAction == codes.beginEdit)
+        BeginEditRoi(node);
+    else if (nAction == codes.startDraw)
+        StartDrawRoi(owner, node);
+    else if (nAction == codes.clear)
+        ClearRoi(GetRoiDrawId(node));
+    else
+        return false;
+    return true;
+}
 
 TmLoRenderWidget* TmLoRenderWidget::GetSecondaryInstance()
 {
@@ -214,6 +245,7 @@ void TmLoRenderWidget::ShowImage(const QImage& image)
         m_view->SetImageZoomRange(std::min(1.f, kNarrowestView / float(m_imageWidth)), kMaxZoom);
     }
     m_view->SetQImage(image);
+    CheckImageRoiSize();
 }
 
 void TmLoRenderWidget::UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult)
@@ -247,15 +279,7 @@ void TmLoRenderWidget::ResetDisplay()
 {
     m_lastResult = SOLUTION_RESULT();
     UpdateResult(m_lastResult);
-    m_roiOwner = -1;
-    m_roiNode = nullptr;
-    for (int layer = kFirstRegionLayer; layer <= kLastRegionLayer; ++layer)
-        m_view->ClearShapes(false, layer);
-    m_view->UpdateRender();
-    m_view->SetCurrentEditType(-1);
-    m_view->SetMouseDrawShape(DRAW_SHAPE_NONE);
-    m_view->SetAdjustShapeAvailable(true, DRAW_SHAPE_NONE);
-    m_view->SetDragImageAvailable(true);
+    ClearRoi(-1);
     ShowImage(QImage());
     if (DrawMaskEraserImageWidget* mask = m_view->GetDrawEraserWidget())
         mask->ReplaceImage(QImage());
@@ -367,13 +391,7 @@ void TmLoRenderWidget::notify(int msg, void* arg)
         m_frameDisplayState = -1;
         m_histograms->HideAll();
         m_roiOperate->close();
-        m_roiOwner = -1;
-        m_roiNode = nullptr;
-        for (int layer = kFirstRegionLayer; layer <= kLastRegionLayer; ++layer)
-            m_view->ClearShapes(false, layer);
-        m_view->SetMouseDrawShape(DRAW_SHAPE_NONE);
-        m_view->SetAdjustShapeAvailable(true, DRAW_SHAPE_NONE);
-        m_view->SetDragImageAvailable(true);
+        ClearRoi(-1);
         ClearDisplay();
         if (m_roiInfo->isVisible())
             m_roiInfo->hide();

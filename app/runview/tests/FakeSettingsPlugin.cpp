@@ -1,8 +1,10 @@
 // The camera-settings or the base-image plugin (by FAKE_CAMERA_SETTINGS)
 // under its real interface id, without pages: it keeps the host callbacks it
-// is given and shows them as the property "hostUsers" (the user pointers).
+// is given and shows them as the property "hostUsers" (the user pointers);
+// its parameter panel is the widget a test puts in the property "paramPanel".
 #include <QObject>
 #include <QVariantList>
+#include <QWidget>
 #include <QtPlugin>
 
 #include "TqLoBaseImageInterface.h"
@@ -27,6 +29,7 @@ protected:
         Show();
     }
     void Clear() { m_callbacks.clear(); }
+    QWidget* Panel() const { return qobject_cast<QWidget*>(property("paramPanel").value<QObject*>()); }
 
 private:
     void Show()
@@ -49,7 +52,7 @@ public:
     void CreateWidget(QWidget*) override {}
     QWidget* GetWidget() override { return nullptr; }
     void ReleaseParamPanel() override {}
-    QWidget* GetParamPanel() override { return nullptr; }
+    QWidget* GetParamPanel() override { return Panel(); }
     void AddActionCallback(ToolBoxActionCallback fn, void* user) override { Keep(fn, user); }
     void RemoveActionCallback(ToolBoxActionCallback fn) override { Drop(fn); }
     void SyncTriggerDelay() override {}
@@ -68,7 +71,7 @@ public:
         Clear();
         Keep(fn, user);
     }
-    QWidget* GetParamPanel() override { return nullptr; }
+    QWidget* GetParamPanel() override { return Panel(); }
     void ReleaseParamPanel() override {}
 };
 #endif

@@ -42,6 +42,8 @@ public:
 
     // Whether the mouse may pick and change shapes of a kind; kind 0 sets all.
     void SetAdjustShapeAvailable(bool bEnable, DrawZoomShape kind);
+    // Whether it may for that kind; for kind 0, for every kind.
+    bool IsAdjustShapeAvailable(DrawZoomShape kind) const;
     void SetAdjustRectEnable(bool bEnable);
     void SetAdjustArrayRectEnable(bool bEnable);
     void SetAdjustAnnulusEnable(bool bEnable);
@@ -94,6 +96,8 @@ private:
 
     // Picking and editing: seven kinds, each with a hover and a pressed slot.
     enum EditKind { kRect, kRectArray, kCircle, kCircleArray, kPolygon, kAnnulus, kLine, kEditKinds };
+    // -1 for kinds the mouse does not edit.
+    static int EditKindOf(DrawZoomShape kind);
     struct ShapeSlot {
         int index = -1;
         int code = 0;

@@ -27,37 +27,46 @@ constexpr int kMaxEraserCursor = 256;
 
 } // namespace
 
-void DrawZoomShapeWidget::SetAdjustShapeAvailable(bool bEnable, DrawZoomShape kind)
+int DrawZoomShapeWidget::EditKindOf(DrawZoomShape kind)
 {
     switch (kind) {
-    case DRAW_SHAPE_NONE:
-        std::fill(std::begin(m_adjust), std::end(m_adjust), bEnable);
-        break;
     case DRAW_SHAPE_RECT:
     case DRAW_SHAPE_ROTATE_RECT:
-        m_adjust[kRect] = bEnable;
-        break;
+        return kRect;
     case DRAW_SHAPE_RECT_ARRAY:
-        m_adjust[kRectArray] = bEnable;
-        break;
+        return kRectArray;
     case DRAW_SHAPE_CIRCLE:
-        m_adjust[kCircle] = bEnable;
-        break;
+        return kCircle;
     case DRAW_SHAPE_CIRCLE_ARRAY:
-        m_adjust[kCircleArray] = bEnable;
-        break;
+        return kCircleArray;
     case DRAW_SHAPE_POLYGON:
-        m_adjust[kPolygon] = bEnable;
-        break;
+        return kPolygon;
     case DRAW_SHAPE_ANNULUS:
-        m_adjust[kAnnulus] = bEnable;
-        break;
+        return kAnnulus;
     case DRAW_SHAPE_LINE:
-        m_adjust[kLine] = bEnable;
-        break;
+        return kLine;
     default:
-        break;
+        return -1;
     }
+}
+
+void DrawZoomShapeWidget::SetAdjustShapeAvailable(bool bEnable, DrawZoomShape kind)
+{
+    if (kind == DRAW_SHAPE_NONE) {
+        std::fill(std::begin(m_adjust), std::end(m_adjust), bEnable);
+        return;
+    }
+    const int edit = EditKindOf(kind);
+    if (edit >= 0)
+        m_adjust[edit] = bEnable;
+}
+
+bool DrawZoomShapeWidget::IsAdjustShapeAvailable(DrawZoomShape kind) const
+{
+    if (kind == DRAW_SHAPE_NONE)
+        return std::all_of(std::begin(m_adjust), std::end(m_adjust), [](bool on) { return on; });
+    const int edit = EditKindOf(kind);
+    return edit >= 0 && m_adjust[edit];
 }
 
 void DrawZoomShapeWidget::SetAdjustRectEnable(bool bEnable)

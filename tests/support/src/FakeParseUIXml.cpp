@@ -1,5 +1,6 @@
 #include "lotqr/testsupport/FakeParseUIXml.h"
 
+#include "TqLoRoiTypeData.h"
 #include "ZEVCustomWidget.h"
 
 namespace lotqr::test {
@@ -135,7 +136,7 @@ void FakeParseUIXml::SetRunningState(ZEVCustomWidget* panel, bool running)
 ROITypeData* FakeParseUIXml::CreateRoiTypeData(int roiType)
 {
     Log(QStringLiteral("CreateRoiTypeData"), {QString::number(roiType)});
-    return nullptr;
+    return m_roiFactory ? m_roiFactory(roiType) : ::CreateRoiTypeData(roiType);
 }
 
 void FakeParseUIXml::ActivateDefaultRoi(ZEVCustomWidget* panel)

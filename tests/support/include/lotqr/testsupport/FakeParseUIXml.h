@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "ITqLoParseUIXmlInterface.h"
 
@@ -29,6 +30,8 @@ public:
     void ClearCallLog() { m_log.clear(); }
     // The next panels are not built (CreateParamWidget answers null).
     void SetCreateFails(bool fails) { m_createFails = fails; }
+    // Region objects for CreateRoiTypeData; by default the model's own.
+    void SetRoiFactory(std::function<ROITypeData*(int roiType)> factory) { m_roiFactory = std::move(factory); }
     // The next panels come with a script code window.
     void SetWithCodeWindow(bool with) { m_withCodeWindow = with; }
 
@@ -66,6 +69,7 @@ private:
     void Log(const QString& operation, const QStringList& args);
 
     QStringList m_log;
+    std::function<ROITypeData*(int roiType)> m_roiFactory;
     bool m_createFails = false;
     bool m_withCodeWindow = false;
     QList<QPointer<ZEVCustomWidget>> m_panels;

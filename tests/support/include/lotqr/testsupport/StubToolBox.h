@@ -18,6 +18,8 @@ public:
     // The host callback registered last.
     ToolBoxActionCallback actionCallback = nullptr;
     void* actionUser = nullptr;
+    // The open edit dialog's parameter panel.
+    QWidget* editPanel = nullptr;
 
     void Add(int id, const QString& module)
     {
@@ -50,7 +52,7 @@ public:
         actionCallback = fn;
         actionUser = user;
     }
-    QWidget* GetEditParamWidget() override { return nullptr; }
+    QWidget* GetEditParamWidget() override { return editPanel; }
 };
 
 } // namespace lotqr::test
