@@ -1,7 +1,8 @@
 // The camera-settings or the base-image plugin (by FAKE_CAMERA_SETTINGS)
 // under its real interface id, without pages: it keeps the host callbacks it
 // is given and shows them as the property "hostUsers" (the user pointers);
-// its parameter panel is the widget a test puts in the property "paramPanel".
+// its parameter panel is the widget a test puts in the property "paramPanel",
+// and FireAction (invoked by name) acts as the page.
 #include <QObject>
 #include <QVariantList>
 #include <QWidget>
@@ -14,6 +15,14 @@ namespace {
 
 class HostCallbacks : public QObject {
     Q_OBJECT
+public:
+    // The page's action, to every host callback kept.
+    Q_INVOKABLE void FireAction(int action, void* node)
+    {
+        for (const auto& callback : m_callbacks)
+            callback.first(action, static_cast<TqLoParseUIXml::Node*>(node), callback.second);
+    }
+
 protected:
     void Keep(ToolBoxActionCallback fn, void* user)
     {

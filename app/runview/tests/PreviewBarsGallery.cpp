@@ -1,22 +1,32 @@
-// Pictures of the preview's bars and dialogs for review, in English and
-// Chinese, over the fake control plugin (a recording in progress).
+// Pictures of the preview's bars and dialogs, and of the live preview with
+// a tool's regions and the camera's image region being edited, for review
+// in English and Chinese, over the fake control plugin (a recording in
+// progress).
 // Usage: LOTQR_APP_DIR=build/bin lotqr_preview_bars_gallery OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMovie>
+#include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
+#include "BXRRenderWidget.h"
+#include "ITqLoToolBoxInterface.h"
 #include "CSaveImageInfoDlg.h"
 #include "CSaveImagePath.h"
 #include "CSaveSettingButton.h"
 #include "LotqrStartup.h"
+#include "OxaDeviceInfo.h"
 #include "PluginLoader.h"
 #include "QPrevStatusBar.h"
 #include "QPrevTitleBar.h"
+#include "TmLoRenderWidget.h"
+#include "TqLoParseUIXmlNode.h"
+#include "TqLoRegionValues.h"
 #include "TqLoControlManager.h"
 #include "TqLoROIInfoWidget.h"
 #include "TqLoRoiOperateWidget.h"
@@ -34,6 +44,78 @@ void Settle(int rounds = 30)
         QApplication::processEvents();
         QThread::msleep(10);
     }
+}
+
+// A grey plate with dark holes, as the camera sees a part.
+QImage Plate()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor(150, 152, 155));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 44));
+    for (int i = 0; i < 5; ++i)
+        painter.drawEllipse(QPoint(110 + 105 * i, 170), 26, 26);
+    painter.setBrush(QColor(90, 92, 96));
+    painter.drawRect(80, 300, 480, 90);
+    return image;
+}
+
+std::unique_ptr<TqLoParseUIXml::Node> RegionNode(bool find, bool model, const QVector<QRectF>& boxes)
+{
+    auto node = std::make_unique<TqLoParseUIXml::Node>();
+    node->nType = TqLoParseUIXml::NODE_TYPE_ROI;
+    auto value = std::make_unique<TqLoParseUIXml::ROIParamValue>();
+    value->bFind = find;
+    value->bModelRoi = model;
+    for (const QRectF& r : boxes) {
+        auto box = std::make_unique<ROIBoxTypeData>();
+        box->fCenterX = float(r.center().x()), box->fCenterY = float(r.center().y());
+        box->fWidth = float(r.width()), box->fHeight = float(r.height());
+        value->mapShapes[ROI_TYPE_BOX].push_back(std::move(box));
+    }
+    node->pValue = std::move(value);
+    return node;
+}
+
+// The live preview with a search region, a search model and a plain region
+// of a tool, then the camera's image region with its operate bar.
+void ShootRegions(const QString& out, const QString& suffix)
+{
+    ZEVCustomWidget window;
+    window.resize(820, 620);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TmLoRenderWidget preview(0, &window);
+    layout->addWidget(&preview);
+    window.show();
+    preview.ShowImage(Plate());
+    Settle();
+    preview.ImageView()->ZoomFitSize();
+    auto search = RegionNode(true, false, {QRectF(0.08, 0.22, 0.86, 0.27)});
+    auto model = RegionNode(true, true, {QRectF(0.13, 0.28, 0.1, 0.14)});
+    auto plain = RegionNode(false, false, {QRectF(0.16, 0.64, 0.3, 0.14), QRectF(0.55, 0.64, 0.3, 0.14)});
+    for (auto* node : {search.get(), model.get(), plain.get()})
+        TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_ROI_EDIT_BEGIN, node, &preview);
+    Settle();
+    const auto grabPreview = [&](const char* name) {
+        const QRect on = QRect(preview.mapToGlobal(QPoint(0, 0)), preview.size());
+        QGuiApplication::primaryScreen()->grabWindow(0, on.x(), on.y(), on.width(), on.height())
+            .save(out + QStringLiteral("/%1%2.png").arg(QLatin1String(name), suffix));
+    };
+    grabPreview("preview_regions");
+
+    TqLoParseUIXml::Node image;
+    image.nType = TqLoParseUIXml::NODE_TYPE_IMAGE_ROI;
+    auto* value = new TqLoParseUIXml::ImageROIParamValue;
+    image.pValue.reset(value);
+    value->nFullWidth = 640, value->nFullHeight = 480;
+    value->dEditX = 0.1, value->dEditY = 0.15, value->dEditWidth = 0.75, value->dEditHeight = 0.7;
+    preview.ClearRoi(-1);
+    TmLoRenderWidget::OnCameraSettingAction(1, &image, &preview);
+    Settle();
+    grabPreview("preview_image_region");
+    TmLoRenderWidget::OnCameraSettingAction(3, &image, &preview);
 }
 
 void Shoot(const QString& out, const QString& suffix)
@@ -133,7 +215,12 @@ int main(int argc, char** argv)
     lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
     TqLoControlManager::Instance()->LoadPlugin();
     SetCurrentCameraId(1);
+    OXA_STRUCT_DEVICE_INFO info{};
+    info.nDeviceID = 1;
+    info.stCameraInfo.nTLayerType = OXA_TLAYER_VS;
+    TqLoControlManager::Instance()->GetOrCreateControl(&info);
     Shoot(out, QString());
+    ShootRegions(out, QString());
 
     lotqr::SetApplicationDirectory(appDir);
     TQRInterface::setLanguage(QStringLiteral("CH"));
@@ -141,5 +228,6 @@ int main(int argc, char** argv)
     ZEVCustom::setLanguage(0);
     lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
     Shoot(out, QStringLiteral("_zh"));
+    ShootRegions(out, QStringLiteral("_zh"));
     return 0;
 }
