@@ -30,6 +30,7 @@
 #include "ZEVCustomRadioButton.h"
 #include "ZevTools.h"
 #include "camsim/SimulatedCamera.h"
+#include "lotqr/testsupport/LanguageScope.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace lotqr::connection::test {
@@ -134,6 +135,23 @@ TEST_F(LoginRoad, FromTheListToTheMainWindowAndOutAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !PrivilegeHeld(); }, 10000));
     EXPECT_EQ(Record().nDeviceState, OXA_DEV_STATE_VS_FREE);
     EXPECT_TRUE(login->LoginPanel()->IsLoginMode());
+}
+
+// The title bar is retranslated with the rest of the window: its tool
+// buttons' tooltips and elided captions, the "More" menu and the selector's
+// placeholder.
+TEST_F(LoginRoad, TitleBarFollowsTheLanguage)
+{
+    QPushButton* project = window->ToolButton(TqSmartCamClient::TOOL_PROJECT);
+    {
+        lotqr::test::LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        window->RetranslateUi();
+        EXPECT_EQ(project->toolTip(), QString::fromUtf8("\u65b9\u6848"));
+        EXPECT_EQ(window->ToolButton(TqSmartCamClient::TOOL_MULTI_CAMERA)->toolTip(),
+                  QString::fromUtf8("\u76f8\u673a\u76d1\u63a7"));
+    }
+    window->RetranslateUi();
+    EXPECT_EQ(project->toolTip(), QStringLiteral("Project"));
 }
 
 TEST_F(LoginRoad, AddingAndReaddressingTheCamera)

@@ -1115,6 +1115,173 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TqSmartCamClient</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>用户手册</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Camera Management</source>
+        <translation>相机管理</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>方案</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Camera Settings</source>
+        <translation>相机设置</translation>
+    </message>
+    <message>
+        <source>Operation Management</source>
+        <translation>运行管理</translation>
+    </message>
+    <message>
+        <source>Camera Monitoring</source>
+        <translation>相机监控</translation>
+    </message>
+    <message>
+        <source>Exit Edit</source>
+        <translation>退出编辑</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Exit now?</source>
+        <translation>确定退出吗？</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Logging out all cameras...</source>
+        <translation>正在登出所有相机...</translation>
+    </message>
+    <message>
+        <source>Getting I/O polarity failed.</source>
+        <translation>获取I/O极性失败。</translation>
+    </message>
+    <message>
+        <source>Get IO SyncTime failed</source>
+        <translation>获取IO同步时间失败</translation>
+    </message>
+    <message>
+        <source>Get LineTotalNum failed</source>
+        <translation>获取IO总数失败</translation>
+    </message>
+    <message>
+        <source>Getting LINE%1 mode failed.</source>
+        <translation>获取LINE%1模式失败。</translation>
+    </message>
+    <message>
+        <source>Getting triggering event of LINE%1 failed.</source>
+        <translation>获取LINE%1触发事件失败。</translation>
+    </message>
+    <message>
+        <source>Getting LINE%1 debounce time failed.</source>
+        <translation>获取LINE%1去抖时间失败。</translation>
+    </message>
+    <message>
+        <source>Saving project failed.</source>
+        <translation>保存方案失败。</translation>
+    </message>
+    <message>
+        <source>Saving as failed.</source>
+        <translation>另存为失败。</translation>
+    </message>
+    <message>
+        <source>Project name can&apos;t be empty</source>
+        <translation>方案名称不能为空</translation>
+    </message>
+    <message>
+        <source>Project name size is larger than %1</source>
+        <translation>方案名称长度超过%1</translation>
+    </message>
+    <message>
+        <source>Project name is not supported by camera.</source>
+        <translation>相机不支持该方案名称。</translation>
+    </message>
+    <message>
+        <source>Project name can&apos;t be named as Untitled</source>
+        <translation>方案名称不能为Untitled</translation>
+    </message>
+    <message>
+        <source>Renaming project failed.</source>
+        <translation>重命名方案失败。</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>已保存。</translation>
+    </message>
+    <message>
+        <source>Before editing the project or the tools, the running of the project will stop. Continue?</source>
+        <translation>编辑方案或工具前将停止方案运行，是否继续？</translation>
+    </message>
+    <message>
+        <source>Scheme switching...</source>
+        <translation>方案切换中...</translation>
+    </message>
+    <message>
+        <source>Scheme Switch failed.</source>
+        <translation>方案切换失败。</translation>
+    </message>
+    <message>
+        <source>Scheme Switch Success.</source>
+        <translation>方案切换成功。</translation>
+    </message>
+    <message>
+        <source>%1 : the camera is offline.</source>
+        <translation>%1：相机已离线。</translation>
+    </message>
+    <message>
+        <source>Not Connect Camera</source>
+        <translation>未连接相机</translation>
+    </message>
+    <message>
+        <source>Please Select</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <source>Switching camera...</source>
+        <translation>正在切换相机...</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>正在登出...</translation>
+    </message>
+</context>
+<context>
     <name>ZEVCustomLoginButton</name>
     <message>
         <source>Log In</source>
