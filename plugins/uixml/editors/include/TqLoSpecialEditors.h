@@ -11,14 +11,11 @@
         using TqLoOneParamWidget::TqLoOneParamWidget;                                                                  \
     }
 
-TQLO_PLAIN_ROW(TqLoROIParamWidget);
 TQLO_PLAIN_ROW(TqLoBaseIamgeWidget);
 TQLO_PLAIN_ROW(TqLoAwbFormParamWidget);
 TQLO_PLAIN_ROW(TqLoCcmFormParamWidget);
 TQLO_PLAIN_ROW(TqLoSubSourceParamWidget);
-TQLO_PLAIN_ROW(TqLOStrawROIWidget);
 TQLO_PLAIN_ROW(TqLoRangeAddlessParamWidget);
-TQLO_PLAIN_ROW(TqLoImageROIWidget);
 TQLO_PLAIN_ROW(TqLoComboButtonParamWidget);
 TQLO_PLAIN_ROW(TqLoLightParamWidget);
 TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);

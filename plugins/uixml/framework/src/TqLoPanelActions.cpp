@@ -38,12 +38,19 @@ void TqLoSummaryParamWidgetPrivate::SetMessageText(const QString& text)
 {
     QMutexLocker lock(&mutexPending);
     pMessageNode->strDisplayName = text;
+    listMessageTexts << text;
 }
 
-QString TqLoSummaryParamWidgetPrivate::MessageText() const
+QString TqLoSummaryParamWidgetPrivate::TakeMessageText()
 {
     QMutexLocker lock(&mutexPending);
-    return pMessageNode->strDisplayName;
+    return listMessageTexts.isEmpty() ? pMessageNode->strDisplayName : listMessageTexts.takeFirst();
+}
+
+void TqLoSummaryParamWidgetPrivate::PostWarning(const QString& text)
+{
+    SetMessageText(text);
+    emit pPanel->sigParamAction(PARAM_ACTION_SHOW_WARNING, pMessageNode);
 }
 
 bool TqLoSummaryParamWidgetPrivate::ReadNodeLocked(Node* node, bool bUpdateAccess)
@@ -61,7 +68,7 @@ bool TqLoSummaryParamWidgetPrivate::ReadNodeLocked(Node* node, bool bUpdateAcces
 void TqLoSummaryParamWidgetPrivate::ShowMessage(int hintStyle)
 {
     // Its text, taken now: a later worker may put another there.
-    const QString text = MessageText();
+    const QString text = TakeMessageText();
     QPointer<ZEVCustomMessageBox> box = new ZEVCustomMessageBox(pTopWindow);
     CurrentMessageBox() = box;
     box->cSetHintStyle(hintStyle);
@@ -100,6 +107,12 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
         pPanel->SetEditorsEnabled(true, {});
         break;
     case PARAM_ACTION_ROI_EDIT_BEGIN:
+        {
+            QMutexLocker moduleLock(GetModuleMutex(nModuleId));
+            QMutexLocker step(GetDeviceMutex(pDevice));
+            pDevice->SetCurrentModule(nModuleId);
+            ReadRoi(node);
+        }
         pEditingRoiNode = node;
         break;
     case PARAM_ACTION_ROI_EDIT_END:
@@ -123,8 +136,29 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
     }
     case PARAM_ACTION_HISTOGRAM_SHOW:
         // The host hears of the histogram once it is read.
+        {
+            QMutexLocker moduleLock(GetModuleMutex(nModuleId));
+            QMutexLocker step(GetDeviceMutex(pDevice));
+            ReadHistogram(node, true);
+        }
         OnParamAction(PARAM_ACTION_HISTOGRAM_UPDATED, node);
         return;
+    case PARAM_ACTION_COLOR_FEATURE_READ: {
+        QMutexLocker moduleLock(GetModuleMutex(nModuleId));
+        QMutexLocker step(GetDeviceMutex(pDevice));
+        readColorFeatureParam(node);
+        break;
+    }
+    case PARAM_ACTION_FOCUS_POSITION_SET:
+    case PARAM_ACTION_FOCUS_POSITION_ADD:
+    case PARAM_ACTION_FOCUS_POSITION_REDUCE:
+        StartFocusPositionWrite(node, nAction);
+        break;
+    case PARAM_ACTION_FOCUS_COMMAND:
+    case PARAM_ACTION_FOCUS_COMMAND_2:
+    case PARAM_ACTION_ONE_KEY_ADJUST:
+        StartFocusCommand(node, nAction);
+        break;
     case PARAM_ACTION_ENABLE_OTHERS:
         EnableOtherEditors(true, node);
         break;

@@ -200,8 +200,9 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
         node->SetDeviceValue(&r);
         return true;
     }
-    case NODE_TYPE_STRING:
-    case NODE_TYPE_SUB_SOURCE: {
+    case NODE_TYPE_SUB_SOURCE:
+        return ReadSubSource(node);
+    case NODE_TYPE_STRING: {
         auto* v = node->valueAs<StringParamValue>();
         if (!v)
             return false;
@@ -236,6 +237,18 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
     case NODE_TYPE_THUMBNAIL:
         pThumbnailNode = node;
         return false;
+    case NODE_TYPE_LIGHT:
+        return ReadLight(node);
+    case NODE_TYPE_LOGIC_JUDGE:
+    case NODE_TYPE_CONDITION_JUDGE:
+    case NODE_TYPE_COMBINATION_JUDGE:
+        return ReadJudge(node);
+    case NODE_TYPE_VAR_CALC:
+        return ReadVarCalc(node);
+    case NODE_TYPE_SCRIPT:
+        return ReadScript(node);
+    case NODE_TYPE_REG_EXP_RULE:
+        return ReadRegExpRule(node);
     case NODE_TYPE_NONE:
     case NODE_TYPE_COMMAND:
     case NODE_TYPE_HIST_EDIT:
@@ -244,7 +257,7 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
     case NODE_TYPE_AREA_FOCUS:
         return true;
     default:
-        // Regions, lights, judgements, calculations, scripts, rules and
+        // Regions, histograms and colour features are read on request;
         // models have readers of their own.
         return false;
     }

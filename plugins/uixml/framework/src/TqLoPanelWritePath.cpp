@@ -12,6 +12,7 @@
 #include "TqLoLiveDevices.h"
 #include "TqLoLogicValues.h"
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoRegionValues.h"
 #include "TqLoProgressWidgets.h"
 #include "TqLoSummaryParamWidget.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
@@ -108,8 +109,13 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         const bool ok = pDevice->SetEnumNodeValue(n, unsigned(value.toLongLong()));
         if (ok && node->strParamName == kColorMatchRoiSelect) {
             bColorMatchRoiDefault = value.toLongLong() == 0;
-            if (value.toLongLong() == 0 && DeviceGuard())
+            if (value.toLongLong() == 0 && DeviceGuard()) {
                 pDevice->SetModelRoi(pDevice->GetModuleRoi());
+                if (pThumbnailNode) {
+                    ReadThumbnail();
+                    emit pPanel->sigUpdated(pThumbnailNode);
+                }
+            }
         }
         return ok;
     }
@@ -160,17 +166,29 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         return ok;
     }
     case NODE_TYPE_ROI:
+        *error = WriteRoi(node);
+        return true;
     case NODE_TYPE_IMAGE_ROI:
-    case NODE_TYPE_MODEL_LIST:
+        return WriteImageRoi(node);
     case NODE_TYPE_LIGHT:
+        return WriteLight(node);
+    case NODE_TYPE_VAR_CALC:
+        *error = WriteVarCalc(node);
+        return error->isEmpty();
+    case NODE_TYPE_SCRIPT:
+        return WriteScript(node);
+    case NODE_TYPE_AREA_FOCUS: {
+        auto* focus = node->valueAs<AreaFocusParamValue>();
+        const bool ok = WriteAreaFocus(node);
+        if (focus)
+            focus->bLastResult = ok;
+        return ok;
+    }
+    case NODE_TYPE_MODEL_LIST:
     case NODE_TYPE_ANOMALY_DETECT:
     case NODE_TYPE_TEMPLATE_TRAIN:
-    case NODE_TYPE_VAR_CALC:
-    case NODE_TYPE_SCRIPT:
-    case NODE_TYPE_AREA_FOCUS:
         // Their writers come with their editors; nothing goes out yet.
         *check = false;
-        Q_UNUSED(error);
         return true;
     default:
         return true;
@@ -218,6 +236,8 @@ void TqLoSummaryParamWidgetPrivate::setOneParamValueProc(Node* node)
     bool check = true;
     const bool ok = WriteByType(node, value, &check, &error);
     SetWritePending(node, false);
+    if (node->nType == NODE_TYPE_AREA_FOCUS && !node->valueAs<AreaFocusParamValue>())
+        return;
 
     if (ok && check) {
         if (PanelLoadingShown()) {
@@ -242,8 +262,13 @@ void TqLoSummaryParamWidgetPrivate::setOneParamValueProc(Node* node)
         pDevice->StartContinuousRun();
     if (pDevice->IsBaseImageRunning() && DeviceGuard())
         pDevice->RunBaseImageMode();
-    if (ok && node->strParamName == kFtpLinkCheck)
-        info = tr("Connected success!");
+    if (ok) {
+        if (node->strParamName == kFtpLinkCheck)
+            info = tr("Connected success!");
+        RefreshHistogramsAfterWrite(node);
+        RefreshColorFeatureAfterWrite(node);
+    }
+    RefreshOutlineAfterWrite(node, ok);
     emit pPanel->sigParamAction(PARAM_ACTION_NODE_WRITE_DONE, node);
     if (!error.isEmpty()) {
         SetMessageText(error);

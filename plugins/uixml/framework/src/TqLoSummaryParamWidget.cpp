@@ -16,6 +16,7 @@
 #include "TqLoParamGroupBox.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoProgressWidgets.h"
+#include "TqLoRoiEditors.h"
 #include "TqLoRoiPartners.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "TqLoDeviceValues.h"
@@ -72,8 +73,13 @@ const QList<TqLoParamGroupBox*>& TqLoSummaryParamWidget::GroupBoxes() const { re
 
 void TqLoSummaryParamWidget::ApplyNodeValue(Node* pNode)
 {
-    // Image-region and area-focus editors take the host's change themselves
-    // once they exist; every other node is written.
+    // The image-region editor ends its drawing, which writes the drawn
+    // region; every other node is written as it stands.
+    if (pNode && pNode->nType == NODE_TYPE_IMAGE_ROI) {
+        if (auto* editor = dynamic_cast<TqLoImageROIWidget*>(d->FindWidgetByNode(pNode)))
+            editor->StopDrawing();
+        return;
+    }
     d->WriteNodeValue(pNode);
 }
 
@@ -83,9 +89,20 @@ bool TqLoSummaryParamWidget::ReloadNode(Node* pNode)
         d->ReloadAllNodes();
         return true;
     }
+    if (pNode->nType == NODE_TYPE_IMAGE_ROI) {
+        if (auto* editor = dynamic_cast<TqLoImageROIWidget*>(d->FindWidgetByNode(pNode)))
+            editor->ReloadGeometry();
+        return true;
+    }
     const bool read = d->ReadNodeLocked(pNode, true);
-    if (pNode->nType == NODE_TYPE_ROI)
-        return false; // regions are read by their own reader
+    if (pNode->nType == NODE_TYPE_ROI) {
+        if (!d->DeviceGuard())
+            return false;
+        QMutexLocker moduleLock(GetModuleMutex(d->nModuleId));
+        QMutexLocker step(GetDeviceMutex(d->pDevice));
+        d->pDevice->SetCurrentModule(d->nModuleId);
+        return d->ReadRoi(pNode);
+    }
     if (d->DeviceGuard())
         emit sigUpdated(pNode);
     return read;

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -87,6 +88,40 @@ public:
     void setOneParamValueProc(Node* node);
     void SetWritePending(Node* node, bool bPending);
 
+    // Special readers (the node's document or several device values).
+    bool ReadRoi(Node* node);
+    bool ReadHistogram(Node* node, bool bTrigger);
+    bool readColorFeatureParam(Node* node);
+    bool ReadLight(Node* node);
+    bool ReadSubSource(Node* node);
+    bool ReadJudge(Node* node);
+    bool ReadVarCalc(Node* node);
+    bool ReadScript(Node* node);
+    bool ReadRegExpRule(Node* node);
+
+    // Special writers, run by the write worker under the module's mutex.
+    QString WriteRoi(Node* node);
+    bool WriteImageRoi(Node* node);
+    bool WriteLight(Node* node);
+    QString WriteVarCalc(Node* node);
+    bool WriteScript(Node* node);
+    bool WriteAreaFocus(Node* node);
+    void RefreshHistogramsAfterWrite(Node* node);
+    void RefreshColorFeatureAfterWrite(Node* node);
+    void RefreshOutlineAfterWrite(Node* node, bool bWriteResult);
+    void ReadThumbnail();
+
+    // Focus actions: workers behind the loading dialog that follow the
+    // lens until it settles.
+    void StartFocusPositionWrite(Node* node, int nAction);
+    void FocusPositionProc(Node* node, int nAction);
+    void StartFocusCommand(Node* node, int nAction);
+    void FocusCommandProc(Node* node, int nAction);
+    void WatchFocusMotion(const QString& statusNode, qint64 target);
+    // Milliseconds of a monotonic clock for the focus watch's time limit;
+    // tests put a faster one in.
+    std::function<qint64()> fnFocusClock;
+
     // Actions.
     void EnableOtherEditors(bool bEnable, Node* node);
 
@@ -144,11 +179,19 @@ private:
     QString FailureText(Node* node);
     // The text a worker leaves for the message box (pMessageNode's name).
     void SetMessageText(const QString& text);
-    QString MessageText() const;
+    // The oldest text left for a box and not shown yet (pMessageNode's name
+    // when none is left), so two warnings from one write both show.
+    QString TakeMessageText();
+    // A warning for the GUI thread to show, from any thread.
+    void PostWarning(const QString& text);
+    // The focus workers' common end: relations, the done report that closes
+    // the loading dialog, and the warning of a refused write.
+    void EndFocusAction(Node* actionNode, Node* written, bool ok);
     // A modal box with pMessageNode's text: 3 warning, 1 information.
     void ShowMessage(int hintStyle);
 
     mutable QMutex mutexPending;
+    QStringList listMessageTexts; // guarded by mutexPending
     // Every worker the panel started; Detach waits for all of them.
     QMutex mutexWorkers;
     bool bAttached = false; // counted among the attached panels

@@ -1,0 +1,72 @@
+# Draws the region editors' icons into Client/ParameterWidget and Client/Button
+# (pure Python, no imaging library): python3 draw-region-icons.py
+import math, os, struct, zlib
+
+os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'Client'))
+
+def png(path, w, h, px):
+    raw = b''.join(b'\x00' + bytes(v for p in row for v in p) for row in px)
+    def chunk(t, d):
+        c = struct.pack('>I', len(d)) + t + d
+        return c + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
+    data += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
+    open(path, 'wb').write(data)
+
+def seg_dist(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    l = dx * dx + dy * dy
+    t = 0 if l == 0 else max(0, min(1, ((px - ax) * dx + (py - ay) * dy) / l))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+def render(w, h, coverage, color):
+    r, g, b = color
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            # 4x4 supersampling
+            c = 0
+            for sy in range(4):
+                for sx in range(4):
+                    c += coverage(x + (sx + .5) / 4, y + (sy + .5) / 4)
+            row.append((r, g, b, int(255 * c / 16)))
+        rows.append(row)
+    return rows
+
+def stroke(segments, width):
+    return lambda x, y: 1 if min(seg_dist(x, y, *s) for s in segments) <= width / 2 else 0
+
+def poly(points):
+    return [(points[i][0], points[i][1], points[(i + 1) % len(points)][0], points[(i + 1) % len(points)][1])
+            for i in range(len(points))]
+
+def ring(cx, cy, r, width):
+    return lambda x, y: 1 if abs(math.hypot(x - cx, y - cy) - r) <= width / 2 else 0
+
+W, H = 36, 32
+shapes = {
+    'roi_box': stroke(poly([(9, 8), (27, 8), (27, 24), (9, 24)]), 2),
+    'roi_circle': ring(18, 16, 8.5, 2),
+    'roi_poly': stroke(poly([(10, 10), (22, 7), (27, 17), (19, 25), (9, 21)]), 2),
+    'roi_full': lambda x, y: max(stroke(poly([(7, 7), (29, 7), (29, 25), (7, 25)]), 2)(x, y),
+                                 stroke([(12, 12, 16, 12), (12, 12, 12, 15), (24, 20, 20, 20), (24, 20, 24, 17)], 2)(x, y)),
+    'roi_draw': stroke([(10, 24, 25, 9), (10, 24, 9, 26), (23, 7, 27, 11)], 2.5),
+}
+colors = {'': (0xBB, 0xC6, 0xE6), '_enable': (0xF7, 0x64, 0x00), '_disable': (0x55, 0x5A, 0x66)}
+for name, cov in shapes.items():
+    for suffix, color in colors.items():
+        png(f'ParameterWidget/{name}{suffix}.png', W, H, render(W, H, cov, color))
+# The hint: an "i" in a ring.
+tip = lambda x, y: max(ring(12, 12, 9, 2)(x, y), stroke([(12, 11, 12, 17)], 2.2)(x, y),
+                       1 if math.hypot(x - 12, y - 7.5) <= 1.4 else 0)
+png('ParameterWidget/ic_roi_tip.png', 24, 24, render(24, 24, tip, (0xBB, 0xC6, 0xE6)))
+# Straw add and delete: a box with a plus or a minus.
+box = stroke(poly([(5, 7), (21, 7), (21, 23), (5, 23)]), 2)
+plus = stroke([(22, 20, 30, 20), (26, 16, 26, 24)], 2.2)
+minus = stroke([(22, 20, 30, 20)], 2.2)
+straw = {'Straw_AddROI': lambda x, y: max(box(x, y), plus(x, y)),
+         'Straw_DeleteROI': lambda x, y: max(box(x, y), minus(x, y))}
+for name, cov in straw.items():
+    for suffix, color in {'': (0xBB, 0xC6, 0xE6), '_sel': (0xF7, 0x64, 0x00), '_dis': (0x55, 0x5A, 0x66)}.items():
+        png(f'Button/{name}{suffix}.png', 32, 30, render(32, 30, cov, color))

@@ -1,0 +1,307 @@
+// The write worker's writers of nodes that are more than one value:
+// regions, the sensor's image region, the ring light, the variable
+// calculation, the script and regional focusing; the refreshes after a
+// write and the model thumbnail. They run under the module's mutex and give
+// up as soon as the panel stops or the device goes.
+#include <QCoreApplication>
+#include <QDebug>
+#include <QImage>
+#include <QThread>
+
+#include <vector>
+
+#include "OxaCamDefine.h"
+#include "TqLoControlInterface.h"
+#include "TqLoDeviceValues.h"
+#include "TqLoLogicValues.h"
+#include "TqLoParseUIXmlNode.h"
+#include "TqLoRegionDocuments.h"
+#include "TqLoRegionValues.h"
+#include "TqLoSummaryParamWidget.h"
+#include "TqLoSummaryParamWidgetPrivate.h"
+
+using namespace TqLoParseUIXml;
+
+namespace {
+
+constexpr int kRestartPauseMs = 100;
+// A thumbnail larger than this is not the model picture the camera makes.
+constexpr int kMaxThumbnailBytes = 32 * 1024 * 1024;
+
+} // namespace
+
+QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node)
+{
+    QString text;
+    auto* region = node ? node->valueAs<ROIParamValue>() : nullptr;
+    if (!region || !DeviceGuard())
+        return text;
+    QString document = MakeRegionDocument(region);
+    if (document.isEmpty())
+        document = QStringLiteral("{}");
+    bool ok = false;
+    if (!region->bModelRoi && !region->bStraw) {
+        ok = pDevice->SetModuleRoi(document);
+        if (ok && bColorMatchRoiDefault && DeviceGuard())
+            pDevice->SetModelRoi(document);
+    } else {
+        ok = pDevice->SetModelRoi(document);
+        if (!ok && region->bModelRoi) {
+            text = QCoreApplication::translate("TqLoSummaryParamWidgetPrivate",
+                                               "Not find feature points, Please reset ROI.");
+            ReadRoi(node);
+        } else if (ok && region->bModelRoi && region->bFeaturePoints && DeviceGuard()) {
+            LoadFeaturePoints(pDevice->GetImageMask(), region);
+        }
+    }
+    if (pThumbnailNode) {
+        ReadThumbnail();
+        emit pPanel->sigUpdated(pThumbnailNode);
+    }
+    if (ok) {
+        if (region->bNeedBack) {
+            ReadRoi(node);
+            emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, node);
+        } else if (region->bModelRoi) {
+            emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, node);
+        }
+    } else if (region->bNeedBack) {
+        region->ClearShapes();
+        region->listPendingRoiTypes.clear();
+        emit pPanel->sigParamAction(PARAM_ACTION_ROI_EDIT_END, node);
+    } else if (region->bModelRoi) {
+        emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, node);
+    }
+    if (!region->listPendingRoiTypes.isEmpty())
+        region->listPendingRoiTypes.removeFirst();
+    if (!region->bStraw) {
+        if (!region->listPendingRoiTypes.isEmpty()) {
+            region->nCurrentRoiType = region->listPendingRoiTypes.first();
+            emit pPanel->sigParamAction(PARAM_ACTION_ROI_SHAPE_SELECTED, node);
+        } else {
+            emit pPanel->sigParamAction(PARAM_ACTION_NODE_READ_DONE, node);
+        }
+    } else if (node == pEditingRoiNode) {
+        emit pPanel->sigParamAction(PARAM_ACTION_ROI_SHAPE_SELECTED, node);
+    }
+    if (ok || !text.isEmpty() || !DeviceGuard())
+        return text;
+    return QCoreApplication::translate("TqLoSummaryParamWidgetPrivate", "Set ROI Failed.") +
+           pDevice->GetLastErrorString();
+}
+
+bool TqLoSummaryParamWidgetPrivate::WriteImageRoi(Node* node)
+{
+    auto* geometry = node ? node->valueAs<ImageROIParamValue>() : nullptr;
+    if (!geometry || !DeviceGuard() || !pDevice->StopGrabbing())
+        return false;
+    // The camera checks each against the others' current values: the
+    // offset goes first (to make room) and again after the size.
+    const std::pair<const char*, qint64> writes[] = {
+        {"OffsetX", geometry->nOffsetX}, {"Width", geometry->nWidth},   {"OffsetX", geometry->nOffsetX},
+        {"OffsetY", geometry->nOffsetY}, {"Height", geometry->nHeight}, {"OffsetY", geometry->nOffsetY}};
+    for (const auto& [name, value] : writes) {
+        if (!DeviceGuard())
+            return false;
+        pDevice->SetIntegerNodeValue(name, value);
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QThread::msleep(kRestartPauseMs);
+        if (!DeviceGuard())
+            return false;
+        if (pDevice->StartGrabbing())
+            return true;
+    }
+    return false;
+}
+
+bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node)
+{
+    auto* light = node ? node->valueAs<LightParamValue>() : nullptr;
+    if (!light)
+        return true;
+    const int change = light->nChange;
+    light->nChange = 0;
+    const QByteArray positionName = light->strPositionNode.toLocal8Bit();
+    const QByteArray switchName = light->strSwitchNode.toLocal8Bit();
+    auto setPosition = [&](int key) {
+        return DeviceGuard() &&
+               pDevice->SetEnumNodeValue(positionName.constData(), unsigned(light->mapPositions[key].entry.Value));
+    };
+    switch (change) {
+    case 1:
+        if (light->nMode != 0) {
+            LightParamValue::PositionData& centre = light->mapPositions[1];
+            centre.bSelected = light->nMode == 1;
+            light->nCurrentPosition = 1;
+            const bool ok = setPosition(1) && DeviceGuard() &&
+                            pDevice->SetBoolNodeValue(switchName.constData(), centre.bSelected);
+            emit pPanel->sigUpdated(node);
+            return ok;
+        }
+        for (auto it = light->mapPositions.begin(); it != light->mapPositions.end(); ++it) {
+            if (it.key() == 1)
+                continue;
+            light->nCurrentPosition = it.key();
+            bool lit = it.value().bSelected;
+            if (!setPosition(it.key()) || !DeviceGuard() ||
+                !pDevice->GetBoolNodeValue(switchName.constData(), &lit, 1))
+                return false;
+            it.value().bSelected = lit;
+        }
+        emit pPanel->sigUpdated(node);
+        return true;
+    case 2:
+        return setPosition(light->nCurrentPosition) && DeviceGuard() &&
+               pDevice->SetBoolNodeValue(switchName.constData(), light->mapPositions[light->nCurrentPosition].bSelected);
+    case 3:
+        return setPosition(light->nCurrentPosition);
+    case 4:
+        return DeviceGuard() &&
+               pDevice->SetEnumNodeValue(light->strSightNode.toLocal8Bit().constData(),
+                                         unsigned(light->sight.bSelected ? light->sight.nSightOnValue
+                                                                         : light->sight.nSightOffValue));
+    default:
+        return true;
+    }
+}
+
+QString TqLoSummaryParamWidgetPrivate::WriteVarCalc(Node* node)
+{
+    auto* calc = node ? node->valueAs<VarCalcParamValue>() : nullptr;
+    if (!calc)
+        return QString();
+    QString document;
+    if (calc->ApplyEdit(&document) != 0)
+        return QCoreApplication::translate("TqLoSummaryParamWidgetPrivate", "The variable name already exists.");
+    if (!DeviceGuard())
+        return QString();
+    if (!pDevice->SetAlgoPrivate(document))
+        return pDevice->GetLastErrorString();
+    if (DeviceGuard())
+        pDevice->SetCommandNodeValue("CalculatorEnter");
+    emit pPanel->sigUpdated(node);
+    return QString();
+}
+
+bool TqLoSummaryParamWidgetPrivate::WriteScript(Node* node)
+{
+    auto* script = node ? node->valueAs<ScriptParamValue>() : nullptr;
+    if (!script)
+        return true;
+    switch (script->nPendingOp) {
+    case 1:
+    case 2:
+        if (!DeviceGuard())
+            return true;
+        pDevice->SetAlgoPrivateA(script->ToJson());
+        if (DeviceGuard())
+            pDevice->SetCommandNodeValue(script->nPendingOp == 1 ? "ScriptEnterSub" : "ScriptEnterPub");
+        break;
+    case 3:
+        if (DeviceGuard())
+            pDevice->SetScriptFile(script->strCode);
+        break;
+    default:
+        break;
+    }
+    script->nPendingOp = 0;
+    return true;
+}
+
+bool TqLoSummaryParamWidgetPrivate::WriteAreaFocus(Node* node)
+{
+    auto* focus = node ? node->valueAs<AreaFocusParamValue>() : nullptr;
+    if (!focus || !DeviceGuard())
+        return false;
+    const QByteArray sizeName = focus->strSizeNode.toLocal8Bit();
+    bool ok = true;
+    switch (focus->nPendingOp) {
+    case 1:
+        ok = pDevice->GetIntegerNodeValue(sizeName.constData(), &focus->sizeInfo, true);
+        break;
+    case 2:
+        pDevice->SetIntegerNodeValue(sizeName.constData(), focus->nSize);
+        ok = DeviceGuard() && pDevice->GetIntegerNodeValue(sizeName.constData(), &focus->sizeInfo, true);
+        break;
+    case 3: {
+        ok = focus->nImageWidth > 0 && focus->nImageHeight > 0 && focus->sizeInfo.nMin <= focus->nSize &&
+             focus->nSize <= focus->sizeInfo.nMax;
+        if (!ok)
+            break;
+        const double w = double(focus->nSize) / focus->nImageWidth;
+        const double h = double(focus->nSize) / focus->nImageHeight;
+        const QString area = QStringLiteral("%1,%2,%3,%4")
+                                 .arg(focus->dCenterX - w / 2, 0, 'f', 6)
+                                 .arg(focus->dCenterY - h / 2, 0, 'f', 6)
+                                 .arg(w, 0, 'f', 6)
+                                 .arg(h, 0, 'f', 6);
+        ok = pDevice->SetQStringNodeValue(focus->strRegionNode.toLocal8Bit().constData(), area);
+        break;
+    }
+    default:
+        return true;
+    }
+    // A box may be made on the GUI thread only: the warning travels there.
+    if (!ok)
+        PostWarning(QObject::tr("Set regional focusing parameters failed."));
+    return ok;
+}
+
+void TqLoSummaryParamWidgetPrivate::RefreshHistogramsAfterWrite(Node* node)
+{
+    if (node == pHistNode || node == pHistNode2)
+        return;
+    const std::pair<Node*, int> histograms[] = {{pHistNode, 0}, {pHistNode2, 1}};
+    for (const auto& [histogram, index] : histograms) {
+        Node* target = node->PrepareHistogramNode(histogram, index);
+        if (!target || !ReadHistogram(target, false))
+            continue;
+        emit pPanel->sigParamAction(PARAM_ACTION_HISTOGRAM_UPDATED, target);
+        if (target == pHistNode || target == pHistNode2)
+            emit pPanel->sigParamAction(PARAM_ACTION_NODE_READ_DONE, target);
+    }
+}
+
+void TqLoSummaryParamWidgetPrivate::RefreshColorFeatureAfterWrite(Node* node)
+{
+    if (node->mapAttributes.value(QStringLiteral("ui_color_feature_need_back")).toInt() <= 0)
+        return;
+    Node* feature = node->PrepareColorFeatureNode(pColorFeatureNode);
+    if (feature && readColorFeatureParam(feature))
+        emit pPanel->sigParamAction(PARAM_ACTION_COLOR_FEATURE_READ, feature);
+}
+
+void TqLoSummaryParamWidgetPrivate::RefreshOutlineAfterWrite(Node* node, bool bWriteResult)
+{
+    Node* editing = pEditingRoiNode;
+    if (!editing || editing == node || !DeviceGuard() ||
+        node->mapAttributes.value(QStringLiteral("ui_param_update_outline_modelroi")).toInt() <= 0)
+        return;
+    auto* region = editing->valueAs<ROIParamValue>();
+    if (!region || !region->bModelRoi)
+        return;
+    if (!bWriteResult)
+        LoadRegionDocument(pDevice->GetModelRoi(), region, true);
+    if (region->bFeaturePoints && DeviceGuard())
+        LoadFeaturePoints(pDevice->GetImageMask(), region);
+    emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, editing);
+}
+
+void TqLoSummaryParamWidgetPrivate::ReadThumbnail()
+{
+    auto* thumbnail = pThumbnailNode ? pThumbnailNode->valueAs<ThumbnailParamValue>() : nullptr;
+    if (!thumbnail || !DeviceGuard())
+        return;
+    thumbnail->imgModel = QImage();
+    const int size = pDevice->GetModelImageSize();
+    if (size <= 0)
+        return;
+    if (size > kMaxThumbnailBytes) {
+        qDebug() << "model thumbnail of" << size << "bytes is over the bound; not read";
+        return;
+    }
+    std::vector<char> buffer(size_t(size), '\0');
+    if (DeviceGuard() && pDevice->ReadModelImage(buffer.data(), size))
+        thumbnail->imgModel.loadFromData(reinterpret_cast<const uchar*>(buffer.data()), size, "jpg");
+}
