@@ -849,7 +849,13 @@ int FakeControl::GetModelImageSize()
 
 bool FakeControl::ReadModelImage(void* buffer, int size)
 {
-    return Enter("ReadModelImage", Args(buffer, size));
+    if (!Enter("ReadModelImage", Args(buffer, size)))
+        return false;
+    // A scripted QByteArray result is the picture's bytes.
+    const QByteArray bytes = Result("ReadModelImage").toByteArray();
+    if (buffer && size > 0)
+        std::memcpy(buffer, bytes.constData(), size_t(qMin(size, int(bytes.size()))));
+    return true;
 }
 
 bool FakeControl::UploadTrainImage(const QString& localPath)

@@ -294,10 +294,15 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
         for (int t : types)
             counts[t] = CountValidShapes(v, t);
     }
+    // A complete set (every kind at exactly nNumMin) is drawn anew; in an
+    // incomplete one a kind already complete is not asked for again.
+    bool complete = true;
+    for (int t : types)
+        complete = complete && counts.value(t) == v->nNumMin;
     for (int k = 0; k < v->nNumMin; ++k)
         for (int t : types) {
             const int d = counts.value(t);
-            if (k >= (d == v->nNumMin ? 0 : d))
+            if (k >= (complete ? 0 : d))
                 v->listPendingRoiTypes << t;
         }
     v->nCurrentRoiType = v->listPendingRoiTypes.isEmpty() ? types.value(0) : v->listPendingRoiTypes.first();
