@@ -1,11 +1,13 @@
 // The tool edit dialog and the branch condition editor against the
 // simulated camera through the whole chain, the camera logged in through
-// the control-object registry. Panels come from the fake UI-XML plugin.
+// the control-object registry. Panels come from the real UI-XML plugin.
 #include "ControlChainFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QResource>
+#include <QTest>
 
 #include "AppGlobals.h"
 #include "BranchCtrConditionEditWindow.h"
@@ -107,11 +109,21 @@ protected:
     QWidget host;
 };
 
-TEST_F(BranchChain, ARenameInTheEditDialogReachesTheModuleList)
+TEST_F(BranchChain, TheEditDialogShowsTheToolsParametersAndRenamesIt)
 {
     auto* dialog = qobject_cast<TqLoToolEditDialog*>(box.OpenToolEditDialog(qint16(blob.id), false, false, &host));
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->GetParamWidget(), nullptr);
+    // The panel shows the camera's parameters of the tool.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QLabel* label : dialog->GetParamWidget()->findChildren<QLabel*>()) {
+                if (label->text() == QLatin1String("Threshold"))
+                    return true;
+            }
+            return false;
+        },
+        10000));
     dialog->NameLabel()->SetEditVisible(true);
     dialog->NameLabel()->Edit()->setText(QString::fromUtf8("孔数"));
     dialog->NameLabel()->OnEditFinished();
