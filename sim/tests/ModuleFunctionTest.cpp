@@ -173,11 +173,11 @@ TEST_F(CamsimModules, ParametersActOnTheCurrentModuleOfTheirKindOnly)
     EXPECT_EQ(status, kNotSelected);
 
     const int edge = add("edgefind");
-    EXPECT_EQ(writeFloat("EdgefindLimitHigh", 321.5f), 0);
-    EXPECT_EQ(writeFloat("EdgefindLimitHigh", -1.0f), kInvalidParameter);
+    EXPECT_EQ(writeFloat("EdgefindMeasureLimitHigh", 321.5f), 0);
+    EXPECT_EQ(writeFloat("EdgefindMeasureLimitHigh", -1.0f), kInvalidParameter);
     EXPECT_EQ(writeFeature("EdgefindDirection", 1), 0);
     EXPECT_EQ(writeFeature("EdgefindDirection", 7), kInvalidParameter);
-    uint32_t bits = *gvcp.readReg(addressOf("EdgefindLimitHigh"));
+    uint32_t bits = *gvcp.readReg(addressOf("EdgefindMeasureLimitHigh"));
     float high;
     std::memcpy(&high, &bits, 4);
     EXPECT_EQ(high, 321.5f);
@@ -340,8 +340,8 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
                                              "advanced_param:BlobcountMinArea:Integer:spinbox",
                                              "advanced_param:BlobcountIgnoreBorder:Boolean:checkbox",
                                              "result_judgment:::rangespinbox",
-                                             "result_judgment/:BlobcountLimitLow:Integer:spinbox",
-                                             "result_judgment/:BlobcountLimitHigh:Integer:spinbox"}));
+                                             "result_judgment/:BlobcountNumberLimitLow:Integer:spinbox",
+                                             "result_judgment/:BlobcountNumberLimitHigh:Integer:spinbox"}));
     for (const auto& g : blob["Groups"])
         EXPECT_EQ(g["Advanced"].asInt(), g["Name"].asString() == "advanced_param" ? 1 : 0);
     const Json::Value& threshold = blob["Groups"][0]["Params"][0];
@@ -381,18 +381,18 @@ TEST_F(CamsimModules, CrossedLimitsAreRefusedAndWritesAreJournaled)
 {
     const int blobs = add("blobcount");
     camera->clearWriteJournal();
-    EXPECT_EQ(writeFeature("BlobcountLimitHigh", 10), 0);
-    EXPECT_EQ(writeFeature("BlobcountLimitLow", 11), kLimitsCrossed) << "above the upper limit";
-    EXPECT_EQ(writeFeature("BlobcountLimitLow", 10), 0);
-    EXPECT_EQ(writeFeature("BlobcountLimitHigh", 9), kLimitsCrossed) << "below the lower limit";
-    EXPECT_EQ(*readInt("BlobcountLimitLow"), 10);
+    EXPECT_EQ(writeFeature("BlobcountNumberLimitHigh", 10), 0);
+    EXPECT_EQ(writeFeature("BlobcountNumberLimitLow", 11), kLimitsCrossed) << "above the upper limit";
+    EXPECT_EQ(writeFeature("BlobcountNumberLimitLow", 10), 0);
+    EXPECT_EQ(writeFeature("BlobcountNumberLimitHigh", 9), kLimitsCrossed) << "below the lower limit";
+    EXPECT_EQ(*readInt("BlobcountNumberLimitLow"), 10);
 
     const std::vector<WriteJournalEntry> journal = camera->writeJournal();
     ASSERT_EQ(journal.size(), 2u) << "refused writes are not journaled";
-    EXPECT_EQ(journal[0].feature, "BlobcountLimitHigh");
+    EXPECT_EQ(journal[0].feature, "BlobcountNumberLimitHigh");
     EXPECT_EQ(journal[0].value, "10");
     EXPECT_EQ(journal[0].moduleId, blobs);
-    EXPECT_EQ(journal[1].feature, "BlobcountLimitLow");
+    EXPECT_EQ(journal[1].feature, "BlobcountNumberLimitLow");
     EXPECT_LE(journal[0].at, journal[1].at);
 }
 

@@ -109,8 +109,8 @@ TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
         p["BlobcountThreshold"] = threshold;
         p["BlobcountPolarity"] = polarity;
         p["BlobcountMinArea"] = minArea;
-        p["BlobcountLimitLow"] = low;
-        p["BlobcountLimitHigh"] = high;
+        p["BlobcountNumberLimitLow"] = low;
+        p["BlobcountNumberLimitHigh"] = high;
         return p;
     };
     auto withRoi = [](Json::Value p, Json::Value r) {
@@ -182,8 +182,8 @@ TEST(CamsimSchemeEngine, RegionOutsideThePictureOrCrossedLimitsMarkTheParameters
     p["Roi"]["x"] = 0; // a pixel rectangle is no region document
     EXPECT_FALSE(engine.runModule(module(2, "blobcount", p), squares(), {}).paramsValid);
     Json::Value limits(Json::objectValue);
-    limits["IntensitymeasureLimitLow"] = 200;
-    limits["IntensitymeasureLimitHigh"] = 100;
+    limits["IntensitymeasureMeasureLimitLow"] = 200;
+    limits["IntensitymeasureMeasureLimitHigh"] = 100;
     EXPECT_FALSE(engine.runModule(module(3, "intensitymeasure", limits), squares(), {}).paramsValid);
 }
 
@@ -225,8 +225,8 @@ TEST(CamsimSchemeEngine, EdgeIsTheFirstGreyStepAlongTheDirection)
             EXPECT_DOUBLE_EQ(firstNumber(o, "SINGLE_rst_measure"), c.position) << c.what;
     }
     Json::Value limited(Json::objectValue);
-    limited["EdgefindLimitLow"] = 0;
-    limited["EdgefindLimitHigh"] = 100;
+    limited["EdgefindMeasureLimitLow"] = 0;
+    limited["EdgefindMeasureLimitHigh"] = 100;
     EXPECT_FALSE(engine.runModule(module(4, "edgefind", limited), img, {}).ok) << "found, but past the limit";
 }
 
@@ -255,7 +255,7 @@ TEST(CamsimSchemeEngine, MeanGreyOfTheRegionIsJudgedAgainstItsLimits)
         EXPECT_EQ(o.ok, c.ok);
     }
     Json::Value strict(Json::objectValue);
-    strict["IntensitymeasureLimitLow"] = 120;
+    strict["IntensitymeasureMeasureLimitLow"] = 120;
     EXPECT_FALSE(engine.runModule(module(5, "intensitymeasure", strict), img, {}).ok);
 }
 
@@ -311,11 +311,11 @@ TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
 {
     QImage img = squares();
     Json::Value failing(Json::objectValue);
-    failing["BlobcountLimitHigh"] = 3;
+    failing["BlobcountNumberLimitHigh"] = 3;
     failing["BlobcountThreshold"] = 128;
     Json::Value anyGrey(Json::objectValue);
-    anyGrey["IntensitymeasureLimitLow"] = 0;
-    anyGrey["IntensitymeasureLimitHigh"] = 255;
+    anyGrey["IntensitymeasureMeasureLimitLow"] = 0;
+    anyGrey["IntensitymeasureMeasureLimitHigh"] = 255;
     std::vector<ModuleInstance> scheme = {module(1, "image"), module(2, "blobcount", failing),
                                           module(3, "intensitymeasure", anyGrey)};
     SchemeEngine engine;

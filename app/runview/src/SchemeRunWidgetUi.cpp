@@ -68,7 +68,7 @@ bool SchemeRunWidget::CreateWidgets()
     m_buttonRow = new QHBoxLayout();
     m_headerRow = new QHBoxLayout();
     m_statisticsList = new ToolListWidget(this);
-    m_toolResultList = new ToolItemListWidget(1, this);
+    m_toolResultList = new ToolItemListWidget(true, this);
     m_runInfo = new RunInfoWidget(this);
     m_buttonContainer = new QWidget(this);
     m_headerLabel = new ZEVCustomLabel(this);

@@ -22,7 +22,7 @@ constexpr int kHeight = 240;
 const char* kHoles = R"({"name":"Holes","modules":[
     {"id":0,"kind":"image"},
     {"id":2,"kind":"blobcount","customName":"Holes","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
-        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,"Roi":{"BoxRoiParameter":[
+        "BlobcountNumberLimitLow":4,"BlobcountNumberLimitHigh":5,"Roi":{"BoxRoiParameter":[
         {"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}}]})";
 
 // The camera's boxes of the hole counter in a result, in image pixels:

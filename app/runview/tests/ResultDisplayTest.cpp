@@ -1,8 +1,9 @@
 // Choosing the tools whose results are drawn: the entries the run page
 // makes of the tool box's tree, the dialog's rows and "Select All", and what
-// OK sends; the least-form tool lists of the run page.
+// OK sends; the run page's tool lists.
 #include "CfgResultShowDialog.h"
 #include "RunPageFixture.h"
+#include "ToolBasicItem.h"
 #include "ToolItemListWidget.h"
 #include "ToolListWidget.h"
 #include "ZEVCustom.h"
@@ -161,26 +162,29 @@ TEST_F(ResultDisplayTest, TheEyeButtonOpensTheDialogWithTheSchemesTools)
     EXPECT_EQ(rows, 4);
 }
 
-TEST_F(ResultDisplayTest, TheRunPagesToolListsNameTheToolsAndShowResultsWhileRunning)
+TEST_F(ResultDisplayTest, TheRunPagesToolListsShowTheToolsAndTheirResultsWhileRunning)
 {
     page->RefreshToolLists();
     ToolItemListWidget* list = page->ToolResultList();
-    ASSERT_EQ(list->count(), 4);
-    EXPECT_EQ(list->item(2)->text().trimmed(), "Holes");
+    ASSERT_EQ(list->count(), 3) << "one card per top-level tool";
+    EXPECT_EQ(list->CardAt(2)->ToolTitle(), "Edge 5");
+    EXPECT_EQ(list->CardAt(2)->GetCardFlags(), TOOL_CARD_RUN);
     EXPECT_EQ(page->StatisticsList()->count(), 4);
 
     SOLUTION_RESULT result;
     MODULE_RESULT module;
     module.nModuleID = 5;
+    module.nSingleStatus = 1;
     module.nResultStatus = 0;
+    module.resultData.nModuleType = STATISTIC_EXIST;
     result.vecModuleResult << module;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
-    EXPECT_EQ(list->item(3)->text(), "Edge   NG");
+    EXPECT_EQ(list->CardAt(2)->ResultText(), "NG");
     list->ResetResults();
-    EXPECT_EQ(list->item(3)->text(), "Edge");
+    EXPECT_EQ(list->CardAt(2)->ResultText(), "");
     list->SetRunning(false);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
-    EXPECT_EQ(list->item(3)->text(), "Edge") << "no results while not running";
+    EXPECT_EQ(list->CardAt(2)->ResultText(), "") << "no results while not running";
 }
 
 } // namespace

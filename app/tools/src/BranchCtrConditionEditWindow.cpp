@@ -1,7 +1,6 @@
 #include "BranchCtrConditionEditWindow.h"
 
 #include <cstring>
-#include <functional>
 
 #include <QCursor>
 #include <QEvent>
@@ -273,22 +272,7 @@ void BranchCtrConditionEditWindow::ApplyFixtureVisibility()
 
 QString BranchCtrConditionEditWindow::FindReferenceText(const QString& reference, bool english) const
 {
-    const std::function<QString(const QMenu*)> search = [&](const QMenu* menu) -> QString {
-        for (QAction* action : menu->actions()) {
-            if (action->data().canConvert<ACTION_DATA>()) {
-                const ACTION_DATA data = action->data().value<ACTION_DATA>();
-                if (data.refName == reference)
-                    return english ? data.refFirstName : data.refSecondName;
-            }
-            if (QMenu* sub = action->menu()) {
-                const QString found = search(sub);
-                if (!found.isEmpty())
-                    return found;
-            }
-        }
-        return QString();
-    };
-    return m_sourceMenu ? search(m_sourceMenu) : QString();
+    return FindSubscribeReferenceText(m_sourceMenu, reference, english);
 }
 
 bool BranchCtrConditionEditWindow::ParseReference(const QString& reference, int* moduleId, QString* output)

@@ -1,7 +1,7 @@
 // The tool edit dialog and the branch condition editor against the
 // simulated camera through the whole chain, the camera logged in through
 // the control-object registry. Panels come from the real UI-XML plugin.
-#include "ControlChainFixture.h"
+#include "ToolsChainFixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -42,31 +42,14 @@ QStringList LeafReferences(const QMenu* menu)
     return references;
 }
 
-class BranchChain : public ControlChainFixture {
+class BranchChain : public ToolsChainFixture {
 protected:
-    ChainOptions firstChainOptions() override
-    {
-        ChainOptions o = chainOptions();
-        o.login = false; // the registry's own object logs in
-        return o;
-    }
-
     void SetUp() override
     {
-        static const bool resources =
-            QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
-        ASSERT_TRUE(resources);
-        ControlChainFixture::SetUp();
-        TQRInterface::setLanguage(QStringLiteral("ENG"));
-        lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_BRANCH_CHAIN_APP_DIR));
+        ToolsChainFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         TqLoToolBox::SetUiXmlApplicationDir(QStringLiteral(LOTQR_BRANCH_CHAIN_APP_DIR));
-        TqLoControlManager::Instance()->LoadPlugin();
-        cameraId = chain().device().nDeviceID;
-        camera = TqLoControlManager::Instance()->GetOrCreateControl(&chain().device());
-        ASSERT_NE(camera, nullptr);
-        ASSERT_TRUE(camera->Login(kUser, kPassword)) << describeLastError(camera);
-        SetCurrentCameraId(cameraId);
-        ASSERT_TRUE(camera->RefreshModuleList());
         blob = camera->AddModule("blobcount", 0);
         branch = camera->AddModule("ifmodule", 0);
         edge = camera->AddModule("edgefind", branch.id);
@@ -78,13 +61,8 @@ protected:
     void TearDown() override
     {
         box.CloseToolEditDialog();
-        if (camera)
-            camera->Logout();
-        TqLoControlManager::Instance()->ReleaseControlByID(cameraId);
-        SetCurrentCameraId(-1);
-        SetCurrentModuleId(-2);
         TqLoToolBox::SetUiXmlApplicationDir(QString());
-        ControlChainFixture::TearDown();
+        ToolsChainFixture::TearDown();
     }
 
     qint64 IntNode(int moduleId, const char* name)
@@ -102,8 +80,6 @@ protected:
         return value;
     }
 
-    int cameraId = -1;
-    TqLoControlInterface* camera = nullptr;
     Module blob, branch, edge;
     TqLoToolBoxInterface box;
     QWidget host;

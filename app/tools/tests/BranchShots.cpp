@@ -23,6 +23,7 @@
 #include "UiXmlPlugin.h"
 #include "ZEVCustom.h"
 #include "ZevTools.h"
+#include "ShotsSupport.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/FakeParseUIXml.h"
 
@@ -35,14 +36,6 @@ public:
 };
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
 
 void Script(lotqr::test::FakeControl& camera)
 {
@@ -136,13 +129,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
-    const QByteArray appDir = qgetenv("LOTQR_APP_DIR");
-    if (!appDir.isEmpty()) {
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-        LotqrStartup().RegisterResources();
-        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    }
+    const QString appDir = StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
     lotqr::SetApplicationDirectory(lotqr::test::FakeUiXmlAppDir());
     TqLoToolBox::SetUiXmlApplicationDir(lotqr::test::FakeUiXmlAppDir());
@@ -156,7 +143,7 @@ int main(int argc, char** argv)
     ZEVCustom::setLanguage(1);
     ShootAll(out, "en");
 
-    lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
+    lotqr::SetApplicationDirectory(appDir);
     LoadTranslators();
     lotqr::SetApplicationDirectory(lotqr::test::FakeUiXmlAppDir());
     TQRInterface::setLanguage(QStringLiteral("CH"));

@@ -166,7 +166,7 @@ TEST_F(ControlModules, UiXmlOfAModuleHoldsItsParameters)
     EXPECT_EQ(groups, 3) << "parameters, result judgement and the advanced ones";
     // The count limits are the sub-parameters of a row without a feature.
     EXPECT_EQ(params, (QSet<QString>{"BlobcountThreshold", "BlobcountPolarity", "BlobcountMinArea",
-                                     "BlobcountIgnoreBorder", "", "BlobcountLimitLow", "BlobcountLimitHigh",
+                                     "BlobcountIgnoreBorder", "", "BlobcountNumberLimitLow", "BlobcountNumberLimitHigh",
                                      "BlobcountLastCount"}));
     EXPECT_EQ(types["BlobcountIgnoreBorder"], "Boolean");
     EXPECT_EQ(types["BlobcountThreshold"], "Integer");

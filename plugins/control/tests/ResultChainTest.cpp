@@ -18,7 +18,7 @@ namespace {
 const char* kScheme = R"({"name":"Holes and codes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","customName":"Holes","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
-        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,
+        "BlobcountNumberLimitLow":4,"BlobcountNumberLimitHigh":5,
         "Roi":{"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}},
     {"id":3,"kind":"coderecog"}]})";
 constexpr int kPictures = 8;

@@ -16,7 +16,7 @@ namespace {
 const char* kScheme = R"({"name":"Holes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
-        "BlobcountLimitLow":4,"BlobcountLimitHigh":5,
+        "BlobcountNumberLimitLow":4,"BlobcountNumberLimitHigh":5,
         "Roi":{"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}},
     {"id":3,"kind":"coderecog"}]})";
 

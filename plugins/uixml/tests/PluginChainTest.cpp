@@ -122,11 +122,11 @@ TEST_F(PluginChain, ARefusedLimitShowsTheCamerasReasonAndSpringsBack)
     editortest::LanguageScope english(false);
     ZEVCustomModalHook boxes;
     ZEVCustomWidget* panel = panelOf(blobModule());
-    Node* low = plugin->FindNode(panel, "BlobcountLimitLow");
-    Node* high = plugin->FindNode(panel, "BlobcountLimitHigh");
+    Node* low = plugin->FindNode(panel, "BlobcountNumberLimitLow");
+    Node* high = plugin->FindNode(panel, "BlobcountNumberLimitHigh");
     ASSERT_TRUE(low && high);
     const qint64 was = low->value().toLongLong();
-    TqLoOneParamWidget* range = editorOf(panel, "BlobcountLimitLow");
+    TqLoOneParamWidget* range = editorOf(panel, "BlobcountNumberLimitLow");
     ASSERT_NE(range, nullptr);
     low->pValue->setValue(high->value().toLongLong() + 1);
     emit range->sigAction(PARAM_ACTION_VALUE_CHANGED, low);

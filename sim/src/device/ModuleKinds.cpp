@@ -94,8 +94,8 @@ std::vector<ParameterSpec> blobCountParameters()
     range.displayType = "rangespinbox";
     range.judgement = true;
     range.uiAttributes = {{"ui_display_name", "BlobcountCountRange"}};
-    range.subParameters = {integer("BlobcountLimitLow", "Count lower limit", "数量下限", 0, 10000, 1),
-                           integer("BlobcountLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100)};
+    range.subParameters = {integer("BlobcountNumberLimitLow", "Count lower limit", "数量下限", 0, 10000, 1),
+                           integer("BlobcountNumberLimitHigh", "Count upper limit", "数量上限", 0, 10000, 100)};
     ParameterSpec lastCount = derived("BlobcountLastCount", "Blobs found last run", "上次运行的斑点数", 1000000,
                                       [](const Json::Value&, const ModuleOutcome* last) {
                                           return int64_t(last && last->ran ? last->resultCount : 0);
@@ -119,8 +119,8 @@ std::vector<ParameterSpec> edgeFindParameters()
     direction.displayType = "radiogroup";
     return {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30), direction,
             choice("EdgefindPolarity", "Edge polarity", "边缘极性", {{"Any", 0}, {"DarkToBright", 1}, {"BrightToDark", 2}}, 0),
-            limit(real("EdgefindLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0)),
-            limit(real("EdgefindLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))};
+            limit(real("EdgefindMeasureLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0)),
+            limit(real("EdgefindMeasureLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))};
 }
 
 // The branch runs its tools when the subscribed output gives the chosen
@@ -163,8 +163,8 @@ const std::vector<ModuleKind>& moduleKinds()
              edgeFindParameters()},
             {"intensitymeasure", 2, "Brightness", "亮度检测", "Measure", "测量", "Measure", "测量",
              "Measures the mean grey value of the region", "测量区域的平均灰度",
-             {limit(real("IntensitymeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50)),
-              limit(real("IntensitymeasureLimitHigh", "Mean upper limit", "均值上限", 0, 255, 200))}},
+             {limit(real("IntensitymeasureMeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50)),
+              limit(real("IntensitymeasureMeasureLimitHigh", "Mean upper limit", "均值上限", 0, 255, 200))}},
             {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
              "Reads the bar code in the region", "读取区域内的条码",
              {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
@@ -172,12 +172,12 @@ const std::vector<ModuleKind>& moduleKinds()
             {"colormatch", 2, "Color match", "颜色匹配", "Match", "匹配", "Appearance", "外观",
              "Compares the colours of the region with the taught template", "将区域颜色与示教模板比较",
              {integer("ColormatchTolerance", "Colour tolerance", "颜色容差", 0, 255, 30),
-              limit(integer("ColormatchSimilarityLow", "Similarity lower limit", "相似度下限", 0, 100, 80))}},
+              limit(integer("ColormatchSimilarityLimit", "Similarity lower limit", "相似度下限", 0, 100, 80))}},
             {"patternmatch", 2, "Pattern match", "图案匹配", "Match", "匹配", "Appearance", "外观",
              "Finds the taught pattern in the region and scores its similarity", "在区域内查找示教图案并评估相似度",
              {integer("PatternmatchAngleRange", "Angle range (deg)", "角度范围(度)", 0, 180, 15),
-              limit(integer("PatternmatchSimilarityLow", "Similarity lower limit", "相似度下限", 0, 100, 60)),
-              limit(integer("PatternmatchSimilarityHigh", "Similarity upper limit", "相似度上限", 0, 100, 100))}},
+              limit(integer("PatternmatchSimilarityLimitLow", "Similarity lower limit", "相似度下限", 0, 100, 60)),
+              limit(integer("PatternmatchSimilarityLimitHigh", "Similarity upper limit", "相似度上限", 0, 100, 100))}},
             {"matchcalib", 2, "Match calibration", "匹配标定", "Calibration", "标定", "", "",
              "Turns image positions into world coordinates from matched points", "根据匹配点将图像坐标转换为实际坐标",
              {integer("MatchcalibPointCount", "Calibration points", "标定点数", 3, 20, 4),

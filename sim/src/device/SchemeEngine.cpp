@@ -154,8 +154,8 @@ void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     int threshold = intOf(paramOf(m, k, "BlobcountThreshold"));
     bool bright = intOf(paramOf(m, k, "BlobcountPolarity")) == 1;
     int minArea = intOf(paramOf(m, k, "BlobcountMinArea"));
-    int low = intOf(paramOf(m, k, "BlobcountLimitLow"));
-    int high = intOf(paramOf(m, k, "BlobcountLimitHigh"));
+    int low = intOf(paramOf(m, k, "BlobcountNumberLimitLow"));
+    int high = intOf(paramOf(m, k, "BlobcountNumberLimitHigh"));
     o.paramsValid = o.paramsValid && low <= high;
     QImage mask;
     auto blobs = inspect::findBlobs(grey, r, threshold, bright, minArea, &mask);
@@ -199,8 +199,8 @@ void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, 
     int threshold = intOf(paramOf(m, k, "EdgefindThreshold"));
     auto direction = intOf(paramOf(m, k, "EdgefindDirection")) == 1 ? inspect::Direction::TopToBottom
                                                                        : inspect::Direction::LeftToRight;
-    double low = realOf(paramOf(m, k, "EdgefindLimitLow"));
-    double high = realOf(paramOf(m, k, "EdgefindLimitHigh"));
+    double low = realOf(paramOf(m, k, "EdgefindMeasureLimitLow"));
+    double high = realOf(paramOf(m, k, "EdgefindMeasureLimitHigh"));
     o.paramsValid = o.paramsValid && low <= high;
     auto edge = inspect::findEdge(grey, r, threshold, direction);
     o.ok = edge && edge->position >= low && edge->position <= high;
@@ -232,8 +232,8 @@ void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, 
 void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
                ModuleOutcome& o)
 {
-    double low = realOf(paramOf(m, k, "IntensitymeasureLimitLow"));
-    double high = realOf(paramOf(m, k, "IntensitymeasureLimitHigh"));
+    double low = realOf(paramOf(m, k, "IntensitymeasureMeasureLimitLow"));
+    double high = realOf(paramOf(m, k, "IntensitymeasureMeasureLimitHigh"));
     o.paramsValid = o.paramsValid && low <= high;
     double mean = inspect::meanGrey(grey, r);
     o.ok = mean >= low && mean <= high;

@@ -445,6 +445,14 @@ bool FakeControl::DeleteModule(int id)
     Module removed;
     removed.id = id;
     m_modules.removeAll(removed);
+    // Gone from the class lists too, sub-modules of a branch included.
+    const std::function<void(QList<Module>&)> drop = [&](QList<Module>& modules) {
+        modules.removeAll(removed);
+        for (Module& module : modules)
+            drop(module.subModules);
+    };
+    for (QList<Module>& modules : m_classfyModules)
+        drop(modules);
     return true;
 }
 

@@ -712,6 +712,48 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>ToolBasicItem</name>
+    <message>
+        <source>OK Range:%1-%2</source>
+        <translation>OK范围:%1-%2</translation>
+    </message>
+    <message>
+        <source>OK Range:%1%-%2%</source>
+        <translation>OK范围:%1%-%2%</translation>
+    </message>
+    <message>
+        <source>Exist = OK</source>
+        <translation>存在 = OK</translation>
+    </message>
+    <message>
+        <source>Not Exist = OK</source>
+        <translation>不存在 = OK</translation>
+    </message>
+    <message>
+        <source>Before editing the project or the tools, the running of the project will stop. Continue?</source>
+        <translation>编辑方案或工具前将停止方案运行，是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBranchRootWidget</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Add a condition for running the branch.</source>
+        <translation>请添加分支运行的条件。</translation>
+    </message>
+    <message>
+        <source>Running the branch when the result of condition %1 is %2</source>
+        <translation>当条件 %1 的结果为 %2 时运行分支</translation>
+    </message>
+</context>
+<context>
     <name>TqLoAddRemoteDevWidget</name>
     <message>
         <source>IP Address</source>

@@ -33,5 +33,10 @@ void FillSubObjectMenu(const QString& styleSelector, const QJsonObject& object, 
                        const FeatureNameTable& names, const ACTION_DATA& parent, bool firstNames, bool typed,
                        bool anyIndex);
 
+// The display text of the entry whose internal reference is `reference`,
+// depth first: written with the first display texts (firstNames) or the
+// second. Empty without a menu or a match.
+QString FindSubscribeReferenceText(const QMenu* menu, const QString& reference, bool firstNames);
+
 // The meta-type id of ACTION_DATA, registered on first use.
 int ActionDataTypeId();

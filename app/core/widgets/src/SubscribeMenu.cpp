@@ -53,6 +53,23 @@ QMenu* SubMenu(const QString& styleSelector, const QString& title, QMenu* parent
 
 } // namespace
 
+QString FindSubscribeReferenceText(const QMenu* menu, const QString& reference, bool firstNames)
+{
+    if (!menu)
+        return QString();
+    for (QAction* action : menu->actions()) {
+        if (action->data().canConvert<ACTION_DATA>()) {
+            const ACTION_DATA data = action->data().value<ACTION_DATA>();
+            if (data.refName == reference)
+                return firstNames ? data.refFirstName : data.refSecondName;
+        }
+        const QString found = FindSubscribeReferenceText(action->menu(), reference, firstNames);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
 int ActionDataTypeId()
 {
     static const int id = qRegisterMetaType<ACTION_DATA>("ACTION_DATA");

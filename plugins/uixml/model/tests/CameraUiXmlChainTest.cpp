@@ -189,7 +189,7 @@ TEST_F(CameraUiXml, ToolsShowTheRowsTheyDescribe)
     EXPECT_EQ(range->strDisplayName, "BlobcountCountRange");
     EXPECT_EQ(range->nWidgetKind, WIDGET_KIND_RANGE_SPINBOX);
     ASSERT_EQ(range->listChildren.size(), 2);
-    EXPECT_EQ(range->listChildren[0]->strParamName, "BlobcountLimitLow");
+    EXPECT_EQ(range->listChildren[0]->strParamName, "BlobcountNumberLimitLow");
     EXPECT_EQ(range->listChildren[1]->nType, NODE_TYPE_INTEGER);
 
     Node* last = blob->find("BlobcountLastCount");
@@ -204,8 +204,8 @@ TEST_F(CameraUiXml, ToolsShowTheRowsTheyDescribe)
     auto edge = read("edgefind");
     ASSERT_TRUE(edge->find("EdgefindDirection"));
     EXPECT_EQ(edge->find("EdgefindDirection")->nWidgetKind, WIDGET_KIND_RADIO_GROUP);
-    ASSERT_TRUE(edge->find("EdgefindLimitLow"));
-    EXPECT_EQ(edge->find("EdgefindLimitLow")->nWidgetKind, WIDGET_KIND_NONE) << "floats have no display type";
+    ASSERT_TRUE(edge->find("EdgefindMeasureLimitLow"));
+    EXPECT_EQ(edge->find("EdgefindMeasureLimitLow")->nWidgetKind, WIDGET_KIND_NONE) << "floats have no display type";
 
     auto image = read("image");
     Node* automatic = image->find("ImageAutoExposure");

@@ -37,7 +37,7 @@ QImage Squares()
 const char kScheme[] = R"({"name":"Squares","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":1,"BlobcountThreshold":128,
-        "BlobcountLimitLow":0,"BlobcountLimitHigh":100}}]})";
+        "BlobcountNumberLimitLow":0,"BlobcountNumberLimitHigh":100}}]})";
 
 // A find value paired with its mask value, as the reader pairs them.
 struct RegionPair {

@@ -1,0 +1,150 @@
+// Pictures of the tool step's list and the run page's list with ordinary
+// and branch cards and their results, over a scripted fake camera, the fake
+// UI-XML plugin and the real tool box plugin, in English and Chinese, for
+// review (not run by ctest).
+// Usage: LOTQR_APP_DIR=build/bin lotqr_toollist_shots OUTPUT_DIR  (under xvfb-run)
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+
+#include "AppGlobals.h"
+#include "AppPlugins.h"
+#include "ITqLoToolBoxInterface.h"
+#include "ListenRegistry.h"
+#include "LotqrStartup.h"
+#include "PluginLoader.h"
+#include "ToolBranchItemWidget.h"
+#include "ToolItemListWidget.h"
+#include "TqLoControlManager.h"
+#include "ZEVCustom.h"
+#include "ZevTools.h"
+#include "ShotsSupport.h"
+#include "ToolListSamples.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+
+namespace {
+
+using namespace toollisttest;
+
+Module Make(int id, const char* name, const char* display, QList<Module> subs = {})
+{
+    return MakeModule(id, name, std::move(subs), display);
+}
+
+void Script(lotqr::test::FakeControl& camera)
+{
+    const QList<Module> modules = {
+        Make(2, "blobcount", "Blob count"), Make(3, "edgefind", "Edge position"),
+        Make(4, "ifmodule", "Branch", {Make(5, "colormatch", "Color match"), Make(6, "intensitymeasure", "Brightness")}),
+        Make(7, "patternmatch", "Pattern match"), Make(8, "coderecog", "Code reading")};
+    camera.SetClassfyModules(2, modules);
+    const QJsonArray outputs = {QJsonObject{{"PubName", "BlobCount"}, {"PubNameType", "int"}}};
+    camera.SetResult("GetSubscribeSourceByID",
+                     QJsonObject{{"data", QJsonArray{QJsonObject{{"ModuleID", 2}, {"ModuleName", "blobcount"},
+                                                                 {"SubObject", outputs}}}}}
+                         .toVariantMap());
+    camera.SetFeatureTranslate(
+        {{"blobcount", {"Blob count", QString::fromUtf8("斑点计数"), "", ""}},
+         {"BlobCount", {"Blob count", QString::fromUtf8("斑点数"), "", ""}},
+         {"Blob count", {"Blob count", QString::fromUtf8("斑点计数"), "", ""}},
+         {"Edge position", {"Edge position", QString::fromUtf8("边缘位置"), "", ""}},
+         {"Branch", {"Branch", QString::fromUtf8("分支"), "", ""}},
+         {"Color match", {"Color match", QString::fromUtf8("颜色匹配"), "", ""}},
+         {"Brightness", {"Brightness", QString::fromUtf8("亮度检测"), "", ""}},
+         {"Pattern match", {"Pattern match", QString::fromUtf8("图案匹配"), "", ""}},
+         {"Code reading", {"Code reading", QString::fromUtf8("读码"), "", ""}}});
+}
+
+SOLUTION_RESULT Frame()
+{
+    MODULE_RESULT blobs = Result(2, 2, 1, 1);
+    blobs.resultData.nCountNum = 42;
+    blobs.resultData.nCountLimitLow = 1;
+    blobs.resultData.nCountLimitHigh = 100;
+    MODULE_RESULT edge = Result(3, 4, 1, 0);
+    edge.resultData.fMeasure = 312.5f;
+    edge.resultData.fMeasureLimitLow = 0;
+    edge.resultData.fMeasureLimitHigh = 300;
+    MODULE_RESULT branch = Result(4, 0, 1, 1);
+    MODULE_RESULT colour = Result(5, 3, 1, 1);
+    colour.resultData.strSimilarityValueType = "FLOAT";
+    colour.resultData.fSimilarity = 87.5f;
+    colour.resultData.nSimilarityLimitLow = 80;
+    colour.resultData.nSimilarityLimitHigh = 100;
+    MODULE_RESULT bright = Result(6, 4, 1, 1);
+    bright.resultData.fMeasure = 128.25f;
+    bright.resultData.fMeasureLimitLow = 50;
+    bright.resultData.fMeasureLimitHigh = 200;
+    MODULE_RESULT pattern = Result(7, 3, 1, 0);
+    pattern.resultData.nSimilarity = 1000;
+    pattern.resultData.nSimilarityLimitLow = 60;
+    pattern.resultData.nSimilarityLimitHigh = 100;
+    MODULE_RESULT code = Result(8, 1, 1, 1);
+    SOLUTION_RESULT frame;
+    frame.vecModuleResult << blobs << edge << branch << colour << bright << pattern << code;
+    return frame;
+}
+
+void ShootAll(const QString& out, const QString& suffix)
+{
+    QWidget window;
+    // A palette, not a style sheet: a sheet would reach every card's child.
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(QStringLiteral("#1E2026")));
+    window.setPalette(dark);
+    window.setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(&window);
+    auto* step = new ToolItemListWidget(false, &window);
+    step->setFixedSize(390, 820);
+    auto* run = new ToolItemListWidget(true, &window);
+    run->setFixedSize(466, 820);
+    row->addWidget(step);
+    row->addWidget(run);
+    window.show();
+    SetCurrentModuleId(5);
+    step->RefreshToolList();
+    SetCurrentModuleId(2);
+    run->RefreshToolList();
+    SOLUTION_RESULT frame = Frame();
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
+    Settle();
+    window.grab().save(out + "/tool_lists_" + suffix + ".png");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString appDir = StartShots();
+    lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
+    // The fake control and UI-XML plugins beside the real tool box.
+    lotqr::SetApplicationDirectory(QCoreApplication::applicationDirPath());
+    TqLoControlManager::Instance()->LoadPlugin();
+    OXA_STRUCT_DEVICE_INFO info{};
+    info.nDeviceID = 1;
+    TqLoControlManager::Instance()->GetOrCreateControl(&info);
+    SetCurrentCameraId(1);
+    GetToolBoxPlugin()->SetControl(TqLoControlManager::Instance()->FindControl(1));
+    SetIfModuleStatusMap({{4, OkConditionStatus("2 blobcount.BlobCount")}});
+
+    TQRInterface::setLanguage(QStringLiteral("ENG"));
+    ZEVCustom::setLanguage(1);
+    ShootAll(out, "en");
+
+    lotqr::SetApplicationDirectory(appDir);
+    LoadTranslators();
+    lotqr::SetApplicationDirectory(QCoreApplication::applicationDirPath());
+    TQRInterface::setLanguage(QStringLiteral("CH"));
+    ZEVCustom::setLanguage(0);
+    GetToolBoxPlugin()->SetControl(TqLoControlManager::Instance()->FindControl(1));
+    ShootAll(out, "zh");
+    GetToolBoxPlugin()->SetControl(nullptr);
+    TqLoControlManager::Instance()->ReleaseControlByID(1);
+    return 0;
+}
