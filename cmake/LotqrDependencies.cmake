@@ -14,6 +14,8 @@ pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(LOG4CXX REQUIRED IMPORTED_TARGET liblog4cxx)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+# The live preview decodes the camera's frames with it.
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 find_path(QCUSTOMPLOT_INCLUDE_DIR qcustomplot.h)
 find_library(QCUSTOMPLOT_LIBRARY NAMES QCustomPlot qcustomplot-qt5 qcustomplot)

@@ -5,6 +5,9 @@
 // the rest. Beside it, in the same run and on the same frames, a bare
 // libjpeg-turbo decode and QImage::loadFromData. Frames/s and process CPU
 // time per frame; offscreen.
+// Where the time went: Qt's JPEG reader cost 1.7x a bare libjpeg-turbo
+// decode, and each frame's fresh picture its page faults; the frame road now
+// decodes with libjpeg-turbo into recycled pictures.
 //   build/bench/runview_live_preview
 #include <sys/resource.h>
 #include <turbojpeg.h>

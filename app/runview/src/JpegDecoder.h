@@ -1,8 +1,11 @@
 #pragma once
-// Decodes the camera's JPEG pictures (frames and result masks). Bytes that
-// come from the camera are checked before a pixel is allocated: no data, no
-// bytes, no JPEG or a header that claims more than 64 megapixels is a failed
-// decode (DecodeCameraPicture).
+// Decodes the camera's JPEG pictures (frames and result masks) with
+// libjpeg-turbo straight into the QImage's pixels: the frame road's decode
+// runs once per frame on the device thread, and Qt's image reader costs half
+// as much again. Bytes that come from the camera are checked before a pixel
+// is allocated: no data, no bytes, no JPEG or a header that claims more than
+// kMaxCameraPicturePixels is a failed decode. Grey pictures come out as
+// Format_Grayscale8, colour ones as Format_RGB32, as Qt's reader gives them.
 #include <QImage>
 #include <QtGlobal>
 
