@@ -182,14 +182,16 @@ void TQRFirmwareUpdateWidget::OnBtnUpdate()
     if (m_thread->isRunning())
         return;
     m_path->setEnabled(false);
-    m_thread->SetFilePath(path);
-    m_thread->start();
+    // The progress dialog listens before the thread starts: a camera that
+    // answers at once would otherwise report its progress to nobody.
     if (!m_progress) {
         m_progress = new TQRFirmwareUpdateProgressDialog(this);
         connect(m_thread.get(), &TQRFirmwareUpdateThread::SigUpdateProgress, m_progress,
                 &TQRFirmwareUpdateProgressDialog::OnUpdateProgress, Qt::QueuedConnection);
     }
     m_progress->OnUpdateProgress(0);
+    m_thread->SetFilePath(path);
+    m_thread->start();
     hide();
     m_progress->exec();
 }
