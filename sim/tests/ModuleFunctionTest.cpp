@@ -255,9 +255,8 @@ TEST_F(CamsimModules, AdjustMovesTheCurrentToolAmongTheToolsOrItsBranchsSubModul
     };
     const auto name = [](const char* kind, int id) { return std::string(kind) + "#" + std::to_string(id); };
     const std::string before = listShape();
-    ASSERT_EQ(before.rfind("image#", 0), 0u) << "the image source leads: " << before;
-    const std::string image = before.substr(0, before.find(' ') + 1);
-    // Only the image source stands before the tools added here.
+    // Only the image source and the base image stand before the tools added here.
+    const std::string image = "image#0 baseimage#1 ";
     ASSERT_EQ(before, image);
     const int a = add("blobcount");
     const int b = add("edgefind");

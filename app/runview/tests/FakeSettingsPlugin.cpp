@@ -1,9 +1,11 @@
 // The camera-settings or the base-image plugin (by FAKE_CAMERA_SETTINGS)
-// under its real interface id, without pages: it keeps the host callbacks it
+// under its real interface id, with an empty page named "FakeCamSettingPage"
+// or "FakeBaseImagePage": it keeps the host callbacks it
 // is given and shows them as the property "hostUsers" (the user pointers);
 // its parameter panel is the widget a test puts in the property "paramPanel",
 // and FireAction (invoked by name) acts as the page.
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QWidget>
 #include <QtPlugin>
@@ -38,6 +40,14 @@ protected:
         Show();
     }
     void Clear() { m_callbacks.clear(); }
+    void MakePage(QWidget* parent, const char* name)
+    {
+        if (m_page)
+            return;
+        m_page = new QWidget(parent);
+        m_page->setObjectName(QLatin1String(name));
+    }
+    QWidget* Page() const { return m_page; }
     QWidget* Panel() const { return qobject_cast<QWidget*>(property("paramPanel").value<QObject*>()); }
 
 private:
@@ -49,6 +59,7 @@ private:
         setProperty("hostUsers", users);
     }
     QList<QPair<ToolBoxActionCallback, void*>> m_callbacks;
+    QPointer<QWidget> m_page;
 };
 
 #ifdef FAKE_CAMERA_SETTINGS
@@ -58,8 +69,8 @@ class FakeCamSettingPlugin : public HostCallbacks, public TqLoCamSettingInterfac
     Q_INTERFACES(TqLoCamSettingInterface)
 public:
     void SetControl(TqLoControlInterface*) override {}
-    void CreateWidget(QWidget*) override {}
-    QWidget* GetWidget() override { return nullptr; }
+    void CreateWidget(QWidget* parent) override { MakePage(parent, "FakeCamSettingPage"); }
+    QWidget* GetWidget() override { return Page(); }
     void ReleaseParamPanel() override {}
     QWidget* GetParamPanel() override { return Panel(); }
     void AddActionCallback(ToolBoxActionCallback fn, void* user) override { Keep(fn, user); }
@@ -73,8 +84,8 @@ class FakeBaseImagePlugin : public HostCallbacks, public TqLoBaseImageInterface 
     Q_INTERFACES(TqLoBaseImageInterface)
 public:
     void SetControl(TqLoControlInterface*) override {}
-    void CreateWidget(QWidget*) override {}
-    QWidget* GetWidget() override { return nullptr; }
+    void CreateWidget(QWidget* parent) override { MakePage(parent, "FakeBaseImagePage"); }
+    QWidget* GetWidget() override { return Page(); }
     void SetActionCallback(ToolBoxActionCallback fn, void* user) override
     {
         Clear();

@@ -153,7 +153,7 @@ TEST_F(EditingChain, SubscriptionsListEarlierModulesValuesByTypeAndRecordTheChoi
     QJsonObject sources;
     ASSERT_TRUE(control()->GetSubscribeSourceByID(QString(), format, &sources)) << lastError();
     const QMap<int, QStringList> all = valuesById(sources);
-    EXPECT_EQ(all.size(), 2); // the image source and the blob count run before
+    EXPECT_EQ(all.size(), 3); // the image source, the base image and the blob count run before
     EXPECT_EQ(all.value(blob), (QStringList{"ModuleStatus:int", "BlobCount:int"}));
     EXPECT_EQ(sources.value("Subscriptions").toArray().first().toObject().value("PubModuleID").toInt(), blob);
 

@@ -170,15 +170,12 @@ ModuleFunction::ModuleFunction(DeviceServices& services)
             addParameter(kind, *p);
         addCustomName(kind);
     }
-    // A camera always has an image source; a scheme loaded later replaces this one.
+    // A camera always has an image source and a base image; a scheme loaded
+    // later replaces these.
     if (m_services.scheme.modules().empty()) {
-        ModuleInstance image;
-        image.id = m_services.scheme.nextModuleId();
-        image.kind = "image";
-        image.params = defaultParameters(*findModuleKind(image.kind));
-        m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
+        m_services.scheme.edit([](std::vector<ModuleInstance>& top) {
             if (top.empty())
-                top.push_back(image);
+                top = standardModules();
         });
     }
 }

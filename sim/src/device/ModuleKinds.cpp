@@ -272,4 +272,19 @@ Json::Value defaultParameters(const ModuleKind& kind)
     return params;
 }
 
+std::vector<ModuleInstance> standardModules()
+{
+    std::vector<ModuleInstance> modules;
+    int id = 0;
+    for (const char* name : {"image", "baseimage"}) {
+        ModuleInstance module;
+        module.id = id++;
+        module.kind = name;
+        if (const ModuleKind* kind = findModuleKind(module.kind))
+            module.params = defaultParameters(*kind);
+        modules.push_back(module);
+    }
+    return modules;
+}
+
 } // namespace camsim

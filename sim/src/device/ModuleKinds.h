@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "device/CurrentScheme.h"
+
 namespace camsim {
 
 struct ModuleOutcome;
@@ -100,5 +102,8 @@ std::string featurePrefix(const std::string& kindName);
 std::vector<const ParameterSpec*> featureParameters(const ModuleKind& kind);
 // The default value of every stored parameter of the kind.
 Json::Value defaultParameters(const ModuleKind& kind);
+// What every scheme starts with: the image source as module 0 and the base
+// image as module 1, the ids the client's scheme editor selects.
+std::vector<ModuleInstance> standardModules();
 
 } // namespace camsim

@@ -159,12 +159,7 @@ Json::Value SchemeFunction::newSchemeBody(const std::string& name)
 {
     CurrentScheme scratch;
     scratch.setName(name);
-    ModuleInstance image;
-    image.id = scratch.nextModuleId();
-    image.kind = "image";
-    if (const ModuleKind* kind = findModuleKind(image.kind))
-        image.params = defaultParameters(*kind);
-    scratch.edit([&](std::vector<ModuleInstance>& modules) { modules.push_back(image); });
+    scratch.edit([](std::vector<ModuleInstance>& modules) { modules = standardModules(); });
     return scratch.toJson();
 }
 

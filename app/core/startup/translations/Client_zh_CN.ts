@@ -159,6 +159,33 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>OutputMainWidget</name>
+    <message>
+        <source>Tool results output</source>
+        <translation>工具结果输出</translation>
+    </message>
+    <message>
+        <source>IO output</source>
+        <translation>IO输出</translation>
+    </message>
+    <message>
+        <source>Image saving</source>
+        <translation>图像存储</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Unfinished</source>
+        <translation>未完成</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>已完成</translation>
+    </message>
+</context>
+<context>
     <name>PasswordStrengthWidget</name>
     <message>
         <source>Password strength</source>
@@ -359,6 +386,33 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>SchemeEditWidget</name>
+    <message>
+        <source>Previous</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Use Current Image as Base Image</source>
+        <translation>将当前图像设为基准图像</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>加载中...</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>SchemeExhibitWidget</name>
     <message>
         <source>Current Project</source>
@@ -411,6 +465,29 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Auto-Switch: Off</source>
         <translation>自动切换：关闭</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeIndexDesWidget</name>
+    <message>
+        <source>Step %1</source>
+        <translation>第%1步</translation>
+    </message>
+    <message>
+        <source>Set trigger method and adjust imaging parameters.</source>
+        <translation>设置触发方式，调节成像参数。</translation>
+    </message>
+    <message>
+        <source>Set base image and correct position.</source>
+        <translation>设置基准图像，校正位置。</translation>
+    </message>
+    <message>
+        <source>Add tools.</source>
+        <translation>添加工具。</translation>
+    </message>
+    <message>
+        <source>Set project output parameters.</source>
+        <translation>设置方案输出参数。</translation>
     </message>
 </context>
 <context>
@@ -712,6 +789,33 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>ToolApplicateWidget</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Is Clear All Tools</source>
+        <translation>是否清除全部工具？</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>加载中...</translation>
+    </message>
+</context>
+<context>
     <name>ToolBasicItem</name>
     <message>
         <source>OK Range:%1-%2</source>
@@ -900,6 +1004,25 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>It is recommended that you reboot the camera to make sure the IP configuration type takes effect.</source>
         <translation>建议重启相机，以确保IP配置类型生效。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoEditStepWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>相机</translation>
+    </message>
+    <message>
+        <source>Base Image</source>
+        <translation>基准图像</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
     </message>
 </context>
 <context>

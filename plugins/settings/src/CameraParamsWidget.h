@@ -1,0 +1,33 @@
+#pragma once
+// The camera-settings page: the parameter panel of the scheme's "image"
+// module, its actions passed to every host callback with the host's codes.
+// At most one exists in the process.
+#include <QList>
+
+#include "ITqLoToolBoxInterface.h"
+#include "ModuleParamPage.h"
+
+struct ActionCallbackEntry {
+    ToolBoxActionCallback fn = nullptr;
+    void* pUser = nullptr;
+};
+
+class CameraParamsWidget : public ModuleParamPage
+{
+    Q_OBJECT
+public:
+    explicit CameraParamsWidget(QWidget* parent = nullptr);
+    ~CameraParamsWidget() override;
+
+    static CameraParamsWidget* Instance();
+    void SetCallbacks(const QList<ActionCallbackEntry>& callbacks) { m_callbacks = callbacks; }
+
+public slots:
+    void onParamChanged(int nAction, TqLoParseUIXml::Node* pNode);
+
+protected:
+    void Relay(int nAction, TqLoParseUIXml::Node* pNode) override { onParamChanged(nAction, pNode); }
+
+private:
+    QList<ActionCallbackEntry> m_callbacks;
+};
