@@ -233,16 +233,16 @@ void SchemeEditWidget::OnBtnBackClicked()
 
 void SchemeEditWidget::BeginEdit(bool checkBaseImage)
 {
-    OnSigListChanged(SCHEME_STEP_CAMERA);
-    bool enabled = false;
-    if (checkBaseImage) {
-        TqLoControlInterface* control = CurrentControl();
-        if (!control)
-            return;
-        enabled = control->CheckBaseImageExist();
+    TqLoControlInterface* control = CurrentControl();
+    if (checkBaseImage && !control) {
+        OnSigListChanged(SCHEME_STEP_CAMERA);
+        return;
     }
-    m_stepList->setEnabled(enabled);
+    // The tool list first: its refresh clears the current module when no
+    // tool is selected, and step 0 must leave the image source current.
     m_toolStep->RefreshToolList();
+    OnSigListChanged(SCHEME_STEP_CAMERA);
+    m_stepList->setEnabled(checkBaseImage && control->CheckBaseImageExist());
 }
 
 void SchemeEditWidget::notify(int msg, void* arg)

@@ -90,6 +90,10 @@ ToolApplicateWidget::ToolApplicateWidget(QWidget* parent) : ZEVCustomWidget(pare
     Require(connect(m_btnCopy, &QPushButton::clicked, this, &ToolApplicateWidget::OnBtnCopyClicked));
     Require(connect(m_btnDelete, &QPushButton::clicked, this, &ToolApplicateWidget::OnBtnDelClicked));
     Require(connect(m_btnClearAll, &QPushButton::clicked, this, &ToolApplicateWidget::OnBtnClearAllClicked));
+    Require(connect(m_toolList, &ToolItemListWidget::SigCopyToolBtnEnable, this,
+                    &ToolApplicateWidget::OnCopyToolBtnEnable));
+    Require(connect(m_toolList, &ToolItemListWidget::SigDelToolBtnEnable, this,
+                    &ToolApplicateWidget::OnDelToolBtnEnable));
     Retranslate();
     ListenRegistry::GetInstance()->Register(this, 1);
 }
@@ -154,30 +158,43 @@ void ToolApplicateWidget::OnBtnAddClicked()
     QCoreApplication::processEvents();
     if (added.strModuleName == kBranchModule)
         GetIfModuleStatusMap()[added.nModuleID] = IF_MODULE_STATUS();
-    m_toolList->RefreshToolList();
+    m_toolList->SelectTool(m_toolList->AddToolItem(added, true), true);
     ZEVCustomLoadingDialog::hideLoading();
 }
 
 void ToolApplicateWidget::OnBtnCopyClicked()
 {
-    // Needs the edit list's selection.
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    TqLoControlInterface* control = registry ? registry->FindControl(-1) : nullptr;
+    ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin();
+    if (!control || !toolBox)
+        return;
+    const int moduleId = m_toolList->GetCurrentToolId();
+    if (moduleId < 0)
+        return;
+    const TqLoToolBox::BaseToolInfo copy = toolBox->DuplicateModule(qint16(moduleId));
+    if (copy.nModuleID < 0) {
+        ZEVCustomMessageBox::error(this, control->GetLastErrorString(), QString(), 1);
+        return;
+    }
+    ZEVCustomLoadingDialog::showLoading(tr("Loading..."));
+    QCoreApplication::processEvents();
+    m_toolList->SelectTool(m_toolList->AddToolItem(copy, false), true);
+    ZEVCustomLoadingDialog::hideLoading();
 }
 
 void ToolApplicateWidget::OnBtnDelClicked()
 {
-    // Needs the edit list's selection.
+    int branchId = -1;
+    m_toolList->DeleteCurrentTool(&branchId);
+    if (branchId != -1)
+        GetIfModuleStatusMap().remove(branchId);
 }
 
 void ToolApplicateWidget::OnBtnClearAllClicked()
 {
     if (ZEVCustomMessageBox::ask(this, tr("Is Clear All Tools"), QString(), 3) != 1)
         return;
-    if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin()) {
-        const QList<TqLoToolBox::BaseToolInfo> tools = toolBox->GetModuleToolList(false);
-        for (int i = 0; i < tools.size(); ++i)
-            toolBox->DeleteModule(qint16(tools[i].nModuleID), i == tools.size() - 1);
-    }
-    m_toolList->RefreshToolList();
-    SetCurrentModuleId(-1);
+    m_toolList->DeleteAllTools();
     GetIfModuleStatusMap().clear();
 }

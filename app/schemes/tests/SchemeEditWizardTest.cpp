@@ -16,6 +16,8 @@
 #include "SchemeEditWidget.h"
 #include "SchemeFakeFixture.h"
 #include "ToolApplicateWidget.h"
+#include "ToolBasicItem.h"
+#include "ToolItemListWidget.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomPushButton.h"
 #include "lotqr/testsupport/StubToolBox.h"
@@ -273,11 +275,77 @@ TEST_F(WizardTest, ToolStepAddsOnTheLastDialogViewAndKeepsBranchStatuses)
     EXPECT_EQ(ToolBox().addRequests[1], qMakePair(0, 0));
     EXPECT_EQ(GetIfModuleStatusMap().keys(), QList<int>{6});
     EXPECT_TRUE(GetIfModuleStatusMap()[6].subStatus.isEmpty());
+    // Each new tool has its card, and the last one is selected.
+    ToolItemListWidget* list = step->ToolList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->CardAt(1)->GetModuleId(), 6);
+    EXPECT_EQ(list->GetCurrentToolId(), 6);
+    EXPECT_EQ(GetCurrentModuleId(), 6);
 
     // A cancelled dialog adds nothing.
     ToolBox().addResult = TqLoToolBox::BaseToolInfo();
     step->AddButton()->click();
-    EXPECT_EQ(ToolBox().tools.size(), 2);
+    EXPECT_EQ(list->count(), 2);
+}
+
+TEST_F(WizardTest, ToolStepDeletesBranchStatusesOnlyWithTheirBranch)
+{
+    ToolBox().tools = {Tool(3, QStringLiteral("blobcount")), Tool(4, QStringLiteral("ifmodule"))};
+    ToolBox().tools[1].subTools = {Tool(7, QStringLiteral("edgefind"))};
+    ToolBox().tools[1].subTools[0].nParentModuleID = 4;
+    GetIfModuleStatusMap()[4] = IF_MODULE_STATUS();
+    ToolApplicateWidget* step = wizard->ToolStep();
+    ToolItemListWidget* list = step->ToolList();
+    step->RefreshToolList();
+    ASSERT_EQ(list->count(), 2);
+
+    // Another tool: the map stays.
+    list->SelectTool(list->item(0), true);
+    EXPECT_TRUE(step->DeleteButton()->isEnabled());
+    step->DeleteButton()->click();
+    EXPECT_EQ(ToolBox().deletions.value(0).first, 3);
+    EXPECT_EQ(GetIfModuleStatusMap().keys(), QList<int>{4});
+
+    // The branch itself: its sub-tools go first, then it and its entry.
+    ASSERT_EQ(list->count(), 1);
+    list->SelectTool(list->item(0), true);
+    step->DeleteButton()->click();
+    EXPECT_EQ(ToolBox().deletions, (QList<QPair<int, bool>>{{3, true}, {7, true}, {4, true}}));
+    EXPECT_TRUE(GetIfModuleStatusMap().isEmpty());
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(step->DeleteButton()->isEnabled());
+}
+
+TEST_F(WizardTest, ToolStepCopiesTheSelectedToolOrShowsTheRefusal)
+{
+    ToolBox().tools = {Tool(3, QStringLiteral("blobcount"))};
+    ToolApplicateWidget* step = wizard->ToolStep();
+    ToolItemListWidget* list = step->ToolList();
+    step->RefreshToolList();
+    ToolBox().duplicateResult = Tool(8, QStringLiteral("blobcount"));
+
+    // Nothing selected: nothing copied.
+    step->OnBtnCopyClicked();
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(ToolBox().tools.size(), 1);
+
+    list->SelectTool(list->item(0), true);
+    EXPECT_TRUE(step->CopyButton()->isEnabled());
+    step->CopyButton()->click();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->GetCurrentToolId(), 8);
+
+    // The camera refuses: its text, no card.
+    ToolBox().duplicateResult = TqLoToolBox::BaseToolInfo();
+    camera->FailCall(QStringLiteral("DuplicateModule"), 0x80000004u, 1);
+    camera->DuplicateModule(3); // the refusal the tool box met leaves its text
+    const int boxes = hook.count();
+    step->CopyButton()->click();
+    ASSERT_EQ(hook.count(), boxes + 1);
+    EXPECT_EQ(hook.last().kind, QStringLiteral("error"));
+    EXPECT_EQ(hook.last().text, camera->GetLastErrorString());
+    EXPECT_FALSE(hook.last().text.isEmpty());
+    EXPECT_EQ(list->count(), 2);
 }
 
 TEST_F(WizardTest, ToolStepClearAllAsksFirst)
@@ -285,18 +353,24 @@ TEST_F(WizardTest, ToolStepClearAllAsksFirst)
     ToolBox().tools = {Tool(3, QStringLiteral("blobcount")), Tool(4, QStringLiteral("ifmodule"))};
     GetIfModuleStatusMap()[4] = IF_MODULE_STATUS();
     ToolApplicateWidget* step = wizard->ToolStep();
+    step->RefreshToolList();
+    step->ToolList()->SelectTool(step->ToolList()->item(0), true);
     hook.queueAnswer(2);
     step->ClearAllButton()->click();
     EXPECT_EQ(hook.last().kind, QStringLiteral("ask"));
     EXPECT_EQ(hook.last().text, QStringLiteral("Is Clear All Tools"));
     EXPECT_TRUE(ToolBox().deletions.isEmpty());
+    EXPECT_EQ(step->ToolList()->count(), 2);
     EXPECT_EQ(GetIfModuleStatusMap().size(), 1);
 
     step->ClearAllButton()->click();
     EXPECT_EQ(ToolBox().deletions, (QList<QPair<int, bool>>{{3, false}, {4, true}}));
     EXPECT_TRUE(ToolBox().tools.isEmpty());
+    EXPECT_EQ(step->ToolList()->count(), 0);
     EXPECT_TRUE(GetIfModuleStatusMap().isEmpty());
     EXPECT_EQ(GetCurrentModuleId(), -1);
+    EXPECT_FALSE(step->CopyButton()->isEnabled());
+    EXPECT_FALSE(step->DeleteButton()->isEnabled());
 }
 
 TEST_F(WizardTest, ToolStepDisablesCopyAndDeleteOnEveryShow)
