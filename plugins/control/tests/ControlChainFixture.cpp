@@ -1,5 +1,8 @@
 #include "ControlChainFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include <QByteArray>
 
 #include <cstdio>
@@ -40,14 +43,21 @@ bool enumerate(const std::string& serial, OXA_STRUCT_CAMERA_INFO* found, std::st
         OxaReleaseInstance(object);
         return false;
     }
-    OXA_STRUCT_CAMERA_INFO_LIST list{};
-    const int code = camera->EnumDevices(OXA_TLAYER_VS, &list, 0);
+    // A loaded machine can let the camera's answer miss one discovery
+    // window; ask again until a total deadline rather than fail at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool ok = false;
-    for (uint32_t i = 0; code == 0 && i < list.nDeviceNum && !ok; ++i) {
-        if (list.pDeviceInfo[i] && serial == list.pDeviceInfo[i]->chSerialNumber) {
-            *found = *list.pDeviceInfo[i];
-            ok = true;
+    while (!ok && std::chrono::steady_clock::now() < deadline) {
+        OXA_STRUCT_CAMERA_INFO_LIST list{};
+        const int code = camera->EnumDevices(OXA_TLAYER_VS, &list, 0);
+        for (uint32_t i = 0; code == 0 && i < list.nDeviceNum && !ok; ++i) {
+            if (list.pDeviceInfo[i] && serial == list.pDeviceInfo[i]->chSerialNumber) {
+                *found = *list.pDeviceInfo[i];
+                ok = true;
+            }
         }
+        if (!ok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!ok)
         *error = "camera " + serial + " not enumerated";
