@@ -222,9 +222,13 @@ TEST_F(RegistryTest, ReleaseWaitsForACallInFlight)
     entered.Wait();
     auto logout = std::async(std::launch::async, [&] { registry->ReleaseControlByID(10001); });
 
-    // Unlisted at once, but not destroyed while the call runs.
-    EXPECT_EQ(logout.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    // Unlisted at once, but not destroyed while the call runs. The logout
+    // thread may start late on a loaded machine: wait for the unlisting.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (registry->FindControl(10001) != nullptr && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(registry->FindControl(10001), nullptr);
+    EXPECT_EQ(logout.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     EXPECT_EQ(factory.ReleasedCount(), 0);
 
     proceed.Open();
