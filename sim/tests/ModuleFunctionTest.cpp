@@ -332,8 +332,11 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     };
     for (const auto& g : blob["Groups"])
         collect(g["Name"].asString(), g["Params"]);
-    // The count limits are one range row without a feature of its own.
+    // The count limits are one range row without a feature of its own; the
+    // find and mask regions are rows over the module's region document.
     EXPECT_EQ(params, (std::set<std::string>{"basic_param:BlobcountThreshold:Integer:slider_spinbox",
+                                             "basic_param:::find_roi", "basic_param/:::find_roi",
+                                             "basic_param:::mask_roi", "basic_param/:::mask_roi",
                                              "basic_param:BlobcountPolarity:Enumeration:combobox",
                                              "basic_param:BlobcountLastCount:Integer:label",
                                              "advanced_param:BlobcountMinArea:Integer:spinbox",

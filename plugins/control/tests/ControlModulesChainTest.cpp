@@ -164,10 +164,11 @@ TEST_F(ControlModules, UiXmlOfAModuleHoldsItsParameters)
     }
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml.toStdString();
     EXPECT_EQ(groups, 3) << "parameters, result judgement and the advanced ones";
-    // The count limits are the sub-parameters of a row without a feature.
+    // The count limits are the sub-parameters of a row without a feature; so
+    // are the find and the mask region, which share the region's name.
     EXPECT_EQ(params, (QSet<QString>{"BlobcountThreshold", "BlobcountPolarity", "BlobcountMinArea",
                                      "BlobcountIgnoreBorder", "", "BlobcountNumberLimitLow", "BlobcountNumberLimitHigh",
-                                     "BlobcountLastCount"}));
+                                     "BlobcountLastCount", "BlobcountRoi"}));
     EXPECT_EQ(types["BlobcountIgnoreBorder"], "Boolean");
     EXPECT_EQ(types["BlobcountThreshold"], "Integer");
     EXPECT_EQ(polarityEntries, (QStringList{"Dark", "Bright"}));

@@ -15,6 +15,7 @@
 #include "TqLoModelState.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoParamEditorFactory.h"
+#include "TqLoRoiEditors.h"
 #include "TqLoSwitchEditors.h"
 #include "TqLoTextEditors.h"
 #include "TqLoUiXmlDocument.h"
@@ -109,7 +110,9 @@ protected:
             for (Node* row : group->listChildren) {
                 TqLoOneParamWidget* editor = CreateParamEditor(row, true, &rows->host);
                 editor->InitWidget();
-                QObject::connect(editor, &TqLoOneParamWidget::sigAction, [r = rows.get()] { ++r->reports; });
+                // A shown find region starts its editing by itself: that is no value report.
+                if (!dynamic_cast<TqLoROIParamWidget*>(editor))
+                    QObject::connect(editor, &TqLoOneParamWidget::sigAction, [r = rows.get()] { ++r->reports; });
                 rows->editors << editor;
             }
         rows->host.show();

@@ -79,6 +79,14 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The lower limit must not be above the upper limit</Description::en>
     <Description::cn>下限不能大于上限</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xB006">
+    <Description::en>Too few feature points in the model region</Description::en>
+    <Description::cn>模型区域内特征点过少</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xB007">
+    <Description::en>The image region must lie inside the sensor, on the 8-pixel grid and at least 64 pixels wide and high</Description::en>
+    <Description::cn>图像区域须在传感器内、按8像素对齐且宽高不小于64像素</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0xA101">
     <Description::en>The project does not exist</Description::en>
     <Description::cn>方案不存在</Description::cn>

@@ -48,14 +48,18 @@ public:
         std::string implemented, available, locked;
     };
     // Without limits (min > max) the node takes its register's range.
+    // With `maxNode` the largest value is that node's value.
     void integer(const std::string& name, const std::string& reg, const char* tip, int64_t min = -1, int64_t max = -1,
-                 int64_t inc = 1, const Conditions& when = {})
+                 int64_t inc = 1, const Conditions& when = {}, const std::string& maxNode = {})
     {
         out << "  <Integer Name=\"" << name << "\" NameSpace=\"Custom\">\n"
             << "    <ToolTip>" << tip << "</ToolTip>\n";
         conditions(when);
         out << "    <pValue>" << reg << "</pValue>\n";
-        if (min <= max && (min >= 0 || max >= 0 || min < -1)) {
+        if (!maxNode.empty()) {
+            out << "    <Min>" << min << "</Min>\n"
+                << "    <pMax>" << maxNode << "</pMax>\n";
+        } else if (min <= max && (min >= 0 || max >= 0 || min < -1)) {
             out << "    <Min>" << min << "</Min>\n"
                 << "    <Max>" << max << "</Max>\n";
         } else {

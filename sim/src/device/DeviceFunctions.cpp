@@ -5,6 +5,7 @@
 #include "device/RunFunction.h"
 #include "device/MaintFunctions.h"
 #include "device/EditingFunction.h"
+#include "device/SensorWindow.h"
 
 namespace camsim {
 
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<RunFunction>(services));
     appendMaintFunctions(functions, services);
     functions.push_back(std::make_unique<EditingFunction>(services));
+    functions.push_back(std::make_unique<SensorWindow>(services));
     return functions;
 }
 

@@ -49,6 +49,17 @@ void FeatureTable::integer(const std::string& name, GetInt get, SetInt set, int6
     f.nodes = nodes;
 }
 
+void FeatureTable::boundedInteger(const std::string& name, GetInt get, SetInt set, int64_t min,
+                                  const std::string& maxNode, int64_t increment)
+{
+    // No fixed maximum: the table checks nothing, the setter checks all.
+    integer(name, std::move(get), std::move(set), 1, 0, increment);
+    Feature& f = m_features.back();
+    f.min = min;
+    f.max = min - 1;
+    f.maxNode = maxNode;
+}
+
 void FeatureTable::boolean(const std::string& name, GetInt get, SetInt set)
 {
     Feature& f = add(name, Kind::Boolean, 4);
@@ -119,7 +130,7 @@ void FeatureTable::describe(DescriptionWriter& x) const
             break;
         case Kind::Integer:
             x.integer(f.name, reg, f.name.c_str(), f.min, f.max, f.increment,
-                      {f.nodes.implemented, f.nodes.available, f.nodes.locked});
+                      {f.nodes.implemented, f.nodes.available, f.nodes.locked}, f.maxNode);
             x.intReg(reg, f.address, 4, access, "Device", false, false, true);
             break;
         case Kind::Boolean:

@@ -47,6 +47,10 @@ public:
     // Valid values are min plus whole steps of `increment`.
     void integer(const std::string& name, GetInt get, SetInt set, int64_t min, int64_t max, int64_t increment = 1,
                  const FeatureNodes& nodes = {});
+    // An integer whose largest value is another integer feature's value (its
+    // "pMax"); the setter checks that limit itself.
+    void boundedInteger(const std::string& name, GetInt get, SetInt set, int64_t min, const std::string& maxNode,
+                        int64_t increment);
     void boolean(const std::string& name, GetInt get, SetInt set);
     // Entries by name: a display name, the node that says whether it can be chosen.
     using EntryDetails = std::map<std::string, DescriptionWriter::EntryDetails>;
@@ -82,6 +86,7 @@ private:
         uint32_t address = 0;
         uint32_t size = 4;
         int64_t min = 0, max = 0, increment = 1;
+        std::string maxNode;
         double floatMin = 1, floatMax = 0;
         FeatureNodes nodes;
         Entries entries;

@@ -50,6 +50,43 @@ ParameterSpec derived(const std::string& feature, const char* en, const char* cn
     return p;
 }
 
+// A row of the client's own (no feature behind it): what it edits is named
+// in its UI attributes.
+ParameterSpec uiRow(const char* displayType, const char* en, const char* cn,
+                    std::map<std::string, std::string> attributes = {})
+{
+    ParameterSpec p;
+    p.displayType = displayType;
+    p.displayName = en;
+    p.displayNameCn = cn;
+    p.uiAttributes = std::move(attributes);
+    return p;
+}
+
+// A row of device features kept outside the modules (the sensor's).
+ParameterSpec deviceFeatureRow(const char* feature, const char* type, const char* en, const char* cn)
+{
+    return uiRow("", en, cn, {{"ui_param_name", feature}, {"ui_param_type", type}});
+}
+
+// A region row: the region node (read and written as the module's region
+// document "Roi", or the model region) under a row of the same display type.
+// The find and the mask region of a module share one name.
+ParameterSpec regionRow(const char* displayType, const char* en, const char* cn, const std::string& name,
+                        const char* shapes, int min, int max, std::map<std::string, std::string> extra = {})
+{
+    ParameterSpec region = uiRow(displayType, en, cn,
+                                 {{"ui_type", "roi_param"},
+                                  {"ui_param_name", name},
+                                  {"ui_roi_param_type", shapes},
+                                  {"ui_roi_num_min", std::to_string(min)},
+                                  {"ui_roi_num_max", std::to_string(max)}});
+    region.uiAttributes.insert(extra.begin(), extra.end());
+    ParameterSpec row = uiRow(displayType, en, cn);
+    row.subParameters = {region};
+    return row;
+}
+
 // The image source: exposure steps of 100 us, locked while automatic
 // exposure chooses it, so the client re-reads it when that switches.
 std::vector<ParameterSpec> imageParameters()
@@ -64,7 +101,15 @@ std::vector<ParameterSpec> imageParameters()
                                        const Json::Value& on = params["ImageAutoExposure"];
                                        return int64_t(on.isBool() ? on.asBool() : on.isNumeric() && on.asDouble() != 0);
                                    });
-    return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked};
+    // The sensor's read-out window and mirror (device features, not the module's).
+    ParameterSpec window = uiRow("image_roi", "Image region", "图像区域");
+    window.subParameters = {deviceFeatureRow("Width", "Integer", "Width", "宽度"),
+                            deviceFeatureRow("Height", "Integer", "Height", "高度"),
+                            deviceFeatureRow("OffsetX", "Integer", "Offset X", "水平偏移"),
+                            deviceFeatureRow("OffsetY", "Integer", "Offset Y", "垂直偏移")};
+    ParameterSpec mirror = deviceFeatureRow("MirrorXEnable", "Boolean", "Mirror horizontally", "水平镜像");
+    mirror.displayType = "checkbox";
+    return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked, window, mirror};
 }
 
 std::vector<ParameterSpec> blobCountParameters()
@@ -104,6 +149,8 @@ std::vector<ParameterSpec> blobCountParameters()
     lastCount.polling = true;
     lastCount.displayType = "label";
     return {threshold,
+            regionRow("find_roi", "Find region", "查找区域", "BlobcountRoi", "box,circle,polygon", 1, 1),
+            regionRow("mask_roi", "Mask regions", "屏蔽区域", "BlobcountRoi", "box,circle,polygon", 1, 4),
             polarity,
             brightAvailable,
             advanced(integer("BlobcountMinArea", "Minimum area (px)", "最小面积(像素)", 1, 1000000, 20)),
@@ -154,7 +201,11 @@ const std::vector<ModuleKind>& moduleKinds()
              "Takes the next image from the camera", "从相机获取下一幅图像",
              imageParameters()},
             {"baseimage", 0, "Base image", "基准图像", "", "", "", "", "The scheme's reference image", "方案的基准图像",
-             {flag("BaseimageEnable", "Use a base image", "使用基准图像", false)}},
+             {flag("BaseimageEnable", "Use a base image", "使用基准图像", false),
+              // The model region: the camera teaches the edge points inside it.
+              regionRow("find_roi", "Model region", "模型区域", "BaseimageModelRoi", "box", 1, 1,
+                        {{"ui_model_feature_points", "1"}}),
+              uiRow("rotoimg_ctrl", "Model", "模型", {{"ui_param_name", "BaseimageModelImage"}})}},
             {"blobcount", 2, "Blob count", "斑点计数", "Count", "计数", "Presence", "有无检测",
              "Counts connected regions above or below a threshold", "统计阈值分割后的连通区域个数",
              blobCountParameters()},

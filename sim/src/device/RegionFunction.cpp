@@ -1,5 +1,7 @@
 #include "device/RegionFunction.h"
 
+#include <cstdlib>
+
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
@@ -23,6 +25,14 @@ constexpr const char* kModelRoi = "ModelRoi";
 constexpr const char* kTrainImage = "TrainImage";
 constexpr const char* kDlModel = "DlModel";
 constexpr uint16_t kOk = gvcp::Success;
+constexpr const char* kImageMask = "ImageMask";
+constexpr const char* kModelImage = "ModelImage";
+constexpr const char* kBaseImageKind = "baseimage";
+// Model teaching: a sample every few pixels, a step of this much grey
+// between neighbours makes an edge point, and a model needs this many.
+constexpr int kFeatureStep = 4;
+constexpr int kEdgeContrast = 40;
+constexpr int kFewestFeatures = 8;
 
 bool is(const DeviceFileKind& kind, const char* name) { return std::string(kind.name) == name; }
 
@@ -139,11 +149,68 @@ uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Valu
     }
     if (!module || !region)
         return gvcp::InvalidParameter;
+    if (module->kind == kBaseImageKind && std::string(param) == "ModelRoi")
+        if (uint16_t status = teachModel(*region); status != kOk)
+            return status;
     return setModuleParam(m_services, module->id, param, *region) ? kOk : uint16_t(gvcp::InvalidParameter);
+}
+
+uint16_t RegionFunction::teachModel(const Json::Value& region)
+{
+    const DeviceFileKind* kind = findDeviceFileKind(kBaseImage);
+    std::optional<std::vector<uint8_t>> stored = kind ? m_services.files.read(*kind, m_services.scheme.name())
+                                                      : std::nullopt;
+    const std::vector<uint8_t>& jpeg = stored && !stored->empty() ? *stored : m_services.images.at(0).jpeg;
+    const QImage base = QImage::fromData(jpeg.data(), int(jpeg.size()));
+    if (base.isNull())
+        return gvcp::ModelTooFewFeatures;
+    const QImage grey = base.convertToFormat(QImage::Format_Grayscale8);
+    const inspect::Region r = region::resolve(region, grey);
+    // Edge points: a grid of samples where the grey value steps sharply.
+    Json::Value lines(Json::arrayValue);
+    int found = 0;
+    for (int y = r.y + 1; y < r.y + r.height - 1; y += kFeatureStep) {
+        Json::Value points(Json::arrayValue);
+        const uchar* above = grey.constScanLine(y - 1);
+        const uchar* row = grey.constScanLine(y);
+        const uchar* below = grey.constScanLine(y + 1);
+        for (int x = r.x + 1; x < r.x + r.width - 1; x += kFeatureStep) {
+            const int gx = int(row[x + 1]) - int(row[x - 1]);
+            const int gy = int(below[x]) - int(above[x]);
+            if (std::abs(gx) + std::abs(gy) < kEdgeContrast)
+                continue;
+            Json::Value p(Json::objectValue);
+            p["x"] = x;
+            p["y"] = y;
+            points.append(p);
+            ++found;
+        }
+        if (!points.empty()) {
+            Json::Value line(Json::objectValue);
+            line["point_list"] = points;
+            lines.append(line);
+        }
+    }
+    if (found < kFewestFeatures)
+        return gvcp::ModelTooFewFeatures;
+    Json::Value mask(Json::objectValue);
+    mask["line_list"] = lines;
+    const std::vector<uint8_t> picture = encodeJpeg(base.copy(r.x, r.y, r.width, r.height));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<uint8_t> text = compactJson(mask);
+    m_featurePoints.assign(text.begin(), text.end());
+    m_modelImage = picture;
+    return kOk;
 }
 
 std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFileKind& kind, const std::string&)
 {
+    if (is(kind, kImageMask) || is(kind, kModelImage)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (is(kind, kModelImage))
+            return m_modelImage;
+        return std::vector<uint8_t>(m_featurePoints.begin(), m_featurePoints.end());
+    }
     const char* param = is(kind, kModuleRoi) ? "Roi" : is(kind, kModelRoi) ? "ModelRoi" : nullptr;
     if (!param)
         return std::nullopt;

@@ -3,12 +3,15 @@
 // ("BaseImage" named after the scheme), the current module's region and model
 // region ("ModuleRoi", "ModelRoi": region documents, see RegionDocument.h,
 // kept in the module's parameters "Roi" and "ModelRoi"), its training images
-// and deep-learning models.
+// and deep-learning models. A base-image module's model region is taught:
+// the edge points inside it ("ImageMask", in picture pixels) and the region
+// cut from the base image ("ModelImage", JPEG).
 #include <json/json.h>
 
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/DeviceFunction.h"
 #include "device/FeatureTable.h"
@@ -29,6 +32,9 @@ public:
 private:
     // Applies the region written last as the current module's `param`.
     uint16_t applyRegion(const char* param, std::optional<Json::Value>& pending);
+    // A base-image model region: its edge points and the picture it cuts
+    // from the base image, or the refusal when it holds too few points.
+    uint16_t teachModel(const Json::Value& region);
     uint16_t storeBaseImage(const std::vector<uint8_t>& jpeg);
     uint16_t importStored(const std::string& name, const char* kindName, const std::string& as);
     uint16_t removeNamed(const char* kindName, const std::string& name);
@@ -43,6 +49,9 @@ private:
     std::optional<Json::Value> m_moduleRoi, m_modelRoi;
     int64_t m_trainType = 0, m_externMode = 0, m_deleteType = 0;
     std::string m_importName, m_externImage;
+    // The taught model: "ImageMask" and "ModelImage".
+    std::string m_featurePoints;
+    std::vector<uint8_t> m_modelImage;
 };
 
 } // namespace camsim

@@ -1,5 +1,7 @@
 #include "device/RunFunction.h"
 
+#include "device/SensorWindow.h"
+
 #include <OxaLog.h>
 
 #include "device/CurrentScheme.h"
@@ -281,6 +283,15 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
         index = size_t(m_nextImage++ % m_services.images.size());
     }
     const SourceImage& source = m_services.images.at(index);
+    // The sensor reads out its window only: a picture of its own, not the
+    // folder's (whose runs are kept by index).
+    const auto* window = m_services.find<SensorWindow>();
+    if (window && window->cuts()) {
+        Picture p;
+        p.image = window->cut(QImage::fromData(source.jpeg.data(), int(source.jpeg.size()), "JPG"));
+        p.jpeg = encodeJpeg(p.image);
+        return p;
+    }
     return {source.jpeg, QImage(), index};
 }
 

@@ -65,6 +65,8 @@ enum Status : uint16_t {
     ModuleNotFound = 0xB003,     // no module of the scheme has the id
     ModuleKindUnknown = 0xB004,  // the camera offers no module of the name
     LimitsCrossed = 0xB005,      // a lower limit above its upper limit
+    ModelTooFewFeatures = 0xB006, // a model region with too few edge points to teach
+    ImageWindowInvalid = 0xB007,  // a read-out window off the grid, too small or outside the sensor
     // The scheme store.
     SchemeNotFound = 0xA101,
     SchemeNameInUse = 0xA102,

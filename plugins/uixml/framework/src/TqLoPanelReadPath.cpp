@@ -236,6 +236,7 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
     }
     case NODE_TYPE_THUMBNAIL:
         pThumbnailNode = node;
+        ReadThumbnail();
         return false;
     case NODE_TYPE_LIGHT:
         return ReadLight(node);

@@ -3,36 +3,20 @@
 // gives back and inspects.
 #include "ControlChainFixture.h"
 
+#include "CameraTools.h"
+
 #include <QDir>
 #include <QImage>
-#include <QMutex>
-#include <QMutexLocker>
 
-#include <chrono>
-#include <thread>
 
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
-#include "TqLoResultRecords.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace TqLoParseUIXml {
 namespace {
 
 constexpr unsigned kInvalidParameter = 0xA0008002;
-
-// Eight bright squares of 20 x 20 in a row on a dark 400 x 200 picture, at
-// x = 20, 65, ..., 335 and y = 90.
-QImage Squares()
-{
-    QImage img(400, 200, QImage::Format_Grayscale8);
-    img.fill(20);
-    for (int i = 0; i < 8; ++i)
-        for (int y = 90; y < 110; ++y)
-            for (int x = 20 + 45 * i; x < 40 + 45 * i; ++x)
-                img.scanLine(y)[x] = 230;
-    return img;
-}
 
 const char kScheme[] = R"({"name":"Squares","modules":[
     {"id":1,"kind":"image"},
@@ -75,27 +59,11 @@ const ROIBoxTypeData* OnlyBox(const ROIParamValue& v)
     return dynamic_cast<const ROIBoxTypeData*>(it->second.front().get());
 }
 
-struct Counts {
-    QMutex mutex;
-    std::vector<int> blobs;
-
-    static void OnImage(const TqLoControlInterface::ImageFrame*, const void* result, const void*, void* user)
-    {
-        auto* self = static_cast<Counts*>(user);
-        if (!result)
-            return;
-        QMutexLocker lock(&self->mutex);
-        for (const MODULE_RESULT& m : static_cast<const SOLUTION_RESULT*>(result)->vecModuleResult)
-            if (m.nModuleID == 2)
-                self->blobs.push_back(m.nResultNum);
-    }
-};
-
 class RegionChain : public lotqr::chain::ControlChainFixture {
 protected:
     lotqr::chain::ChainOptions firstChainOptions() override
     {
-        EXPECT_TRUE(Squares().save(QDir(m_pictures.path()).filePath("squares.png")));
+        EXPECT_TRUE(uixmltest::BlobSquares().save(QDir(m_pictures.path()).filePath("squares.png")));
         lotqr::chain::ChainOptions o = lotqr::chain::chainOptions();
         o.camera.imageFolder = m_pictures.path().toStdString();
         return o;
@@ -115,24 +83,7 @@ protected:
     }
 
     // The blob count of the next run; -1 when none came.
-    int nextBlobCount()
-    {
-        Counts counts;
-        control()->SetImageCallback(&Counts::OnImage, &counts);
-        const bool ran = control()->RunOnce();
-        EXPECT_TRUE(ran) << lastError();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int count = -1;
-        while (ran && count < 0 && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            QMutexLocker lock(&counts.mutex);
-            if (!counts.blobs.empty())
-                count = counts.blobs.front();
-        }
-        control()->StopRun();
-        control()->SetImageCallback(nullptr, nullptr);
-        return count;
-    }
+    int nextBlobCount() { return uixmltest::NextRun(control(), 2).blobs; }
 
 private:
     lotqr::test::TempDir m_pictures;

@@ -1,0 +1,231 @@
+// Regions drawn through the real panel and editors onto the simulated
+// camera. A recording host stands in for the image view: when the panel asks
+// for a shape it puts one into the region value and applies the node, as the
+// run view does.
+#include "ControlChainFixture.h"
+
+#include <QDir>
+
+#include <functional>
+#include <memory>
+
+#include "CameraTools.h"
+#include "EditorTestSupport.h"
+#include "PanelTestSupport.h"
+#include "TqLoDeviceValues.h"
+#include "TqLoParamAction.h"
+#include "TqLoRegionValues.h"
+#include "TqLoRoiEditors.h"
+#include "TqLoSummaryParamWidget.h"
+#include "TqLoSummaryParamWidgetPrivate.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomSwitchButton.h"
+#include "lotqr/testsupport/TempDir.h"
+
+namespace {
+
+using namespace TqLoParseUIXml;
+using paneltest::WaitFor;
+
+const char kScheme[] = R"({"name":"Squares","modules":[
+    {"id":1,"kind":"image"},
+    {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":1,"BlobcountThreshold":128,
+        "BlobcountLimitLow":0,"BlobcountLimitHigh":100}}]})";
+
+// A box over the pixels x..x+w, y..y+h of the 400 x 200 picture.
+std::unique_ptr<ROIBoxTypeData> Box(int x, int y, int w, int h, bool find)
+{
+    auto box = std::make_unique<ROIBoxTypeData>();
+    box->bSign = find;
+    box->fCenterX = float((x + w / 2.0) / 400);
+    box->fCenterY = float((y + h / 2.0) / 200);
+    box->fWidth = float(w / 400.0);
+    box->fHeight = float(h / 200.0);
+    return box;
+}
+
+// The host: what the panel asked for, in order.
+struct RecordingHost {
+    QList<QPair<int, Node*>> actions;
+    static void Callback(int action, Node* node, void* user, TqLoControlInterface*)
+    {
+        static_cast<RecordingHost*>(user)->actions << qMakePair(action, node);
+    }
+    bool asked(int action, Node* node) const { return actions.contains(qMakePair(action, node)); }
+};
+
+struct HostedPanel {
+    RecordingHost host; // outlives the panel
+    std::unique_ptr<TqLoSummaryParamWidget> panel;
+    QObject receiver;
+    int firstReads = 0;
+
+    Node* node(const char* name) const { return panel->FindNodeByName(QLatin1String(name)); }
+    template <class T>
+    T* editorOf(Node* n) const
+    {
+        return dynamic_cast<T*>(panel->FindWidgetByNode(n));
+    }
+    // The host draws the shape the panel asked for and applies the node.
+    void draw(Node* region, std::unique_ptr<ROIBoxTypeData> box)
+    {
+        auto* v = region->valueAs<ROIParamValue>();
+        v->mapShapes[ROI_TYPE_BOX].push_back(std::move(box));
+        host.actions.clear();
+        panel->ApplyNodeValue(region);
+    }
+};
+
+class RegionPanelChain : public lotqr::chain::ControlChainFixture {
+protected:
+    lotqr::chain::ChainOptions firstChainOptions() override
+    {
+        EXPECT_TRUE(uixmltest::BlobSquares().save(QDir(m_pictures.path()).filePath("squares.png")));
+        lotqr::chain::ChainOptions o = lotqr::chain::chainOptions();
+        o.camera.imageFolder = m_pictures.path().toStdString();
+        return o;
+    }
+    void SetUp() override
+    {
+        ControlChainFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(camera().loadScheme(kScheme, &error)) << error;
+        ASSERT_TRUE(control()->RefreshModuleList()) << lastError();
+    }
+    void TearDown() override
+    {
+        control()->SetImageCallback(nullptr, nullptr);
+        ControlChainFixture::TearDown();
+    }
+
+    std::unique_ptr<HostedPanel> show(const QString& kind)
+    {
+        auto p = std::make_unique<HostedPanel>();
+        EXPECT_TRUE(uixmltest::SelectTool(control(), kind)) << lastError();
+        const int id = control()->FindModuleByName(kind).id;
+        p->panel = std::make_unique<TqLoSummaryParamWidget>(control(), id, true);
+        HostedPanel* raw = p.get();
+        QObject::connect(p->panel.get(), &TqLoSummaryParamWidget::sigUpdated, &p->receiver,
+                         [raw](Node* n) { raw->firstReads += n ? 0 : 1; }, Qt::QueuedConnection);
+        p->panel->SetActionCallback(&RecordingHost::Callback, &p->host);
+        p->panel->resize(420, 900);
+        p->panel->show();
+        EXPECT_TRUE(WaitFor([&] { return raw->firstReads == 1; })) << "no first read";
+        return p;
+    }
+
+private:
+    lotqr::test::TempDir m_pictures;
+};
+
+TEST_F(RegionPanelChain, FindAndMaskBoxesDrawnOnTheBlobToolDecideWhatItCounts)
+{
+    editortest::LanguageScope english(false);
+    EXPECT_EQ(uixmltest::NextRun(control(), 2).blobs, 8) << "the whole picture";
+    auto p = show("blobcount");
+    Node* find = nullptr;
+    Node* mask = nullptr;
+    for (Node* n : p->panel->Nodes())
+        if (auto* v = n->valueAs<ROIParamValue>())
+            (v->bFind ? find : mask) = n;
+    ASSERT_TRUE(find && mask);
+    auto* findEditor = p->editorOf<TqLoROIParamWidget>(find);
+    auto* maskEditor = p->editorOf<TqLoROIParamWidget>(mask);
+    ASSERT_TRUE(findEditor && maskEditor);
+    EXPECT_TRUE(findEditor->IsEditing()) << "the blob tool's find region is the default editor";
+
+    // Find the first four squares (x 0..190)...
+    findEditor->DrawButtons()->Buttons().first()->click();
+    ASSERT_TRUE(p->host.asked(PARAM_ACTION_ROI_SHAPE_SELECTED, find));
+    EXPECT_EQ(find->valueAs<ROIParamValue>()->nCurrentRoiType, ROI_TYPE_BOX);
+    p->draw(find, Box(0, 50, 190, 100, true));
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_READ_DONE, find); }));
+
+    // ... and leave out the second (x 55..95).
+    maskEditor->EditButton()->click();
+    EXPECT_FALSE(findEditor->IsEditing());
+    maskEditor->DrawButtons()->Buttons().first()->click();
+    ASSERT_TRUE(p->host.asked(PARAM_ACTION_ROI_SHAPE_SELECTED, mask));
+    p->draw(mask, Box(55, 80, 40, 40, false));
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_READ_DONE, mask); }));
+    const QString document = control()->GetModuleRoi();
+    EXPECT_TRUE(document.contains("\"Sign\":true") && document.contains("\"Sign\":false")) << document.toStdString();
+    EXPECT_EQ(uixmltest::NextRun(control(), 2).blobs, 3) << "inside the find box, not under the mask";
+
+    // Reset: the camera's region is emptied and the host told editing ended.
+    p->host.actions.clear();
+    p->panel->Private()->OnParamAction(PARAM_ACTION_ROI_RESET, find);
+    EXPECT_TRUE(p->host.asked(PARAM_ACTION_ROI_EDIT_END, find));
+    EXPECT_EQ(control()->GetModuleRoi(), "{}");
+    EXPECT_EQ(uixmltest::NextRun(control(), 2).blobs, 8);
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, ADrawnImageRegionIsSnappedToTheGridAndFramesComeAtItsSize)
+{
+    auto p = show("image");
+    Node* image = p->node("custom_image_roi");
+    ASSERT_NE(image, nullptr);
+    auto* editor = p->editorOf<TqLoImageROIWidget>(image);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->SourceSwitch()->cCheckedIndex(), 0) << "the whole sensor at first";
+    editor->OnSourceChanged(1);
+    editor->EditButton()->click();
+    ASSERT_TRUE(p->host.asked(PARAM_ACTION_IMAGE_ROI_SHOW, image));
+
+    auto* v = image->valueAs<ImageROIParamValue>();
+    v->dDrawX = 0.1;
+    v->dDrawY = 0.2;
+    v->dDrawWidth = 0.5;
+    v->dDrawHeight = 0.5;
+    p->host.actions.clear();
+    p->panel->ApplyNodeValue(image);
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, image); }));
+    EXPECT_FALSE(editor->IsDrawing());
+    const std::pair<const char*, qint64> expected[] = {{"OffsetX", 40}, {"Width", 200}, {"OffsetY", 40}, {"Height", 104}};
+    for (const auto& [name, value] : expected) {
+        OXA_STRUCT_INTVALUE r{};
+        ASSERT_TRUE(control()->GetIntegerNodeValue(name, &r, true)) << name;
+        EXPECT_EQ(r.nCurValue, value) << name;
+    }
+    EXPECT_EQ(uixmltest::NextRun(control(), 2).frame, QSize(200, 104));
+
+    // A region off the grid is the camera's to refuse.
+    EXPECT_FALSE(control()->SetIntegerNodeValue("Width", 203));
+    EXPECT_FALSE(control()->SetIntegerNodeValue("OffsetX", 240)) << "past the sensor's edge";
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, ABaseImageModelRegionTeachesItsPointsAndThumbnailOrAsksForANewRegion)
+{
+    editortest::LanguageScope english(false);
+    ZEVCustomModalHook boxes;
+    auto p = show("baseimage");
+    Node* model = p->node("BaseimageModelRoi");
+    ASSERT_NE(model, nullptr);
+    auto* editor = p->editorOf<TqLoROIParamWidget>(model);
+    ASSERT_NE(editor, nullptr);
+    editor->EditButton()->click();
+    editor->DrawButtons()->Buttons().first()->click();
+    ASSERT_TRUE(p->host.asked(PARAM_ACTION_ROI_SHAPE_SELECTED, model));
+    // Over the first three squares: their edges are the model.
+    p->draw(model, Box(10, 80, 130, 40, true));
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, model); }));
+    auto* v = model->valueAs<ROIParamValue>();
+    EXPECT_GT(v->listFeaturePoints.size(), 8u);
+    EXPECT_TRUE(p->host.asked(PARAM_ACTION_ROI_UPDATED, model));
+    Node* thumbnail = p->node("BaseimageModelImage");
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->valueAs<ThumbnailParamValue>()->imgModel.size(), QSize(130, 40));
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A region on the dark background has nothing to teach.
+    v->ClearShapes();
+    p->draw(model, Box(10, 10, 100, 40, true));
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1; }));
+    EXPECT_EQ(boxes.last().text, "Not find feature points, Please reset ROI.");
+    EXPECT_EQ(control()->GetModelRoi().count("BoxRoiParameter"), 1) << "the taught region stays";
+    p->panel->Detach();
+}
+
+} // namespace
