@@ -11,6 +11,7 @@
 #include "TqLoModelState.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoParamEditorFactory.h"
+#include "TqLoBaseImageEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"
 #include "TqLoSwitchEditors.h"

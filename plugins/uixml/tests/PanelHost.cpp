@@ -3,7 +3,10 @@
 //   scripts/netns-exec build/tests/controlchain/uixml_panel_host --module blobcount
 // Options: --module KIND (added when the scheme has none), --language CH|ENG
 // (this run only), --light (light host), --screenshot FILE (after the first
-// full read, then quit). Prints every action the panel hands to its host.
+// full read, then quit), --activate (start the region editors: the default
+// region editor draws, the image region edits, and a model region gets a box
+// drawn by this host, as the run view would). Prints every action the panel
+// hands to its host.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QResource>
@@ -11,10 +14,14 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 #include "CameraTools.h"
 #include "ControlChainFixture.h"
+#include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoRegionValues.h"
+#include "TqLoRoiEditors.h"
 #include "TqLoSummaryParamWidget.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomWidget.h"
@@ -30,6 +37,7 @@ int main(int argc, char** argv)
     options.addOption({"language", "CH or ENG.", "language", "ENG"});
     options.addOption({"light", "A light host instead of a dark one."});
     options.addOption({"screenshot", "Save the window after the first read, then quit.", "file"});
+    options.addOption({"activate", "Start the region editors before the screenshot."});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -66,11 +74,48 @@ int main(int argc, char** argv)
         std::printf("action %d %s\n", action, node ? qPrintable(node->strParamName) : "-");
         std::fflush(stdout);
     });
+    // The image view's part for a model region: a box over the picture's middle.
+    struct Host {
+        TqLoSummaryParamWidget* panel;
+        static void Callback(int action, TqLoParseUIXml::Node* node, void* user, TqLoControlInterface*)
+        {
+            auto* region = node ? node->valueAs<TqLoParseUIXml::ROIParamValue>() : nullptr;
+            if (action != TqLoParseUIXml::PARAM_ACTION_ROI_SHAPE_SELECTED || !region || !region->bModelRoi)
+                return;
+            auto box = std::make_unique<ROIBoxTypeData>();
+            box->fCenterX = 0.3f;
+            box->fCenterY = 0.5f;
+            box->fWidth = 0.5f;
+            box->fHeight = 0.3f;
+            region->mapShapes[ROI_TYPE_BOX].push_back(std::move(box));
+            auto* panel = static_cast<Host*>(user)->panel;
+            QTimer::singleShot(0, panel, [panel, node] { panel->ApplyNodeValue(node); });
+        }
+    } host{panel};
+    panel->SetActionCallback(&Host::Callback, &host);
+    const bool activate = options.isSet("activate");
     const QString shot = options.value("screenshot");
     QObject::connect(panel, &TqLoSummaryParamWidget::sigUpdated, &window, [&](TqLoParseUIXml::Node* node) {
-        if (node || shot.isEmpty())
+        static bool first = true;
+        if (node || !first)
             return;
-        QTimer::singleShot(500, &window, [&] {
+        first = false;
+        if (activate)
+            for (TqLoOneParamWidget* editor : panel->Editors()) {
+                if (auto* roi = dynamic_cast<TqLoROIParamWidget*>(editor)) {
+                    auto* region = roi->RoiNode() ? roi->RoiNode()->valueAs<TqLoParseUIXml::ROIParamValue>() : nullptr;
+                    if (roi->EditButton() && region && region->bModelRoi)
+                        roi->EditButton()->click();
+                    if (roi->DrawButtons() && !roi->DrawButtons()->Buttons().isEmpty() && roi->IsEditing())
+                        roi->DrawButtons()->Buttons().first()->click();
+                } else if (auto* image = dynamic_cast<TqLoImageROIWidget*>(editor)) {
+                    image->OnSourceChanged(1);
+                    image->EditButton()->click();
+                }
+            }
+        if (shot.isEmpty())
+            return;
+        QTimer::singleShot(activate ? 2500 : 500, &window, [&] {
             window.grab().save(shot);
             app.quit();
         });

@@ -6,6 +6,8 @@
 #include <QApplication>
 
 #include "EditorTestSupport.h"
+#include "TqLoBaseImageEditors.h"
+#include "TqLoDeviceValues.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegionValues.h"
 #include "TqLoRoiEditors.h"
@@ -383,6 +385,33 @@ TEST(ImageRoiEditor, BeforeDrawingTheBoxesOnlyMoveTheEditorRectangle)
     EXPECT_DOUBLE_EQ(r.v->dEditWidth, 320.0 / 1280);
     EXPECT_EQ(Codes(*r.row), QList<int>{PARAM_ACTION_FOCUS_AREA_CHANGED});
     EXPECT_EQ(r.v->nWidth, 0) << "nothing for the device";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ThumbnailEditor, FitsIntoTheRowAndIsNeverEnlarged)
+{
+    struct Case {
+        int w, h, W, H;
+        QSize fitted;
+    };
+    for (const Case& c : {Case{600, 300, 300, 300, {300, 150}}, Case{100, 400, 300, 300, {75, 300}},
+                          Case{100, 50, 300, 300, {100, 50}}, Case{0, 10, 300, 300, {0, 0}},
+                          Case{100, 50, 0, 300, {0, 0}}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.w).arg(c.h).toStdString());
+        EXPECT_EQ(CInterThumbnailImage::FitSize(c.w, c.h, c.W, c.H), c.fitted);
+    }
+    auto row = MakeRow(QStringLiteral(R"(<Node ui_param_display_type="rotoimg_ctrl" ui_param_name="M"
+        ui_display_en_name="Model"/>)"));
+    auto* editor = dynamic_cast<TqLoThumbnailParamWidget*>(row->editor);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->height(), 44) << "no picture";
+    row->node->valueAs<ThumbnailParamValue>()->imgModel = QImage(800, 200, QImage::Format_RGB32);
+    editor->UpdateWidget();
+    EXPECT_EQ(editor->View()->size(), QSize(400, 100));
+    EXPECT_EQ(editor->height(), 32 + 12 + 100 + 12);
 }
 
 } // namespace

@@ -15,6 +15,10 @@
         <source>MaxLength : %1</source>
         <translation>最大长度 : %1</translation>
     </message>
+    <message>
+        <source>Set regional focusing parameters failed.</source>
+        <translation>设置区域对焦参数失败。</translation>
+    </message>
 </context>
 <context>
     <name>TqLoOneParamWidget</name>
@@ -58,6 +62,64 @@
     <message>
         <source>Extend Parameter</source>
         <translation>扩展参数</translation>
+    </message>
+    <message>
+        <source>Not find feature points, Please reset ROI.</source>
+        <translation>未找到特征点，请重新设置ROI。</translation>
+    </message>
+    <message>
+        <source>Set ROI Failed.</source>
+        <translation>设置ROI失败。</translation>
+    </message>
+    <message>
+        <source>The variable name already exists.</source>
+        <translation>变量名已存在。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoROIParamWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Maximum ROI counts has been drawing.</source>
+        <translation>已绘制最大数量的ROI。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoImageROIWidget</name>
+    <message>
+        <source>Original</source>
+        <translation>原图</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Image Size Setting</source>
+        <translation>图像尺寸设置</translation>
+    </message>
+    <message>
+        <source>Image Width</source>
+        <translation>图像宽度</translation>
+    </message>
+    <message>
+        <source>Image Height</source>
+        <translation>图像高度</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>水平偏移</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>垂直偏移</translation>
     </message>
 </context>
 </TS>

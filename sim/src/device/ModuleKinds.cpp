@@ -66,7 +66,7 @@ ParameterSpec uiRow(const char* displayType, const char* en, const char* cn,
 // A row of device features kept outside the modules (the sensor's).
 ParameterSpec deviceFeatureRow(const char* feature, const char* type, const char* en, const char* cn)
 {
-    return uiRow("", en, cn, {{"ui_param_name", feature}, {"ui_param_type", type}});
+    return uiRow("", en, cn, {{"ui_param_name", feature}, {"ui_param_type", type}, {"ui_display_name", feature}});
 }
 
 // A region row: the region node (read and written as the module's region
@@ -82,7 +82,7 @@ ParameterSpec regionRow(const char* displayType, const char* en, const char* cn,
                                   {"ui_roi_num_min", std::to_string(min)},
                                   {"ui_roi_num_max", std::to_string(max)}});
     region.uiAttributes.insert(extra.begin(), extra.end());
-    ParameterSpec row = uiRow(displayType, en, cn);
+    ParameterSpec row = uiRow(displayType, en, cn, {{"ui_display_name", name + "_" + displayType}});
     row.subParameters = {region};
     return row;
 }
@@ -102,7 +102,7 @@ std::vector<ParameterSpec> imageParameters()
                                        return int64_t(on.isBool() ? on.asBool() : on.isNumeric() && on.asDouble() != 0);
                                    });
     // The sensor's read-out window and mirror (device features, not the module's).
-    ParameterSpec window = uiRow("image_roi", "Image region", "图像区域");
+    ParameterSpec window = uiRow("image_roi", "Image region", "图像区域", {{"ui_display_name", "custom_image_roi"}});
     window.subParameters = {deviceFeatureRow("Width", "Integer", "Width", "宽度"),
                             deviceFeatureRow("Height", "Integer", "Height", "高度"),
                             deviceFeatureRow("OffsetX", "Integer", "Offset X", "水平偏移"),
@@ -205,7 +205,8 @@ const std::vector<ModuleKind>& moduleKinds()
               // The model region: the camera teaches the edge points inside it.
               regionRow("find_roi", "Model region", "模型区域", "BaseimageModelRoi", "box", 1, 1,
                         {{"ui_model_feature_points", "1"}}),
-              uiRow("rotoimg_ctrl", "Model", "模型", {{"ui_param_name", "BaseimageModelImage"}})}},
+              uiRow("rotoimg_ctrl", "Model", "模型",
+                    {{"ui_param_name", "BaseimageModelImage"}, {"ui_display_name", "BaseimageModelImage"}})}},
             {"blobcount", 2, "Blob count", "斑点计数", "Count", "计数", "Presence", "有无检测",
              "Counts connected regions above or below a threshold", "统计阈值分割后的连通区域个数",
              blobCountParameters()},

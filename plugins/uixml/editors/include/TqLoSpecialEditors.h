@@ -24,7 +24,6 @@ TQLO_PLAIN_ROW(TqLoHistEditParamWidget);
 TQLO_PLAIN_ROW(TqLoColorRangeParamWidget);
 TQLO_PLAIN_ROW(TqLoBaseImageFutureTip);
 TQLO_PLAIN_ROW(TqLoAutoFocusParamWidget);
-TQLO_PLAIN_ROW(TqLoThumbnailParamWidget);
 TQLO_PLAIN_ROW(TqLoCodeSelectWidget);
 TQLO_PLAIN_ROW(TqLoFocusPositionParamWidget);
 

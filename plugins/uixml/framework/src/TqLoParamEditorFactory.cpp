@@ -5,6 +5,7 @@
 #include "TqLoModelState.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoBaseImageEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"
 #include "TqLoSwitchEditors.h"
