@@ -30,7 +30,7 @@ using paneltest::WaitFor;
 const char kScheme[] = R"({"name":"Squares","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":1,"BlobcountThreshold":128,
-        "BlobcountLimitLow":0,"BlobcountLimitHigh":100}}]})";
+        "BlobcountNumberLimitLow":0,"BlobcountNumberLimitHigh":100}}]})";
 
 // A box over the pixels x..x+w, y..y+h of the 400 x 200 picture.
 std::unique_ptr<ROIBoxTypeData> Box(int x, int y, int w, int h, bool find)
