@@ -105,26 +105,31 @@ TEST_F(ProfilePlotTest, ZoomStepsKeepTheCentre)
 
 TEST_F(ProfilePlotTest, ColourRolesReachAxesGridAndGraphs)
 {
-    const QColor colour(12, 34, 56);
-    for (int role = 0; role <= 6; ++role)
-        plot->SetColor(colour, role);
+    // A colour of its own per role, so a role that paints another's part shows.
+    auto colourOf = [](int role) { return QColor(10 + role, 40 + role, 70 + role); };
+    for (int role = 0; role <= 5; ++role)
+        plot->SetColor(colourOf(role), role);
     for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
-        EXPECT_EQ(axis->tickPen().color(), colour);
-        EXPECT_EQ(axis->basePen().color(), colour);
-        EXPECT_EQ(axis->subTickPen().color(), colour);
-        EXPECT_EQ(axis->tickLabelColor(), colour);
-        EXPECT_EQ(axis->grid()->pen().color(), colour);
+        EXPECT_EQ(axis->tickPen().color(), colourOf(PROFILE_COLOR_AXIS));
+        EXPECT_EQ(axis->basePen().color(), colourOf(PROFILE_COLOR_AXIS));
+        EXPECT_EQ(axis->subTickPen().color(), colourOf(PROFILE_COLOR_AXIS));
+        EXPECT_EQ(axis->tickLabelColor(), colourOf(PROFILE_COLOR_TICK_LABEL));
+        EXPECT_EQ(axis->grid()->pen().color(), colourOf(PROFILE_COLOR_GRID));
         EXPECT_EQ(axis->grid()->pen().dashPattern(), (QVector<qreal>{5, 3, 5, 3}));
-        EXPECT_EQ(axis->grid()->zeroLinePen().color(), colour);
+        EXPECT_EQ(axis->grid()->zeroLinePen().color(), colourOf(PROFILE_COLOR_ZERO_LINE));
     }
-    EXPECT_EQ(plot->graph(0)->pen().color(), colour);
+    EXPECT_EQ(plot->graph(0)->pen().color(), colourOf(PROFILE_COLOR_GRAPH));
     EXPECT_EQ(plot->graph(1)->pen().color(), QColor(255, 0, 0));
     EXPECT_EQ(plot->graph(2)->pen().color(), QColor(255, 0, 0));
     plot->replot();
-    EXPECT_EQ(plot->grab().toImage().pixelColor(2, 2), colour);  // background
+    EXPECT_EQ(plot->grab().toImage().pixelColor(2, 2), colourOf(PROFILE_COLOR_BACKGROUND));
 
-    plot->SetColor(Qt::white, 6);  // no such role
-    EXPECT_EQ(plot->graph(0)->pen().color(), colour);
+    for (int role : {-1, 6}) {  // no such role
+        plot->SetColor(Qt::white, role);
+        EXPECT_EQ(plot->graph(0)->pen().color(), colourOf(PROFILE_COLOR_GRAPH));
+        EXPECT_EQ(plot->xAxis->tickPen().color(), colourOf(PROFILE_COLOR_AXIS));
+        EXPECT_EQ(plot->xAxis->grid()->pen().color(), colourOf(PROFILE_COLOR_GRID));
+    }
 }
 
 TEST_F(ProfilePlotTest, APressOnAGrabbedShapeMovesItAndElsewhereItPans)
