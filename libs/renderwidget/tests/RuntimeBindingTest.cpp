@@ -106,14 +106,16 @@ TEST_F(RuntimeBindingTest, ALibraryInTheWorkingDirectoryIsIgnored)
 
 TEST_F(RuntimeBindingTest, EngineZeroOffersNoParameterReadAndNoCameraReset)
 {
-    Install(recorder, folder.path(), "libBXR_3DRender.so");
-    Install(recorder, folder.path(), "libKestrel3DRender.so");
+    const QString bxr = Install(recorder, folder.path(), "libBXR_3DRender.so");
+    const QString kestrel = Install(recorder, folder.path(), "libKestrel3DRender.so");
     RuntimeLibraryBinding sdk(RuntimeLibraryBinding::RoleSdk);
     ASSERT_EQ(sdk.EngineType(), RENDER_ENGINE_BXR_3D);
     char value[RuntimeLibraryBinding::kParamValueSize] = {};
     EXPECT_EQ(sdk.GetParam("LineNum", value), RuntimeLibraryBinding::kEntryNotOffered);
     EXPECT_EQ(sdk.ResetCamera(), kEntryMissing);
     EXPECT_EQ(sdk.CreateHandle(nullptr, 10, 10), kEntryMissing);  // the SDK role loads no renderer
+    EXPECT_EQ(TakeLog(bxr), "not loaded");
+    EXPECT_EQ(TakeLog(kestrel), "not loaded");
 }
 
 TEST_F(RuntimeBindingTest, WithoutARendererEveryCallEndsWithItsCode)
