@@ -79,8 +79,9 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
             kinds << tool.strModuleName;
             EXPECT_FALSE(tool.strDisplayNameCn.isEmpty()) << tool.strModuleName.toStdString();
             EXPECT_NE(tool.strDisplayNameCn, tool.strDisplayName) << tool.strModuleName.toStdString();
-            for (const char* prefix : {":Client/ToolBox/popup_ic_", ":Client/ToolBox/picture_",
-                                       ":Client/ToolBox/en_picture_", ":Client/ToolBox/toolbar_popovers_ic_"})
+            for (const char* prefix : {":Client/ToolBox/popup_ic_", ":Client/ToolBox/popup_ic_black_",
+                                       ":Client/ToolBox/picture_", ":Client/ToolBox/en_picture_",
+                                       ":Client/ToolBox/toolbar_popovers_ic_"})
                 EXPECT_FALSE(QPixmap(prefix + tool.strModuleName + ".png").isNull())
                     << prefix << tool.strModuleName.toStdString();
             EXPECT_FALSE(QPixmap(":Client/ToolBox/popup_ic_" + tool.strModuleName + "_bg.png").isNull());

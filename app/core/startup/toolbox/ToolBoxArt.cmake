@@ -1,7 +1,8 @@
 # The tool box's pictures, rendered like the main window's icons into
 # resources under ":/Client/ToolBox/". Per tool kind (one line drawing in
 # kinds/<kind>.svg, 64 x 64, stroked in currentColor): the add-tool icon
-# "popup_ic_", the description pictures "picture_" and "en_picture_", the
+# "popup_ic_", its dark form "popup_ic_black_" for the result display's light
+# rows, the description pictures "picture_" and "en_picture_", the
 # card icon "toolbar_popovers_ic_" and the card background "popup_ic_<kind>_bg".
 # Then the feature groups' pictures, the description pane's default picture
 # and the feature page's back arrow.
@@ -30,6 +31,7 @@ foreach(kind IN LISTS toolbox_kinds)
   configure_file(${toolbox_art}/card_bg.svg.in ${toolbox_gen}/card_bg_${kind}.svg @ONLY)
   list(APPEND toolbox_generated ${toolbox_gen}/picture_${kind}.svg ${toolbox_gen}/card_bg_${kind}.svg)
   toolbox_picture(${kind_svg} popup_ic_${kind}.png "#E6E6E6" 64)
+  toolbox_picture(${kind_svg} popup_ic_black_${kind}.png "#3C3C3C" 64)
   toolbox_picture(${kind_svg} toolbar_popovers_ic_${kind}.png "#FFFFFF" 72)
   toolbox_picture(${toolbox_gen}/card_bg_${kind}.svg popup_ic_${kind}_bg.png "#FFFFFF" 220x202)
   toolbox_picture(${toolbox_gen}/picture_${kind}.svg picture_${kind}.png "#F76900" 240x170)
