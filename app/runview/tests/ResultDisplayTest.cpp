@@ -169,7 +169,7 @@ TEST_F(ResultDisplayTest, TheRunPagesToolListsShowTheToolsAndTheirResultsWhileRu
     ASSERT_EQ(list->count(), 3) << "one card per top-level tool";
     EXPECT_EQ(list->CardAt(2)->ToolTitle(), "Edge 5");
     EXPECT_EQ(list->CardAt(2)->GetCardFlags(), TOOL_CARD_RUN);
-    EXPECT_EQ(page->StatisticsList()->count(), 4);
+    EXPECT_EQ(page->StatisticsList()->count(), 3);
 
     SOLUTION_RESULT result;
     MODULE_RESULT module;

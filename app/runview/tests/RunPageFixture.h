@@ -18,6 +18,7 @@
 #include "TqLoResultRecords.h"
 #include "ZEVCustomModalHook.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/LogCapture.h"
 #include "lotqr/testsupport/StubToolBox.h"
 
 namespace lotqr::test {
@@ -54,22 +55,6 @@ private:
 
     std::unique_ptr<CHUNK_LIST> m_list;
     QList<QByteArray> m_bytes; // the entries point into these
-};
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    // Lines at `level` that contain `text`.
-    int Count(int level, const QString& text) const;
-
-private:
-    class Sink;
-    std::shared_ptr<Sink> m_sink;
-    std::shared_ptr<oxalog::Sink> m_previous;
 };
 
 class BusRecorder : public ITqLoListen {

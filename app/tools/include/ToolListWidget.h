@@ -1,11 +1,46 @@
 #pragma once
-// The run page's statistics list, in its least form: the scheme's tools by
-// name, with each tool's last result while running.
-#include "ToolNameListWidget.h"
+// The run page's wrapping grid of result cards: one card per top-level tool
+// of the current scheme (a branch card holds its sub-tools' cards). A
+// clicked card's tool becomes the current module; every scheme result
+// reaches the cards while running.
+#include <QVector>
 
-class ToolListWidget : public ToolNameListWidget
+#include "ITqLoListen.h"
+#include "TqLoResultRecords.h"
+#include "TqLoToolBoxInfo.h"
+#include "ZEVCustomListWidget.h"
+
+class ToolExhibitBaseWidget;
+
+class ToolListWidget : public ZEVCustomListWidget, public ITqLoListen
 {
     Q_OBJECT
 public:
-    explicit ToolListWidget(QWidget* parent = nullptr) : ToolNameListWidget(parent) {}
+    explicit ToolListWidget(QWidget* parent = nullptr);
+    ~ToolListWidget() override;
+
+    // Rebuilds every card from the tool box's tool list; without the tool
+    // box the cards stay.
+    void RefreshToolList();
+    void ResetResults();
+    void SetRunning(bool running) { bRunning = running; }
+    bool IsRunning() const { return bRunning; }
+
+    ToolExhibitBaseWidget* CardAt(int row) const;
+    void SelectCard(QListWidgetItem* item);
+    void SetSchemeResults(const QVector<MODULE_RESULT>& records);
+
+    void notify(int msg, void* arg) override;
+
+public slots:
+    // Highlights the card (or branch sub-card) of a tool whose dialog opened.
+    void OnSigEditTool(int nToolID);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool AddToolCard(const TqLoToolBox::BaseToolInfo& info);
+
+    bool bRunning = true;
 };

@@ -10,10 +10,7 @@
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "ToolListSupport.h"
-#include "TqLoControlPluginInterface.h"
-#include "ZEVCustom.h"
 #include "ZEVCustomMainWindow.h"
-#include "ZEVCustomMessageBox.h"
 #include "ZevTools.h"
 
 ToolBasicItem::ToolBasicItem(TqLoToolBox::BaseToolInfo info, QWidget* parent, int cardFlags)
@@ -30,10 +27,7 @@ QString ToolBasicItem::FormatMeasureRange() const
 
 QString ToolBasicItem::ToolTitle() const
 {
-    QString name = toolInfo.strCustomName;
-    if (name.isEmpty())
-        name = ZEVCustom::language() == 0 ? toolInfo.strDisplayNameCn : toolInfo.strDisplayName;
-    return QStringLiteral("%1 %2").arg(name).arg(toolInfo.nModuleID);
+    return ToolTitleText(toolInfo);
 }
 
 void ToolBasicItem::SetRunResult(const MODULE_RESULT& result)
@@ -132,24 +126,10 @@ QSize ToolBasicItem::ItemSizeHint()
 void ToolBasicItem::OpenEdit(bool bNew)
 {
     emit SigSelectItem();
-    if (nCardFlags & TOOL_CARD_RUN) {
-        if (GetRunState() == RUN_MODE_CONTINUOUS &&
-            ZEVCustomMessageBox::ask(
-                this, tr("Before editing the project or the tools, the running of the project will stop. Continue?"),
-                QString(), 3, QString(), false) != 1)
-            return;
-        TqLoControlManager* registry = TqLoControlManager::Instance();
-        TqLoControlPluginInterface* plugin = registry ? registry->GetPlugin() : nullptr;
-        if (!plugin)
-            return;
-        const int saving = plugin->GetSaveImageDeviceID();
-        if (saving == GetCurrentCameraId()) {
-            plugin->StopSaveImage(saving, true);
-            ListenRegistry::GetInstance()->Broadcast(NOTIFY_STOP_RUN_FOR_EDIT, nullptr);
-        }
-        SaveRenderMode();
-        SetRenderMode(0, true);
-    }
+    if ((nCardFlags & TOOL_CARD_RUN) &&
+        !PrepareRunPageEdit(
+            this, tr("Before editing the project or the tools, the running of the project will stop. Continue?")))
+        return;
     ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin();
     if (!toolBox)
         return;
@@ -215,14 +195,7 @@ void ToolBasicItem::notify(int msg, void* arg)
     if (msg != NOTIFY_MODULE_INFO_CHANGED || toolInfo.nModuleID != GetCurrentModuleId())
         return;
     if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin()) {
-        for (const TqLoToolBox::BaseToolInfo& entry : toolBox->GetModuleToolList(false)) {
-            if (entry.nModuleID == toolInfo.nModuleID)
-                toolInfo.strCustomName = entry.strCustomName;
-            if (entry.nModuleID == toolInfo.nParentModuleID)
-                for (const TqLoToolBox::BaseToolInfo& sub : entry.subTools)
-                    if (sub.nModuleID == toolInfo.nModuleID)
-                        toolInfo.strCustomName = sub.strCustomName;
-        }
+        toolInfo.strCustomName = ListedCustomName(toolBox->GetModuleToolList(false), toolInfo, toolInfo.strCustomName);
     }
     if (GetRunState() == RUN_MODE_CONTINUOUS || (nCardFlags & TOOL_CARD_RUN)) {
         emit SigUpdate();

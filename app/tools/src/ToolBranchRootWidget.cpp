@@ -2,29 +2,20 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QPainter>
 #include <QStyleOption>
 #include <QVBoxLayout>
 #include <new>
 
-#include "AppGlobals.h"
 #include "SubscribeMenu.h"
-#include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "ToolListSupport.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomMenu.h"
 #include "ZEVCustomPushButton.h"
-#include "ZevTools.h"
 
 namespace {
-
-bool IsEnglish()
-{
-    return ZEVCustom::language() != 0;
-}
 
 ZEVCustomPushButton* TitleButton(QWidget* parent, const QString& picture, const QString& disabledSuffix)
 {
@@ -115,17 +106,7 @@ bool ToolBranchRootWidget::InitConnections()
 
 bool ToolBranchRootWidget::BuildConditionMenu()
 {
-    TqLoControlInterface* control = CurrentToolControl();
-    if (!control || !m_conditionMenu)
-        return false;
-    QJsonObject sources;
-    FeatureNameTable names;
-    if (!control->GetSubscribeSourceByID(QStringLiteral("int"), m_info.nModuleID, &sources))
-        return false;
-    if (!control->GetFeatureTranslate(&names))
-        return false;
-    FillModuleSubscribeMenu(m_menuStyle, sources, m_conditionMenu, names, IsEnglish(), false, false);
-    return true;
+    return FillBranchConditionMenu(m_info.nModuleID, m_menuStyle, m_conditionMenu);
 }
 
 void ToolBranchRootWidget::RetranslateUi()
@@ -183,26 +164,11 @@ void ToolBranchRootWidget::UpdateConditionLabel()
 
 QString ToolBranchRootWidget::ConditionText() const
 {
-    const QString none = tr("Add a condition for running the branch.");
-    if (!CurrentToolControl())
-        return none;
-    const IfModuleStatusMap& statuses = GetIfModuleStatusMap();
-    const auto entry = statuses.constFind(m_info.nModuleID);
-    if (entry == statuses.constEnd())
-        return none;
-    const QString source = FindSourceText(entry->subStatus, IsEnglish());
-    QString condition;
-    const uint32_t count = qMin<uint32_t>(entry->judgeConditionEntries.count, OXA_JSON2UIXML_MAX_ENTRIES);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (entry->judgeConditionEntries.values[i] == entry->judgeCondition.nCurValue) {
-            condition = TQRInterface::char2QString(entry->judgeConditionEntries.names[i], OXA_JSON2UIXML_NAME_SIZE,
-                                                   "UTF-8");
-            break;
-        }
-    }
-    if (source.isEmpty() || condition.isEmpty())
-        return none;
-    return tr("Running the branch when the result of condition %1 is %2").arg(source, condition);
+    QString source;
+    QString value;
+    if (!BranchConditionNames(m_info.nModuleID, m_conditionMenu, &source, &value))
+        return tr("Add a condition for running the branch.");
+    return tr("Running the branch when the result of condition %1 is %2").arg(source, value);
 }
 
 QString ToolBranchRootWidget::FindSourceText(const QString& reference, bool bEnglish) const

@@ -8,12 +8,12 @@
 #include <QStyleOption>
 
 #include "ListenRegistry.h"
+#include "ToolListSupport.h"
 #include "ZEVCustom.h"
 
 namespace {
 
 const QString kCardPictures = QStringLiteral(":/Client/TqSmartCamClient/");
-const QString kFontFamily = QStringLiteral("Microsoft YaHei");
 
 // Pictures are read once per process; a missing one paints nothing.
 const QPixmap& Picture(const QString& path)
@@ -68,14 +68,6 @@ QPoint IconPlace(int flags)
     default:
         return {32, 26};
     }
-}
-
-QFont CardFont(int pixelSize, int weight)
-{
-    QFont font(kFontFamily);
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
 }
 
 } // namespace
@@ -143,7 +135,7 @@ void ToolItemWidget::paintEvent(QPaintEvent* event)
     if (!icon.isNull())
         painter.drawPixmap(QRect(IconPlace(nCardFlags), QSize(36, 36)), icon);
 
-    painter.setFont(CardFont(20, 50));
+    painter.setFont(ToolCardFont(20, 50));
     painter.setPen(QColor(QStringLiteral("#FFFFFF")));
     const QString title = ToolTitle();
     const QString shown = painter.fontMetrics().elidedText(title, Qt::ElideRight, rcName.width());
@@ -152,7 +144,7 @@ void ToolItemWidget::paintEvent(QPaintEvent* event)
     option.initFrom(this);
     style()->drawItemText(&painter, rcName, Qt::AlignLeft | Qt::AlignTop, option.palette, true, shown);
 
-    painter.setFont(CardFont(12, 50));
+    painter.setFont(ToolCardFont(12, 50));
     painter.setPen(QColor(QStringLiteral("#D2D5E6")));
     painter.drawText(QRect(QPoint(102, rcName.top() + 33), QPoint(301, rcName.top() + 56)),
                      Qt::AlignLeft | Qt::AlignTop, strRange);
@@ -168,7 +160,7 @@ void ToolItemWidget::paintEvent(QPaintEvent* event)
     }
     painter.setPen(colour.isValid() ? colour : option.palette.color(QPalette::WindowText));
     for (const TextPart& part : ResultTextParts(strResult, x, h)) {
-        painter.setFont(CardFont(part.pixelSize, 75));
+        painter.setFont(ToolCardFont(part.pixelSize, 75));
         painter.drawText(part.rect, int(part.align), part.text);
     }
 }

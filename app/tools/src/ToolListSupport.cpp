@@ -4,11 +4,19 @@
 #include <QDataStream>
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QPainter>
 
 #include "ITqLoToolBoxInterface.h"
+#include "AppGlobals.h"
+#include "ListenRegistry.h"
 #include "OxaLog.h"
+#include "SubscribeMenu.h"
+#include "ZEVCustom.h"
+#include "ZevTools.h"
+#include "TqLoControlPluginInterface.h"
+#include "ZEVCustomMessageBox.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 
@@ -98,4 +106,88 @@ QWidget* ToolDialogHost(QWidget* widget)
         if (w->inherits("SchemeEditWidget") || w->inherits("SchemeRunWidget"))
             return w;
     return nullptr;
+}
+
+bool PrepareRunPageEdit(QWidget* parent, const QString& question)
+{
+    if (GetRunState() == RUN_MODE_CONTINUOUS &&
+        ZEVCustomMessageBox::ask(parent, question, QString(), 3, QString(), false) != 1)
+        return false;
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    TqLoControlPluginInterface* plugin = registry ? registry->GetPlugin() : nullptr;
+    if (!plugin)
+        return false;
+    const int saving = plugin->GetSaveImageDeviceID();
+    if (saving == GetCurrentCameraId()) {
+        plugin->StopSaveImage(saving, true);
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_STOP_RUN_FOR_EDIT, nullptr);
+    }
+    SaveRenderMode();
+    SetRenderMode(0, true);
+    return true;
+}
+
+bool BranchConditionNames(int branchId, const QMenu* menu, QString* source, QString* value)
+{
+    if (!CurrentToolControl())
+        return false;
+    const IfModuleStatusMap& statuses = GetIfModuleStatusMap();
+    const auto entry = statuses.constFind(branchId);
+    if (entry == statuses.constEnd())
+        return false;
+    *source = FindSubscribeReferenceText(menu, entry->subStatus, ZEVCustom::language() != 0);
+    value->clear();
+    const uint32_t count = qMin<uint32_t>(entry->judgeConditionEntries.count, OXA_JSON2UIXML_MAX_ENTRIES);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (entry->judgeConditionEntries.values[i] == entry->judgeCondition.nCurValue) {
+            *value = TQRInterface::char2QString(entry->judgeConditionEntries.names[i], OXA_JSON2UIXML_NAME_SIZE,
+                                                "UTF-8");
+            break;
+        }
+    }
+    return !source->isEmpty() && !value->isEmpty();
+}
+
+bool FillBranchConditionMenu(int branchId, const QString& styleSelector, QMenu* menu)
+{
+    TqLoControlInterface* control = CurrentToolControl();
+    QJsonObject sources;
+    FeatureNameTable names;
+    if (!control || !menu || styleSelector.isEmpty() ||
+        !control->GetSubscribeSourceByID(QStringLiteral("int"), branchId, &sources) ||
+        !control->GetFeatureTranslate(&names))
+        return false;
+    FillModuleSubscribeMenu(styleSelector, sources, menu, names, ZEVCustom::language() != 0, false, false);
+    return true;
+}
+
+QFont ToolCardFont(int pixelSize, int weight)
+{
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QString ToolTitleText(const TqLoToolBox::BaseToolInfo& tool)
+{
+    QString name = tool.strCustomName;
+    if (name.isEmpty())
+        name = ZEVCustom::language() == 0 ? tool.strDisplayNameCn : tool.strDisplayName;
+    return QStringLiteral("%1 %2").arg(name).arg(tool.nModuleID);
+}
+
+QString ListedCustomName(const QList<TqLoToolBox::BaseToolInfo>& tools, const TqLoToolBox::BaseToolInfo& tool,
+                         const QString& current)
+{
+    QString name = current;
+    for (const TqLoToolBox::BaseToolInfo& entry : tools) {
+        if (entry.nModuleID == tool.nModuleID)
+            name = entry.strCustomName;
+        if (entry.nModuleID == tool.nParentModuleID)
+            for (const TqLoToolBox::BaseToolInfo& sub : entry.subTools)
+                if (sub.nModuleID == tool.nModuleID)
+                    name = sub.strCustomName;
+    }
+    return name;
 }

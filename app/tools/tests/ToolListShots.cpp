@@ -19,6 +19,7 @@
 #include "PluginLoader.h"
 #include "ToolBranchItemWidget.h"
 #include "ToolItemListWidget.h"
+#include "ToolListWidget.h"
 #include "TqLoControlManager.h"
 #include "ZEVCustom.h"
 #include "ZevTools.h"
@@ -84,6 +85,18 @@ SOLUTION_RESULT Frame()
     pattern.resultData.nSimilarityLimitLow = 60;
     pattern.resultData.nSimilarityLimitHigh = 100;
     MODULE_RESULT code = Result(8, 1, 1, 1);
+    code.resultData.nOkNum = 1287;
+    code.resultData.nNgNum = 13;
+    blobs.resultData.vecCountX = {38, 39, 40, 41, 42, 43, 44, 45, 47};
+    blobs.resultData.vecCountY = {1, 3, 6, 9, 12, 8, 5, 2, 1};
+    edge.resultData.vecMeasureX = {280, 290, 300, 310, 320};
+    edge.resultData.vecMeasureY = {2, 6, 9, 4, 1};
+    colour.resultData.vecSimilarityX = {78, 82, 86, 88, 92, 95};
+    colour.resultData.vecSimilarityY = {1, 4, 9, 7, 3, 1};
+    bright.resultData.vecMeasureX = {120, 125, 128, 131, 140};
+    bright.resultData.vecMeasureY = {2, 5, 8, 4, 1};
+    pattern.resultData.vecSimilarityX = {55, 62, 70, 85, 100};
+    pattern.resultData.vecSimilarityY = {1, 2, 6, 3, 1};
     SOLUTION_RESULT frame;
     frame.vecModuleResult << blobs << edge << branch << colour << bright << pattern << code;
     return frame;
@@ -113,6 +126,19 @@ void ShootAll(const QString& out, const QString& suffix)
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
     Settle();
     window.grab().save(out + "/tool_lists_" + suffix + ".png");
+
+    QWidget runPage;
+    runPage.setPalette(dark);
+    runPage.setAutoFillBackground(true);
+    auto* column = new QHBoxLayout(&runPage);
+    auto* cards = new ToolListWidget(&runPage);
+    cards->setFixedSize(480, 900);
+    column->addWidget(cards);
+    runPage.show();
+    cards->RefreshToolList();
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
+    Settle();
+    runPage.grab().save(out + "/run_cards_" + suffix + ".png");
 }
 
 } // namespace

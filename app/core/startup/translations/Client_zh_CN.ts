@@ -858,6 +858,52 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>ToolExhibitBranchWidget</name>
+    <message>
+        <source>Add a condition for running the branch.</source>
+        <translation>请添加分支运行的条件。</translation>
+    </message>
+    <message>
+        <source>Running the branch when the result of condition %1 is %2</source>
+        <translation>当条件 %1 的结果为 %2 时运行分支</translation>
+    </message>
+</context>
+<context>
+    <name>ToolExhibitWidget</name>
+    <message>
+        <source>OK Range:%1-%2</source>
+        <translation>OK范围:%1-%2</translation>
+    </message>
+    <message>
+        <source>OK Range:%1%-%2%</source>
+        <translation>OK范围:%1%-%2%</translation>
+    </message>
+    <message>
+        <source>Exist = OK</source>
+        <translation>存在 = OK</translation>
+    </message>
+    <message>
+        <source>Not Exist = OK</source>
+        <translation>不存在 = OK</translation>
+    </message>
+    <message>
+        <source>Before editing the project or the tools, the running of the project will stop. Continue?</source>
+        <translation>编辑方案或工具前将停止方案运行，是否继续？</translation>
+    </message>
+    <message>
+        <source>Set %1 failed.</source>
+        <translation>设置%1失败。</translation>
+    </message>
+    <message>
+        <source>SetCurrentModule failed.</source>
+        <translation>设置当前模块失败。</translation>
+    </message>
+    <message>
+        <source>Don&apos;t change limit high.</source>
+        <translation>不能修改上限。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoAddRemoteDevWidget</name>
     <message>
         <source>IP Address</source>
@@ -1455,6 +1501,17 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Log Out</source>
         <translation>登出</translation>
+    </message>
+</context>
+<context>
+    <name>ZEVCustomTrapezoidLabel</name>
+    <message>
+        <source>OK Num</source>
+        <translation>OK数</translation>
+    </message>
+    <message>
+        <source>NG Num</source>
+        <translation>NG数</translation>
     </message>
 </context>
 </TS>

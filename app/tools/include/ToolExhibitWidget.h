@@ -1,0 +1,103 @@
+#pragma once
+// The run list's card of one tool: picture, name and number, the latest
+// value in OK or NG colour with the OK range as text, and a histogram of
+// the values the camera counted (count, similarity and measure tools) or an
+// OK/NG counter (existence tools). The operator drags the histogram's
+// sliders to write a new OK range to the camera; measure ranges are shown
+// only. A sub-card sits inside a branch card.
+#include <QMap>
+#include <QPixmap>
+
+#include "ToolCardTypes.h"
+#include "ToolExhibitBaseWidget.h"
+
+class QHBoxLayout;
+class QHistogramGraphic;
+class QVBoxLayout;
+class ZEVCustomLabel;
+class ZEVCustomPushButton;
+class ZEVCustomTrapezoidLabel;
+
+class ToolExhibitWidget : public ToolExhibitBaseWidget
+{
+    Q_OBJECT
+public:
+    ToolExhibitWidget(TqLoToolBox::BaseToolInfo info, QWidget* parent, bool bSubCard);
+
+    void SetRunResult(const MODULE_RESULT& record, int nModuleID) override;
+    void Reset() override;
+    QSize ItemSizeHint() override { return QSize(226, 212); }
+
+    // The texts and parts, for the hosts and tests.
+    QString ValueText() const { return strValueText; }
+    QString RangeText() const { return strRangeText; }
+    int StatisticType() const { return nStatisticType; }
+    int ResultState() const { return nResultState; }
+    ZEVCustomLabel* NameLabel() const { return m_nameLabel; }
+    ZEVCustomLabel* ValueLabel() const { return m_valueLabel; }
+    ZEVCustomLabel* RangeLabel() const { return m_rangeLabel; }
+    ZEVCustomPushButton* EditButton() const { return m_editButton; }
+    QHistogramGraphic* Histogram() const { return m_histogram; }
+    ZEVCustomTrapezoidLabel* Counter() const { return m_counter; }
+    QWidget* CounterBox() const { return m_counterBox; }
+    const QMap<int, int>& HistogramValues() const { return histValues; }
+    QString FormatMeasureRange() const;
+
+    // Similarity tools whose camera keeps only a low limit ("<prefix>SimilarityLimit").
+    static bool IsSingleLimitTool(const QString& prefix);
+
+signals:
+    void SigClicked(int nModuleID);
+
+public slots:
+    void OnBtnEditClicked();
+    void OnSigValidRangeChanging();
+    void OnSigValidRangeChanged(int nMin, int nMax);
+    void OnUpdate();
+    void OnSigSetTestResult();
+
+protected:
+    bool InitUi() override;
+    bool InitLayout() override;
+    bool InitConnect() override;
+    bool InitData() override { return true; }
+    void UpdateView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Takes limits, display range, range text and histogram from a record
+    // (the limit step of SetRunResult).
+    void TakeLimits(const MODULE_RESULT& record, bool typeChanged, QString* range);
+    bool WriteIntLimit(const QString& node, int value, int* stored);
+    void ShowWriteFailure(const QString& node);
+    bool ShowsMeasureRange() const;
+
+    QVBoxLayout* m_mainLayout = nullptr;
+    QHBoxLayout* m_headerRow = nullptr;
+    QHBoxLayout* m_bottomRow = nullptr;
+    QVBoxLayout* m_counterLayout = nullptr;
+    ZEVCustomWidget* m_counterBox = nullptr;
+    ZEVCustomLabel* m_nameLabel = nullptr;
+    ZEVCustomLabel* m_rangeLabel = nullptr;
+    ZEVCustomLabel* m_valueLabel = nullptr;
+    ZEVCustomTrapezoidLabel* m_counter = nullptr;
+    ZEVCustomPushButton* m_editButton = nullptr;
+    QHistogramGraphic* m_histogram = nullptr;
+    QPixmap m_background;
+    QMap<int, int> histValues;
+    QString strValueText;
+    QString strRangeText;
+    int nStatisticType = STATISTIC_NONE;
+    int nResultState = -1;
+    int nLimitLow = 0;
+    int nLimitHigh = 0;
+    float fLimitLow = 0;
+    float fLimitHigh = 0;
+    int nDisplayMin = 0;
+    int nDisplayMax = 0;
+    bool bRangeChanging = false;
+    const bool bSubCard;
+    QString strSimilarityValueType = QStringLiteral("int");
+};

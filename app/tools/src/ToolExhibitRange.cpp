@@ -1,0 +1,172 @@
+// OK range editing of the run list's cards: limits, display range and
+// histogram taken from results, and slider releases written to the
+// camera's limit nodes.
+#include <cmath>
+
+#include "OxaLog.h"
+#include "QHistogramGraphic.h"
+#include "ToolExhibitWidget.h"
+#include "ToolListSupport.h"
+#include "TqLoControlInterface.h"
+#include "ZEVCustomMessageBox.h"
+
+namespace {
+
+constexpr float kMeasureLimitTolerance = 0.0001f;
+constexpr int kSingleLimitHigh = 100;
+
+bool Near(float a, float b)
+{
+    return std::fabs(a - b) < kMeasureLimitTolerance;
+}
+
+// The value and count lists of a statistic, as ints.
+template <typename T>
+void Lists(const QVector<T>& xs, const QVector<T>& ys, QVector<int>* x, QVector<int>* y)
+{
+    for (T v : xs)
+        *x << int(v);
+    for (T v : ys)
+        *y << int(v);
+}
+
+} // namespace
+
+QString ToolExhibitWidget::FormatMeasureRange() const
+{
+    return tr("OK Range:%1-%2").arg(QString::number(fLimitLow, 'f', 2), QString::number(fLimitHigh, 'f', 2));
+}
+
+bool ToolExhibitWidget::IsSingleLimitTool(const QString& prefix)
+{
+    static const QStringList single = {QStringLiteral("Dlocr"),       QStringLiteral("Colormatch"),
+                                       QStringLiteral("CodeRecog"),   QStringLiteral("Colorrecognition"),
+                                       QStringLiteral("Dlocrdetect"), QStringLiteral("Dlodt"),
+                                       QStringLiteral("Dlclassify")};
+    return single.contains(prefix);
+}
+
+void ToolExhibitWidget::TakeLimits(const MODULE_RESULT& record, bool typeChanged, QString* range)
+{
+    const MODULE_RESULT_DATA& data = record.resultData;
+    QVector<int> xs;
+    QVector<int> ys;
+    switch (nStatisticType) {
+    case STATISTIC_NUMBER:
+        // The camera's limits are 64-bit: compared whole, kept as their low 32 bits.
+        if (!typeChanged && (data.nCountLimitLow != nLimitLow || data.nCountLimitHigh != nLimitHigh))
+            return;
+        nLimitLow = qint32(data.nCountLimitLow);
+        nLimitHigh = qint32(data.nCountLimitHigh);
+        Lists(data.vecCountX, data.vecCountY, &xs, &ys);
+        break;
+    case STATISTIC_SIMILARITY:
+        if (!typeChanged && (data.nSimilarityLimitLow != nLimitLow || data.nSimilarityLimitHigh != nLimitHigh))
+            return;
+        nLimitLow = data.nSimilarityLimitLow;
+        nLimitHigh = data.nSimilarityLimitHigh;
+        Lists(data.vecSimilarityX, data.vecSimilarityY, &xs, &ys);
+        break;
+    case STATISTIC_MEASURE:
+        if (!typeChanged && (!Near(data.fMeasureLimitLow, fLimitLow) || !Near(data.fMeasureLimitHigh, fLimitHigh)))
+            return;
+        fLimitLow = data.fMeasureLimitLow;
+        fLimitHigh = data.fMeasureLimitHigh;
+        Lists(data.vecMeasureX, data.vecMeasureY, &xs, &ys);
+        break;
+    default:
+        return;
+    }
+    if (xs.isEmpty() || xs.size() != ys.size()) {
+        LOTQR_LOG(oxalog::Error, "Module Statstics Data Error");
+        return;
+    }
+    nDisplayMin = xs.first();
+    nDisplayMax = xs.last();
+    if (nStatisticType == STATISTIC_NUMBER)
+        *range = tr("OK Range:%1-%2").arg(nLimitLow).arg(nLimitHigh);
+    else if (nStatisticType == STATISTIC_SIMILARITY)
+        *range = tr("OK Range:%1%-%2%").arg(nLimitLow).arg(nLimitHigh);
+    else
+        *range = FormatMeasureRange();
+    for (int i = 0; i < xs.size(); ++i)
+        histValues[xs[i]] = ys[i];
+}
+
+void ToolExhibitWidget::OnSigValidRangeChanging()
+{
+    bRangeChanging = true;
+}
+
+void ToolExhibitWidget::ShowWriteFailure(const QString& node)
+{
+    ZEVCustomMessageBox::error(this, tr("Set %1 failed.").arg(node), QString(), 3, QString());
+}
+
+bool ToolExhibitWidget::WriteIntLimit(const QString& node, int value, int* stored)
+{
+    if (CurrentToolControl()->SetIntegerNodeValue(node.toLatin1().constData(), value)) {
+        *stored = value;
+        return true;
+    }
+    ShowWriteFailure(node);
+    return false;
+}
+
+void ToolExhibitWidget::OnSigValidRangeChanged(int nMin, int nMax)
+{
+    OXA_LOG_Format(oxalog::Debug, oxalog::kModule, "OnSigValidRangeChanged %d %d", nMin, nMax);
+    TqLoControlInterface* control = CurrentToolControl();
+    if (!control)
+        return;
+    if (!control->SetCurrentModule(toolInfo.nModuleID)) {
+        bRangeChanging = false;
+        ZEVCustomMessageBox::error(this, tr("SetCurrentModule failed."), QString(), 3, QString());
+        return;
+    }
+    const QString prefix = ToolNodePrefix(toolInfo.strModuleName);
+    bool attempted = false;
+    bool lastWritten = true;
+    const auto writeInt = [&](const QString& node, int value, int* stored) {
+        attempted = true;
+        lastWritten = WriteIntLimit(node, value, stored);
+        return lastWritten;
+    };
+    if (nStatisticType == STATISTIC_NUMBER) {
+        if (nMin != nLimitLow)
+            writeInt(prefix + QStringLiteral("NumberLimitLow"), nMin, &nLimitLow);
+        if (nMax != nLimitHigh)
+            writeInt(prefix + QStringLiteral("NumberLimitHigh"), nMax, &nLimitHigh);
+        strRangeText = tr("OK Range:%1-%2").arg(nLimitLow).arg(nLimitHigh);
+    } else if (nStatisticType == STATISTIC_SIMILARITY) {
+        if (IsSingleLimitTool(prefix)) {
+            const QString node = prefix + QStringLiteral("SimilarityLimit");
+            if (nMax != nLimitHigh) {
+                // The camera keeps no high limit for these tools.
+                ZEVCustomMessageBox::information(this, tr("Don't change limit high."), QString(), 3, QString());
+                nLimitHigh = kSingleLimitHigh;
+            } else if (nMin != nLimitLow) {
+                attempted = true;
+                // An integer write goes with the float value form, a float write with the integer one.
+                lastWritten = strSimilarityValueType == QLatin1String("FLOAT")
+                                  ? control->SetIntegerNodeValue(node.toLatin1().constData(), nMin)
+                                  : control->SetFloatNodeValue(node.toLatin1().constData(), float(nMin) / 100.0f);
+                if (lastWritten)
+                    nLimitLow = nMin;
+                else
+                    ShowWriteFailure(node);
+            }
+        } else {
+            if (nMin != nLimitLow)
+                writeInt(prefix + QStringLiteral("SimilarityLimitLow"), nMin, &nLimitLow);
+            const QString high = prefix + QStringLiteral("SimilarityLimitHigh");
+            if (nMax != nLimitHigh && !writeInt(high, nMax, &nLimitHigh))
+                LOTQR_LOG(oxalog::Error, "Set %s failed.", high.toLatin1().constData());
+        }
+        strRangeText = tr("OK Range:%1%-%2%").arg(nLimitLow).arg(nLimitHigh);
+    }
+    if (attempted && !lastWritten)
+        m_histogram->SetValidRange(nLimitLow, nLimitHigh);
+    UpdateView();
+    bRangeChanging = false;
+}

@@ -1,0 +1,323 @@
+#include "ToolExhibitWidget.h"
+
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <new>
+
+#include "AppGlobals.h"
+#include "AppPlugins.h"
+#include "ITqLoToolBoxInterface.h"
+#include "ListenRegistry.h"
+#include "OxaLog.h"
+#include "QHistogramGraphic.h"
+#include "ToolListSupport.h"
+#include "TqLoControlInterface.h"
+#include "ZEVCustom.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomTrapezoidLabel.h"
+#include "ZevTools.h"
+
+namespace {
+
+constexpr int kValueArea = 191;    // the bottom row's width for value and range
+constexpr int kSubValueArea = 179; // the same on a sub-card
+constexpr int kNarrowRange = 50;
+
+} // namespace
+
+ToolExhibitWidget::ToolExhibitWidget(TqLoToolBox::BaseToolInfo info, QWidget* parent, bool subCard)
+    : ToolExhibitBaseWidget(std::move(info), parent), bSubCard(subCard)
+{
+    if (!Init())
+        throw std::bad_alloc();
+    m_editButton->installEventFilter(this);
+    cSetBorderRadius(3, 4);
+}
+
+bool ToolExhibitWidget::InitUi()
+{
+    m_background = QPixmap(QStringLiteral(":Client/ToolBox/popup_ic_%1_bg.png").arg(toolInfo.strModuleName));
+    m_mainLayout = new QVBoxLayout(this);
+    m_headerRow = new QHBoxLayout;
+    m_bottomRow = new QHBoxLayout;
+    m_counterBox = new ZEVCustomWidget(this);
+    m_counterLayout = new QVBoxLayout(m_counterBox);
+    m_nameLabel = new ZEVCustomLabel(this);
+    m_rangeLabel = new ZEVCustomLabel(this);
+    m_valueLabel = new ZEVCustomLabel(this);
+    m_counter = new ZEVCustomTrapezoidLabel(m_counterBox);
+    m_editButton = new ZEVCustomPushButton(this);
+    m_histogram = new QHistogramGraphic(this);
+
+    for (ZEVCustomLabel* label : {m_nameLabel, m_rangeLabel, m_valueLabel})
+        label->cSetBackgroundColor(QStringLiteral("transparent"));
+    m_nameLabel->setFixedSize(154, 24);
+    m_nameLabel->cSetFont(ToolCardFont(18, 50));
+    m_nameLabel->cSetFontColor(QStringLiteral("#FFFFFF"));
+    m_rangeLabel->cSetFont(ToolCardFont(13, 50));
+    m_rangeLabel->cSetFontColor(QStringLiteral("#D2D5E6"));
+    m_valueLabel->cSetFont(ToolCardFont(20, 75));
+    m_valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    m_editButton->setFixedSize(24, 24);
+    m_editButton->cSetBorderWidth(0);
+    const QString button = QStringLiteral(":/Client/TqSmartCamClient/ic_toolsettings_small_");
+    for (int status = 0; status <= 3; ++status)
+        m_editButton->cSetBackgroundColor(QStringLiteral("transparent"), status);
+    m_editButton->cSetBackgroundImage(button + QStringLiteral("normal.png"), 0);
+    m_editButton->cSetBackgroundImage(button + QStringLiteral("click.png"), 1);
+    m_editButton->cSetBackgroundImage(button + QStringLiteral("click.png"), 2);
+    m_editButton->cSetBackgroundImage(button + QStringLiteral("disable.png"), 3);
+
+    m_counterBox->cSetBackgroundColor(QStringLiteral("#43464F"));
+    m_counterBox->cSetBorderRadius(3, 4);
+    m_histogram->SetQuickStyle(QHistogramGraphic::HISTOGRAM_STYLE_FULL);
+    if (bSubCard) {
+        setFixedSize(206, 187);
+        m_counterBox->setFixedSize(189, 99);
+        m_histogram->setFixedSize(189, 99);
+    } else {
+        setFixedSize(220, 202);
+        m_counterBox->setFixedSize(201, 99);
+        m_histogram->setFixedSize(201, 99);
+    }
+    return true;
+}
+
+bool ToolExhibitWidget::InitLayout()
+{
+    m_headerRow->setContentsMargins(6, 0, 6, 0);
+    m_headerRow->addWidget(m_nameLabel);
+    m_headerRow->addStretch();
+    m_headerRow->addWidget(m_editButton);
+    m_bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_bottomRow->addWidget(m_rangeLabel);
+    m_bottomRow->addSpacing(10);
+    m_bottomRow->addWidget(m_valueLabel);
+    m_counterLayout->setContentsMargins(0, 0, 0, 0);
+    m_counterLayout->addWidget(m_counter, 0, Qt::AlignCenter);
+    m_mainLayout->setContentsMargins(8, 12, 8, 8);
+    m_mainLayout->setSpacing(0);
+    m_mainLayout->addLayout(m_headerRow);
+    m_mainLayout->addSpacing(10);
+    m_mainLayout->addWidget(m_counterBox);
+    m_mainLayout->addWidget(m_histogram);
+    m_mainLayout->addSpacing(10);
+    m_mainLayout->addLayout(m_bottomRow);
+    m_counterBox->hide();
+    m_histogram->hide();
+    return true;
+}
+
+bool ToolExhibitWidget::InitConnect()
+{
+    return connect(m_editButton, &QPushButton::clicked, this, &ToolExhibitWidget::OnBtnEditClicked) &&
+           connect(this, &ToolExhibitBaseWidget::SigUpdate, this, &ToolExhibitWidget::OnUpdate) &&
+           connect(this, &ToolExhibitBaseWidget::SigSetTestResult, this, &ToolExhibitWidget::OnSigSetTestResult) &&
+           connect(m_histogram, &QHistogramGraphic::SigValidRangeChanging, this,
+                   &ToolExhibitWidget::OnSigValidRangeChanging) &&
+           connect(m_histogram, &QHistogramGraphic::SigValidRangeChanged, this,
+                   &ToolExhibitWidget::OnSigValidRangeChanged);
+}
+
+bool ToolExhibitWidget::ShowsMeasureRange() const
+{
+    static const QStringList shown = {QStringLiteral("linetool"), QStringLiteral("anglemeasure"),
+                                      QStringLiteral("intensitymeasure")};
+    return shown.contains(toolInfo.strModuleName);
+}
+
+void ToolExhibitWidget::UpdateView()
+{
+    if (!m_nameLabel || !m_rangeLabel || !m_valueLabel || !m_editButton)
+        return;
+    const QString title = TitleText();
+    m_nameLabel->cDisplayElidedText(title);
+    m_nameLabel->setToolTip(title);
+
+    const int area = bSubCard ? kSubValueArea : kValueArea;
+    int rangeWidth = 0;
+    int valueWidth = kValueArea;
+    if (nStatisticType != STATISTIC_MEASURE || ShowsMeasureRange()) {
+        const int w = QFontMetrics(m_valueLabel->cFont()).horizontalAdvance(strValueText);
+        const int rest = area - w;
+        if (rest > kNarrowRange) {
+            valueWidth = w;
+            rangeWidth = rest;
+        } else {
+            rangeWidth = kNarrowRange;
+            valueWidth = area - kNarrowRange;
+        }
+    }
+    m_valueLabel->setFixedWidth(valueWidth);
+    m_valueLabel->cDisplayElidedText(strValueText);
+    m_valueLabel->setToolTip(strValueText);
+    m_rangeLabel->setFixedWidth(rangeWidth);
+    m_rangeLabel->cDisplayElidedText(strRangeText);
+    m_rangeLabel->setToolTip(strRangeText);
+}
+
+void ToolExhibitWidget::SetRunResult(const MODULE_RESULT& record, int nModuleID)
+{
+    if (nModuleID != toolInfo.nModuleID)
+        return;
+    if (record.nSingleStatus == 2) {
+        Reset();
+        return;
+    }
+    lastResult = record;
+    QString value = strValueText;
+    QString range = strRangeText;
+    const MODULE_RESULT_DATA& data = record.resultData;
+    const bool typeChanged = data.nModuleType != nStatisticType;
+    if (typeChanged) {
+        nStatisticType = data.nModuleType;
+        m_histogram->SetForbidAdjust(nStatisticType == STATISTIC_MEASURE);
+        histValues.clear();
+        m_histogram->SetValues(histValues);
+        bRangeChanging = false;
+    }
+    const bool notRun = record.nSingleStatus == 0;
+    const QString none = QStringLiteral("--");
+    switch (nStatisticType) {
+    case STATISTIC_EXIST:
+        value = notRun ? none : record.nResultStatus ? QStringLiteral("OK") : QStringLiteral("NG");
+        nOkNum = data.nOkNum;
+        nNgNum = data.nNgNum;
+        emit SigSetTestResult();
+        range = TQRInterface::language(false) == QLatin1String("CH") ? data.strExistTextCn : data.strExistTextEn;
+        if (range.isEmpty())
+            range = data.nRevert ? tr("Not Exist = OK") : tr("Exist = OK");
+        break;
+    case STATISTIC_NUMBER:
+        value = notRun ? none : data.nCountNum <= 9999 ? QString::number(data.nCountNum) : QStringLiteral("9999");
+        TakeLimits(record, typeChanged, &range);
+        break;
+    case STATISTIC_SIMILARITY:
+        strSimilarityValueType = data.strSimilarityValueType;
+        if (notRun)
+            value = none;
+        else if (strSimilarityValueType == QLatin1String("FLOAT"))
+            value = QStringLiteral("%1%").arg(QString::number(data.fSimilarity, 'f', 2));
+        else
+            value = data.nSimilarity <= 999 ? QStringLiteral("%1%").arg(data.nSimilarity) : QStringLiteral("999...%");
+        TakeLimits(record, typeChanged, &range);
+        break;
+    case STATISTIC_MEASURE:
+        value = notRun ? none : QString::number(data.fMeasure, 'f', 2);
+        TakeLimits(record, typeChanged, &range);
+        m_rangeLabel->setVisible(ShowsMeasureRange());
+        break;
+    default:
+        break;
+    }
+    strValueText = value;
+    strRangeText = range;
+    nResultState = record.nResultStatus;
+    emit SigUpdate();
+}
+
+void ToolExhibitWidget::OnUpdate()
+{
+    const bool exist = nStatisticType == STATISTIC_EXIST;
+    const bool histogram = nStatisticType >= STATISTIC_NUMBER && nStatisticType <= STATISTIC_MEASURE;
+    m_histogram->setVisible(histogram);
+    m_counterBox->setVisible(exist);
+    if (nResultState == 1)
+        m_valueLabel->cSetFontColor(QStringLiteral("#2CC637"));
+    else if (nResultState == 0)
+        m_valueLabel->cSetFontColor(QStringLiteral("#FF0020"));
+    m_histogram->SetDisplayRange(nDisplayMin, nDisplayMax);
+    OXA_LOG_Format(oxalog::Debug, oxalog::kModule, "OnUpdate SetDisplayRange:%d, %d", nDisplayMin, nDisplayMax);
+    if (!bRangeChanging) {
+        if (nStatisticType == STATISTIC_MEASURE)
+            m_histogram->SetValidRange(int(std::floor(fLimitLow + 0.5f)), int(std::floor(fLimitHigh + 0.5f)));
+        else
+            m_histogram->SetValidRange(nLimitLow, nLimitHigh);
+    }
+    m_histogram->SetValues(histValues);
+    UpdateView();
+}
+
+void ToolExhibitWidget::OnSigSetTestResult()
+{
+    m_counter->SetCounts(nOkNum, nNgNum);
+}
+
+void ToolExhibitWidget::Reset()
+{
+    lastResult = MODULE_RESULT();
+    strValueText.clear();
+    strRangeText.clear();
+    nOkNum = nNgNum = 0;
+    nStatisticType = STATISTIC_NONE;
+    nResultState = 0;
+    nDisplayMin = nDisplayMax = 0;
+    m_histogram->SetForbidAdjust(false);
+    strSimilarityValueType = QStringLiteral("int");
+    if (m_counterBox->isVisible()) {
+        OnSigSetTestResult();
+    } else {
+        histValues.clear();
+        m_histogram->SetValues(histValues);
+    }
+    m_histogram->hide();
+    m_counterBox->hide();
+    emit SigUpdate();
+}
+
+void ToolExhibitWidget::OnBtnEditClicked()
+{
+    if (!PrepareRunPageEdit(
+            this, tr("Before editing the project or the tools, the running of the project will stop. Continue?")))
+        return;
+    ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin();
+    if (!toolBox)
+        return;
+    QWidget* host = ToolDialogHost(this);
+    SetCurrentModuleId(toolInfo.nModuleID);
+    if (TqLoControlInterface* control = CurrentToolControl())
+        control->GetModuleXml(toolInfo.strModuleName);
+    SetPreviewToolsState(2);
+    toolBox->OpenToolEditDialog(qint16(toolInfo.nModuleID), true, false, host);
+    bool again = true;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
+    emit SigEditTool(toolInfo.nModuleID);
+}
+
+bool ToolExhibitWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editButton && event->type() == QEvent::MouseButtonPress) {
+        emit SigClicked(toolInfo.nModuleID);
+        mousePressEvent(static_cast<QMouseEvent*>(event));
+        OnBtnEditClicked();
+        return true;
+    }
+    return ToolExhibitBaseWidget::eventFilter(watched, event);
+}
+
+void ToolExhibitWidget::mousePressEvent(QMouseEvent* event)
+{
+    emit SigClicked(toolInfo.nModuleID);
+    ToolExhibitBaseWidget::mousePressEvent(event);
+}
+
+void ToolExhibitWidget::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(bSelected ? QStringLiteral("#919DB7") : QStringLiteral("#4D535E")));
+        painter.drawRoundedRect(rect(), 3, 3);
+        if (!m_background.isNull())
+            painter.drawPixmap(QRect(85, 0, 114, 68), m_background);
+    }
+    ToolExhibitBaseWidget::paintEvent(event);
+}

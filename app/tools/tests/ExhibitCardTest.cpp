@@ -1,0 +1,426 @@
+// The run list's result cards over the real tool box: value texts, the
+// counter, label widths, OK limits taken from results, slider releases
+// written to the camera, the flow layout and branch cards, and the list.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "OxaLog.h"
+#include "QFlowLayout.h"
+#include "ZEVCustomPushButton.h"
+#include "QHistogramGraphic.h"
+#include "ToolExhibitBranchWidget.h"
+#include "ToolExhibitWidget.h"
+#include "ToolListFixture.h"
+#include "ToolListWidget.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomTrapezoidLabel.h"
+#include "lotqr/testsupport/LogCapture.h"
+
+namespace toollisttest {
+namespace {
+
+MODULE_RESULT Count(int id, qint64 count, qint64 low, qint64 high, QVector<int64_t> xs = {1}, QVector<int64_t> ys = {1})
+{
+    MODULE_RESULT r = Result(id, STATISTIC_NUMBER);
+    r.resultData.nCountNum = count;
+    r.resultData.nCountLimitLow = low;
+    r.resultData.nCountLimitHigh = high;
+    r.resultData.vecCountX = xs;
+    r.resultData.vecCountY = ys;
+    return r;
+}
+
+MODULE_RESULT Similarity(int id, const QString& form, int value, float fvalue = 0, int low = 60, int high = 100)
+{
+    MODULE_RESULT r = Result(id, STATISTIC_SIMILARITY);
+    r.resultData.strSimilarityValueType = form;
+    r.resultData.nSimilarity = value;
+    r.resultData.fSimilarity = fvalue;
+    r.resultData.nSimilarityLimitLow = low;
+    r.resultData.nSimilarityLimitHigh = high;
+    r.resultData.vecSimilarityX = {50, 90};
+    r.resultData.vecSimilarityY = {2, 5};
+    return r;
+}
+
+MODULE_RESULT Measure(int id, float value, float low, float high)
+{
+    MODULE_RESULT r = Result(id, STATISTIC_MEASURE);
+    r.resultData.fMeasure = value;
+    r.resultData.fMeasureLimitLow = low;
+    r.resultData.fMeasureLimitHigh = high;
+    r.resultData.vecMeasureX = {10, 40, 70};
+    r.resultData.vecMeasureY = {1, 3, 1};
+    return r;
+}
+
+MODULE_RESULT Exist(int id, int ok, int revert, int good, int bad)
+{
+    MODULE_RESULT r = Result(id, STATISTIC_EXIST, 1, ok);
+    r.resultData.nRevert = revert;
+    r.resultData.nOkNum = good;
+    r.resultData.nNgNum = bad;
+    return r;
+}
+
+class ExhibitCardTest : public ToolListTest {
+protected:
+    std::unique_ptr<ToolExhibitWidget> Card(const QString& module, int id = 3, bool sub = false)
+    {
+        return std::make_unique<ToolExhibitWidget>(Tool(id, module), host, sub);
+    }
+
+    static QPair<int, int> Sliders(ToolExhibitWidget& card)
+    {
+        int low = 0;
+        int high = 0;
+        card.Histogram()->GetValidRange(&low, &high);
+        return {low, high};
+    }
+
+    // Whether any press on the histogram's slider strip grabs a button.
+    static bool SlidersGrab(ToolExhibitWidget& card)
+    {
+        QHistogramGraphic* histogram = card.Histogram();
+        histogram->show();
+        QSignalSpy grabbed(histogram, &QHistogramGraphic::SigValidRangeChanging);
+        for (int y = histogram->height() - 1; y > histogram->height() / 2 && grabbed.isEmpty(); --y)
+            for (int x = 0; x < histogram->width() && grabbed.isEmpty(); x += 2) {
+                QTest::mousePress(histogram, Qt::LeftButton, {}, QPoint(x, y));
+                QTest::mouseRelease(histogram, Qt::LeftButton, {}, QPoint(x, y));
+            }
+        return !grabbed.isEmpty();
+    }
+};
+
+TEST_F(ExhibitCardTest, ValuesAndRangesByStatistic)
+{
+    struct Case {
+        const char* name;
+        MODULE_RESULT record;
+        QString value;
+        QString range;
+    } cases[] = {
+        {"count", Count(3, 9999, 1, 10), "9999", "OK Range:1-10"},
+        {"count above four digits", Count(3, 10000, 1, 10), "9999", "OK Range:1-10"},
+        {"similarity", Similarity(3, "int", 999), "999%", "OK Range:60%-100%"},
+        {"similarity overflow", Similarity(3, "int", 1000), "999...%", "OK Range:60%-100%"},
+        {"float similarity", Similarity(3, "FLOAT", 0, 87.5f), "87.50%", "OK Range:60%-100%"},
+        {"measure", Measure(3, 3.14159f, 1, 2), "3.14", "OK Range:1.00-2.00"},
+        {"existence", Exist(3, 1, 0, 5, 2), "OK", "Exist = OK"},
+        {"inverted existence", Exist(3, 0, 1, 5, 2), "NG", "Not Exist = OK"},
+    };
+    for (const Case& c : cases) {
+        auto card = Card("blobcount");
+        card->SetRunResult(c.record, 3);
+        EXPECT_EQ(card->ValueText(), c.value) << c.name;
+        EXPECT_EQ(card->RangeText(), c.range) << c.name;
+    }
+    auto card = Card("blobcount");
+    MODULE_RESULT notRun = Count(3, 5, 1, 10);
+    notRun.nSingleStatus = 0;
+    card->SetRunResult(notRun, 3);
+    EXPECT_EQ(card->ValueText(), "--");
+    card->SetRunResult(Count(3, 7, 1, 10), 4);
+    EXPECT_EQ(card->ValueText(), "--") << "another module's record";
+    card->SetRunResult(Exist(3, 1, 0, 12, 3), 3);
+    EXPECT_EQ(card->Counter()->OkCount(), 12);
+    EXPECT_EQ(card->Counter()->NgCount(), 3);
+    EXPECT_FALSE(card->CounterBox()->isHidden());
+    EXPECT_TRUE(card->Histogram()->isHidden());
+    MODULE_RESULT cleared = Count(3, 5, 1, 10);
+    cleared.nSingleStatus = 2;
+    card->SetRunResult(cleared, 3);
+    EXPECT_EQ(card->ValueText(), "");
+    EXPECT_TRUE(card->CounterBox()->isHidden());
+}
+
+TEST_F(ExhibitCardTest, TheCounterShrinksLargeNumbers)
+{
+    const QPair<int, int> sizes[] = {{99999, 24}, {100000, 20}, {999999, 20}, {1000000, 17}, {99999999, 15}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(ZEVCustomTrapezoidLabel::NumberPixelSize(size.first), size.second) << size.first;
+    EXPECT_EQ(ZEVCustomTrapezoidLabel::NumberText(123456789), "99999999");
+    EXPECT_EQ(ZEVCustomTrapezoidLabel::NumberText(99999999), "99999999");
+}
+
+TEST_F(ExhibitCardTest, LabelWidthsShareTheBottomRow)
+{
+    auto card = Card("blobcount");
+    card->SetRunResult(Count(3, 42, 1, 10), 3);
+    const QFontMetrics metrics(card->ValueLabel()->cFont());
+    const int w = metrics.horizontalAdvance("42");
+    ASSERT_GT(191 - w, 50);
+    EXPECT_EQ(card->ValueLabel()->width(), w);
+    EXPECT_EQ(card->RangeLabel()->width(), 191 - w);
+
+    card->SetRunResult(Similarity(3, "FLOAT", 0, 123456789.0f), 3);
+    ASSERT_LE(191 - metrics.horizontalAdvance(card->ValueText()), 50) << qPrintable(card->ValueText());
+    EXPECT_EQ(card->RangeLabel()->width(), 50);
+    EXPECT_EQ(card->ValueLabel()->width(), 141);
+    auto sub = Card("blobcount", 3, true);
+    sub->SetRunResult(Similarity(3, "FLOAT", 0, 123456789.0f), 3);
+    EXPECT_EQ(sub->ValueLabel()->width(), 129);
+
+    for (const char* module : {"linetool", "anglemeasure", "intensitymeasure", "edgefind"}) {
+        auto measured = Card(module);
+        measured->SetRunResult(Measure(3, 1.5f, 1, 2), 3);
+        const bool shown = QString(module) != "edgefind";
+        EXPECT_EQ(measured->RangeLabel()->isHidden(), !shown) << module;
+        EXPECT_EQ(measured->ValueLabel()->width() == 191, !shown) << module;
+    }
+}
+
+TEST_F(ExhibitCardTest, ResultsCarryingOldLimitsAreNotAdoptedAfterAnEdit)
+{
+    auto card = Card("blobcount");
+    card->SetRunResult(Count(3, 12, 5, 30, {4, 12}, {1, 1}), 3);
+    camera->ClearCallLog();
+    card->OnSigValidRangeChanged(10, 20);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+    card->SetRunResult(Count(3, 12, 5, 30, {4, 12, 40}, {1, 2, 1}), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+    EXPECT_EQ(card->HistogramValues().value(40), 0) << "the histogram waits too";
+    card->SetRunResult(Count(3, 12, 10, 20, {4, 12, 40}, {1, 2, 1}), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+    EXPECT_EQ(card->HistogramValues(), (QMap<int, int>{{4, 1}, {12, 2}, {40, 1}}));
+    EXPECT_EQ(Sliders(*card), qMakePair(10, 20));
+}
+
+TEST_F(ExhibitCardTest, InconsistentHistogramListsAreLoggedAndIgnored)
+{
+    auto card = Card("blobcount");
+    card->SetRunResult(Count(3, 12, 5, 30, {4, 12}, {1, 1}), 3);
+    lotqr::test::LogCapture log;
+    card->SetRunResult(Count(3, 12, 5, 30, {4, 12, 13}, {1, 1}), 3);
+    EXPECT_EQ(log.Count(oxalog::Error, "Module Statstics Data Error"), 1);
+    EXPECT_EQ(card->HistogramValues(), (QMap<int, int>{{4, 1}, {12, 1}}));
+    EXPECT_EQ(card->RangeText(), "OK Range:5-30");
+}
+
+TEST_F(ExhibitCardTest, MeasureSlidersAreLockedAndRounded)
+{
+    auto card = Card("intensitymeasure");
+    card->SetRunResult(Measure(3, 40.0f, 12.345f, 67.899f), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:12.35-67.90");
+    EXPECT_EQ(Sliders(*card), qMakePair(12, 68));
+    card->resize(card->sizeHint());
+    card->show();
+    EXPECT_FALSE(SlidersGrab(*card)) << "a measure range is shown only";
+    card->SetRunResult(Count(3, 12, 1, 100, {1, 100}, {1, 1}), 3);
+    EXPECT_TRUE(SlidersGrab(*card)) << "a count range can be dragged";
+}
+
+TEST_F(ExhibitCardTest, SliderReleasesWriteTheLimitNodes)
+{
+    SetCurrentModuleId(3);
+    {
+        auto card = Card("imagecount");
+        card->SetRunResult(Count(3, 5, 1, 10), 3);
+        camera->ClearCallLog();
+        card->OnSigValidRangeChanged(1, 10);
+        EXPECT_EQ(Calls({"SetIntegerNodeValue", "SetFloatNodeValue"}), QStringList()) << "a release without a move";
+        card->OnSigValidRangeChanged(3, 8);
+        EXPECT_EQ(camera->NodeValue("ImageCountNumberLimitLow").toInt(), 3);
+        EXPECT_EQ(camera->NodeValue("ImageCountNumberLimitHigh").toInt(), 8);
+        EXPECT_EQ(card->RangeText(), "OK Range:3-8");
+        EXPECT_EQ(Calls({"SetCurrentModule"}).last(), "SetCurrentModule(3)");
+    }
+    {
+        auto card = Card("coderecog");
+        card->SetRunResult(Similarity(3, "int", 80, 0, 60, 100), 3);
+        camera->ClearCallLog();
+        card->OnSigValidRangeChanged(70, 90);
+        EXPECT_EQ(hook.last().text, "Don't change limit high.");
+        EXPECT_EQ(hook.last().kind, "information");
+        EXPECT_EQ(card->RangeText(), "OK Range:60%-100%");
+        EXPECT_EQ(Calls({"SetIntegerNodeValue", "SetFloatNodeValue"}), QStringList());
+    }
+    // The float write first: the fake reads an integer node before a float one.
+    for (const QString form : {"int", "FLOAT"}) {
+        auto card = Card("colormatch");
+        card->SetRunResult(Similarity(3, form, 80, 80.0f, 60, 100), 3);
+        camera->ClearCallLog();
+        card->OnSigValidRangeChanged(85, 100);
+        if (form == "FLOAT")
+            EXPECT_EQ(camera->NodeValue("ColormatchSimilarityLimit").toInt(), 85);
+        else
+            EXPECT_FLOAT_EQ(camera->NodeValue("ColormatchSimilarityLimit").toFloat(), 0.85f);
+        EXPECT_EQ(camera->CallCount(form == "FLOAT" ? "SetIntegerNodeValue" : "SetFloatNodeValue"), 1) << qPrintable(form);
+        EXPECT_EQ(card->RangeText(), "OK Range:85%-100%");
+    }
+}
+
+TEST_F(ExhibitCardTest, RefusedWritesAreShownAndPutTheSlidersBack)
+{
+    auto card = Card("blobcount");
+    card->SetRunResult(Count(3, 5, 1, 10), 3);
+    camera->FailCall("SetIntegerNodeValue");
+    card->Histogram()->SetValidRange(2, 9);
+    card->OnSigValidRangeChanged(2, 9);
+    EXPECT_EQ(hook.count(), 2) << "one box per refused write";
+    EXPECT_EQ(hook.last().text, "Set BlobcountNumberLimitHigh failed.");
+    EXPECT_EQ(hook.last().kind, "error");
+    EXPECT_EQ(Sliders(*card), qMakePair(1, 10));
+    EXPECT_EQ(card->RangeText(), "OK Range:1-10");
+
+    camera->FailCall("SetIntegerNodeValue", 0, 0);
+    camera->FailCall("SetCurrentModule");
+    hook.clear();
+    camera->ClearCallLog();
+    card->OnSigValidRangeChanged(2, 9);
+    EXPECT_EQ(hook.last().text, "SetCurrentModule failed.");
+    EXPECT_EQ(camera->CallCount("SetIntegerNodeValue"), 0);
+}
+
+TEST_F(ExhibitCardTest, AFlowLayoutPutsTwoCardsInARowOf446)
+{
+    QWidget box;
+    auto* flow = new QFlowLayout(&box, -1, 6, 6);
+    flow->setContentsMargins(6, 0, 6, 0);
+    QList<QWidget*> items;
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new QWidget(&box);
+        item->setFixedSize(206, 50);
+        flow->addWidget(item);
+        items << item;
+    }
+    flow->setGeometry(QRect(0, 0, 446, 200));
+    EXPECT_EQ(items[0]->geometry(), QRect(6, 0, 206, 50));
+    EXPECT_EQ(items[1]->geometry(), QRect(218, 0, 206, 50));
+    EXPECT_EQ(items[2]->geometry(), QRect(6, 56, 206, 50));
+    EXPECT_EQ(flow->heightForWidth(446), 106);
+    EXPECT_EQ(flow->heightForWidth(230), 162) << "one per row";
+    EXPECT_EQ(flow->itemAt(3), nullptr);
+}
+
+class ExhibitListTest : public ExhibitCardTest {
+protected:
+    void SetUp() override
+    {
+        ExhibitCardTest::SetUp();
+        Scheme({MakeModule(1, "blobcount"),
+                MakeModule(6, "ifmodule", {MakeModule(7, "edgefind"), MakeModule(8, "colormatch")}),
+                MakeModule(2, "coderecog")});
+        list = std::make_unique<ToolListWidget>(host);
+        list->resize(466, 900);
+        list->RefreshToolList();
+    }
+    ToolExhibitBranchWidget* Branch() const { return qobject_cast<ToolExhibitBranchWidget*>(list->CardAt(1)); }
+    std::unique_ptr<ToolListWidget> list;
+};
+
+TEST_F(ExhibitListTest, BranchCardsGrowWithTheirSubTools)
+{
+    ASSERT_EQ(list->count(), 3);
+    ASSERT_NE(Branch(), nullptr);
+    EXPECT_EQ(Branch()->ItemSizeHint(), QSize(447, 272));
+    EXPECT_EQ(Branch()->size(), QSize(447, 260));
+    EXPECT_EQ(list->item(1)->sizeHint(), QSize(447, 272));
+    EXPECT_EQ(list->item(0)->sizeHint(), QSize(226, 212));
+    const QPair<int, QSize> sizes[] = {{0, {447, 77}}, {3, {447, 467}}};
+    for (const auto& size : sizes) {
+        TqLoToolBox::BaseToolInfo branch = Tool(6, "ifmodule");
+        for (int i = 0; i < size.first; ++i)
+            branch.subTools << Tool(10 + i, "blobcount", 6);
+        ToolExhibitBranchWidget card(branch, host);
+        EXPECT_EQ(card.ItemSizeHint(), size.second) << size.first;
+        EXPECT_EQ(card.height(), size.second.height() - 12) << size.first;
+    }
+    camera->FailCall("GetSubscribeSourceByID");
+    list->RefreshToolList();
+    EXPECT_EQ(list->count(), 2) << "a branch card that cannot be built is left out";
+}
+
+TEST_F(ExhibitListTest, PressesSelectTheSubToolOrTheBranch)
+{
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    ToolExhibitWidget* edge = Branch()->SubCards().value(0);
+    ASSERT_NE(edge, nullptr);
+    QTest::mouseClick(edge, Qt::LeftButton, {}, QPoint(100, 150));
+    EXPECT_EQ(GetCurrentModuleId(), 7);
+    EXPECT_TRUE(edge->IsSelected());
+    QTest::mouseClick(Branch(), Qt::LeftButton, {}, QPoint(420, 30));
+    EXPECT_EQ(GetCurrentModuleId(), 6);
+    EXPECT_FALSE(edge->IsSelected());
+    EXPECT_FALSE(Branch()->HasSelectedSubTool());
+
+    list->OnSigEditTool(8);
+    EXPECT_TRUE(Branch()->SubCards().value(1)->IsSelected());
+    EXPECT_FALSE(list->CardAt(0)->IsSelected());
+    list->OnSigEditTool(2);
+    EXPECT_TRUE(list->CardAt(2)->IsSelected());
+    EXPECT_EQ(GetCurrentModuleId(), 2);
+}
+
+TEST_F(ExhibitListTest, ResultsReachCardsAndSubCardsOnlyWhileRunning)
+{
+    SOLUTION_RESULT frame;
+    frame.vecModuleResult << Count(1, 4, 1, 10) << Result(6, STATISTIC_NONE, 1, 1) << Measure(7, 2.5f, 1, 3)
+                          << Exist(2, 1, 0, 3, 0);
+    list->SetRunning(false);
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
+    EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueText(), "");
+    list->SetRunning(true);
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
+    EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueText(), "4");
+    EXPECT_EQ(Branch()->ResultLabel()->text(), "OK");
+    EXPECT_EQ(Branch()->SubCards().value(0)->ValueText(), "2.50");
+
+    // Module 8 never had a record, module 7 loses its own.
+    SOLUTION_RESULT next;
+    next.vecModuleResult << Count(1, 5, 1, 10);
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &next);
+    ToolExhibitWidget* edge = Branch()->SubCards().value(0);
+    EXPECT_EQ(edge->ValueText(), "2.50") << "the value stays";
+    EXPECT_TRUE(edge->Histogram()->isHidden());
+    EXPECT_TRUE(edge->CounterBox()->isHidden());
+    EXPECT_EQ(QColor(edge->ValueLabel()->cAttributeValue("FontColor")), QColor("#FF0020"));
+    EXPECT_EQ(Branch()->ResultLabel()->text(), "--");
+
+    list->ResetResults();
+    EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueText(), "");
+}
+
+TEST_F(ExhibitListTest, TheBranchNamesItsCondition)
+{
+    const QJsonArray outputs = {QJsonObject{{"PubName", "BlobCount"}, {"PubNameType", "int"}}};
+    const QJsonArray data = {QJsonObject{{"ModuleID", 1}, {"ModuleName", "blobcount"}, {"SubObject", outputs}}};
+    camera->SetResult("GetSubscribeSourceByID", QJsonObject{{"data", data}}.toVariantMap());
+    camera->SetFeatureTranslate({{"BlobCount", {"Count", "Count cn", "", ""}}});
+    SetIfModuleStatusMap({{6, OkConditionStatus("1 blobcount.BlobCount")}});
+    list->RefreshToolList();
+    const QString sentence = Branch()->BuildConditionText();
+    EXPECT_TRUE(sentence.startsWith("Running the branch when the result of condition")) << qPrintable(sentence);
+    EXPECT_TRUE(sentence.endsWith(" is OK")) << qPrintable(sentence);
+    SetIfModuleStatusMap({{6, OkConditionStatus("9 edgefind.Edge")}});
+    EXPECT_EQ(Branch()->BuildConditionText(), "Add a condition for running the branch.");
+    SetIfModuleStatusMap({});
+}
+
+TEST_F(ExhibitListTest, TheEditButtonOpensTheToolsDialogAndHighlightsItsCard)
+{
+    ToolExhibitWidget* colour = Branch()->SubCards().value(1);
+    ASSERT_NE(colour, nullptr);
+    branchtest::BusRecorder bus;
+    QTest::mouseClick(colour->EditButton(), Qt::LeftButton);
+    EXPECT_EQ(toolBox->GetEditModuleID(), 8);
+    EXPECT_EQ(GetCurrentModuleId(), 8);
+    EXPECT_TRUE(colour->IsSelected());
+    EXPECT_EQ(bus.messages.last(), QString("%1(true)").arg(NOTIFY_RUN_BASE_IMAGE));
+    toolBox->CloseToolEditDialog();
+
+    SetRunState(RUN_MODE_CONTINUOUS);
+    hook.queueAnswer(2);
+    SetCurrentModuleId(1);
+    QTest::mouseClick(colour->EditButton(), Qt::LeftButton);
+    EXPECT_EQ(hook.last().kind, "ask");
+    EXPECT_EQ(toolBox->GetEditModuleID(), -1);
+}
+
+} // namespace
+} // namespace toollisttest
