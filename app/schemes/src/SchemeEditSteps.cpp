@@ -13,6 +13,7 @@
 namespace {
 
 const QString kPicture = QStringLiteral(":/Client/TqSmartCamClient/%1.png");
+const QString kNoBackground = QStringLiteral("rgba(0,0,0,0)");
 
 struct StepLook {
     const char* icon;       // the large icon, "<icon>_sel" or "<icon>_normal"
@@ -44,6 +45,9 @@ bool IsStep(int step)
 CStepPushButton::CStepPushButton(int nStep, QWidget* parent) : ZEVCustomPushButton(parent), m_step(nStep)
 {
     setFixedSize(80, 100);
+    cSetBorderWidth(0);
+    for (int status : {ZEVCustom::Hover, ZEVCustom::Pressed, ZEVCustom::Disabled})
+        cSetBackgroundColor(kNoBackground, status);
     if (IsStep(nStep)) {
         const StepLook& look = kSteps[nStep];
         m_iconSelected = kPicture.arg(QLatin1String(look.icon) + QLatin1String("_sel"));
@@ -57,7 +61,8 @@ CStepPushButton::CStepPushButton(int nStep, QWidget* parent) : ZEVCustomPushButt
 void CStepPushButton::SetSelected(bool selected)
 {
     m_selected = selected;
-    cSetBackgroundColor(QString());
+    // The step list's own colour shows through.
+    cSetBackgroundColor(kNoBackground);
     update();
 }
 
@@ -96,7 +101,7 @@ TqLoEditStepWidget::TqLoEditStepWidget(QWidget* parent) : ZEVCustomWidget(parent
         button->cSetIconAlign(Qt::AlignTop);
         connect(button, &QPushButton::clicked, this, &TqLoEditStepWidget::onItemBtnClicked);
         if (step > 0)
-            layout->insertSpacing(layout->count(), 40);
+            layout->addSpacing(40);
         layout->addWidget(button);
     }
     layout->addStretch();

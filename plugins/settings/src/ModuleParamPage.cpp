@@ -43,6 +43,9 @@ ModuleParamPage::ModuleParamPage(const QString& moduleName, int preModuleId, QWi
 
 ModuleParamPage::~ModuleParamPage()
 {
+    // The panel's last actions would reach a page that is no longer whole.
+    if (m_panel && m_parser)
+        m_parser->SetActionCallback(m_panel, nullptr, nullptr);
     ReleasePanel();
 }
 

@@ -16,6 +16,8 @@ constexpr int kTextWidth = 116;
 TqLoAddToolOneItem::TqLoAddToolOneItem(TqLoToolBox::BaseToolInfo tool, QWidget* parent)
     : ZEVCustomWidget(parent), m_tool(std::move(tool))
 {
+    // Found by its module name, as the host's tests look for a tool.
+    setObjectName(m_tool.strModuleName);
     setFixedSize(kSide, kSide);
     QFont f(ZEVCustom::globalFontFamily());
     f.setPixelSize(14);

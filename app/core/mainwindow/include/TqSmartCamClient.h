@@ -101,6 +101,7 @@ public:
 
     // Parts, for tests and screenshots.
     TqLoCentralWindow* CentralWindow() const { return m_central; }
+    SchemeManagerWidget* SchemeManager() const { return m_schemeManager; }
     TqLoLoginWindow* LoginWindow() const { return m_loginWindow; }
     TqLoMultiClient* MultiClient() const { return m_multiClient; }
     QComboBox* CameraCombo() const { return m_cameraCombo; }

@@ -1,0 +1,232 @@
+// The operator's whole road from a new scheme to a running one, in the real
+// main window against the simulated camera: scheme management, Create, the
+// wizard's four steps with tools added through the add-tool dialog, a drop
+// and a deletion, Done with the naming dialog, then rename, copy, switch,
+// export, delete, import and a continuous run.
+#include "SchemeRoadChain.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QStackedWidget>
+
+#include "AppPlugins.h"
+#include "ITqLoToolBoxInterface.h"
+#include "SchemeEditSteps.h"
+#include "SchemeEditWidget.h"
+#include "SchemeExhibitWidget.h"
+#include "SchemeListRefreshThread.h"
+#include "SchemeListWidget.h"
+#include "SchemeRunWidget.h"
+#include "ToolApplicateWidget.h"
+#include "ToolBasicItem.h"
+#include "ToolBranchItemWidget.h"
+#include "ToolBranchRootWidget.h"
+#include "ToolItemListWidget.h"
+#include "TqLoBaseImageInterface.h"
+#include "TqLoCamSettingInterface.h"
+#include "TqLoCentralWindow.h"
+#include "TqLoLabelEdit.h"
+#include "ZEVCustomPushButton.h"
+#include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/TempDir.h"
+
+namespace lotqr::chain {
+namespace {
+
+using Module = TqLoControlInterface::Module;
+
+class SchemeRoadChain : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TQRInterface::setLanguage(QStringLiteral("ENG"));
+        const std::string error = road.Start();
+        ASSERT_TRUE(error.empty()) << error;
+        road.Window().show();
+        wizard = road.Window().CentralWindow()->EditPage();
+    }
+
+    // The scheme's tools (and a branch's sub-tools) in the camera's order.
+    QList<int> CameraOrder(int parent = -1) const
+    {
+        EXPECT_TRUE(road.Control()->RefreshModuleList());
+        QList<int> ids;
+        for (const Module& module : road.Control()->GetClassfyModules2()) {
+            if (parent < 0)
+                ids << module.id;
+            else if (module.id == parent)
+                for (const Module& sub : module.subModules)
+                    ids << sub.id;
+        }
+        return ids;
+    }
+
+    void RefreshManager() const
+    {
+        ASSERT_TRUE(road.Manager().StartRefreshThread());
+        ASSERT_TRUE(road.Manager().RefreshThread()->wait(20000));
+        Settle();
+    }
+
+    QByteArray Export(const QString& name, const QString& file)
+    {
+        road.hook.queueFileAnswer(file);
+        road.Manager().OnExportScheme(name);
+        QFile exported(file);
+        EXPECT_TRUE(exported.open(QIODevice::ReadOnly)) << file.toStdString();
+        return exported.readAll();
+    }
+
+    // Adds a tool through the add-tool dialog of the step or of a branch
+    // card and closes the parameter dialog it opens; the new tool's id.
+    int Add(const char* module, ZEVCustomPushButton* addButton)
+    {
+        const QList<int> before = CameraOrderAll();
+        road.toolToAdd = QLatin1String(module);
+        addButton->click();
+        road.toolToAdd.clear();
+        GetToolBoxPlugin()->CloseToolEditDialog();
+        Settle();
+        for (int id : CameraOrderAll())
+            if (!before.contains(id))
+                return id;
+        return -1;
+    }
+
+    QList<int> CameraOrderAll() const
+    {
+        QList<int> ids;
+        for (int id : CameraOrder()) {
+            ids << id;
+            ids << CameraOrder(id);
+        }
+        return ids;
+    }
+
+    SchemeRoad road;
+    SchemeEditWidget* wizard = nullptr;
+    test::TempDir scratch;
+};
+
+TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
+{
+    TqSmartCamClient& window = road.Window();
+    // Scheme management, Create: the wizard opens on a new scheme.
+    window.ToolButton(TqSmartCamClient::TOOL_PROJECT)->click();
+    ASSERT_TRUE(road.Manager().isVisible());
+    road.Manager().CreateButton()->click();
+    ASSERT_EQ(window.CentralWindow()->Pages()->currentWidget(), wizard) << road.hook.last().text.toStdString();
+    EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Untitled");
+    EXPECT_EQ(wizard->CurrentStep(), 0);
+    EXPECT_FALSE(wizard->StepList()->isEnabled());
+    EXPECT_NE(GetCamSettingPlugin()->GetParamPanel(), nullptr) << "the image source's panel";
+    EXPECT_EQ(road.Control()->FindModuleByName("image").id, 0);
+
+    // The base image: locked until the current image becomes it.
+    wizard->NextButton()->click();
+    ASSERT_EQ(wizard->CurrentStep(), 1);
+    EXPECT_NE(GetBaseImagePlugin()->GetParamPanel(), nullptr) << "the base image's panel";
+    EXPECT_EQ(road.Control()->FindModuleByName("baseimage").id, 1);
+    EXPECT_FALSE(wizard->NextButton()->isEnabled());
+    wizard->BaseImageFromCurrentButton()->click();
+    ASSERT_TRUE(wizard->NextButton()->isEnabled()) << road.hook.last().text.toStdString();
+    EXPECT_TRUE(wizard->StepList()->isEnabled());
+
+    // Tools: a blob count, a branch with a tool in it, a code reader; a
+    // drop puts the code reader first, and the blob count goes.
+    wizard->NextButton()->click();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    ToolApplicateWidget* step = wizard->ToolStep();
+    ToolItemListWidget* list = step->ToolList();
+    const int blob = Add("blobcount", step->AddButton());
+    const int branch = Add("ifmodule", step->AddButton());
+    ASSERT_GE(branch, 0);
+    EXPECT_TRUE(GetIfModuleStatusMap().contains(branch));
+    auto* branchCard = qobject_cast<ToolBranchItemWidget*>(list->CardAt(1));
+    ASSERT_NE(branchCard, nullptr);
+    const int edge = Add("edgefind", branchCard->Title()->AddButton());
+    const int code = Add("coderecog", step->AddButton());
+    ASSERT_GE(code, 0);
+    EXPECT_EQ(CameraOrder(), (QList<int>{blob, branch, code}));
+    EXPECT_EQ(CameraOrder(branch), QList<int>{edge});
+
+    list->setCurrentItem(list->item(2));
+    QMimeData data;
+    data.setData(ToolItemListWidget::kDragFormat, QByteArray(8, '\0'));
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_EQ(CameraOrder(), (QList<int>{code, blob, branch}));
+
+    list->SelectTool(list->item(1), true);
+    step->DeleteButton()->click();
+    EXPECT_EQ(CameraOrder(), (QList<int>{code, branch}));
+
+    // Output, then Done: named and saved, back on the run page.
+    wizard->NextButton()->click();
+    ASSERT_EQ(wizard->NextButton()->text(), QStringLiteral("Done"));
+    road.nameToGive = QStringLiteral("Road_1");
+    wizard->NextButton()->click();
+    EXPECT_EQ(window.CentralWindow()->Pages()->currentWidget(), window.CentralWindow()->RunPage())
+        << road.hook.last().text.toStdString();
+    EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Road_1");
+    RefreshManager();
+    EXPECT_TRUE(road.Manager().GetSchemeNames().contains("Road_1"));
+    EXPECT_EQ(CameraOrder(), (QList<int>{code, branch}));
+    EXPECT_EQ(CameraOrder(branch), QList<int>{edge});
+
+    // Renamed from the main window's edit strip.
+    window.CentralWindow()->RunPage()->EditButton()->click();
+    ASSERT_EQ(window.CentralWindow()->Pages()->currentWidget(), wizard);
+    EXPECT_TRUE(wizard->StepList()->isEnabled()) << "the saved scheme has its base image";
+    window.OnBtnRename();
+    window.NameEditor()->SetText(QStringLiteral("Road_2"));
+    window.OnSigEditVisible(false);
+    EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Road_2");
+    window.OnBtnReturn();
+
+    // Copied, and the copy runs.
+    RefreshManager();
+    road.Manager().OnCopyScheme(QStringLiteral("Road_2"));
+    ASSERT_TRUE(road.Manager().RefreshThread()->wait(20000));
+    Settle();
+    ASSERT_TRUE(road.Manager().GetSchemeNames().contains("Road_2_Copy"));
+    road.Manager().SchemeList()->Card("Road_2_Copy")->SwitchButton()->click();
+    ProcessEventsUntil([&] { return road.Control()->GetCurrentSolutionName() == "Road_2_Copy"; });
+    EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Road_2_Copy");
+
+    // The original out to a file, deleted, back in: the same bytes.
+    const QByteArray first = Export(QStringLiteral("Road_2"), scratch.filePath("road.losln"));
+    ASSERT_FALSE(first.isEmpty());
+    road.Manager().SchemeList()->Card("Road_2")->IconButtons().at(3)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(road.Manager().GetSchemeNames().contains("Road_2"));
+    const QString file = scratch.filePath("road.losln");
+    TQRInterface::setFileDialogAnswer([&](const auto&) { return file; });
+    road.Manager().ImportButton()->click();
+    ASSERT_TRUE(road.Manager().RefreshThread()->wait(20000));
+    Settle();
+    TQRInterface::setFileDialogAnswer(nullptr);
+    EXPECT_TRUE(road.Manager().GetSchemeNames().contains("Road_2"));
+    EXPECT_EQ(Export(QStringLiteral("Road_2"), scratch.filePath("again.losln")), first);
+
+    // A continuous run: the run page's cards show the tools' results.
+    road.Manager().hide();
+    SchemeRunWidget* runPage = window.CentralWindow()->RunPage();
+    ASSERT_EQ(window.CentralWindow()->Pages()->currentWidget(), runPage);
+    ToolItemListWidget* cards = runPage->ToolResultList();
+    ASSERT_EQ(cards->count(), 2);
+    runPage->RunButton()->click();
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return !cards->CardAt(0)->ResultText().isEmpty() && !cards->CardAt(1)->ResultText().isEmpty();
+    })) << "no results on the cards";
+    EXPECT_EQ(cards->CardAt(0)->GetModuleId(), code);
+    EXPECT_EQ(cards->CardAt(0)->GetLastResult().nModuleID, code);
+    runPage->OnRunMode(RUN_MODE_STOP, false);
+}
+
+} // namespace
+} // namespace lotqr::chain

@@ -1,0 +1,101 @@
+// Writes pictures of the scheme edit wizard on each of its four steps, in
+// English and Chinese, in the real main window against the simulated
+// camera: a new scheme with a base image, a blob count, a branch with an
+// edge tool and a code reader. Not run by ctest; needs a display and a
+// private network namespace:
+//   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec \
+//     build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
+#include <QDir>
+#include <QTranslator>
+#include <cstdio>
+
+#include "AppPlugins.h"
+#include "ITqLoToolBoxInterface.h"
+#include "LotqrStartup.h"
+#include "SchemeEditSteps.h"
+#include "SchemeEditWidget.h"
+#include "SchemeRoadChain.h"
+#include "ToolApplicateWidget.h"
+#include "ToolBranchItemWidget.h"
+#include "ToolBranchRootWidget.h"
+#include "ToolItemListWidget.h"
+#include "TqLoCentralWindow.h"
+#include "ZEVCustom.h"
+#include "ZEVCustomPushButton.h"
+
+namespace {
+
+using lotqr::chain::SchemeRoad;
+using lotqr::chain::Settle;
+
+void AddTool(SchemeRoad& road, const char* module, ZEVCustomPushButton* addButton)
+{
+    road.toolToAdd = QLatin1String(module);
+    addButton->click();
+    road.toolToAdd.clear();
+    GetToolBoxPlugin()->CloseToolEditDialog();
+    Settle();
+}
+
+void ShootSteps(SchemeRoad& road, const QString& out, const QString& language)
+{
+    TqSmartCamClient& window = road.Window();
+    SchemeEditWidget* wizard = window.CentralWindow()->EditPage();
+    window.TurnToSchemeEditWidget(false);
+    for (int step = 0; step < SCHEME_STEP_COUNT; ++step) {
+        wizard->StepList()->StepButton(step)->click();
+        lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
+        window.grab().save(QStringLiteral("%1/wizard_step%2_%3.png").arg(out).arg(step + 1).arg(language));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString appDir = QString::fromLocal8Bit(LOTQR_TEST_APP_DIR);
+    QResource::registerResource(appDir + QStringLiteral("/rcc/ZevWidgets_Default.rcc"));
+    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+    TQRInterface::setLanguage(QStringLiteral("ENG"));
+    ZEVCustom::setLanguage(1);
+
+    SchemeRoad road;
+    const std::string error = road.Start();
+    if (!error.empty()) {
+        std::fprintf(stderr, "no camera: %s\n", error.c_str());
+        return 1;
+    }
+    TqSmartCamClient& window = road.Window();
+    window.resize(1440, 900);
+    window.show();
+    // A new scheme with its base image and a few tools.
+    window.ToolButton(TqSmartCamClient::TOOL_PROJECT)->click();
+    road.Manager().CreateButton()->click();
+    road.Manager().hide();
+    SchemeEditWidget* wizard = window.CentralWindow()->EditPage();
+    wizard->NextButton()->click();
+    wizard->BaseImageFromCurrentButton()->click();
+    wizard->NextButton()->click();
+    ToolApplicateWidget* step = wizard->ToolStep();
+    AddTool(road, "blobcount", step->AddButton());
+    AddTool(road, "ifmodule", step->AddButton());
+    if (auto* branch = qobject_cast<ToolBranchItemWidget*>(step->ToolList()->CardAt(1)))
+        AddTool(road, "edgefind", branch->Title()->AddButton());
+    AddTool(road, "coderecog", step->AddButton());
+
+    ShootSteps(road, out, QStringLiteral("en"));
+
+    QTranslator client;
+    QTranslator toolBox;
+    client.load(appDir + QStringLiteral("/translation/Client_zh_CN.qm"));
+    toolBox.load(appDir + QStringLiteral("/translation/tqlotoolbox_zh.qm"));
+    QApplication::installTranslator(&client);
+    QApplication::installTranslator(&toolBox);
+    TQRInterface::setLanguage(QStringLiteral("CH"));
+    ZEVCustom::setLanguage(0);
+    window.RetranslateUi();
+    ShootSteps(road, out, QStringLiteral("zh"));
+    return 0;
+}
