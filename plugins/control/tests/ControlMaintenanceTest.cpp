@@ -2,6 +2,7 @@
 // reset, reboot, global configuration export and import, firmware upgrade.
 #include "ControlChainFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <tuple>
 
 #include "lotqr/testsupport/TempDir.h"
 
@@ -30,6 +32,19 @@ protected:
         for (const std::string& line : log.lines())
             for (const char* secret : secrets)
                 EXPECT_EQ(std::string::npos, line.find(secret)) << line;
+    }
+    // Follows the camera's long operation until it ended; its type, state and rate.
+    std::tuple<int, int, qint64> waitForOperation()
+    {
+        int type = 0;
+        int state = -1;
+        qint64 rate = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            QThread::msleep(50);
+            EXPECT_TRUE(control()->GetPushInfo(&type, &state, &rate)) << lastError();
+        } while (rate < 100 && state == 0 && std::chrono::steady_clock::now() < deadline);
+        return {type, state, rate};
     }
     QJsonObject readJson(const QString& path)
     {
@@ -81,23 +96,15 @@ TEST_F(ControlMaintenance, FactoryResetRestoresPasswordConfigurationAndTestImage
     f.write(QJsonDocument(changed).toJson());
     f.close();
     ASSERT_TRUE(control()->ImportDevGlobalConfig(import)) << lastError();
+    EXPECT_EQ(std::make_tuple(12, 0, qint64(100)), waitForOperation()) << "the import as operation 12";
 
     ASSERT_TRUE(control()->ResetDevice("Changed-Pass-3")) << lastError();
     // The reset reports its progress as operation 9 up to 100; the camera
     // restarts only later, so the host sees the end first.
-    int type = 0;
-    int state = -1;
-    qint64 rate = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (rate < 100 && std::chrono::steady_clock::now() < deadline) {
-        ASSERT_TRUE(control()->GetPushInfo(&type, &state, &rate)) << lastError();
-        QThread::msleep(50);
-    }
-    EXPECT_EQ(9, type);
-    EXPECT_EQ(0, state);
-    EXPECT_EQ(100, rate);
+    EXPECT_EQ(std::make_tuple(9, 0, qint64(100)), waitForOperation());
     EXPECT_TRUE(camera().status().privilegeHeld) << "restarted before the host saw the end";
     // Then the session is gone, and the factory password is back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (camera().status().privilegeHeld && std::chrono::steady_clock::now() < deadline)
         QThread::msleep(50);
     EXPECT_FALSE(camera().status().privilegeHeld);
@@ -142,8 +149,9 @@ TEST_F(ControlMaintenance, GlobalConfigurationExportedAndImported)
     file.close();
     ASSERT_TRUE(control()->ImportDevGlobalConfig(path)) << lastError();
 
+    // Unnamed, the configuration reads the same.
     const QString again = local.path() + "/again.json";
-    ASSERT_TRUE(control()->ExportDevGlobalConfig(kConfigName, again)) << lastError();
+    ASSERT_TRUE(control()->ExportDevGlobalConfig("", again)) << lastError();
     EXPECT_EQ(6001, readJson(again).value("Settings").toObject().value("TcpPort").toInt());
 }
 
@@ -166,9 +174,57 @@ TEST_F(ControlMaintenance, GlobalConfigurationFailures)
 
     EXPECT_FALSE(control()->ImportDevGlobalConfig(path)); // not a configuration
     EXPECT_EQ(kInvalidParameter, control()->GetLastErrorCode());
+    // ... and the import's operation report says so too.
+    const auto [type, state, rate] = waitForOperation();
+    EXPECT_EQ(12, type);
+    EXPECT_EQ(1, state);
+    OXA_STRUCT_INTVALUE code{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("LoProjErrorCode", &code, false)) << lastError();
+    EXPECT_EQ(kInvalidParameter, unsigned(code.nCurValue));
 
     EXPECT_FALSE(control()->ExportDevGlobalConfig(kConfigName, local.path() + "/no/such/folder.json"));
     EXPECT_EQ(kLocalFileError, control()->GetLastErrorCode());
+}
+
+TEST_F(ControlMaintenance, TheClockIsSetByHandOrByNtp)
+{
+    QString time;
+    ASSERT_TRUE(control()->SetEnumNodeValue("LoDeviceCalibrationType", 1)) << lastError();
+    ASSERT_TRUE(control()->SetStringNodeValue("LoDeviceSettingTime", "2030-01-02 03:04:05")) << lastError();
+    ASSERT_TRUE(control()->SetCommandNodeValue("LoDeviceSettingTimeCommand")) << lastError();
+    ASSERT_TRUE(control()->GetStringNodeValue("LoDeviceTime", &time, nullptr, true)) << lastError();
+    EXPECT_TRUE(time.startsWith("2030-01-02 03:0")) << time.toStdString();
+    EXPECT_FALSE(control()->SetStringNodeValue("LoDeviceSettingTime", "02.01.2030 03:04"));
+
+    // NTP without a server fails as an operation; with one, the clock is the PC's again.
+    ASSERT_TRUE(control()->SetEnumNodeValue("LoDeviceCalibrationType", 2)) << lastError();
+    ASSERT_TRUE(control()->SetIntegerNodeValue("LoDeviceNTPServerIP", 0)) << lastError();
+    ASSERT_TRUE(control()->SetCommandNodeValue("LoDeviceSettingTimeCommand")) << lastError();
+    const auto [type, state, rate] = waitForOperation();
+    EXPECT_EQ(6, type);
+    EXPECT_EQ(1, state);
+    OXA_STRUCT_INTVALUE code{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("LoProjErrorCode", &code, false)) << lastError();
+    EXPECT_EQ(0xA000A201u, unsigned(code.nCurValue));
+    EXPECT_EQ(QStringLiteral("No NTP server is set"), control()->GetErrorDescription(0xA000A201u));
+
+    // An address above 2^31 is a plain unsigned value.
+    ASSERT_TRUE(control()->SetIntegerNodeValue("LoDeviceNTPServerIP", 0xC0A80101LL)) << lastError();
+    OXA_STRUCT_INTVALUE server{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("LoDeviceNTPServerIP", &server, false)) << lastError();
+    EXPECT_EQ(0xC0A80101LL, server.nCurValue);
+    ASSERT_TRUE(control()->SetCommandNodeValue("LoDeviceSettingTimeCommand")) << lastError();
+    EXPECT_EQ(std::make_tuple(6, 0, qint64(100)), waitForOperation());
+    ASSERT_TRUE(control()->GetStringNodeValue("LoDeviceTime", &time, nullptr, true)) << lastError();
+    const QDateTime device = QDateTime::fromString(time, "yyyy-MM-dd HH:mm:ss");
+    EXPECT_LE(qAbs(device.secsTo(QDateTime::currentDateTime())), 60) << time.toStdString();
+
+    OXA_STRUCT_INTVALUE port{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("LoDeviceNTPPort", &port, false)) << lastError();
+    EXPECT_EQ(123, port.nCurValue);
+    EXPECT_EQ(1, port.nMin);
+    EXPECT_EQ(65535, port.nMax);
+    EXPECT_FALSE(control()->SetIntegerNodeValue("LoDeviceNTPInterval", 0));
 }
 
 TEST_F(ControlMaintenance, UpgradeFromALocalFileReachesAHundredPercent)

@@ -1,3 +1,4 @@
+#include "device/ClockFunction.h"
 #include "device/DeviceFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/DeviceInfoFunction.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     appendMaintFunctions(functions, services);
     functions.push_back(std::make_unique<EditingFunction>(services));
     functions.push_back(std::make_unique<SensorWindow>(services));
+    functions.push_back(std::make_unique<ClockFunction>(services));
     return functions;
 }
 

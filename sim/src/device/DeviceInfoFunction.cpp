@@ -86,6 +86,8 @@ DeviceInfoFunction::DeviceInfoFunction(DeviceServices& services)
     : m_table(reg::SpareFunctionBlock, reg::FunctionBlockSize)
 {
     // An empty series makes a camera without the feature, as older ones are.
+    const std::string firmware = services.options ? services.options->deviceVersion : std::string();
+    m_table.text("DeviceFirmwareVersion", 64, [firmware] { return firmware; }, nullptr);
     const std::string claimed = services.options ? services.options->deviceSeries : std::string();
     if (!claimed.empty()) {
         const FeatureTable::Entries entries = seriesEntries(claimed);

@@ -60,6 +60,12 @@ void FeatureTable::boundedInteger(const std::string& name, GetInt get, SetInt se
     f.maxNode = maxNode;
 }
 
+void FeatureTable::unsignedInteger(const std::string& name, GetInt get, SetInt set)
+{
+    integer(name, std::move(get), std::move(set), 0, 0xFFFFFFFFLL);
+    m_features.back().isSigned = false;
+}
+
 void FeatureTable::boolean(const std::string& name, GetInt get, SetInt set)
 {
     Feature& f = add(name, Kind::Boolean, 4);
@@ -131,7 +137,7 @@ void FeatureTable::describe(DescriptionWriter& x) const
         case Kind::Integer:
             x.integer(f.name, reg, f.name.c_str(), f.min, f.max, f.increment,
                       {f.nodes.implemented, f.nodes.available, f.nodes.locked}, f.maxNode);
-            x.intReg(reg, f.address, 4, access, "Device", false, false, true);
+            x.intReg(reg, f.address, 4, access, "Device", false, false, f.isSigned);
             break;
         case Kind::Boolean:
             x.boolean(f.name, reg);
@@ -236,7 +242,7 @@ uint16_t FeatureTable::write(const Feature& f, const Requester& who, const uint8
     default: {
         if (!f.setInt)
             return gvcp::WriteProtect;
-        int64_t v = int32_t(raw);
+        const int64_t v = f.isSigned ? int64_t(int32_t(raw)) : int64_t(raw);
         if (f.min <= f.max && (v < f.min || v > f.max || (v - f.min) % f.increment != 0))
             return gvcp::InvalidParameter;
         return f.setInt(who, v);

@@ -51,6 +51,8 @@ public:
     // "pMax"); the setter checks that limit itself.
     void boundedInteger(const std::string& name, GetInt get, SetInt set, int64_t min, const std::string& maxNode,
                         int64_t increment);
+    // An unsigned 32-bit integer (an IPv4 address, say), 0 to 0xFFFFFFFF.
+    void unsignedInteger(const std::string& name, GetInt get, SetInt set);
     void boolean(const std::string& name, GetInt get, SetInt set);
     // Entries by name: a display name, the node that says whether it can be chosen.
     using EntryDetails = std::map<std::string, DescriptionWriter::EntryDetails>;
@@ -87,6 +89,7 @@ private:
         uint32_t size = 4;
         int64_t min = 0, max = 0, increment = 1;
         std::string maxNode;
+        bool isSigned = true;
         double floatMin = 1, floatMax = 0;
         FeatureNodes nodes;
         Entries entries;

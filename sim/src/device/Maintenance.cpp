@@ -10,8 +10,7 @@
 #include "device/DescriptionWriter.h"
 #include "device/ListQuery.h"
 #include "device/OperationLog.h"
-#include "device/SchemeFunction.h"
-#include "device/TaskQueue.h"
+#include "device/LongOperation.h"
 #include "device/TestImages.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
@@ -26,8 +25,9 @@ constexpr const char* kSettingsFile = "globalconfig.json";
 constexpr const char* kFormat = "camsim-global-config";
 constexpr int kVersion = 1;
 constexpr uint32_t kDigestSize = 64;
-// The reset's progress steps of 10 %, and how long after 100 the camera restarts.
-constexpr std::chrono::milliseconds kResetStep(100);
+// The long operations' steps of 10 %, and how long after the reset's 100
+// the camera restarts.
+constexpr std::chrono::milliseconds kStep(100);
 constexpr std::chrono::milliseconds kRestartDelay(5000);
 
 void note(DeviceServices& services, OperationLog::Type type, const std::string& text)
@@ -48,7 +48,7 @@ bool parseJson(const std::vector<uint8_t>& bytes, Json::Value* doc)
 
 Maintenance::Maintenance(DeviceServices& services)
     : m_services(services), m_table(reg::MaintenanceFunctionBlock, reg::FunctionBlockSize), m_settings(factorySettings()),
-      m_worker(std::make_unique<TaskQueue>())
+      m_operation(std::make_unique<LongOperation>(services, kStep))
 {
     QFile saved(QDir(QString::fromStdString(services.stateFolder)).filePath(kSettingsFile));
     Json::Value doc;
@@ -73,21 +73,7 @@ Maintenance::Maintenance(DeviceServices& services)
     m_table.command("CommandDeviceGlobalCfgGenerate", [this](R) { return generateConfig(); });
 }
 
-Maintenance::~Maintenance()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_worker.reset();
-}
-
-bool Maintenance::pause(std::chrono::milliseconds time)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return !m_wake.wait_for(lock, time, [this] { return m_stopping; });
-}
+Maintenance::~Maintenance() = default;
 
 Json::Value Maintenance::factorySettings()
 {
@@ -121,14 +107,19 @@ uint16_t Maintenance::factoryReset()
         note(m_services, OperationLog::Warning, "Factory reset refused: wrong password");
         return gvcp::DeviceWrongPassword;
     }
-    auto* schemes = m_services.find<SchemeFunction>();
-    if (schemes && !schemes->progress().begin(OperationProgress::Recover))
-        return gvcp::Busy;
+    const uint64_t session = m_services.session ? m_services.session() : 0;
+    // A host that logged out and in again meanwhile keeps its new session.
+    auto restart = [this, session] {
+        if (m_services.restart && (!m_services.session || m_services.session() == session)) {
+            OXA_LOG_Format(oxalog::Info, kLogModule, "restart after the factory reset");
+            m_services.restart();
+        }
+    };
+    if (uint16_t status = m_operation->start(OperationProgress::Recover, nullptr, restart, kRestartDelay))
+        return status;
     restoreFactoryState();
     note(m_services, OperationLog::Warning, "Factory reset");
     OXA_LOG_Format(oxalog::Info, kLogModule, "factory reset");
-    const uint64_t session = m_services.session ? m_services.session() : 0;
-    m_worker->post([this, session] { finishReset(session); });
     return gvcp::Success;
 }
 
@@ -144,26 +135,6 @@ void Maintenance::restoreFactoryState()
         images->clear();
     if (m_services.restoreFactoryPassword)
         m_services.restoreFactoryPassword();
-}
-
-void Maintenance::finishReset(uint64_t session)
-{
-    auto* schemes = m_services.find<SchemeFunction>();
-    for (int rate = 10; rate < 100; rate += 10) {
-        if (!pause(kResetStep))
-            return;
-        if (schemes)
-            schemes->progress().advance(rate);
-    }
-    if (schemes)
-        schemes->progress().finish(gvcp::Success);
-    if (!pause(kRestartDelay))
-        return;
-    // A host that logged out and in again meanwhile keeps its new session.
-    if (m_services.restart && (!m_services.session || m_services.session() == session)) {
-        OXA_LOG_Format(oxalog::Info, kLogModule, "restart after the factory reset");
-        m_services.restart();
-    }
 }
 
 uint16_t Maintenance::reboot()
@@ -191,9 +162,9 @@ std::optional<std::vector<uint8_t>> Maintenance::produceFile(const DeviceFileKin
 {
     if (std::string(kind.name) != kConfigFile)
         return std::nullopt;
-    // Only the generated file exists; any other name reads empty.
+    // Only the generated file exists, named or unnamed; any other name reads empty.
     std::lock_guard<std::mutex> lock(m_mutex);
-    return accessName == kConfigName ? m_generated : std::vector<uint8_t>();
+    return accessName.empty() || accessName == kConfigName ? m_generated : std::vector<uint8_t>();
 }
 
 uint16_t Maintenance::takeFile(const DeviceFileKind& kind, const std::string&, const std::vector<uint8_t>& bytes)
@@ -204,8 +175,12 @@ uint16_t Maintenance::takeFile(const DeviceFileKind& kind, const std::string&, c
     if (!parseJson(bytes, &doc) || !doc.isObject() || doc["Format"].asString() != kFormat
         || !doc["Version"].isInt() || doc["Version"].asInt() != kVersion || !doc["Settings"].isObject()) {
         note(m_services, OperationLog::Error, "Global configuration import refused: not a configuration file");
+        m_operation->refuse(OperationProgress::QuickSetting, gvcp::InvalidParameter);
         return gvcp::InvalidParameter;
     }
+    // Taken at once; the host follows the import as a long operation.
+    if (uint16_t status = m_operation->start(OperationProgress::QuickSetting, nullptr))
+        return status;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_settings = doc["Settings"];

@@ -4,12 +4,12 @@
 // long operation "RecoverDevice" reaching 100 in about a second, and the
 // camera restarts a few seconds later, so that the host sees the end first),
 // reboot, and the global configuration the host exports as the device file
-// "DevGlobalConfig" named "GlobalConfig.json" (after
-// "CommandDeviceGlobalCfgGenerate") and imports back. Password change and
+// "DevGlobalConfig" named "GlobalConfig.json" or left unnamed (after
+// "CommandDeviceGlobalCfgGenerate") and imports back, the import reported
+// as the long operation "ImportQuickSetting". Password change and
 // firmware upgrade live in the camera core.
 #include <json/json.h>
 
-#include <chrono>
 
 #include <condition_variable>
 #include <memory>
@@ -22,7 +22,7 @@
 
 namespace camsim {
 
-class TaskQueue;
+class LongOperation;
 
 class Maintenance : public DeviceFunction {
 public:
@@ -39,11 +39,6 @@ public:
 private:
     uint16_t factoryReset();
     void restoreFactoryState();
-    // Reports the reset's progress, then restarts unless the session that
-    // asked for it has ended meanwhile.
-    void finishReset(uint64_t session);
-    // False when the camera stops during the pause.
-    bool pause(std::chrono::milliseconds time);
     uint16_t reboot();
     uint16_t generateConfig();
     void saveSettings() const;
@@ -55,9 +50,7 @@ private:
     std::string m_resetDigest;
     Json::Value m_settings;
     std::vector<uint8_t> m_generated;
-    std::condition_variable m_wake;
-    bool m_stopping = false;
-    std::unique_ptr<TaskQueue> m_worker; // last: stops first
+    std::unique_ptr<LongOperation> m_operation; // last: stops first
 };
 
 } // namespace camsim
