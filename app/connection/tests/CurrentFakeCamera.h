@@ -23,7 +23,7 @@ protected:
         lotqr::test::FakeControlFactory::Instance().Reset();
         lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
         TqLoControlManager::Instance()->LoadPlugin();
-        const OXA_STRUCT_DEVICE_INFO record = CameraRecord(kCameraId, "SN-MAINT-1");
+        const OXA_STRUCT_DEVICE_INFO record = Record();
         ASSERT_NE(TqLoControlManager::Instance()->GetOrCreateControl(&record), nullptr);
         camera = lotqr::test::FakeControlFactory::Instance().Live().first();
         ASSERT_TRUE(camera->Login("", kLoginPassword));
@@ -35,6 +35,7 @@ protected:
         SetCurrentCameraId(-1);
         TqLoControlManager::Instance()->ReleaseControlByID(kCameraId);
     }
+    virtual OXA_STRUCT_DEVICE_INFO Record() const { return CameraRecord(kCameraId, "SN-MAINT-1"); }
     // Without a current camera, the dialogs find no control object.
     void ForgetCamera() { SetCurrentCameraId(-1); }
 

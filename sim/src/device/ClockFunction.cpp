@@ -60,8 +60,12 @@ ClockFunction::ClockFunction(DeviceServices& services)
     m_table.text(
         "LoDeviceSettingTime", kTimeTextSize,
         [this] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            return m_settingTime;
+            // Before any was written, the clock's own time.
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_settingTime.empty())
+                return m_settingTime;
+            lock.unlock();
+            return deviceTime();
         },
         [this](R, const std::string& text) {
             if (!parseTime(text).isValid())

@@ -85,7 +85,8 @@ public:
 
     // IO settings bridge.
     bool InitIOSettingWidget();
-    bool ReloadIOSetting();
+    // Invokable: the camera settings dialog calls it after an import.
+    Q_INVOKABLE bool ReloadIOSetting();
     bool WriteIONode(int type, const QString& nodeName, int value);
     // Replaces the IO settings plugin (loading it is part of Init).
     void SetIOSettingPlugin(TqLoIOSettingInterface* plugin) { m_ioPlugin = plugin; }
