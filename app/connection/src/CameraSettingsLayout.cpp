@@ -34,6 +34,20 @@ constexpr int kValueWidth = 160;
 constexpr int kModelValueWidth = 175;
 constexpr const char* kServerPattern =
     "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
+// The pages are white: their inputs are drawn light, unlike the dark
+// dialogs elsewhere.
+constexpr const char* kContentStyle =
+    ".QWidget{background-color:white;}"
+    "QLineEdit, QAbstractSpinBox {background:#FFFFFF; color:#4C4C4C; border:1px solid #D1CFCF; border-radius:3px;"
+    " padding:3px 6px; selection-background-color:#F76900;}"
+    "QLineEdit:focus, QAbstractSpinBox:focus {border-color:#F76900;}"
+    "QLineEdit:disabled, QAbstractSpinBox:disabled {color:#A3A3A3; background:#F2F3F5;}"
+    "QCheckBox::indicator, QRadioButton::indicator {width:14px; height:14px; border:1px solid #B4B4B4;"
+    " background:#FFFFFF;}"
+    "QRadioButton::indicator {border-radius:8px;}"
+    "QCheckBox::indicator:checked {background:#F76900; border-color:#F76900;}"
+    "QRadioButton::indicator:checked {border-color:#F76900; background:qradialgradient(cx:0.5, cy:0.5,"
+    " radius:0.5, fx:0.5, fy:0.5, stop:0 #F76900, stop:0.45 #F76900, stop:0.55 #FFFFFF, stop:1 #FFFFFF);}";
 constexpr const char* kListStyle =
     "QListWidget{background-color:#FFFFFF;border:none;outline:none;}"
     "QListWidget::item{color:#666666;border-left:12px solid transparent;}"
@@ -287,7 +301,7 @@ bool CameraSettings::InitLayout()
     // The pages one above the other in the scroll area; one shows at a time.
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("CameraSettingsContent"));
-    content->setStyleSheet(QStringLiteral(".QWidget{background-color:white;}"));
+    content->setStyleSheet(QString::fromLatin1(kContentStyle));
     auto* pages = new QVBoxLayout(content);
     pages->setContentsMargins(42, 28, 64, 47);
     pages->setSpacing(0);

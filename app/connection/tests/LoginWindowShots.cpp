@@ -1,6 +1,6 @@
 // Writes pictures of the login window against a simulated camera on
-// 127.0.0.2, and of the main window's title bar after the login, in English
-// or Chinese. Not run by ctest; run inside a network namespace under Xvfb:
+// 127.0.0.2, and of the main window's title bar and the camera settings
+// dialog's pages after the login, in English or Chinese. Not run by ctest; run inside a network namespace under Xvfb:
 //   scripts/netns-exec xvfb-run -a build/tests/loginroad/lotqr_login_window_shots OUTPUT_DIR [CH]
 #include <QApplication>
 #include <QDir>
@@ -11,6 +11,7 @@
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
+#include "CameraSettings.h"
 #include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "TqLoDeviceOptWidget.h"
@@ -21,6 +22,7 @@
 #include "ZEVCustom.h"
 #include "ZEVCustomLineEditWithIcon.h"
 #include "ZEVCustomMenu.h"
+#include "ZEVCustomRadioButton.h"
 #include "ZevTools.h"
 #include "camsim/SimulatedCamera.h"
 
@@ -96,6 +98,22 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([id] { return GetCurrentCameraId() == id; }, 20000))
         return 1;
     Shoot(&window, out + QStringLiteral("/main_title_bar") + suffix, 64);
+
+    {
+        CameraSettings settings(nullptr, &window);
+        settings.show();
+        settings.move(window.geometry().center() - settings.rect().center());
+        const std::pair<int, const char*> pages[] = {{CameraSettings::PAGE_CAMERA_INFO, "camera_info"},
+                                                     {CameraSettings::PAGE_CHECK_TIME, "check_time_manual"},
+                                                     {CameraSettings::PAGE_MORE_SETTING, "more_setting"}};
+        for (const auto& [page, name] : pages) {
+            settings.SetCurrentPage(page);
+            Shoot(&settings, out + QStringLiteral("/camera_settings_") + QLatin1String(name) + suffix);
+        }
+        settings.SetCurrentPage(CameraSettings::PAGE_CHECK_TIME);
+        settings.NtpRadio()->click();
+        Shoot(&settings, out + QStringLiteral("/camera_settings_check_time_ntp") + suffix);
+    }
 
     login->UpdateDeviceState();
     login->show();

@@ -75,6 +75,225 @@
     </message>
 </context>
 <context>
+    <name>CameraSettings</name>
+    <message>
+        <source>Camera Settings</source>
+        <translation>相机设置</translation>
+    </message>
+    <message>
+        <source>Camera Info</source>
+        <translation>相机信息</translation>
+    </message>
+    <message>
+        <source>IO Setting</source>
+        <translation>IO设置</translation>
+    </message>
+    <message>
+        <source>Check Time</source>
+        <translation>校时</translation>
+    </message>
+    <message>
+        <source>More Setting</source>
+        <translation>更多设置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Camera Information</source>
+        <translation>相机信息</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户ID</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>固件版本</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>厂商</translation>
+    </message>
+    <message>
+        <source>IP Type</source>
+        <translation>IP类型</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC地址</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>静态IP</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>LLA</source>
+        <translation>LLA</translation>
+    </message>
+    <message>
+        <source>Quick Settings</source>
+        <translation>快捷设置</translation>
+    </message>
+    <message>
+        <source>Include IO Settings, Communication Settings, Check Time Settings</source>
+        <translation>包括IO设置、通信设置、校时设置</translation>
+    </message>
+    <message>
+        <source>Export Settings</source>
+        <translation>导出设置</translation>
+    </message>
+    <message>
+        <source>Import Settings</source>
+        <translation>导入设置</translation>
+    </message>
+    <message>
+        <source>Other Settings</source>
+        <translation>其他设置</translation>
+    </message>
+    <message>
+        <source>Firmware Upgrade</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>Password Settings</source>
+        <translation>密码设置</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>Time Correction</source>
+        <translation>时间校正</translation>
+    </message>
+    <message>
+        <source>Correction Mode</source>
+        <translation>校正方式</translation>
+    </message>
+    <message>
+        <source>Manually Correct</source>
+        <translation>手动校正</translation>
+    </message>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>设备时间</translation>
+    </message>
+    <message>
+        <source>Corrected Time</source>
+        <translation>校正时间</translation>
+    </message>
+    <message>
+        <source>Synchronize with PC</source>
+        <translation>与电脑同步</translation>
+    </message>
+    <message>
+        <source>Service Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Ntp Port</source>
+        <translation>NTP端口</translation>
+    </message>
+    <message>
+        <source>Correcting Interval(H)</source>
+        <translation>校正间隔(小时)</translation>
+    </message>
+    <message>
+        <source>User ID should contain less than 15 characters.</source>
+        <translation>用户ID不能超过15个字符。</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>告警</translation>
+    </message>
+    <message>
+        <source>Renaming user ID failed.</source>
+        <translation>修改用户ID失败。</translation>
+    </message>
+    <message>
+        <source>Be sure to reboot?</source>
+        <translation>确定重启？</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Reboot failed!</source>
+        <translation>重启失败！</translation>
+    </message>
+    <message>
+        <source>Export Setting</source>
+        <translation>导出设置</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置文件</translation>
+    </message>
+    <message>
+        <source>Select Setting File</source>
+        <translation>选择设置文件</translation>
+    </message>
+    <message>
+        <source>Setting File</source>
+        <translation>设置文件</translation>
+    </message>
+    <message>
+        <source>Importing setting file failed.</source>
+        <translation>导入设置文件失败。</translation>
+    </message>
+    <message>
+        <source>Importing setting file Successed.</source>
+        <translation>导入设置文件成功。</translation>
+    </message>
+    <message>
+        <source>Exporting failed.</source>
+        <translation>导出失败。</translation>
+    </message>
+    <message>
+        <source>Setting file exported.</source>
+        <translation>设置文件已导出。</translation>
+    </message>
+    <message>
+        <source>Setting time failed.</source>
+        <translation>设置时间失败。</translation>
+    </message>
+</context>
+<context>
     <name>CfgResultShowDialog</name>
     <message>
         <source>Result Display</source>
