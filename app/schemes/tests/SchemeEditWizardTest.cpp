@@ -215,6 +215,20 @@ TEST_F(WizardTest, NewSchemeStaysOnTheFirstStepsUntilTheCameraHasABaseImage)
     EXPECT_FALSE(wizard->StepList()->isEnabled());
 }
 
+TEST_F(WizardTest, AStepAskedForWhileOneIsEnteredFollowsIt)
+{
+    wizard->show();
+    wizard->BeginEdit(true);
+    RunMessages bus;
+    // Queued, so that entering step 1 meets it while it lets events through.
+    QMetaObject::invokeMethod(wizard->StepList()->StepButton(3), "click", Qt::QueuedConnection);
+    wizard->NextButton()->click();
+    EXPECT_EQ(wizard->CurrentStep(), 3);
+    EXPECT_EQ(wizard->NextButton()->text(), QStringLiteral("Done"));
+    // Step 1 was entered to its end before step 3 began.
+    EXPECT_EQ(bus.seen, (QList<RunMessage>{{NOTIFY_RUN_BASE_IMAGE, 1}, {NOTIFY_RUN_BASE_IMAGE, 0}}));
+}
+
 TEST_F(WizardTest, RefusedBaseImageShowsTheCamerasText)
 {
     wizard->BeginEdit(false);
