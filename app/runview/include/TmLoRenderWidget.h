@@ -21,6 +21,7 @@ class QPrevStatusBar;
 class QPrevTitleBar;
 class QTimer;
 class TqLoControlInterface;
+class TqLoFileAccessProgressWidget;
 class TqLoFileAccessThread;
 class TqLoHisrogramGrphic;
 class TqLoROIInfoWidget;
@@ -97,6 +98,28 @@ public:
     // Marks a camera-settings image region with its pixel size once the
     // shown image has the region's reference size.
     void CheckImageRoiSize();
+    // --- base images, test images and the render mode ---
+    void ImportTestImage(const QString& name);
+    void ImportTestImagesFromPC(const QStringList& paths);
+    void ImportTestImagesFromCamera(const QStringList& names);
+    // Deletes the image at the 0-based index on the camera, then from the strip.
+    bool DeleteTestImage(int index);
+    // Empties the camera's test images, then the strip and the display.
+    bool ClearTestImages();
+    // The camera runs from that test image on; one run follows.
+    void SetCurRunIndex(int index);
+    // Regions and results go; the strip shows in test-image mode, which is
+    // applied to the camera when bApply.
+    void OnRenderModeChanged(bool bApply);
+    // A second request for a shown hint closes it.
+    void ShowHintAnimation(const QString& name);
+    TqLoHisrogramGrphic* Histograms() const { return m_histograms; }
+    TqLoROIInfoWidget* RegionInfo() const { return m_roiInfo; }
+    TqLoFileAccessProgressWidget* FileAccessProgress() const { return m_progress; }
+    bool TestImagesLoaded() const { return m_testImagesLoaded; }
+    QAction* DeleteAction() const { return m_deleteAction; }
+    ZEVCustomMenu* ContextMenu() const { return m_menu; }
+
     TqLoParseUIXml::Node* RegionNode() const { return m_roiNode; }
     int RegionOwner() const { return m_roiOwner; }
     TqLoRoiOperateWidget* RoiOperateBar() const { return m_roiOperate; }
@@ -132,12 +155,18 @@ public slots:
     void OnROIOperateAction(int nAction);
     void OnImageROIFinish();
     void OnImageROICancel();
+    void OnDeleteShape();
+    void OnSigFileAccessThreadEnd(int nThreadType, bool bResult, QString strError);
+    void OnUpdateFileAccessProgress();
+    void OnSigImportTestImage(QString strName, QImage img);
+    void OnSigImportTestImageErr(QString strError);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool CreateParts();
@@ -162,14 +191,25 @@ private:
     void WriteBackFocusPoint();
     void OnCameraSetting(int nAction, TqLoParseUIXml::Node* node);
     void EndRegionEditing();
-    // A page's action codes that act on regions.
-    struct RegionActionCodes {
+    void OnToolBox(int nAction, TqLoParseUIXml::Node* node);
+    void SetCurrentImageAsBaseImage();
+    void ImportBaseImageFromCamera(TqLoParseUIXml::Node* node);
+    void ImportBaseImageFromPC(TqLoParseUIXml::Node* node);
+    void SetCurrentImageAsAnomalyImage(TqLoParseUIXml::Node* node);
+    void ChooseAnomalyImages(TqLoParseUIXml::Node* node);
+    void ShowFileAccessProgress(bool import);
+    bool EnableTestImages(bool testMode);
+    void ClearSequence();
+    // A page's action codes for regions and base images; -1 where the page has none.
+    struct PageActionCodes {
         int show, showAgain, beginEdit, startDraw, clear;
+        int setCurrentBaseImage, importStoredBaseImage, importLocalBaseImage, runSingleModule, runBaseImage;
     };
-    static const RegionActionCodes kPageRegionActions;
-    static const RegionActionCodes kBranchRegionActions;
-    // False when the code is not a region action.
-    bool OnRegionAction(int owner, const RegionActionCodes& codes, int nAction, TqLoParseUIXml::Node* node);
+    static const PageActionCodes kToolBoxActions;
+    static const PageActionCodes kBaseImageActions;
+    static const PageActionCodes kBranchActions;
+    // False when the code is none of the page's region or base-image actions.
+    bool OnPageAction(int owner, const PageActionCodes& codes, int nAction, TqLoParseUIXml::Node* node);
 
     int m_cameraId = -1;
     int m_frameDisplayState = 1;
@@ -185,6 +225,7 @@ private:
     TqLoFileAccessThread* m_fileAccess = nullptr;
     ImportTestImageThread* m_importThread = nullptr;
     QTimer* m_progressTimer = nullptr;
+    TqLoFileAccessProgressWidget* m_progress = nullptr;
     bool m_testImagesLoaded = false;
     const bool m_secondary;
     TqLoHisrogramGrphic* m_histograms = nullptr;

@@ -1,6 +1,7 @@
 #include "TmLoRenderWidget.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -42,13 +43,6 @@ constexpr float kNarrowestView = 280.f;
 // with its window, so that a late save finds none rather than a dead one.
 std::atomic<TmLoRenderWidget*> g_secondary{nullptr};
 } // namespace
-
-// The tool box and the base-image page share their region codes; the
-// branch editors number theirs after their base-image codes.
-const TmLoRenderWidget::RegionActionCodes TmLoRenderWidget::kPageRegionActions{
-    TOOLBOX_ACTION_ROI_EDIT_BEGIN, TOOLBOX_ACTION_ROI_UPDATED, TOOLBOX_ACTION_ROI_SHOW,
-    TOOLBOX_ACTION_ROI_SHAPE_SELECTED, TOOLBOX_ACTION_ROI_EDIT_END};
-const TmLoRenderWidget::RegionActionCodes TmLoRenderWidget::kBranchRegionActions{4, 6, 5, 7, 8};
 
 TmLoRenderWidget::TmLoRenderWidget(int mode, QWidget* parent, bool bSecondary)
     : ZEVCustomWidget(parent), m_secondary(bSecondary), m_mode(mode)
@@ -139,7 +133,15 @@ bool TmLoRenderWidget::ConnectParts()
         && connect(m_view, &BXRRenderWidget::SigMouseInImagePosChanged, this,
                    &TmLoRenderWidget::OnSigMouseInImagePosChanged)
         && connect(m_view, &BXRRenderWidget::SigShapeChanged, this, &TmLoRenderWidget::OnDrawShapeDone)
-        && connect(m_roiOperate, &TqLoRoiOperateWidget::sigAction, this, &TmLoRenderWidget::OnROIOperateAction);
+        && connect(m_roiOperate, &TqLoRoiOperateWidget::sigAction, this, &TmLoRenderWidget::OnROIOperateAction)
+        && connect(m_fileAccess, &TqLoFileAccessThread::SigFileAccessThreadEnd, this,
+                   &TmLoRenderWidget::OnSigFileAccessThreadEnd)
+        && connect(m_progressTimer, &QTimer::timeout, this, &TmLoRenderWidget::OnUpdateFileAccessProgress)
+        && connect(m_importThread, &ImportTestImageThread::SigImportTestImage, this,
+                   &TmLoRenderWidget::OnSigImportTestImage)
+        && connect(m_importThread, &ImportTestImageThread::SigImportTestImageErr, this,
+                   &TmLoRenderWidget::OnSigImportTestImageErr)
+        && connect(m_deleteAction, &QAction::triggered, this, &TmLoRenderWidget::OnDeleteShape);
 }
 
 void TmLoRenderWidget::RegisterHostCallbacks()
@@ -169,50 +171,6 @@ void TmLoRenderWidget::UnregisterHostCallbacks()
     BranchBaseImgInstance* branch = BranchBaseImgInstance::GetInstance();
     if (branch && branch->GetCallbackUser() == this)
         branch->SetCallback(nullptr, nullptr);
-}
-
-void TmLoRenderWidget::OnToolBoxAction(int nAction, TqLoParseUIXml::Node* node, void* user)
-{
-    if (!user)
-        return;
-    auto* self = static_cast<TmLoRenderWidget*>(user);
-    if (self->OnRegionAction(REGION_OWNER_TOOL_BOX, kPageRegionActions, nAction, node))
-        return;
-    if (nAction == TOOLBOX_ACTION_SHOW_FEATURE_SELECTOR || nAction == TOOLBOX_ACTION_SHOW_TOOL_LIST) {
-        // The tool lists keep the view and open the next add-tool dialog on it.
-        int view = nAction == TOOLBOX_ACTION_SHOW_FEATURE_SELECTOR ? 0 : 1;
-        ListenRegistry::GetInstance()->Broadcast(NOTIFY_BRANCH_STATE, &view);
-    }
-}
-
-void TmLoRenderWidget::OnBaseImageAction(int nAction, TqLoParseUIXml::Node* node, void* user)
-{
-    if (user)
-        static_cast<TmLoRenderWidget*>(user)->OnRegionAction(REGION_OWNER_BASE_IMAGE, kPageRegionActions, nAction,
-                                                             node);
-}
-
-void TmLoRenderWidget::OnBranchBaseImageAction(int nAction, TqLoParseUIXml::Node* node, void* user)
-{
-    if (user)
-        static_cast<TmLoRenderWidget*>(user)->OnRegionAction(REGION_OWNER_BRANCH, kBranchRegionActions, nAction,
-                                                             node);
-}
-
-bool TmLoRenderWidget::OnRegionAction(int owner, const RegionActionCodes& codes, int nAction,
-                                      TqLoParseUIXml::Node* node)
-{
-    if (nAction == codes.show || nAction == codes.showAgain)
-        ShowParamRoi(owner, node);
-    else if (nAction == codes.beginEdit)
-        BeginEditRoi(node);
-    else if (nAction == codes.startDraw)
-        StartDrawRoi(owner, node);
-    else if (nAction == codes.clear)
-        ClearRoi(GetRoiDrawId(node));
-    else
-        return false;
-    return true;
 }
 
 TmLoRenderWidget* TmLoRenderWidget::GetSecondaryInstance()
@@ -369,14 +327,42 @@ void TmLoRenderWidget::notify(int msg, void* arg)
         break;
     }
     if (m_mode != 0)
-        return;
+        return; // tiles follow only their runs
     switch (msg) {
+    case NOTIFY_TEST_IMAGE_DELETED:
+        if (arg)
+            DeleteTestImage(*static_cast<int*>(arg));
+        break;
     case NOTIFY_TEST_IMAGE_CURRENT_RESET:
         ResetDisplay();
+        break;
+    case NOTIFY_DEVICE_TEST_IMAGES_CHANGED:
+        m_testImages->ReloadTestImages();
+        ClearSequence();
+        break;
+    case NOTIFY_TEST_IMAGES_CLEARED:
+        m_frameDisplayState = -1;
+        ClearTestImages();
+        break;
+    case NOTIFY_TEST_IMAGE_ADDED:
+        if (arg)
+            ImportTestImage(*static_cast<QString*>(arg));
+        break;
+    case NOTIFY_TEST_IMAGE_IMPORT_PC:
+        if (arg)
+            ImportTestImagesFromPC(*static_cast<QStringList*>(arg));
+        break;
+    case NOTIFY_TEST_IMAGE_IMPORT_CAMERA:
+        if (arg)
+            ImportTestImagesFromCamera(*static_cast<QStringList*>(arg));
         break;
     case NOTIFY_SHOW_IMAGE:
         if (arg)
             ShowImage(*static_cast<QImage*>(arg));
+        break;
+    case NOTIFY_TEST_IMAGE_RUN_POSITION:
+        if (arg)
+            SetCurRunIndex(*static_cast<int*>(arg));
         break;
     case NOTIFY_CURRENT_MODULE_CHANGED:
         RefreshForCurrentModule();
@@ -391,17 +377,40 @@ void TmLoRenderWidget::notify(int msg, void* arg)
         m_frameDisplayState = -1;
         m_histograms->HideAll();
         m_roiOperate->close();
-        ClearRoi(-1);
-        ClearDisplay();
+        ClearSequence();
         if (m_roiInfo->isVisible())
             m_roiInfo->hide();
         break;
     case NOTIFY_RENDER_MODE_CHANGED:
+        if (arg)
+            OnRenderModeChanged(*static_cast<bool*>(arg));
         m_frameDisplayState = -1;
         break;
     default:
         break;
     }
+}
+
+void TmLoRenderWidget::ClearSequence()
+{
+    ClearRoi(-1);
+    ClearDisplay();
+}
+
+void TmLoRenderWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Only a shape under the mouse has a menu; the event goes no further.
+    if (!m_view->IsHoverShape())
+        return;
+    m_deleteAction->setText(tr("Delete"));
+    m_menu->move(event->globalPos());
+    m_menu->exec();
+}
+
+void TmLoRenderWidget::OnDeleteShape()
+{
+    // The view reports the removed shape, which is written back as a drawn one.
+    m_view->DeleteShapeAfterBtnRightClick();
 }
 
 bool TmLoRenderWidget::eventFilter(QObject* watched, QEvent* event)

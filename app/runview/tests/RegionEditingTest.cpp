@@ -95,17 +95,13 @@ int RegionCount(ROIParamValue& value, int roiType)
     return int(value.mapShapes[roiType].size());
 }
 
-class RegionEditingTest : public RunPageTest {
+class RegionEditingTest : public PreviewPanelTest {
 protected:
     void SetUp() override
     {
-        RunPageTest::SetUp();
-        page.reset();
-        ASSERT_NE(GetParseUIXmlPlugin(), nullptr);
-        uixml = FakeParseUIXml::Current();
-        ASSERT_NE(uixml, nullptr);
-        toolPanel = uixml->CreateParamWidget(nullptr, 100, true, nullptr);
-        cameraPanel = uixml->CreateParamWidget(nullptr, 200, true, nullptr);
+        PreviewPanelTest::SetUp();
+        toolPanel = MakePanel(100);
+        cameraPanel = MakePanel(200);
         ToolBox().editPanel = toolPanel;
         CameraPlugin()->setProperty("paramPanel", QVariant::fromValue<QObject*>(cameraPanel));
         TqLoControlInterface::Module blobs;
@@ -126,9 +122,7 @@ protected:
         ToolBox().editPanel = nullptr;
         CameraPlugin()->setProperty("paramPanel", QVariant());
         uixml->SetRoiFactory({});
-        delete toolPanel;
-        delete cameraPanel;
-        RunPageTest::TearDown();
+        PreviewPanelTest::TearDown();
     }
     static QObject* CameraPlugin() { return dynamic_cast<QObject*>(GetCamSettingPlugin()); }
     DisplayImageWithPosWidget* Inner() const { return view->findChild<RenderWidget*>()->ImageView(); }
@@ -147,7 +141,6 @@ protected:
     void Finish(int shapeType) { preview->OnDrawShapeDone(shapeType, 0); }
 
     QWidget window;
-    FakeParseUIXml* uixml = nullptr;
     ZEVCustomWidget* toolPanel = nullptr;
     ZEVCustomWidget* cameraPanel = nullptr;
     std::unique_ptr<TmLoRenderWidget> preview;

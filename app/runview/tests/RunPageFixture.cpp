@@ -10,6 +10,7 @@
 #include "TqLoControlManager.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomPushButton.h"
+#include "ZEVCustomWidget.h"
 #include "ZevTools.h"
 
 namespace lotqr::test {
@@ -145,6 +146,21 @@ bool RunPageTest::Highlighted(QWidget* button)
 {
     auto* styled = dynamic_cast<ZEVCustomPushButton*>(button);
     return styled && styled->cAttributeValue(QStringLiteral("BackgroundColor"), 0).contains(QLatin1String("F77311"), Qt::CaseInsensitive);
+}
+
+void PreviewPanelTest::SetUp()
+{
+    RunPageTest::SetUp();
+    page.reset();
+    ASSERT_NE(GetParseUIXmlPlugin(), nullptr);
+    uixml = FakeParseUIXml::Current();
+    ASSERT_NE(uixml, nullptr);
+}
+
+ZEVCustomWidget* PreviewPanelTest::MakePanel(int moduleId)
+{
+    m_panels.emplace_back(uixml->CreateParamWidget(nullptr, moduleId, true, nullptr));
+    return m_panels.back().get();
 }
 
 } // namespace lotqr::test

@@ -18,6 +18,7 @@
 #include "TqLoResultRecords.h"
 #include "ZEVCustomModalHook.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/FakeParseUIXml.h"
 #include "lotqr/testsupport/LogCapture.h"
 #include "lotqr/testsupport/StubToolBox.h"
 
@@ -85,6 +86,20 @@ protected:
     FakeControl* camera = nullptr;
     ZEVCustomModalHook hook;
     std::unique_ptr<SchemeRunWidget> page;
+};
+
+// The preview without the run page, beside the recording UI-XML plugin,
+// whose panels the tests hand to the tool box and the settings plugins.
+class PreviewPanelTest : public RunPageTest {
+protected:
+    void SetUp() override;
+    // A panel of the fake plugin, named "panel<moduleId>" in its call log.
+    ZEVCustomWidget* MakePanel(int moduleId);
+
+    FakeParseUIXml* uixml = nullptr;
+
+private:
+    std::vector<std::unique_ptr<ZEVCustomWidget>> m_panels;
 };
 
 } // namespace lotqr::test

@@ -1534,6 +1534,69 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TmLoRenderWidget</name>
+    <message>
+        <source>X: -- Y: --</source>
+        <translation>X: -- Y: --</translation>
+    </message>
+    <message>
+        <source>X: %1 Y: %2</source>
+        <translation>X: %1 Y: %2</translation>
+    </message>
+    <message>
+        <source>No image.</source>
+        <translation>没有图像。</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Set the current image as base image?</source>
+        <translation>是否将当前图像设为基准图？</translation>
+    </message>
+    <message>
+        <source>Setting base image failed.</source>
+        <translation>设置基准图失败。</translation>
+    </message>
+    <message>
+        <source>Importing base image from acquired images failed.</source>
+        <translation>从采集图像导入基准图失败。</translation>
+    </message>
+    <message>
+        <source>Select Local Image</source>
+        <translation>选择本地图像</translation>
+    </message>
+    <message>
+        <source>Image name length is larger than %1</source>
+        <translation>图像名称长度大于%1</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Importing base image from PC failed.</source>
+        <translation>从本地导入基准图失败。</translation>
+    </message>
+    <message>
+        <source>Set the current image as exception detect image?</source>
+        <translation>是否将当前图像设为异常检测图像？</translation>
+    </message>
+    <message>
+        <source>Failed to import image</source>
+        <translation>导入图像失败</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>正在导入...</translation>
+    </message>
+    <message>
+        <source>Set run mode failed</source>
+        <translation>设置运行模式失败</translation>
+    </message>
+</context>
+<context>
     <name>TqLoRoiOperateWidget</name>
     <message>
         <source>Finish</source>
