@@ -3,6 +3,7 @@
 // handles; valueChanged follows the user's dragging and sliderRelease tells
 // that the user let go (or stepped with the keyboard). Setters called by the
 // program emit nothing.
+#include <QFont>
 #include <QStringList>
 #include <QVector>
 
@@ -74,6 +75,8 @@ protected:
     void paintMarks(QPainter& p, const QRect& groove) override;
 
 private:
+    QFont tipFont() const;
+
     bool m_showTips = false;
     QStringList m_tips;
     int m_tipPosition = 1;

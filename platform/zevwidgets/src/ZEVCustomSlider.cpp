@@ -1,5 +1,6 @@
 #include "ZEVCustomSlider.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -175,11 +176,23 @@ ZEVCustomSlider::ZEVCustomSlider(QWidget* parent)
 {
 }
 
+QFont ZEVCustomSlider::tipFont() const
+{
+    QFont f = font();
+    f.setPixelSize(11);
+    return f;
+}
+
 void ZEVCustomSlider::cSetShowTextTip(bool show, const QStringList& texts, int position)
 {
     m_showTips = show;
     m_tips = texts;
     m_tipPosition = position;
+    // The groove stays in the middle, so the texts' side needs a line of room
+    // beyond the handle; without it a layout squeezes them out of sight.
+    const int bare = 2 * kHandleRadius + 2;
+    const int withTips = 2 * (QFontMetrics(tipFont()).height() + kHandleRadius + kGrooveHeight / 2);
+    setMinimumHeight(show && !texts.isEmpty() ? withTips : bare);
     update();
 }
 
@@ -188,9 +201,7 @@ void ZEVCustomSlider::paintMarks(QPainter& p, const QRect& groove)
     if (!m_showTips || m_tips.isEmpty())
         return;
     p.save();
-    QFont f = font();
-    f.setPixelSize(11);
-    p.setFont(f);
+    p.setFont(tipFont());
     p.setPen(QColor(0x9A, 0xA0, 0xAA));
     const int n = m_tips.size();
     const int y = m_tipPosition == 0 ? 0 : groove.bottom() + kHandleRadius;

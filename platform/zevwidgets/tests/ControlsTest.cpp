@@ -134,6 +134,40 @@ TEST(ZevControls, SliderSpinBoxKeepsBothInStepAndReportsCommitsOnce)
     EXPECT_EQ(box.getSpinBox()->value(), 1000000.0);
 }
 
+TEST(ZevControls, SliderTipsShowWholeUnderTheGrooveOfTheControl)
+{
+    // As a parameter row lays it out: the control 50 high, its spin box 30.
+    ZEVCustomSliderSpinBox box;
+    box.getSpinBox()->setFixedHeight(30);
+    box.setFixedSize(300, 50);
+    ZEVCustomSlider* slider = box.getSlider();
+    slider->cSetShowTextTip(true, {QStringLiteral("Dark"), QString(), QStringLiteral("Bright")}, 1);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+
+    // Ink below the handle's reach, in the left text's columns: a whole line of
+    // text that ends before the slider does (a squeezed slider clips it).
+    const QImage shot = slider->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() / 2, 0);
+    int first = -1, last = -1;
+    for (int y = slider->height() / 2 + 9; y < shot.height(); ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (shot.pixel(x, y) != background) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(first, 0) << "no tip text under the groove";
+    EXPECT_GE(last - first, 6) << "the text is cut";
+    EXPECT_LT(last, shot.height() - 1) << "the text runs into the slider's edge";
+
+    slider->cSetShowTextTip(false, {}, 1);
+    EXPECT_EQ(slider->minimumHeight(), 16) << "no texts, no room kept for them";
+}
+
 TEST(ZevControls, SliderSnapsToStepsAndHandlesWideRanges)
 {
     ZEVCustomDrawSlider slider;
