@@ -335,7 +335,8 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     // The count limits are one range row without a feature of its own; the
     // find and mask regions are rows over the module's region document.
     EXPECT_EQ(params, (std::set<std::string>{"basic_param:BlobcountThreshold:Integer:slider_spinbox",
-                                             "basic_param:::find_roi", "basic_param/:::find_roi",
+                                             "basic_param:::hist_edit", "basic_param:::find_roi",
+                                             "basic_param/:::find_roi",
                                              "basic_param:::mask_roi", "basic_param/:::mask_roi",
                                              "basic_param:BlobcountPolarity:Enumeration:combobox",
                                              "basic_param:BlobcountLastCount:Integer:label",

@@ -168,7 +168,7 @@ TEST_F(ControlModules, UiXmlOfAModuleHoldsItsParameters)
     // are the find and the mask region, which share the region's name.
     EXPECT_EQ(params, (QSet<QString>{"BlobcountThreshold", "BlobcountPolarity", "BlobcountMinArea",
                                      "BlobcountIgnoreBorder", "", "BlobcountNumberLimitLow", "BlobcountNumberLimitHigh",
-                                     "BlobcountLastCount", "BlobcountRoi"}));
+                                     "BlobcountLastCount", "BlobcountRoi", "CommandRegionHistogram"}));
     EXPECT_EQ(types["BlobcountIgnoreBorder"], "Boolean");
     EXPECT_EQ(types["BlobcountThreshold"], "Integer");
     EXPECT_EQ(polarityEntries, (QStringList{"Dark", "Bright"}));

@@ -15,6 +15,7 @@
 #include "TqLoModelState.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoParamEditorFactory.h"
+#include "TqLoChoiceEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSwitchEditors.h"
 #include "TqLoTextEditors.h"
@@ -59,7 +60,7 @@ void ExpectShowsItsNode(TqLoOneParamWidget* editor, bool chinese)
 {
     Node* n = editor->GetNode();
     SCOPED_TRACE(n->strParamName.isEmpty() ? n->strDisplayName.toStdString() : n->strParamName.toStdString());
-    if (!n->strDisplayName.isEmpty()) {
+    if (!n->strDisplayName.isEmpty() && editor->HasNameLabel()) {
         auto* name = editor->findChild<ZEVCustomLabel*>();
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text(), chinese ? n->strDisplayNameCn : n->strDisplayNameEn);
@@ -110,8 +111,9 @@ protected:
             for (Node* row : group->listChildren) {
                 TqLoOneParamWidget* editor = CreateParamEditor(row, true, &rows->host);
                 editor->InitWidget();
-                // A shown find region starts its editing by itself: that is no value report.
-                if (!dynamic_cast<TqLoROIParamWidget*>(editor))
+                // A shown find region starts its editing and a histogram asks to
+                // be shown by itself: those are no value reports.
+                if (!dynamic_cast<TqLoROIParamWidget*>(editor) && !dynamic_cast<TqLoHistEditParamWidget*>(editor))
                     QObject::connect(editor, &TqLoOneParamWidget::sigAction, [r = rows.get()] { ++r->reports; });
                 rows->editors << editor;
             }

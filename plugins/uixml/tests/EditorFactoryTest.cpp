@@ -12,6 +12,7 @@
 #include "TqLoNumericEditors.h"
 #include "TqLoParamEditorFactory.h"
 #include "TqLoBaseImageEditors.h"
+#include "TqLoChoiceEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"
 #include "TqLoSwitchEditors.h"

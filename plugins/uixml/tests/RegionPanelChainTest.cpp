@@ -1,7 +1,8 @@
-// Regions drawn through the real panel and editors onto the simulated
-// camera. A recording host stands in for the image view: when the panel asks
-// for a shape it puts one into the region value and applies the node, as the
-// run view does.
+// Regions, histograms and base images through the real panel and editors
+// onto the simulated camera. A recording host stands in for the image view:
+// when the panel asks for a shape it puts one into the region value and
+// applies the node, as the run view does; it moves a histogram's threshold
+// line the same way.
 #include "ControlChainFixture.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include "CameraTools.h"
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
+#include "TqLoBaseImageEditors.h"
+#include "TqLoChoiceEditors.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegionValues.h"
@@ -225,6 +228,70 @@ TEST_F(RegionPanelChain, ABaseImageModelRegionTeachesItsPointsAndThumbnailOrAsks
     ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1; }));
     EXPECT_EQ(boxes.last().text, "Not find feature points, Please reset ROI.");
     EXPECT_EQ(control()->GetModelRoi().count("BoxRoiParameter"), 1) << "the taught region stays";
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, TheBlobHistogramShowsWithItsThresholdAndTheLineWritesIt)
+{
+    auto p = show("blobcount");
+    Node* hist = p->node("CommandRegionHistogram");
+    ASSERT_NE(hist, nullptr);
+    ASSERT_NE(p->editorOf<TqLoHistEditParamWidget>(hist), nullptr);
+    // Shown with the panel: the camera computes it and the host hears it is read.
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_HISTOGRAM_UPDATED, hist); }));
+    EXPECT_FALSE(p->host.asked(PARAM_ACTION_HISTOGRAM_SHOW, hist)) << "the host hears 24, not 23";
+    auto* h = hist->valueAs<HistDataParamValue>();
+    EXPECT_EQ(h->nThreshold, 128);
+    EXPECT_EQ(h->nFirstSetValue, 128);
+    int total = 0;
+    int bright = 0;
+    for (auto it = h->mapHistogram.cbegin(); it != h->mapHistogram.cend(); ++it) {
+        total += it.value();
+        bright += it.key() > 128 ? it.value() : 0;
+    }
+    EXPECT_EQ(total, 400 * 200) << "every pixel of the picture";
+    EXPECT_NEAR(bright, 8 * 20 * 20, 400) << "the squares' pixels, give or take the JPEG's edges";
+
+    // The host moves the line.
+    h->nWriteMode = 1;
+    h->nFirstSetValue = 90;
+    p->host.actions.clear();
+    p->panel->ApplyNodeValue(hist);
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, hist); }));
+    OXA_STRUCT_INTVALUE r{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("BlobcountThreshold", &r, true));
+    EXPECT_EQ(r.nCurValue, 90);
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, BaseImageButtonsAskTheHostAndThePanelReadsAgain)
+{
+    editortest::LanguageScope english(false);
+    auto p = show("baseimage");
+    TqLoBaseIamgeWidget* editor = nullptr;
+    for (TqLoOneParamWidget* e : p->panel->Editors())
+        if (auto* b = dynamic_cast<TqLoBaseIamgeWidget*>(e))
+            editor = b;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->CurrentButton()->text(), "Current image");
+    // The VK210E and VK210EM take PC pictures through the stored-image button.
+    const int series = control()->GetDeviceSeries();
+    const bool pcThroughHistory = series == 2 || series == 3;
+    EXPECT_EQ(editor->PcButton() == nullptr, pcThroughHistory) << series;
+    QList<std::pair<ZEVCustomPushButton*, int>> clicks = {
+        {editor->CurrentButton(), PARAM_ACTION_IMAGE_FROM_CURRENT},
+        {editor->HistoryButton(), pcThroughHistory ? PARAM_ACTION_IMAGE_FROM_PC : PARAM_ACTION_IMAGE_FROM_HISTORY}};
+    if (editor->PcButton())
+        clicks.append({editor->PcButton(), PARAM_ACTION_IMAGE_FROM_PC});
+    for (const auto& [button, action] : clicks) {
+        SCOPED_TRACE(action);
+        p->host.actions.clear();
+        const int reads = p->firstReads;
+        button->click();
+        ASSERT_EQ(p->host.actions.size(), 1);
+        EXPECT_EQ(p->host.actions.first().first, action);
+        EXPECT_TRUE(WaitFor([&] { return p->firstReads == reads + 1; })) << "a new first read after the host";
+    }
     p->panel->Detach();
 }
 

@@ -87,6 +87,27 @@ ParameterSpec regionRow(const char* displayType, const char* en, const char* cn,
     return row;
 }
 
+// The base image's sources: the camera's current picture and a stored one
+// are the camera's commands; a PC picture is the host's upload.
+ParameterSpec baseImageSources()
+{
+    ParameterSpec row = uiRow("baseimage_ctrl", "Base image", "基准图像", {{"ui_display_name", "BaseimageSource"}});
+    row.subParameters = {uiRow("", "Current image", "当前图像",
+                               {{"ui_param_name", "CommandDeviceBaseImageCurrent"}, {"ui_param_type", "Command"}}),
+                         uiRow("", "Stored image", "历史图像",
+                               {{"ui_param_name", "CommandSaveImgImportBaseImage"}, {"ui_param_type", "Command"}}),
+                         uiRow("", "PC image", "本地图像")};
+    return row;
+}
+
+// Position correction from the base image (the client asks for a base image first).
+ParameterSpec fixtureEnable()
+{
+    ParameterSpec p = flag("BaseimageSubFixtureEnable", "Position correction", "位置修正", false);
+    p.displayType = "fixture_enable_ctrl";
+    return p;
+}
+
 // The image source: exposure steps of 100 us, locked while automatic
 // exposure chooses it, so the client re-reads it when that switches.
 std::vector<ParameterSpec> imageParameters()
@@ -148,7 +169,16 @@ std::vector<ParameterSpec> blobCountParameters()
     lastCount.hidden = false;
     lastCount.polling = true;
     lastCount.displayType = "label";
+    // The grey histogram of the region, its threshold line on the threshold.
+    ParameterSpec histogram = uiRow("hist_edit", "Histogram", "直方图",
+                                    {{"ui_param_name", "CommandRegionHistogram"},
+                                     {"ui_display_name", "CommandRegionHistogram"},
+                                     {"ui_threshold_get_name", "BlobcountThreshold"},
+                                     {"ui_histogram_set_name", "BlobcountThreshold"},
+                                     {"ui_param_button_name", "Histogram"},
+                                     {"ui_param_button_cn_name", "直方图"}});
     return {threshold,
+            histogram,
             regionRow("find_roi", "Find region", "查找区域", "BlobcountRoi", "box,circle,polygon", 1, 1),
             regionRow("mask_roi", "Mask regions", "屏蔽区域", "BlobcountRoi", "box,circle,polygon", 1, 4),
             polarity,
@@ -202,6 +232,9 @@ const std::vector<ModuleKind>& moduleKinds()
              imageParameters()},
             {"baseimage", 0, "Base image", "基准图像", "", "", "", "", "The scheme's reference image", "方案的基准图像",
              {flag("BaseimageEnable", "Use a base image", "使用基准图像", false),
+              baseImageSources(),
+              fixtureEnable(),
+              uiRow("BaseimageFixtureEnableTip", "Fixture", "位置修正", {{"ui_display_name", "BaseimageFixtureEnableTip"}}),
               // The model region: the camera teaches the edge points inside it.
               regionRow("find_roi", "Model region", "模型区域", "BaseimageModelRoi", "box", 1, 1,
                         {{"ui_model_feature_points", "1"}}),

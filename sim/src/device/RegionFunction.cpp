@@ -26,6 +26,7 @@ constexpr const char* kTrainImage = "TrainImage";
 constexpr const char* kDlModel = "DlModel";
 constexpr uint16_t kOk = gvcp::Success;
 constexpr const char* kImageMask = "ImageMask";
+constexpr const char* kHistJson = "HistJson";
 constexpr const char* kModelImage = "ModelImage";
 constexpr const char* kBaseImageKind = "baseimage";
 // Model teaching: a sample every few pixels, a step of this much grey
@@ -58,6 +59,7 @@ RegionFunction::RegionFunction(DeviceServices& services)
     });
     m_table.command("CommandAlgoModuleParamRoi", [this](R) { return applyRegion("Roi", m_moduleRoi); });
     m_table.command("CommandAlgoModelRoi", [this](R) { return applyRegion("ModelRoi", m_modelRoi); });
+    m_table.command("CommandRegionHistogram", [this](R) { return computeHistogram(); });
 
     const FeatureTable::Entries okNg = {{"OK", 0}, {"NG", 1}};
     m_table.enumeration("LoTrainImgType", okNg, showNumber(m_trainType), keepNumber(m_trainType));
@@ -155,13 +157,50 @@ uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Valu
     return setModuleParam(m_services, module->id, param, *region) ? kOk : uint16_t(gvcp::InvalidParameter);
 }
 
-uint16_t RegionFunction::teachModel(const Json::Value& region)
+QImage RegionFunction::referenceImage() const
 {
     const DeviceFileKind* kind = findDeviceFileKind(kBaseImage);
     std::optional<std::vector<uint8_t>> stored = kind ? m_services.files.read(*kind, m_services.scheme.name())
                                                       : std::nullopt;
     const std::vector<uint8_t>& jpeg = stored && !stored->empty() ? *stored : m_services.images.at(0).jpeg;
-    const QImage base = QImage::fromData(jpeg.data(), int(jpeg.size()));
+    return QImage::fromData(jpeg.data(), int(jpeg.size()));
+}
+
+uint16_t RegionFunction::computeHistogram()
+{
+    std::optional<CurrentModule> module = currentModule(m_services);
+    const QImage picture = referenceImage();
+    if (!module || picture.isNull())
+        return gvcp::InvalidParameter;
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const Json::Value& roi = module->params["Roi"];
+    const inspect::Region r = region::hasDocumentForm(roi) ? region::resolve(roi, grey) : inspect::whole(grey);
+    std::vector<int64_t> bins(256, 0);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (!r.skipped(x, y))
+                ++bins[row[x]];
+    }
+    std::string xs, ys;
+    for (int i = 0; i < 256; ++i) {
+        xs += (i ? "," : "") + std::to_string(i);
+        ys += (i ? "," : "") + std::to_string(bins[size_t(i)]);
+    }
+    Json::Value entry(Json::objectValue);
+    entry["szValueX"] = xs;
+    entry["szValueY"] = ys;
+    Json::Value doc(Json::objectValue);
+    doc["Box1HistParameter"].append(entry);
+    const std::vector<uint8_t> text = compactJson(doc);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_histogram.assign(text.begin(), text.end());
+    return kOk;
+}
+
+uint16_t RegionFunction::teachModel(const Json::Value& region)
+{
+    const QImage base = referenceImage();
     if (base.isNull())
         return gvcp::ModelTooFewFeatures;
     const QImage grey = base.convertToFormat(QImage::Format_Grayscale8);
@@ -205,6 +244,10 @@ uint16_t RegionFunction::teachModel(const Json::Value& region)
 
 std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFileKind& kind, const std::string&)
 {
+    if (is(kind, kHistJson)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::vector<uint8_t>(m_histogram.begin(), m_histogram.end());
+    }
     if (is(kind, kImageMask) || is(kind, kModelImage)) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (is(kind, kModelImage))

@@ -5,8 +5,11 @@
 // kept in the module's parameters "Roi" and "ModelRoi"), its training images
 // and deep-learning models. A base-image module's model region is taught:
 // the edge points inside it ("ImageMask", in picture pixels) and the region
-// cut from the base image ("ModelImage", JPEG).
+// cut from the base image ("ModelImage", JPEG). "CommandRegionHistogram"
+// counts the grey values inside the current module's region ("HistJson").
 #include <json/json.h>
+
+#include <QImage>
 
 #include <mutex>
 #include <optional>
@@ -35,6 +38,10 @@ private:
     // A base-image model region: its edge points and the picture it cuts
     // from the base image, or the refusal when it holds too few points.
     uint16_t teachModel(const Json::Value& region);
+    // The grey histogram of the current module's region ("HistJson").
+    uint16_t computeHistogram();
+    // The scheme's base image, or the first picture of the image folder.
+    QImage referenceImage() const;
     uint16_t storeBaseImage(const std::vector<uint8_t>& jpeg);
     uint16_t importStored(const std::string& name, const char* kindName, const std::string& as);
     uint16_t removeNamed(const char* kindName, const std::string& name);
@@ -52,6 +59,7 @@ private:
     // The taught model: "ImageMask" and "ModelImage".
     std::string m_featurePoints;
     std::vector<uint8_t> m_modelImage;
+    std::string m_histogram;
 };
 
 } // namespace camsim

@@ -11,18 +11,12 @@
         using TqLoOneParamWidget::TqLoOneParamWidget;                                                                  \
     }
 
-TQLO_PLAIN_ROW(TqLoBaseIamgeWidget);
 TQLO_PLAIN_ROW(TqLoAwbFormParamWidget);
 TQLO_PLAIN_ROW(TqLoCcmFormParamWidget);
-TQLO_PLAIN_ROW(TqLoSubSourceParamWidget);
-TQLO_PLAIN_ROW(TqLoRangeAddlessParamWidget);
-TQLO_PLAIN_ROW(TqLoComboButtonParamWidget);
 TQLO_PLAIN_ROW(TqLoLightParamWidget);
 TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);
 TQLO_PLAIN_ROW(TqLoColorFeatureParamWidget);
-TQLO_PLAIN_ROW(TqLoHistEditParamWidget);
 TQLO_PLAIN_ROW(TqLoColorRangeParamWidget);
-TQLO_PLAIN_ROW(TqLoBaseImageFutureTip);
 TQLO_PLAIN_ROW(TqLoAutoFocusParamWidget);
 TQLO_PLAIN_ROW(TqLoCodeSelectWidget);
 TQLO_PLAIN_ROW(TqLoFocusPositionParamWidget);

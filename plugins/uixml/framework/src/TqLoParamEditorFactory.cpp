@@ -6,6 +6,7 @@
 #include "TqLoNumericEditors.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoBaseImageEditors.h"
+#include "TqLoChoiceEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"
 #include "TqLoSwitchEditors.h"

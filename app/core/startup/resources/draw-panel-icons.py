@@ -1,4 +1,4 @@
-# Draws the region editors' icons into Client/ParameterWidget and Client/Button
+# Draws the parameter editors' icons into Client/ParameterWidget and Client/Button
 # (pure Python, no imaging library): python3 draw-region-icons.py
 import math, os, struct, zlib
 
@@ -70,3 +70,31 @@ straw = {'Straw_AddROI': lambda x, y: max(box(x, y), plus(x, y)),
 for name, cov in straw.items():
     for suffix, color in {'': (0xBB, 0xC6, 0xE6), '_sel': (0xF7, 0x64, 0x00), '_dis': (0x55, 0x5A, 0x66)}.items():
         png(f'Button/{name}{suffix}.png', 32, 30, render(32, 30, cov, color))
+
+# Base-image sources: a camera, a stack of pictures, a monitor.
+camera = lambda x, y: max(stroke(poly([(3, 8), (21, 8), (21, 20), (3, 20)]), 2)(x, y), ring(12, 14, 3.5, 2)(x, y),
+                          stroke([(8, 8, 10, 5), (10, 5, 14, 5), (14, 5, 16, 8)], 2)(x, y))
+stack = lambda x, y: max(stroke(poly([(3, 9), (17, 9), (17, 21), (3, 21)]), 2)(x, y),
+                         stroke([(7, 5, 21, 5), (21, 5, 21, 17)], 2)(x, y))
+monitor = lambda x, y: max(stroke(poly([(3, 4), (21, 4), (21, 16), (3, 16)]), 2)(x, y),
+                           stroke([(12, 16, 12, 20), (7, 21, 17, 21)], 2)(x, y))
+for name, cov in {'btn_current_image': camera, 'btn_history_image': stack, 'btn_pc_image': monitor}.items():
+    png(f'ParameterWidget/{name}.png', 24, 24, render(24, 24, cov, (0xE0, 0xE6, 0xF2)))
+    png(f'ParameterWidget/{name}_dis.png', 24, 24, render(24, 24, cov, (0x55, 0x5A, 0x66)))
+# Range buttons: minus, plus, and a bin.
+minus_b = stroke([(8, 15, 22, 15)], 2.4)
+plus_b = stroke([(8, 15, 22, 15), (15, 8, 15, 22)], 2.4)
+bin_b = lambda x, y: max(stroke(poly([(9, 10), (21, 10), (20, 24), (10, 24)]), 2)(x, y),
+                         stroke([(7, 8, 23, 8), (12, 5, 18, 5)], 2)(x, y))
+for path, cov in {'Button/Shibie_minus': minus_b, 'Button/Shibie_add': plus_b,
+                  'ParameterWidget/tool_delete': bin_b}.items():
+    for suffix, color in {'': (0xBB, 0xC6, 0xE6), '_sel': (0xF7, 0x64, 0x00), '_dis': (0x55, 0x5A, 0x66)}.items():
+        png(f'{path}{suffix}.png', 30, 30, render(30, 30, cov, color))
+# The fixture tip: a part in the picture, its moved copy and the correction arrow.
+part = lambda ox, oy: stroke(poly([(ox, oy), (ox + 60, oy), (ox + 60, oy + 40), (ox, oy + 40)]), 2)
+tip = lambda x, y: max(part(40, 50)(x, y) * 0.5, part(140, 80)(x, y),
+                       stroke([(105, 70, 135, 95), (135, 95, 124, 94), (135, 95, 132, 84)], 2)(x, y))
+frame = stroke(poly([(2, 2), (257, 2), (257, 157), (2, 157)]), 2)
+for suffix in ('', '_en'):
+    png(f'ParameterWidget/baseimage_fixture_tip{suffix}.png', 260, 160,
+        render(260, 160, lambda x, y: max(tip(x, y), frame(x, y) * 0.6), (0xBB, 0xC6, 0xE6)))
