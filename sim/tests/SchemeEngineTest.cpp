@@ -9,6 +9,7 @@
 #include "device/ModuleKinds.h"
 #include "device/ResultReport.h"
 #include "device/SchemeEngine.h"
+#include "device/ValueHistograms.h"
 
 namespace camsim {
 namespace {
@@ -146,7 +147,7 @@ TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
         EXPECT_EQ(o.mask->moduleId, 2);
     }
     ModuleOutcome o = engine.runModule(module(2, "blobcount", params(128, 1, 20, 1, 100)), squares(), {});
-    const Json::Value* xs = paramNamed(o, "SINGLE_rst_group_value_x");
+    const Json::Value* xs = paramNamed(o, "BlobCenterX");
     ASSERT_TRUE(xs);
     ASSERT_EQ((*xs)["pIntValue"].size(), 6u);
     EXPECT_EQ((*xs)["pIntValue"][1].asInt(), 45) << "centre of the second square (x 40..49)";
@@ -343,15 +344,96 @@ TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
     EXPECT_FALSE(run.ok);
 }
 
-TEST(CamsimSchemeEngine, ToolsWithoutAnAlgorithmYetReportThatTheyDidNotRun)
+TEST(CamsimSchemeEngine, MatchingToolsScoreTheirRegionAgainstTheReference)
 {
     SchemeEngine engine;
-    for (const char* kind : {"colormatch", "patternmatch", "matchcalib", "ifmodule"}) {
-        const ModuleOutcome o = engine.runModule(module(7, kind), squares(), {});
-        EXPECT_FALSE(o.ran) << kind;
-        EXPECT_EQ(o.id, 7) << kind;
-        EXPECT_EQ(o.displayName, findModuleKind(kind)->displayName) << kind;
+    const QImage picture = squares();
+    QImage changed = picture;
+    fillRect(changed, 0, 0, changed.width(), changed.height() / 2, 255);
+    Json::Value colour(Json::objectValue);
+    colour["ColormatchSimilarityLimit"] = 90;
+    colour["ColormatchTolerance"] = 0;
+    ModuleOutcome same = engine.runModule(module(4, "colormatch", colour), picture, {}, picture);
+    EXPECT_TRUE(same.ran);
+    EXPECT_DOUBLE_EQ(firstNumber(same, "SINGLE_rst_similarity_float"), 100.0);
+    EXPECT_EQ(firstNumber(same, "SINGLE_rst_module_type"), 3) << "a similarity result";
+    EXPECT_EQ(firstNumber(same, "SINGLE_rst_similarity_limit_l"), 90);
+    EXPECT_EQ(firstNumber(same, "SINGLE_rst_similarity_limit_h"), 100);
+    EXPECT_TRUE(same.ok);
+    ModuleOutcome other = engine.runModule(module(4, "colormatch", colour), changed, {}, picture);
+    EXPECT_LT(firstNumber(other, "SINGLE_rst_similarity_float"), 90.0);
+    EXPECT_FALSE(other.ok);
+
+    Json::Value pattern(Json::objectValue);
+    pattern["PatternmatchSimilarityLimitLow"] = 60;
+    pattern["PatternmatchSimilarityLimitHigh"] = 100;
+    ModuleOutcome scored = engine.runModule(module(5, "patternmatch", pattern), changed, {}, picture);
+    EXPECT_TRUE(paramNamed(scored, "SINGLE_rst_similarity")) << "an integer score";
+    EXPECT_FALSE(paramNamed(scored, "SINGLE_rst_similarity_float"));
+    EXPECT_EQ(firstNumber(scored, "SINGLE_rst_similarity_limit_l"), 60);
+
+    ModuleOutcome calibration = engine.runModule(module(6, "matchcalib"), picture, {});
+    EXPECT_TRUE(calibration.ran);
+    EXPECT_FALSE(paramNamed(calibration, "SINGLE_rst_module_type")) << "no statistic";
+}
+
+TEST(CamsimSchemeEngine, ABranchRunsItsToolsOnlyWhenItsConditionHolds)
+{
+    SchemeEngine engine;
+    Json::Value wide(Json::objectValue);
+    wide["BlobcountNumberLimitLow"] = 0;
+    wide["BlobcountNumberLimitHigh"] = 100;
+    ModuleInstance blobs = module(2, "blobcount", wide);
+    for (int wanted : {1, 0}) {
+        Json::Value condition(Json::objectValue);
+        condition["SINGLE_if_sub_status"] = "2 blobcount.ModuleStatus";
+        condition["IfmoduleIfJudgeCondition"] = wanted;
+        ModuleInstance branch = module(3, "ifmodule", condition);
+        branch.subModules = {module(4, "intensitymeasure"), module(5, "edgefind")};
+        const SchemeRun run = engine.run({module(1, "image"), blobs, branch}, squares());
+        ASSERT_EQ(run.modules.size(), 5u) << "every sub-module has its entry";
+        EXPECT_TRUE(run.modules[1].judged()) << "the source module is OK";
+        EXPECT_EQ(run.modules[3].id, 4);
+        EXPECT_EQ(run.modules[3].ran, wanted == 1) << wanted;
+        EXPECT_EQ(run.modules[4].ran, wanted == 1) << wanted;
+        EXPECT_FALSE(run.modules[4].ok && wanted == 0) << "status 0 when not run";
     }
+}
+
+TEST(CamsimSchemeEngine, HistogramsCountEachModulesValuesSinceTheyWereReset)
+{
+    const auto outcome = [](int id, double measure) {
+        ModuleOutcome o;
+        o.id = id;
+        o.ran = true;
+        o.params.append(result::ints("SINGLE_rst_module_type", "module_type", {4}));
+        o.params.append(result::floats("SINGLE_rst_measure", "mean", {measure}));
+        return o;
+    };
+    ValueHistograms histograms;
+    SchemeRun run;
+    for (double value : {12.4, 30.0, 11.6, 12.2}) {
+        run.modules = {outcome(7, value)};
+        histograms.record(run, "A");
+    }
+    const ModuleOutcome& last = run.modules[0];
+    EXPECT_EQ(firstNumber(last, "SINGLE_rst_group_num"), 2);
+    const Json::Value* xs = paramNamed(last, "SINGLE_rst_group_value_x");
+    const Json::Value* ys = paramNamed(last, "SINGLE_rst_group_value_y");
+    ASSERT_TRUE(xs && ys);
+    EXPECT_EQ((*xs)["pIntValue"][0].asInt(), 12);
+    EXPECT_EQ((*xs)["pIntValue"][1].asInt(), 30);
+    EXPECT_EQ((*ys)["pIntValue"][0].asInt(), 3);
+
+    run.modules = {outcome(7, 5.0)};
+    histograms.record(run, "B");
+    EXPECT_EQ(firstNumber(run.modules[0], "SINGLE_rst_group_num"), 1) << "another scheme starts afresh";
+    histograms.clear();
+    for (int i = 0; i < 300; ++i) {
+        run.modules = {outcome(7, i)};
+        histograms.record(run, "B");
+    }
+    EXPECT_EQ(firstNumber(run.modules[0], "SINGLE_rst_group_num"), double(ValueHistograms::kMaxPairs));
 }
 
 TEST(CamsimSchemeEngine, ReportCarriesCountersModulesStatusesAndPadding)

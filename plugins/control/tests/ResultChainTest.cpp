@@ -1,5 +1,6 @@
 // A continuous run through the whole chain: the parsed results the image
 // callback receives hold what the simulated camera computed on each picture.
+#include <algorithm>
 #include "ControlChainFixture.h"
 
 #include <QMutex>
@@ -117,7 +118,10 @@ TEST_F(ResultChain, ContinuousRunDeliversTheCamerasResultsParsed)
         EXPECT_EQ(holesOf(run), blobs->resultData.nCountNum);
         EXPECT_EQ(4, blobs->resultData.nCountLimitLow);
         EXPECT_EQ(5, blobs->resultData.nCountLimitHigh);
-        EXPECT_EQ(holesOf(run), blobs->resultData.vecCountX.size());
+        // The histogram of the counts so far holds this run's count.
+        EXPECT_TRUE(blobs->resultData.vecCountX.contains(holesOf(run)));
+        EXPECT_EQ(blobs->resultData.vecCountX.size(), blobs->resultData.vecCountY.size());
+        EXPECT_TRUE(std::is_sorted(blobs->resultData.vecCountX.begin(), blobs->resultData.vecCountX.end()));
         // The display description's text line is filled from this frame.
         bool countLine = false;
         for (const DISPLAY_ITEM& item : blobs->vecDisplayItem)

@@ -192,6 +192,7 @@ void RunFunction::resetCounters()
     m_lastResult = kRunOk;
     m_runningTime = {};
     m_acquiringSince = std::chrono::steady_clock::now();
+    m_histograms.clear();
 }
 
 int64_t RunFunction::runningSecondsLocked() const
@@ -308,8 +309,25 @@ SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> only
 {
     std::vector<ModuleInstance> modules = m_services.scheme.modules();
     uint64_t revision = m_services.scheme.revision();
+    // A folder picture is decoded only when it runs or becomes the reference.
+    QImage image = picture.image;
+    const auto decoded = [&]() -> const QImage& {
+        if (image.isNull() && picture.sourceIndex)
+            image = QImage::fromData(picture.jpeg.data(), int(picture.jpeg.size()), "JPG");
+        return image;
+    };
+    QImage reference;
+    {
+        std::lock_guard<std::mutex> lock(m_referenceMutex);
+        const std::string scheme = m_services.scheme.name();
+        if (m_reference.isNull() || m_referenceScheme != scheme) {
+            m_reference = decoded();
+            m_referenceScheme = scheme;
+        }
+        reference = m_reference;
+    }
     if (!picture.sourceIndex)
-        return m_engine.run(modules, picture.image, onlyModule, picture.testRunPos);
+        return m_engine.run(modules, image, onlyModule, picture.testRunPos, reference);
     // The folder's pictures repeat: keep their runs while the scheme stays.
     RunKey key{*picture.sourceIndex, revision, onlyModule.value_or(-1)};
     {
@@ -318,8 +336,7 @@ SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> only
         if (it != m_runs.end())
             return it->second;
     }
-    const auto& jpeg = picture.jpeg;
-    SchemeRun run = m_engine.run(modules, QImage::fromData(jpeg.data(), int(jpeg.size()), "JPG"), onlyModule);
+    SchemeRun run = m_engine.run(modules, decoded(), onlyModule, 0, reference);
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     for (auto it = m_runs.begin(); it != m_runs.end();)
         it = std::get<1>(it->first) != revision ? m_runs.erase(it) : std::next(it);
@@ -364,6 +381,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     SolutionCounters counters;
     counters.schemeName = m_services.scheme.name();
     counters.frameId = blockId;
+    m_histograms.record(run, counters.schemeName);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_total;

@@ -18,6 +18,7 @@
 #include "device/FeatureTable.h"
 #include "device/FrameSource.h"
 #include "device/SchemeEngine.h"
+#include "device/ValueHistograms.h"
 
 namespace camsim {
 
@@ -95,6 +96,12 @@ private:
 
     mutable std::mutex m_outcomeMutex;
     std::map<int, ModuleOutcome> m_lastOutcomes;
+
+    ValueHistograms m_histograms;
+    // What matching tools compare with: the first picture of the scheme.
+    std::mutex m_referenceMutex;
+    std::string m_referenceScheme;
+    QImage m_reference;
 
     // Runs of the folder's images, per image, while the scheme is unchanged.
     using RunKey = std::tuple<size_t, uint64_t, int>;

@@ -64,6 +64,7 @@ using Clock = std::chrono::steady_clock;
 // Typed result blocks ("SINGLE_rst_module_type").
 constexpr int kExistence = 1;
 constexpr int kCount = 2;
+constexpr int kSimilarity = 3;
 constexpr int kMeasurement = 4;
 
 double msSince(Clock::time_point t)
@@ -176,9 +177,8 @@ void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::ints("SINGLE_rst_num", "blob_count", {n}));
     o.params.append(result::ints("SINGLE_rst_num_limit_l", "count_limit_low", {low}));
     o.params.append(result::ints("SINGLE_rst_num_limit_h", "count_limit_high", {high}));
-    o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {n}));
-    o.params.append(result::ints("SINGLE_rst_group_value_x", "blob_center_x", xs));
-    o.params.append(result::ints("SINGLE_rst_group_value_y", "blob_center_y", ys));
+    o.params.append(result::ints("BlobCenterX", "blob_center_x", xs));
+    o.params.append(result::ints("BlobCenterY", "blob_center_y", ys));
     o.params.append(result::ints("BlobArea", "blob_area", areas));
     o.params.append(result::ints("BlobWidth", "blob_width", widths));
     o.params.append(result::ints("BlobHeight", "blob_height", heights));
@@ -210,14 +210,6 @@ void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, 
     o.params.append(result::floats("SINGLE_rst_measure", "edge_position", {edge ? edge->position : 0.0}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_l", "position_limit_low", {low}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_h", "position_limit_high", {high}));
-    o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {o.resultCount}));
-    std::vector<int64_t> x, y;
-    if (edge) {
-        x.push_back(std::lround(across ? edge->position : edge->across));
-        y.push_back(std::lround(across ? edge->across : edge->position));
-    }
-    o.params.append(result::ints("SINGLE_rst_group_value_x", "edge_point_x", x));
-    o.params.append(result::ints("SINGLE_rst_group_value_y", "edge_point_y", y));
     o.params.append(result::ints("EdgeContrast", "edge_contrast", {edge ? edge->contrast : 0}));
     std::vector<double> fx, fy;
     if (edge) {
@@ -242,7 +234,6 @@ void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::floats("SINGLE_rst_measure", "mean_grey", {mean}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_l", "mean_limit_low", {low}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_h", "mean_limit_high", {high}));
-    o.params.append(result::ints("SINGLE_rst_group_num", "group_num", {0}));
     drawnTextAt(o, "mean_text", r, m.id);
 }
 
@@ -283,10 +274,51 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     drawnTextAt(o, "code_text_at", r, m.id);
 }
 
-// Tools the engine has no algorithm for yet: they report that they did not run.
-bool runsYet(const std::string& kind)
+// How alike the region of the picture and the same region of the reference
+// are, in percent: grey differences up to `tolerance` count as equal.
+double similarity(const QImage& grey, const QImage& reference, const inspect::Region& r, int tolerance)
 {
-    return kind != "colormatch" && kind != "patternmatch" && kind != "matchcalib" && kind != "ifmodule";
+    if (reference.size() != grey.size() || r.empty())
+        return 100.0;
+    double sum = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const uchar* a = grey.constScanLine(y);
+        const uchar* b = reference.constScanLine(y);
+        for (int x = r.x; x < r.x + r.width; ++x)
+            sum += std::max(0, std::abs(int(a[x]) - int(b[x])) - tolerance);
+    }
+    return 100.0 * (1.0 - sum / (double(r.width) * r.height * 255.0));
+}
+
+void colourMatch(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const QImage& reference,
+                 const inspect::Region& r, ModuleOutcome& o)
+{
+    const int tolerance = intOf(paramOf(m, k, "ColormatchTolerance"));
+    const int low = intOf(paramOf(m, k, "ColormatchSimilarityLimit"));
+    const double score = std::round(similarity(grey, reference, r, tolerance) * 100.0) / 100.0;
+    o.ok = score >= low;
+    o.resultCount = 1;
+    typed(o, kSimilarity);
+    o.params.append(result::floats("SINGLE_rst_similarity_float", "similarity", {score}));
+    o.params.append(result::ints("SINGLE_rst_similarity_limit_l", "similarity_limit_low", {low}));
+    o.params.append(result::ints("SINGLE_rst_similarity_limit_h", "similarity_limit_high", {100}));
+    drawnTextAt(o, "similarity_text", r, m.id);
+}
+
+void patternMatch(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const QImage& reference,
+                  const inspect::Region& r, ModuleOutcome& o)
+{
+    const int low = intOf(paramOf(m, k, "PatternmatchSimilarityLimitLow"));
+    const int high = intOf(paramOf(m, k, "PatternmatchSimilarityLimitHigh"));
+    o.paramsValid = o.paramsValid && low <= high;
+    const int score = int(std::lround(similarity(grey, reference, r, 0)));
+    o.ok = score >= low && score <= high;
+    o.resultCount = 1;
+    typed(o, kSimilarity);
+    o.params.append(result::ints("SINGLE_rst_similarity", "similarity", {score}));
+    o.params.append(result::ints("SINGLE_rst_similarity_limit_l", "similarity_limit_low", {low}));
+    o.params.append(result::ints("SINGLE_rst_similarity_limit_h", "similarity_limit_high", {high}));
+    drawnTextAt(o, "similarity_text", r, m.id);
 }
 
 bool isTool(const std::string& kind)
@@ -313,12 +345,52 @@ void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vec
 namespace {
 QImage greyOf(const QImage& picture)
 {
+    if (picture.isNull())
+        return picture;
     return picture.format() == QImage::Format_Grayscale8 ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The integer a module publishes under `output` (its status, or its count
+// or score); none for a module that did not run.
+std::optional<int64_t> publishedValue(const ModuleOutcome& o, const std::string& output)
+{
+    if (!o.ran)
+        return std::nullopt;
+    if (output == "ModuleStatus")
+        return o.judged() ? 1 : 0;
+    for (const auto& p : o.params)
+        if (p["strParamName"].asString() == "SINGLE_rst_similarity" && !p["pIntValue"].empty())
+            return p["pIntValue"][0].asInt64();
+    return o.resultCount;
+}
+
+// Whether the branch's condition source ("<id> <module>.<output>") gives the
+// value of its "IfmoduleIfJudgeCondition".
+bool branchConditionHolds(const ModuleInstance& m, const std::vector<ModuleOutcome>& before)
+{
+    const ModuleKind* kind = findModuleKind(m.kind);
+    const Json::Value source = kind ? paramOf(m, *kind, "SINGLE_if_sub_status") : Json::Value();
+    const std::string reference = source.isString() ? source.asString() : std::string();
+    const size_t blank = reference.find(' ');
+    const size_t dot = reference.find('.', blank == std::string::npos ? 0 : blank);
+    if (blank == std::string::npos || dot == std::string::npos)
+        return false;
+    int id = -1;
+    try {
+        id = std::stoi(reference.substr(0, blank));
+    } catch (const std::exception&) {
+        return false;
+    }
+    const int wanted = intOf(paramOf(m, *kind, "IfmoduleIfJudgeCondition"));
+    for (const auto& o : before)
+        if (o.id == id)
+            return publishedValue(o, reference.substr(dot + 1)) == int64_t(wanted);
+    return false;
 }
 } // namespace
 
 ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& picture,
-                                      const std::vector<ModuleOutcome>& before) const
+                                      const std::vector<ModuleOutcome>& before, const QImage& reference) const
 {
     auto start = Clock::now();
     QImage grey = greyOf(picture);
@@ -327,7 +399,7 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
     o.kind = m.kind;
     const ModuleKind* kind = findModuleKind(m.kind);
     o.displayName = !m.customName.empty() ? m.customName : kind ? kind->displayName : m.kind;
-    if (!kind || grey.isNull() || !runsYet(m.kind))
+    if (!kind || grey.isNull())
         return o;
     o.ran = true;
     inspect::Region region;
@@ -346,10 +418,14 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         intensity(m, *kind, grey, region, o);
     } else if (m.kind == "coderecog") {
         codeRecog(m, *kind, grey, region, o);
+    } else if (m.kind == "colormatch") {
+        colourMatch(m, *kind, grey, greyOf(reference), region, o);
+    } else if (m.kind == "patternmatch") {
+        patternMatch(m, *kind, grey, greyOf(reference), region, o);
     } else if (m.kind == "conditionjudge") {
         conditionJudge(m, *kind, before, o);
     } else {
-        o.ok = true; // a kind without pixel work (the base image description)
+        o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }
     o.algorithmMs = msSince(algorithm);
     o.moduleMs = msSince(start);
@@ -357,19 +433,45 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
 }
 
 SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QImage& picture,
-                            std::optional<int> onlyModule, int testRunPos) const
+                            std::optional<int> onlyModule, int testRunPos, const QImage& reference) const
 {
     auto start = Clock::now();
     QImage grey = greyOf(picture);
+    QImage base = reference.isNull() ? grey : greyOf(reference);
     SchemeRun run;
+    std::vector<size_t> topLevel; // what decides without a judgement
     for (const auto& m : modules) {
-        if (onlyModule && m.id != *onlyModule && m.kind != "image")
+        if (onlyModule && m.id != *onlyModule && m.kind != "image") {
+            for (const auto& sub : m.subModules)
+                if (sub.id == *onlyModule)
+                    run.modules.push_back(runModule(sub, grey, run.modules, base));
             continue;
-        run.modules.push_back(runModule(m, grey, run.modules));
+        }
+        topLevel.push_back(run.modules.size());
+        run.modules.push_back(runModule(m, grey, run.modules, base));
         if (m.kind == "image")
             run.modules.back().params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
+        if (m.kind != "ifmodule" || !run.modules.back().ran)
+            continue;
+        const size_t branch = run.modules.size() - 1;
+        const bool held = branchConditionHolds(m, run.modules);
+        bool subsOk = true;
+        for (const auto& sub : m.subModules) {
+            ModuleOutcome o;
+            if (held) {
+                o = runModule(sub, grey, run.modules, base);
+            } else {
+                o.id = sub.id;
+                o.kind = sub.kind;
+                const ModuleKind* kind = findModuleKind(sub.kind);
+                o.displayName = !sub.customName.empty() ? sub.customName : kind ? kind->displayName : sub.kind;
+            }
+            subsOk = subsOk && (!held || o.judged());
+            run.modules.push_back(std::move(o));
+        }
+        run.modules[branch].ok = subsOk;
     }
-    // The last judgement decides; without one every module must be OK.
+    // The last judgement decides; without one every top-level module must be OK.
     const ModuleOutcome* judge = nullptr;
     for (const auto& o : run.modules)
         if (o.kind == "conditionjudge")
@@ -377,9 +479,9 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
     if (judge) {
         run.ok = judge->judged();
     } else {
-        run.ok = !run.modules.empty();
-        for (const auto& o : run.modules)
-            run.ok = run.ok && o.judged();
+        run.ok = !topLevel.empty();
+        for (size_t i : topLevel)
+            run.ok = run.ok && run.modules[i].judged();
     }
     run.processMs = msSince(start);
     return run;

@@ -44,16 +44,20 @@ struct SchemeRun {
 class SchemeEngine {
 public:
     // Runs `modules` in order on `picture` (any format). With `onlyModule`
-    // set, only that module runs besides the image sources before it. The
-    // image source reports `testRunPos`: the test image's 1-based place in
-    // the list, 0 for a camera picture.
+    // set, only that module runs besides the image sources before it (a
+    // branch's sub-module too). The image source reports `testRunPos`: the
+    // test image's 1-based place in the list, 0 for a camera picture. A
+    // branch runs its sub-modules when its condition holds; otherwise they
+    // report that they did not run. Matching tools compare their region
+    // with the same region of `reference` (none: the picture itself).
     SchemeRun run(const std::vector<ModuleInstance>& modules, const QImage& picture,
-                  std::optional<int> onlyModule = std::nullopt, int testRunPos = 0) const;
+                  std::optional<int> onlyModule = std::nullopt, int testRunPos = 0,
+                  const QImage& reference = QImage()) const;
 
     // One module on a picture (grey is quickest); `before` are the outcomes
     // of the modules that ran before it (the judgement reads them).
     ModuleOutcome runModule(const ModuleInstance& module, const QImage& picture,
-                            const std::vector<ModuleOutcome>& before) const;
+                            const std::vector<ModuleOutcome>& before, const QImage& reference = QImage()) const;
 };
 
 // Builders of one "pInfo" parameter object.
