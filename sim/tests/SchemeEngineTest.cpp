@@ -397,6 +397,7 @@ TEST(CamsimSchemeEngine, ABranchRunsItsToolsOnlyWhenItsConditionHolds)
         EXPECT_EQ(run.modules[3].ran, wanted == 1) << wanted;
         EXPECT_EQ(run.modules[4].ran, wanted == 1) << wanted;
         EXPECT_FALSE(run.modules[4].ok && wanted == 0) << "status 0 when not run";
+        EXPECT_EQ(firstNumber(run.modules[4], "SINGLE_rst_module_type"), 4) << "its statistic, run or not";
     }
 }
 

@@ -364,6 +364,20 @@ std::optional<int64_t> publishedValue(const ModuleOutcome& o, const std::string&
     return o.resultCount;
 }
 
+// The statistic a kind's results carry ("SINGLE_rst_module_type"), 0 for none.
+int statisticOf(const std::string& kind)
+{
+    if (kind == "blobcount")
+        return kCount;
+    if (kind == "edgefind" || kind == "intensitymeasure")
+        return kMeasurement;
+    if (kind == "colormatch" || kind == "patternmatch")
+        return kSimilarity;
+    if (kind == "coderecog" || kind == "conditionjudge")
+        return kExistence;
+    return 0;
+}
+
 // Whether the branch's condition source ("<id> <module>.<output>") gives the
 // value of its "IfmoduleIfJudgeCondition".
 bool branchConditionHolds(const ModuleInstance& m, const std::vector<ModuleOutcome>& before)
@@ -465,6 +479,9 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
                 o.kind = sub.kind;
                 const ModuleKind* kind = findModuleKind(sub.kind);
                 o.displayName = !sub.customName.empty() ? sub.customName : kind ? kind->displayName : sub.kind;
+                // Its statistic says what did not run ("--" on the host's card).
+                if (const int type = statisticOf(sub.kind))
+                    typed(o, type);
             }
             subsOk = subsOk && (!held || o.judged());
             run.modules.push_back(std::move(o));

@@ -1,0 +1,248 @@
+// One scheme result applied to the run page's tool list of 16 and 64 cards
+// (a quarter of them branches with two sub-cards) and the list rendered
+// offscreen, beside a bare grid of as many plain widgets (three labels whose
+// texts change and one filled rectangle each) rendered the same way. The
+// target: at most 2 times the bare figure, and under 33 ms a frame at 64
+// cards (a 30 fps display).
+// Usage: QT_QPA_PLATFORM=offscreen build/bench/toollist_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QResource>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "AppGlobals.h"
+#include "AppPlugins.h"
+#include "ITqLoToolBoxInterface.h"
+#include "ListenRegistry.h"
+#include "PluginLoader.h"
+#include "ToolListWidget.h"
+#include "TqLoControlManager.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+
+namespace {
+
+using Module = TqLoControlInterface::Module;
+constexpr int kListWidth = 466;
+
+// n tools in kinds that cover the statistics; every fourth a branch of two.
+QList<Module> Tools(int n)
+{
+    static const char* kinds[] = {"blobcount", "edgefind", "colormatch"};
+    QList<Module> modules;
+    int id = 1;
+    for (int i = 0; i < n; ++i) {
+        Module m;
+        m.id = id++;
+        if (i % 4 == 3) {
+            m.name = "ifmodule";
+            for (int s = 0; s < 2; ++s) {
+                Module sub;
+                sub.id = id++;
+                sub.parentId = m.id;
+                sub.name = kinds[s];
+                m.subModules << sub;
+            }
+        } else {
+            m.name = kinds[i % 3];
+        }
+        m.displayName = m.name;
+        modules << m;
+    }
+    return modules;
+}
+
+// One frame's results: a value and a growing histogram per module.
+SOLUTION_RESULT Frame(const QList<Module>& modules, int frame)
+{
+    SOLUTION_RESULT result;
+    const std::function<void(const Module&)> add = [&](const Module& m) {
+        MODULE_RESULT r;
+        r.nModuleID = m.id;
+        r.nSingleStatus = 1;
+        r.nResultStatus = (frame + m.id) % 3 != 0;
+        MODULE_RESULT_DATA& d = r.resultData;
+        if (m.name == "blobcount") {
+            d.nModuleType = 2;
+            d.nCountNum = 40 + frame % 7;
+            d.nCountLimitLow = 38;
+            d.nCountLimitHigh = 45;
+            for (int v = 0; v < 7; ++v) {
+                d.vecCountX << 40 + v;
+                d.vecCountY << 1 + (frame + v) % 9;
+            }
+        } else if (m.name == "edgefind") {
+            d.nModuleType = 4;
+            d.fMeasure = 300.0f + frame % 11;
+            d.fMeasureLimitLow = 290;
+            d.fMeasureLimitHigh = 310;
+            for (int v = 0; v < 11; ++v) {
+                d.vecMeasureX << 295 + v;
+                d.vecMeasureY << 1 + (frame * v) % 5;
+            }
+        } else if (m.name == "colormatch") {
+            d.nModuleType = 3;
+            d.strSimilarityValueType = "FLOAT";
+            d.fSimilarity = 80.0f + frame % 20;
+            d.nSimilarityLimitLow = 85;
+            d.nSimilarityLimitHigh = 100;
+            for (int v = 0; v < 20; ++v) {
+                d.vecSimilarityX << 80 + v;
+                d.vecSimilarityY << 1 + (frame + 2 * v) % 6;
+            }
+        }
+        result.vecModuleResult << r;
+        for (const Module& sub : m.subModules)
+            add(sub);
+    };
+    for (const Module& m : modules)
+        add(m);
+    return result;
+}
+
+void Render(QWidget* widget)
+{
+    static QImage target(kListWidth, 4000, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    widget->render(&painter);
+}
+
+struct Lists {
+    std::unique_ptr<ToolListWidget> list;
+    QList<Module> modules;
+};
+
+Lists MakeList(int cards)
+{
+    Lists l;
+    l.modules = Tools(cards);
+    auto* camera = lotqr::test::FakeControlFactory::Instance().Live().value(0);
+    camera->SetClassfyModules(2, l.modules);
+    GetToolBoxPlugin()->SetControl(camera);
+    l.list = std::make_unique<ToolListWidget>();
+    l.list->resize(kListWidth, 900);
+    l.list->RefreshToolList();
+    l.list->show();
+    QCoreApplication::processEvents();
+    return l;
+}
+
+// The least the same display needs: per card three labels and a rectangle.
+std::unique_ptr<QWidget> MakeBare(int cards, QList<QLabel*>* labels)
+{
+    auto grid = std::make_unique<QWidget>();
+    grid->resize(kListWidth, 900);
+    auto* layout = new QGridLayout(grid.get());
+    for (int i = 0; i < cards; ++i) {
+        auto* cell = new QWidget(grid.get());
+        cell->setFixedSize(220, 202);
+        auto* name = new QLabel(QStringLiteral("tool %1").arg(i), cell);
+        auto* value = new QLabel(cell);
+        value->move(120, 170);
+        auto* range = new QLabel(cell);
+        range->move(8, 170);
+        auto* bars = new QWidget(cell);
+        bars->setGeometry(8, 40, 200, 99);
+        bars->setAutoFillBackground(true);
+        bars->setStyleSheet(QStringLiteral("background:#43464F"));
+        *labels << name << value << range;
+        layout->addWidget(cell, i / 2, i % 2);
+    }
+    grid->show();
+    QCoreApplication::processEvents();
+    return grid;
+}
+
+void UpdateBare(QList<QLabel*>& labels, int frame)
+{
+    for (int i = 0; i + 2 < labels.size(); i += 3) {
+        labels[i + 1]->setText(QString::number(40 + (frame + i) % 7));
+        labels[i + 2]->setText(QStringLiteral("OK Range:%1-%2").arg(frame % 5).arg(45));
+    }
+}
+
+void BM_ToolList(benchmark::State& state)
+{
+    Lists l = MakeList(int(state.range(0)));
+    int frame = 0;
+    for (auto _ : state) {
+        SOLUTION_RESULT result = Frame(l.modules, frame++);
+        l.list->SetSchemeResults(result.vecModuleResult);
+        Render(l.list.get());
+    }
+    state.counters["cards"] = double(state.range(0));
+}
+
+void BM_Bare(benchmark::State& state)
+{
+    QList<QLabel*> labels;
+    auto grid = MakeBare(int(state.range(0)), &labels);
+    int frame = 0;
+    for (auto _ : state) {
+        UpdateBare(labels, frame++);
+        Render(grid.get());
+    }
+    state.counters["cards"] = double(state.range(0));
+}
+
+BENCHMARK(BM_ToolList)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+double MeanMs(int frames, const std::function<void(int)>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < frames; ++i)
+        work(i);
+    return t.nsecsElapsed() / 1e6 / frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString appDir = QStringLiteral(LOTQR_BENCH_APP_DIR);
+    QResource::registerResource(appDir + QStringLiteral("/rcc/Client.rcc"));
+    // The fake control and UI-XML plugins beside the real tool box.
+    lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_BENCH_PLUGIN_DIR));
+    TqLoControlManager::Instance()->LoadPlugin();
+    OXA_STRUCT_DEVICE_INFO info{};
+    info.nDeviceID = 1;
+    TqLoControlManager::Instance()->GetOrCreateControl(&info);
+    SetCurrentCameraId(1);
+    if (!GetToolBoxPlugin()) {
+        std::fprintf(stderr, "no tool box plugin in %s\n", LOTQR_BENCH_PLUGIN_DIR);
+        return 1;
+    }
+    for (int cards : {16, 64}) {
+        Lists l = MakeList(cards);
+        QList<QLabel*> labels;
+        auto grid = MakeBare(cards, &labels);
+        const double list = MeanMs(60, [&](int f) {
+            SOLUTION_RESULT result = Frame(l.modules, f);
+            l.list->SetSchemeResults(result.vecModuleResult);
+            Render(l.list.get());
+        });
+        const double bare = MeanMs(60, [&](int f) {
+            UpdateBare(labels, f);
+            Render(grid.get());
+        });
+        std::printf("%d cards (%d branches of 2): list %.2f ms a frame, bare grid %.2f ms, ratio %.2f "
+                    "(target 2 or less, and under 33 ms at 64)\n",
+                    cards, cards / 4, list, bare, list / bare);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    GetToolBoxPlugin()->SetControl(nullptr);
+    TqLoControlManager::Instance()->ReleaseControlByID(1);
+    return 0;
+}
