@@ -283,7 +283,17 @@ TEST_F(WizardTest, ToolStepAddsOnTheLastDialogViewAndKeepsBranchStatuses)
     int view = 0;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_BRANCH_STATE, &view);
     ToolBox().addResult = Tool(6, QStringLiteral("ifmodule"));
+    // The branch card reads its condition sources as it is built.
+    int cardReads = 0;
+    bool entryBeforeCard = true;
+    camera->SetCallHook(QStringLiteral("GetSubscribeSourceByID"), [&] {
+        ++cardReads;
+        entryBeforeCard = entryBeforeCard && GetIfModuleStatusMap().contains(6);
+    });
     step->AddButton()->click();
+    camera->SetCallHook(QStringLiteral("GetSubscribeSourceByID"), nullptr);
+    EXPECT_GT(cardReads, 0);
+    EXPECT_TRUE(entryBeforeCard);
     ASSERT_EQ(ToolBox().addRequests.size(), 2);
     EXPECT_EQ(ToolBox().addRequests[0], qMakePair(1, 0)); // the tool list first, at the top level
     EXPECT_EQ(ToolBox().addRequests[1], qMakePair(0, 0));
