@@ -160,7 +160,7 @@ Figures PaintedPreview(TmLoRenderWidget& preview, const std::vector<QByteArray>&
                 break;
             if (withMask) {
                 const QByteArray& m = masks[size_t(n % kFrames)];
-                JpegDecoder::Decode(m.constData(), m.size(), &decodedMasks[0]);
+                JpegDecoder::Decode(m.constData(), m.size(), &decodedMasks[0], image.size());
                 MaskImageBuilder::GetInstance()->ComposeOverlay(kCameraId, decodedMasks, overlay);
             }
             QMutexLocker lock(&latest.mutex);

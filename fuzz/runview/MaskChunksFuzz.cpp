@@ -2,7 +2,8 @@
 // first byte gives the number of entries (up to 7); each entry takes six
 // bytes: kind (0 the layout, 1 a mask, 2 an empty entry, else that value),
 // module id, declared length and block size (16 bits each). The blocks
-// follow, cut from the rest of the input in entry order.
+// follow, cut from the rest of the input in entry order. The frame is of a
+// common camera's size.
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     list->nCount = uint32_t(count);
     std::vector<QImage> masks;
-    if (MaskImageBuilder::DecodeMasks(*list, [](int) { return true; }, &masks)) {
+    if (MaskImageBuilder::DecodeMasks(*list, QSize(1280, 1024), [](int) { return true; }, &masks)) {
         QImage overlay;
         MaskImageBuilder::GetInstance()->ComposeOverlay(1, masks, overlay);
     }

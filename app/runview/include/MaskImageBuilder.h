@@ -5,6 +5,7 @@
 // own pixel buffer, guarded by the builder's mutex.
 #include <QImage>
 #include <QMutex>
+#include <QSize>
 #include <functional>
 #include <map>
 #include <vector>
@@ -23,15 +24,17 @@ public:
 
     static MaskImageBuilder* GetInstance();
 
-    // The overlay of one frame of the camera into out (which then owns its
-    // pixels); false when no mask was drawn, leaving out as it was.
-    bool BuildMaskImage(int cameraId, const DrawData& drawData, QImage& out);
+    // The overlay of one frame of the camera, of `frameSize`, into out (which
+    // then owns its pixels); false when no mask was drawn, leaving out as it was.
+    bool BuildMaskImage(int cameraId, const DrawData& drawData, const QSize& frameSize, QImage& out);
 
     // The two steps of BuildMaskImage. DecodeMasks reads the frame's chunk
     // list (the camera's bytes): the masks under the layout's mask chunk id
     // whose module `drawn` accepts, decoded; false without a usable layout.
-    static bool DecodeMasks(const DrawData& drawData, const std::function<bool(int moduleId)>& drawn,
-                            std::vector<QImage>* masks);
+    // A mask wider or higher than the frame is left out from its header
+    // alone: a few hundred bytes may claim a picture of gigabytes.
+    static bool DecodeMasks(const DrawData& drawData, const QSize& frameSize,
+                            const std::function<bool(int moduleId)>& drawn, std::vector<QImage>* masks);
     // Unites the masks in the camera's buffer (cleared first) into out.
     bool ComposeOverlay(int cameraId, const std::vector<QImage>& masks, QImage& out);
     // Frees the camera's buffer; an unknown camera is ignored.

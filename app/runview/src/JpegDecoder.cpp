@@ -54,7 +54,7 @@ QImage Picture(int width, int height, QImage::Format format)
 
 } // namespace
 
-bool Decode(const void* data, qint64 length, QImage* out)
+bool Decode(const void* data, qint64 length, QImage* out, const QSize& bounds)
 {
     if (!data || length <= 0 || length > qint64(std::numeric_limits<int>::max()) || !out)
         return false;
@@ -67,6 +67,8 @@ bool Decode(const void* data, qint64 length, QImage* out)
                             &colorspace) != 0)
         return false;
     if (width <= 0 || height <= 0 || qint64(width) * height > kMaxCameraPicturePixels)
+        return false;
+    if (bounds.isValid() && (width > bounds.width() || height > bounds.height()))
         return false;
     const bool grey = colorspace == TJCS_GRAY;
     QImage picture = Picture(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);

@@ -29,7 +29,7 @@ MaskImageBuilder* MaskImageBuilder::GetInstance()
     return &instance;
 }
 
-bool MaskImageBuilder::BuildMaskImage(int cameraId, const DrawData& drawData, QImage& out)
+bool MaskImageBuilder::BuildMaskImage(int cameraId, const DrawData& drawData, const QSize& frameSize, QImage& out)
 {
     // Looked up before the builder's mutex: the registry has a lock of its own.
     TqLoControlManager* registry = TqLoControlManager::Instance();
@@ -48,13 +48,13 @@ bool MaskImageBuilder::BuildMaskImage(int cameraId, const DrawData& drawData, QI
     };
     // Decoded before the mutex is taken, so one camera's decoding never
     // holds up another camera's frame.
-    if (!DecodeMasks(drawData, drawn, &masks))
+    if (!DecodeMasks(drawData, frameSize, drawn, &masks))
         return false;
     return ComposeOverlay(cameraId, masks, out);
 }
 
-bool MaskImageBuilder::DecodeMasks(const DrawData& drawData, const std::function<bool(int)>& drawn,
-                                   std::vector<QImage>* masks)
+bool MaskImageBuilder::DecodeMasks(const DrawData& drawData, const QSize& frameSize,
+                                   const std::function<bool(int)>& drawn, std::vector<QImage>* masks)
 {
     const uint32_t count = std::min<uint32_t>(drawData.nCount, uint32_t(kChunkListCapacity));
     const CHUNK_ENTRY* layout = nullptr;
@@ -72,7 +72,7 @@ bool MaskImageBuilder::DecodeMasks(const DrawData& drawData, const std::function
         if (entry.nChunkId != maskChunkId || !drawn(entry.nWords[0]))
             continue;
         QImage mask;
-        if (JpegDecoder::Decode(entry.pData, Readable(entry), &mask))
+        if (JpegDecoder::Decode(entry.pData, Readable(entry), &mask, frameSize))
             masks->push_back(mask);
     }
     return true;

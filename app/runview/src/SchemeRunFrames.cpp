@@ -58,7 +58,7 @@ void SchemeRunWidget::GetDisplayFrameInfo(const TqLoControlInterface::ImageFrame
         return;
     QImage mask;
     if (drawData)
-        builder->BuildMaskImage(GetCurrentCameraId(), *static_cast<const DrawData*>(drawData), mask);
+        builder->BuildMaskImage(GetCurrentCameraId(), *static_cast<const DrawData*>(drawData), image.size(), mask);
     EmitImage(image, mask, variant);
 }
 

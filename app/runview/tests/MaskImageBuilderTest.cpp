@@ -23,9 +23,9 @@ protected:
         SetCurrentModuleId(5);
         MaskImageBuilder::GetInstance()->RemoveCamera(kCameraId);
     }
-    bool Build(ChunkListBuilder& chunks, QImage& out)
+    bool Build(ChunkListBuilder& chunks, QImage& out, QSize frame = QSize(16, 8))
     {
-        return MaskImageBuilder::GetInstance()->BuildMaskImage(kCameraId, chunks.List(), out);
+        return MaskImageBuilder::GetInstance()->BuildMaskImage(kCameraId, chunks.List(), frame, out);
     }
     // Green pixels of the overlay in the left and the right 8 x 8 block.
     static std::pair<bool, bool> GreenBlocks(const QImage& overlay)
@@ -147,6 +147,30 @@ TEST_F(MaskImageBuilderTest, BrokenChunkListsGiveNoOverlayAndNeverReadPastTheirB
         if (c.built) {
             EXPECT_EQ(GreenBlocks(out), c.green);
         }
+    }
+}
+
+TEST_F(MaskImageBuilderTest, MasksLargerThanTheirFrameAreLeftOut)
+{
+    const QByteArray left = Fixture("mask_left.jpg"); // 16 x 8
+    const struct {
+        const char* name;
+        QByteArray mask;
+        QSize frame;
+        bool built;
+    } cases[] = {
+        {"the frame's size", left, QSize(16, 8), true},
+        {"smaller than the frame", left, QSize(640, 480), true},
+        {"wider than the frame", left, QSize(15, 8), false},
+        {"higher than the frame", left, QSize(16, 7), false},
+        {"a few bytes claiming 60 megapixels", WithClaimedSize(left, 8000, 7500), QSize(1280, 1024), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChunkListBuilder chunks;
+        chunks.Mask(5, c.mask).Layout();
+        QImage out;
+        EXPECT_EQ(Build(chunks, out, c.frame), c.built);
     }
 }
 

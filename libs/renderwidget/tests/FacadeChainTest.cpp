@@ -40,7 +40,8 @@ public:
         QImage mask;
         std::vector<QImage> masks;
         if (drawData &&
-            MaskImageBuilder::DecodeMasks(*static_cast<const CHUNK_LIST*>(drawData), [](int) { return true; }, &masks))
+            MaskImageBuilder::DecodeMasks(*static_cast<const CHUNK_LIST*>(drawData), image.size(), [](int) { return true; },
+                                          &masks))
             MaskImageBuilder::GetInstance()->ComposeOverlay(self->m_cameraId, masks, mask);
         QMetaObject::invokeMethod(
             &self->facade,
