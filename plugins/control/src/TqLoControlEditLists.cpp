@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "DeviceFileBuffer.h"
+#include "TqLoDeviceDocuments.h"
 
 // The editors' lists: the logic and judgement tables, the output format and
 // the combination judgement, kept on the camera as the module's
@@ -15,72 +16,17 @@
 // module it selects is the one whose document moves.
 
 namespace {
+using TqLoDeviceDocuments::EditForm;
+using TqLoDeviceDocuments::kRowKeys;
+using TqLoDeviceDocuments::kTextColumns;
+
 constexpr const char* kAlgoPrivate = "AlgoPrivate";
 constexpr unsigned kAlgoPrivateSelector = 12;
 constexpr uint32_t kFormatBufferSize = 0x300000;
 
-// How the algorithm-private document of an edited module looks.
-struct EditForm {
-    const char* moduleName;
-    const char* modeKey;
-    const char* listKey;
-    const char* displayName;
-    const char* command;
-    bool withRanges; // rows carry the data type and range columns too
-};
-
-constexpr EditForm kEditForms[] = {
-    {"logic", "LogicalMode", "LogicParamList", "Logic Module", "LogicEnter", false},
-    {"logicjudge", "LogicalMode", "LogicParamList", "Logic Judge", "LogicJudgeEnter", false},
-    {"conditionjudge", "JudgeMode", "ConditionList", "Condition Judge", "ConditionJudgeEnter", true},
-};
-
-// Column order of an edit row.
-constexpr const char* kRowKeys[] = {"ShowValue_CN", "ShowValue_EN", "ParamValue", "DataType", "LowRange", "HighRange"};
-constexpr int kTextColumns = 3;
-
-const EditForm* FormOf(const QString& moduleName)
-{
-    for (const EditForm& f : kEditForms)
-        if (moduleName == QLatin1String(f.moduleName))
-            return &f;
-    return nullptr;
-}
-
-QString Text(const QJsonObject& o, const char* key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
-// A non-empty JSON object, or nothing.
-bool ParseObject(const QByteArray& bytes, QJsonObject* out)
-{
-    const QJsonDocument doc = ReadCameraJson(bytes);
-    if (!doc.isObject() || doc.object().isEmpty())
-        return false;
-    *out = doc.object();
-    return true;
-}
-
 QByteArray Compact(const QJsonObject& o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-TqLoControlInterface::FormatParam FormatParamOf(const QJsonObject& o)
-{
-    TqLoControlInterface::FormatParam p;
-    // The camera writes a number; a document this client wrote carries a
-    // boolean, which must read back as what was written.
-    const QJsonValue custom = o.value(QStringLiteral("IsCustomEdit"));
-    p.isCustomEdit = custom.isBool() ? custom.toBool() : custom.toDouble() > 0;
-    p.paramValue = Text(o, "ParamValue");
-    p.showValueCn = Text(o, "ShowValue_CN");
-    p.showValueEn = Text(o, "ShowValue_EN");
-    p.separator = Text(o, "Separator");
-    p.resultOkCustom = Text(o, "ResultOKCustom");
-    p.resultNgCustom = Text(o, "ResultNGCustom");
-    return p;
 }
 
 QJsonObject ArrayItemJson(const TqLoControlInterface::FormatParam& p)
@@ -128,25 +74,8 @@ bool TqLoControl::getOperatorExitedEditList(int moduleId, int* mode, QVector<QSt
         return false;
     const QString moduleName = FindModuleByID(moduleId).name;
     QByteArray content;
-    QJsonObject doc;
-    if (!ReadModuleFile(kAlgoPrivate, kAlgoPrivateSelector, &content) || !ParseObject(content, &doc))
-        return false;
-    const EditForm* form = FormOf(moduleName);
-    if (!form)
-        return false;
-    *mode = Text(doc, form->modeKey).toInt(nullptr, 10);
-    const QJsonValue list = doc.value(QLatin1String(form->listKey));
-    if (!list.isArray() || list.toArray().isEmpty())
-        return false;
-    for (const QJsonValue& v : list.toArray()) {
-        if (!v.isObject())
-            continue;
-        QStringList row;
-        for (const char* key : kRowKeys)
-            row << Text(v.toObject(), key);
-        rows->append(row);
-    }
-    return true;
+    return ReadModuleFile(kAlgoPrivate, kAlgoPrivateSelector, &content) &&
+           TqLoDeviceDocuments::ReadOperatorEditList(content, moduleName, mode, rows);
 }
 
 bool TqLoControl::setOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
@@ -157,7 +86,7 @@ bool TqLoControl::setOperatorExitedEditList(int moduleId, int* mode, QVector<QSt
     if (!SetCurrentModule(moduleId))
         return false;
     const QString moduleName = FindModuleByID(moduleId).name;
-    const EditForm* form = FormOf(moduleName);
+    const EditForm* form = TqLoDeviceDocuments::EditFormOf(moduleName);
     QJsonObject doc{{QStringLiteral("ModuleID"), moduleId}, {QStringLiteral("ModuleName"), moduleName}};
     if (form) {
         const int columns = form->withRanges ? int(std::size(kRowKeys)) : kTextColumns;
@@ -189,39 +118,8 @@ bool TqLoControl::getFormatEditList(FormatEditList* out)
     if (ReadDeviceFileData(kAlgoPrivate, kAlgoPrivateSelector, buffer.Data(), int(buffer.Capacity()), &length) != 0)
         return false;
     // A document larger than the buffer is cut there and then fails to parse.
-    QJsonObject doc;
-    if (!ParseObject(QByteArray(buffer.Data(), int(std::min(length, buffer.Capacity()))), &doc))
-        return false;
-    const QJsonValue list = doc.value(QStringLiteral("SubParamList"));
-    if (!list.isArray() || list.toArray().isEmpty())
-        return false;
-    int n = 0;
-    for (const QJsonValue& v : list.toArray()) {
-        if (!v.isObject())
-            continue;
-        const QJsonObject element = v.toObject();
-        if (element.contains(QStringLiteral("Array"))) {
-            const QJsonValue items = element.value(QStringLiteral("Array"));
-            if (!items.isArray() || items.toArray().isEmpty())
-                return false;
-            FormatArrayParam array;
-            for (const QJsonValue& item : items.toArray()) {
-                if (!item.isObject())
-                    continue;
-                FormatParam p = FormatParamOf(item.toObject());
-                p.isCustomEdit = false;
-                p.resultOkCustom.clear();
-                p.resultNgCustom.clear();
-                array.items.insert(array.items.size(), p);
-            }
-            array.separator = Text(element, "Separator");
-            out->arrayParams.insert(n, array);
-        } else {
-            out->params.insert(n, FormatParamOf(element));
-        }
-        ++n;
-    }
-    return true;
+    return TqLoDeviceDocuments::ReadFormatEditList(
+        QByteArray(buffer.Data(), int(std::min(length, buffer.Capacity()))), out);
 }
 
 bool TqLoControl::setFormatEditList(const FormatEditList* list)
@@ -258,7 +156,7 @@ bool TqLoControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* o
     std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     QByteArray content;
     return SetCurrentModule(moduleId) && ReadModuleFile(kAlgoPrivate, kAlgoPrivateSelector, &content) &&
-           ParseObject(content, out);
+           TqLoDeviceDocuments::ReadObjectDocument(content, out);
 }
 
 bool TqLoControl::setCombinationJudgeExitedEditList(int moduleId, const QJsonObject& list)

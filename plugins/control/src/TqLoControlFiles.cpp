@@ -1,10 +1,9 @@
 #include "TqLoControl.h"
 
-#include <QDomDocument>
-
 #include <cstring>
 
 #include "OxaLog.h"
+#include "TqLoDeviceDocuments.h"
 
 namespace {
 // A device file larger than this is refused rather than buffered.
@@ -166,18 +165,8 @@ bool TqLoControl::GetFeatureTranslate(QMap<QString, QStringList>* out)
     if (m_camera->FileAccessRead(&access) != 0)
         return false;
     const int size = int(std::min(access.nFileSize, buffer.Capacity()));
-    QDomDocument doc;
-    if (!doc.setContent(QByteArray(buffer.Data(), size)))
+    if (!TqLoDeviceDocuments::ReadFeatureTranslate(QByteArray(buffer.Data(), size), out))
         return false;
-    const auto text = [](const QDomElement& feature, const char* tag) {
-        return feature.firstChildElement(QLatin1String(tag)).text();
-    };
-    for (QDomElement f = doc.documentElement().firstChildElement(QStringLiteral("Feature")); !f.isNull();
-         f = f.nextSiblingElement(QStringLiteral("Feature"))) {
-        out->insert(f.attribute(QStringLiteral("Name")),
-                    {text(f, "DisplayName::en"), text(f, "DisplayName::cn"), text(f, "Description::en"),
-                     text(f, "Description::cn")});
-    }
     m_translations = *out;
     return true;
 }

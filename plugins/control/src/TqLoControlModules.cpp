@@ -11,38 +11,13 @@
 #include <functional>
 
 #include "OxaLog.h"
+#include "TqLoDeviceDocuments.h"
 #include "TqLoParseResult.h"
 
 namespace {
 constexpr unsigned kSelectorJson = 0;
 constexpr unsigned kSelectorModuleList = 7;
 constexpr unsigned kSelectorAbilityList = 8;
-
-// The device's list files: an object whose "data" is a non-empty array.
-bool ListDocument(const QByteArray& text, QJsonObject* root)
-{
-    const QJsonDocument doc = ReadCameraJson(text);
-    if (!doc.isObject() || doc.object().isEmpty())
-        return false;
-    const QJsonValue data = doc.object().value(QStringLiteral("data"));
-    if (!data.isArray() || data.toArray().isEmpty())
-        return false;
-    *root = doc.object();
-    return true;
-}
-
-QString Text(const QJsonObject& o, const char* key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
-int Number(const QJsonObject& o, const char* key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isBool())
-        return v.toBool() ? 1 : 0;
-    return v.toInt();
-}
 
 const TqLoControlInterface::Module* FindIn(const QList<TqLoControlInterface::Module>& list,
                                            const std::function<bool(const TqLoControlInterface::Module&)>& match)
@@ -105,22 +80,6 @@ bool ApplyDrawEnable(QJsonArray* array, const QMap<int, bool>& enable)
 }
 } // namespace
 
-static TqLoControlInterface::Module ModuleFromJson(const QJsonObject& o, int parentId, const QMap<int, bool>& drawEnable)
-{
-    TqLoControlInterface::Module m;
-    m.id = Number(o, "ModuleID");
-    m.parentId = parentId;
-    m.name = Text(o, "ModuleName");
-    m.displayName = Text(o, "DisplayName");
-    m.displayNameCn = Text(o, "DisplayName_cn");
-    if (m.displayNameCn.isEmpty())
-        m.displayNameCn = m.displayName;
-    m.customName = Text(o, "ModuleCustomName");
-    m.resultDrawEnable = drawEnable.contains(m.id) ? (drawEnable.value(m.id) ? 1 : 0)
-                                                   : Number(o, "ModuleResultDrawEnable");
-    return m;
-}
-
 bool TqLoControl::IsValidModule(const Module& module)
 {
     return module.id >= 0;
@@ -150,21 +109,7 @@ bool TqLoControl::RefreshModuleList()
     const unsigned n = ReadDeviceFile(kSelectorModuleList, nullptr, "ModuleList");
     if (n > 0)
         m_moduleListText = QByteArray(m_work.Data(), int(strnlen(m_work.Data(), n)));
-    QJsonObject root;
-    if (n == 0 || !ListDocument(m_moduleListText, &root))
-        return false;
-    for (const QJsonValue& v : root.value(QStringLiteral("data")).toArray()) {
-        if (!v.isObject())
-            continue;
-        Module m = ModuleFromJson(v.toObject(), -1, m_drawEnable);
-        const QJsonValue subs = v.toObject().value(QStringLiteral("SubModuleList"));
-        if (subs.isArray())
-            for (const QJsonValue& s : subs.toArray())
-                if (s.isObject())
-                    m.subModules << ModuleFromJson(s.toObject(), m.id, m_drawEnable);
-        m_modules << m;
-    }
-    return true;
+    return n > 0 && TqLoDeviceDocuments::ReadModuleList(m_moduleListText, m_drawEnable, &m_modules);
 }
 
 bool TqLoControl::UpdateModuleList()
@@ -180,28 +125,8 @@ void TqLoControl::LoadDeviceAbiList()
     m_abilities.clear();
     m_camera->SetCommandNodeValue("CommandDeviceAbiList");
     const unsigned n = ReadDeviceFile(kSelectorAbilityList, nullptr, "DeviceAbiList");
-    QJsonObject root;
-    if (n == 0 || !ListDocument(QByteArray(m_work.Data(), int(n)), &root))
-        return;
-    for (const QJsonValue& v : root.value(QStringLiteral("data")).toArray()) {
-        if (!v.isObject())
-            continue;
-        const QJsonObject o = v.toObject();
-        ModuleAbility a;
-        a.classfy = Number(o, "Classfy");
-        a.moduleName = Text(o, "ModuleName");
-        a.displayName = Text(o, "DisplayName");
-        a.displayNameCn = Text(o, "DisplayName_cn");
-        if (a.displayNameCn.isEmpty())
-            a.displayNameCn = a.displayName;
-        a.subClassName = Text(o, "SubClassfyName");
-        a.subClassNameCn = Text(o, "SubClassfyName_cn");
-        a.subClassFeature = Text(o, "SubClassfyFeature");
-        a.subClassFeatureCn = Text(o, "SubClassfyFeature_cn");
-        a.description = Text(o, "Description");
-        a.descriptionCn = Text(o, "Description_cn");
-        m_abilities << a;
-    }
+    if (n > 0)
+        TqLoDeviceDocuments::ReadAbilityList(QByteArray(m_work.Data(), int(n)), &m_abilities);
 }
 
 TqLoControlInterface::Module TqLoControl::AddModule(const QString& moduleName, int preModuleId)
@@ -345,7 +270,7 @@ bool TqLoControl::SetModuleResultDrawEnable(const QMap<int, bool>& enable)
     std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     m_drawEnable = enable;
     QJsonObject root;
-    if (!ListDocument(m_moduleListText, &root))
+    if (!TqLoDeviceDocuments::ReadListDocument(m_moduleListText, &root))
         return false;
     QJsonArray data = root.value(QStringLiteral("data")).toArray();
     if (!ApplyDrawEnable(&data, enable)) {

@@ -1,0 +1,218 @@
+#include "TqLoDeviceDocuments.h"
+
+#include <QDomDocument>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "CameraJson.h"
+
+namespace TqLoDeviceDocuments {
+namespace {
+
+using Module = TqLoControlInterface::Module;
+
+constexpr EditForm kEditForms[] = {
+    {"logic", "LogicalMode", "LogicParamList", "Logic Module", "LogicEnter", false},
+    {"logicjudge", "LogicalMode", "LogicParamList", "Logic Judge", "LogicJudgeEnter", false},
+    {"conditionjudge", "JudgeMode", "ConditionList", "Condition Judge", "ConditionJudgeEnter", true},
+};
+
+QString Text(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+int Number(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    return v.toInt();
+}
+
+Module ModuleFromJson(const QJsonObject& o, int parentId, const QMap<int, bool>& drawEnable)
+{
+    Module m;
+    m.id = Number(o, "ModuleID");
+    m.parentId = parentId;
+    m.name = Text(o, "ModuleName");
+    m.displayName = Text(o, "DisplayName");
+    m.displayNameCn = Text(o, "DisplayName_cn");
+    if (m.displayNameCn.isEmpty())
+        m.displayNameCn = m.displayName;
+    m.customName = Text(o, "ModuleCustomName");
+    m.resultDrawEnable = drawEnable.contains(m.id) ? (drawEnable.value(m.id) ? 1 : 0)
+                                                   : Number(o, "ModuleResultDrawEnable");
+    return m;
+}
+
+TqLoControlInterface::FormatParam FormatParamOf(const QJsonObject& o)
+{
+    TqLoControlInterface::FormatParam p;
+    // The camera writes a number; a document this client wrote carries a
+    // boolean, which must read back as what was written.
+    const QJsonValue custom = o.value(QStringLiteral("IsCustomEdit"));
+    p.isCustomEdit = custom.isBool() ? custom.toBool() : custom.toDouble() > 0;
+    p.paramValue = Text(o, "ParamValue");
+    p.showValueCn = Text(o, "ShowValue_CN");
+    p.showValueEn = Text(o, "ShowValue_EN");
+    p.separator = Text(o, "Separator");
+    p.resultOkCustom = Text(o, "ResultOKCustom");
+    p.resultNgCustom = Text(o, "ResultNGCustom");
+    return p;
+}
+
+} // namespace
+
+const EditForm* EditFormOf(const QString& moduleName)
+{
+    for (const EditForm& f : kEditForms)
+        if (moduleName == QLatin1String(f.moduleName))
+            return &f;
+    return nullptr;
+}
+
+bool ReadObjectDocument(const QByteArray& text, QJsonObject* object)
+{
+    const QJsonDocument doc = ReadCameraJson(text);
+    if (!doc.isObject() || doc.object().isEmpty())
+        return false;
+    *object = doc.object();
+    return true;
+}
+
+bool ReadListDocument(const QByteArray& text, QJsonObject* root)
+{
+    QJsonObject doc;
+    if (!ReadObjectDocument(text, &doc))
+        return false;
+    const QJsonValue data = doc.value(QStringLiteral("data"));
+    if (!data.isArray() || data.toArray().isEmpty())
+        return false;
+    *root = doc;
+    return true;
+}
+
+bool ReadModuleList(const QByteArray& text, const QMap<int, bool>& drawEnable, QList<Module>* modules)
+{
+    QJsonObject root;
+    if (!ReadListDocument(text, &root))
+        return false;
+    for (const QJsonValue& v : root.value(QStringLiteral("data")).toArray()) {
+        if (!v.isObject())
+            continue;
+        Module m = ModuleFromJson(v.toObject(), -1, drawEnable);
+        const QJsonValue subs = v.toObject().value(QStringLiteral("SubModuleList"));
+        if (subs.isArray())
+            for (const QJsonValue& s : subs.toArray())
+                if (s.isObject())
+                    m.subModules << ModuleFromJson(s.toObject(), m.id, drawEnable);
+        *modules << m;
+    }
+    return true;
+}
+
+bool ReadAbilityList(const QByteArray& text, QList<TqLoControlInterface::ModuleAbility>* abilities)
+{
+    QJsonObject root;
+    if (!ReadListDocument(text, &root))
+        return false;
+    for (const QJsonValue& v : root.value(QStringLiteral("data")).toArray()) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject o = v.toObject();
+        TqLoControlInterface::ModuleAbility a;
+        a.classfy = Number(o, "Classfy");
+        a.moduleName = Text(o, "ModuleName");
+        a.displayName = Text(o, "DisplayName");
+        a.displayNameCn = Text(o, "DisplayName_cn");
+        if (a.displayNameCn.isEmpty())
+            a.displayNameCn = a.displayName;
+        a.subClassName = Text(o, "SubClassfyName");
+        a.subClassNameCn = Text(o, "SubClassfyName_cn");
+        a.subClassFeature = Text(o, "SubClassfyFeature");
+        a.subClassFeatureCn = Text(o, "SubClassfyFeature_cn");
+        a.description = Text(o, "Description");
+        a.descriptionCn = Text(o, "Description_cn");
+        *abilities << a;
+    }
+    return true;
+}
+
+bool ReadOperatorEditList(const QByteArray& text, const QString& moduleName, int* mode, QVector<QStringList>* rows)
+{
+    QJsonObject doc;
+    const EditForm* form = EditFormOf(moduleName);
+    if (!form || !ReadObjectDocument(text, &doc))
+        return false;
+    *mode = Text(doc, form->modeKey).toInt(nullptr, 10);
+    const QJsonValue list = doc.value(QLatin1String(form->listKey));
+    if (!list.isArray() || list.toArray().isEmpty())
+        return false;
+    for (const QJsonValue& v : list.toArray()) {
+        if (!v.isObject())
+            continue;
+        QStringList row;
+        for (const char* key : kRowKeys)
+            row << Text(v.toObject(), key);
+        rows->append(row);
+    }
+    return true;
+}
+
+bool ReadFormatEditList(const QByteArray& text, TqLoControlInterface::FormatEditList* out)
+{
+    QJsonObject doc;
+    if (!ReadObjectDocument(text, &doc))
+        return false;
+    const QJsonValue list = doc.value(QStringLiteral("SubParamList"));
+    if (!list.isArray() || list.toArray().isEmpty())
+        return false;
+    int n = 0;
+    for (const QJsonValue& v : list.toArray()) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject element = v.toObject();
+        if (element.contains(QStringLiteral("Array"))) {
+            const QJsonValue items = element.value(QStringLiteral("Array"));
+            if (!items.isArray() || items.toArray().isEmpty())
+                return false;
+            TqLoControlInterface::FormatArrayParam array;
+            for (const QJsonValue& item : items.toArray()) {
+                if (!item.isObject())
+                    continue;
+                TqLoControlInterface::FormatParam p = FormatParamOf(item.toObject());
+                p.isCustomEdit = false;
+                p.resultOkCustom.clear();
+                p.resultNgCustom.clear();
+                array.items.insert(array.items.size(), p);
+            }
+            array.separator = Text(element, "Separator");
+            out->arrayParams.insert(n, array);
+        } else {
+            out->params.insert(n, FormatParamOf(element));
+        }
+        ++n;
+    }
+    return true;
+}
+
+bool ReadFeatureTranslate(const QByteArray& text, QMap<QString, QStringList>* out)
+{
+    QDomDocument doc;
+    if (!doc.setContent(text))
+        return false;
+    const auto child = [](const QDomElement& feature, const char* tag) {
+        return feature.firstChildElement(QLatin1String(tag)).text();
+    };
+    for (QDomElement f = doc.documentElement().firstChildElement(QStringLiteral("Feature")); !f.isNull();
+         f = f.nextSiblingElement(QStringLiteral("Feature"))) {
+        out->insert(f.attribute(QStringLiteral("Name")),
+                    {child(f, "DisplayName::en"), child(f, "DisplayName::cn"), child(f, "Description::en"),
+                     child(f, "Description::cn")});
+    }
+    return true;
+}
+
+} // namespace TqLoDeviceDocuments
