@@ -350,6 +350,12 @@ TEST_F(PropertyTreeTest, BuildRefusesBadInput)
     for (int i = 0; i < 5000; ++i)
         nested += "</a>";
     EXPECT_EQ(OXA_E_PROPTREE_NOT_FOUND, Build(nested));
+    // An element of 9,000 attributes (80 KB) would cost the XML reader
+    // seconds: more than a camera document has is refused before reading.
+    std::string crowded = "<Category Name=\"C\"";
+    for (int i = 0; i < 9000; ++i)
+        crowded += " a" + std::to_string(i) + "=\"\"";
+    EXPECT_EQ(OXA_E_PROPTREE_NOT_FOUND, Build(crowded + "/>"));
     // A text cut short is no document either.
     ASSERT_EQ(0, Build(kCamera));
     EXPECT_EQ(OXA_E_PROPTREE_NOT_FOUND, m_tree.Build(m_xml.data(), static_cast<int>(m_xml.size() / 2)));

@@ -121,6 +121,12 @@ TEST(ErrorTextTable, DescribesCodesByLanguage)
     EXPECT_EQ(table.Description(0x1234, 0), nullptr);
 
     EXPECT_EQ(static_cast<uint32_t>(table.Load("<broken", 7)), TQ_VS_E_SDK_PARAMETER);
+    std::string crowded = "<ErrorCodes><Error Num=\"0x8006\"";
+    for (int i = 0; i < 100; ++i)
+        crowded += " a" + std::to_string(i) + "=\"\"";
+    crowded += "/></ErrorCodes>";
+    EXPECT_EQ(static_cast<uint32_t>(table.Load(crowded.data(), crowded.size())), TQ_VS_E_SDK_PARAMETER)
+        << "an element of more attributes than a camera document has";
     EXPECT_EQ(static_cast<uint32_t>(table.Load(nullptr, 3)), TQ_VS_E_SDK_PARAMETER);
 }
 

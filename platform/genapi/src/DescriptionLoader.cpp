@@ -10,6 +10,8 @@
 
 #include <tinyxml2.h>
 
+#include "CameraXml.h"
+
 #include <cstring>
 #include <functional>
 
@@ -157,6 +159,10 @@ void RejectWriteCycles(const NodeStore& store)
 
 void LoadDescription(const char* text, size_t length, NodeStore& store)
 {
+    if (const int line = CrowdedCameraXmlLine(text, length))
+        throw RuntimeException("Description has an element with more than " +
+                               std::to_string(kMaxCameraXmlAttributes) + " attributes on line " +
+                               std::to_string(line));
     tinyxml2::XMLDocument document;
     if (document.Parse(text, length) != tinyxml2::XML_SUCCESS)
         throw RuntimeException(std::string("Description is not well-formed XML: ") + document.ErrorStr());

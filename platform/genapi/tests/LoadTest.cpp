@@ -3,6 +3,8 @@
 // cameras ship.
 #include "Description.h"
 
+#include "CameraXml.h"
+
 #include "lotqr/testsupport/TempDir.h"
 
 #include <QFile>
@@ -35,6 +37,15 @@ std::string Zipped(const std::string& memberName, const std::string& text)
 }
 
 const std::string kSmall = Reg("IntReg", "R", 0, 4);
+
+// An element with `count` attributes.
+std::string Crowded(int count)
+{
+    std::string element = "<Port Name=\"Device\"";
+    for (int i = 1; i < count; ++i)
+        element += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return element + "/>";
+}
 
 TEST(Load, ReadsAZippedDescriptionAndRefusesASecondLoad)
 {
@@ -106,6 +117,7 @@ TEST(Load, RejectsMalformedDescriptionsWithAClearError)
         {"empty port", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length><pPort/></IntReg>"), Property},
         {"empty string pointer", Description("<String Name=\"S\"><Value>x</Value><pValue></pValue></String>"), Property},
         {"empty value pointer", Description("<Integer Name=\"I\"><pValue/></Integer>"), Property},
+        {"an element of 65 attributes", Description(Crowded(kMaxCameraXmlAttributes + 1)), Runtime},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -117,6 +129,37 @@ TEST(Load, RejectsMalformedDescriptionsWithAClearError)
         EXPECT_FALSE(map.IsLoaded());
         EXPECT_EQ(map.GetNode("R"), nullptr);
     }
+}
+
+TEST(Load, CrowdedElementsAreFoundBeforeTheXmlIsRead)
+{
+    const std::string many(200, '=');
+    const struct {
+        const char* why;
+        std::string text;
+        int line;
+    } cases[] = {
+        {"64 attributes", Crowded(kMaxCameraXmlAttributes), 0},
+        {"65 attributes", "<a>\n\n" + Crowded(kMaxCameraXmlAttributes + 1), 3},
+        {"in an end tag too", "<a></a " + many + ">", 1},
+        {"quoted values", "<a b=\"" + many + "\" c='" + many + "'/>", 0},
+        {"element text", "<a>" + many + "</a>", 0},
+        {"comment", "<!--\n" + many + "\n-->\n" + Crowded(65), 4},
+        {"CDATA section", "<a><![CDATA[<b " + many + "]]></a>", 0},
+        {"processing instruction", "<?xml " + many + "?><a/>", 0},
+        {"declaration", "<!DOCTYPE a " + many + "><a/>", 0},
+        {"cut in a tag", "<a " + std::string(65, '='), 1},
+        {"cut in a comment", "<!-- " + many, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(CrowdedCameraXmlLine(c.text.data(), c.text.size()), c.line);
+    }
+    // A reader whose cost grows with the square of an element's attributes
+    // would take minutes here; one pass takes milliseconds.
+    const std::string huge = Description(Crowded(400000));
+    NodeMap map;
+    EXPECT_THROW(map.LoadXmlFromString(huge), RuntimeException);
 }
 
 TEST(Load, LooksThroughGroupsAndSkipsUnknownElements)

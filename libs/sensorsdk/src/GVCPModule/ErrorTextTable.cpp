@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CameraXml.h"
 #include "TqVisionSensorControl.h"
 
 namespace tqvs {
@@ -9,6 +10,8 @@ namespace tqvs {
 int ErrorTextTable::Load(const char* buffer, size_t length)
 {
     if (!buffer || length == 0)
+        return static_cast<int>(TQ_VS_E_SDK_PARAMETER);
+    if (CrowdedCameraXmlLine(buffer, length) != 0)
         return static_cast<int>(TQ_VS_E_SDK_PARAMETER);
     auto document = std::make_unique<tinyxml2::XMLDocument>();
     if (document->Parse(buffer, length) != tinyxml2::XML_SUCCESS || !document->RootElement())
