@@ -82,6 +82,7 @@ TEST_F(CameraSettingsRoad, EachPageWorksAgainstTheCamera)
     bool shown = false;
     UseSettings([&](CameraSettings& settings) {
         shown = true;
+        EXPECT_EQ(Texts(), QStringList()) << "the camera's IO lines read without complaint";
         EXPECT_EQ(settings.InfoValue(CameraSettings::ROW_SERIAL), "SIM0002");
         EXPECT_EQ(settings.InfoValue(CameraSettings::ROW_FIRMWARE), "V1.0.0 build 260101");
         EXPECT_EQ(settings.InfoValue(CameraSettings::ROW_IP), "127.0.0.2");

@@ -2,6 +2,7 @@
 #include "device/DeviceFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/DeviceInfoFunction.h"
+#include "device/IoFunction.h"
 #include "device/SchemeFunction.h"
 #include "device/RunFunction.h"
 #include "device/MaintFunctions.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<EditingFunction>(services));
     functions.push_back(std::make_unique<SensorWindow>(services));
     functions.push_back(std::make_unique<ClockFunction>(services));
+    functions.push_back(std::make_unique<IoFunction>(services));
     return functions;
 }
 

@@ -81,6 +81,7 @@ inline constexpr uint32_t RegionFunctionBlock = 0x3C000;
 inline constexpr uint32_t SpareFunctionBlock = 0x40000;
 inline constexpr uint32_t SensorFunctionBlock = 0x44000;
 inline constexpr uint32_t ClockFunctionBlock = 0x48000;
+inline constexpr uint32_t IoFunctionBlock = 0x4C000;
 inline constexpr uint32_t StreamHostPort = 0x50000;
 inline constexpr uint32_t StreamHostIp = 0x50004;
 
