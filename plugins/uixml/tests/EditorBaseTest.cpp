@@ -12,7 +12,7 @@
 namespace {
 
 using namespace editortest;
-using TqLoParseUIXml::Node;
+using namespace TqLoParseUIXml;
 
 // A row whose value control needs a given height, counting OnHidden.
 class ProbeEditor : public TqLoOneParamWidget
@@ -190,6 +190,75 @@ TEST(EditorBase, ContainsAndFindsItsNodeAndChildren)
     EXPECT_EQ(plain.FindNode("Other"), nullptr);
     EXPECT_EQ(row->editor->FindNode("Row"), nullptr) << "the range editor finds only its bounds";
     EXPECT_EQ(row->editor->FindNode("Low"), row->node->listChildren[0]);
+}
+
+// Gives a node (and its sub-nodes) another value than the one its editor shows.
+void ChangeValue(Node* node, int index)
+{
+    if (auto* v = node->valueAs<IntegerParamValue>()) {
+        v->nMin = 0;
+        v->nMax = 100;
+        v->nIncrement = 1;
+        v->nValue = 20 + 50 * index;
+    } else if (auto* f = node->valueAs<FloatParamValue>()) {
+        f->dMin = 0;
+        f->dMax = 100;
+        f->dValue = 12.5;
+    } else if (auto* b = node->valueAs<BooleanParamValue>()) {
+        b->bValue = !b->bValue;
+    } else if (auto* t = node->valueAs<StringParamValue>()) {
+        t->strValue = QStringLiteral("refreshed");
+    } else if (auto* e = node->valueAs<EnumParamValue>()) {
+        e->nValue = e->listEntries.isEmpty() ? 0 : e->listEntries.last().Value;
+    }
+    for (int i = 0; i < node->listChildren.size(); ++i)
+        ChangeValue(node->listChildren[i], i);
+}
+
+TEST(EditorBase, RefreshesAndLanguageChangesNeverReportAnAction)
+{
+    const char* const entries = R"(<EnumEntry Name="A" Value="1" DisplayName="Alpha"/>
+        <EnumEntry Name="B" Value="2" DisplayName="Beta"/>)";
+    const char* const bounds = R"(<SubNode ui_param_name="Low" ui_param_type="Integer"/>
+        <SubNode ui_param_name="High" ui_param_type="Integer"/>)";
+    const QString rows[] = {
+        R"(<Node ui_param_name="T" ui_param_type="String" ui_param_display_type="tip"/>)",
+        R"(<Node ui_param_name="C" ui_param_type="Boolean" ui_param_display_type="checkbox"/>)",
+        R"(<Node ui_param_name="S" ui_param_type="Integer" ui_param_display_type="spinbox"/>)",
+        R"(<Node ui_param_name="S" ui_param_type="Integer" ui_param_display_type="slider_spinbox"/>)",
+        QStringLiteral(R"(<Node ui_display_name="r" ui_param_display_type="rangespinbox">%1</Node>)").arg(bounds),
+        QStringLiteral(R"(<Node ui_display_name="r" ui_param_display_type="rangeslider">%1</Node>)").arg(bounds),
+        QStringLiteral(R"(<Node ui_param_name="E" ui_param_type="Enumeration" ui_param_display_type="marksslider">%1</Node>)")
+            .arg(entries),
+        QStringLiteral(R"(<Node ui_param_name="E" ui_param_type="Enumeration" ui_param_display_type="combobox">%1</Node>)")
+            .arg(entries),
+        QStringLiteral(R"(<Node ui_param_name="E" ui_param_type="Enumeration" ui_param_display_type="radiogroup">%1</Node>)")
+            .arg(entries),
+        QStringLiteral(R"(<Node ui_display_name="m" ui_param_display_type="multicheck_combobox">
+            <SubNode ui_param_name="Mask" ui_param_type="Integer"/>
+            <SubNode ui_param_name="Items" ui_param_type="Enumeration">%1</SubNode></Node>)").arg(entries),
+        R"(<Node ui_param_name="X" ui_param_type="Command" ui_param_display_type="button"/>)",
+        R"(<Node ui_param_name="L" ui_param_type="String" ui_param_display_type="lineedit"/>)",
+        R"(<Node ui_param_name="F" ui_param_type="Float" ui_param_display_type="lineedit"/>)",
+        R"(<Node ui_param_name="N" ui_param_type="String" ui_param_display_type="label"/>)",
+        R"(<Node ui_param_name="BaseimageFixtureEnable" ui_param_type="Boolean"
+            ui_param_display_type="fixture_enable_ctrl"/>)",
+    };
+    for (const QString& xml : rows) {
+        SCOPED_TRACE(xml.toStdString());
+        auto row = MakeRow(xml);
+        ASSERT_NE(row->editor, nullptr);
+        for (int pass = 0; pass < 2; ++pass) {
+            ChangeValue(row->node, 0);
+            row->editor->UpdateWidget();
+        }
+        {
+            LanguageScope chinese(true);
+            row->editor->UpdateWidget();
+        }
+        row->editor->UpdateWidget();
+        EXPECT_EQ(row->actions->count(), 0);
+    }
 }
 
 } // namespace
