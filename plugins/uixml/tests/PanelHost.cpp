@@ -18,6 +18,7 @@
 
 #include "CameraTools.h"
 #include "ControlChainFixture.h"
+#include "TqLoModelState.h"
 #include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRegionValues.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const int moduleId = control->FindModuleByName(kind).id;
+    // The camera's texts of features and entries, as the program hands them over at login.
+    QMap<QString, QStringList> texts;
+    if (control->GetFeatureTranslate(&texts))
+        TqLoParseUIXml::FeatureTranslateMap() = texts;
 
     const bool dark = !options.isSet("light");
     ZEVCustomWidget window;
