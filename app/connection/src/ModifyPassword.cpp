@@ -59,6 +59,7 @@ ZEVPasswordLineEdit* RowEdit(QWidget* parent)
     edit->setFixedSize(235, kRowHeight);
     // Room for the eye button only, so that the longer placeholders fit.
     edit->setTextMargins(6, 2, 34, 2);
+    edit->setStyleSheet(QStringLiteral("QLineEdit{padding-left:2px; padding-right:0px;}"));
     return edit;
 }
 
