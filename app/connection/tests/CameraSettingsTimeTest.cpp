@@ -105,6 +105,19 @@ TEST_F(TimePage, ChangingOnlyTheModeWritesItWithThatModesValues)
     EXPECT_FALSE(settings.isVisible()) << "a successful NTP correction closes the dialog";
 }
 
+TEST_F(TimePage, BackFromNtpToManualWritesTheModeAndTheTime)
+{
+    camera->SetEnumNode(QStringLiteral("LoDeviceCalibrationType"), 2, {1, 2});
+    CameraSettings& settings = OpenTimePage();
+    ASSERT_TRUE(settings.NtpRadio()->isChecked());
+    settings.ManualRadio()->click();
+    Save(settings);
+    EXPECT_EQ(Writes(), (QStringList{QStringLiteral("SetEnumNodeValue(LoDeviceCalibrationType, 1)"),
+                                     QStringLiteral("SetStringNodeValue(LoDeviceSettingTime, %1)").arg(kDeviceTime),
+                                     QStringLiteral("SetCommandNodeValue(LoDeviceSettingTimeCommand)")}));
+    EXPECT_TRUE(settings.isVisible());
+}
+
 TEST_F(TimePage, AFailedNtpCorrectionShowsItsTextAndTheDialogStays)
 {
     CameraSettings& settings = OpenTimePage();
