@@ -91,6 +91,7 @@ private:
     QString strRangeText;
     int nStatisticType = STATISTIC_NONE;
     int nResultState = -1;
+    int m_valueColourState = -1; // the state the value label's colour shows
     int nLimitLow = 0;
     int nLimitHigh = 0;
     float fLimitLow = 0;

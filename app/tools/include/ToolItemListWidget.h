@@ -72,7 +72,8 @@ private:
     ToolBasicItem* MakeCard(const TqLoToolBox::BaseToolInfo& info);
     void PlaceCard(QListWidgetItem* item, ToolBasicItem* card);
     void RebuildRows(int oldRow, int newRow, const TqLoToolBox::BaseToolInfo& moved, const MODULE_RESULT& result);
-    void ClearSelection(bool keepItem);
+    // No current tool: -2 on the run page, -1 in the tool step.
+    void ClearSelection();
     void ApplyResults(const SOLUTION_RESULT& result);
     void RemoveRow(int row);
 

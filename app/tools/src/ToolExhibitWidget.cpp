@@ -229,10 +229,11 @@ void ToolExhibitWidget::OnUpdate()
     const bool histogram = nStatisticType >= STATISTIC_NUMBER && nStatisticType <= STATISTIC_MEASURE;
     m_histogram->setVisible(histogram);
     m_counterBox->setVisible(exist);
-    if (nResultState == 1)
-        m_valueLabel->cSetFontColor(QStringLiteral("#2CC637"));
-    else if (nResultState == 0)
-        m_valueLabel->cSetFontColor(QStringLiteral("#FF0020"));
+    // Restyling the label costs more than a frame's texts: only on a change.
+    if ((nResultState == 1 || nResultState == 0) && nResultState != m_valueColourState) {
+        m_valueLabel->cSetFontColor(nResultState == 1 ? QStringLiteral("#2CC637") : QStringLiteral("#FF0020"));
+        m_valueColourState = nResultState;
+    }
     m_histogram->SetDisplayRange(nDisplayMin, nDisplayMax);
     OXA_LOG_Format(oxalog::Debug, oxalog::kModule, "OnUpdate SetDisplayRange:%d, %d", nDisplayMin, nDisplayMax);
     if (!bRangeChanging) {

@@ -142,9 +142,8 @@ QListWidgetItem* ToolItemListWidget::AddToolItem(const TqLoToolBox::BaseToolInfo
     return row;
 }
 
-void ToolItemListWidget::ClearSelection(bool keepItem)
+void ToolItemListWidget::ClearSelection()
 {
-    Q_UNUSED(keepItem);
     SetCurrentModuleId(bRunPage ? -2 : -1);
     emit SigCopyToolBtnEnable(false);
     emit SigDelToolBtnEnable(false);
@@ -153,7 +152,7 @@ void ToolItemListWidget::ClearSelection(bool keepItem)
 void ToolItemListWidget::SelectTool(QListWidgetItem* row, bool bNotify)
 {
     if (!row) {
-        ClearSelection(false);
+        ClearSelection();
         return;
     }
     const int before = GetCurrentModuleId();
@@ -192,7 +191,7 @@ void ToolItemListWidget::OnItemClicked(QListWidgetItem* row)
     if (card->IsSelected()) {
         // A click on the selected card deselects it; the current item stays.
         card->SetSelected(false);
-        ClearSelection(true);
+        ClearSelection();
         return;
     }
     SelectTool(row, true);
@@ -256,7 +255,7 @@ void ToolItemListWidget::DeleteAllTools()
         LOTQR_LOG(oxalog::Error, "Delete Module %d Failed", kept.nModuleID);
         AddToolItem(kept, false);
     }
-    ClearSelection(false);
+    ClearSelection();
 }
 
 void ToolItemListWidget::ResetResults()
