@@ -39,6 +39,7 @@ TqLoInterTitleHisrogramWidget::TqLoInterTitleHisrogramWidget(int index, QWidget*
     m_title->setText(QString::number(index + 1));
     m_close = new ZEVCustomPushButton(this);
     m_close->cSetBackgroundImage(QStringLiteral(":/ZevWidgets/btn/shut-down.png"), 0);
+    m_close->setFixedSize(kTitleHeight, kTitleHeight); // the picture stays square
     m_graphic = new TmNeInterCustomHistogramGraphic(this);
     auto* title = new QHBoxLayout;
     title->setContentsMargins(10, 0, 0, 0);

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QContextMenuEvent>
 #include <QMovie>
+#include <QTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
@@ -24,10 +26,14 @@
 #include "PluginLoader.h"
 #include "QPrevStatusBar.h"
 #include "QPrevTitleBar.h"
+#include "DisplayImageWithPosWidget.h"
+#include "RenderWidget.h"
 #include "TmLoRenderWidget.h"
+#include "TqLoDeviceValues.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRegionValues.h"
 #include "TqLoControlManager.h"
+#include "TqLoHisrogramGrphic.h"
 #include "TqLoROIInfoWidget.h"
 #include "TqLoRoiOperateWidget.h"
 #include "ZEVCustom.h"
@@ -78,32 +84,45 @@ std::unique_ptr<TqLoParseUIXml::Node> RegionNode(bool find, bool model, const QV
     return node;
 }
 
+// A central preview in a window of its own, showing the plate; its pictures
+// come from the screen, so that the floating bars and windows are in them.
+struct PreviewScene {
+    PreviewScene(const QString& out, const QString& suffix) : out(out), suffix(suffix), preview(0, &window)
+    {
+        window.resize(820, 620);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(&preview);
+        window.show();
+        preview.ShowImage(Plate());
+        Settle();
+        preview.ImageView()->ZoomFitSize();
+    }
+    void Grab(const char* name)
+    {
+        const QRect on = QRect(preview.mapToGlobal(QPoint(0, 0)), preview.size());
+        QGuiApplication::primaryScreen()->grabWindow(0, on.x(), on.y(), on.width(), on.height())
+            .save(out + QStringLiteral("/%1%2.png").arg(QLatin1String(name), suffix));
+    }
+
+    const QString out, suffix;
+    ZEVCustomWidget window;
+    TmLoRenderWidget preview;
+};
+
 // The live preview with a search region, a search model and a plain region
 // of a tool, then the camera's image region with its operate bar.
 void ShootRegions(const QString& out, const QString& suffix)
 {
-    ZEVCustomWidget window;
-    window.resize(820, 620);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    TmLoRenderWidget preview(0, &window);
-    layout->addWidget(&preview);
-    window.show();
-    preview.ShowImage(Plate());
-    Settle();
-    preview.ImageView()->ZoomFitSize();
+    PreviewScene scene(out, suffix);
+    TmLoRenderWidget& preview = scene.preview;
     auto search = RegionNode(true, false, {QRectF(0.08, 0.22, 0.86, 0.27)});
     auto model = RegionNode(true, true, {QRectF(0.13, 0.28, 0.1, 0.14)});
     auto plain = RegionNode(false, false, {QRectF(0.16, 0.64, 0.3, 0.14), QRectF(0.55, 0.64, 0.3, 0.14)});
     for (auto* node : {search.get(), model.get(), plain.get()})
         TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_ROI_EDIT_BEGIN, node, &preview);
     Settle();
-    const auto grabPreview = [&](const char* name) {
-        const QRect on = QRect(preview.mapToGlobal(QPoint(0, 0)), preview.size());
-        QGuiApplication::primaryScreen()->grabWindow(0, on.x(), on.y(), on.width(), on.height())
-            .save(out + QStringLiteral("/%1%2.png").arg(QLatin1String(name), suffix));
-    };
-    grabPreview("preview_regions");
+    scene.Grab("preview_regions");
 
     TqLoParseUIXml::Node image;
     image.nType = TqLoParseUIXml::NODE_TYPE_IMAGE_ROI;
@@ -114,8 +133,68 @@ void ShootRegions(const QString& out, const QString& suffix)
     preview.ClearRoi(-1);
     TmLoRenderWidget::OnCameraSettingAction(1, &image, &preview);
     Settle();
-    grabPreview("preview_image_region");
+    scene.Grab("preview_image_region");
     TmLoRenderWidget::OnCameraSettingAction(3, &image, &preview);
+}
+
+// The live preview with a hint playing, both histogram windows of a tool
+// and the "Delete" menu over a region.
+void ShootActions(const QString& out, const QString& suffix)
+{
+    PreviewScene scene(out, suffix);
+    TmLoRenderWidget& preview = scene.preview;
+
+    std::vector<std::unique_ptr<TqLoParseUIXml::Node>> histograms;
+    for (int index : {0, 1}) {
+        histograms.push_back(std::make_unique<TqLoParseUIXml::Node>());
+        auto* value = new TqLoParseUIXml::HistDataParamValue;
+        histograms.back()->pValue.reset(value);
+        for (int key = 0; key < 256; key += 4)
+            value->mapHistogram[key] = index == 0 ? 5 + (key * 37 % 60) : (key < 128 ? key / 6 : (255 - key) / 3);
+        value->nIndex = index;
+        value->nThreshold = index == 0 ? 40 : 20;
+        value->bEditorVisible = true;
+        value->nFirstSetValue = 60;
+        value->nSecondSetValue = 100;
+        TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_HISTOGRAM_UPDATED, histograms.back().get(), &preview);
+    }
+    TqLoParseUIXml::Node hint;
+    hint.mapAttributes.insert(QStringLiteral("ui_hint_type"), QStringLiteral("roi_rect"));
+    TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_ROI_DRAW_CHILD, &hint, &preview);
+    preview.RegionInfo()->Movie()->setPaused(true);
+    preview.RegionInfo()->Movie()->jumpToFrame(4);
+    Settle();
+    scene.Grab("preview_hint_and_histograms");
+    TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_HISTOGRAM_HIDE, nullptr, &preview);
+    TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_ROI_RESYNC, nullptr, &preview);
+
+    auto plain = RegionNode(false, false, {QRectF(0.16, 0.64, 0.3, 0.14), QRectF(0.55, 0.64, 0.3, 0.14)});
+    TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_ROI_EDIT_BEGIN, plain.get(), &preview);
+    TmLoRenderWidget::OnToolBoxAction(TOOLBOX_ACTION_ROI_SHOW, plain.get(), &preview);
+    Settle();
+    // A right press on the second region grabs it; the menu opens there.
+    QWidget* inner = preview.ImageView()->findChild<RenderWidget*>()->ImageView();
+    const QPoint on(int(0.7 * inner->width()), int(0.71 * inner->height()));
+    QMouseEvent hover(QEvent::MouseMove, on, inner->mapToGlobal(on), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(inner, &hover);
+    QMouseEvent press(QEvent::MouseButtonPress, on, inner->mapToGlobal(on), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(inner, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, on, inner->mapToGlobal(on), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(inner, &release);
+    QTimer shot; // gone with this scene when no menu opened
+    shot.setSingleShot(true);
+    QObject::connect(&shot, &QTimer::timeout, [&] {
+        scene.Grab("preview_delete_menu");
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QMenu") && top->isVisible())
+                top->hide();
+    });
+    shot.start(400);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, preview.mapFromGlobal(inner->mapToGlobal(on)),
+                           inner->mapToGlobal(on));
+    QApplication::sendEvent(&preview, &menu);
 }
 
 void Shoot(const QString& out, const QString& suffix)
@@ -221,6 +300,7 @@ int main(int argc, char** argv)
     TqLoControlManager::Instance()->GetOrCreateControl(&info);
     Shoot(out, QString());
     ShootRegions(out, QString());
+    ShootActions(out, QString());
 
     lotqr::SetApplicationDirectory(appDir);
     TQRInterface::setLanguage(QStringLiteral("CH"));
@@ -229,5 +309,6 @@ int main(int argc, char** argv)
     lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
     Shoot(out, QStringLiteral("_zh"));
     ShootRegions(out, QStringLiteral("_zh"));
+    ShootActions(out, QStringLiteral("_zh"));
     return 0;
 }

@@ -1,0 +1,162 @@
+// The live preview's image actions in the real main window logged in to a
+// simulated camera: base images set from the current picture and from a
+// local file, test images deleted, run and cleared on the camera, the title
+// bar's switch to test images, and a logout that empties the preview.
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTest>
+
+#include "AppPlugins.h"
+#include "BXRRenderWidget.h"
+#include "QImageManagerWidget.h"
+#include "RunPageChainFixture.h"
+#include "TqLoBaseImageInterface.h"
+#include "TqLoParseUIXmlNode.h"
+#include "ZEVCustomSwitchButton.h"
+#include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/TempDir.h"
+
+namespace lotqr::chain {
+namespace {
+
+QByteArray Jpeg(QColor colour)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter(&image).fillRect(40, 40, 100, 60, Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+using TqLoParseUIXml::Node;
+
+class PreviewActionsChainTest : public RunPageChainTest {
+protected:
+    void SetUp() override
+    {
+        RunPageChainTest::SetUp();
+        window().resize(1400, 900);
+        window().show();
+        baseImagePage = dynamic_cast<QObject*>(GetBaseImagePlugin());
+        ASSERT_NE(baseImagePage, nullptr) << "the fake base-image plugin of this folder";
+    }
+    void TearDown() override
+    {
+        TQRInterface::setFileDialogAnswer(nullptr);
+        RunPageChainTest::TearDown();
+    }
+    void BaseImageAction(int action, Node* node)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(baseImagePage, "FireAction", Q_ARG(int, action), Q_ARG(void*, node)));
+    }
+    QStringList CameraTestImages() const
+    {
+        void* buffer = nullptr;
+        int length = 0;
+        if (!m_control->GetAllTestImages(&buffer, &length))
+            return {QStringLiteral("<unreadable>")};
+        QStringList names;
+        const QJsonObject list = QJsonDocument::fromJson(QByteArray(static_cast<const char*>(buffer), length)).object();
+        for (const QJsonValue& entry : list.value(QStringLiteral("stImageParamList")).toArray())
+            names << entry.toObject().value(QStringLiteral("strImageName")).toString();
+        return names;
+    }
+    QByteArray StoredLocalBaseImage() const
+    {
+        // A local file goes to the camera under its own name.
+        QFile stored(QDir(QString::fromStdString(camera().stateFolder())).filePath(QStringLiteral("files/BaseImage.d/plate.jpg")));
+        return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+    }
+    void RunOnce()
+    {
+        const int before = bus.totals.size();
+        page->RunOnceButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() > before && !preview->CurrentImage().isNull(); }));
+    }
+
+    QObject* baseImagePage = nullptr;
+};
+
+TEST_F(PreviewActionsChainTest, BaseImagesComeFromThePictureAndFromAFile)
+{
+    RunOnce();
+    EXPECT_FALSE(m_control->CheckBaseImageExist());
+    hook.queueAnswer(1);
+    BaseImageAction(0, nullptr);
+    EXPECT_EQ(hook.last().text, "Set the current image as base image?");
+    EXPECT_TRUE(m_control->CheckBaseImageExist()) << "the camera reports one";
+
+    test::TempDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plate.jpg"));
+    const QByteArray jpeg = Jpeg(QColor(30, 90, 160));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return path; });
+    Node node;
+    BaseImageAction(7, &node);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return StoredLocalBaseImage() == jpeg; }, 20000)) << "byte for byte";
+}
+
+TEST_F(PreviewActionsChainTest, TestImagesAreDeletedRunAndClearedOnTheCamera)
+{
+    const QStringList names{"one.jpg", "two.jpg", "three.jpg"};
+    const QColor colours[] = {Qt::darkRed, Qt::darkGreen, Qt::darkBlue};
+    for (int i = 0; i < names.size(); ++i) {
+        const QByteArray jpeg = Jpeg(colours[i]);
+        ASSERT_TRUE(m_control->WriteTestImage(names[i].toUtf8().constData(), jpeg.constData(), jpeg.size()));
+    }
+    ZEVCustomSwitchButton* mode = preview->TitleBar()->RenderModeSwitch();
+    QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, QPoint(mode->width() * 3 / 4, mode->height() / 2));
+    bool enabled = false;
+    ASSERT_TRUE(m_control->GetTestImageEnable(&enabled));
+    EXPECT_TRUE(enabled) << "\"Image Mode\" turns the camera's test images on";
+    QImageManagerWidget* strip = preview->TestImageManager();
+    EXPECT_TRUE(strip->isVisible());
+    // The strip lists what the camera holds (the test-image manager's part).
+    for (const QString& name : names)
+        strip->AddTestImage(name, QImage());
+
+    int index = 1;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, &index);
+    EXPECT_EQ(CameraTestImages(), (QStringList{"one.jpg", "three.jpg"}));
+    EXPECT_EQ(strip->Count(), 2);
+
+    const int frames = bus.totals.size();
+    int position = 1; // the camera counts from 0: the second remaining image
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_RUN_POSITION, &position);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() > frames; }));
+    ProcessEventsFor(5 * kFramePeriodMs);
+    EXPECT_EQ(bus.totals.size(), frames + 1) << "one frame";
+    int at = 0;
+    ASSERT_TRUE(m_control->GetTestImageRunPos(&at));
+    EXPECT_EQ(at, 1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !preview->CurrentImage().isNull(); }));
+    const QColor shown = preview->CurrentImage().pixelColor(300, 200);
+    EXPECT_GT(shown.blue(), shown.red() + 40) << "the second remaining image, the blue one";
+
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGES_CLEARED, nullptr);
+    EXPECT_TRUE(CameraTestImages().isEmpty());
+    EXPECT_EQ(strip->Count(), 0);
+    EXPECT_EQ(preview->ImageSize(), QSize(1, 1));
+
+    QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, QPoint(mode->width() / 4, mode->height() / 2));
+    ASSERT_TRUE(m_control->GetTestImageEnable(&enabled));
+    EXPECT_FALSE(enabled);
+    RunOnce();
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
+    EXPECT_TRUE(preview->CurrentImage().isNull()) << "a logout empties the preview";
+    QVector<RectShape> results;
+    preview->ImageView()->GetRects(results, TmLoRenderWidget::kResultLayer);
+    EXPECT_TRUE(results.isEmpty());
+}
+
+} // namespace
+} // namespace lotqr::chain
