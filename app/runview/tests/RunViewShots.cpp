@@ -180,10 +180,12 @@ int main(int argc, char** argv)
     lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
     auto* toolBox = static_cast<lotqr::test::StubToolBox*>(GetToolBoxPlugin());
     if (toolBox)
-        toolBox->tools = {Tool(1, "image", "Image", QStringLiteral("图像"), true),
+        // The scheme's tools as the tool box lists them (the image source and
+        // the judgement are modules of other classes, never listed).
+        toolBox->tools = {Tool(1, "edgefind", "Edge Position", QStringLiteral("边缘位置"), true),
                           Tool(2, "blobcount", "Blob Count", QStringLiteral("斑点计数"), true),
                           Tool(3, "coderecog", "Code Reading", QStringLiteral("读码"), false),
-                          Tool(4, "conditionjudge", "Judgement", QStringLiteral("条件判断"), true)};
+                          Tool(4, "intensitymeasure", "Brightness", QStringLiteral("亮度检测"), true)};
 
     TqSmartCamClient window;
     if (!window.Init())
