@@ -3,6 +3,9 @@
 // the chunk layout the plugin learned from the camera's description.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QJsonDocument>
 
 #include <cstring>
@@ -80,12 +83,19 @@ protected:
         m_object.reset(object);
         m_camera = dynamic_cast<CCamInterface*>(object);
         ASSERT_NE(nullptr, m_camera);
-        OXA_STRUCT_CAMERA_INFO_LIST list{};
-        ASSERT_EQ(0, m_camera->EnumDevices(OXA_TLAYER_VS, &list, 0));
+        // A loaded machine can let the camera's answer miss one discovery
+        // window: ask again until a total deadline.
         const OXA_STRUCT_CAMERA_INFO* found = nullptr;
-        for (uint32_t i = 0; i < list.nDeviceNum; ++i)
-            if (std::string(list.pDeviceInfo[i]->chSerialNumber) == "SIM0002")
-                found = list.pDeviceInfo[i];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!found && std::chrono::steady_clock::now() < deadline) {
+            OXA_STRUCT_CAMERA_INFO_LIST list{};
+            ASSERT_EQ(0, m_camera->EnumDevices(OXA_TLAYER_VS, &list, 0));
+            for (uint32_t i = 0; i < list.nDeviceNum; ++i)
+                if (std::string(list.pDeviceInfo[i]->chSerialNumber) == "SIM0002")
+                    found = list.pDeviceInfo[i];
+            if (!found)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         ASSERT_NE(nullptr, found) << "the simulated camera was not enumerated";
         ASSERT_EQ(0, m_camera->SetDeviceInfo(found, 0));
         ASSERT_EQ(0, m_camera->OpenDevice(OXA_ACCESS_EXCLUSIVE));

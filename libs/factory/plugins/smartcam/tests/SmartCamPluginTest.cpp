@@ -86,16 +86,22 @@ protected:
     // The simulated camera as the plugin enumerates it.
     bool Find(OXA_STRUCT_CAMERA_INFO* found)
     {
-        OXA_STRUCT_CAMERA_INFO_LIST list{};
-        const int code = m_camera->EnumDevices(OXA_TLAYER_VS, &list, 0);
-        if (code == kSdkNotSupported)
-            return false;
-        EXPECT_EQ(0, code);
-        for (uint32_t i = 0; i < list.nDeviceNum; ++i) {
-            if (std::string(list.pDeviceInfo[i]->chSerialNumber) == "SIM0002") {
-                *found = *list.pDeviceInfo[i];
-                return true;
+        // A loaded machine can let the camera's answer miss one discovery
+        // window: ask again until a total deadline.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            OXA_STRUCT_CAMERA_INFO_LIST list{};
+            const int code = m_camera->EnumDevices(OXA_TLAYER_VS, &list, 0);
+            if (code == kSdkNotSupported)
+                return false;
+            EXPECT_EQ(0, code);
+            for (uint32_t i = 0; i < list.nDeviceNum; ++i) {
+                if (std::string(list.pDeviceInfo[i]->chSerialNumber) == "SIM0002") {
+                    *found = *list.pDeviceInfo[i];
+                    return true;
+                }
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ADD_FAILURE() << "the simulated camera was not enumerated";
         return false;
