@@ -43,7 +43,7 @@ void Shoot(QWidget& widget, const QString& file)
     widget.hide();
 }
 
-quint32 Ip(const char* text)
+quint32 ShotIp(const char* text)
 {
     return TQRInterface::strIP2IntIP(QString::fromLatin1(text));
 }
@@ -69,11 +69,11 @@ int main(int argc, char** argv)
     ip.InitUi();
     IP_CONFIG_INFO camera;
     camera.nIpCfg = 0x5;
-    camera.nIp = Ip("192.168.1.20");
-    camera.nSubnetMask = Ip("255.255.255.0");
-    camera.nGateway = Ip("192.168.1.1");
-    camera.nHostIp = Ip("192.168.1.10");
-    camera.nHostSubnetMask = Ip("255.255.255.0");
+    camera.nIp = ShotIp("192.168.1.20");
+    camera.nSubnetMask = ShotIp("255.255.255.0");
+    camera.nGateway = ShotIp("192.168.1.1");
+    camera.nHostIp = ShotIp("192.168.1.10");
+    camera.nHostSubnetMask = ShotIp("255.255.255.0");
     ip.SetIpConfigInfo(camera);
     ip.MaskEdit()->setText(QStringLiteral("255.255.0.0"));   // a warning
     ip.GatewayEdit()->setText(QStringLiteral("192.168.1.")); // an error

@@ -30,7 +30,7 @@ constexpr const char* kAddressAway = "This IP address is not accessible. Continu
 constexpr const char* kMaskDiffers = "The subnet mask of camera is not the same as the subnet mask of NIC.";
 constexpr const char* kGatewayAway = "The camera gateway is not accessible. Continue?";
 
-quint32 Ip(const char* text)
+quint32 ForceIp(const char* text)
 {
     return TQRInterface::strIP2IntIP(QString::fromLatin1(text));
 }
@@ -41,11 +41,11 @@ IP_CONFIG_INFO Camera(quint32 ipCfg, const char* ip = "0.0.0.0", const char* mas
 {
     IP_CONFIG_INFO info;
     info.nIpCfg = ipCfg;
-    info.nIp = Ip(ip);
-    info.nSubnetMask = Ip(mask);
-    info.nGateway = Ip(gateway);
-    info.nHostIp = Ip("192.168.1.10");
-    info.nHostSubnetMask = Ip("255.255.255.0");
+    info.nIp = ForceIp(ip);
+    info.nSubnetMask = ForceIp(mask);
+    info.nGateway = ForceIp(gateway);
+    info.nHostIp = ForceIp("192.168.1.10");
+    info.nHostSubnetMask = ForceIp("255.255.255.0");
     return info;
 }
 
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ForceIPDialog, HintNamesTheAdapterRange)
 {
     IP_CONFIG_INFO info = kDhcpCamera;
-    info.nHostIp = Ip("10.1.2.3");
+    info.nHostIp = ForceIp("10.1.2.3");
     Open(info);
     EXPECT_EQ(dialog->HintText(),
               QStringLiteral("Edit the IP address to connect to the camera.\n10.1.2.1 - 10.1.2.254"));
@@ -240,7 +240,7 @@ TEST_F(ForceIPDialog, ANewAddressThatAnswersIsInUse)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     IP_CONFIG_INFO out = kNearStaticCamera;
     dialog->GetIpConfigInfo(out);
-    EXPECT_EQ(out.nIp, Ip("192.168.1.31"));
+    EXPECT_EQ(out.nIp, ForceIp("192.168.1.31"));
     EXPECT_EQ(out.bAddressChanged, 1);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using ipconfig::Method;
 
-quint32 Ip(const char* text)
+quint32 RuleIp(const char* text)
 {
     return TQRInterface::strIP2IntIP(QString::fromLatin1(text));
 }
@@ -27,7 +27,7 @@ TEST_P(Reachability, SameSubnetUnderBothMasks)
 {
     // The PC adapter is 192.168.1.10/24.
     const ReachCase& c = GetParam();
-    EXPECT_EQ(c.reachable, ipconfig::IsReachable(Ip(c.value), Ip(c.mask), Ip("192.168.1.10"), Ip("255.255.255.0")))
+    EXPECT_EQ(c.reachable, ipconfig::IsReachable(RuleIp(c.value), RuleIp(c.mask), RuleIp("192.168.1.10"), RuleIp("255.255.255.0")))
         << c.value << " / " << c.mask;
 }
 
@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Adapter192, Reachability,
 
 TEST(IpProposals, PrefixRangeAndDefaults)
 {
-    EXPECT_EQ(ipconfig::NetworkPrefix(Ip("192.168.1.10")), QStringLiteral("192.168.1."));
-    EXPECT_EQ(ipconfig::HostRange(Ip("10.1.2.3")), QStringLiteral("10.1.2.1 - 10.1.2.254"));
-    const ipconfig::Proposal p = ipconfig::DefaultProposal(Ip("192.168.1.10"));
+    EXPECT_EQ(ipconfig::NetworkPrefix(RuleIp("192.168.1.10")), QStringLiteral("192.168.1."));
+    EXPECT_EQ(ipconfig::HostRange(RuleIp("10.1.2.3")), QStringLiteral("10.1.2.1 - 10.1.2.254"));
+    const ipconfig::Proposal p = ipconfig::DefaultProposal(RuleIp("192.168.1.10"));
     EXPECT_EQ(p.address, QStringLiteral("192.168.1."));
     EXPECT_EQ(p.mask, QStringLiteral("255.255.255.0"));
     EXPECT_EQ(p.gateway, QStringLiteral("192.168.1.254"));
@@ -67,11 +67,11 @@ TEST_P(StaticProposals, KeepWhatThePcReaches)
     const StaticCase& c = GetParam();
     IP_CONFIG_INFO info;
     info.nIpCfg = 0x5;
-    info.nIp = Ip(c.ip);
-    info.nSubnetMask = Ip(c.mask);
-    info.nGateway = Ip(c.gateway);
-    info.nHostIp = Ip("192.168.1.10");
-    info.nHostSubnetMask = Ip("255.255.255.0");
+    info.nIp = RuleIp(c.ip);
+    info.nSubnetMask = RuleIp(c.mask);
+    info.nGateway = RuleIp(c.gateway);
+    info.nHostIp = RuleIp("192.168.1.10");
+    info.nHostSubnetMask = RuleIp("255.255.255.0");
     const ipconfig::Proposal p = ipconfig::StaticProposal(info);
     EXPECT_EQ(p.address, QLatin1String(c.address));
     EXPECT_EQ(p.mask, QLatin1String(c.proposedMask));
@@ -108,9 +108,9 @@ TEST_P(ChoiceFlags, TypeChangedAgainstTheCurrentWord)
     const ChoiceCase& c = GetParam();
     IP_CONFIG_INFO current;
     current.nIpCfg = c.current;
-    current.nIp = Ip("192.168.1.20");
-    current.nSubnetMask = Ip("255.255.255.0");
-    current.nGateway = Ip("192.168.1.1");
+    current.nIp = RuleIp("192.168.1.20");
+    current.nSubnetMask = RuleIp("255.255.255.0");
+    current.nGateway = RuleIp("192.168.1.1");
     IP_CONFIG_INFO out = current;
     ipconfig::ApplyChoice(out, current, c.method, current.nIp, current.nSubnetMask, current.nGateway);
     EXPECT_EQ(out.nIpCfg, c.type);
@@ -133,18 +133,18 @@ TEST(ChoiceFlags, AddressesOnlyForStaticAndFlagsNeverCleared)
 {
     IP_CONFIG_INFO current;
     current.nIpCfg = 0x5;
-    current.nIp = Ip("192.168.1.20");
-    current.nSubnetMask = Ip("255.255.255.0");
-    current.nGateway = Ip("192.168.1.1");
+    current.nIp = RuleIp("192.168.1.20");
+    current.nSubnetMask = RuleIp("255.255.255.0");
+    current.nGateway = RuleIp("192.168.1.1");
 
     IP_CONFIG_INFO moved = current;
-    ipconfig::ApplyChoice(moved, current, Method::Static, Ip("192.168.1.21"), current.nSubnetMask, current.nGateway);
+    ipconfig::ApplyChoice(moved, current, Method::Static, RuleIp("192.168.1.21"), current.nSubnetMask, current.nGateway);
     EXPECT_EQ(moved.bAddressChanged, 1);
-    EXPECT_EQ(moved.nIp, Ip("192.168.1.21"));
+    EXPECT_EQ(moved.nIp, RuleIp("192.168.1.21"));
 
     IP_CONFIG_INFO dhcp = current;
     dhcp.bAddressChanged = 1; // left by the caller: stays
-    ipconfig::ApplyChoice(dhcp, current, Method::Dhcp, Ip("1.2.3.4"), 0, 0);
+    ipconfig::ApplyChoice(dhcp, current, Method::Dhcp, RuleIp("1.2.3.4"), 0, 0);
     EXPECT_EQ(dhcp.nIp, current.nIp) << "DHCP writes no address";
     EXPECT_EQ(dhcp.bAddressChanged, 1);
     IP_CONFIG_INFO same = current;

@@ -30,7 +30,7 @@ using lotqr::connection::test::CameraRecord;
 using lotqr::test::FakeControl;
 using lotqr::test::FakeControlFactory;
 
-constexpr int kCameraId = 10021;
+constexpr int kPanelCameraId = 10021;
 constexpr unsigned kPasswordError = 0x90006600u;
 
 class LoginPanel : public ::testing::Test {
@@ -65,7 +65,7 @@ protected:
     ZEVCustomModalHook hook;
     FakeControlFactory& factory = FakeControlFactory::Instance();
     LocalLoginInfo* store = LocalLoginInfo::GetInstance();
-    OXA_STRUCT_DEVICE_INFO camera = CameraRecord(kCameraId, "SN-PANEL-01", "Line 3");
+    OXA_STRUCT_DEVICE_INFO camera = CameraRecord(kPanelCameraId, "SN-PANEL-01", "Line 3");
     TqLoLoginOptWidget panel{0};
     QSignalSpy logins{&panel, &TqLoLoginOptWidget::SigLogin};
     QSignalSpy logouts{&panel, &TqLoLoginOptWidget::SigLogout};
@@ -123,7 +123,7 @@ TEST_P(LoggedInStates, OfferLogoutOnly)
     panel.LoginButton()->click();
     EXPECT_EQ(ZEVCustomLoadingDialog::loadingDialog(0)->labelText(), QStringLiteral("Logging Out..."));
     ASSERT_TRUE(logouts.wait(10000));
-    EXPECT_EQ(logouts.first().first().toLongLong(), kCameraId);
+    EXPECT_EQ(logouts.first().first().toLongLong(), kPanelCameraId);
     EXPECT_EQ(factory.Live().first()->CallCount(QStringLiteral("Logout")), 1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(LoginPanel, ARememberedPasswordIsFilledMaskedWithoutEye)
     EXPECT_TRUE(panel.LoginButton()->isEnabled());
 
     // Another camera shows its eye again.
-    Show(CameraRecord(kCameraId + 1, "SN-PANEL-02"));
+    Show(CameraRecord(kPanelCameraId + 1, "SN-PANEL-02"));
     EXPECT_TRUE(panel.PasswordField()->text().isEmpty());
     EXPECT_TRUE(panel.PasswordField()->GetRightButton()->isVisible());
     EXPECT_FALSE(panel.RememberBox()->isChecked());
@@ -164,7 +164,7 @@ TEST_F(LoginPanel, ASuccessfulLoginWithRememberMeStoresThePassword)
     panel.RememberBox()->setChecked(true);
     LogIn(QStringLiteral("Typed_7"));
     ASSERT_EQ(logins.count(), 1);
-    EXPECT_EQ(logins.first().first().toLongLong(), kCameraId);
+    EXPECT_EQ(logins.first().first().toLongLong(), kPanelCameraId);
     EXPECT_EQ(panel.PasswordField()->text(), QStringLiteral("Typed_7")) << "stays in the field";
     ASSERT_TRUE(QFile::exists(LocalLoginInfo::StorePath()));
     // What was saved is what a fresh start reads.
@@ -172,7 +172,7 @@ TEST_F(LoginPanel, ASuccessfulLoginWithRememberMeStoresThePassword)
     char password[LocalLoginInfo::kPasswordBufferSize] = {};
     ASSERT_TRUE(store->GetLoginPassword(LoginStoreKey(camera.stCameraInfo).constData(), password));
     EXPECT_STREQ(password, "Typed_7");
-    EXPECT_NE(TqLoControlManager::Instance()->FindControl(kCameraId), nullptr);
+    EXPECT_NE(TqLoControlManager::Instance()->FindControl(kPanelCameraId), nullptr);
 }
 
 TEST_F(LoginPanel, ASuccessfulLoginWithoutRememberMeForgetsTheTypedPassword)
@@ -197,7 +197,7 @@ TEST_F(LoginPanel, AWrongRememberedPasswordIsForgotten)
     EXPECT_TRUE(QFile::exists(LocalLoginInfo::StorePath())) << "the forgetting is saved";
     EXPECT_TRUE(RedBorder());
     EXPECT_EQ(panel.MessageLabel()->text(), QStringLiteral("ErrorCode = 90006600."));
-    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(kCameraId), nullptr);
+    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(kPanelCameraId), nullptr);
 
     panel.PasswordField()->setText(QStringLiteral("Next_2"));
     EXPECT_FALSE(RedBorder()) << "typing clears the error";
@@ -219,11 +219,11 @@ TEST_F(LoginPanel, AnotherCamerasResultChangesNothingHere)
 {
     Show(camera);
     panel.PasswordField()->setText(QStringLiteral("Mine_1"));
-    panel.OnSigOneCameraLogin(kCameraId + 5, QString(), 0);
+    panel.OnSigOneCameraLogin(kPanelCameraId + 5, QString(), 0);
     ASSERT_EQ(logins.count(), 1) << "a success is passed on for any camera";
-    EXPECT_EQ(logins.first().first().toLongLong(), kCameraId + 5);
+    EXPECT_EQ(logins.first().first().toLongLong(), kPanelCameraId + 5);
     EXPECT_EQ(panel.PasswordField()->text(), QStringLiteral("Mine_1"));
-    panel.OnSigOneCameraLogin(kCameraId + 5, QStringLiteral("Password Error"), kPasswordError);
+    panel.OnSigOneCameraLogin(kPanelCameraId + 5, QStringLiteral("Password Error"), kPasswordError);
     EXPECT_FALSE(RedBorder());
     EXPECT_TRUE(panel.MessageLabel()->text().isEmpty());
 }

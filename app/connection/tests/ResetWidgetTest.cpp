@@ -18,7 +18,7 @@ namespace {
 using lotqr::connection::test::CameraRecord;
 using lotqr::test::FakeControlFactory;
 
-constexpr int kCameraId = 10004;
+constexpr int kResetCameraId = 10004;
 
 class ResetDialog : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
 
     ZEVCustomModalHook hook;
     FakeControlFactory& factory = FakeControlFactory::Instance();
-    const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(kCameraId, "SN-RESET-1");
+    const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(kResetCameraId, "SN-RESET-1");
     QString answer;
     QStringList requests;
 };
@@ -77,7 +77,7 @@ TEST_F(ResetDialog, AKeyOfACameraWithoutObjectUsesOneForTheResetAlone)
     EXPECT_EQ(hook.last().text, QStringLiteral("The password is reset."));
     EXPECT_EQ(factory.CreatedCount(), 2);
     EXPECT_EQ(factory.ReleasedCount(), 2) << "each reset's own object is released after it";
-    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(kCameraId), nullptr);
+    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(kResetCameraId), nullptr);
 }
 
 TEST_F(ResetDialog, ACameraWithARegisteredObjectKeepsIt)
@@ -94,7 +94,7 @@ TEST_F(ResetDialog, ACameraWithARegisteredObjectKeepsIt)
     EXPECT_EQ(hook.last().text, QStringLiteral("The password is reset."));
     EXPECT_EQ(factory.CreatedCount(), 1);
     EXPECT_EQ(factory.ReleasedCount(), 0);
-    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(kCameraId), registered);
+    EXPECT_EQ(TqLoControlManager::Instance()->FindControl(kResetCameraId), registered);
 }
 
 TEST_F(ResetDialog, NeutralBrandingShowsOnlyInfoSerialAndButton)

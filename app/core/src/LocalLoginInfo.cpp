@@ -18,7 +18,7 @@ constexpr int kHeaderSize = 12;
 constexpr int kSecretSize = 32;
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-std::unique_ptr<LocalLoginInfo>& Holder()
+std::unique_ptr<LocalLoginInfo>& LoginInfoHolder()
 {
     static auto* const holder = new std::unique_ptr<LocalLoginInfo>();
     return *holder;
@@ -93,7 +93,7 @@ bool ReadSecret(QByteArray& secret, bool create)
 
 LocalLoginInfo* LocalLoginInfo::GetInstance()
 {
-    std::unique_ptr<LocalLoginInfo>& instance = Holder();
+    std::unique_ptr<LocalLoginInfo>& instance = LoginInfoHolder();
     if (!instance)
         instance.reset(new LocalLoginInfo());
     return instance.get();
@@ -101,7 +101,7 @@ LocalLoginInfo* LocalLoginInfo::GetInstance()
 
 void LocalLoginInfo::DestroyInstance()
 {
-    Holder().reset();
+    LoginInfoHolder().reset();
 }
 
 LocalLoginInfo::~LocalLoginInfo()

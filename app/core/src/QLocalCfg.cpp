@@ -28,7 +28,7 @@ constexpr int kFirstRunConnectDelayMs = 6000;
 
 // Never destroyed by itself: only DestroyInstance writes the file, so a run
 // that ends otherwise keeps the file as it was.
-std::unique_ptr<QLocalCfg>& Holder()
+std::unique_ptr<QLocalCfg>& CfgHolder()
 {
     static auto* const holder = new std::unique_ptr<QLocalCfg>();
     return *holder;
@@ -46,7 +46,7 @@ QLocalCfg::~QLocalCfg()
 
 QLocalCfg* QLocalCfg::GetInstance()
 {
-    std::unique_ptr<QLocalCfg>& instance = Holder();
+    std::unique_ptr<QLocalCfg>& instance = CfgHolder();
     if (!instance) {
         std::unique_ptr<QLocalCfg> created(new QLocalCfg());
         try {
@@ -61,7 +61,7 @@ QLocalCfg* QLocalCfg::GetInstance()
 
 void QLocalCfg::DestroyInstance()
 {
-    Holder().reset();
+    CfgHolder().reset();
 }
 
 QString QLocalCfg::FilePath()

@@ -16,25 +16,25 @@ namespace {
 
 // The holder itself is never destroyed: the registry ends only through
 // DestroyInstance, never by static destruction after plugins have gone.
-std::unique_ptr<TqLoControlManager>& Holder()
+std::unique_ptr<TqLoControlManager>& ManagerHolder()
 {
     static auto* const holder = new std::unique_ptr<TqLoControlManager>(TqLoControlManagerFactory::Create());
     return *holder;
 }
 
 // Made during static initialisation, before the program's entry point.
-[[maybe_unused]] const bool g_instanceCreated = Holder() != nullptr;
+[[maybe_unused]] const bool g_instanceCreated = ManagerHolder() != nullptr;
 
 } // namespace
 
 TqLoControlManager* TqLoControlManager::Instance()
 {
-    return Holder().get();
+    return ManagerHolder().get();
 }
 
 void TqLoControlManager::DestroyInstance()
 {
-    Holder().reset();
+    ManagerHolder().reset();
 }
 
 TqLoControlManager::TqLoControlManager() = default;

@@ -15,7 +15,7 @@ namespace {
 // The camera's buffer for a base image name, terminating zero included.
 constexpr int kBaseImageNameBytes = 128;
 
-TqLoControlInterface* FindCamera(int cameraId)
+TqLoControlInterface* FindListCamera(int cameraId)
 {
     TqLoControlManager* registry = TqLoControlManager::Instance();
     return registry ? registry->FindControl(cameraId) : nullptr;
@@ -59,7 +59,7 @@ void SchemeListRefreshThread::run()
 
 bool SchemeListRefreshThread::GetSchemeList(QByteArray* list)
 {
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindListCamera(m_cameraId);
     if (!control)
         return false;
     void* buffer = nullptr;
@@ -102,7 +102,7 @@ void SchemeListRefreshThread::ParseSchemeList(const QByteArray& list)
             emit SigDelScheme(name);
         }
     }
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindListCamera(m_cameraId);
     for (SCHEME_INFO& info : parsed.schemes) {
         UpdateBaseImage(control, &info);
         const QVariant record = QVariant::fromValue(info);

@@ -15,14 +15,13 @@
 #include "ZEVCustomWidget.h"
 
 namespace {
-constexpr int kTitleControls = 4;
 const QString kRefreshIcon = QStringLiteral(":/Client/TqSmartCamClient/icon_popup_shuaxin_%1.png");
 } // namespace
 
 bool SchemeManagerWidget::InitUi()
 {
     ZEVCustomTitleBar* title = cTitleBar();
-    title->cSetTitleControls(kTitleControls);
+    title->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
     title->cSetBackgroundColor(QStringLiteral("#4A4F5C"));
     title->cSetAttributeValue(QStringLiteral("LeftIconMargin"), QStringLiteral("20"));
     title->cSetAttributeValue(QStringLiteral("RightIconMargin"), QStringLiteral("20"));

@@ -27,7 +27,7 @@
 namespace {
 constexpr int kFileProgressMs = 200;
 
-TqLoControlInterface* FindCamera(int cameraId)
+TqLoControlInterface* FindManagedCamera(int cameraId)
 {
     TqLoControlManager* registry = TqLoControlManager::Instance();
     return registry ? registry->FindControl(cameraId) : nullptr;
@@ -117,7 +117,7 @@ void SchemeManagerWidget::StartAsyncOperation(int type)
 void SchemeManagerWidget::OnCreateScheme()
 {
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_STOP_FOR_DEVICE_OPERATION, nullptr);
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindManagedCamera(m_cameraId);
     // Without a camera no operation could report its end.
     if (!control || !control->CreateProject()) {
         LOTQR_LOG(oxalog::Error, "Create Solution Fail %s", LastError(control).constData());
@@ -165,7 +165,7 @@ void SchemeManagerWidget::OnExportScheme(QString strSchemeName)
 
 void SchemeManagerWidget::OnUpdateFileAccessProgress()
 {
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindManagedCamera(m_cameraId);
     if (!control || !m_fileProgress)
         return;
     qint64 total = 0;
@@ -224,7 +224,7 @@ void SchemeManagerWidget::OnSigCopyScheme(QString strSchemeName, QString strDstS
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_STOP_FOR_DEVICE_OPERATION, nullptr);
     const SchemeNameBuffer source(strSchemeName);
     const SchemeNameBuffer target(strDstSchemeName);
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindManagedCamera(m_cameraId);
     if (!control || !control->CopyProject(source.bytes, target.bytes)) {
         LOTQR_LOG(oxalog::Error, "Copy Solution Fail %s", LastError(control).constData());
         Fail(tr("Copying project failed."));
@@ -242,7 +242,7 @@ void SchemeManagerWidget::OnSigSwitchScheme(QString strSchemeName)
 
 void SchemeManagerWidget::StartSwitchScheme(const QString& name)
 {
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindManagedCamera(m_cameraId);
     if (!control)
         return;
     int cameraId = m_cameraId;

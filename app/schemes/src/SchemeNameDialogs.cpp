@@ -13,7 +13,6 @@
 #include "ZEVCustomMessageBox.h"
 
 namespace {
-constexpr int kTitleControls = 4; // the close control
 }
 
 // --- SchemeNameDialog -------------------------------------------------------------
@@ -44,7 +43,7 @@ bool SchemeNameDialog::InitUi()
     m_row->addWidget(m_edit);
     m_row->addStretch();
     cSetCentralWidget(body);
-    cTitleBar()->cSetTitleControls(kTitleControls);
+    cTitleBar()->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
     cSetEnableButtonBar(true);
     cSetButtons(OkButton | CancelButton);
     cSetStrechEdges(0);

@@ -26,13 +26,12 @@
 #include "ZevTools.h"
 
 namespace {
-constexpr int kTitleControls = 4;
 const char* const kModeNode = "SolutionSwitchMode";
 // The strings the dialog accepts: 1 to 58 characters of the scheme name
 // rule, and %.
 const QString kStringPattern = QStringLiteral(u"[\u4e00-\u9fa5a-zA-Z0-9_.!@#%^\\-_=+,]{1,58}");
 
-TqLoControlInterface* FindCamera(int cameraId)
+TqLoControlInterface* FindSwitchCamera(int cameraId)
 {
     TqLoControlManager* registry = TqLoControlManager::Instance();
     return registry ? registry->FindControl(cameraId) : nullptr;
@@ -105,7 +104,7 @@ bool SchemeSwitchCfgWidget::InitUi()
     }
     column->addStretch();
     cSetCentralWidget(body);
-    cTitleBar()->cSetTitleControls(kTitleControls);
+    cTitleBar()->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
     cSetButtons(OkButton | CancelButton);
     cSetStrechEdges(0);
     cSetEnableButtonBar(true);
@@ -123,7 +122,7 @@ bool SchemeSwitchCfgWidget::InitUi()
 
 void SchemeSwitchCfgWidget::FillModes()
 {
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindSwitchCamera(m_cameraId);
     if (!control)
         return;
     auto entries = std::make_unique<ENUM_NAME_VALUE_LIST>();
@@ -213,7 +212,7 @@ SchemeSwitchCfgWidget::Outcome SchemeSwitchCfgWidget::OnOKProc(const Request& re
 {
     Outcome outcome{QString(), request.params};
     const QString failed = tr("Set Solution SwitchConfig Failed");
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindSwitchCamera(m_cameraId);
     if (!control) {
         outcome.error = failed;
         return outcome;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kSleepStepMs = 5;
 constexpr qint64 kComplete = 100;
 
-TqLoControlInterface* FindCamera(int cameraId)
+TqLoControlInterface* FindOperateCamera(int cameraId)
 {
     TqLoControlManager* registry = TqLoControlManager::Instance();
     return registry ? registry->FindControl(cameraId) : nullptr;
@@ -51,7 +51,7 @@ bool TqLoAsyncOperateThread::SetOperateType(int type)
 
 QString TqLoAsyncOperateThread::GetErrorText(unsigned code) const
 {
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindOperateCamera(m_cameraId);
     if (!control)
         return QString();
     const QString text = control->GetErrorDescription(code);
@@ -94,7 +94,7 @@ void TqLoAsyncOperateThread::End(const QString& info, bool result)
 
 void TqLoAsyncOperateThread::GetAsyncProgress()
 {
-    TqLoControlInterface* control = FindCamera(m_cameraId);
+    TqLoControlInterface* control = FindOperateCamera(m_cameraId);
     m_executed = false;
     if (!control) {
         // The owner waits behind a modal dialog for an end signal.

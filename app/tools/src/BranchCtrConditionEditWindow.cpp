@@ -36,7 +36,7 @@ constexpr int kCustomNameBuffer = 64;
 constexpr int kLogoutCloseDelayMs = 100;
 const QString kFontFamily = QStringLiteral("Microsoft YaHei");
 
-TqLoControlInterface* CurrentControl()
+TqLoControlInterface* ConditionControl()
 {
     TqLoControlManager* manager = TqLoControlManager::Instance();
     return manager ? manager->FindControl(-1) : nullptr;
@@ -82,7 +82,7 @@ BranchCtrConditionEditWindow::BranchCtrConditionEditWindow(const TqLoToolBox::Ba
     cSetBackgroundColor(QStringLiteral("#FFFFFF"));
     cTitleBar()->cSetBackgroundColor(QStringLiteral("#4A4F5C"));
 
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     if (!control || !control->SetCurrentModule(m_tool.nModuleID))
         return;
     CreateWidgets();
@@ -179,7 +179,7 @@ void BranchCtrConditionEditWindow::CreateWidgets()
 
 bool BranchCtrConditionEditWindow::BuildSourceMenu()
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     QJsonObject sources;
     FeatureNameTable names;
     if (!control || !control->GetSubscribeSourceByID(QStringLiteral("int"), m_tool.nModuleID, &sources) ||
@@ -191,7 +191,7 @@ bool BranchCtrConditionEditWindow::BuildSourceMenu()
 
 void BranchCtrConditionEditWindow::LoadConditionState()
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     if (!control)
         return;
     IfModuleStatusMap& statuses = GetIfModuleStatusMap();
@@ -297,7 +297,7 @@ bool BranchCtrConditionEditWindow::ParseReference(const QString& reference, int*
 
 bool BranchCtrConditionEditWindow::WriteConditionSource(const QString& reference)
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     int publisher = 0;
     QString output;
     if (!control || !ParseReference(reference, &publisher, &output))
@@ -342,7 +342,7 @@ void BranchCtrConditionEditWindow::OnMenuSelect(QAction* pAction)
 
 void BranchCtrConditionEditWindow::OnConditionResChanged()
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     if (!control || !m_resultBox)
         return;
     bool ok = false;
@@ -373,7 +373,7 @@ void BranchCtrConditionEditWindow::ConnectFixture(bool connected)
 
 void BranchCtrConditionEditWindow::OnPosCorrectionChanged()
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     if (!control || !m_fixtureCheck)
         return;
     const bool on = m_fixtureCheck->isChecked();
@@ -389,7 +389,7 @@ void BranchCtrConditionEditWindow::OnPosCorrectionChanged()
 
 void BranchCtrConditionEditWindow::OnCustomNameEditFinished()
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     if (!control || !m_nameEdit)
         return;
     const QString current = m_tool.strCustomName.isEmpty() ? DisplayName() : m_tool.strCustomName;
@@ -411,7 +411,7 @@ void BranchCtrConditionEditWindow::OnCustomNameEditFinished()
 
 void BranchCtrConditionEditWindow::OnEditClicked()
 {
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = ConditionControl();
     if (!control || !control->SetCurrentModule(m_tool.nModuleID))
         return;
     hide();

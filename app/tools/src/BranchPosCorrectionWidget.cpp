@@ -18,7 +18,7 @@
 
 namespace {
 
-TqLoControlInterface* CurrentControl()
+TqLoControlInterface* PosCorrectionControl()
 {
     TqLoControlManager* manager = TqLoControlManager::Instance();
     return manager ? manager->FindControl(-1) : nullptr;
@@ -109,7 +109,7 @@ int BranchPosCorrectionWidget::PreviewAction(int panelAction)
 bool BranchPosCorrectionWidget::InitUi()
 {
     ITqLoParseUIXmlInterface* uiXml = GetParseUIXmlPlugin();
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = PosCorrectionControl();
     if (!uiXml || !control)
         return false;
     QString image;
@@ -234,7 +234,7 @@ void BranchPosCorrectionWidget::onTestRunClicked()
         return;
     SetTestRunIcons(m_testButton, m_testIdle);
     if (m_testIdle) {
-        TqLoControlInterface* control = CurrentControl();
+        TqLoControlInterface* control = PosCorrectionControl();
         if (!control)
             return;
         SetCurrentModuleId(control->GetCurrentModuleID());
@@ -268,7 +268,7 @@ bool BranchPosCorrectionWidget::eventFilter(QObject* watched, QEvent* event)
 void BranchPosCorrectionWidget::closeEvent(QCloseEvent* event)
 {
     ZEVCustomMainWindow::closeEvent(event);
-    TqLoControlInterface* control = CurrentControl();
+    TqLoControlInterface* control = PosCorrectionControl();
     if (!GetParseUIXmlPlugin() || !control)
         return;
     control->SetIntegerNodeValue("ExternAlgoRunMode", 0);

@@ -27,7 +27,7 @@
 namespace branchtest {
 namespace {
 
-constexpr int kBranch = 6;
+constexpr int kConditionBranch = 6;
 
 QVariantMap Sources()
 {
@@ -65,7 +65,7 @@ protected:
         camera->SetEnumEntries("IfmoduleIfJudgeCondition", {{"NG", 0}, {"OK", 1}});
         camera->SetEnumNode("IfmoduleIfJudgeCondition", 1, {0, 1});
         camera->SetIntNode("IfmodulePriFixtureEnable", 1, 0, 1);
-        tool.nModuleID = kBranch;
+        tool.nModuleID = kConditionBranch;
         tool.strModuleName = "ifmodule";
         tool.strDisplayName = "Branch";
         tool.strDisplayNameCn = QString::fromUtf8("分支");
@@ -118,7 +118,7 @@ TEST(ConditionReference, NamesThePublishingModuleAndItsOutput)
 
 TEST_F(ConditionEditor, ShowsTheConditionAsTheCameraHasIt)
 {
-    GetIfModuleStatusMap()[kBranch] = IF_MODULE_STATUS();
+    GetIfModuleStatusMap()[kConditionBranch] = IF_MODULE_STATUS();
     auto editor = Make();
     EXPECT_EQ(editor->NameEdit()->text(), "Branch") << "no custom name: the display name";
     EXPECT_EQ(editor->SourceEdit()->text(), "2 Blob count.Count");
@@ -127,7 +127,7 @@ TEST_F(ConditionEditor, ShowsTheConditionAsTheCameraHasIt)
     EXPECT_EQ(editor->ResultBox()->itemText(1), "OK");
     EXPECT_EQ(editor->ResultBox()->currentText(), "OK") << "the camera's value is preselected";
     EXPECT_TRUE(editor->FixtureCheck()->isChecked());
-    const IF_MODULE_STATUS status = GetIfModuleStatusMap().value(kBranch);
+    const IF_MODULE_STATUS status = GetIfModuleStatusMap().value(kConditionBranch);
     EXPECT_EQ(status.subStatus, "2 blobcount.BlobCount");
     EXPECT_EQ(status.judgeCondition.nCurValue, 1u);
     EXPECT_EQ(status.judgeConditionEntries.count, 2u);
@@ -145,7 +145,7 @@ TEST_F(ConditionEditor, ShowsAnUnknownReferenceAsItIsAndPreselectsTheFirstEntryW
 
 TEST_F(ConditionEditor, ChoosingASourceSubscribesBeforeWritingIt)
 {
-    GetIfModuleStatusMap()[kBranch] = IF_MODULE_STATUS();
+    GetIfModuleStatusMap()[kConditionBranch] = IF_MODULE_STATUS();
     auto editor = Make();
     QSignalSpy updates(editor.get(), &BranchCtrConditionEditWindow::SigUpdateBranchCondition);
     QAction* status = ActionFor(editor->SourceMenu(), "3 edgefind.ModuleStatus");
@@ -156,7 +156,7 @@ TEST_F(ConditionEditor, ChoosingASourceSubscribesBeforeWritingIt)
                            "SetStringNodeValue(SINGLE_if_sub_status, 3 edgefind.ModuleStatus)"}));
     EXPECT_EQ(editor->SourceEdit()->text(), "3 edgefind.Status");
     EXPECT_EQ(updates.count(), 1);
-    EXPECT_EQ(GetIfModuleStatusMap().value(kBranch).subStatus, "3 edgefind.ModuleStatus");
+    EXPECT_EQ(GetIfModuleStatusMap().value(kConditionBranch).subStatus, "3 edgefind.ModuleStatus");
     GetIfModuleStatusMap().clear();
 
     camera->ClearCallLog();

@@ -16,7 +16,7 @@
 namespace branchtest {
 namespace {
 
-constexpr int kBranch = 6;
+constexpr int kCorrectionBranch = 6;
 
 struct PreviewCalls {
     QList<int> codes;
@@ -44,13 +44,13 @@ protected:
     {
         BranchToolsTest::SetUp();
         camera->SetStringNode("IfmoduleExternAlgoRunImgName", "fixture_base.bmp");
-        camera->SetCurrentModule(kBranch);
+        camera->SetCurrentModule(kCorrectionBranch);
         camera->ClearCallLog();
     }
 
     std::unique_ptr<BranchPosCorrectionWidget> Make()
     {
-        auto dialog = std::make_unique<BranchPosCorrectionWidget>(kBranch, host);
+        auto dialog = std::make_unique<BranchPosCorrectionWidget>(kCorrectionBranch, host);
         camera->ClearCallLog();
         bus.messages.clear();
         return dialog;
@@ -66,7 +66,7 @@ TEST_F(PosCorrection, TurnsTheBranchImageOnBeforeBuildingAnything)
         if (msg == NOTIFY_RUN_BASE_IMAGE)
             panelCallsAtBroadcast = uiXml->CallLog();
     };
-    BranchPosCorrectionWidget dialog(kBranch, host);
+    BranchPosCorrectionWidget dialog(kCorrectionBranch, host);
     EXPECT_EQ(camera->CallLog(),
               (QStringList{"GetStringNodeValue(IfmoduleExternAlgoRunImgName)",
                            "SetIntegerNodeValue(ExternAlgoRunMode, 1)",
@@ -85,7 +85,7 @@ TEST_F(PosCorrection, TurnsTheBranchImageOnBeforeBuildingAnything)
 TEST_F(PosCorrection, AFailedImageNameReadWritesAnEmptyName)
 {
     camera->FailCall("GetStringNodeValue");
-    BranchPosCorrectionWidget dialog(kBranch, host);
+    BranchPosCorrectionWidget dialog(kCorrectionBranch, host);
     EXPECT_TRUE(camera->CallLog().contains("SetQStringNodeValue(ExternAlgoRunImgName, )"));
 }
 
@@ -96,7 +96,7 @@ TEST_F(PosCorrection, TestRunsTheCurrentModuleAloneAndStopsBackToTheBaseImage)
     EXPECT_EQ(test->text(), "Test");
 
     QTest::mouseClick(test, Qt::LeftButton);
-    EXPECT_EQ(GetCurrentModuleId(), kBranch) << "the device's current module becomes the application's";
+    EXPECT_EQ(GetCurrentModuleId(), kCorrectionBranch) << "the device's current module becomes the application's";
     EXPECT_EQ(bus.messages, (QStringList{"26", "33"}));
     EXPECT_EQ(test->text(), "Stop");
     EXPECT_FALSE(dialog->GetParamPanel()->isEnabled());
@@ -116,7 +116,7 @@ TEST_P(PosCorrectionClose, EveryWayOfClosingResetsTheCamera)
 {
     auto dialog = Make();
     QTest::mouseClick(dialog->TestButton(), Qt::LeftButton);
-    ASSERT_EQ(GetCurrentModuleId(), kBranch);
+    ASSERT_EQ(GetCurrentModuleId(), kCorrectionBranch);
     camera->ClearCallLog();
     bus.messages.clear();
     switch (GetParam()) {
@@ -163,7 +163,7 @@ TEST_F(PosCorrection, HandsThePanelsActionsToThePreviewRenumbered)
 TEST_F(PosCorrection, WithoutTheCameraNothingIsWrittenOrBuilt)
 {
     TqLoControlManager::Instance()->ReleaseControlByID(kCameraId);
-    BranchPosCorrectionWidget dialog(kBranch, host);
+    BranchPosCorrectionWidget dialog(kCorrectionBranch, host);
     EXPECT_EQ(dialog.GetParamPanel(), nullptr);
     EXPECT_EQ(dialog.TestButton(), nullptr);
     EXPECT_TRUE(uiXml->CallLog().isEmpty());
@@ -187,7 +187,7 @@ TEST_F(PosCorrection, TheGoBetweenRunsOneDialogThatABusMessageCanClose)
         if (msg == NOTIFY_CAMERA_LOGGED_OUT)
             instance->CloseDialog();
     };
-    instance->Open(kBranch, host);
+    instance->Open(kCorrectionBranch, host);
     EXPECT_NE(panelWhileOpen, nullptr);
     EXPECT_EQ(calls.codes, QList<int>{5}) << "the stored handler reaches the dialog";
     EXPECT_EQ(instance->GetParamPanel(), nullptr);

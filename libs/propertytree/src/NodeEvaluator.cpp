@@ -13,7 +13,7 @@
 namespace proptree {
 namespace {
 
-constexpr size_t kMaxNesting = 64;
+constexpr size_t kMaxEvaluationNesting = 64;
 // A description must not make one value explode into huge candidate lists.
 constexpr size_t kMaxCandidates = 4096;
 
@@ -37,7 +37,7 @@ class NodeEvaluator::Nesting {
 public:
     Nesting(NodeEvaluator& evaluator, const XMLElement* element) : m_stack(evaluator.m_evaluating)
     {
-        m_entered = m_stack.size() < kMaxNesting && std::find(m_stack.begin(), m_stack.end(), element) == m_stack.end();
+        m_entered = m_stack.size() < kMaxEvaluationNesting && std::find(m_stack.begin(), m_stack.end(), element) == m_stack.end();
         if (m_entered) {
             m_stack.push_back(element);
             evaluator.m_deepest = std::max(evaluator.m_deepest, m_stack.size());
@@ -62,7 +62,7 @@ Candidates NodeEvaluator::Remembered(Rule rule, const XMLElement* element, Evalu
 {
     const auto key = std::make_pair(rule, element);
     const size_t level = m_evaluating.size();
-    if (const auto known = m_known.find(key); known != m_known.end() && level + known->second.nesting <= kMaxNesting)
+    if (const auto known = m_known.find(key); known != m_known.end() && level + known->second.nesting <= kMaxEvaluationNesting)
         return known->second.values;
     const bool outerRefused = std::exchange(m_refused, false);
     const size_t outerDeepest = std::exchange(m_deepest, level);

@@ -10,7 +10,7 @@ namespace {
 
 // Nested parentheses and unary operators recurse; a hostile formula must not
 // exhaust the stack.
-constexpr int kMaxNesting = 200;
+constexpr int kMaxFormulaNesting = 200;
 
 class FormulaParser {
 public:
@@ -62,7 +62,7 @@ private:
 
     bool Choice(int64_t* v)
     {
-        if (++m_depth > kMaxNesting) {
+        if (++m_depth > kMaxFormulaNesting) {
             --m_depth;
             return false;
         }
@@ -148,7 +148,7 @@ private:
     }
     bool Unary(int64_t* v)
     {
-        if (++m_depth > kMaxNesting) {
+        if (++m_depth > kMaxFormulaNesting) {
             --m_depth;
             return false;
         }

@@ -11,21 +11,21 @@ using namespace rendertest;
 
 namespace {
 
-constexpr int W = 400, H = 300;
+constexpr int kDragViewW = 400, kDragViewH = 300;
 
 // A move from press to current, both in widget pixels, over a 200 x 150 image.
 DragFrame Frame(QPointF pressPx, QPointF currentPx)
 {
     auto clamped = [](QPointF p) {
-        return QPointF(std::min(std::max(p.x() / W, 0.0), 1.0), std::min(std::max(p.y() / H, 0.0), 1.0));
+        return QPointF(std::min(std::max(p.x() / kDragViewW, 0.0), 1.0), std::min(std::max(p.y() / kDragViewH, 0.0), 1.0));
     };
     DragFrame f;
     f.pressPx = pressPx;
     f.currentPx = currentPx;
     f.press = clamped(pressPx);
     f.current = clamped(currentPx);
-    f.viewWidth = W;
-    f.viewHeight = H;
+    f.viewWidth = kDragViewW;
+    f.viewHeight = kDragViewH;
     f.imageWidth = 200;
     f.imageHeight = 150;
     return f;
@@ -70,7 +70,7 @@ TEST(DragMathTest, RectanglesFollowTheirGrabbedPart)
     };
     for (const RectDragCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const RectHit grab = HitTestRect(c.start, W, H, c.press);
+        const RectHit grab = HitTestRect(c.start, kDragViewW, kDragViewH, c.press);
         ASSERT_NE(grab.code, 0);
         RectShape rect = c.start;
         EXPECT_EQ(DragRect(rect, c.start, grab, grab.code, Frame(c.press, c.move)), c.kept);
@@ -83,7 +83,7 @@ TEST(DragMathTest, AFullKnobTurnComesBackAndAnglesStayInRange)
     const RectShape start = RectAt({0.4, 0.4, 0.2, 0.2}, 170, true);
     const QPointF centre(200, 150);
     const QPointF knob = RotatePointDeg(centre, {200, 105}, 170);
-    const RectHit grab = HitTestRect(start, W, H, knob);
+    const RectHit grab = HitTestRect(start, kDragViewW, kDragViewH, knob);
     ASSERT_EQ(grab.code, 6);
     RectShape rect = start;
     for (int step = 1; step <= 36; ++step) {

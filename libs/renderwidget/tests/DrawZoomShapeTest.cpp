@@ -12,7 +12,7 @@ using namespace rendertest;
 
 namespace {
 
-using View = OpenShapeView<DrawZoomShapeWidget>;
+using ZoomView = OpenShapeView<DrawZoomShapeWidget>;
 
 // A 400 x 300 view over a 200 x 150 image, drawing enabled.
 class DrawZoomShapeTest : public ::testing::Test {
@@ -55,8 +55,8 @@ public:
     QVector<PolygonShape> Polygons() { return Stored(&DisplayZoomShapeWidget::GetPolygons); }
     QVector<LineShape> Lines() { return Stored(&DisplayZoomShapeWidget::GetLines); }
 
-    ShownView<View> shown;
-    View* view = nullptr;
+    ShownView<ZoomView> shown;
+    ZoomView* view = nullptr;
 };
 
 void ExpectRect(const RectShape& r, QRectF expected)

@@ -34,7 +34,7 @@ constexpr const char* kHostileSerial = "HOSTILE01";
 constexpr int kFramesRead = 3;
 constexpr uint32_t kFrameWaitMs = 3000;
 
-uint32_t Code(int ret) { return static_cast<uint32_t>(ret); }
+uint32_t Hex(int ret) { return static_cast<uint32_t>(ret); }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -245,7 +245,7 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
         EXPECT_NE(road.login, 0);
         return;
     }
-    ASSERT_EQ(road.login, 0) << std::hex << "0x" << Code(road.login);
+    ASSERT_EQ(road.login, 0) << std::hex << "0x" << Hex(road.login);
     EXPECT_EQ(road.nodes, 0);
     EXPECT_EQ(road.logout, 0) << "logout is clean, even from a camera that fell silent";
     switch (s.spoiled) {
@@ -265,7 +265,7 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
     default:
         EXPECT_EQ(road.moduleList, 0);
         EXPECT_EQ(road.startRun, 0);
-        EXPECT_EQ(road.framesDelivered, kFramesRead) << std::hex << "last frame 0x" << Code(road.lastFrame);
+        EXPECT_EQ(road.framesDelivered, kFramesRead) << std::hex << "last frame 0x" << Hex(road.lastFrame);
         EXPECT_EQ(road.fileRead, 0);
         EXPECT_EQ(road.disconnects, 0);
         break;

@@ -22,7 +22,7 @@ using tqvs::test::U32;
 
 namespace {
 
-constexpr uint32_t kHostIp = 0x7F000001;
+constexpr uint32_t kSessionHostIp = 0x7F000001;
 constexpr char kUrl[] = "Local:Fake.xml;10000;40";
 constexpr uint32_t kDescriptionAddress = 0x10000;
 
@@ -74,7 +74,7 @@ TEST(SessionWire, LoginSendsTheBlockFirstAndUndoesAFailedStep)
     ASSERT_EQ(session.Init("Fake(SN)"), 0);
     TQ_VS_NetModuleParams params;
     params.deviceIp = FakeDevice::kIp;
-    params.hostIp = kHostIp;
+    params.hostIp = kSessionHostIp;
     const int ret = session.Login(params, "admin", "pw");
     EXPECT_GE(static_cast<uint32_t>(ret), TQ_VS_E_GC_GENERIC); // the description does not load
     EXPECT_LE(static_cast<uint32_t>(ret), TQ_VS_E_GC_DYNAMIC_CAST);

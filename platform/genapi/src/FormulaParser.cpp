@@ -15,7 +15,7 @@ namespace lotqr::genapi {
 namespace {
 
 // Deep enough for any real description, shallow enough for any stack.
-constexpr int kMaxNesting = 200;
+constexpr int kMaxFormulaNesting = 200;
 
 struct Token {
     enum Kind { End, Number, Name, Operator } kind = End;
@@ -152,7 +152,7 @@ private:
     public:
         explicit Nesting(FormulaParser& parser) : parser_(parser)
         {
-            if (++parser_.depth_ > kMaxNesting)
+            if (++parser_.depth_ > kMaxFormulaNesting)
                 parser_.Fail("nested too deeply");
         }
         ~Nesting() { --parser_.depth_; }

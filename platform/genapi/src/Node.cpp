@@ -14,7 +14,7 @@ namespace lotqr::genapi {
 namespace {
 
 // Far beyond any real description's chains, far below a stack overflow.
-constexpr int kMaxNesting = 256;
+constexpr int kMaxNodeNesting = 256;
 thread_local int t_nesting = 0;
 // The running session of this thread (0: none). Numbers come from one
 // counter for the process, so no memo of another thread's session matches.
@@ -81,7 +81,7 @@ Node::Guard::Guard(const Node& node, Facet facet) : node_(node), facet_(facet)
     bool& busy = node_.busy_[static_cast<int>(facet_)];
     if (busy)
         throw CyclicReference("Cyclic reference through node '" + node_.name_ + "'");
-    if (t_nesting >= kMaxNesting)
+    if (t_nesting >= kMaxNodeNesting)
         throw LogicalErrorException("Node references nested too deeply at '" + node_.name_ + "'");
     busy = true;
     if (t_nesting++ == 0)
@@ -218,7 +218,7 @@ std::vector<Node*> Node::WritingChildren() const
 
 void Node::CollectTerminals(std::vector<Node*>& out, int depth) const
 {
-    if (depth > kMaxNesting)
+    if (depth > kMaxNodeNesting)
         throw LogicalErrorException("Node references nested too deeply at '" + name_ + "'");
     if (dynamic_cast<const IRegister*>(this)) {
         out.push_back(const_cast<Node*>(this));

@@ -289,6 +289,12 @@ private:
     static constexpr unsigned kCameraMissing = 0x90006000;
     static constexpr unsigned kParameterError = 0x90006001;
     static constexpr unsigned kMallocError = 0x90006002;
+    static constexpr unsigned kNoData = 0x90006005;
+    static constexpr unsigned kBufferOverflow = 0x90006007;
+    static constexpr unsigned kLocalFileError = 0x900061FF; // a local file could not be read or written
+    // Device files several parts of the object read through the file selector.
+    static constexpr unsigned kAlgoPrivateSelector = 12;
+    static constexpr unsigned kDlModelSelector = 21;
 
     bool SetLastError(unsigned code);
     using NamedFeature = std::pair<const char*, const char*>;

@@ -21,7 +21,6 @@ using TqLoDeviceDocuments::kRowKeys;
 using TqLoDeviceDocuments::kTextColumns;
 
 constexpr const char* kAlgoPrivate = "AlgoPrivate";
-constexpr unsigned kAlgoPrivateSelector = 12;
 constexpr uint32_t kFormatBufferSize = 0x300000;
 
 QByteArray Compact(const QJsonObject& o)

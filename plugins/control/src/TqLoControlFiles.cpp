@@ -10,7 +10,6 @@ namespace {
 constexpr uint32_t kMaxDeviceFileSize = 64u << 20;
 constexpr uint32_t kTranslateBufferSize = 0x300000;
 constexpr unsigned kTranslateSelector = 15;
-constexpr unsigned kBufferOverflow = 0x90006007;
 constexpr unsigned kDisplayJsonSelector = 9;
 
 OXA_STRUCT_FILE_ACCESS FileAccess(const char* fileName, void* buffer, uint32_t size)

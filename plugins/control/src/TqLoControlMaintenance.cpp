@@ -11,9 +11,6 @@ namespace {
 constexpr unsigned kGlobalConfigSelector = 23;
 // A configuration file is read in one piece of at most this size.
 constexpr uint32_t kExportBufferSize = 0x300000;
-constexpr unsigned kNoData = 0x90006005;
-constexpr unsigned kBufferOverflow = 0x90006007;
-constexpr unsigned kLocalFileError = 0x900061FF;
 } // namespace
 
 int TqLoControl::LocalUpgrade(const char* filePath)

@@ -16,12 +16,10 @@
 
 namespace {
 constexpr unsigned kSubscribeSourceSelector = 15;
-constexpr unsigned kDlModelSelector = 21;
 constexpr unsigned kCalibCoordSelector = 29;
 constexpr unsigned kCalibDataSelector = 30;
 constexpr unsigned kSampleMngSelector = 31;
 constexpr unsigned kRegExpSelector = 34;
-constexpr unsigned kLocalFileError = 0x900061FF;
 constexpr int kRefresh = 1;
 
 // Text up to the first zero byte, as the camera may pad it.

@@ -12,11 +12,9 @@
 namespace {
 constexpr unsigned kModuleRoiSelector = 10;
 constexpr unsigned kBaseImageSelector = 11;
-constexpr unsigned kAlgoPrivateSelector = 12;
 constexpr unsigned kModelRoiSelector = 13;
 constexpr unsigned kImageMaskSelector = 19;
 constexpr unsigned kHistSelector = 20;
-constexpr unsigned kDlModelSelector = 21;
 constexpr unsigned kEdgePointSelector = 22;
 constexpr unsigned kModelImageSelector = 24;
 constexpr unsigned kModelMngSelector = 26;

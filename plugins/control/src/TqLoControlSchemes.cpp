@@ -12,9 +12,6 @@ constexpr unsigned kSelectorBaseThumbnail = 17;
 constexpr unsigned kSelectorDISwitchSrc = 26;
 constexpr unsigned kSchemeNameSize = 59;
 constexpr size_t kSaveFlagOffset = 1801;
-constexpr unsigned kLocalFileError = 0x900061FF;
-constexpr unsigned kBufferOverflow = 0x90006007;
-constexpr unsigned kNoData = 0x90006005;
 // A scheme file larger than this is not one.
 constexpr qint64 kMaxSolutionFile = 64 << 20;
 

@@ -17,14 +17,14 @@
 namespace {
 
 // Every value of a description is a JSON string; numbers are decimal text.
-QString TextOf(const QJsonObject& o, const char* key)
+QString DescriptionTextOf(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString();
 }
 
 int NumberTextOf(const QJsonObject& o, const char* key)
 {
-    return TextOf(o, key).toInt();
+    return DescriptionTextOf(o, key).toInt();
 }
 
 QString OrElse(const QString& text, const QString& fallback)
@@ -35,30 +35,30 @@ QString OrElse(const QString& text, const QString& fallback)
 DISPLAY_FEATURE ReadFeature(const QJsonObject& o)
 {
     DISPLAY_FEATURE f;
-    f.bShowWhenToolSelect = TextOf(o, "bShowWhenToolSelect") == QLatin1String("1");
+    f.bShowWhenToolSelect = DescriptionTextOf(o, "bShowWhenToolSelect") == QLatin1String("1");
     f.nPositionType = NumberTextOf(o, "PositionType");
-    f.strName = TextOf(o, "Name");
-    f.strMapping = TextOf(o, "Mapping");
-    f.strMappingCn = OrElse(TextOf(o, "Mapping_cn"), f.strMapping);
-    f.strValueEn = OrElse(TextOf(o, "Value_en"), TextOf(o, "Value"));
-    f.strValueCn = OrElse(TextOf(o, "Value_cn"), f.strValueEn);
-    f.strValueType = TextOf(o, "ValueType");
+    f.strName = DescriptionTextOf(o, "Name");
+    f.strMapping = DescriptionTextOf(o, "Mapping");
+    f.strMappingCn = OrElse(DescriptionTextOf(o, "Mapping_cn"), f.strMapping);
+    f.strValueEn = OrElse(DescriptionTextOf(o, "Value_en"), DescriptionTextOf(o, "Value"));
+    f.strValueCn = OrElse(DescriptionTextOf(o, "Value_cn"), f.strValueEn);
+    f.strValueType = DescriptionTextOf(o, "ValueType");
     return f;
 }
 
 DISPLAY_ITEM ReadItem(const QJsonObject& o)
 {
     DISPLAY_ITEM item;
-    item.strName = TextOf(o, "Name");
-    item.strType = TextOf(o, "Type");
+    item.strName = DescriptionTextOf(o, "Name");
+    item.strType = DescriptionTextOf(o, "Type");
     item.nItemType = TqLoParseResult::GetDisplayItemType(item.strType);
-    item.strOKColor = TextOf(o, "OKColor");
-    item.strNGColor = TextOf(o, "NGColor");
-    item.strHotColor = TextOf(o, "HotColor");
+    item.strOKColor = DescriptionTextOf(o, "OKColor");
+    item.strNGColor = DescriptionTextOf(o, "NGColor");
+    item.strHotColor = DescriptionTextOf(o, "HotColor");
     item.nOpacity = NumberTextOf(o, "Opacity");
     item.nLineType = NumberTextOf(o, "LineType");
     item.nLineWidth = NumberTextOf(o, "LineWidth");
-    item.bIsDisplay = TextOf(o, "IsDisplay") == QLatin1String("true");
+    item.bIsDisplay = DescriptionTextOf(o, "IsDisplay") == QLatin1String("true");
     for (const QJsonValue& f : o.value(QLatin1String("Features")).toArray())
         if (f.isObject())
             item.vecFeatures.append(ReadFeature(f.toObject()));

@@ -19,7 +19,7 @@ int IntOf(const QJsonObject& o, const char* key)
     return o.value(QLatin1String(key)).toInt();
 }
 
-QString TextOf(const QJsonObject& o, const char* key)
+QString ResultTextOf(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString();
 }
@@ -167,7 +167,7 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         LOTQR_LOG(5, "jsonResultObj is Empty");
         return false;
     }
-    out->strSolutionName = TextOf(root, "LoDeviceCurrentSolutionName");
+    out->strSolutionName = ResultTextOf(root, "LoDeviceCurrentSolutionName");
     out->nTotalNum = IntOf(root, "LoDeviceSolutionTotalNumber");
     out->nNgNum = IntOf(root, "LoDeviceSolutionNgNumber");
     out->nRunningResult = IntOf(root, "LoDeviceSolutionRunningResult");
@@ -190,8 +190,8 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         MODULE_RESULT module;
         module.nStatus = IntOf(m, "nStatus");
         module.nModuleID = m.contains(QLatin1String("nModuleID")) ? IntOf(m, "nModuleID") : -1;
-        module.strModuleName = TextOf(m, "ModuleName");
-        module.strDisplayName = TextOf(m, "DisplayName");
+        module.strModuleName = ResultTextOf(m, "ModuleName");
+        module.strDisplayName = ResultTextOf(m, "DisplayName");
         module.nModuleTime = IntOf(m, "fModuleTime");
         module.nAlgorithmTime = IntOf(m, "fAlgorithmTime");
         module.nResultNum = IntOf(m, "nResultNum");
@@ -230,9 +230,9 @@ bool TqLoParseResult::ParseResultParam(const QJsonObject& object, RESULT_PARAM* 
     out->nValueStatus = IntOf(object, "nValueStatus");
     out->nParamType = IntOf(object, "nParamType");
     out->nValueNum = IntOf(object, "nValueNum");
-    out->strParamName = TextOf(object, "strParamName");
-    out->strResultTypeName = TextOf(object, "strResultTypeName");
-    out->strEnName = TextOf(object, "strEnName");
+    out->strParamName = ResultTextOf(object, "strParamName");
+    out->strResultTypeName = ResultTextOf(object, "strResultTypeName");
+    out->strEnName = ResultTextOf(object, "strEnName");
     const char* key = out->nParamType == 1   ? "pIntValue"
                       : out->nParamType == 2 ? "pFloatValue"
                       : out->nParamType == 3 ? "pStringValue"
@@ -251,7 +251,7 @@ bool TqLoParseResult::ParseResultParam(const QJsonObject& object, RESULT_PARAM* 
         } else {
             const QJsonObject text = element.toObject();
             value.nLength = IntOf(text, "nLen");
-            value.strValue = TextOf(text, "strValue");
+            value.strValue = ResultTextOf(text, "strValue");
         }
         out->vecValues.append(value);
     }

@@ -9,12 +9,11 @@
 #include <cstring>
 #include <new>
 
+#include "OxaCamDefine.h"
 #include "OxaLog.h"
 #include "TqLoParseResult.h"
 
 namespace {
-constexpr int kNoData = int(0x90006005u);
-constexpr int kBufferOverflow = int(0x90006007u);
 constexpr int kFixedFrameField = 270;
 
 void Pause()
@@ -186,7 +185,7 @@ void TqLoRenderManager::FetchAndSend()
     if (m_fetch)
         m_fetch(&frame, &result, chunks, &status, m_fetchUser);
     else
-        status = kNoData;
+        status = OXA_E_CAM_NODATA;
 
     if (status == 0) {
         m_lastFrameNumber = frame.nFrameNum;
@@ -198,7 +197,7 @@ void TqLoRenderManager::FetchAndSend()
         ++m_displayedCount;
         return;
     }
-    if (status == kBufferOverflow) {
+    if (status == OXA_E_CAM_BUFFER_OVER) {
         GrowShortBuffers(frame, result, chunks->nCount);
         return;
     }

@@ -19,7 +19,6 @@
 #include "ZevTools.h"
 
 namespace {
-constexpr unsigned kBufferOverflow = 0x90006007u;
 constexpr int kIdleSleepMs = 100;
 constexpr int kAllDevices = -1;
 
@@ -271,7 +270,7 @@ void TqLoSaveImgTool::Convert(const SaveItem& item)
                                          m_chunks.List());
     };
     unsigned code = decode();
-    if (code == kBufferOverflow) {
+    if (code == unsigned(OXA_E_CAM_BUFFER_OVER)) {
         if (Grow(&m_result, result.nLength)) {
             result.pData = reinterpret_cast<unsigned char*>(m_result.data());
             result.nCapacity = uint32_t(m_result.size());

@@ -67,8 +67,8 @@ std::string Layout(int resultOffset = 0, int maskDataOffset = 16, const std::str
 }
 
 // The reader's side: a result buffer and a chunk list whose entries own buffers.
-struct Reader {
-    explicit Reader(uint32_t resultCapacity = 4096, uint32_t entryCapacity = 4096)
+struct ChunkReader {
+    explicit ChunkReader(uint32_t resultCapacity = 4096, uint32_t entryCapacity = 4096)
         : resultBytes(resultCapacity), entryBytes(kChunkListCapacity, Bytes(entryCapacity))
     {
         result = {resultBytes.data(), resultCapacity, 0};
@@ -106,7 +106,7 @@ TEST(ChunkData, CutsResultAndMasksAndAppendsTheLayout)
 {
     Chunks c;
     c.Add(kMaskId, Mask(2, 64, 48, "JPEGONE")).Add(kResultId, Text("{\"a\":1}")).Add(kMaskId, Mask(5, 8, 4, "TWO"));
-    Reader r;
+    ChunkReader r;
     ASSERT_EQ(0u, r.Decode(c.bytes, Layout()));
     EXPECT_EQ("{\"a\":1}", r.ResultText());
     ASSERT_EQ(3u, r.list.nCount);
@@ -133,14 +133,14 @@ TEST(ChunkData, TooSmallBuffersReportTheSizesAndStillFillTheList)
     const std::string json(300, 'x');
     Chunks c;
     c.Add(kMaskId, Mask(2, 1, 1, std::string(200, 'm'))).Add(kResultId, Text(json));
-    Reader small(100, 64);
+    ChunkReader small(100, 64);
     EXPECT_EQ(kBufferOver, small.Decode(c.bytes, Layout()));
     EXPECT_EQ(300u, small.result.nLength);
     ASSERT_EQ(2u, small.list.nCount);
     EXPECT_EQ(216u, small.list.entries[0].nLength);
     EXPECT_EQ(2, small.list.entries[0].nWords[0]) << "fields are read even when the bytes do not fit";
 
-    Reader grown(300, 216);
+    ChunkReader grown(300, 216);
     EXPECT_EQ(0u, grown.Decode(c.bytes, Layout()));
     EXPECT_EQ(json, grown.ResultText());
 }
@@ -154,7 +154,7 @@ TEST(ChunkData, NumbersOfEveryWidthAndByteOrder)
                                ",\"ChunkMaskModuleFormat\":" + Field(2, 1) + "}}]}";
     Chunks c;
     c.Add(kMaskId, body);
-    Reader r;
+    ChunkReader r;
     ASSERT_EQ(0u, r.Decode(c.bytes, layout));
     const int32_t* words = r.list.entries[0].nWords;
     EXPECT_EQ(int16_t(0xFFFE), words[0]) << "2-byte big-endian, widened with its sign";
@@ -229,7 +229,7 @@ class MalformedChunks : public ::testing::TestWithParam<MalformedCase> {};
 TEST_P(MalformedChunks, DecodeSafely)
 {
     const MalformedCase& c = GetParam();
-    Reader r;
+    ChunkReader r;
     EXPECT_EQ(c.code, r.Decode(c.data, c.layout));
     if (c.code == 0) {
         EXPECT_EQ(c.resultLength, r.result.nLength);
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Chunks, MalformedChunks, ::testing::ValuesIn(MalformedC
 
 TEST(ChunkData, NullAndNegativeInputs)
 {
-    Reader r;
+    ChunkReader r;
     const std::string layout = Layout();
     EXPECT_EQ(0u, TqLoControl::DecodeChunks(nullptr, 100, layout.data(), int(layout.size()), &r.result, &r.list));
     EXPECT_EQ(0u, r.result.nLength);
@@ -266,13 +266,13 @@ TEST(ChunkData, TheListHoldsAtMost128EntriesWithTheLayoutLast)
     Chunks c;
     for (int i = 0; i < 130; ++i)
         c.Add(kMaskId, Mask(uint32_t(i), 1, 1, "p"));
-    Reader r(64, 96);
+    ChunkReader r(64, 96);
     EXPECT_EQ(0u, r.Decode(c.bytes, Layout()));
     EXPECT_EQ(128u, r.list.nCount);
     EXPECT_EQ(kLayoutId, r.list.entries[127].nChunkId);
     EXPECT_EQ(129, r.list.entries[0].nWords[0]);
 
-    Reader full(64, 96);
+    ChunkReader full(64, 96);
     full.list.nCount = kChunkListCapacity;
     EXPECT_EQ(0u, full.Decode(c.bytes, Layout())) << "a full list takes nothing more";
     EXPECT_EQ(128u, full.list.nCount);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint32_t kNoData = 0x90006005;
-constexpr uint32_t kBufferOver = 0x90006007;
+constexpr uint32_t kFrameBufferOver = 0x90006007;
 constexpr uint32_t kJpeg = 0x80180001;
 
 using Bytes = std::vector<unsigned char>;
@@ -61,8 +61,8 @@ struct Frame {
 };
 
 // The render thread's buffers.
-struct Reader {
-    explicit Reader(uint32_t frameCapacity = 1024, uint32_t resultCapacity = 1024)
+struct FrameReader {
+    explicit FrameReader(uint32_t frameCapacity = 1024, uint32_t resultCapacity = 1024)
         : frameBytes(frameCapacity), resultBytes(resultCapacity), entryBytes(kChunkListCapacity, Bytes(128))
     {
         frame = {frameBytes.data(), frameCapacity, 0, 0, 0, 0};
@@ -88,7 +88,7 @@ struct Reader {
 TEST(FrameDoubleBuffer, AFrameIsHandedOutOnce)
 {
     TqLoFrameDoubleBuffer buffer;
-    Reader reader;
+    FrameReader reader;
     EXPECT_EQ(kNoData, reader.Take(buffer)) << "nothing has arrived";
     Frame frame("JPEGDATA", ResultChunk("{\"x\":1}"));
     ASSERT_TRUE(frame.ArriveIn(&buffer));
@@ -113,22 +113,22 @@ TEST(FrameDoubleBuffer, SmallBuffersReportSizesAndKeepTheFrame)
     TqLoFrameDoubleBuffer buffer;
     Frame frame(std::string(2000, 'j'), ResultChunk(std::string(1500, 'r')));
     frame.ArriveIn(&buffer);
-    Reader small(100, 100);
-    EXPECT_EQ(kBufferOver, small.Take(buffer));
+    FrameReader small(100, 100);
+    EXPECT_EQ(kFrameBufferOver, small.Take(buffer));
     EXPECT_EQ(2000u, small.frame.nLength);
     EXPECT_EQ(1500u, small.result.nLength) << "the result size is reported all the same";
     EXPECT_EQ(1u, small.chunks.nCount);
 
-    Reader framesOnly(2000, 100);
-    EXPECT_EQ(kBufferOver, framesOnly.Take(buffer)) << "a small result buffer keeps the frame too";
-    Reader grown(2000, 1500);
+    FrameReader framesOnly(2000, 100);
+    EXPECT_EQ(kFrameBufferOver, framesOnly.Take(buffer)) << "a small result buffer keeps the frame too";
+    FrameReader grown(2000, 1500);
     EXPECT_EQ(0u, grown.Take(buffer));
     EXPECT_EQ(std::string(2000, 'j'), grown.Image());
 
-    Reader unset;
+    FrameReader unset;
     unset.frame.pData = nullptr;
     frame.ArriveIn(&buffer);
-    EXPECT_EQ(kBufferOver, unset.Take(buffer)) << "a frame buffer without memory has no room";
+    EXPECT_EQ(kFrameBufferOver, unset.Take(buffer)) << "a frame buffer without memory has no room";
 }
 
 TEST(FrameDoubleBuffer, FramesWithoutImageInformationAreNotOffered)
@@ -136,7 +136,7 @@ TEST(FrameDoubleBuffer, FramesWithoutImageInformationAreNotOffered)
     TqLoFrameDoubleBuffer buffer;
     Frame frame("IMG", ResultChunk("{}"), false);
     EXPECT_FALSE(frame.ArriveIn(&buffer));
-    Reader reader;
+    FrameReader reader;
     EXPECT_EQ(kNoData, reader.Take(buffer));
 
     Frame shortInfo("IMG", ResultChunk("{}"));
@@ -147,7 +147,7 @@ TEST(FrameDoubleBuffer, FramesWithoutImageInformationAreNotOffered)
 TEST(FrameDoubleBuffer, MalformedFramesAreCountedAndDropped)
 {
     TqLoFrameDoubleBuffer buffer;
-    Reader reader;
+    FrameReader reader;
     Frame badOffset("IMG", ResultChunk("{}"));
     const std::string layout = "{\"DataFormat\":[{\"ChunkResult\":{\"ChunkID\":1,\"ChunkResultData\":"
                                "{\"Length\":4,\"LittleEndian\":false,\"Offset\":-100}}}]}";
@@ -182,7 +182,7 @@ TEST(FrameDoubleBuffer, RecordsChangePlacesAndAreReleasedOnce)
     EXPECT_EQ((std::vector<OXA_STRUCT_RESULT_ITEM*>{first.items, second.items}), released);
     buffer.ReleaseAll([&](OXA_STRUCT_RESULT_LIST* list) { released.push_back(list->pItems); });
     EXPECT_EQ(2u, released.size());
-    Reader reader;
+    FrameReader reader;
     EXPECT_EQ(kNoData, reader.Take(buffer));
 
     first.ArriveIn(&buffer);
@@ -203,7 +203,7 @@ TEST(FrameDoubleBuffer, TheReaderOnlyEverSeesTheFrontFrame)
     std::atomic<bool> done{false};
     std::atomic<int> taken{0};
     std::thread reader([&] {
-        Reader r;
+        FrameReader r;
         while (!done) {
             if (r.Take(buffer) == 0) {
                 ++taken;

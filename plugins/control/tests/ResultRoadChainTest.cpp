@@ -34,8 +34,8 @@ bool IsJpeg(const unsigned char* p, size_t n)
 }
 
 // The render thread's side: buffers grown to what the road reports.
-struct Reader {
-    Reader()
+struct RoadReader {
+    RoadReader()
     {
         std::memset(&chunks, 0, sizeof chunks);
         for (CHUNK_ENTRY& e : chunks.entries)
@@ -120,7 +120,7 @@ TEST_F(ResultRoadChain, CameraFramesDecodeIntoImageResultAndMasks)
     ASSERT_TRUE(m_sim->loadScheme(R"({"name":"Masks","modules":[{"id":1,"kind":"image"},{"id":2,"kind":"blobcount"}]})"));
     ASSERT_EQ(0, m_camera->StartGrabbing());
     TqLoFrameDoubleBuffer frames;
-    Reader reader;
+    RoadReader reader;
     for (uint32_t number = 1; number <= 3; ++number) {
         SCOPED_TRACE(number);
         m_camera->ReleaseResultData(frames.Back());

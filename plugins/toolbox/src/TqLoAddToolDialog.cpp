@@ -17,7 +17,7 @@
 
 namespace {
 
-TqLoAddToolDialog* g_current = nullptr;
+TqLoAddToolDialog* g_currentAddDialog = nullptr;
 
 bool HoldsModule(const QList<TqLoToolBox::BaseToolInfo>& tools, const QString& moduleName)
 {
@@ -42,18 +42,18 @@ TqLoAddToolDialog::TqLoAddToolDialog(int nPage, int nParentModuleID, QWidget* pa
     cTitleBar()->cAddCustomWidget(m_titleArea);
     cTitleBar()->cSetCustomTitleWidgetVisible(m_titleArea, false);
     cSetBorderWidth(0, ZEVCustom::EdgeAll, 0);
-    g_current = this;
+    g_currentAddDialog = this;
 }
 
 TqLoAddToolDialog::~TqLoAddToolDialog()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentAddDialog == this)
+        g_currentAddDialog = nullptr;
 }
 
 TqLoAddToolDialog* TqLoAddToolDialog::Current()
 {
-    return g_current;
+    return g_currentAddDialog;
 }
 
 void TqLoAddToolDialog::SetActionCallback(ToolBoxActionCallback fn, void* pUser)

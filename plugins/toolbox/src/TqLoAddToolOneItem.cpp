@@ -10,7 +10,7 @@ namespace {
 constexpr int kSide = 120;
 constexpr int kIconTop = 15;
 constexpr int kTextGap = 11;
-constexpr int kTextWidth = 116;
+constexpr int kItemTextWidth = 116;
 } // namespace
 
 TqLoAddToolOneItem::TqLoAddToolOneItem(TqLoToolBox::BaseToolInfo tool, QWidget* parent)
@@ -28,7 +28,7 @@ TqLoAddToolOneItem::TqLoAddToolOneItem(TqLoToolBox::BaseToolInfo tool, QWidget* 
 
 QString TqLoAddToolOneItem::ShownText() const
 {
-    return fontMetrics().elidedText(m_name, Qt::ElideRight, kTextWidth);
+    return fontMetrics().elidedText(m_name, Qt::ElideRight, kItemTextWidth);
 }
 
 void TqLoAddToolOneItem::paintEvent(QPaintEvent* event)

@@ -9,7 +9,7 @@
 #include "ZEVCustomLabel.h"
 
 namespace {
-constexpr int kTextWidth = 180;
+constexpr int kFeatureTextWidth = 180;
 
 QFont CardFont(const QString& family, int pixelSize, int weight)
 {
@@ -34,7 +34,7 @@ TqLoFeatureWidget::TqLoFeatureWidget(QString strTitle, QString strDescription, Q
 
     m_titleLabel->cSetFont(CardFont(QStringLiteral("Microsoft YaHei"), 18, QFont::Bold));
     m_titleLabel->cSetFontColor(QStringLiteral("#FFFFFF"));
-    m_titleLabel->setFixedSize(kTextWidth, 26);
+    m_titleLabel->setFixedSize(kFeatureTextWidth, 26);
 
     const QFont descriptionFont = CardFont(ZEVCustom::globalFontFamily(), 13, QFont::Normal);
     m_descriptionLabel->cSetFont(descriptionFont);
@@ -42,12 +42,12 @@ TqLoFeatureWidget::TqLoFeatureWidget(QString strTitle, QString strDescription, Q
     m_descriptionLabel->setWordWrap(true);
     m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // One line when the description fits, else two, with the column centred.
-    const bool oneLine = QFontMetrics(descriptionFont).horizontalAdvance(m_description) < kTextWidth;
-    m_descriptionLabel->setFixedSize(kTextWidth, oneLine ? 18 : 34);
+    const bool oneLine = QFontMetrics(descriptionFont).horizontalAdvance(m_description) < kFeatureTextWidth;
+    m_descriptionLabel->setFixedSize(kFeatureTextWidth, oneLine ? 18 : 34);
     const int verticalMargin = oneLine ? 24 : 16;
 
     m_picture->setPixmapType(ZEVCustomDynamicWidget::GearPixmap);
-    m_picture->setFixedSize(kTextWidth, 100);
+    m_picture->setFixedSize(kFeatureTextWidth, 100);
 
     auto* text = new QVBoxLayout;
     text->setContentsMargins(17, verticalMargin, 0, verticalMargin);

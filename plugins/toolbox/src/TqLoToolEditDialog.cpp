@@ -20,7 +20,7 @@
 
 namespace {
 
-TqLoToolEditDialog* g_current = nullptr;
+TqLoToolEditDialog* g_currentEditDialog = nullptr;
 
 // Module custom names travel in a 64-byte buffer.
 constexpr int kCustomNameBuffer = 64;
@@ -400,13 +400,13 @@ TqLoToolEditDialog::TqLoToolEditDialog(TqLoControlInterface* control, bool bSave
     d->Connect();
     d->EnterBranchImage();
     setAttribute(Qt::WA_DeleteOnClose);
-    g_current = this;
+    g_currentEditDialog = this;
 }
 
 TqLoToolEditDialog::~TqLoToolEditDialog()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentEditDialog == this)
+        g_currentEditDialog = nullptr;
     d->control = nullptr;
     if (d->parentWidget)
         d->parentWidget->removeEventFilter(this);
@@ -417,7 +417,7 @@ TqLoToolEditDialog::~TqLoToolEditDialog()
 
 TqLoToolEditDialog* TqLoToolEditDialog::Current()
 {
-    return g_current;
+    return g_currentEditDialog;
 }
 
 void TqLoToolEditDialog::SetActionCallback(ToolBoxActionCallback fn, void* pUser)

@@ -183,7 +183,7 @@ const char kPolled[] = R"(<Group>
     <Node ui_param_name="Count" ui_param_type="Integer" ui_param_display_type="spinbox" ui_param_polling="1"/>
     <Node ui_param_name="Gain" ui_param_type="Integer" ui_param_display_type="spinbox"/></Group>)";
 
-void Script(lotqr::test::FakeControl& d)
+void PanelScript(lotqr::test::FakeControl& d)
 {
     d.SetIntNode("Count", 1, 0, 100);
     d.SetIntNode("Gain", 5, 0, 100);
@@ -193,7 +193,7 @@ void Script(lotqr::test::FakeControl& d)
 
 TEST(PanelRead, HiddenPanelWaitsThenOneFirstPassThenOnlyPolledChanges)
 {
-    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
     QThread::msleep(100);
     QCoreApplication::processEvents();
     EXPECT_EQ(p->device.CallCount("GetIntegerNodeValue"), 0) << "nothing read while hidden";
@@ -222,7 +222,7 @@ TEST(PanelRead, HiddenPanelWaitsThenOneFirstPassThenOnlyPolledChanges)
 TEST(PanelRead, WithoutPolledNodesTheWorkerEndsAfterTheFirstPass)
 {
     auto p = MakePanel(QStringLiteral(R"(<Group><Node ui_param_name="Gain" ui_param_type="Integer" ui_param_display_type="spinbox"/></Group>)"),
-                       2, true, Script);
+                       2, true, PanelScript);
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
     EXPECT_TRUE(WaitFor([&] { return p->panel->Private()->futureRead.isFinished(); }));
 }
@@ -292,7 +292,7 @@ TEST(PanelRead, EntriesAreOfferedByTheirFeatureNodes)
 
 TEST(PanelRead, APendingWriteIsNeverOverwrittenAndHiddenNodesReadNothing)
 {
-    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
     TqLoSummaryParamWidgetPrivate* d = p->panel->Private();
     Node* gain = p->panel->FindNodeByName("Gain");
     Node* count = p->panel->FindNodeByName("Count");
@@ -311,7 +311,7 @@ TEST(PanelRead, APendingWriteIsNeverOverwrittenAndHiddenNodesReadNothing)
 
 TEST(PanelRead, ALoadingDialogHoldsTheFirstPass)
 {
-    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
     ZEVCustomLoadingDialog::showLoading(QStringLiteral("busy"), kPanelLoadingId);
     p->panel->show();
     QThread::msleep(200);
@@ -323,7 +323,7 @@ TEST(PanelRead, ALoadingDialogHoldsTheFirstPass)
 
 TEST(PanelRead, AReloadDuringTheFirstPassReportsOnce)
 {
-    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
     p->device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(30); });
     p->panel->show();
     QThread::msleep(40);
@@ -336,7 +336,7 @@ TEST(PanelRead, AReloadDuringTheFirstPassReportsOnce)
 
 TEST(PanelRead, DetachWaitsForTheWorkerAndNothingCallsTheDeviceAfter)
 {
-    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
     p->device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(50); });
     p->panel->show();
     QThread::msleep(60);

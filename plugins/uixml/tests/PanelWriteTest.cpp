@@ -39,7 +39,7 @@ const char kRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
     <Node ui_param_name="Region" ui_type="roi_param" ui_roi_param_type="box"/>
   </Group>)";
 
-void Script(lotqr::test::FakeControl& d)
+void WriteScript(lotqr::test::FakeControl& d)
 {
     for (const char* n : {"Gain", "Slow", "TriggerMode", "FtpLinkCheck"}) {
         d.SetIntNode(n, 1, 0, 100);
@@ -76,7 +76,7 @@ struct WritePanel {
 std::unique_ptr<WritePanel> MakeWritePanel()
 {
     auto w = std::make_unique<WritePanel>();
-    w->p = MakePanel(QString::fromLatin1(kRows), 2, true, Script);
+    w->p = MakePanel(QString::fromLatin1(kRows), 2, true, WriteScript);
     w->d = w->p->panel->Private();
     EXPECT_TRUE(WaitFor([&] { return w->p->nullReports() == 1; }));
     w->p->panel->SetActionCallback(&HostLog::Callback, &w->host);
@@ -300,7 +300,7 @@ TEST(UiXmlPlugin, OneObjectThatIgnoresWidgetsNotItsPanels)
     m.name = "tool";
     device.SetModules({m});
     device.SetModuleXml("tool", QStringLiteral("<Root>%1</Root>").arg(QLatin1String(kRows)));
-    Script(device);
+    WriteScript(device);
     ZEVCustomWidget* one = plugin->CreateParamWidget(&device, 2, true, nullptr);
     ZEVCustomWidget* two = plugin->CreateParamWidget(&device, 2, true, nullptr);
     Node* gain = plugin->FindNode(two, "Gain");

@@ -10,6 +10,8 @@
 
 #include <OxaLog.h>
 
+#include "SimLog.h"
+
 #include "device/DeviceDescription.h"
 #include "device/FileAccess.h"
 #include "device/FileStore.h"
@@ -25,8 +27,6 @@
 namespace camsim {
 
 namespace {
-constexpr const char* kLogModule = "camsim";
-constexpr const char* kPasswordFile = "password.md5";
 constexpr const char* kResetKeyFile = "reset.key";
 
 // A locally administered MAC made from the serial, so that each camera of a

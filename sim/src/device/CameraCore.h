@@ -26,6 +26,9 @@
 
 namespace camsim {
 
+// The stored login password's digest, in the state folder.
+inline constexpr const char* kPasswordFile = "password.md5";
+
 class FileAccess;
 class FileChannelServer;
 class FileStore;

@@ -8,6 +8,8 @@
 
 #include <OxaLog.h>
 
+#include "SimLog.h"
+
 #include "device/CameraCore.h"
 #include "device/ModuleFunction.h"
 #include "device/DeviceDescription.h"
@@ -22,8 +24,6 @@
 namespace camsim {
 
 namespace {
-constexpr const char* kLogModule = "camsim";
-constexpr const char* kPasswordFile = "password.md5";
 
 uint32_t roundUp4(uint32_t v) { return (v + 3u) & ~3u; }
 

@@ -24,7 +24,7 @@ constexpr const char* kCalibData = "LoAlgoCalibData";
 constexpr const char* kSampleMng = "SampleMng";
 constexpr const char* kRegExp = "AlgoRegExp";
 constexpr const char* kSubscribeSource = "SubscribeSource";
-constexpr uint32_t kNameSize = 64;
+constexpr uint32_t kEditNameSize = 64;
 constexpr uint32_t kAbnormalSize = 256;
 
 // The commands that make the current module take its written document, and
@@ -40,7 +40,7 @@ const std::pair<const char*, const char*> kEnterCommands[] = {
 // Kinds that cannot run before the operator has edited their list.
 bool needsList(const std::string& kind) { return kind == "format" || kind == "conditionjudge"; }
 
-ModuleInstance* locate(std::vector<ModuleInstance>& top, int id)
+ModuleInstance* locateModule(std::vector<ModuleInstance>& top, int id)
 {
     for (auto& m : top) {
         if (m.id == id)
@@ -63,7 +63,7 @@ std::vector<const ModuleInstance*> inRunOrder(const std::vector<ModuleInstance>&
     return out;
 }
 
-std::string compact(const Json::Value& v)
+std::string compactJson(const Json::Value& v)
 {
     Json::StreamWriterBuilder b;
     b["indentation"] = "";
@@ -88,7 +88,7 @@ const Json::Value& editing(const ModuleInstance& m, const char* key)
     return m.params[kEditing][key];
 }
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytesOfText(const std::string& text) { return {text.begin(), text.end()}; }
 
 // What a module's editor starts from before the operator wrote anything.
 std::string defaultDocument(const ModuleInstance& m)
@@ -124,7 +124,7 @@ std::string defaultDocument(const ModuleInstance& m)
     } else {
         return std::string();
     }
-    return compact(doc);
+    return compactJson(doc);
 }
 
 // Points of a calibration: an array, or an object whose "Points" is one.
@@ -174,7 +174,7 @@ EditingFunction::EditingFunction(DeviceServices& services)
             },
             -1, 0x7FFFFFFF);
     };
-    textFeature("FilterSubType", kNameSize, &m_filter);
+    textFeature("FilterSubType", kEditNameSize, &m_filter);
     m_table.command("CommandSubscribeSource", [this](const Requester&) {
         const std::string doc = subscribeSource();
         if (doc.empty())
@@ -184,9 +184,9 @@ EditingFunction::EditingFunction(DeviceServices& services)
         return uint16_t(gvcp::Success);
     });
     integerFeature("SubModuleID", &m_subId);
-    textFeature("SubModuleName", kNameSize, &m_subName);
+    textFeature("SubModuleName", kEditNameSize, &m_subName);
     integerFeature("PubModuleID", &m_pubId);
-    textFeature("PubModuleName", kNameSize, &m_pubName);
+    textFeature("PubModuleName", kEditNameSize, &m_pubName);
     m_table.command("CommandSubscription", [this](const Requester&) { return subscribe(); });
     m_table.enumeration(
         "LoModuleIntegrityState", {{"Complete", 0}, {"Incomplete", 1}},
@@ -219,13 +219,13 @@ EditingFunction::EditingFunction(DeviceServices& services)
             if (!m)
                 return uint16_t(gvcp::ModuleNotSelected);
             const Json::Value& points = editing(*m, kCalibCoord);
-            const auto doc = points.isString() ? parse(bytesOf(points.asString())) : std::nullopt;
+            const auto doc = points.isString() ? parse(bytesOfText(points.asString())) : std::nullopt;
             if (!doc || pointCount(*doc) == 0)
                 return uint16_t(gvcp::InvalidParameter);
             Json::Value data(Json::objectValue);
             data["ModuleID"] = m->id;
             data["PointCount"] = pointCount(*doc);
-            return keep(kCalibData, compact(data));
+            return keep(kCalibData, compactJson(data));
         });
 }
 
@@ -239,7 +239,7 @@ std::optional<ModuleInstance> EditingFunction::current() const
     const auto* modules = m_services.find<ModuleFunction>();
     const int id = modules ? modules->currentModule() : -1;
     auto all = m_services.scheme.modules();
-    if (const ModuleInstance* m = locate(all, id))
+    if (const ModuleInstance* m = locateModule(all, id))
         return *m;
     return std::nullopt;
 }
@@ -250,7 +250,7 @@ uint16_t EditingFunction::keep(const std::string& key, const std::string& text)
     const int id = modules ? modules->currentModule() : -1;
     uint16_t status = gvcp::ModuleNotSelected;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        if (ModuleInstance* m = locate(top, id)) {
+        if (ModuleInstance* m = locateModule(top, id)) {
             m->params[kEditing][key] = text;
             if (key == kAlgoPrivate)
                 m->params[kEditing][kEntered] = false;
@@ -270,7 +270,7 @@ uint16_t EditingFunction::enter(const std::string& kind)
     if (!editing(*m, kAlgoPrivate).isString())
         return gvcp::InvalidParameter;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        if (ModuleInstance* target = locate(top, m->id))
+        if (ModuleInstance* target = locateModule(top, m->id))
             target->params[kEditing][kEntered] = true;
     });
     return gvcp::Success;
@@ -314,7 +314,7 @@ std::string EditingFunction::subscribeSource() const
     doc["data"] = data;
     const Json::Value& subscribed = editing(*m, kSubscriptions);
     doc[kSubscriptions] = subscribed.isArray() ? subscribed : Json::Value(Json::arrayValue);
-    return compact(doc);
+    return compactJson(doc);
 }
 
 uint16_t EditingFunction::subscribe()
@@ -330,8 +330,8 @@ uint16_t EditingFunction::subscribe()
     }
     uint16_t status = gvcp::ModuleNotFound;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        ModuleInstance* sub = locate(top, int(subId));
-        const ModuleInstance* pub = locate(top, int(pubId));
+        ModuleInstance* sub = locateModule(top, int(subId));
+        const ModuleInstance* pub = locateModule(top, int(pubId));
         if (!sub || !pub)
             return;
         // The publisher runs first and publishes that value; the subscriber
@@ -370,7 +370,7 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
     const std::string name = kind.name;
     if (name == kSubscribeSource) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return bytesOf(m_sourceSnapshot);
+        return bytesOfText(m_sourceSnapshot);
     }
     if (name != kAlgoPrivate && name != kCalibCoord && name != kCalibData && name != kSampleMng && name != kRegExp)
         return std::nullopt;
@@ -380,14 +380,14 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
         return std::vector<uint8_t>();
     const Json::Value& kept = editing(*m, name.c_str());
     if (kept.isString())
-        return bytesOf(kept.asString());
+        return bytesOfText(kept.asString());
     if (name == kAlgoPrivate)
-        return bytesOf(defaultDocument(*m));
+        return bytesOfText(defaultDocument(*m));
     if (name == kSampleMng) {
         Json::Value labels(Json::objectValue);
         labels["ModuleID"] = m->id;
         labels["Labels"] = Json::Value(Json::arrayValue);
-        return bytesOf(compact(labels));
+        return bytesOfText(compactJson(labels));
     }
     return std::vector<uint8_t>();
 }

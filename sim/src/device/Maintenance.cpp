@@ -6,6 +6,8 @@
 
 #include <OxaLog.h>
 
+#include "SimLog.h"
+
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/ListQuery.h"
@@ -18,7 +20,6 @@
 namespace camsim {
 
 namespace {
-constexpr const char* kLogModule = "camsim";
 constexpr const char* kConfigFile = "DevGlobalConfig";
 constexpr const char* kConfigName = "GlobalConfig.json";
 constexpr const char* kSettingsFile = "globalconfig.json";

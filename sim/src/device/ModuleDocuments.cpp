@@ -5,7 +5,7 @@
 namespace camsim {
 
 namespace {
-std::string compact(const Json::Value& v)
+std::string compactDocument(const Json::Value& v)
 {
     Json::StreamWriterBuilder w;
     w["indentation"] = "";
@@ -16,7 +16,7 @@ std::string compact(const Json::Value& v)
 // The writer sorts keys; the lists keep "status" first as the camera sends them.
 std::string listDocument(const Json::Value& data)
 {
-    return R"({"status":"Success","data":)" + compact(data) + "}";
+    return R"({"status":"Success","data":)" + compactDocument(data) + "}";
 }
 
 Json::Value moduleEntry(const ModuleInstance& m, bool withSubModules, const std::set<int>& booleanDraw)
@@ -212,7 +212,7 @@ std::string moduleDescriptionDocument(const ModuleKind& kind)
     for (Json::Value* g : {&working, &judgement, &folded})
         if (!(*g)["Params"].empty())
             doc["Groups"].append(*g);
-    return compact(doc);
+    return compactDocument(doc);
 }
 
 } // namespace camsim

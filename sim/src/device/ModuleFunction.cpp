@@ -24,7 +24,7 @@ constexpr const char* kDeleteCommand = "CommandAlgoModuleDel";
 constexpr const char* kCurrentModule = "ModuleID";
 constexpr const char* kAbilityListFile = "DeviceAbiList";
 constexpr const char* kModuleJsonFile = "Json";
-constexpr uint32_t kNameSize = 64;
+constexpr uint32_t kModuleNameSize = 64;
 constexpr int64_t kLargestId = std::numeric_limits<int32_t>::max();
 
 std::string customNameFeature(const ModuleKind& kind)
@@ -40,7 +40,7 @@ struct Place {
     size_t parentIndex = 0; // a sub-module's parent in the top level
 };
 
-Place locate(std::vector<ModuleInstance>& top, int id)
+Place placeOf(std::vector<ModuleInstance>& top, int id)
 {
     for (size_t i = 0; i < top.size(); ++i) {
         if (top[i].id == id)
@@ -124,7 +124,7 @@ ModuleFunction::ModuleFunction(DeviceServices& services)
     m_table.command(kListCommand, ok);
     m_table.command(kAbilityCommand, ok);
     m_table.text(
-        kSourceName, kNameSize,
+        kSourceName, kModuleNameSize,
         [this] {
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_sourceName;
@@ -235,7 +235,7 @@ void ModuleFunction::addCustomName(const ModuleKind& kind)
     const std::string feature = customNameFeature(kind);
     const std::string kindName = kind.name;
     m_table.text(
-        feature, kNameSize,
+        feature, kModuleNameSize,
         [this] {
             const auto modules = m_services.scheme.modules();
             const ModuleInstance* m = findModule(modules, currentModule());
@@ -245,7 +245,7 @@ void ModuleFunction::addCustomName(const ModuleKind& kind)
             const int id = currentModule();
             uint16_t status = gvcp::ModuleNotFound;
             m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-                Place p = locate(top, id);
+                Place p = placeOf(top, id);
                 if (p.list) {
                     (*p.list)[p.index].customName = name;
                     status = gvcp::Success;
@@ -306,7 +306,7 @@ uint16_t ModuleFunction::takeFile(const DeviceFileKind& kind, const std::string&
         return gvcp::InvalidParameter;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
         for (const auto& [id, flag] : *flags) {
-            Place p = locate(top, id);
+            Place p = placeOf(top, id);
             if (p.list)
                 (*p.list)[p.index].resultDraw = flag.draw;
         }
@@ -424,7 +424,7 @@ uint16_t ModuleFunction::setParameter(const ParameterSpec& p, const Json::Value&
     const int id = currentModule();
     uint16_t status = gvcp::ModuleNotSelected;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        Place place = locate(top, id);
+        Place place = placeOf(top, id);
         if (!place.list)
             return;
         ModuleInstance& m = (*place.list)[place.index];
@@ -460,7 +460,7 @@ uint16_t ModuleFunction::addModule()
             top.push_back(added);
             return;
         }
-        Place p = locate(top, int(pre));
+        Place p = placeOf(top, int(pre));
         if (!p.list) {
             status = gvcp::ModuleNotFound;
             return;
@@ -493,7 +493,7 @@ uint16_t ModuleFunction::duplicateModule()
         s.id = m_services.scheme.nextModuleId();
     uint16_t status = gvcp::ModuleNotFound;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        Place p = locate(top, id);
+        Place p = placeOf(top, id);
         if (!p.list)
             return;
         p.list->insert(p.list->begin() + std::ptrdiff_t(p.index) + 1, copy);
@@ -511,7 +511,7 @@ uint16_t ModuleFunction::deleteModule()
         return gvcp::ModuleNotSelected;
     uint16_t status = gvcp::ModuleNotFound;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        Place p = locate(top, id);
+        Place p = placeOf(top, id);
         if (!p.list)
             return;
         p.list->erase(p.list->begin() + std::ptrdiff_t(p.index));
@@ -536,7 +536,7 @@ uint16_t ModuleFunction::adjustModule()
     }
     uint16_t status = gvcp::ModuleNotFound;
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        Place p = locate(top, id);
+        Place p = placeOf(top, id);
         if (!p.list)
             return;
         std::vector<size_t> places;

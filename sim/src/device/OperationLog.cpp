@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kLogFile = "LogJson";
 constexpr int64_t kAllTypes = 3;
 constexpr size_t kMaxEntries = 10000;
-constexpr uint32_t kBlockSize = 0x1000;
+constexpr uint32_t kLogBlockSize = 0x1000;
 
 // What a new camera remembers from before it was switched on here.
 struct SeedEntry {
@@ -33,7 +33,7 @@ const SeedEntry kSeed[] = {
 } // namespace
 
 OperationLog::OperationLog(DeviceServices& services)
-    : m_services(services), m_table(reg::ImageLogFunctionBlock, kBlockSize), m_lastScheme(services.scheme.name())
+    : m_services(services), m_table(reg::ImageLogFunctionBlock, kLogBlockSize), m_lastScheme(services.scheme.name())
 {
     for (const auto& s : kSeed)
         add(parseDeviceDate(s.date), s.type, s.text);

@@ -18,7 +18,7 @@
 namespace camsim {
 
 namespace {
-constexpr uint32_t kNameSize = 256;
+constexpr uint32_t kRegionNameSize = 256;
 constexpr const char* kBaseImage = "BaseImage";
 constexpr const char* kModuleRoi = "ModuleRoi";
 constexpr const char* kModelRoi = "ModelRoi";
@@ -63,7 +63,7 @@ RegionFunction::RegionFunction(DeviceServices& services)
 
     const FeatureTable::Entries okNg = {{"OK", 0}, {"NG", 1}};
     m_table.enumeration("LoTrainImgType", okNg, showNumber(m_trainType), keepNumber(m_trainType));
-    m_table.text("SaveImgNameImportAlgo", kNameSize, show(m_importName), keep(m_importName));
+    m_table.text("SaveImgNameImportAlgo", kRegionNameSize, show(m_importName), keep(m_importName));
     m_table.command("CommandSaveImgImportAlgo", [this](R) {
         std::string name;
         {
@@ -73,11 +73,11 @@ RegionFunction::RegionFunction(DeviceServices& services)
         return importStored(name, kTrainImage, name);
     });
     m_table.integer("ExternAlgoRunMode", showNumber(m_externMode), keepNumber(m_externMode), 0, 1);
-    m_table.text("ExternAlgoRunImgName", kNameSize, show(m_externImage), keep(m_externImage));
-    m_table.text("AnomalyDetectDeleteTrainImage", kNameSize, {},
+    m_table.text("ExternAlgoRunImgName", kRegionNameSize, show(m_externImage), keep(m_externImage));
+    m_table.text("AnomalyDetectDeleteTrainImage", kRegionNameSize, {},
                  [this](R, const std::string& name) { return removeNamed(kTrainImage, name); });
     m_table.enumeration("AnomalyDetectDelTarinImgType", okNg, showNumber(m_deleteType), keepNumber(m_deleteType));
-    m_table.text("AnomalyDetectDeleteModelName", kNameSize, {},
+    m_table.text("AnomalyDetectDeleteModelName", kRegionNameSize, {},
                  [this](R, const std::string& name) { return removeNamed(kDlModel, name); });
 }
 

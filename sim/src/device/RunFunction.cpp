@@ -4,6 +4,8 @@
 
 #include <OxaLog.h>
 
+#include "SimLog.h"
+
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/DisplayDescriptions.h"
@@ -19,7 +21,6 @@
 namespace camsim {
 
 namespace {
-constexpr const char* kLogModule = "camsim";
 constexpr const char* kBaseImageFile = "BaseImage";
 // Pictures outside the image folder (base and test images) may be larger.
 constexpr uint32_t kOutsidePictureRoom = 4u << 20;

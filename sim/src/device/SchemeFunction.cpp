@@ -11,6 +11,8 @@
 
 #include <OxaLog.h>
 
+#include "SimLog.h"
+
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
@@ -22,11 +24,10 @@
 namespace camsim {
 
 namespace {
-constexpr const char* kLogModule = "camsim";
 constexpr const char* kSchemeFolder = "schemes";
 constexpr const char* kFirstScheme = "Solution1";
 constexpr const char* kUnsaved = SchemeStore::kUnsavedName;
-constexpr uint32_t kNameSize = 64;
+constexpr uint32_t kSchemeNameSize = 64;
 constexpr uint32_t kSwitchStringSize = 32;
 // A long operation advances in tenths, one every step.
 constexpr int kStepMs = 20;
@@ -46,7 +47,7 @@ FeatureTable::Entries switchModeEntries()
     return entries;
 }
 
-std::vector<uint8_t> compact(const Json::Value& v)
+std::vector<uint8_t> compactBytes(const Json::Value& v)
 {
     Json::StreamWriterBuilder w;
     w["indentation"] = "";
@@ -112,9 +113,9 @@ void SchemeFunction::declareFeatures()
     auto [getLine, setLine] = text(&m_switching.line);
 
     m_table.command("CommandProjectList", [](R) { return ok(); });
-    m_table.text("LoDeviceCurrentSolutionName", kNameSize, [this] { return m_services.scheme.name(); }, {});
-    m_table.text("SrcOperateSolutionName", kNameSize, getSource, setSource);
-    m_table.text("DstOperateSolutionName", kNameSize, getTarget, setTarget);
+    m_table.text("LoDeviceCurrentSolutionName", kSchemeNameSize, [this] { return m_services.scheme.name(); }, {});
+    m_table.text("SrcOperateSolutionName", kSchemeNameSize, getSource, setSource);
+    m_table.text("DstOperateSolutionName", kSchemeNameSize, getTarget, setTarget);
     m_table.command("CommandProjectCreate", [this](R) { return create(); });
     m_table.command("CommandProjectSave", [this](R) { return save(); });
     m_table.command("CommandProjectSaveAs", [this](R) { return saveAs(); });
@@ -135,7 +136,7 @@ void SchemeFunction::declareFeatures()
         });
     m_table.text("SolutionSwitchString", kSwitchStringSize, getString, setString);
     m_table.text("SolutionSwitchRetString", kSwitchStringSize, getReturn, setReturn);
-    m_table.text("SolutionDISwitchSrcCfg", kNameSize, getLine, setLine);
+    m_table.text("SolutionDISwitchSrcCfg", kSchemeNameSize, getLine, setLine);
     m_table.command("CommandSolutionSwitchParam", [this](R) { return switchParam(); });
     m_table.command("CommandDISwitchSrcListGenerate", [](R) { return ok(); });
     m_table.enumeration("LoPushType", OperationProgress::typeEntries(), [this] { return m_progress.type(); }, {});
@@ -398,7 +399,7 @@ std::vector<uint8_t> SchemeFunction::projectList() const
     Json::Value doc(Json::objectValue);
     doc["status"] = "Success";
     doc["data"] = data;
-    return compact(doc);
+    return compactBytes(doc);
 }
 
 bool SchemeFunction::hasBaseImage(const std::string& name) const
@@ -453,7 +454,7 @@ std::optional<std::vector<uint8_t>> SchemeFunction::produceFile(const DeviceFile
         Json::Value lines(Json::arrayValue);
         for (const char* line : kSwitchLines)
             lines.append(line);
-        return compact(lines);
+        return compactBytes(lines);
     }
     return std::nullopt;
 }

@@ -12,18 +12,18 @@
 namespace camsim {
 
 namespace {
-constexpr uint32_t kBlockOffset = 0x1000;
-constexpr uint32_t kBlockSize = 0x1000;
-constexpr uint32_t kNameSize = 256;
+constexpr uint32_t kStoredBlockOffset = 0x1000;
+constexpr uint32_t kStoredBlockSize = 0x1000;
+constexpr uint32_t kStoredNameSize = 256;
 constexpr const char* kStoredImageFile = "SaveImage";
-constexpr const char* kListFile = "ImageList";
+constexpr const char* kStoredListFile = "ImageList";
 constexpr int kSeedCount = 24;
 constexpr int kSeedSpacingSeconds = 20 * 60;
 constexpr const char* kSeedStart = "2026-12-01 08:00:00";
 } // namespace
 
 StoredImages::StoredImages(DeviceServices& services)
-    : m_services(services), m_table(reg::ImageLogFunctionBlock + kBlockOffset, kBlockSize)
+    : m_services(services), m_table(reg::ImageLogFunctionBlock + kStoredBlockOffset, kStoredBlockSize)
 {
     // Every fourth image was judged NG.
     const QDateTime start = parseDeviceDate(kSeedStart);
@@ -43,7 +43,7 @@ StoredImages::StoredImages(DeviceServices& services)
         imageTypeEntries(), imageResultEntries());
     m_table.command("SaveImageInquire", [this](const Requester&) { return writeList(); });
     m_table.text(
-        "SaveImageDeleteName", kNameSize,
+        "SaveImageDeleteName", kStoredNameSize,
         [this] {
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_deleteName;
@@ -81,7 +81,7 @@ uint16_t StoredImages::writeList()
         std::lock_guard<std::mutex> lock(m_mutex);
         entries = imageListEntries(m_images, q, true);
     }
-    const DeviceFileKind* kind = findDeviceFileKind(kListFile);
+    const DeviceFileKind* kind = findDeviceFileKind(kStoredListFile);
     return kind && m_services.files.write(*kind, {}, pageDocument("stImageParamList", entries, q))
         ? uint16_t(gvcp::Success)
         : uint16_t(gvcp::GenericError);

@@ -12,11 +12,11 @@
 namespace camsim {
 
 namespace {
-constexpr uint32_t kBlockOffset = 0x2000;
-constexpr uint32_t kBlockSize = 0x2000;
-constexpr uint32_t kNameSize = 256;
+constexpr uint32_t kTestBlockOffset = 0x2000;
+constexpr uint32_t kTestBlockSize = 0x2000;
+constexpr uint32_t kTestNameSize = 256;
 constexpr const char* kTestImageFile = "TestImage";
-constexpr const char* kListFile = "ImageList";
+constexpr const char* kTestListFile = "ImageList";
 constexpr uint16_t kOk = gvcp::Success;
 
 void note(DeviceServices& services, const std::string& text)
@@ -29,7 +29,7 @@ void note(DeviceServices& services, const std::string& text)
 TestImages::TestImages(DeviceServices& services)
     : m_services(services),
       m_kind(*findDeviceFileKind(kTestImageFile)),
-      m_table(reg::ImageLogFunctionBlock + kBlockOffset, kBlockSize)
+      m_table(reg::ImageLogFunctionBlock + kTestBlockOffset, kTestBlockSize)
 {
     // Images kept in the state folder from an earlier run, oldest first.
     for (const std::string& name : services.files.names(m_kind))
@@ -43,7 +43,7 @@ TestImages::TestImages(DeviceServices& services)
         imageTypeEntries(), imageResultEntries());
     m_table.command("TestImageInquire", [this](R) { return writeList(false); });
     m_table.command("TestImageGetAllImg", [this](R) { return writeList(true); });
-    m_table.text("TestImageDeleteName", kNameSize, show(m_deleteName), keep(m_deleteName));
+    m_table.text("TestImageDeleteName", kTestNameSize, show(m_deleteName), keep(m_deleteName));
     m_table.command("TestImageDelete", [this](R) { return remove(); });
     m_table.command("TestImageCleanAll", [this](R) {
         clear();
@@ -63,9 +63,9 @@ TestImages::TestImages(DeviceServices& services)
             return m_position;
         },
         [this](R, int64_t v) { return setRunPosition(v); }, 0, 0x7FFFFFFF);
-    m_table.text("TestImageChgImgPos", kNameSize, show(m_lastMove),
+    m_table.text("TestImageChgImgPos", kTestNameSize, show(m_lastMove),
                  [this](R, const std::string& command) { return move(command); });
-    m_table.text("TestImageSaveImportName", kNameSize, show(m_importName), keep(m_importName));
+    m_table.text("TestImageSaveImportName", kTestNameSize, show(m_importName), keep(m_importName));
     m_table.command("TestImageSaveImport", [this](R) { return importStored(); });
 }
 
@@ -186,7 +186,7 @@ uint16_t TestImages::writeList(bool all)
         q.page = 1;
         q.pageSize = int64_t(entries.size());
     }
-    const DeviceFileKind* kind = findDeviceFileKind(kListFile);
+    const DeviceFileKind* kind = findDeviceFileKind(kTestListFile);
     return kind && m_services.files.write(*kind, {}, pageDocument("stImageParamList", entries, q))
         ? kOk
         : uint16_t(gvcp::GenericError);

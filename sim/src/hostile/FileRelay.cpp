@@ -10,11 +10,11 @@ using namespace gvcp;
 
 namespace {
 
-constexpr int kAcceptPollMs = 50;
-constexpr int kConnectTimeoutMs = 1000;
-constexpr uint32_t kMostPayload = file::kMaxPiece + 8;
+constexpr int kFileAcceptPollMs = 50;
+constexpr int kFileConnectTimeoutMs = 1000;
+constexpr uint32_t kFileMostPayload = file::kMaxPiece + 8;
 constexpr auto kTrickleEvery = std::chrono::milliseconds(20);
-constexpr uint32_t kLyingLength = 0xFFFFFFF0u;
+constexpr uint32_t kFileLyingLength = 0xFFFFFFF0u;
 constexpr size_t kJunkPiece = 4096;
 
 bool readMessage(net::TcpStream& stream, wire::Bytes& message, const std::atomic<bool>& stop)
@@ -23,7 +23,7 @@ bool readMessage(net::TcpStream& stream, wire::Bytes& message, const std::atomic
     if (!stream.readAll(message.data(), file::kHeaderSize, &stop))
         return false;
     const uint32_t length = wire::getU32(message.data() + 4);
-    if (length > kMostPayload)
+    if (length > kFileMostPayload)
         return false;
     message.resize(file::kHeaderSize + length);
     return length == 0 || stream.readAll(message.data() + file::kHeaderSize, length, &stop);
@@ -50,7 +50,7 @@ void FileRelay::stop()
 void FileRelay::acceptLoop()
 {
     while (!m_state.stopping) {
-        auto client = m_listener.accept(kAcceptPollMs);
+        auto client = m_listener.accept(kFileAcceptPollMs);
         if (client)
             serve(*client);
     }
@@ -61,7 +61,7 @@ bool FileRelay::clientMovedOn(const net::TcpStream& client) { return net::waitRe
 void FileRelay::serve(net::TcpStream& client)
 {
     net::TcpStream camera;
-    if (!camera.connect(m_state.hostileIp, {m_state.honestIp, m_port}, kConnectTimeoutMs))
+    if (!camera.connect(m_state.hostileIp, {m_state.honestIp, m_port}, kFileConnectTimeoutMs))
         return;
     wire::Bytes command;
     wire::Bytes reply;
@@ -102,7 +102,7 @@ bool FileRelay::answer(net::TcpStream& client, const wire::Bytes& reply)
     }
     if (m_state.is(Misbehaviour::LyingFileAcknowledge)) {
         ++m_state.commandsBent;
-        const wire::Bytes lie = file::ackHeader(Success, ReadMemAck, kLyingLength, uint16_t(id - 1));
+        const wire::Bytes lie = file::ackHeader(Success, ReadMemAck, kFileLyingLength, uint16_t(id - 1));
         if (!client.writeAll(lie.data(), lie.size()))
             return false;
         const wire::Bytes junk(kJunkPiece, 0);

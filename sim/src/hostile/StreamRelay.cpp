@@ -7,10 +7,10 @@
 namespace camsim::hostile {
 namespace {
 
-constexpr int kAcceptPollMs = 50;
-constexpr int kConnectTimeoutMs = 1000;
-constexpr uint32_t kMostPayload = 256u << 20;
-constexpr uint32_t kLyingLength = 0xFFFFFF00u;
+constexpr int kStreamAcceptPollMs = 50;
+constexpr int kStreamConnectTimeoutMs = 1000;
+constexpr uint32_t kStreamMostPayload = 256u << 20;
+constexpr uint32_t kStreamLyingLength = 0xFFFFFF00u;
 constexpr uint64_t kLieEvery = 3;
 // A reconnecting stream makes each frame this much larger than the last.
 constexpr size_t kGrowth = 64 * 1024;
@@ -38,7 +38,7 @@ void StreamRelay::stop()
 void StreamRelay::acceptLoop()
 {
     while (!m_state.stopping) {
-        auto camera = m_listener.accept(kAcceptPollMs);
+        auto camera = m_listener.accept(kStreamAcceptPollMs);
         if (camera)
             relay(*camera);
     }
@@ -48,7 +48,7 @@ bool StreamRelay::connectClient(net::TcpStream& client)
 {
     const net::Endpoint server {m_state.clientStreamIp, uint16_t(m_state.clientStreamPort.load())};
     client = net::TcpStream();
-    if (!client.connect(m_state.hostileIp, server, kConnectTimeoutMs))
+    if (!client.connect(m_state.hostileIp, server, kStreamConnectTimeoutMs))
         return false;
     ++m_state.streamConnections;
     return true;
@@ -64,7 +64,7 @@ void StreamRelay::relay(net::TcpStream& camera)
     wire::Bytes payload;
     while (camera.readAll(header, sizeof header, &m_state.stopping)) {
         const uint32_t length = wire::getU32(header + stream::kOffPayloadLength);
-        if (length > kMostPayload)
+        if (length > kStreamMostPayload)
             return;
         payload.resize(length);
         if (!camera.readAll(payload.data(), payload.size(), &m_state.stopping))
@@ -73,7 +73,7 @@ void StreamRelay::relay(net::TcpStream& camera)
             continue;
         ++frames;
         if (m_state.is(Misbehaviour::StreamLyingLength) && frames % kLieEvery == 0)
-            wire::putU32(header + stream::kOffPayloadLength, kLyingLength);
+            wire::putU32(header + stream::kOffPayloadLength, kStreamLyingLength);
         if (m_state.is(Misbehaviour::StreamReconnectsEveryFrame)) {
             payload.resize(payload.size() + kGrowth * std::min(frames, kMostGrowthSteps), 0);
             wire::putU32(header + stream::kOffPayloadLength, uint32_t(payload.size()));

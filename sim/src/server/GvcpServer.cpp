@@ -4,6 +4,8 @@
 
 #include <OxaLog.h>
 
+#include "SimLog.h"
+
 #include "device/CameraCore.h"
 #include "protocol/Bootstrap.h"
 
@@ -14,7 +16,6 @@ using wire::Bytes;
 
 namespace {
 constexpr int kPollMs = 20;
-constexpr const char* kLogModule = "camsim";
 } // namespace
 
 GvcpServer::GvcpServer(CameraCore& core) : m_core(core) {}

@@ -78,11 +78,11 @@ std::vector<uint8_t> UpgradeServer::handle(const uint8_t* data, size_t size, con
             return reply(Accepted, p.sequence); // a repeat after a lost reply
         if (p.sequence != uint16_t(m_lastSequence + 1))
             return reply(PacketError, p.sequence);
-        if (m_image.size() + (size - kHeaderSize) > kMaxImage) {
+        if (m_image.size() + (size - upgrade::kHeaderSize) > kMaxImage) {
             m_receiving = false;
             return reply(CheckError, p.sequence);
         }
-        m_image.insert(m_image.end(), data + kHeaderSize, data + size);
+        m_image.insert(m_image.end(), data + upgrade::kHeaderSize, data + size);
         m_received = m_image.size();
         m_lastSequence = p.sequence;
         return reply(Accepted, p.sequence);

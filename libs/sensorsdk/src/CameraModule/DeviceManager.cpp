@@ -16,7 +16,6 @@ constexpr uint32_t kFirstUrlBuffer = 1460;
 constexpr uint32_t kUpgradeFileSelectorValue = 25;
 constexpr uint32_t kErrorFileBuffer = 0x100000;
 constexpr const char* kFileTcpPortNode = "GevPrivMCPHostPort";
-constexpr const char* kFileSelectorNode = "FileSelector";
 constexpr const char* kErrorCodeFile = "LoErrorCodeFile";
 
 } // namespace

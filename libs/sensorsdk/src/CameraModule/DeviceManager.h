@@ -74,6 +74,7 @@ public:
     int GetUpgradeProgress(uint32_t* percent);
 
 private:
+    static constexpr const char* kFileSelectorNode = "FileSelector";
     int ReadFirstUrl();
     int GetGenICamXml();
     int LoadNodeMap();

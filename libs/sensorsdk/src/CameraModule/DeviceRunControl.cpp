@@ -21,7 +21,6 @@ constexpr const char* kPayloadSizeNode = "PayloadSize";
 constexpr const char* kParamsLockedNode = "TLParamsLocked";
 constexpr const char* kAcquisitionStart = "AcquisitionStart";
 constexpr const char* kAcquisitionStop = "AcquisitionStop";
-constexpr const char* kFileSelectorNode = "FileSelector";
 constexpr const char* kFileAccessNameNode = "FileAccessName";
 constexpr const char* kDisplayJsonFile = "DisplayJson";
 constexpr const char* kModuleListFile = "ModuleList";

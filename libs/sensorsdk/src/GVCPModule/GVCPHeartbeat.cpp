@@ -23,7 +23,7 @@ constexpr uint32_t kPrivilegeBits = 0x3;
 
 uint32_t PeriodFor(uint32_t timeoutMs) { return std::clamp(timeoutMs / 3, kLeastPeriodMs, kMostPeriodMs); }
 
-void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void HeartbeatSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 } // namespace
 
@@ -107,7 +107,7 @@ void GVCPModule::HeartbeatLoop()
                     break;
                 }
             } else {
-                SleepMs(kFailedPollPauseMs);
+                HeartbeatSleepMs(kFailedPollPauseMs);
             }
             continue;
         }
@@ -115,7 +115,7 @@ void GVCPModule::HeartbeatLoop()
         elapsedMs = 0;
         for (uint32_t slept = 0; slept < periodMs && !m_heartbeatTimeoutChanged && !m_closing;) {
             const uint32_t slice = std::min(kSleepSliceMs, periodMs - slept);
-            SleepMs(slice);
+            HeartbeatSleepMs(slice);
             slept += slice;
         }
     }

@@ -11,7 +11,7 @@
 
 namespace tqvs {
 namespace {
-constexpr size_t kAlignment = 64;
+constexpr size_t kFrameAlignment = 64;
 constexpr size_t kMinPayload = 64;
 } // namespace
 
@@ -87,8 +87,8 @@ bool FramePool::Grow(BufferNode& node, size_t length)
 {
     if (length > kMaxFrameBytes)
         return false;
-    const size_t capacity = (length + kAlignment - 1) & ~(kAlignment - 1);
-    AlignedBuffer grown(static_cast<uint8_t*>(AlignedAlloc(capacity, kAlignment)));
+    const size_t capacity = (length + kFrameAlignment - 1) & ~(kFrameAlignment - 1);
+    AlignedBuffer grown(static_cast<uint8_t*>(AlignedAlloc(capacity, kFrameAlignment)));
     if (!grown)
         return false;
     if (node.data && node.dataLength)

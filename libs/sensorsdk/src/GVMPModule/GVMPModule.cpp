@@ -8,12 +8,12 @@
 
 namespace tqvs {
 namespace {
-constexpr size_t kAlignment = 64;
+constexpr size_t kStreamAlignment = 64;
 } // namespace
 
 GVMPModule::GVMPModule(std::string devId) : m_devId(std::move(devId))
 {
-    m_defaultBuffer.reset(static_cast<uint8_t*>(AlignedAlloc(kDefaultBufferSize, kAlignment)));
+    m_defaultBuffer.reset(static_cast<uint8_t*>(AlignedAlloc(kDefaultBufferSize, kStreamAlignment)));
     if (!m_defaultBuffer)
         SDK_LOG_HINT(kLogInfo, m_devId.c_str(), "Please Check The Remaining Memory\r\n",
                      "[Init] malloc Receive Buffer Failed!");

@@ -5,13 +5,13 @@
 
 namespace tqvs {
 namespace {
-constexpr size_t kAlignment = 64;
+constexpr size_t kNodeAlignment = 64;
 
 AlignedBuffer MakeBuffer(size_t size)
 {
     if (size == 0)
         return nullptr;
-    return AlignedBuffer(static_cast<uint8_t*>(AlignedAlloc(size, kAlignment)));
+    return AlignedBuffer(static_cast<uint8_t*>(AlignedAlloc(size, kNodeAlignment)));
 }
 } // namespace
 

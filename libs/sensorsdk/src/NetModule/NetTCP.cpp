@@ -13,7 +13,7 @@ namespace tqvs {
 namespace {
 
 constexpr int kSocketBuffer = 0xA00000;
-constexpr int kBacklog = 128;
+constexpr int kListenBacklog = 128;
 constexpr uint32_t kWriteWaitUs = 1000000;
 
 bool SetOptions(const Socket& socket)
@@ -39,7 +39,7 @@ int NetTCP::Create(bool listen, uint16_t port)
     m_main = Socket::Tcp();
     if (!m_main.Valid() || !SetOptions(m_main) || !m_main.Bind(INADDR_ANY, port))
         return -1;
-    if (listen && ::listen(m_main.fd(), kBacklog) != 0)
+    if (listen && ::listen(m_main.fd(), kListenBacklog) != 0)
         return -1;
     m_listening = listen;
     return 0;

@@ -10,7 +10,7 @@
 namespace tqvs {
 namespace {
 constexpr int kReceiveBuffer = 0xA00000;
-constexpr int kBacklog = 5;
+constexpr int kServerBacklog = 5;
 constexpr uint32_t kAcceptWaitUs = 1000000;
 } // namespace
 
@@ -36,7 +36,7 @@ int CTqTcpServerModule::Listen(uint32_t hostIp)
     m_port = 0;
     Socket listener = Socket::Tcp();
     if (!listener.Valid() || !listener.SetReceiveBuffer(kReceiveBuffer) || !listener.Bind(hostIp, m_requestedPort)
-        || ::listen(listener.fd(), kBacklog) != 0 || !listener.LocalAddress(m_ip, m_port))
+        || ::listen(listener.fd(), kServerBacklog) != 0 || !listener.LocalAddress(m_ip, m_port))
         return -1;
     m_listener = std::move(listener);
     m_listenFd = m_listener.fd();

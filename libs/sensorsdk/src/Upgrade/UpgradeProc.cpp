@@ -21,7 +21,7 @@ constexpr int kEndTries = 3;
 // Silence after the camera passed this share means it restarts with the new firmware.
 constexpr int kFinishingProgress = 80;
 
-void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void UpgradeSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 } // namespace
 
 UpgradeProc::UpgradeProc(std::string devId, Timing timing)
@@ -164,7 +164,7 @@ int UpgradeProc::Exchange(const std::vector<uint8_t>& packet, uint32_t replyUs, 
             SDK_LOG(kLogError, m_devId.c_str(), "UPG_SER_UPG_PACKET_ERR");
             if (++packetErrors >= m_timing.packetErrorLimit)
                 return Code(TQ_VS_E_NET_BUSY);
-            SleepMs(m_timing.packetErrorWaitMs);
+            UpgradeSleepMs(m_timing.packetErrorWaitMs);
             attempt = -1; // the packet gets all its tries again
             continue;
         case upgrade::kNotReady:
@@ -279,7 +279,7 @@ void UpgradeProc::PollDevice()
             result = Code(TQ_VS_E_NET_BUSY);
             break;
         }
-        SleepMs(m_timing.pollIntervalMs);
+        UpgradeSleepMs(m_timing.pollIntervalMs);
         unanswered = 0;
     }
     const int progress = m_deviceProgress;

@@ -8,7 +8,7 @@
 namespace TqLoParseUIXml {
 namespace {
 
-int IntegerAttribute(const QDomElement& e, QLatin1String name)
+int RegionIntegerAttribute(const QDomElement& e, QLatin1String name)
 {
     bool ok = false;
     const int v = e.attribute(name).toInt(&ok, 10);
@@ -27,8 +27,8 @@ void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
         nRoiTypeMask |= ROI_TYPE_BOX;
         return;
     }
-    nNumMin = IntegerAttribute(element, UiXml::Attr::RoiNumMin);
-    nNumMax = IntegerAttribute(element, UiXml::Attr::RoiNumMax);
+    nNumMin = RegionIntegerAttribute(element, UiXml::Attr::RoiNumMin);
+    nNumMax = RegionIntegerAttribute(element, UiXml::Attr::RoiNumMax);
     QString shapes = element.attribute(UiXml::Attr::RoiParamType);
     shapes.replace(QLatin1String(";"), QLatin1String(" && "));
     listTypeExprs = shapes.split(QLatin1Char(','), Qt::SkipEmptyParts);
