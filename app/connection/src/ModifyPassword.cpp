@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int kMinLength = 6;
+constexpr int kModifyMinLength = 6;
 constexpr int kMaxLength = 15;
-constexpr int kTitleControls = 4;
-constexpr int kWarningButtons = 3;
-constexpr int kEditStyle = 2;
+constexpr int kModifyTitleControls = 4;
+constexpr int kModifyWarningButtons = 3;
+constexpr int kModifyEditStyle = 2;
 constexpr int kRowHeight = 32;
 constexpr int kHintTop = 52;
 constexpr int kHintHeight = 60;
@@ -55,7 +55,7 @@ ZEVCustomLabel* RowLabel(QWidget* parent)
 
 ZEVPasswordLineEdit* RowEdit(QWidget* parent)
 {
-    auto* edit = new ZEVPasswordLineEdit(parent, kEditStyle);
+    auto* edit = new ZEVPasswordLineEdit(parent, kModifyEditStyle);
     edit->setFixedSize(235, kRowHeight);
     // Room for the eye button only, so that the longer placeholders fit.
     edit->setTextMargins(6, 2, 34, 2);
@@ -82,7 +82,7 @@ ModifyPassword::ModifyPassword(QWidget* parent) : ZEVCustomMainWindow(parent)
         return;
     setFixedSize(429, 306);
     cSetEnableButtonBar(true);
-    cTitleBar()->cSetTitleControls(kTitleControls);
+    cTitleBar()->cSetTitleControls(kModifyTitleControls);
 }
 
 bool ModifyPassword::InitUi()
@@ -175,12 +175,12 @@ int ModifyPassword::GetPasswordStrength(const QString& password)
 
 void ModifyPassword::Warn(const QString& text)
 {
-    ZEVCustomMessageBox::warning(this, text, tr("Alarm"), kWarningButtons, QString());
+    ZEVCustomMessageBox::warning(this, text, tr("Alarm"), kModifyWarningButtons, QString());
 }
 
 bool ModifyPassword::CheckNewPassword(const QString& password)
 {
-    if (password.size() < kMinLength || password.size() > kMaxLength) {
+    if (password.size() < kModifyMinLength || password.size() > kMaxLength) {
         Warn(tr("Password should be constituted by 6-15 numbers and characters"));
         return false;
     }

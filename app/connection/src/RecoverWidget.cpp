@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kTitleControls = 4;
-constexpr int kWarningButtons = 3;
+constexpr int kRecoverTitleControls = 4;
+constexpr int kRecoverWarningButtons = 3;
 constexpr int kMessageButtons = 1;
-constexpr int kEditStyle = 2;
+constexpr int kRecoverEditStyle = 2;
 
 } // namespace
 
@@ -31,7 +31,7 @@ RecoverWidget::RecoverWidget(QWidget* parent) : ZEVCustomMainWindow(parent)
         return;
     setFixedSize(418, 268);
     cSetEnableButtonBar(true);
-    cTitleBar()->cSetTitleControls(kTitleControls);
+    cTitleBar()->cSetTitleControls(kRecoverTitleControls);
 }
 
 bool RecoverWidget::InitUi()
@@ -46,7 +46,7 @@ bool RecoverWidget::InitUi()
     m_passwordLabel->cSetFontSize(14);
     m_passwordLabel->cSetFontColor(QStringLiteral("#666666"));
     // The field admits only the camera's password characters, 15 at most.
-    m_password = new ZEVPasswordLineEdit(this, kEditStyle);
+    m_password = new ZEVPasswordLineEdit(this, kRecoverEditStyle);
     m_password->setFixedSize(234, 32);
     m_progress = new TqLoProgressWidget(this);
     m_async = new TqLoAsyncOperateThread(-1, this);
@@ -102,7 +102,7 @@ void RecoverWidget::changeEvent(QEvent* event)
 
 void RecoverWidget::Warn(const QString& text)
 {
-    ZEVCustomMessageBox::warning(this, text, tr("Alarm"), kWarningButtons, QString());
+    ZEVCustomMessageBox::warning(this, text, tr("Alarm"), kRecoverWarningButtons, QString());
 }
 
 void RecoverWidget::cOnOKClicked()

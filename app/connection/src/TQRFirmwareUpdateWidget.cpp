@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTitleControls = 4;
+constexpr int kFirmwareTitleControls = 4;
 constexpr int kProgressTitleControls = 0;
 constexpr int kStretchEdges = 203;
 constexpr int kErrorIcon = 2;
@@ -92,7 +92,7 @@ TQRFirmwareUpdateWidget::TQRFirmwareUpdateWidget(QWidget* parent)
     cEnableDefualtShadow(true);
     cSetEnableButtonBar(true);
     cSetStrechEdges(kStretchEdges);
-    cTitleBar()->cSetTitleControls(kTitleControls);
+    cTitleBar()->cSetTitleControls(kFirmwareTitleControls);
     cTitleBar()->cSetTitleHeight(40);
 }
 

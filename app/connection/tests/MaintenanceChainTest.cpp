@@ -25,7 +25,7 @@ namespace {
 using connection::test::ProcessEventsUntil;
 using connection::test::ShowDialogsUntilClosed;
 
-constexpr const char* kChanged = "Changed-Pass-25";
+constexpr const char* kMaintChanged = "Changed-Pass-25";
 constexpr const char* kWrong = "Wrong-Pass-25";
 
 class MaintenanceChain : public ControlChainFixture {
@@ -101,15 +101,15 @@ TEST_F(MaintenanceChain, AChangedPasswordIsTheOneTheNextLoginNeeds)
 {
     ModifyPassword dialog;
     QSignalSpy logouts(&dialog, &ModifyPassword::sigLogout);
-    ChangeWithDialog(dialog, kWrong, kChanged);
+    ChangeWithDialog(dialog, kWrong, kMaintChanged);
     EXPECT_EQ(hook.last().text, QStringLiteral("Incorrect old password."));
-    ChangeWithDialog(dialog, kPassword, kChanged);
+    ChangeWithDialog(dialog, kPassword, kMaintChanged);
     EXPECT_EQ(hook.last().text, QStringLiteral("Change password success! Please login again"));
     ASSERT_EQ(logouts.count(), 1);
 
     LogOut();
     EXPECT_FALSE(LogIn(kPassword));
-    ASSERT_TRUE(LogIn(kChanged)) << describeLastError(current);
+    ASSERT_TRUE(LogIn(kMaintChanged)) << describeLastError(current);
 }
 
 TEST_F(MaintenanceChain, RefusalsLeaveTheCameraAsItWasAndNoPasswordInTheLog)
@@ -117,7 +117,7 @@ TEST_F(MaintenanceChain, RefusalsLeaveTheCameraAsItWasAndNoPasswordInTheLog)
     CapturedLog log;
     // The camera's password changes behind the dialog's back: the login
     // password still passes the local check, and the camera refuses.
-    ASSERT_TRUE(current->ChangePassword(kPassword, kChanged)) << describeLastError(current);
+    ASSERT_TRUE(current->ChangePassword(kPassword, kMaintChanged)) << describeLastError(current);
     ModifyPassword password;
     ChangeWithDialog(password, kPassword, kWrong);
     EXPECT_EQ(hook.last().text, QStringLiteral("Resetting password failed."));
@@ -126,11 +126,11 @@ TEST_F(MaintenanceChain, RefusalsLeaveTheCameraAsItWasAndNoPasswordInTheLog)
     reset.PasswordEdit()->setText(QString::fromLatin1(kPassword));
     reset.cOnOKClicked();
     EXPECT_EQ(hook.last().text, QStringLiteral("Resetting failed."));
-    ExpectNoSecretIn(log, {kPassword, kChanged, kWrong});
+    ExpectNoSecretIn(log, {kPassword, kMaintChanged, kWrong});
 
     LogOut();
     EXPECT_FALSE(LogIn(kWrong));
-    ASSERT_TRUE(LogIn(kChanged)) << describeLastError(current);
+    ASSERT_TRUE(LogIn(kMaintChanged)) << describeLastError(current);
 }
 
 TEST_F(MaintenanceChain, AFirmwareImageReachesAHundredAndAFailingOneIsReported)
@@ -153,16 +153,16 @@ TEST_F(MaintenanceChain, AFirmwareImageReachesAHundredAndAFailingOneIsReported)
 
 TEST_F(MaintenanceChain, AFactoryResetShowsItsProgressAndGivesTheFactoryPasswordBack)
 {
-    ASSERT_TRUE(current->ChangePassword(kPassword, kChanged)) << describeLastError(current);
+    ASSERT_TRUE(current->ChangePassword(kPassword, kMaintChanged)) << describeLastError(current);
     LogOut();
-    ASSERT_TRUE(LogIn(kChanged)) << describeLastError(current);
+    ASSERT_TRUE(LogIn(kMaintChanged)) << describeLastError(current);
 
     RecoverWidget dialog;
     QList<qlonglong> progress;
     QObject::connect(dialog.AsyncThread(), &TqLoAsyncOperateThread::SigAsyncProgress, [&](qlonglong p) { progress << p; });
     QSignalSpy logouts(&dialog, &RecoverWidget::sigLogout);
     dialog.show();
-    dialog.PasswordEdit()->setText(QString::fromLatin1(kChanged));
+    dialog.PasswordEdit()->setText(QString::fromLatin1(kMaintChanged));
     dialog.cOnOKClicked();
     ASSERT_TRUE(ProcessEventsUntil([&] { return logouts.count() == 1; })) << hook.last().text.toStdString();
     EXPECT_EQ(hook.last().text, QStringLiteral("Recover success! Please login again"));
@@ -172,7 +172,7 @@ TEST_F(MaintenanceChain, AFactoryResetShowsItsProgressAndGivesTheFactoryPassword
 
     // The main window logs the camera out; the factory password is back.
     LogOut();
-    EXPECT_FALSE(LogIn(kChanged));
+    EXPECT_FALSE(LogIn(kMaintChanged));
     ASSERT_TRUE(LogIn(kPassword)) << describeLastError(current);
 }
 

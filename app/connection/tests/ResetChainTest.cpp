@@ -12,7 +12,7 @@
 namespace lotqr::chain {
 namespace {
 
-constexpr const char* kChanged = "Changed-Pass-6";
+constexpr const char* kResetChanged = "Changed-Pass-6";
 
 class ResetDialogChain : public ControlChainFixture {
 protected:
@@ -20,7 +20,7 @@ protected:
     {
         ControlChainFixture::SetUp();
         TqLoControlManager::Instance()->LoadPlugin(); // as start-up does
-        ASSERT_TRUE(control()->ChangePassword(kPassword, kChanged)) << lastError();
+        ASSERT_TRUE(control()->ChangePassword(kPassword, kResetChanged)) << lastError();
         ASSERT_TRUE(chain().logout()) << lastError();
         TQRInterface::setFileDialogAnswer([this](const TQRInterface::FileDialogRequest&) { return keyFile; });
         dialog.SetDeviceInfo(chain().device());
@@ -52,7 +52,7 @@ TEST_F(ResetDialogChain, TheCamerasKeyFileResetsThePassword)
     EXPECT_EQ(Import(key), "The password is reset.");
     EXPECT_EQ(TqLoControlManager::Instance()->FindControl(chain().device().nDeviceID), nullptr)
         << "the object made for the reset is gone";
-    EXPECT_FALSE(chain().login(kUser, kChanged));
+    EXPECT_FALSE(chain().login(kUser, kResetChanged));
     ASSERT_TRUE(chain().login(kUser, kPassword)) << lastError();
 }
 
@@ -61,7 +61,7 @@ TEST_F(ResetDialogChain, AnotherFileIsRefused)
     EXPECT_EQ(Import(files.write(QStringLiteral("other.key"), "CAMSIM-RESET-SIM0002-not-this-one-at-all")),
               "Resetting password failed.");
     EXPECT_GT(camera().status().resetKeyBytes, 0u);
-    ASSERT_TRUE(chain().login(kUser, kChanged)) << "the changed password holds: " << lastError();
+    ASSERT_TRUE(chain().login(kUser, kResetChanged)) << "the changed password holds: " << lastError();
 }
 
 TEST_F(ResetDialogChain, AnOversizedFileIsNeverSent)
@@ -70,7 +70,7 @@ TEST_F(ResetDialogChain, AnOversizedFileIsNeverSent)
               "Resetting password failed.");
     EXPECT_EQ(camera().status().resetKeyBytes, 0u);
     EXPECT_EQ(Import(files.filePath(QStringLiteral("missing.key"))), "Resetting password failed.");
-    ASSERT_TRUE(chain().login(kUser, kChanged)) << lastError();
+    ASSERT_TRUE(chain().login(kUser, kResetChanged)) << lastError();
 }
 
 } // namespace

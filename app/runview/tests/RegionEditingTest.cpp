@@ -29,7 +29,7 @@ using TqLoParseUIXml::ROIParamValue;
 
 constexpr int kToolModule = 3;
 
-QImage Picture(int width, int height)
+QImage RegionPicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGray);
@@ -207,7 +207,7 @@ TEST_F(RegionEditingTest, EachNodeHasItsLayerAndStyle)
         v.bModelRoi = true;
         AddBox(v, 0.5f, 0.5f, 0.2f, 0.2f);
     });
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     preview->ShowParamRoi(1, model.get());
     ASSERT_EQ(Rects(4100).size(), 1);
     EXPECT_EQ(Rects(4100)[0].clrLine, QColor("#2A53FF"));
@@ -216,7 +216,7 @@ TEST_F(RegionEditingTest, EachNodeHasItsLayerAndStyle)
 
 TEST_F(RegionEditingTest, EachRegionKindIsDrawnOnItsLayer)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     auto node = RegionNode([](ROIParamValue& v) {
         v.bFind = false;
         v.nSeekType = 3;
@@ -278,7 +278,7 @@ TEST_F(RegionEditingTest, EachRegionKindIsDrawnOnItsLayer)
 
 TEST_F(RegionEditingTest, AngleMeasuresNumberTheirBoxesPerKind)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     auto node = RegionNode([](ROIParamValue& v) {
         v.bAngleMeasure = true;
         AddBox(v, 0.2f, 0.2f, 0.1f, 0.1f);
@@ -304,7 +304,7 @@ TEST_F(RegionEditingTest, AngleMeasuresNumberTheirBoxesPerKind)
 
 TEST_F(RegionEditingTest, ShowingRegionsFollowsTheNodesState)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     // A straw only clears its layer.
     auto straw = RegionNode([](ROIParamValue& v) {
         v.bStraw = true;
@@ -349,7 +349,7 @@ TEST_F(RegionEditingTest, ShowingRegionsFollowsTheNodesState)
     EXPECT_FALSE(Rects(4103)[0].bRotatable);
     EXPECT_EQ(preview->RegionNode(), imageNode.get());
     EXPECT_EQ(preview->RoiOperateBar()->GetImageWidth(), 400);
-    preview->ShowImage(Picture(400, 300));
+    preview->ShowImage(RegionPicture(400, 300));
     preview->ShowParamRoi(2, imageNode.get());
     EXPECT_TRUE(Rects(4103)[0].bShowSize);
 }
@@ -370,7 +370,7 @@ TEST_F(RegionEditingTest, FinishedPlainShapesEvictTheOldestBeyondTheMaximum)
         {"a first circle at maximum 1", 1, {10}, {30}, DRAW_SHAPE_CIRCLE, {}, {30}, {30}},
         {"within the maximum", 3, {10}, {30, 50}, DRAW_SHAPE_CIRCLE, {10}, {30, 50}, {30, 50}},
     };
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     for (const Case& c : cases) {
         auto node = RegionNode([&](ROIParamValue& v) {
             v.bFind = false;
@@ -411,7 +411,7 @@ TEST_F(RegionEditingTest, FinishedPlainShapesEvictTheOldestBeyondTheMaximum)
 
 TEST_F(RegionEditingTest, AWholeImageBoxGivesWayToADrawnRectangle)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     auto node = RegionNode([](ROIParamValue& v) {
         v.bFind = false;
         v.nNumMax = 2;
@@ -434,7 +434,7 @@ TEST_F(RegionEditingTest, AWholeImageBoxGivesWayToADrawnRectangle)
 
 TEST_F(RegionEditingTest, AStrawClickSamplesFivePixelsAndTheNextMovesIt)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     auto node = RegionNode([](ROIParamValue& v) {
         v.bStraw = true;
         v.bFind = false;
@@ -464,7 +464,7 @@ TEST_F(RegionEditingTest, AStrawClickSamplesFivePixelsAndTheNextMovesIt)
 
 TEST_F(RegionEditingTest, SearchRegionsPairWithTheAreasDrawnForThem)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     // A line at the minimum count replaces the search regions.
     auto node = RegionNode([](ROIParamValue& v) {
         v.nRoiTypeMask = ROI_TYPE_LINE_SEARCH | ROI_TYPE_POINT_SEARCH;
@@ -510,7 +510,7 @@ TEST_F(RegionEditingTest, SearchRegionsPairWithTheAreasDrawnForThem)
 
 TEST_F(RegionEditingTest, AnAnnulusStoresItsExtentUpToOneTurn)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     const struct {
         float start, end, extent;
     } cases[] = {{300, 30, -270}, {0, 400, 360}, {10, 100, 90}};
@@ -540,7 +540,7 @@ TEST_F(RegionEditingTest, RemovedRegionsAreDeletedOnceAndPluginValuesCastHere)
     deleted.clear();
     made.clear();
     uixml->SetRoiFactory([](int) -> ROITypeData* { return new CountedBox; });
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     {
         auto node = RegionNode([](ROIParamValue& v) {
             v.bFind = false;
@@ -613,7 +613,7 @@ TEST_F(CameraSettingsRegionTest, WithoutAnImageThePageIsToldToCancel)
 
 TEST_F(CameraSettingsRegionTest, APointPicksTheFocusArea)
 {
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     Act(2, focusNode.get());
     QVector<RectShape> area = Rects(4103);
     ASSERT_EQ(area.size(), 1);
@@ -646,7 +646,7 @@ TEST_F(CameraSettingsRegionTest, FinishWritesTheDrawnRegionOnlyWhenItIsOne)
     window.show();
     preview->resize(640, 480);
     preview->show();
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     Act(1, imageNode.get());
     TqLoRoiOperateWidget* bar = preview->RoiOperateBar();
     ASSERT_TRUE(bar->isVisible());
@@ -685,13 +685,13 @@ TEST_F(CameraSettingsRegionTest, FinishWritesTheDrawnRegionOnlyWhenItIsOne)
 TEST_F(CameraSettingsRegionTest, TheSizeLabelComesWithAnImageOfTheRegionsSize)
 {
     image->nFullWidth = 400, image->nFullHeight = 300;
-    preview->ShowImage(Picture(200, 100));
+    preview->ShowImage(RegionPicture(200, 100));
     Act(1, imageNode.get());
     ASSERT_TRUE(preview->RoiOperateBar()->isVisible());
     EXPECT_FALSE(Rects(4103)[0].bShowSize);
-    preview->ShowImage(Picture(400, 200));
+    preview->ShowImage(RegionPicture(400, 200));
     EXPECT_FALSE(Rects(4103)[0].bShowSize) << "another size";
-    preview->ShowImage(Picture(400, 300));
+    preview->ShowImage(RegionPicture(400, 300));
     EXPECT_TRUE(Rects(4103)[0].bShowSize);
 
     // Drawn without an image: "No image." and the page cancels.

@@ -33,7 +33,7 @@ TqLoControlInterface* CurrentControl()
     return registry ? registry->FindControl(-1) : nullptr;
 }
 
-void Require(bool made)
+void RequireEditPart(bool made)
 {
     if (!made)
         throw std::bad_alloc();
@@ -96,11 +96,11 @@ SchemeEditWidget::SchemeEditWidget(QWidget* parent) : ZEVCustomWidget(parent)
     m_mainLayout->addLayout(column);
     setLayout(m_mainLayout);
 
-    Require(connect(m_btnBack, &QPushButton::clicked, this, &SchemeEditWidget::OnBtnBackClicked));
-    Require(connect(m_btnNext, &QPushButton::clicked, this, &SchemeEditWidget::OnBtnNextClicked));
-    Require(connect(m_stepList, &TqLoEditStepWidget::SigListOptionsChanged, this,
+    RequireEditPart(connect(m_btnBack, &QPushButton::clicked, this, &SchemeEditWidget::OnBtnBackClicked));
+    RequireEditPart(connect(m_btnNext, &QPushButton::clicked, this, &SchemeEditWidget::OnBtnNextClicked));
+    RequireEditPart(connect(m_stepList, &TqLoEditStepWidget::SigListOptionsChanged, this,
                     &SchemeEditWidget::OnSigListChanged));
-    Require(connect(m_btnBaseImageFromCurrent, &QPushButton::clicked, this,
+    RequireEditPart(connect(m_btnBaseImageFromCurrent, &QPushButton::clicked, this,
                     &SchemeEditWidget::OnBtnBaseImageFromCurrentClicked));
     Retranslate();
     setFixedWidth(494);

@@ -20,13 +20,13 @@
 namespace {
 
 const QString kBranchModule = QStringLiteral("ifmodule");
-const QString kPicture = QStringLiteral(":/Client/TqSmartCamClient/%1.png");
+const QString kToolPicture = QStringLiteral(":/Client/TqSmartCamClient/%1.png");
 
 void StyleToolButton(ZEVCustomPushButton* button, const QString& normal, const QString& disabled)
 {
     button->setFixedSize(32, 32);
-    button->cSetBackgroundImage(kPicture.arg(normal), ZEVCustom::Normal);
-    button->cSetBackgroundImage(kPicture.arg(disabled), ZEVCustom::Disabled);
+    button->cSetBackgroundImage(kToolPicture.arg(normal), ZEVCustom::Normal);
+    button->cSetBackgroundImage(kToolPicture.arg(disabled), ZEVCustom::Disabled);
     button->cSetBorderWidth(1);
     button->cSetBorderColor(QStringLiteral("#686D7E"), ZEVCustom::EdgeAll, ZEVCustom::Normal);
     for (int status : {ZEVCustom::Hover, ZEVCustom::Pressed}) {

@@ -26,7 +26,7 @@ using namespace TqLoParseUIXml;
 using paneltest::MakePanel;
 using paneltest::WaitFor;
 
-const char kRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+const char kSpecialRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
     <Node ui_param_display_type="find_roi" ui_display_en_name="Find">
       <SubNode ui_type="roi_param" ui_param_display_type="find_roi" ui_param_name="Roi"
                ui_roi_param_type="box,circle" ui_roi_num_min="1" ui_roi_num_max="3"/>
@@ -73,7 +73,7 @@ struct Special {
 std::unique_ptr<Special> MakeSpecial(const std::function<void(lotqr::test::FakeControl&)>& more = {})
 {
     auto s = std::make_unique<Special>();
-    s->p = MakePanel(QString::fromLatin1(kRows), 2, true, [&](lotqr::test::FakeControl& d) {
+    s->p = MakePanel(QString::fromLatin1(kSpecialRows), 2, true, [&](lotqr::test::FakeControl& d) {
         for (const char* n : {"Width", "Height", "OffsetX", "OffsetY", "Gain", "FocusPosition", "FocusStatus",
                               "FocusStep"})
             d.SetIntNode(n, 0, 0, 4096);
