@@ -32,8 +32,8 @@ namespace {
 
 constexpr int kTitleControls = 4;
 constexpr int kListenGroup = 1;
-constexpr int kWarningButtons = 3;
-constexpr int kMessageButtons = 1;
+constexpr int kSettingsWarningButtons = 3;
+constexpr int kSettingsMessageButtons = 1;
 constexpr int kUserIdBuffer = 256;
 // A user ID is stored in 16 bytes with its terminating zero.
 constexpr int kUserIdMaxBytes = 15;
@@ -41,7 +41,7 @@ constexpr const char* kCodePage = "UTF-8";
 constexpr const char* kArchiveSuffix = ".tar.gz";
 
 template <size_t N>
-QString Text(const char (&field)[N])
+QString FieldText(const char (&field)[N])
 {
     return TQRInterface::uchar2QString(reinterpret_cast<const unsigned char*>(field), int(N), kCodePage);
 }
@@ -180,16 +180,16 @@ void CameraSettings::LoadCameraInfo()
     OXA_STRUCT_CAMERA_INFO camera{};
     control->GetDeviceInfo(&camera);
     const auto& vs = camera.SpecialInfo.stVsInfo;
-    m_infoValues[ROW_MODEL]->setText(Text(camera.chModelName));
-    m_infoValues[ROW_SERIAL]->setText(Text(camera.chSerialNumber));
+    m_infoValues[ROW_MODEL]->setText(FieldText(camera.chModelName));
+    m_infoValues[ROW_SERIAL]->setText(FieldText(camera.chSerialNumber));
     m_infoValues[ROW_FIRMWARE]->setText(firmware);
-    m_infoValues[ROW_MANUFACTURER]->setText(Text(vs.chManufacturerName));
+    m_infoValues[ROW_MANUFACTURER]->setText(FieldText(vs.chManufacturerName));
     m_infoValues[ROW_IP_TYPE]->setText(IpTypeText(vs.nIpCfgCurrent));
     m_infoValues[ROW_IP]->setText(TQRInterface::numIP2StrIP(vs.nCurrentIp));
     m_infoValues[ROW_MAC]->setText(TQRInterface::int2StringMacAddress(vs.nMacAddrHigh, vs.nMacAddrLow));
     m_infoValues[ROW_MASK]->setText(TQRInterface::numIP2StrIP(vs.nCurrentSubNetMask));
     m_infoValues[ROW_GATEWAY]->setText(TQRInterface::numIP2StrIP(vs.nDefaultGateWay));
-    m_initialUserId = Text(vs.chUserDefinedName);
+    m_initialUserId = FieldText(vs.chUserDefinedName);
     m_userIdEdit->setText(m_initialUserId);
 }
 
@@ -204,15 +204,15 @@ void CameraSettings::ApplyUserID()
     char buffer[kUserIdBuffer] = {};
     if (TQRInterface::string2Char(userId, buffer, kUserIdBuffer, kCodePage) > kUserIdMaxBytes) {
         ZEVCustomMessageBox::warning(this, tr("User ID should contain less than 15 characters."), tr("Alarm"),
-                                     kWarningButtons, QString());
+                                     kSettingsWarningButtons, QString());
         return;
     }
     if (control->SetDeviceUserID(buffer))
         return;
     OXA_STRUCT_CAMERA_INFO camera{};
     control->GetDeviceInfo(&camera);
-    m_userIdEdit->setText(Text(camera.SpecialInfo.stVsInfo.chUserDefinedName));
-    ZEVCustomMessageBox::warning(this, tr("Renaming user ID failed."), tr("Alarm"), kWarningButtons, QString());
+    m_userIdEdit->setText(FieldText(camera.SpecialInfo.stVsInfo.chUserDefinedName));
+    ZEVCustomMessageBox::warning(this, tr("Renaming user ID failed."), tr("Alarm"), kSettingsWarningButtons, QString());
 }
 
 // --- More Setting ----------------------------------------------------------------------
@@ -254,13 +254,13 @@ void CameraSettings::OnSigLogout()
 
 void CameraSettings::onBtnRebootClicked()
 {
-    if (ZEVCustomMessageBox::ask(this, tr("Be sure to reboot?"), tr("Prompt"), kWarningButtons, QString(), false) != 1)
+    if (ZEVCustomMessageBox::ask(this, tr("Be sure to reboot?"), tr("Prompt"), kSettingsWarningButtons, QString(), false) != 1)
         return;
     TqLoControlInterface* control = CurrentControl();
     if (!control)
         return;
     if (!control->RebootDevice())
-        ZEVCustomMessageBox::warning(this, tr("Reboot failed!"), tr("Alarm"), kWarningButtons, QString());
+        ZEVCustomMessageBox::warning(this, tr("Reboot failed!"), tr("Alarm"), kSettingsWarningButtons, QString());
     // Rebooting or not, the camera's session is over.
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOGOUT_CURRENT_CAMERA, nullptr);
     close();
@@ -309,7 +309,7 @@ void CameraSettings::EndImportPart(bool fileJob, bool succeeded)
     m_progress->SetProgress(0);
     m_progress->close();
     if (!m_import.succeeded) {
-        ZEVCustomMessageBox::error(this, tr("Importing setting file failed."), tr("Prompt"), kMessageButtons,
+        ZEVCustomMessageBox::error(this, tr("Importing setting file failed."), tr("Prompt"), kSettingsMessageButtons,
                                    QString());
         return;
     }
@@ -336,7 +336,7 @@ void CameraSettings::OnFileAccessThreadEnd(int nThreadType, bool bResult, QStrin
     if (nThreadType != FILE_ACCESS_EXPORT_DEVICE_CONFIG)
         return;
     if (!bResult) {
-        ZEVCustomMessageBox::error(this, tr("Exporting failed."), tr("Prompt"), kMessageButtons, QString());
+        ZEVCustomMessageBox::error(this, tr("Exporting failed."), tr("Prompt"), kSettingsMessageButtons, QString());
         return;
     }
     ZEVCustomSaveDoneHintDlg hint(this, QString(), QString());
@@ -362,5 +362,5 @@ void CameraSettings::OnSigEndAsyncOperate(int nThreadType, QString strInfo, bool
     if (bResult)
         close();
     else
-        ZEVCustomMessageBox::error(this, strInfo, tr("Prompt"), kMessageButtons, QString());
+        ZEVCustomMessageBox::error(this, strInfo, tr("Prompt"), kSettingsMessageButtons, QString());
 }

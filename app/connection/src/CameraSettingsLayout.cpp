@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kRowHeight = 32;
+constexpr int kSettingsRowHeight = 32;
 constexpr int kValueWidth = 160;
 constexpr int kModelValueWidth = 175;
 constexpr const char* kServerPattern =
@@ -76,7 +76,7 @@ ZEVCustomLabel* TextLabel(QWidget* parent, const char* color)
     auto* label = new ZEVCustomLabel(parent);
     label->cSetFontSize(14);
     label->cSetFontColor(QString::fromLatin1(color));
-    label->setFixedHeight(kRowHeight);
+    label->setFixedHeight(kSettingsRowHeight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -92,7 +92,7 @@ ZEVCustomPushButton* SecondaryButton(QWidget* parent)
 ZEVCustomSpinBox* SpinBox(QWidget* parent)
 {
     auto* spin = new ZEVCustomSpinBox(parent);
-    spin->setFixedSize(kValueWidth, kRowHeight);
+    spin->setFixedSize(kValueWidth, kSettingsRowHeight);
     return spin;
 }
 
@@ -118,7 +118,7 @@ bool CameraSettings::InitUi()
     }
     m_save = new ZEVCustomPushButton(this);
     m_save->cSetStyleSelector(QStringLiteral("LO_Btn_Orangle_Main"));
-    m_save->setFixedSize(88, kRowHeight);
+    m_save->setFixedSize(88, kSettingsRowHeight);
     if (!InitInfoPage() || !InitTimePage() || !InitMorePage())
         return false;
     m_clockTimer = new QTimer(this);
@@ -142,7 +142,7 @@ bool CameraSettings::InitInfoPage()
         m_infoValues[row]->setFixedWidth(row == ROW_MODEL ? kModelValueWidth : kValueWidth);
     }
     m_userIdEdit = new ZEVCustomLineEdit(m_infoPage);
-    m_userIdEdit->setFixedSize(kValueWidth, kRowHeight);
+    m_userIdEdit->setFixedSize(kValueWidth, kSettingsRowHeight);
     return true;
 }
 
@@ -155,7 +155,7 @@ bool CameraSettings::InitTimePage()
     m_ntpRadio = new ZEVCustomRadioButton(m_timePage);
     auto* modes = new QButtonGroup(m_timePage);
     for (ZEVCustomRadioButton* radio : {m_manualRadio, m_ntpRadio}) {
-        radio->setFixedHeight(kRowHeight);
+        radio->setFixedHeight(kSettingsRowHeight);
         radio->cSetFontSize(14);
         radio->cSetFontColor(QStringLiteral("#4C4C4C"));
         modes->addButton(radio);
@@ -171,9 +171,9 @@ bool CameraSettings::InitTimePage()
     m_calendar->cSetDateTimeSelectRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
                                         QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
     m_calendar->cSetDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m_calendar->setFixedSize(kValueWidth + 40, kRowHeight);
+    m_calendar->setFixedSize(kValueWidth + 40, kSettingsRowHeight);
     m_syncCheck = new ZEVCustomCheckBox(m_manualBox);
-    m_syncCheck->setFixedHeight(kRowHeight);
+    m_syncCheck->setFixedHeight(kSettingsRowHeight);
     m_syncCheck->setMinimumWidth(112);
     m_syncCheck->cSetFontSize(14);
     m_syncCheck->cSetFontColor(QStringLiteral("#4C4C4C"));
@@ -181,7 +181,7 @@ bool CameraSettings::InitTimePage()
     m_ntpBox = new QWidget(m_timePage);
     m_serverLabel = TextLabel(m_ntpBox, "#4C4C4C");
     m_serverEdit = new ZEVCustomLineEdit(m_ntpBox);
-    m_serverEdit->setFixedSize(kValueWidth, kRowHeight);
+    m_serverEdit->setFixedSize(kValueWidth, kSettingsRowHeight);
     m_serverEdit->setValidator(
         new QRegExpValidator(QRegExp(QString::fromLatin1(kServerPattern)), m_serverEdit));
     m_portLabel = TextLabel(m_ntpBox, "#4C4C4C");
@@ -197,7 +197,7 @@ bool CameraSettings::InitMorePage()
     m_quickTitle = SectionTitle(m_morePage);
     m_quickDescription = TextLabel(m_morePage, "#666666");
     m_quickDescription->setWordWrap(true);
-    m_quickDescription->setMinimumHeight(kRowHeight);
+    m_quickDescription->setMinimumHeight(kSettingsRowHeight);
     m_quickDescription->setMaximumHeight(QWIDGETSIZE_MAX);
     m_exportButton = SecondaryButton(m_morePage);
     m_importButton = SecondaryButton(m_morePage);

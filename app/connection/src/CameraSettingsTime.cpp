@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kManual = 1;
 constexpr int kNtp = 2;
-constexpr int kWarningButtons = 3;
+constexpr int kTimeWarningButtons = 3;
 constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // Range, step and value of an integer feature into a spin box; the value
@@ -129,7 +129,7 @@ void CameraSettings::ApplyTimeSettings()
     if (!SelectImageModule(control))
         return;
     auto failed = [this] {
-        ZEVCustomMessageBox::warning(this, tr("Setting time failed."), tr("Alarm"), kWarningButtons, QString());
+        ZEVCustomMessageBox::warning(this, tr("Setting time failed."), tr("Alarm"), kTimeWarningButtons, QString());
     };
     // A partly typed server has no number; nothing is written for it.
     if (mode == kNtp && !TQRInterface::CheckIpAble(server)) {

@@ -22,7 +22,7 @@ constexpr int kMaxLength = 15;
 constexpr int kModifyTitleControls = 4;
 constexpr int kModifyWarningButtons = 3;
 constexpr int kModifyEditStyle = 2;
-constexpr int kRowHeight = 32;
+constexpr int kModifyRowHeight = 32;
 constexpr int kHintTop = 52;
 constexpr int kHintHeight = 60;
 // The English hint needs the wider box.
@@ -43,20 +43,20 @@ private:
     QByteArray m_bytes;
 };
 
-ZEVCustomLabel* RowLabel(QWidget* parent)
+ZEVCustomLabel* PasswordRowLabel(QWidget* parent)
 {
     auto* label = new ZEVCustomLabel(parent);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    label->setFixedHeight(kRowHeight);
+    label->setFixedHeight(kModifyRowHeight);
     label->cSetFontSize(14);
     label->cSetFontColor(QStringLiteral("#666666"));
     return label;
 }
 
-ZEVPasswordLineEdit* RowEdit(QWidget* parent)
+ZEVPasswordLineEdit* PasswordRowEdit(QWidget* parent)
 {
     auto* edit = new ZEVPasswordLineEdit(parent, kModifyEditStyle);
-    edit->setFixedSize(235, kRowHeight);
+    edit->setFixedSize(235, kModifyRowHeight);
     // Room for the eye button only, so that the longer placeholders fit.
     edit->setTextMargins(6, 2, 34, 2);
     edit->setStyleSheet(QStringLiteral("QLineEdit{padding-left:2px; padding-right:0px;}"));
@@ -101,12 +101,12 @@ bool ModifyPassword::InitUi()
     m_strength = new PasswordStrengthWidget(this);
     m_strength->setFixedSize(235, 22);
 
-    m_oldLabel = RowLabel(this);
-    m_newLabel = RowLabel(this);
-    m_confirmLabel = RowLabel(this);
-    m_oldEdit = RowEdit(this);
-    m_newEdit = RowEdit(this);
-    m_confirmEdit = RowEdit(this);
+    m_oldLabel = PasswordRowLabel(this);
+    m_newLabel = PasswordRowLabel(this);
+    m_confirmLabel = PasswordRowLabel(this);
+    m_oldEdit = PasswordRowEdit(this);
+    m_newEdit = PasswordRowEdit(this);
+    m_confirmEdit = PasswordRowEdit(this);
     RetranslateUi();
     setTabOrder(m_oldEdit, m_newEdit);
     setTabOrder(m_newEdit, m_confirmEdit);

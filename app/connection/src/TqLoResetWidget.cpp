@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kTextColor = "#464B57";
+constexpr const char* kResetTextColor = "#464B57";
 constexpr const char* kCloseNormal = ":Client/TqSmartCamClient/icon_popup_close_black_normal.png";
 constexpr const char* kCloseClick = ":Client/TqSmartCamClient/icon_popup_close_black_click.png";
 
@@ -27,7 +27,7 @@ ZEVCustomLabel* TextLabel(QWidget* parent, int height, bool bold)
     if (bold)
         font.setWeight(QFont::Bold);
     label->cSetFont(font);
-    label->cSetFontColor(QString::fromLatin1(kTextColor));
+    label->cSetFontColor(QString::fromLatin1(kResetTextColor));
     label->setFixedHeight(height);
     return label;
 }

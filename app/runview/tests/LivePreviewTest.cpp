@@ -25,7 +25,7 @@
 namespace lotqr::test {
 namespace {
 
-QImage Picture(int width, int height, QColor colour = Qt::darkGray)
+QImage PreviewPicture(int width, int height, QColor colour = Qt::darkGray)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
@@ -101,18 +101,18 @@ protected:
 TEST_F(LivePreviewTest, TheZoomRangeFollowsTheFrameWidth)
 {
     TmLoRenderWidget preview(0, &window);
-    preview.UpdateFrame(Picture(1280, 960), QImage(), QVariant());
+    preview.UpdateFrame(PreviewPicture(1280, 960), QImage(), QVariant());
     EXPECT_FLOAT_EQ(SmallestZoom(preview), 0.21875f) << "down to 280 view pixels";
     preview.ImageView()->SetImageZoomRange(0.5f, 16);
-    preview.UpdateFrame(Picture(1280, 960), QImage(), QVariant());
+    preview.UpdateFrame(PreviewPicture(1280, 960), QImage(), QVariant());
     EXPECT_FLOAT_EQ(SmallestZoom(preview), 0.5f) << "the same size leaves the range";
-    preview.UpdateFrame(Picture(200, 100), QImage(), QVariant());
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), QVariant());
     EXPECT_FLOAT_EQ(SmallestZoom(preview), 1.f) << "a narrow frame never below its raw size";
 
     preview.ImageView()->SetImageZoomRange(0.5f, 16);
     preview.UpdateFrame(QImage(), QImage(), QVariant());
     EXPECT_EQ(preview.ImageSize(), QSize(1, 1));
-    preview.UpdateFrame(Picture(200, 100), QImage(), QVariant());
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), QVariant());
     EXPECT_FLOAT_EQ(SmallestZoom(preview), 1.f) << "after a null frame any size resets the range";
 }
 
@@ -123,7 +123,7 @@ TEST_F(LivePreviewTest, ZoomButtonsShowTheViewsZoom)
     TmLoRenderWidget preview(0, &window);
     preview.resize(800, 600);
     preview.show();
-    preview.UpdateFrame(Picture(1280, 960), QImage(), QVariant());
+    preview.UpdateFrame(PreviewPicture(1280, 960), QImage(), QVariant());
     ZEVCustomLabel* percent = preview.TitleBar()->ZoomLabel();
     const auto shown = [&] { return percent->text().trimmed().chopped(1).toInt(); };
     const auto viewZoom = [&] { return int(preview.ImageView()->GetCurrentZoomRatio() * 100); };
@@ -147,7 +147,7 @@ TEST_F(LivePreviewTest, ZoomButtonsShowTheViewsZoom)
 TEST_F(LivePreviewTest, AFrameShowsItsResultsMaskAndCosts)
 {
     TmLoRenderWidget preview(0, &window);
-    preview.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
     ASSERT_EQ(Results(preview).size(), 1);
     const RectShape box = Results(preview)[0];
     EXPECT_NEAR(box.dX, 0.4, 1e-6);
@@ -158,20 +158,20 @@ TEST_F(LivePreviewTest, AFrameShowsItsResultsMaskAndCosts)
 
     QImage green(200, 100, QImage::Format_ARGB32);
     green.fill(QColor(0, 255, 0, 128));
-    preview.UpdateFrame(Picture(200, 100), green, Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), green, Carry(OneBox()));
     ASSERT_TRUE(preview.ImageView()->GetDrawEraserWidget());
     EXPECT_FALSE(preview.ImageView()->GetDrawEraserWidget()->IsNull());
     EXPECT_DOUBLE_EQ(Results(preview)[0].dX, double(float(80.5f / 200))) << "the mask moves box centres half a pixel";
 
     SetCurrentModuleId(2);
-    preview.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
     EXPECT_EQ(Results(preview)[0].clrLine, QColor("#FF0DE10D")) << "the selected module is opaque";
 }
 
 TEST_F(LivePreviewTest, ANullFrameClearsExceptInASingleModuleRun)
 {
     TmLoRenderWidget preview(0, &window);
-    preview.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
     SetRunState(RUN_MODE_SINGLE_MODULE);
     preview.UpdateFrame(QImage(), QImage(), QVariant());
     EXPECT_EQ(preview.ImageSize(), QSize(200, 100));
@@ -191,7 +191,7 @@ TEST_F(LivePreviewTest, WhileFramesAreHeldOnlyTheirResultsAreKept)
     TmLoRenderWidget preview(0, &window);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RENDER_MODE_CHANGED, nullptr);
     EXPECT_EQ(preview.FrameDisplayState(), -1);
-    preview.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
     EXPECT_EQ(preview.ImageSize(), QSize(1, 1)) << "not drawn";
     EXPECT_EQ(preview.LastResult().nTotalNum, 1) << "but stored";
 
@@ -203,14 +203,14 @@ TEST_F(LivePreviewTest, WhileFramesAreHeldOnlyTheirResultsAreKept)
     EXPECT_EQ(preview.FrameDisplayState(), -1) << "the run-again flag names no camera";
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_STARTED, nullptr);
     EXPECT_EQ(preview.FrameDisplayState(), 1);
-    preview.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
     EXPECT_EQ(preview.ImageSize(), QSize(200, 100));
 }
 
 TEST_F(LivePreviewTest, NoCurrentModuleClearsTheLayerButKeepsTheResult)
 {
     TmLoRenderWidget preview(0, &window);
-    preview.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+    preview.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
     SetCurrentModuleId(-1);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_CURRENT_MODULE_CHANGED, nullptr);
     EXPECT_TRUE(Results(preview).isEmpty());
@@ -248,7 +248,7 @@ TEST_F(LivePreviewTest, OneHiddenPreviewPaintsSavedPicturesAndCellsStayApart)
         ToolBox().actionUser = nullptr;
         TmLoRenderWidget cell(1);
         cell.SetCameraId(kCameraId);
-        cell.UpdateFrame(Picture(200, 100), QImage(), Carry(OneBox()));
+        cell.UpdateFrame(PreviewPicture(200, 100), QImage(), Carry(OneBox()));
         EXPECT_EQ(ToolBox().actionUser, nullptr) << "a cell registers no callbacks";
         EXPECT_EQ(HostUsers(GetCamSettingPlugin()).size(), 2);
         EXPECT_FALSE(cell.StatusBar()->isVisibleTo(&cell));
@@ -281,9 +281,9 @@ TEST_F(LivePreviewTest, SavedPicturesCarryTheResultBoxesFromTheRecordingThread)
     const SOLUTION_RESULT result = OneBox(1);
     const QtMessageHandler previous = qInstallMessageHandler(KeepThreadWarnings);
     bool written = false;
-    std::thread recorder([&] { written = painter->SaveResultImage(path, Picture(200, 100, Qt::black), &result); });
+    std::thread recorder([&] { written = painter->SaveResultImage(path, PreviewPicture(200, 100, Qt::black), &result); });
     recorder.join();
-    std::thread nullResult([&] { painter->SaveResultImage(folder.path() + QStringLiteral("/2_0.jpg"), Picture(200, 100), nullptr); });
+    std::thread nullResult([&] { painter->SaveResultImage(folder.path() + QStringLiteral("/2_0.jpg"), PreviewPicture(200, 100), nullptr); });
     nullResult.join();
     qInstallMessageHandler(previous);
     EXPECT_TRUE(g_threadWarnings.isEmpty()) << qPrintable(g_threadWarnings.join('\n'));
@@ -304,7 +304,7 @@ TEST_F(LivePreviewTest, SavedPicturesCarryTheResultBoxesFromTheRecordingThread)
             red += saved.pixelColor(x, y).red() > 150 && saved.pixelColor(x, y).green() < 80 ? 1 : 0;
     EXPECT_GT(red, 100) << "the NG badge at the top left";
     EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/2_0.jpg"))) << "a null result: the bare picture";
-    EXPECT_FALSE(painter->SaveResultImage(folder.path() + QStringLiteral("/none/x.jpg"), Picture(20, 10), &result));
+    EXPECT_FALSE(painter->SaveResultImage(folder.path() + QStringLiteral("/none/x.jpg"), PreviewPicture(20, 10), &result));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ namespace {
 
 using TqLoParseUIXml::Node;
 
-QImage Picture(int width, int height)
+QImage ActionPicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGray);
@@ -289,7 +289,7 @@ TEST_F(PreviewActionsTest, TestImagesAreDeletedClearedAndRunOnTheCamera)
     const QString tooLong = QString(42, QChar(0x56FE)) + QStringLiteral("ab");
     const QString fits = QString(42, QChar(0x56FE)) + QStringLiteral("a");
     for (const QString& name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), tooLong, fits})
-        strip->AddTestImage(name, Picture(8, 8));
+        strip->AddTestImage(name, ActionPicture(8, 8));
     strip->AddImageCount(4);
     LogCapture logs;
 
@@ -324,7 +324,7 @@ TEST_F(PreviewActionsTest, TestImagesAreDeletedClearedAndRunOnTheCamera)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(logs.Count(oxalog::Error, QStringLiteral("SetTestImgCurrentRunPos failed")), 1);
 
-    preview->UpdateFrame(Picture(200, 100), QImage(), QVariant());
+    preview->UpdateFrame(ActionPicture(200, 100), QImage(), QVariant());
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGES_CLEARED, nullptr);
     EXPECT_EQ(CameraCalls("CleanAllTestImages").size(), 1);
     EXPECT_EQ(strip->Count(), 0);
@@ -343,7 +343,7 @@ TEST_F(PreviewActionsTest, TestImageModeIsSwitchedOnTheCameraAndListedOncePerLog
     EXPECT_TRUE(preview->TestImagesLoaded());
     EXPECT_EQ(preview->FrameDisplayState(), -1);
 
-    strip->AddTestImage(QStringLiteral("kept.jpg"), Picture(8, 8));
+    strip->AddTestImage(QStringLiteral("kept.jpg"), ActionPicture(8, 8));
     SetRenderMode(0, true);
     EXPECT_FALSE(strip->isVisibleTo(preview.get()));
     SetRenderMode(1, true);
@@ -370,8 +370,8 @@ TEST_F(PreviewActionsTest, OnlyTheCentralPreviewFollowsTheBus)
     tile.SetCameraId(kCameraId);
     TmLoRenderWidget* hidden = TmLoRenderWidget::GetSecondaryInstance();
     ASSERT_NE(hidden, nullptr);
-    tile.ShowImage(Picture(40, 30));
-    QImage shown = Picture(64, 48);
+    tile.ShowImage(ActionPicture(40, 30));
+    QImage shown = ActionPicture(64, 48);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_SHOW_IMAGE, &shown);
     EXPECT_EQ(preview->ImageSize(), QSize(64, 48));
     EXPECT_EQ(tile.ImageSize(), QSize(40, 30));
@@ -417,7 +417,7 @@ TEST_F(PreviewActionsTest, ALogoutLeavesAnEmptyPreview)
     result.vecModuleResult = {module};
     QImage mask(200, 100, QImage::Format_ARGB32);
     mask.fill(QColor(0, 255, 0, 128));
-    preview->UpdateFrame(Picture(200, 100), mask, QVariant::fromValue(result));
+    preview->UpdateFrame(ActionPicture(200, 100), mask, QVariant::fromValue(result));
     view->AddRect(RectShape(), false, TmLoRenderWidget::kRegionLayer);
     preview->RoiOperateBar()->show();
     Node histogram;
@@ -451,7 +451,7 @@ TEST_F(PreviewActionsTest, DeleteFromTheContextMenuRemovesTheSelectedShape)
     window.show();
     preview->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    preview->ShowImage(Picture(400, 300));
+    preview->ShowImage(ActionPicture(400, 300));
     preview->ImageView()->ZoomFitSize();
     auto node = std::make_unique<Node>();
     node->nType = TqLoParseUIXml::NODE_TYPE_ROI;
@@ -511,7 +511,7 @@ TEST_F(PreviewActionsTest, WheelResizeAndLanguageChange)
     window.show();
     preview->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    preview->ShowImage(Picture(1280, 960));
+    preview->ShowImage(ActionPicture(1280, 960));
     preview->ImageView()->ZoomFitSize();
     preview->RefreshZoomState();
     ZEVCustomLabel* percent = preview->TitleBar()->ZoomLabel();
@@ -541,7 +541,7 @@ TEST_F(PreviewActionsTest, WheelResizeAndLanguageChange)
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RENDER_MODE_CHANGED, nullptr);
     SOLUTION_RESULT result;
     result.nTotalNum = 1;
-    preview->UpdateFrame(Picture(200, 100), QImage(), QVariant::fromValue(result));
+    preview->UpdateFrame(ActionPicture(200, 100), QImage(), QVariant::fromValue(result));
     ASSERT_TRUE(preview->ResultLayer().strings.isEmpty());
     const QString appDir = lotqr::ApplicationDirectory();
     lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_TEST_APP_DIR));
