@@ -26,7 +26,7 @@ using namespace TqLoParseUIXml;
 using editortest::MakeRow;
 using editortest::Row;
 
-QList<int> Codes(const Row& r)
+QList<int> ChoiceCodes(const Row& r)
 {
     QList<int> out;
     for (const auto& a : r.reported())
@@ -69,18 +69,18 @@ TEST(HistEditor, ShowAndHideReports)
 {
     auto row = MakeRow(HistRow(QString()));
     auto* e = dynamic_cast<TqLoHistEditParamWidget*>(row->editor);
-    EXPECT_EQ(Codes(*row), QList<int>{PARAM_ACTION_HISTOGRAM_SHOW}) << "shown with its row";
+    EXPECT_EQ(ChoiceCodes(*row), QList<int>{PARAM_ACTION_HISTOGRAM_SHOW}) << "shown with its row";
     EXPECT_EQ(e->Button()->text(), "Histogram");
     EXPECT_TRUE(row->node->valueAs<HistDataParamValue>()->bEditorVisible);
 
     row->actions->clear();
     e->Button()->click();
     EXPECT_FALSE(e->IsShown());
-    EXPECT_EQ(Codes(*row), QList<int>{PARAM_ACTION_HISTOGRAM_HIDE});
+    EXPECT_EQ(ChoiceCodes(*row), QList<int>{PARAM_ACTION_HISTOGRAM_HIDE});
 
     row->actions->clear();
     row->host.hide();
-    EXPECT_EQ(Codes(*row), QList<int>{PARAM_ACTION_HISTOGRAM_HIDE}) << "hidden while not shown still reports";
+    EXPECT_EQ(ChoiceCodes(*row), QList<int>{PARAM_ACTION_HISTOGRAM_HIDE}) << "hidden while not shown still reports";
 
     // A read that finds the host not showing it: grey, silently.
     row->host.show();
@@ -110,7 +110,7 @@ TEST(SubSourceEditor, TheReferenceInChineseAndEveryChoiceReported)
     choice.setData(QVariant::fromValue(ACTION_DATA{"a", "b", "3 blobcount.BlobCount", "int"}));
     e->OnSourceChosen(&choice);
     e->OnSourceChosen(&choice);
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_VALUE_CHANGED}));
+    EXPECT_EQ(ChoiceCodes(*row), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_VALUE_CHANGED}));
     EXPECT_EQ(row->node->value().toString(), "3 blobcount.BlobCount");
     e->UpdateWidget();
     EXPECT_EQ(e->LineEdit()->text(), "3 blobcount.BlobCount");
@@ -186,7 +186,7 @@ TEST(BaseImageEditor, ButtonsAskTheHostAfterRegionEditingEnds)
         const QList<int> expected = series == 0 ? QList<int>{PARAM_ACTION_IMAGE_FROM_CURRENT, PARAM_ACTION_IMAGE_FROM_HISTORY,
                                                              PARAM_ACTION_IMAGE_FROM_PC}
                                                 : QList<int>{PARAM_ACTION_IMAGE_FROM_CURRENT, PARAM_ACTION_IMAGE_FROM_PC};
-        EXPECT_EQ(Codes(*row), expected);
+        EXPECT_EQ(ChoiceCodes(*row), expected);
     }
     SetDeviceSeries(0);
 }

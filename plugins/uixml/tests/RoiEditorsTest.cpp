@@ -46,7 +46,7 @@ void AddShapes(ROIParamValue* v, int type, int n)
     }
 }
 
-QList<int> Codes(const Row& r)
+QList<int> RoiCodes(const Row& r)
 {
     QList<int> out;
     for (const auto& a : r.reported())
@@ -84,12 +84,12 @@ TEST(RoiEditor, TheQueueAsksForWhatIsStillMissing)
         b->click();
         EXPECT_EQ(v->listPendingRoiTypes, c.queue);
         EXPECT_EQ(v->nCurrentRoiType, c.current);
-        EXPECT_EQ(Codes(*row), QList<int>{PARAM_ACTION_ROI_SHAPE_SELECTED});
+        EXPECT_EQ(RoiCodes(*row), QList<int>{PARAM_ACTION_ROI_SHAPE_SELECTED});
         EXPECT_EQ(b->State(), DRAW_BUTTON_DRAWING);
         // Clicked again: the drawing ends.
         b->click();
         EXPECT_NE(b->State(), DRAW_BUTTON_DRAWING);
-        EXPECT_EQ(Codes(*row).last(), PARAM_ACTION_ROI_SHOW);
+        EXPECT_EQ(RoiCodes(*row).last(), PARAM_ACTION_ROI_SHOW);
     }
 }
 
@@ -131,7 +131,7 @@ TEST(RoiEditor, TheFullImageButtonSetsTheWholePictureAtOnce)
     auto* box = dynamic_cast<ROIBoxTypeData*>(v->mapShapes[ROI_TYPE_BOX].front().get());
     EXPECT_TRUE(box->bFull);
     EXPECT_FLOAT_EQ(box->fWidth, 1.0f);
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_ROI_UPDATED}));
+    EXPECT_EQ(RoiCodes(*row), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_ROI_UPDATED}));
     EXPECT_EQ(full->State(), DRAW_BUTTON_DONE);
     Editor(*row)->OnNodeRead();
     EXPECT_EQ(Editor(*row)->DrawButtons()->CurrentIndex(), 0) << "complete on the next read";
@@ -147,7 +147,7 @@ TEST(RoiEditor, TheDefaultEditorKeepsEditingAcrossHideAndDisable)
 
     row->actions->clear();
     row->host.hide();
-    EXPECT_EQ(Codes(*row), QList<int>{PARAM_ACTION_ROI_EDIT_END});
+    EXPECT_EQ(RoiCodes(*row), QList<int>{PARAM_ACTION_ROI_EDIT_END});
     EXPECT_TRUE(e->IsEditing());
     row->host.show();
     EXPECT_TRUE(e->IsEditing());
@@ -161,10 +161,10 @@ TEST(RoiEditor, TheDefaultEditorKeepsEditingAcrossHideAndDisable)
     row->actions->clear();
     e->setEnabled(false);
     EXPECT_FALSE(e->DrawButtons()->isEnabled());
-    EXPECT_TRUE(Codes(*row).contains(PARAM_ACTION_ROI_EDIT_END));
+    EXPECT_TRUE(RoiCodes(*row).contains(PARAM_ACTION_ROI_EDIT_END));
     row->actions->clear();
     e->setEnabled(true);
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_ROI_UPDATED, PARAM_ACTION_ROI_SHOW}));
+    EXPECT_EQ(RoiCodes(*row), (QList<int>{PARAM_ACTION_ROI_UPDATED, PARAM_ACTION_ROI_SHOW}));
 }
 
 TEST(RoiEditor, AMaskEditStopsTheOthersAndHandsEditingBack)
@@ -179,7 +179,7 @@ TEST(RoiEditor, AMaskEditStopsTheOthersAndHandsEditingBack)
     Editor(*mask)->EditButton()->click();
     EXPECT_TRUE(Editor(*mask)->IsEditing());
     EXPECT_FALSE(Editor(*first)->IsEditing());
-    EXPECT_EQ(Codes(*first), (QList<int>{PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_HIDE}));
+    EXPECT_EQ(RoiCodes(*first), (QList<int>{PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_HIDE}));
     EXPECT_FALSE(Editor(*mask)->DrawButtons()->isHidden());
     Editor(*mask)->EditButton()->click();
     EXPECT_FALSE(Editor(*mask)->IsEditing());
@@ -207,7 +207,7 @@ TEST(RoiEditor, ARegionEditorStartingToEditEndsTheStrawModes)
     auto mask = MakeRow(RegionRow("mask_roi", R"(ui_roi_param_type="box")"));
     Editor(*mask)->EditButton()->click();
     EXPECT_EQ(s->Mode(), STRAW_MODE_NONE);
-    EXPECT_EQ(Codes(*straw), QList<int>{PARAM_ACTION_ROI_EDIT_END});
+    EXPECT_EQ(RoiCodes(*straw), QList<int>{PARAM_ACTION_ROI_EDIT_END});
 }
 
 // --- Straw editor ------------------------------------------------------------------------
@@ -224,21 +224,21 @@ TEST(StrawEditor, ModesSwitchWithTheirReports)
     EXPECT_TRUE(s->ContainsNode(s->SwitchNode()));
 
     s->AddButton()->click();
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_ROI_EDIT_BEGIN, PARAM_ACTION_VALUE_CHANGED,
+    EXPECT_EQ(RoiCodes(*row), (QList<int>{PARAM_ACTION_ROI_EDIT_BEGIN, PARAM_ACTION_VALUE_CHANGED,
                                        PARAM_ACTION_ROI_SHAPE_SELECTED}));
     EXPECT_TRUE(s->SwitchNode()->value().toBool());
 
     row->actions->clear();
     s->DeleteButton()->click();
     EXPECT_EQ(s->Mode(), STRAW_MODE_DELETE);
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_ROI_SHAPE_SELECTED}))
+    EXPECT_EQ(RoiCodes(*row), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_ROI_SHAPE_SELECTED}))
         << "add to delete: neither begin nor end";
     EXPECT_FALSE(s->SwitchNode()->value().toBool());
 
     row->actions->clear();
     s->DeleteButton()->click();
     EXPECT_EQ(s->Mode(), STRAW_MODE_NONE);
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_HIDE}));
+    EXPECT_EQ(RoiCodes(*row), (QList<int>{PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_HIDE}));
 
     s->AddButton()->click();
     row->actions->clear();
@@ -249,7 +249,7 @@ TEST(StrawEditor, ModesSwitchWithTheirReports)
     row->actions->clear();
     row->host.hide();
     EXPECT_EQ(s->Mode(), STRAW_MODE_NONE);
-    EXPECT_EQ(Codes(*row), (QList<int>{PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_HIDE}));
+    EXPECT_EQ(RoiCodes(*row), (QList<int>{PARAM_ACTION_ROI_EDIT_END, PARAM_ACTION_ROI_HIDE}));
 }
 
 // --- Image-region editor -------------------------------------------------------------------
@@ -331,7 +331,7 @@ TEST(ImageRoiEditor, ADrawnRegionIsPulledBackMirroredAndWrittenOnlyWhenItChanged
     r.row->actions->clear();
     r.e->EditButton()->click(); // drawing: the device goes to the full frame
     EXPECT_TRUE(r.e->IsDrawing());
-    EXPECT_EQ(Codes(*r.row), (QList<int>{PARAM_ACTION_DISABLE_OTHERS, PARAM_ACTION_VALUE_CHANGED,
+    EXPECT_EQ(RoiCodes(*r.row), (QList<int>{PARAM_ACTION_DISABLE_OTHERS, PARAM_ACTION_VALUE_CHANGED,
                                          PARAM_ACTION_IMAGE_ROI_SHOW}));
     EXPECT_DOUBLE_EQ(r.v->dDrawX, 64.0 / 1280);
     EXPECT_EQ(r.v->nWidth, 1280);
@@ -346,7 +346,7 @@ TEST(ImageRoiEditor, ADrawnRegionIsPulledBackMirroredAndWrittenOnlyWhenItChanged
     EXPECT_EQ(r.v->nWidth, 640);
     EXPECT_EQ(r.v->nOffsetX, 1280 - 640) << "pulled back inside the frame";
     EXPECT_EQ(r.v->nHeight, 480);
-    EXPECT_EQ(Codes(*r.row), (QList<int>{PARAM_ACTION_ENABLE_OTHERS, PARAM_ACTION_VALUE_CHANGED,
+    EXPECT_EQ(RoiCodes(*r.row), (QList<int>{PARAM_ACTION_ENABLE_OTHERS, PARAM_ACTION_VALUE_CHANGED,
                                          PARAM_ACTION_AREA_HIDE}));
 
     // The same pixels again: nothing to write.
@@ -383,7 +383,7 @@ TEST(ImageRoiEditor, BeforeDrawingTheBoxesOnlyMoveTheEditorRectangle)
     emit r.e->WidthBox()->SigSaveParam();
     EXPECT_EQ(r.e->WidthBox()->value(), 320.0);
     EXPECT_DOUBLE_EQ(r.v->dEditWidth, 320.0 / 1280);
-    EXPECT_EQ(Codes(*r.row), QList<int>{PARAM_ACTION_FOCUS_AREA_CHANGED});
+    EXPECT_EQ(RoiCodes(*r.row), QList<int>{PARAM_ACTION_FOCUS_AREA_CHANGED});
     EXPECT_EQ(r.v->nWidth, 0) << "nothing for the device";
 }
 

@@ -24,7 +24,6 @@ constexpr const char* kModuleRoi = "ModuleRoi";
 constexpr const char* kModelRoi = "ModelRoi";
 constexpr const char* kTrainImage = "TrainImage";
 constexpr const char* kDlModel = "DlModel";
-constexpr uint16_t kOk = gvcp::Success;
 constexpr const char* kImageMask = "ImageMask";
 constexpr const char* kHistJson = "HistJson";
 constexpr const char* kModelImage = "ModelImage";
@@ -46,7 +45,7 @@ RegionFunction::RegionFunction(DeviceServices& services)
     m_table.command("CommandBaseImageExist", [this](R) {
         const DeviceFileKind* kind = findDeviceFileKind(kBaseImage);
         auto image = m_services.files.read(*kind, m_services.scheme.name());
-        return image && !image->empty() ? kOk : uint16_t(gvcp::DeviceFileNotFound);
+        return image && !image->empty() ? gvcp::Success : uint16_t(gvcp::DeviceFileNotFound);
     });
     m_table.command("CommandDeviceBaseImageCurrent", [this](R) {
         // The picture in front of the camera: the test image while that mode is on.
@@ -86,7 +85,7 @@ FeatureTable::SetText RegionFunction::keep(std::string& field)
     return [this, &field](const Requester&, const std::string& v) {
         std::lock_guard<std::mutex> lock(m_mutex);
         field = v;
-        return kOk;
+        return gvcp::Success;
     };
 }
 
@@ -103,7 +102,7 @@ FeatureTable::SetInt RegionFunction::keepNumber(int64_t& field)
     return [this, &field](const Requester&, int64_t v) {
         std::lock_guard<std::mutex> lock(m_mutex);
         field = v;
-        return kOk;
+        return gvcp::Success;
     };
 }
 
@@ -122,7 +121,7 @@ uint16_t RegionFunction::storeBaseImage(const std::vector<uint8_t>& jpeg)
         return gvcp::GenericError;
     if (auto* log = m_services.find<OperationLog>())
         log->record(OperationLog::Info, "Base image set for scheme " + scheme);
-    return kOk;
+    return gvcp::Success;
 }
 
 uint16_t RegionFunction::importStored(const std::string& name, const char* kindName, const std::string& as)
@@ -133,12 +132,12 @@ uint16_t RegionFunction::importStored(const std::string& name, const char* kindN
         return gvcp::DeviceFileNotFound;
     if (std::string(kindName) == kBaseImage)
         return storeBaseImage(*image);
-    return m_services.files.write(*findDeviceFileKind(kindName), as, *image) ? kOk : uint16_t(gvcp::GenericError);
+    return m_services.files.write(*findDeviceFileKind(kindName), as, *image) ? gvcp::Success : uint16_t(gvcp::GenericError);
 }
 
 uint16_t RegionFunction::removeNamed(const char* kindName, const std::string& name)
 {
-    return m_services.files.remove(*findDeviceFileKind(kindName), name) ? kOk : uint16_t(gvcp::DeviceFileNotFound);
+    return m_services.files.remove(*findDeviceFileKind(kindName), name) ? gvcp::Success : uint16_t(gvcp::DeviceFileNotFound);
 }
 
 uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Value>& pending)
@@ -152,9 +151,9 @@ uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Valu
     if (!module || !region)
         return gvcp::InvalidParameter;
     if (module->kind == kBaseImageKind && std::string(param) == "ModelRoi")
-        if (uint16_t status = teachModel(*region); status != kOk)
+        if (uint16_t status = teachModel(*region); status != gvcp::Success)
             return status;
-    return setModuleParam(m_services, module->id, param, *region) ? kOk : uint16_t(gvcp::InvalidParameter);
+    return setModuleParam(m_services, module->id, param, *region) ? gvcp::Success : uint16_t(gvcp::InvalidParameter);
 }
 
 QImage RegionFunction::referenceImage() const
@@ -195,7 +194,7 @@ uint16_t RegionFunction::computeHistogram()
     const std::vector<uint8_t> text = compactJson(doc);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_histogram.assign(text.begin(), text.end());
-    return kOk;
+    return gvcp::Success;
 }
 
 uint16_t RegionFunction::teachModel(const Json::Value& region)
@@ -239,7 +238,7 @@ uint16_t RegionFunction::teachModel(const Json::Value& region)
     const std::vector<uint8_t> text = compactJson(mask);
     m_featurePoints.assign(text.begin(), text.end());
     m_modelImage = picture;
-    return kOk;
+    return gvcp::Success;
 }
 
 std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFileKind& kind, const std::string&)
@@ -269,16 +268,16 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
                                   const std::vector<uint8_t>& bytes)
 {
     if (is(kind, kBaseImage) || is(kind, kTrainImage))
-        return !accessName.empty() && looksLikeImage(bytes) ? kOk : uint16_t(gvcp::InvalidParameter);
+        return !accessName.empty() && looksLikeImage(bytes) ? gvcp::Success : uint16_t(gvcp::InvalidParameter);
     const bool module = is(kind, kModuleRoi);
     if (!module && !is(kind, kModelRoi))
-        return kOk;
+        return gvcp::Success;
     std::optional<Json::Value> region = region::accept(bytes);
     if (!region)
         return gvcp::InvalidParameter;
     std::lock_guard<std::mutex> lock(m_mutex);
     (module ? m_moduleRoi : m_modelRoi) = region;
-    return kOk;
+    return gvcp::Success;
 }
 
 void RegionFunction::describe(DescriptionWriter& x) const

@@ -17,7 +17,6 @@ constexpr uint32_t kTestBlockSize = 0x2000;
 constexpr uint32_t kTestNameSize = 256;
 constexpr const char* kTestImageFile = "TestImage";
 constexpr const char* kTestListFile = "ImageList";
-constexpr uint16_t kOk = gvcp::Success;
 
 void note(DeviceServices& services, const std::string& text)
 {
@@ -47,14 +46,14 @@ TestImages::TestImages(DeviceServices& services)
     m_table.command("TestImageDelete", [this](R) { return remove(); });
     m_table.command("TestImageCleanAll", [this](R) {
         clear();
-        return kOk;
+        return gvcp::Success;
     });
     m_table.boolean(
         "TestImageEnable", [this] { return int64_t(enabled()); },
         [this](R, int64_t v) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_enabled = v != 0;
-            return kOk;
+            return gvcp::Success;
         });
     m_table.integer(
         "TestImgCurrentRunPos",
@@ -74,7 +73,7 @@ FeatureTable::SetText TestImages::keep(std::string& field)
     return [this, &field](const Requester&, const std::string& v) {
         std::lock_guard<std::mutex> lock(m_mutex);
         field = v;
-        return kOk;
+        return gvcp::Success;
     };
 }
 
@@ -162,7 +161,7 @@ uint16_t TestImages::takeFile(const DeviceFileKind& kind, const std::string& acc
                               const std::vector<uint8_t>& bytes)
 {
     if (&kind != &m_kind)
-        return kOk;
+        return gvcp::Success;
     if (accessName.empty() || !looksLikeImage(bytes))
         return gvcp::InvalidParameter;
     {
@@ -171,7 +170,7 @@ uint16_t TestImages::takeFile(const DeviceFileKind& kind, const std::string& acc
         enter(FileStore::safeName(accessName));
     }
     note(m_services, "Test image uploaded: " + FileStore::safeName(accessName));
-    return kOk;
+    return gvcp::Success;
 }
 
 uint16_t TestImages::writeList(bool all)
@@ -188,7 +187,7 @@ uint16_t TestImages::writeList(bool all)
     }
     const DeviceFileKind* kind = findDeviceFileKind(kTestListFile);
     return kind && m_services.files.write(*kind, {}, pageDocument("stImageParamList", entries, q))
-        ? kOk
+        ? gvcp::Success
         : uint16_t(gvcp::GenericError);
 }
 
@@ -202,7 +201,7 @@ uint16_t TestImages::remove()
     m_services.files.remove(m_kind, it->name);
     m_images.erase(it);
     m_position = std::min<int64_t>(m_position, std::max<int64_t>(int64_t(m_images.size()) - 1, 0));
-    return kOk;
+    return gvcp::Success;
 }
 
 void TestImages::clear()
@@ -229,7 +228,7 @@ uint16_t TestImages::importStored()
         return gvcp::GenericError;
     std::lock_guard<std::mutex> lock(m_mutex);
     enter(FileStore::safeName(name));
-    return kOk;
+    return gvcp::Success;
 }
 
 uint16_t TestImages::move(const std::string& command)
@@ -251,7 +250,7 @@ uint16_t TestImages::move(const std::string& command)
     m_images.erase(m_images.begin() + long(from - 1));
     m_images.insert(m_images.begin() + long(to - 1), moved);
     m_lastMove = command;
-    return kOk;
+    return gvcp::Success;
 }
 
 uint16_t TestImages::setRunPosition(int64_t position)
@@ -260,7 +259,7 @@ uint16_t TestImages::setRunPosition(int64_t position)
     if (position >= std::max<int64_t>(int64_t(m_images.size()), 1))
         return gvcp::InvalidParameter;
     m_position = position;
-    return kOk;
+    return gvcp::Success;
 }
 
 void TestImages::describe(DescriptionWriter& x) const
