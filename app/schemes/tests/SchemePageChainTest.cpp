@@ -2,7 +2,7 @@
 // SDK, the interface factory and the device control plugin, with the camera
 // logged in through the control-object registry as the login window does.
 // The page runs offscreen; modal dialogs are answered by the widget hook.
-#include "ControlChainFixture.h"
+#include "RegistryChainFixture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -59,28 +59,14 @@ QByteArray Picture(Qt::GlobalColor colour, const char* format = "JPEG")
     return bytes;
 }
 
-class SchemePageChain : public ControlChainFixture {
+class SchemePageChain : public RegistryChainFixture {
 protected:
-    ChainOptions firstChainOptions() override
-    {
-        ChainOptions o = chainOptions();
-        o.login = false; // the registry's own object logs in
-        return o;
-    }
-
     void SetUp() override
     {
-        static const bool resources = QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
-        ASSERT_TRUE(resources);
-        ControlChainFixture::SetUp();
-        TQRInterface::setLanguage(QStringLiteral("ENG"));
-        lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_TEST_APP_DIR));
-        TqLoControlManager::Instance()->LoadPlugin();
-        cameraId = chain().device().nDeviceID;
-        registered = TqLoControlManager::Instance()->GetOrCreateControl(&chain().device());
-        ASSERT_NE(registered, nullptr);
-        ASSERT_TRUE(registered->Login(kUser, kPassword)) << describeLastError(registered);
-        SetCurrentCameraId(cameraId);
+        RegistryChainFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        registered = camera;
         page = std::make_unique<SchemeManagerWidget>(-1, 0);
         // The camera's progress as it comes, without the settling pause.
         TqLoAsyncOperateThread::Timing timing;
@@ -94,11 +80,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        if (registered)
-            registered->Logout();
-        TqLoControlManager::Instance()->ReleaseControlByID(cameraId);
-        SetCurrentCameraId(-1);
-        ControlChainFixture::TearDown();
+        RegistryChainFixture::TearDown();
     }
 
     void Refresh()
@@ -126,7 +108,7 @@ protected:
     // The base image the camera keeps for a scheme, as its base-image function writes it.
     void GiveBaseImage(const QString& scheme, const QByteArray& bytes)
     {
-        const QString path = QDir(QString::fromStdString(camera().stateFolder()))
+        const QString path = QDir(QString::fromStdString(ControlChainFixture::camera().stateFolder()))
                                  .filePath(QStringLiteral("files/BaseImage.d/") + scheme);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
@@ -137,7 +119,7 @@ protected:
     // The scheme file the camera stores for a name.
     QByteArray StoredSchemeFile(const QString& name)
     {
-        const QDir folder(QString::fromStdString(camera().stateFolder()) + QStringLiteral("/schemes"));
+        const QDir folder(QString::fromStdString(ControlChainFixture::camera().stateFolder()) + QStringLiteral("/schemes"));
         for (const QString& file : folder.entryList({"scheme-*.json"}, QDir::Files)) {
             QFile f(folder.filePath(file));
             f.open(QIODevice::ReadOnly);
@@ -161,7 +143,6 @@ protected:
     std::function<int(ZEVCustomMainWindow*)> onDialog;
     std::unique_ptr<SchemeManagerWidget> page;
     TqLoControlInterface* registered = nullptr;
-    int cameraId = -1;
     test::TempDir scratch;
 };
 
@@ -299,7 +280,7 @@ TEST_F(SchemePageChain, ASwitchThatCouldNotGoBackSaysSoAndRefreshes)
     Refresh();
     camsim::FaultSwitches fail;
     fail.failSchemeOperation = 0xA000A00F;
-    camera().setFaults(fail);
+    ControlChainFixture::camera().setFaults(fail);
     QSignalSpy switched(page.get(), &SchemeManagerWidget::SigSwitchScheme);
     QSignalSpy refreshEnd(page->RefreshThread(), &SchemeListRefreshThread::SigSchemeListRefreshThreadEnd);
     Card("Other")->SwitchButton()->click();
