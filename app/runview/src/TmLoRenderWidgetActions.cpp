@@ -256,8 +256,8 @@ void TmLoRenderWidget::ImportBaseImageFromPC(Node* node)
 
 void TmLoRenderWidget::SetCurrentImageAsAnomalyImage(Node* node)
 {
-    Broadcast(NOTIFY_RUN_ONCE);
     const PanelGuard guard(ToolEditPanel());
+    Broadcast(NOTIFY_RUN_ONCE);
     if (ZEVCustomMessageBox::ask(this, tr("Set the current image as exception detect image?"), QString(),
                                  kOkCancelButtons)
         != kConfirmed) {

@@ -224,7 +224,13 @@ TEST_F(PreviewActionsTest, BaseImagesFromStoredImagesAndLocalFiles)
     ASSERT_EQ(CameraCalls("WriteBaseImage").size(), 1);
     EXPECT_TRUE(CameraCalls("WriteBaseImage")[0].contains(QString(100, QLatin1Char('b'))));
     EXPECT_FALSE(preview->FileAccessProgress()->isVisible()) << "closed at the transfer's end";
+    EXPECT_EQ(preview->FileAccessProgress()->PercentText(), "0%") << "set to 0 of 0";
     EXPECT_EQ(hook.records().size(), 2) << "the progress dialog, no error";
+
+    // The dialog follows the camera's count while the timer polls it.
+    camera->SetResult(QStringLiteral("GetFileAccessProgress"), QVariantList{4000, 1000});
+    preview->OnUpdateFileAccessProgress();
+    EXPECT_EQ(preview->FileAccessProgress()->PercentText(), "25%");
 
     camera->FailCall(QStringLiteral("WriteBaseImage"));
     BaseImageAction(7, &node);
@@ -254,6 +260,28 @@ TEST_F(PreviewActionsTest, AnomalyDetectionImages)
     EXPECT_EQ(log.messages.last(), "29:true");
     EXPECT_EQ(camera->NodeValue(QStringLiteral("TrainImageType")).toUInt(), 2u);
     EXPECT_TRUE(value->bImported);
+
+    // The edit dialog goes while the question is open (a logout): its node
+    // is left alone.
+    value->bImported = false;
+    camera->ClearCallLog();
+    ToolBox().editPanel = uixml->CreateParamWidget(nullptr, 6, true, nullptr); // the listener deletes it
+    struct DropPanel : ITqLoListen {
+        DropPanel() { ListenRegistry::GetInstance()->Register(this, 2); }
+        ~DropPanel() { ListenRegistry::GetInstance()->Unregister(this); }
+        void notify(int msg, void*) override
+        {
+            if (msg == NOTIFY_RUN_ONCE) {
+                delete ToolBox().editPanel;
+                ToolBox().editPanel = nullptr;
+            }
+        }
+    } dropPanel;
+    hook.queueAnswer(1);
+    ToolBoxAction(TOOLBOX_ACTION_IMAGE_FOR_TRAIN, &node);
+    EXPECT_FALSE(value->bImported);
+    EXPECT_TRUE(CameraCalls("SetEnumNodeValue").isEmpty());
+    ToolBox().editPanel = MakePanel(7);
 
     // Stored images for training: the earlier choice goes before the dialog.
     value->listDeviceImages = QStringList{QStringLiteral("old.jpg")};

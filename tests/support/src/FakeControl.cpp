@@ -943,7 +943,14 @@ bool FakeControl::SetScriptFile(const QString& text)
 
 bool FakeControl::GetFileAccessProgress(qint64* total, qint64* current)
 {
-    return Enter("GetFileAccessProgress", Args(total, current));
+    if (!Enter("GetFileAccessProgress", Args(total, current)))
+        return false;
+    const QVariantList amounts = Result("GetFileAccessProgress").toList();
+    if (amounts.size() == 2 && total && current) {
+        *total = amounts[0].toLongLong();
+        *current = amounts[1].toLongLong();
+    }
+    return true;
 }
 
 bool FakeControl::GetPushInfo(int* type, int* state, qint64* rate)

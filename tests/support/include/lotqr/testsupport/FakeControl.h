@@ -40,7 +40,8 @@ public:
     // last error and returns false or its empty value.
     void FailCall(const QString& operation, unsigned code = kDefaultFailure, int times = -1);
     // What an operation returning a text or a number returns; for
-    // GetSubscribeSourceByID a QVariantMap, the sources document.
+    // GetSubscribeSourceByID a QVariantMap, the sources document; for
+    // GetFileAccessProgress a QVariantList of the total and the amount done.
     void SetResult(const QString& operation, const QVariant& value);
     // Runs inside every call of `operation`, without the fake's lock held
     // (a test may block there to keep a call in flight).
