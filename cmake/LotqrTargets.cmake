@@ -100,6 +100,17 @@ function(lotqr_client_image svg png colour size)
   set_property(GLOBAL APPEND PROPERTY LOTQR_CLIENT_IMAGES "${svg}|${png}|${colour}|${size}")
 endfunction()
 
+# lotqr_client_image_states(SVG STEM SIZE "state=#colour" ...): one image
+# per button state, named STEM_state.png.
+function(lotqr_client_image_states svg stem size)
+  foreach(state_colour IN LISTS ARGN)
+    string(REPLACE "=" ";" pair "${state_colour}")
+    list(GET pair 0 state)
+    list(GET pair 1 colour)
+    lotqr_client_image(${svg} ${stem}_${state}.png ${colour} ${size})
+  endforeach()
+endfunction()
+
 # A benchmark under bench/: built always, never run by ctest.
 function(lotqr_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
