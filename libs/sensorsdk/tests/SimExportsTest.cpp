@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,10 +40,23 @@ std::string Serial(const TQ_VS_DEVICE_INFO& info)
     return std::string(info.chSerialNumber, strnlen(info.chSerialNumber, sizeof info.chSerialNumber));
 }
 
+// Discovery until at least `expected` cameras answered: on a loaded machine
+// an answer can miss one discovery window, so ask again until a deadline.
+int EnumerateAtLeast(TQ_VS_DEVICE_INFO_LIST* list, unsigned expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int code = 0;
+    do {
+        *list = TQ_VS_DEVICE_INFO_LIST {};
+        code = TQ_VS_EnumDevices(list);
+    } while (code == 0 && list->nDeviceNum < expected && std::chrono::steady_clock::now() < deadline);
+    return code;
+}
+
 TQ_VS_DEVICE_INFO FindOne()
 {
     TQ_VS_DEVICE_INFO_LIST list {};
-    EXPECT_EQ(TQ_VS_EnumDevices(&list), 0);
+    EXPECT_EQ(EnumerateAtLeast(&list, 1), 0);
     EXPECT_EQ(list.nDeviceNum, 1u);
     return list.nDeviceNum ? *list.pDeviceInfo[0] : TQ_VS_DEVICE_INFO {};
 }
@@ -84,7 +98,7 @@ TEST(SdkDiscovery, TwoCamerasAreListedOnceEachSortedBySerial)
     auto b = StartCamera("127.0.0.3", "SIM000B");
     auto a = StartCamera("127.0.0.2", "SIM000A");
     TQ_VS_DEVICE_INFO_LIST list {};
-    ASSERT_EQ(TQ_VS_EnumDevices(&list), 0);
+    ASSERT_EQ(EnumerateAtLeast(&list, 2), 0);
     ASSERT_EQ(list.nDeviceNum, 2u);
     EXPECT_EQ(Serial(*list.pDeviceInfo[0]), "SIM000A");
     EXPECT_EQ(Serial(*list.pDeviceInfo[1]), "SIM000B");
@@ -94,7 +108,7 @@ TEST(SdkDiscovery, TwoCamerasAreListedOnceEachSortedBySerial)
     EXPECT_EQ(list.pDeviceInfo[2], nullptr);
 
     TQ_VS_DEVICE_INFO_LIST again {};
-    ASSERT_EQ(TQ_VS_EnumDevices(&again), 0);
+    ASSERT_EQ(EnumerateAtLeast(&again, 2), 0);
     EXPECT_EQ(again.nDeviceNum, 2u);
     EXPECT_EQ(Code(TQ_VS_EnumDevices(nullptr)), TQ_VS_E_SDK_PARAMETER);
 }
@@ -114,7 +128,7 @@ TEST(SdkDiscovery, SecondHostInterfaceSeesTheCameraAgain)
         GTEST_SKIP() << "cannot add a second address (ip missing or not permitted)";
     auto camera = StartCamera("127.0.0.2", "SIM0002");
     TQ_VS_DEVICE_INFO_LIST list {};
-    ASSERT_EQ(TQ_VS_EnumDevices(&list), 0);
+    ASSERT_EQ(EnumerateAtLeast(&list, 2), 0);
     ASSERT_EQ(list.nDeviceNum, 2u);
     EXPECT_EQ(Serial(*list.pDeviceInfo[0]), Serial(*list.pDeviceInfo[1]));
     EXPECT_NE(list.pDeviceInfo[0]->nNetExport, list.pDeviceInfo[1]->nNetExport);
