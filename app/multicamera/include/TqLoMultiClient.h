@@ -24,11 +24,12 @@ public:
     // Leaves the record as passed for a camera without a cell.
     void GetCameraCellState(int cameraId, RunStateInfo* info) const;
 
+    // Cancel, Esc, × and the window manager all end here. Leaving the view
+    // never ends the program: the main window decides what follows.
+    void done(int result) override;
+
 signals:
     void SigCloseMultiClient();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     int m_editCameraId = -1;

@@ -1,6 +1,5 @@
 #include "TqLoMultiClient.h"
 
-#include <QCloseEvent>
 #include <QtConcurrent>
 
 TqLoMultiClient::TqLoMultiClient(QWidget* parent) : ZEVCustomMainWindow(parent)
@@ -25,8 +24,8 @@ QFuture<void> TqLoMultiClient::StartCameraRunStateProc(const QList<int>& cameraI
 
 void TqLoMultiClient::GetCameraCellState(int, RunStateInfo*) const {}
 
-void TqLoMultiClient::closeEvent(QCloseEvent* event)
+void TqLoMultiClient::done(int result)
 {
-    ZEVCustomMainWindow::closeEvent(event);
+    ZEVCustomMainWindow::done(result);
     emit SigCloseMultiClient();
 }

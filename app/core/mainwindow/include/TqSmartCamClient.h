@@ -120,6 +120,9 @@ signals:
     void SigSchemeSwitched(bool bOK);
     void SigTestImageEnd();
     void SigIOSetting();
+    // The close has finished (after the logouts it waited for): the
+    // program ends here, and nowhere else.
+    void SigClosed();
 
 public slots:
     void OnSigToolBarBtnClicked(int nIndex);
@@ -147,9 +150,13 @@ public slots:
     void OnSigEndAsyncOperate(int nThreadType, QString strInfo, bool bResult);
     void OnUpdateScheme();
     void OnSigIOSetting();
+    // Every way of closing (Cancel, ×, Alt+F4, the window manager) ends in
+    // the close handling.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

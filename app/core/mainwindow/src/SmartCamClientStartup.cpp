@@ -1,5 +1,7 @@
 #include "SmartCamClientStartup.h"
 
+#include <QApplication>
+
 #include "TqSmartCamClient.h"
 
 SmartCamClientStartup::SmartCamClientStartup() : m_window(std::make_unique<TqSmartCamClient>()) {}
@@ -8,7 +10,16 @@ SmartCamClientStartup::~SmartCamClientStartup() = default;
 
 bool SmartCamClientStartup::Init()
 {
-    return m_window->Init();
+    if (!m_window->Init())
+        return false;
+    BindProgramEnd(m_window.get());
+    return true;
+}
+
+void SmartCamClientStartup::BindProgramEnd(TqSmartCamClient* window)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(window, &TqSmartCamClient::SigClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void SmartCamClientStartup::OpenMultiCameraView()

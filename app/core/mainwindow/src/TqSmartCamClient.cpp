@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -585,13 +586,22 @@ void TqSmartCamClient::FitNameEditor(const QString& text)
 
 void TqSmartCamClient::closeEvent(QCloseEvent* event)
 {
+    // QDialog's own close handling would reject, and rejecting comes back
+    // here: the window is closed by the widget's handling instead.
     if (m_closing) {
-        ZEVCustomMainWindow::closeEvent(event);
+        // A second request while the logouts run waits for them too.
+        if (!TqLoControlManager::Instance()->GetControlIDs().isEmpty()) {
+            event->ignore();
+            return;
+        }
+        QWidget::closeEvent(event);
+        emit SigClosed();
         return;
     }
     TqLoControlPluginInterface* plugin = ControlPlugin();
     if (!plugin) {
         event->accept();
+        emit SigClosed();
         return;
     }
     if (plugin->IsSaveImageBusy(-1)) {
@@ -603,13 +613,30 @@ void TqSmartCamClient::closeEvent(QCloseEvent* event)
     }
     event->accept();
     const QList<int> ids = TqLoControlManager::Instance()->GetControlIDs();
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        emit SigClosed();
         return;
+    }
     event->ignore();
     if (ZEVCustomMessageBox::ask(this, tr("Exit now?"), tr("Prompt")) != ZEVCustomMessageBox::Ok)
         return;
     m_closing = true;
     m_loginWindow->LogoutCameras(ids, tr("Logging out all cameras..."));
+}
+
+void TqSmartCamClient::reject()
+{
+    close();
+}
+
+void TqSmartCamClient::keyPressEvent(QKeyEvent* event)
+{
+    // Esc would reject the dialog this window is; here it closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    ZEVCustomMainWindow::keyPressEvent(event);
 }
 
 bool TqSmartCamClient::eventFilter(QObject* watched, QEvent* event)
