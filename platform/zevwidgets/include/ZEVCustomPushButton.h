@@ -25,8 +25,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+public slots:
+    // Ends the hover look when the pointer is no longer over the button: a
+    // modal dialog or a menu that a click opened took the pointer away
+    // without the button seeing it leave.
+    void cSyncHoverState();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool m_clickEvent = false;

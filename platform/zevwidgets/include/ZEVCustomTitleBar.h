@@ -67,7 +67,9 @@ private:
 
     int m_controls = CloseButton;
     bool m_custom = false;
+    bool m_pressed = false;
     bool m_dragging = false;
+    QPoint m_pressPos;
     QPoint m_dragOffset;
     QHBoxLayout* m_layout;
     QHBoxLayout* m_customLayout;

@@ -1,5 +1,7 @@
 #include "ZEVCustomPushButton.h"
 
+#include <QCursor>
+#include <QPointer>
 #include <QStyleOptionButton>
 
 ZEVCustomPushButton::ZEVCustomPushButton(QWidget* parent, int style)
@@ -55,4 +57,20 @@ void ZEVCustomPushButton::paintEvent(QPaintEvent*)
     QStyleOptionButton opt;
     initStyleOption(&opt);
     cDrawWidget(TypeButton, rect(), &opt);
+}
+
+void ZEVCustomPushButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPointer<ZEVCustomPushButton> self(this);
+    QPushButton::mouseReleaseEvent(event); // the click may run a modal dialog
+    if (self)
+        cSyncHoverState();
+}
+
+void ZEVCustomPushButton::cSyncHoverState()
+{
+    if (!underMouse() || rect().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    setAttribute(Qt::WA_UnderMouse, false);
+    update();
 }

@@ -183,6 +183,9 @@ ZEVCustomPushButton* ZEVCustomTitleBar::cAddMenuButton(const QString& text, QMen
                 at.rx() += b->width() - hint.width();
             menu->popup(at);
         });
+        // The open menu holds the pointer, so the button never sees it
+        // leave: its hover look ends with the menu.
+        connect(menu, &QMenu::aboutToHide, b, &ZEVCustomPushButton::cSyncHoverState, Qt::QueuedConnection);
     }
     return b;
 }
@@ -232,15 +235,24 @@ void ZEVCustomTitleBar::mousePressEvent(QMouseEvent* event)
         ZEVCustomWidget::mousePressEvent(event);
         return;
     }
-    // The window manager moves the window where it can; elsewhere we do.
-    if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove())
-        return;
-    m_dragging = true;
+    // The move starts once the mouse travels: a window manager that takes
+    // the press for a move would swallow the second click of a double click.
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = event->globalPos();
     m_dragOffset = event->globalPos() - window()->frameGeometry().topLeft();
 }
 
 void ZEVCustomTitleBar::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_pressed && !m_dragging && (event->buttons() & Qt::LeftButton)
+        && (event->globalPos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        // The window manager moves the window where it can; elsewhere we do.
+        if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove())
+            return;
+        m_dragging = true;
+    }
     if (m_dragging && (event->buttons() & Qt::LeftButton))
         window()->move(event->globalPos() - m_dragOffset);
     ZEVCustomWidget::mouseMoveEvent(event);
@@ -248,12 +260,14 @@ void ZEVCustomTitleBar::mouseMoveEvent(QMouseEvent* event)
 
 void ZEVCustomTitleBar::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_pressed = false;
     m_dragging = false;
     ZEVCustomWidget::mouseReleaseEvent(event);
 }
 
 void ZEVCustomTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    m_pressed = false;
     if (event->button() == Qt::LeftButton && (m_controls & MaxButton))
         toggleMaximized();
     ZEVCustomWidget::mouseDoubleClickEvent(event);

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include "ZEVCustom.h"
@@ -223,5 +226,79 @@ TEST(ZevTitleBar, CloseButtonRejectsTheDialog)
     });
     EXPECT_EQ(dialog.exec(), 0);
 }
+
+TEST(ZevTitleBar, DoubleClickOnTheBarMaximisesAndRestores)
+{
+    ZEVCustomMainWindow window;
+    window.resize(600, 300);
+    ZEVCustomTitleBar* bar = window.cTitleBar();
+    bar->cSetTitleControls(ZEVCustomTitleBar::MinButton | ZEVCustomTitleBar::MaxButton | ZEVCustomTitleBar::CloseButton);
+    window.show();
+    const QPoint empty(bar->width() / 2, bar->height() / 2);
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }, 10000));
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, 10000));
+
+    // Without the maximise control a double click changes nothing.
+    bar->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, empty);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isMaximized());
+}
+
+// A dialog or a menu opened by a click holds the pointer while it is away,
+// so the button never sees it leave; the hover look must end all the same,
+// and stay while the pointer is still over the button when a menu closes.
+struct HoverCase {
+    const char* name;
+    bool menu;           // a title-bar menu button, else a button opening a dialog
+    bool pointerStays;   // the pointer is over the button when it closes
+};
+
+void PrintTo(const HoverCase& c, std::ostream* os) { *os << c.name; }
+
+class ZevHoverEnds : public ::testing::TestWithParam<HoverCase> {};
+
+TEST_P(ZevHoverEnds, WhenWhatTheClickOpenedCloses)
+{
+    const HoverCase& c = GetParam();
+    ZEVCustomMainWindow window;
+    window.resize(600, 300);
+    window.cTitleBar()->cSetTitleControls(ZEVCustomTitleBar::CloseButton | ZEVCustomTitleBar::MenuArea);
+    QMenu menu;
+    menu.addAction(QStringLiteral("About"));
+    ZEVCustomPushButton* button = nullptr;
+    if (c.menu) {
+        button = window.cTitleBar()->cAddMenuButton(QStringLiteral("More"), &menu, Qt::AlignRight);
+    } else {
+        button = new ZEVCustomPushButton(QStringLiteral("Add"));
+        window.cSetCentralWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [&] {
+            ZEVCustomMainWindow dialog(&window);
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+            dialog.exec();
+        });
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint inside = button->mapToGlobal(button->rect().center());
+    QCursor::setPos(c.pointerStays ? inside : window.geometry().bottomRight() + QPoint(200, 200));
+    QApplication::processEvents();
+    button->setAttribute(Qt::WA_UnderMouse, true); // as the pointer left it
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (c.menu) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 10000));
+        menu.hide();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(button->underMouse(), c.pointerStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, ZevHoverEnds,
+    ::testing::Values(HoverCase{"MenuPointerAway", true, false}, HoverCase{"MenuPointerStays", true, true},
+                      HoverCase{"DialogPointerAway", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kLogo = ":/Client/AppIcon/logo80.png";
 constexpr const char* kCopyrightSign = "\u00A9";
+constexpr int kSideMargin = 32;
 
 QString MonthNumber(const QString& abbreviation)
 {
@@ -68,7 +69,8 @@ void QAboutDlg::BuildUi()
 {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Side margins keep the widest line (the notice) off the dialog's edges.
+    column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
     column->setSpacing(0);
 
     m_logo = new ZEVCustomLabel(central);
