@@ -1,9 +1,12 @@
+// Profile: three quarters of the CPU went to the simulated camera making each
+// frame (scheme run, result JSON, picture copy), the SDK's share to recv.
 // Result frames from the simulated camera through the exports
 // (TQ_VS_GetResultData and TQ_VS_ReleaseResultData), with JPEG pictures of
 // 64 KiB, 1 MiB and 5 MiB sent as fast as the camera can, beside a bare
 // loopback TCP stream of frames of the same sizes read whole into one buffer,
 // in the same run. Frames/s, MB/s and the process's CPU time per frame (the
-// camera's side included, on both lines).
+// camera's side included, on both lines: it resends one frame, as cheap to
+// send as the bare sender's), and the SDK's share of the bare figures.
 // Run inside a private network namespace:
 //   scripts/netns-exec build/bench/sensorsdk_stream_throughput
 #include <arpa/inet.h>
@@ -64,6 +67,15 @@ void Print(const char* what, const Figures& f)
     printf(")\n");
 }
 
+void PrintRatio(const Figures& sdk, const Figures& bare)
+{
+    if (!sdk.ok || !bare.ok || !sdk.frames || !bare.frames || sdk.seconds <= 0 || bare.seconds <= 0)
+        return;
+    const double rate = (sdk.bytes / sdk.seconds) / (bare.bytes / bare.seconds);
+    const double cpu = (sdk.cpuSeconds / sdk.frames) / (bare.cpuSeconds / bare.frames);
+    printf("    %-28s: %9.0f %% of the bare MB/s, %5.2fx its CPU per frame\n", "SDK / bare", rate * 100, cpu);
+}
+
 // Frames from a simulated camera whose pictures are padded to `jpegBytes`.
 Figures ThroughTheSdk(uint32_t jpegBytes)
 {
@@ -74,6 +86,7 @@ Figures ThroughTheSdk(uint32_t jpegBytes)
     options.password = "bench";
     options.frameRate = kAsFastAsPossible;
     options.jpegBytes = jpegBytes;
+    options.resendFirstFrame = true;
     camsim::SimulatedCamera camera(options);
     std::string error;
     if (!camera.start(&error)) {
@@ -195,6 +208,7 @@ int main()
         const size_t frameBytes = sdk.frames ? size_t(sdk.bytes / sdk.frames) : kHeaderBytes + jpegBytes;
         const Figures bare = BareTcp(frameBytes);
         Print("bare loopback TCP", bare);
+        PrintRatio(sdk, bare);
         allOk = allOk && sdk.ok && bare.ok;
     }
     return allOk ? 0 : 1;

@@ -12,10 +12,12 @@ namespace {
 
 class CamsimStream : public LoggedInFixture {
 protected:
-    void SetUp() override
+    void SetUp() override { start(false); }
+    void start(bool resendFirstFrame)
     {
         CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
         o.frameRate = 50;
+        o.resendFirstFrame = resendFirstFrame;
         startLoggedIn(o);
         // The test sends no heartbeats; a loaded machine may take seconds.
         ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0);
@@ -73,6 +75,36 @@ TEST_F(CamsimStream, TenFramesWithValidHeadersArriveAfterAcquisitionStart)
         EXPECT_EQ(mask[16], 0xFF) << "mask JPEG after the mask fields";
     }
     EXPECT_TRUE(camera->status().acquiring);
+}
+
+class CamsimResentStream : public CamsimStream {
+protected:
+    void SetUp() override { start(true); }
+};
+
+TEST_F(CamsimResentStream, TheFirstFrameGoesOutAgainWithItsOwnBlockIdAndTime)
+{
+    // The header without its block id (bytes 12..19) and time (40..47).
+    auto fixedPart = [](Bytes header) {
+        std::fill(header.begin() + 12, header.begin() + 20, 0);
+        std::fill(header.begin() + 40, header.begin() + 48, 0);
+        return header;
+    };
+    auto timeOf = [](const Frame& f) { return uint64_t(be32(f.header.data() + 40)) << 32 | be32(f.header.data() + 44); };
+    startAcquisition();
+    Frame first;
+    ASSERT_TRUE(readFrame(first));
+    EXPECT_EQ(first.blockId(), 1u);
+    uint64_t lastTime = timeOf(first);
+    for (uint64_t i = 2; i <= 5; ++i) {
+        Frame f;
+        ASSERT_TRUE(readFrame(f)) << "frame " << i;
+        EXPECT_EQ(f.blockId(), i);
+        EXPECT_GE(timeOf(f), lastTime);
+        lastTime = timeOf(f);
+        EXPECT_EQ(f.payload, first.payload);
+        EXPECT_EQ(fixedPart(f.header), fixedPart(first.header));
+    }
 }
 
 TEST_F(CamsimStream, DescriptionDescribesTheChunks)

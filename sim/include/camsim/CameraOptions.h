@@ -42,6 +42,10 @@ struct CameraOptions {
     std::string stateFolder;               // persistent state; empty = a temp folder
     double frameRate = 10.0;               // result frames per second while running
     uint32_t jpegBytes = 0;                // every streamed JPEG padded to this size; 0 = as encoded
+    // The stream sends its first frame of each connection over and over with new
+    // block ids and times, so a benchmark of the host measures the host, not
+    // the scheme engine making each frame. Off for tests.
+    bool resendFirstFrame = false;
     uint32_t schemeCapacity = 32;          // schemes the scheme store holds
     FaultSwitches faults;
 };

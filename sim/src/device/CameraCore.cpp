@@ -148,7 +148,7 @@ bool CameraCore::startServers(std::string* error)
     m_fileChannelPort = m_fileChannel->port();
     buildMemory();
     if (m_frames)
-        m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); });
+        m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); }, m_options.resendFirstFrame);
     m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
         uint32_t holder = m_privilege.holder();
         return holder == 0 || holder == host;

@@ -18,12 +18,20 @@ constexpr auto kStopGrace = std::chrono::milliseconds(500);
 constexpr auto kRequestPoll = std::chrono::milliseconds(50);
 } // namespace
 
-StreamSender::StreamSender(FrameSource& frames, FaultSource faults)
-    : m_frames(frames), m_faults(std::move(faults))
+StreamSender::StreamSender(FrameSource& frames, FaultSource faults, bool resendFirstFrame)
+    : m_frames(frames), m_faults(std::move(faults)), m_resendFirstFrame(resendFirstFrame)
 {
 }
 
 StreamSender::~StreamSender() { stop(); }
+
+void StreamSender::stampFrame(wire::Bytes& frame, uint64_t blockId, uint64_t timestampNs)
+{
+    wire::putU32(frame.data() + stream::kOffBlockIdHigh, uint32_t(blockId >> 32));
+    wire::putU32(frame.data() + stream::kOffBlockIdLow, uint32_t(blockId));
+    wire::putU32(frame.data() + stream::kOffTimestampHigh, uint32_t(timestampNs >> 32));
+    wire::putU32(frame.data() + stream::kOffTimestampLow, uint32_t(timestampNs));
+}
 
 void StreamSender::start(uint32_t localIp, const net::Endpoint& host, double frameRate)
 {
@@ -72,6 +80,9 @@ bool StreamSender::halt()
 bool StreamSender::waitFor(std::chrono::steady_clock::time_point until)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    // A frame already due goes out without a timed wait (a system call each).
+    if (until <= std::chrono::steady_clock::now())
+        return !m_stop;
     return !m_wake.wait_until(lock, until, [this] { return m_stop; });
 }
 
@@ -117,19 +128,29 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
         setConnection(&stream);
         auto next = Clock::now();
         bool connected = true;
+        wire::Bytes kept; // the first frame, when it is sent again and again
         while (connected && nextDue(next, period)) {
             ++blockId;
             uint64_t ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::system_clock::now().time_since_epoch())
                                        .count());
-            wire::Bytes frame = m_frames.frame(blockId, ns);
             FaultSwitches faults = m_faults();
             bool affected = blockId % kFaultPeriod == 0;
+            wire::Bytes fresh;
+            const bool resend = m_resendFirstFrame && !kept.empty();
+            if (resend)
+                stampFrame(kept, blockId, ns);
+            else
+                fresh = m_frames.frame(blockId, ns);
+            if (m_resendFirstFrame && kept.empty())
+                kept = fresh;
+            wire::Bytes& frame = resend ? kept : fresh;
             if (affected && faults.corruptFrameHeader) {
                 // A lone header with a broken magic: a receiver that drops
                 // the 96 bytes stays in step with the frames after it.
                 wire::putU32(frame.data(), stream::kMagic ^ 0xFFu);
                 connected = stream.writeAll(frame.data(), stream::kHeaderSize);
+                wire::putU32(frame.data(), stream::kMagic);
             } else if (affected && faults.closeStreamMidFrame) {
                 stream.writeAll(frame.data(), frame.size() / 2);
                 OXA_LOG_Format(oxalog::Warn, "camsim", "result stream: closed mid-frame (fault switch)");

@@ -12,6 +12,7 @@
 
 #include "camsim/CameraOptions.h"
 #include "net/Socket.h"
+#include "protocol/Bytes.h"
 
 namespace camsim {
 
@@ -21,7 +22,8 @@ class StreamSender {
 public:
     using FaultSource = std::function<FaultSwitches()>;
 
-    StreamSender(FrameSource& frames, FaultSource faults);
+    // resendFirstFrame: CameraOptions::resendFirstFrame.
+    StreamSender(FrameSource& frames, FaultSource faults, bool resendFirstFrame = false);
     ~StreamSender();
 
     void start(uint32_t localIp, const net::Endpoint& host, double frameRate);
@@ -37,6 +39,8 @@ public:
 
 private:
     bool halt();
+    // Gives a kept frame the block id and time of the frame now due.
+    static void stampFrame(wire::Bytes& frame, uint64_t blockId, uint64_t timestampNs);
     void run(uint32_t localIp, net::Endpoint host, double frameRate);
     bool waitFor(std::chrono::steady_clock::time_point until);
     void setConnection(net::TcpStream* stream);
@@ -45,6 +49,7 @@ private:
 
     FrameSource& m_frames;
     FaultSource m_faults;
+    const bool m_resendFirstFrame;
     std::atomic<bool> m_running{false};
     std::atomic<uint64_t> m_sent{0};
     std::mutex m_control; // start and stop may come from several threads

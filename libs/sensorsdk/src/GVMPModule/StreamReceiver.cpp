@@ -21,13 +21,18 @@ constexpr int64_t kDrainAfterStopMs = 1000;
 
 int GVMPModule::ReadSome(uint8_t* buffer, size_t length)
 {
-    const int ready = m_connection.WaitReadable(kReadTimeoutUs);
-    if (ready <= 0)
-        return ready;
-    const ssize_t n = recv(m_connection.fd(), buffer, length, MSG_DONTWAIT);
+    // A busy stream always has bytes waiting: take them first and wait on the
+    // socket only when it is empty, one system call per piece instead of two.
+    ssize_t n = recv(m_connection.fd(), buffer, length, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        const int ready = m_connection.WaitReadable(kReadTimeoutUs);
+        if (ready <= 0)
+            return ready;
+        n = recv(m_connection.fd(), buffer, length, MSG_DONTWAIT);
+    }
     if (n > 0)
         return static_cast<int>(n);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
     return n == 0 ? -2 : -1;
 }
