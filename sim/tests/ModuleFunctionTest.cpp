@@ -315,7 +315,8 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         offered.insert(a["ModuleName"].asString());
     }
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog",
-                                              "colormatch", "patternmatch", "matchcalib", "ifmodule", "format",
+                                              "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
+                                              "format",
                                               "conditionjudge"}));
 
     const Json::Value blob = readJson("Json", "blobcount");

@@ -5,7 +5,9 @@
 // line the same way.
 #include "ControlChainFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 
 #include <functional>
 #include <memory>
@@ -16,11 +18,13 @@
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
 #include "TqLoDeviceValues.h"
+#include "TqLoPictureEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegionValues.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSummaryParamWidget.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
+#include "ZEVCustomComboBox.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomSwitchButton.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -83,7 +87,7 @@ class RegionPanelChain : public lotqr::chain::ControlChainFixture {
 protected:
     lotqr::chain::ChainOptions firstChainOptions() override
     {
-        EXPECT_TRUE(uixmltest::BlobSquares().save(QDir(m_pictures.path()).filePath("squares.png")));
+        EXPECT_TRUE(picture().save(QDir(m_pictures.path()).filePath("picture.png")));
         lotqr::chain::ChainOptions o = lotqr::chain::chainOptions();
         o.camera.imageFolder = m_pictures.path().toStdString();
         return o;
@@ -92,7 +96,7 @@ protected:
     {
         ControlChainFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(camera().loadScheme(kScheme, &error)) << error;
+        ASSERT_TRUE(camera().loadScheme(scheme(), &error)) << error;
         ASSERT_TRUE(control()->RefreshModuleList()) << lastError();
     }
     void TearDown() override
@@ -100,6 +104,9 @@ protected:
         control()->SetImageCallback(nullptr, nullptr);
         ControlChainFixture::TearDown();
     }
+
+    virtual QImage picture() const { return uixmltest::BlobSquares(); }
+    virtual const char* scheme() const { return kScheme; }
 
     std::unique_ptr<HostedPanel> show(const QString& kind)
     {
@@ -292,6 +299,76 @@ TEST_F(RegionPanelChain, BaseImageButtonsAskTheHostAndThePanelReadsAgain)
         EXPECT_EQ(p->host.actions.first().first, action);
         EXPECT_TRUE(WaitFor([&] { return p->firstReads == reads + 1; })) << "a new first read after the host";
     }
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, CodeKindsChosenOnTheGridReachTheCamera)
+{
+    auto p = show("coderecog");
+    Node* mask = p->node("CoderecogCodeMask");
+    ASSERT_NE(mask, nullptr);
+    TqLoCodeSelectWidget* editor = nullptr;
+    for (TqLoOneParamWidget* e : p->panel->Editors())
+        if (auto* c = dynamic_cast<TqLoCodeSelectWidget*>(e))
+            editor = c;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Grid()->Items().size(), 5u) << "the camera's code kinds";
+    EXPECT_EQ(editor->ComboBox()->cCustomDisplayText(), "QR code;Data Matrix;Code 128;Code 39;EAN-13") << "all by default";
+    const QPoint second = editor->Grid()->Items()[1]->rcIcon.center();
+    QMouseEvent release(QEvent::MouseButtonRelease, second, editor->Grid()->mapToGlobal(second), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->Grid(), &release);
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, mask); }));
+    OXA_STRUCT_INTVALUE r{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("CoderecogCodeMask", &r, true));
+    EXPECT_EQ(r.nCurValue, 31 & ~2);
+    p->panel->ReloadNode(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return p->firstReads == 2; }));
+    EXPECT_FALSE(editor->Grid()->Items()[1]->bChecked) << "read back";
+    p->panel->Detach();
+}
+
+// A red left half and a blue right half.
+class ColorPanelChain : public RegionPanelChain {
+protected:
+    QImage picture() const override
+    {
+        QImage img(400, 200, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 200; x < 400; ++x)
+                img.setPixel(x, y, qRgb(0, 0, 255));
+        return img;
+    }
+    const char* scheme() const override
+    {
+        return R"({"name":"Colours","modules":[{"id":1,"kind":"image"},{"id":2,"kind":"colorarea"}]})";
+    }
+};
+
+TEST_F(ColorPanelChain, TheHueRangeOnTheWheelDecidesWhatTheAreaCounts)
+{
+    const int red = uixmltest::NextRun(control(), 2).blobs;
+    EXPECT_NEAR(red, 200 * 200, 2000) << "hues 0 to 60: the red half";
+    auto p = show("colorarea");
+    TqLoColorRangeParamWidget* editor = nullptr;
+    for (TqLoOneParamWidget* e : p->panel->Editors())
+        if (auto* c = dynamic_cast<TqLoColorRangeParamWidget*>(e))
+            editor = c;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Wheel()->UpperHue(), 60) << "the camera's range";
+    // The wheel's releases, as a drag of each handle ends them.
+    emit editor->Wheel()->sigSendMaxH(260);
+    emit editor->Wheel()->sigSendMinH(200);
+    Node* high = p->node("ColorareaHueHigh");
+    Node* low = p->node("ColorareaHueLow");
+    ASSERT_TRUE(WaitFor([&] {
+        return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, high) && p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, low);
+    }));
+    OXA_STRUCT_INTVALUE r{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("ColorareaHueLow", &r, true));
+    EXPECT_EQ(r.nCurValue, 200);
+    EXPECT_NEAR(uixmltest::NextRun(control(), 2).blobs, 200 * 200, 2000) << "now the blue half";
     p->panel->Detach();
 }
 

@@ -97,6 +97,8 @@ std::vector<Json::Value> itemsOf(const std::string& kind)
         return {text("Mean", "mean_text", "mean_grey", "Mean:f", "均值:f")};
     if (kind == "coderecog")
         return {box("Code", "code_box"), text("Text", "code_text_at", "code_text", "Code:s", "条码:s")};
+    if (kind == "colorarea")
+        return {text("Area", "area_text", "color_area", "Area:d", "面积:d")};
     if (kind == "conditionjudge")
         return {text("Judgement", "judge_text_at", "judge_text_en", "Result:s", "结果:s", "judge_text_cn")};
     return {};

@@ -87,6 +87,27 @@ ParameterSpec regionRow(const char* displayType, const char* en, const char* cn,
     return row;
 }
 
+// Code reading: the code kinds to look for, chosen on a grid of their
+// pictures (the mask is the chosen kinds' bits).
+ParameterSpec codeKinds()
+{
+    ParameterSpec row = uiRow("codeselect_ctrl", "Code kinds", "码制", {{"ui_display_name", "CoderecogCodeSelect"}});
+    row.subParameters = {integer("CoderecogCodeMask", "Code kinds chosen", "所选码制", 0, 31, 31),
+                         choice("CoderecogCodeKinds", "Code kind", "码制",
+                                {{"QRCode", 1}, {"DataMatrix", 2}, {"Code128", 4}, {"Code39", 8}, {"EAN13", 16}}, 1)};
+    return row;
+}
+
+// The colour area: pixels whose hue lies between the two hues (degrees,
+// counter-clockwise from red; a range may wrap through red).
+std::vector<ParameterSpec> colorAreaParameters()
+{
+    ParameterSpec hues = uiRow("rangcircle", "Hue range", "色调范围", {{"ui_display_name", "ColorareaHueRange"}});
+    hues.subParameters = {integer("ColorareaHueLow", "Lower hue", "色调下限", 0, 359, 0),
+                          integer("ColorareaHueHigh", "Upper hue", "色调上限", 0, 359, 60)};
+    return {hues, regionRow("find_roi", "Find region", "查找区域", "ColorareaRoi", "box,circle,polygon", 1, 1)};
+}
+
 // The base image's sources: the camera's current picture and a stored one
 // are the camera's commands; a PC picture is the host's upload.
 ParameterSpec baseImageSources()
@@ -253,7 +274,10 @@ const std::vector<ModuleKind>& moduleKinds()
             {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
              "Reads the bar code in the region", "读取区域内的条码",
              {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
-              integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1)}},
+              integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1), codeKinds()}},
+            {"colorarea", 2, "Color area", "颜色面积", "Count", "计数", "Presence", "有无检测",
+             "Counts the pixels whose hue lies in the range", "统计色调在范围内的像素个数",
+             colorAreaParameters()},
             {"colormatch", 2, "Color match", "颜色匹配", "Match", "匹配", "Appearance", "外观",
              "Compares the colours of the region with the taught template", "将区域颜色与示教模板比较",
              {integer("ColormatchTolerance", "Colour tolerance", "颜色容差", 0, 255, 30),
@@ -304,6 +328,11 @@ const EntryText* entryText(const std::string& entryName)
         {"NG", {"NG", "NG"}},
         {"OK", {"OK", "OK"}},
         {"um", {"um", "微米"}},
+        {"QRCode", {"QR code", "二维码"}},
+        {"DataMatrix", {"Data Matrix", "DM码"}},
+        {"Code128", {"Code 128", "Code 128"}},
+        {"Code39", {"Code 39", "Code 39"}},
+        {"EAN13", {"EAN-13", "EAN-13"}},
     };
     auto it = texts.find(entryName);
     return it == texts.end() ? nullptr : &it->second;
@@ -320,6 +349,8 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
         outputs.push_back({"MeanGray", "float", "Mean grey value", "平均灰度"});
     else if (kindName == "coderecog")
         outputs.push_back({"CodeText", "string", "Code text", "条码内容"});
+    else if (kindName == "colorarea")
+        outputs.push_back({"ColorArea", "int", "Colour area", "颜色面积"});
     else if (kindName == "colormatch" || kindName == "patternmatch")
         outputs.push_back({"Similarity", "int", "Similarity", "相似度"});
     return outputs;

@@ -66,6 +66,9 @@ constexpr int kExistence = 1;
 constexpr int kCount = 2;
 constexpr int kSimilarity = 3;
 constexpr int kMeasurement = 4;
+// A pixel has a hue worth counting from this saturation and value on.
+constexpr int kColorfulSaturation = 40;
+constexpr int kColorfulValue = 40;
 
 double msSince(Clock::time_point t)
 {
@@ -274,6 +277,33 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     drawnTextAt(o, "code_text_at", r, m.id);
 }
 
+// Pixels of the region whose hue lies in the module's range, among those
+// coloured enough to have a hue.
+void colorArea(const ModuleInstance& m, const ModuleKind& k, const QImage& picture, const inspect::Region& r,
+               ModuleOutcome& o)
+{
+    const int low = intOf(paramOf(m, k, "ColorareaHueLow"));
+    const int high = intOf(paramOf(m, k, "ColorareaHueHigh"));
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int64_t count = 0;
+    for (int y = r.y; y < r.y + r.height && y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = r.x; x < r.x + r.width && x < rgb.width(); ++x) {
+            if (r.skipped(x, y))
+                continue;
+            const QColor c = QColor::fromRgb(row[x]);
+            const int hue = c.hsvHue();
+            if (hue < 0 || c.hsvSaturation() < kColorfulSaturation || c.value() < kColorfulValue)
+                continue;
+            count += low <= high ? (hue >= low && hue <= high) : (hue >= low || hue <= high);
+        }
+    }
+    o.ok = count > 0;
+    o.resultCount = int(count);
+    o.params.append(result::ints("SINGLE_rst_color_area", "color_area", {count}));
+    drawnTextAt(o, "area_text", r, m.id);
+}
+
 // How alike the region of the picture and the same region of the reference
 // are, in percent: grey differences up to `tolerance` count as equal.
 double similarity(const QImage& grey, const QImage& reference, const inspect::Region& r, int tolerance)
@@ -436,6 +466,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         colourMatch(m, *kind, grey, greyOf(reference), region, o);
     } else if (m.kind == "patternmatch") {
         patternMatch(m, *kind, grey, greyOf(reference), region, o);
+    } else if (m.kind == "colorarea") {
+        colorArea(m, *kind, picture, region, o);
     } else if (m.kind == "conditionjudge") {
         conditionJudge(m, *kind, before, o);
     } else {
@@ -450,19 +482,19 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
                             std::optional<int> onlyModule, int testRunPos, const QImage& reference) const
 {
     auto start = Clock::now();
-    QImage grey = greyOf(picture);
-    QImage base = reference.isNull() ? grey : greyOf(reference);
+    // Modules get the colour picture and take its grey form themselves.
+    QImage base = greyOf(reference.isNull() ? picture : reference);
     SchemeRun run;
     std::vector<size_t> topLevel; // what decides without a judgement
     for (const auto& m : modules) {
         if (onlyModule && m.id != *onlyModule && m.kind != "image") {
             for (const auto& sub : m.subModules)
                 if (sub.id == *onlyModule)
-                    run.modules.push_back(runModule(sub, grey, run.modules, base));
+                    run.modules.push_back(runModule(sub, picture, run.modules, base));
             continue;
         }
         topLevel.push_back(run.modules.size());
-        run.modules.push_back(runModule(m, grey, run.modules, base));
+        run.modules.push_back(runModule(m, picture, run.modules, base));
         if (m.kind == "image")
             run.modules.back().params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
         if (m.kind != "ifmodule" || !run.modules.back().ran)
@@ -473,7 +505,7 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         for (const auto& sub : m.subModules) {
             ModuleOutcome o;
             if (held) {
-                o = runModule(sub, grey, run.modules, base);
+                o = runModule(sub, picture, run.modules, base);
             } else {
                 o.id = sub.id;
                 o.kind = sub.kind;

@@ -98,3 +98,20 @@ frame = stroke(poly([(2, 2), (257, 2), (257, 157), (2, 157)]), 2)
 for suffix in ('', '_en'):
     png(f'ParameterWidget/baseimage_fixture_tip{suffix}.png', 260, 160,
         render(260, 160, lambda x, y: max(tip(x, y), frame(x, y) * 0.6), (0xBB, 0xC6, 0xE6)))
+
+# Code pictures: square codes 40 pixels wide, bar codes 80; and the check mark.
+os.makedirs('Code', exist_ok=True)
+def bars(x, y):
+    return 1 if 6 <= y <= 34 and int(x) % 7 in (0, 1, 3) and 4 <= x <= 76 else 0
+def squares(x, y):
+    if not (4 <= x < 36 and 4 <= y < 36):
+        return 0
+    cx, cy = int((x - 4) // 4), int((y - 4) // 4)
+    finder = (cx < 3 and cy < 3) or (cx > 4 and cy < 3) or (cx < 3 and cy > 4)
+    return 1 if finder or (cx * 7 + cy * 3) % 5 < 2 else 0
+for name in ('QRCode', 'DataMatrix'):
+    png(f'Code/{name}.png', 40, 40, render(40, 40, squares, (0xE0, 0xE6, 0xF2)))
+for name in ('Code128', 'Code39', 'EAN13'):
+    png(f'Code/{name}.png', 80, 40, render(80, 40, bars, (0xE0, 0xE6, 0xF2)))
+check = stroke([(3, 8, 7, 12), (7, 12, 13, 3)], 2.4)
+png('Code/Code_Select.png', 16, 16, render(16, 16, check, (0xF7, 0x64, 0x00)))

@@ -16,9 +16,7 @@ TQLO_PLAIN_ROW(TqLoCcmFormParamWidget);
 TQLO_PLAIN_ROW(TqLoLightParamWidget);
 TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);
 TQLO_PLAIN_ROW(TqLoColorFeatureParamWidget);
-TQLO_PLAIN_ROW(TqLoColorRangeParamWidget);
 TQLO_PLAIN_ROW(TqLoAutoFocusParamWidget);
-TQLO_PLAIN_ROW(TqLoCodeSelectWidget);
 TQLO_PLAIN_ROW(TqLoFocusPositionParamWidget);
 
 #undef TQLO_PLAIN_ROW
