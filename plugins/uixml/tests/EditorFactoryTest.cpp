@@ -13,6 +13,7 @@
 #include "TqLoParamEditorFactory.h"
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
+#include "TqLoColorEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"

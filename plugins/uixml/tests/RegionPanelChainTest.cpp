@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include <functional>
+#include <tuple>
 #include <memory>
 
 #include "CameraTools.h"
@@ -17,6 +18,7 @@
 #include "PanelTestSupport.h"
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
+#include "TqLoColorEditors.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoParamAction.h"
@@ -25,6 +27,7 @@
 #include "TqLoSummaryParamWidget.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomLineEdit.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomSwitchButton.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -369,6 +372,52 @@ TEST_F(ColorPanelChain, TheHueRangeOnTheWheelDecidesWhatTheAreaCounts)
     ASSERT_TRUE(control()->GetIntegerNodeValue("ColorareaHueLow", &r, true));
     EXPECT_EQ(r.nCurValue, 200);
     EXPECT_NEAR(uixmltest::NextRun(control(), 2).blobs, 200 * 200, 2000) << "now the blue half";
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, WhiteBalanceAndMatrixAreWrittenAndReadBack)
+{
+    editortest::LanguageScope english(false);
+    auto p = show("image");
+    for (const auto& [name, cell, typed, written] :
+         {std::tuple{"ImageAwbGains", std::pair{0, 1}, "5000", "1024,4095,1024,"},
+          std::tuple{"ImageCcmMatrix", std::pair{1, 2}, "1.5", "1.00,0.00,0.00,0.00,1.00,1.50,0.00,0.00,1.00,"}}) {
+        SCOPED_TRACE(name);
+        Node* node = p->node(name);
+        ASSERT_NE(node, nullptr);
+        auto* editor = dynamic_cast<TqLoFormParamWidget*>(p->panel->FindWidgetByNode(node));
+        ASSERT_NE(editor, nullptr);
+        editor->EditButton()->click();
+        ZEVCustomLineEdit* edit = editor->Form()->CellEditor(cell.first, cell.second)->LineEdit();
+        edit->setText(QLatin1String(typed));
+        emit edit->editingFinished();
+        ASSERT_TRUE(WaitFor([&, node = node] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, node); }));
+        QString text;
+        int length = 0;
+        ASSERT_TRUE(control()->GetStringNodeValue(name, &text, &length, true));
+        EXPECT_EQ(text, QLatin1String(written));
+        editor->EditButton()->click();
+        p->panel->ReloadNode(nullptr);
+        ASSERT_TRUE(WaitFor([&] { return p->firstReads >= 2; }));
+        EXPECT_EQ(editor->Form()->item(cell.first, cell.second)->text(), QLatin1String(typed) == QLatin1String("5000")
+                                                                            ? QStringLiteral("4095")
+                                                                            : QStringLiteral("1.50"));
+        p->firstReads = 1;
+    }
+    p->panel->Detach();
+}
+
+TEST_F(ColorPanelChain, TheColourFeatureShowsTheRegionsHueSaturationAndBrightness)
+{
+    auto p = show("colorarea");
+    Node* feature = p->node("ColorareaFeature");
+    ASSERT_NE(feature, nullptr);
+    auto* v = feature->valueAs<ColorFeatureParamValue>();
+    ASSERT_TRUE(WaitFor([&] { return v->mapChannelH.size() == 180; })) << "read when the panel was built";
+    EXPECT_EQ(v->mapChannelS.size(), 256);
+    EXPECT_EQ(v->mapChannelI.size(), 8);
+    EXPECT_NEAR(v->mapChannelH.value(0), 50, 3) << "half the pixels are red (hue 0)";
+    EXPECT_NEAR(v->mapChannelH.value(120), 50, 3) << "and half blue (hue 240)";
     p->panel->Detach();
 }
 

@@ -136,4 +136,26 @@
         <translation>IO设置</translation>
     </message>
 </context>
+<context>
+    <name>TqLoColorFeatureParamWidget</name>
+    <message>
+        <source>Hue</source>
+        <translation>色调</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoAwbFormParamWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
 </TS>

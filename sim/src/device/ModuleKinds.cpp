@@ -105,7 +105,13 @@ std::vector<ParameterSpec> colorAreaParameters()
     ParameterSpec hues = uiRow("rangcircle", "Hue range", "色调范围", {{"ui_display_name", "ColorareaHueRange"}});
     hues.subParameters = {integer("ColorareaHueLow", "Lower hue", "色调下限", 0, 359, 0),
                           integer("ColorareaHueHigh", "Upper hue", "色调上限", 0, 359, 60)};
-    return {hues, regionRow("find_roi", "Find region", "查找区域", "ColorareaRoi", "box,circle,polygon", 1, 1)};
+    // The region's hue, saturation and brightness histograms, read back
+    // whenever the hues are written.
+    for (ParameterSpec& hue : hues.subParameters)
+        hue.uiAttributes = {{"ui_color_feature_need_back", "1"}};
+    ParameterSpec feature = uiRow("colorfeature", "Colour feature", "颜色特征",
+                                  {{"ui_param_name", "ColorareaFeature"}, {"ui_display_name", "ColorareaFeature"}});
+    return {hues, feature, regionRow("find_roi", "Find region", "查找区域", "ColorareaRoi", "box,circle,polygon", 1, 1)};
 }
 
 // The base image's sources: the camera's current picture and a stored one
@@ -149,9 +155,18 @@ std::vector<ParameterSpec> imageParameters()
                             deviceFeatureRow("Height", "Integer", "Height", "高度"),
                             deviceFeatureRow("OffsetX", "Integer", "Offset X", "水平偏移"),
                             deviceFeatureRow("OffsetY", "Integer", "Offset Y", "垂直偏移")};
+    // White balance gains (R, G, B, 0-4095) and the colour matrix (three rows
+    // of -15.99 to 15.99), each a text of numbers that ends with a comma.
+    ParameterSpec balance = text("ImageAwbGains", "White balance", "白平衡", 63);
+    balance.displayType = "awb_form";
+    balance.defaultValue = "1024,1024,1024,";
+    ParameterSpec matrix = text("ImageCcmMatrix", "Colour matrix", "颜色校正矩阵", 127);
+    matrix.displayType = "ccm_form";
+    matrix.defaultValue = "1.00,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,";
     ParameterSpec mirror = deviceFeatureRow("MirrorXEnable", "Boolean", "Mirror horizontally", "水平镜像");
     mirror.displayType = "checkbox";
-    return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked, window, mirror};
+    return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked, window, mirror,
+            balance, matrix};
 }
 
 std::vector<ParameterSpec> blobCountParameters()

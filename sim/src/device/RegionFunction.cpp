@@ -28,6 +28,7 @@ constexpr const char* kImageMask = "ImageMask";
 constexpr const char* kHistJson = "HistJson";
 constexpr const char* kModelImage = "ModelImage";
 constexpr const char* kBaseImageKind = "baseimage";
+constexpr const char* kColorAreaKind = "colorarea";
 // Model teaching: a sample every few pixels, a step of this much grey
 // between neighbours makes an edge point, and a model needs this many.
 constexpr int kFeatureStep = 4;
@@ -197,6 +198,49 @@ uint16_t RegionFunction::computeHistogram()
     return gvcp::Success;
 }
 
+std::vector<uint8_t> RegionFunction::colorFeature(const Json::Value& params) const
+{
+    const QImage picture = referenceImage().convertToFormat(QImage::Format_RGB32);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const Json::Value& roi = params["Roi"];
+    const inspect::Region r = region::hasDocumentForm(roi) ? region::resolve(roi, grey) : inspect::whole(grey);
+    // Hue in 2-degree bins (180), saturation by value (256), brightness in
+    // eighths (8); heights are shares of the region's pixels.
+    std::vector<double> hue(180, 0), saturation(256, 0), brightness(8, 0);
+    double total = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            if (r.skipped(x, y))
+                continue;
+            const QColor c = QColor::fromRgb(row[x]);
+            hue[size_t(std::max(c.hsvHue(), 0) / 2)] += 1;
+            saturation[size_t(c.hsvSaturation())] += 1;
+            brightness[size_t(c.value() / 32)] += 1;
+            total += 1;
+        }
+    }
+    auto channel = [total](const std::vector<double>& bins) {
+        std::string xs, ys;
+        for (size_t i = 0; i < bins.size(); ++i) {
+            xs += (i ? "," : "") + std::to_string(i);
+            ys += (i ? "," : "") + std::to_string(total > 0 ? bins[i] / total : 0.0);
+        }
+        Json::Value entry(Json::objectValue);
+        entry["nNum"] = Json::UInt(bins.size());
+        entry["szValueX"] = xs;
+        entry["szValueY"] = ys;
+        Json::Value list(Json::arrayValue);
+        list.append(entry);
+        return list;
+    };
+    Json::Value doc(Json::objectValue);
+    doc["ChannelHHistParameter"] = channel(hue);
+    doc["ChannelSHistParameter"] = channel(saturation);
+    doc["ChannelIHistParameter"] = channel(brightness);
+    return compactJson(doc);
+}
+
 uint16_t RegionFunction::teachModel(const Json::Value& region)
 {
     const QImage base = referenceImage();
@@ -244,6 +288,9 @@ uint16_t RegionFunction::teachModel(const Json::Value& region)
 std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFileKind& kind, const std::string&)
 {
     if (is(kind, kHistJson)) {
+        // A colour tool's document is its region's colour feature, made now.
+        if (std::optional<CurrentModule> module = currentModule(m_services); module && module->kind == kColorAreaKind)
+            return colorFeature(module->params);
         std::lock_guard<std::mutex> lock(m_mutex);
         return std::vector<uint8_t>(m_histogram.begin(), m_histogram.end());
     }

@@ -6,7 +6,8 @@
 // and deep-learning models. A base-image module's model region is taught:
 // the edge points inside it ("ImageMask", in picture pixels) and the region
 // cut from the base image ("ModelImage", JPEG). "CommandRegionHistogram"
-// counts the grey values inside the current module's region ("HistJson").
+// counts the grey values inside the current module's region ("HistJson"); a
+// colour tool's "HistJson" is its region's hue, saturation and brightness.
 #include <json/json.h>
 
 #include <QImage>
@@ -40,6 +41,8 @@ private:
     uint16_t teachModel(const Json::Value& region);
     // The grey histogram of the current module's region ("HistJson").
     uint16_t computeHistogram();
+    // A colour tool's region as hue, saturation and brightness histograms ("HistJson").
+    std::vector<uint8_t> colorFeature(const Json::Value& params) const;
     // The scheme's base image, or the first picture of the image folder.
     QImage referenceImage() const;
     uint16_t storeBaseImage(const std::vector<uint8_t>& jpeg);

@@ -11,11 +11,8 @@
         using TqLoOneParamWidget::TqLoOneParamWidget;                                                                  \
     }
 
-TQLO_PLAIN_ROW(TqLoAwbFormParamWidget);
-TQLO_PLAIN_ROW(TqLoCcmFormParamWidget);
 TQLO_PLAIN_ROW(TqLoLightParamWidget);
 TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);
-TQLO_PLAIN_ROW(TqLoColorFeatureParamWidget);
 TQLO_PLAIN_ROW(TqLoAutoFocusParamWidget);
 TQLO_PLAIN_ROW(TqLoFocusPositionParamWidget);
 

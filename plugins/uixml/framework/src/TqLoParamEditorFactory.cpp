@@ -7,6 +7,7 @@
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
+#include "TqLoColorEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"

@@ -95,10 +95,10 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
         auto tree = read(kind);
         for (Node* n : tree->flat) {
             SCOPED_TRACE(n->strParamName.toStdString());
-            // Regions, the sensor window, the model picture and the histogram
-            // are the client's rows over device documents, not features.
+            // Regions, the sensor window, the model picture and the
+            // histograms are the client's rows over device documents, not features.
             if (n->nType == NODE_TYPE_ROI || n->nType == NODE_TYPE_IMAGE_ROI || n->nType == NODE_TYPE_THUMBNAIL ||
-                n->nType == NODE_TYPE_HIST_EDIT)
+                n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE)
                 continue;
             EXPECT_EQ(n->nType, TypeOfKeyword(n->mapAttributes.value("ui_param_type")));
             const int kind = DisplayTypeToWidgetKind(n->mapAttributes.value("ui_param_display_type"));

@@ -1,0 +1,104 @@
+// The colour feature's histograms and the white-balance and colour-matrix
+// forms on rows read from UI XML snippets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "EditorTestSupport.h"
+#include "QHistogramGraphic.h"
+#include "TqLoColorEditors.h"
+#include "TqLoDeviceValues.h"
+#include "TqLoParamAction.h"
+#include "ZEVCustomLineEdit.h"
+#include "ZEVCustomPushButton.h"
+
+namespace {
+
+using namespace TqLoParseUIXml;
+using editortest::MakeRow;
+
+QString FormRow(const char* display)
+{
+    return QStringLiteral(R"(<Node ui_param_display_type="%1" ui_param_name="Form" ui_param_type="String"
+        ui_display_en_name="Form"/>)")
+        .arg(QLatin1String(display));
+}
+
+TEST(FormEditors, WhiteBalanceCellsAreClampedAndTheTextKeepsItsComma)
+{
+    auto row = MakeRow(FormRow("awb_form"));
+    auto* e = dynamic_cast<TqLoAwbFormParamWidget*>(row->editor);
+    ASSERT_NE(e, nullptr);
+    row->node->pValue->setValue(QStringLiteral("1024,1024,1024,"));
+    e->UpdateWidget();
+    ParseUIXmlFormWidget* form = e->Form();
+    ASSERT_EQ(form->rowCount(), 1);
+    ASSERT_EQ(form->columnCount(), 3);
+    EXPECT_EQ(form->item(0, 1)->text(), "1024");
+
+    e->EditButton()->click();
+    EXPECT_TRUE(form->IsEditMode());
+    EXPECT_EQ(e->EditButton()->cStyleSelector(), "LO_Btn_Orangle_Main");
+    EXPECT_TRUE(form->item(0, 1)->text().isEmpty()) << "the line edits carry the numbers while editing";
+    ZEVCustomLineEdit* g = form->CellEditor(0, 1)->LineEdit();
+    EXPECT_EQ(g->text(), "1024");
+    g->setText(QStringLiteral("5000"));
+    emit g->editingFinished();
+    EXPECT_EQ(row->node->value().toString(), "1024,4095,1024,");
+    ASSERT_EQ(row->reported().size(), 1);
+    EXPECT_EQ(row->reported().first().first, PARAM_ACTION_VALUE_CHANGED);
+
+    // A refresh while editing reaches the line edits only.
+    row->node->pValue->setValue(QStringLiteral("1,2,3,"));
+    e->UpdateWidget();
+    EXPECT_EQ(g->text(), "2");
+    EXPECT_TRUE(form->item(0, 1)->text().isEmpty());
+    e->EditButton()->click();
+    EXPECT_EQ(form->item(0, 1)->text(), "2") << "leaving edit mode copies the numbers back";
+    EXPECT_EQ(e->EditButton()->cStyleSelector(), "LO_Btn_Gray_Main");
+
+    // Too few numbers leave the form as it was; an empty cell counts as 0.
+    row->node->pValue->setValue(QStringLiteral("7,8,"));
+    e->UpdateWidget();
+    EXPECT_EQ(form->item(0, 0)->text(), "1");
+    e->EditButton()->click();
+    form->CellEditor(0, 0)->LineEdit()->clear();
+    EXPECT_EQ(form->FormToString(), "0,2,3,");
+}
+
+TEST(FormEditors, MatrixCellsShowTwoDecimals)
+{
+    auto row = MakeRow(FormRow("ccm_form"));
+    auto* e = dynamic_cast<TqLoCcmFormParamWidget*>(row->editor);
+    ASSERT_NE(e, nullptr);
+    row->node->pValue->setValue(QStringLiteral("1.00,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,"));
+    e->UpdateWidget();
+    ParseUIXmlFormWidget* form = e->Form();
+    ASSERT_EQ(form->rowCount(), 3);
+    e->EditButton()->click();
+    ZEVCustomLineEdit* cell = form->CellEditor(1, 2)->LineEdit();
+    cell->setText(QStringLiteral("1.5"));
+    emit cell->editingFinished();
+    EXPECT_EQ(cell->text(), "1.50");
+    EXPECT_EQ(row->node->value().toString(), "1.00,0.00,0.00,0.00,1.00,1.50,0.00,0.00,1.00,");
+    form->CellEditor(0, 0)->LineEdit()->setText(QStringLiteral("40"));
+    EXPECT_TRUE(form->FormToString().startsWith("15.99,")) << "clamped into the matrix's range";
+}
+
+TEST(ColorFeatureEditor, TheHistogramsTakeTheirBinCounts)
+{
+    auto row = MakeRow(QStringLiteral(R"(<Node ui_param_display_type="colorfeature" ui_param_name="Feature"
+        ui_display_en_name="Colour feature"/>)"));
+    auto* e = dynamic_cast<TqLoColorFeatureParamWidget*>(row->editor);
+    ASSERT_NE(e, nullptr);
+    auto* v = row->node->valueAs<ColorFeatureParamValue>();
+    for (int i = 0; i < 180; ++i)
+        v->mapChannelH[i] = i % 7;
+    v->mapChannelI = {{0, 10}, {1, 20}};
+    e->UpdateWidget();
+    EXPECT_EQ(e->Histogram(0)->GetMaxValue(), 6) << "the 180 hue bins handed over";
+    EXPECT_EQ(e->Histogram(2)->GetMaxValue(), 20);
+    EXPECT_EQ(e->Histogram(1)->GetMaxValue(), 0) << "no saturation bins";
+}
+
+} // namespace
