@@ -174,5 +174,24 @@ TEST_F(CamsimDeviceFiles, AHeaderThatIsNotOursClosesTheChannel)
     EXPECT_TRUE(again.readMem(0x0000, 4)) << "the camera serves the next connection";
 }
 
+TEST_F(CamsimDeviceFiles, ConnectionsThatEndedLeaveNoThreadBehind)
+{
+    // An ended thread that nobody joins keeps its stack mapped: a host that
+    // connected again and again ran the camera out of memory maps.
+    const auto maps = [] {
+        QFile file(QStringLiteral("/proc/self/maps"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : -1;
+    };
+    const Bytes junk{0x13, 0x37, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const int before = maps();
+    for (int i = 0; i < 300; ++i) {
+        FileChannelClient client;
+        ASSERT_TRUE(client.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()));
+        ASSERT_TRUE(client.sendRaw(junk));
+        ASSERT_TRUE(client.closedByPeer(5000));
+    }
+    EXPECT_LT(maps() - before, 150) << "two maps a connection would be 600";
+}
+
 } // namespace
 } // namespace camsim::test

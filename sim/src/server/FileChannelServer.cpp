@@ -2,6 +2,8 @@
 
 #include <OxaLog.h>
 
+#include <algorithm>
+
 #include "device/CameraCore.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -33,6 +35,7 @@ void FileChannelServer::stop()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         threads.swap(m_threads);
+        m_ended.clear();
     }
     for (auto& t : threads)
         t.join();
@@ -49,6 +52,7 @@ void FileChannelServer::dropConnections()
 void FileChannelServer::acceptLoop()
 {
     while (!m_stop) {
+        joinEnded();
         auto accepted = m_listener.accept(50);
         if (!accepted)
             continue;
@@ -73,6 +77,26 @@ void FileChannelServer::serve(std::shared_ptr<net::TcpStream> stream)
             m_streams.erase(it);
             break;
         }
+    m_ended.push_back(std::this_thread::get_id());
+}
+
+void FileChannelServer::joinEnded()
+{
+    std::vector<std::thread> ended;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::thread::id id : m_ended) {
+            const auto it = std::find_if(m_threads.begin(), m_threads.end(),
+                                         [id](const std::thread& t) { return t.get_id() == id; });
+            if (it != m_threads.end()) {
+                ended.push_back(std::move(*it));
+                m_threads.erase(it);
+            }
+        }
+        m_ended.clear();
+    }
+    for (std::thread& t : ended)
+        t.join();
 }
 
 bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoint& peer)

@@ -29,6 +29,10 @@ public:
 private:
     void acceptLoop();
     void serve(std::shared_ptr<net::TcpStream> stream);
+    // Joins the connections' threads that have ended: an ended thread keeps
+    // its stack until joined, so a host that connects again and again would
+    // exhaust the camera's memory maps.
+    void joinEnded();
     bool handleCommand(net::TcpStream& stream, const net::Endpoint& peer);
 
     CameraCore& m_core;
@@ -39,6 +43,7 @@ private:
     std::mutex m_mutex;
     std::vector<std::shared_ptr<net::TcpStream>> m_streams;
     std::vector<std::thread> m_threads;
+    std::vector<std::thread::id> m_ended; // of m_threads, to be joined
 };
 
 } // namespace camsim
