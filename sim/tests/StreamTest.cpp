@@ -2,6 +2,7 @@
 // data, stops, and the stream fault switches.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 #include "LoggedInFixture.h"
@@ -133,6 +134,22 @@ TEST_F(CamsimStream, AcquisitionStartIsAnnouncedAsPending)
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->command(), 0x0083);
     EXPECT_EQ(answer->ackId(), first->ackId());
+}
+
+TEST_F(CamsimStream, ARateTooSmallForAPeriodSendsAFrameAMinute)
+{
+    // 1e-30 fps: a period of 1e30 s overflowed the clock, and the frames
+    // came as fast as the camera could make them.
+    const float tiny = 1e-30f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &tiny, sizeof bits);
+    ASSERT_EQ(writeFeature("AcquisitionFrameRate", bits), 0);
+    startAcquisition();
+    Frame f;
+    ASSERT_TRUE(readFrame(f)) << "the first frame goes out at once";
+    EXPECT_FALSE(server.read(f.header, 96, 1000)) << "the next one a minute later";
+    ASSERT_EQ(writeFeature("AcquisitionStop", 1), 0);
+    EXPECT_TRUE(server.closedByPeer(2000));
 }
 
 TEST_F(CamsimStream, StartWithoutAHostAddressIsRefused)

@@ -14,6 +14,10 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr auto kReconnectDelay = std::chrono::milliseconds(200);
 // How long a stop waits for the frame being sent before it cuts the connection.
 constexpr auto kStopGrace = std::chrono::milliseconds(500);
+// The host writes the rate as any float: below a frame a minute the period
+// no longer fits the clock's duration.
+constexpr double kMinFrameRate = 1.0 / 60;
+constexpr double kMaxFrameRate = 1000;
 // How often a stream waiting for a run request looks for a stop.
 constexpr auto kRequestPoll = std::chrono::milliseconds(50);
 } // namespace
@@ -112,7 +116,8 @@ bool StreamSender::nextDue(std::chrono::steady_clock::time_point& next, std::chr
 void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
 {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate));
+    const double rate = frameRate >= kMinFrameRate ? std::min(frameRate, kMaxFrameRate) : kMinFrameRate;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     uint64_t blockId = 0;
     while (waitFor(Clock::now())) {
         net::TcpStream stream;
