@@ -2,6 +2,7 @@
 // One simulated camera for the whole fuzz run, on 127.0.0.2, and the host
 // that holds its control privilege from 127.0.0.1. A target that does not
 // get the camera's answer within the deadline reports the camera hung.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,8 +38,22 @@ public:
     void Settle()
     {
         using namespace camsim::test;
-        if (!m_host.transact(ipv4(kAddress), 3966, readRegPacket(m_host.nextId(), 0x0934), kDeadlineMs))
-            Hung("stopped answering");
+        const uint16_t id = m_host.nextId();
+        if (m_host.transact(ipv4(kAddress), 3966, readRegPacket(id, 0x0934), kDeadlineMs))
+            return;
+        // For the report: what came instead, and whether the camera answers
+        // a second read (a slow camera) or not (a hung one).
+        std::fprintf(stderr, "no answer to read id %u; came:", unsigned(id));
+        while (auto d = m_host.receive(0))
+            std::fprintf(stderr, " [port %u command 0x%04x status 0x%04x id %u]", unsigned(d->fromPort),
+                         unsigned(d->command()), unsigned(d->status()), unsigned(d->ackId()));
+        const auto start = std::chrono::steady_clock::now();
+        const bool late = bool(m_host.transact(ipv4(kAddress), 3966, readRegPacket(m_host.nextId(), 0x0934), 4000));
+        std::fprintf(stderr, "\na second read %s after %lld ms\n", late ? "answered" : "unanswered",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - start)
+                                                .count()));
+        Hung("stopped answering");
     }
 
     [[noreturn]] static void Hung(const char* what)

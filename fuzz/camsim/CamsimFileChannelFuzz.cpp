@@ -28,7 +28,16 @@ public:
             || ::connect(m_fd, reinterpret_cast<sockaddr*>(&camera), sizeof camera) != 0)
             fuzzsupport::CameraUnderTest::Hung("refused the device-file connection");
     }
-    ~Connection() { ::close(m_fd); }
+    // Closed with a reset once the camera has closed its side: a closed
+    // connection otherwise waits a minute in TIME_WAIT on its port, and a
+    // thousand inputs a second run the host out of ports within the minute
+    // (the camera then seemed to refuse or hang).
+    ~Connection()
+    {
+        const linger reset{1, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(m_fd);
+    }
 
     // Sends everything while reading what comes back, so that neither side
     // waits on a full buffer; then waits for the camera to close.
