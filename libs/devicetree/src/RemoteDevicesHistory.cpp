@@ -41,6 +41,14 @@ bool RemoteDevicesHistory::Load()
     const QDomElement root = document.documentElement();
     if (root.isNull())
         return false;
+    // The declaration is written again as the one this writer's bytes fit:
+    // Qt writes the file's own back in single quotes, so a value holding one
+    // (version="1.'") made the saved file unreadable.
+    const QDomNode first = document.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
+        document.replaceChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                                   QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+                              first);
     int count = 0;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() == kDeviceTag)

@@ -147,6 +147,19 @@ TEST_F(History, AFirstChildOfAnotherTagIsTheOneDropped)
     EXPECT_TRUE(ReadFile().startsWith("<?xml")) << "a loaded declaration is written again";
 }
 
+TEST_F(History, AFileThatWasReadIsWrittenBackReadable)
+{
+    // Qt writes the declaration back in single quotes: one inside a value
+    // made the saved history unreadable at the next start.
+    WriteFile("<?xml version=\"1.'\" encoding=\"UTF-8\"?>\n" + Devices(2));
+    RemoteDevicesHistory history;
+    ASSERT_TRUE(history.Load());
+    Remember(history, "SN01");
+    ASSERT_TRUE(history.Save());
+    EXPECT_EQ(QStringList({"F1", "F2", "SN01"}), Children()) << ReadFile().constData();
+    EXPECT_TRUE(RemoteDevicesHistory().Load());
+}
+
 TEST_F(History, FilesThatAreNotAHistoryStartAfresh)
 {
     const struct {
