@@ -41,6 +41,9 @@ const QStringList kBadDocuments = {
         "PolygonRoiParameter":[{"PointNum":100000,"PointInfo":[{"PointX":0.1,"PointY":0.1}]}]})"),
     QStringLiteral(R"({"ChannelHHistParameter":[{"nNum":-5,"szValueX":"1","szValueY":"1"}],
         "ChannelIHistParameter":[{"nNum":1e300,"szValueX":"1","szValueY":"1e300"}]})"),
+    // A member named twice: refused whole, as Qt's reader leaks the list it replaces.
+    QStringLiteral(R"({"Box1HistParameter":[{"szValueX":"0","szValueY":"1"}],
+        "Box1HistParameter":[{"szValueX":"1,2","szValueY":"1,2"}]})"),
     Large(),
 };
 
