@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -536,6 +538,12 @@ void TqSmartCamClient::OpenUserManual()
                                                                               : QStringLiteral("User_Manual_%1_Chinese"))
                                .arg(TQRInterface::appName());
     const QString file = lotqr::ApplicationDirectory() + QStringLiteral("/doc/%1/index.html").arg(folder);
+    // Silence would leave the user guessing: a missing manual is named.
+    if (!QFileInfo::exists(file)) {
+        ZEVCustomMessageBox::warning(this, tr("The user manual was not found:\n%1").arg(QDir::toNativeSeparators(file)),
+                                     tr("Prompt"));
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 

@@ -1,7 +1,13 @@
 // The single-camera main window, offscreen, over the fake control plugin.
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <thread>
 
 #include "AsyncOperateType.h"
@@ -108,6 +114,39 @@ TEST_F(MainWindowTest, LanguageMenuChecksOneLanguage)
     EXPECT_TRUE(english->isChecked());
     EXPECT_FALSE(chinese->isChecked());
     EXPECT_EQ(window->ToolButton(0)->toolTip(), "Project");
+}
+
+// The manual of the chosen language opens; a missing one is named to the
+// user instead of nothing happening.
+TEST_F(MainWindowTest, UserManualOpensOrItsPathIsNamed)
+{
+    QTemporaryDir appDir;
+    ASSERT_TRUE(appDir.isValid());
+    lotqr::SetApplicationDirectory(appDir.path());
+    const QString chinese = appDir.path() + "/doc/User_Manual_LOTQR_Chinese/index.html";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(chinese).path()));
+    QFile page(chinese);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>LOTQR</body></html>");
+    page.close();
+    QTextBrowser opened; // stands in for the desktop's handler of local files
+    QDesktopServices::setUrlHandler("file", &opened, "setSource");
+    QAction* manual = window->findChild<QAction*>("UserManualAction");
+    ASSERT_NE(manual, nullptr);
+
+    manual->trigger(); // English: not there
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().kind, "warning");
+    EXPECT_TRUE(hook.last().text.contains(appDir.path() + "/doc/User_Manual_LOTQR_English/index.html"))
+        << hook.last().text.toStdString();
+    EXPECT_TRUE(opened.source().isEmpty());
+
+    window->LanguageAction(2)->trigger();
+    manual->trigger();
+    EXPECT_EQ(hook.count(), 1);
+    EXPECT_EQ(opened.source(), QUrl::fromLocalFile(chinese));
+    QDesktopServices::unsetUrlHandler("file");
+    window->LanguageAction(1)->trigger();
 }
 
 TEST_F(MainWindowTest, ClosesAtOnceWithoutCameras)
