@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <functional>
@@ -18,6 +21,7 @@
 #include "PanelTestSupport.h"
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
+#include "SubscribeMenu.h"
 #include "TqLoColorEditors.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoPictureEditors.h"
@@ -28,6 +32,7 @@
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLineEdit.h"
+#include "ZEVCustomMenu.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomSwitchButton.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -418,6 +423,49 @@ TEST_F(ColorPanelChain, TheColourFeatureShowsTheRegionsHueSaturationAndBrightnes
     EXPECT_EQ(v->mapChannelI.size(), 8);
     EXPECT_NEAR(v->mapChannelH.value(0), 50, 3) << "half the pixels are red (hue 0)";
     EXPECT_NEAR(v->mapChannelH.value(120), 50, 3) << "and half blue (hue 240)";
+    p->panel->Detach();
+}
+
+// The blob counter followed by an output format.
+class SourcePanelChain : public RegionPanelChain {
+protected:
+    const char* scheme() const override
+    {
+        return R"({"name":"Sources","modules":[{"id":1,"kind":"image"},{"id":2,"kind":"blobcount"},
+            {"id":3,"kind":"format"}]})";
+    }
+};
+
+TEST_F(SourcePanelChain, TheMenuListsEarlierToolsOutputsAndAChoiceSubscribes)
+{
+    auto p = show("format");
+    Node* source = p->node("FormatSubSource");
+    ASSERT_NE(source, nullptr);
+    auto* editor = dynamic_cast<TqLoSubSourceParamWidget*>(p->panel->FindWidgetByNode(source));
+    ASSERT_NE(editor, nullptr);
+    QStringList modules;
+    QAction* blobCount = nullptr;
+    for (QAction* module : editor->Menu()->actions()) {
+        modules << module->text();
+        if (QMenu* outputs = module->menu())
+            for (QAction* output : outputs->actions())
+                if (output->data().value<ACTION_DATA>().refName == QLatin1String("2 blobcount.BlobCount"))
+                    blobCount = output;
+    }
+    EXPECT_EQ(modules.size(), 2) << "the image source and the blob counter run before it: " << modules.join(", ").toStdString();
+    ASSERT_NE(blobCount, nullptr);
+    editor->OnSourceChosen(blobCount);
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, source); }));
+    QString text;
+    int length = 0;
+    ASSERT_TRUE(control()->GetStringNodeValue("FormatSubSource", &text, &length, true));
+    EXPECT_EQ(text, "2 blobcount.BlobCount");
+    QJsonObject sources;
+    ASSERT_TRUE(control()->GetSubscribeSourceByID(QString(), 3, &sources));
+    const QJsonArray subscribed = sources.value("Subscriptions").toArray();
+    ASSERT_EQ(subscribed.size(), 1);
+    EXPECT_EQ(subscribed.first().toObject().value("SubName").toString(), "FormatSubSource");
+    EXPECT_EQ(subscribed.first().toObject().value("PubModuleID").toInt(), 2);
     p->panel->Detach();
 }
 

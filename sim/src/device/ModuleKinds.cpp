@@ -114,6 +114,15 @@ std::vector<ParameterSpec> colorAreaParameters()
     return {hues, feature, regionRow("find_roi", "Find region", "查找区域", "ColorareaRoi", "box,circle,polygon", 1, 1)};
 }
 
+// An earlier tool's output to send: "<module id> <module name>.<output>",
+// chosen from the camera's subscription menu.
+ParameterSpec subSource()
+{
+    ParameterSpec p = text("FormatSubSource", "Source", "数据来源", 127);
+    p.displayType = "sub_source";
+    return p;
+}
+
 // The base image's sources: the camera's current picture and a stored one
 // are the camera's commands; a PC picture is the host's upload.
 ParameterSpec baseImageSources()
@@ -312,7 +321,8 @@ const std::vector<ModuleKind>& moduleKinds()
             {"format", 3, "Output format", "格式化输出", "Output", "输出", "Communication", "通信",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
-              choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3)}},
+              choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
+              subSource()}},
             {"conditionjudge", 4, "OK/NG judgement", "条件判断", "Logic", "逻辑", "Logic", "逻辑",
              "Judges the scheme OK when the tools' results are", "根据工具结果判断方案OK/NG",
              {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0),

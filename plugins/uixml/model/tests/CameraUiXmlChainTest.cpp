@@ -100,7 +100,9 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
             if (n->nType == NODE_TYPE_ROI || n->nType == NODE_TYPE_IMAGE_ROI || n->nType == NODE_TYPE_THUMBNAIL ||
                 n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE)
                 continue;
-            EXPECT_EQ(n->nType, TypeOfKeyword(n->mapAttributes.value("ui_param_type")));
+            // A sub-source is a text feature holding the chosen output.
+            if (n->nType != NODE_TYPE_SUB_SOURCE)
+                EXPECT_EQ(n->nType, TypeOfKeyword(n->mapAttributes.value("ui_param_type")));
             const int kind = DisplayTypeToWidgetKind(n->mapAttributes.value("ui_param_display_type"));
             EXPECT_TRUE(n->nWidgetKind == kind || (kind == WIDGET_KIND_RANGE_SPINBOX && n->listChildren.size() == 3));
             EXPECT_TRUE(control()->GetNodeFeature(n->strParamName.toLocal8Bit().constData(), feature.get()))
