@@ -55,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char name[] = "result_overlay_fuzz";
     static char* argv[] = {name, nullptr};
     static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: ending it drops Qt's font database without freeing
+    // the fontconfig patterns it holds, which the leak check at exit reports.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
     Q_UNUSED(offscreen);
+    Q_UNUSED(app);
     Input in(data, size);
     ResultDrawContext context;
     context.imageWidth = in.Word();
