@@ -1,9 +1,11 @@
+// Profile: 70 % of the CPU went to the simulated camera writing each frame's
+// result JSON; with one frame resent, the client's own result parsing leads.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside the SDK's bare stream rate (GetResultData and
 // ReleaseResultData only) for the same frames in the same run. Frames/s and
-// process CPU time per frame; the simulated camera runs in this process, so
-// its sending is in both CPU figures.
+// process CPU time per frame; the simulated camera runs in this process and
+// resends one frame, so its sending, small now, is in both CPU figures.
 // Run inside a private network namespace:
 //   scripts/netns-exec build/bench/control_result_road
 #include <sys/resource.h>
@@ -210,6 +212,13 @@ void Print(const char* what, const Rate& r)
         printf("  %-36s: failed\n", what);
 }
 
+void PrintRatio(const Rate& bare, const Rate& road)
+{
+    if (bare.ok && road.ok && bare.framesPerSecond > 0 && bare.cpuMsPerFrame > 0)
+        printf("  %-36s: %8.0f %% of the bare frames/s, %5.2fx its CPU per frame\n", "control object / bare",
+               road.framesPerSecond / bare.framesPerSecond * 100, road.cpuMsPerFrame / bare.cpuMsPerFrame);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,6 +248,7 @@ int main(int argc, char** argv)
         options.imageFolder = folder.path().toStdString();
         options.frameRate = kCameraFps;
         options.resultItems = kResultItems;
+        options.resendFirstFrame = true;
         camsim::SimulatedCamera camera(options);
         std::string error;
         if (!camera.start(&error)) {
@@ -254,6 +264,7 @@ int main(int argc, char** argv)
                size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
         Print("SDK bare stream (get + release)", sdk);
         Print("control object to the image callback", road);
+        PrintRatio(sdk, road);
         ok = ok && sdk.ok && road.ok;
         camera.stop();
     }

@@ -1,6 +1,10 @@
+// Profile: the camera syncing the stored file to disk took three quarters of a
+// write; in a memory state folder the camera's copies lead and the SDK is small.
 // Device-file throughput through the SDK's exports against the simulated
 // camera (16 and 64 MiB written and read back), beside a bare loopback TCP copy of
 // the same size in the same run, and the login time from connect to ready.
+// The camera keeps its state in /dev/shm when there is one, so that its disk
+// does not stand in for the client's speed.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -9,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +88,19 @@ int main()
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
     options.password = "bench";
+    char memoryFolder[] = "/dev/shm/lotqr-file-bench-XXXXXX";
+    const bool inMemory = std::filesystem::is_directory("/dev/shm") && mkdtemp(memoryFolder);
+    if (inMemory)
+        options.stateFolder = memoryFolder;
+    struct RemoveAtExit {
+        std::string folder;
+        ~RemoveAtExit()
+        {
+            std::error_code ignored;
+            if (!folder.empty())
+                std::filesystem::remove_all(folder, ignored);
+        }
+    } removeAtExit {inMemory ? memoryFolder : ""};
     camsim::SimulatedCamera camera(options);
     std::string error;
     if (!camera.start(&error)) {
@@ -108,7 +127,8 @@ int main()
     }
     std::sort(logins.begin(), logins.end());
 
-    printf("device file through the SDK against the simulator, loopback, 1 MiB commands\n");
+    printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s\n",
+           inMemory ? "in memory" : "on disk");
     bool allMoved = true;
     for (uint32_t mib : {16u, kMiB}) {
         const uint32_t size = mib << 20;
@@ -140,6 +160,9 @@ int main()
         readBack == 0 && back == data ? printf("%8.3f s  %8.1f MiB/s\n", readSeconds, MiBps(size, readSeconds))
                                       : printf("failed 0x%x after %.3f s\n", unsigned(readBack), readSeconds);
         printf("  %3u MiB bare loopback TCP  : %8.3f s  %8.1f MiB/s\n", mib, copySeconds, MiBps(size, copySeconds));
+        if (wrote == 0 && readBack == 0 && copySeconds > 0)
+            printf("  %3u MiB SDK / bare          : write %3.0f %%, read %3.0f %% of the bare MiB/s\n", mib,
+                   copySeconds / writeSeconds * 100, copySeconds / readSeconds * 100);
         allMoved = allMoved && wrote == 0 && readBack == 0 && back == data;
     }
     printf("login, connect to ready, %d logins: median %.1f ms, min %.1f ms, max %.1f ms\n", kLogins,
