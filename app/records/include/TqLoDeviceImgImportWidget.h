@@ -1,19 +1,32 @@
 #pragma once
-// The "Import Acquired Image" dialog over the images stored on the camera,
-// in its least form until the records subsystem lands: it lists nothing, so
-// nothing can be chosen.
+// The modal "Import Acquired Image" dialog through which other panels pick
+// images the camera stored: mode 1 one image (a base image), mode 2 several.
+// OK with nothing chosen keeps it open; callers read the choice after an
+// accepted exec().
 #include <QStringList>
 
 #include "ZEVCustomMainWindow.h"
+
+class TqLoDeviceImgWidget;
 
 class TqLoDeviceImgImportWidget : public ZEVCustomMainWindow
 {
     Q_OBJECT
 public:
-    TqLoDeviceImgImportWidget(QWidget* parent, int mode) : ZEVCustomMainWindow(parent), m_mode(mode) {}
+    static constexpr int kWidth = 818;
+    static constexpr int kHeight = 688;
 
-    QStringList GetSelectedImages() const { return {}; }
+    TqLoDeviceImgImportWidget(QWidget* parent, int mode);
+
+    QStringList GetSelectedImages() const;
+    TqLoDeviceImgWidget* Page() const { return m_page; }
+
+public slots:
+    void cOnOKClicked() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
-    int m_mode;
+    TqLoDeviceImgWidget* m_page;
 };

@@ -181,7 +181,15 @@ TEST_F(PreviewActionsTest, TheCurrentImageBecomesTheBaseImageWhenConfirmed)
 TEST_F(PreviewActionsTest, BaseImagesFromStoredImagesAndLocalFiles)
 {
     Node node;
-    BaseImageAction(6, &node); // the import dialog accepted with nothing chosen
+    BaseImageAction(6, &node); // OK with nothing chosen keeps the import dialog open
+    EXPECT_EQ(hook.last().className, "TqLoDeviceImgImportWidget");
+    EXPECT_EQ(hook.last().answer, 0);
+    hook.setDialogHandler([](ZEVCustomMainWindow* dialog) {
+        dialog->accept(); // accepted all the same, with nothing chosen
+        return dialog->result();
+    });
+    BaseImageAction(6, &node);
+    hook.setDialogHandler(nullptr);
     EXPECT_EQ(hook.last().kind, "warning");
     EXPECT_EQ(hook.last().text, "Importing base image from acquired images failed.");
     EXPECT_TRUE(CameraCalls("ImportSavedImageAsBaseImage").isEmpty());

@@ -1,5 +1,7 @@
 #include "lotqr/testsupport/FakeControl.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QThread>
@@ -38,7 +40,29 @@ QStringList Args(const A&... args)
     return QStringList{Describe(args)...};
 }
 
+// The camera's image-list document for one page of a query.
+QByteArray StoredImagePage(const QList<FakeControl::StoredImage>& images, const TqLoControlInterface::ImageQuery& q)
+{
+    QJsonArray list;
+    const int size = std::max(q.pageNumber, 1);
+    const int first = std::max(q.page - 1, 0) * size;
+    for (int i = first; i < images.size() && i < first + size; ++i)
+        list.append(QJsonObject{{"strImageIndex", QString::number(i + 1)},
+                                {"strImageName", images[i].name},
+                                {"strImageDate", images[i].date},
+                                {"strImageType", "jpg"},
+                                {"strImageRunStatus", images[i].runStatus}});
+    return QJsonDocument(QJsonObject{{"TotleNum", QString::number(images.size())}, {"stImageParamList", list}})
+        .toJson(QJsonDocument::Compact);
+}
+
 } // namespace
+
+void FakeControl::SetStoredImages(const QList<StoredImage>& images)
+{
+    QMutexLocker lock(&m_mutex);
+    m_storedImages = images;
+}
 
 FakeControl::FakeControl(int deviceIndex) : m_deviceIndex(deviceIndex) {}
 
@@ -1259,12 +1283,35 @@ bool FakeControl::PrepareAllDeviceLog(const LogRange* range)
 
 bool FakeControl::QuerySaveImage(const ImageQuery* query, void** buffer, int* length)
 {
-    return Enter("QuerySaveImage", Args(query, buffer, length));
+    if (!Enter("QuerySaveImage", Args(query ? query->page : 0, query ? query->pageNumber : 0)) || !query || !buffer
+        || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString key = QStringLiteral("QuerySaveImage");
+    QByteArray& kept = m_handedFiles[key];
+    kept = m_deviceFiles.value(key);
+    if (kept.isEmpty())
+        kept = StoredImagePage(m_storedImages, *query);
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 bool FakeControl::ReadSaveImage(const char* name, void* buffer, int size, unsigned* length)
 {
-    return Enter("ReadSaveImage", Args(name, buffer, size, length));
+    if (!Enter("ReadSaveImage", Args(name, size)) || !name || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    for (const StoredImage& image : m_storedImages) {
+        if (image.name != QString::fromUtf8(name))
+            continue;
+        *length = unsigned(image.bytes.size());
+        if (buffer && size >= image.bytes.size())
+            std::memcpy(buffer, image.bytes.constData(), size_t(image.bytes.size()));
+        return true;
+    }
+    *length = 0;
+    return true;
 }
 
 bool FakeControl::DeleteSaveImage(const char* name)

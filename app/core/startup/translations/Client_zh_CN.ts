@@ -313,6 +313,21 @@
     </message>
 </context>
 <context>
+    <name>ImgUpdateThread</name>
+    <message>
+        <source>Refreshing image list...</source>
+        <translation>正在刷新图像列表...</translation>
+    </message>
+    <message>
+        <source>Getting image list failed.</source>
+        <translation>获取图像列表失败。</translation>
+    </message>
+    <message>
+        <source>Parsing image list failed.</source>
+        <translation>解析图像列表失败。</translation>
+    </message>
+</context>
+<context>
     <name>ModifyPassword</name>
     <message>
         <source>Password Settings</source>
@@ -1169,6 +1184,76 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TqLoDeviceImgImportWidget</name>
+    <message>
+        <source>Import Acquired Image</source>
+        <translation>导入采集图像</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoDeviceImgWidget</name>
+    <message>
+        <source>Image State Type</source>
+        <translation>图像状态类型</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>关键字</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>展开</translation>
+    </message>
+    <message>
+        <source>Pick up</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Time Period</source>
+        <translation>时间段</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Select Current Page All</source>
+        <translation>全选当前页</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>%1 Selected</source>
+        <translation>已选 %1</translation>
+    </message>
+    <message>
+        <source>No data.</source>
+        <translation>无数据。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>TqLoDeviceOptWidget</name>
     <message>
         <source>Log In</source>
@@ -1783,6 +1868,29 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Log Out</source>
         <translation>登出</translation>
+    </message>
+</context>
+<context>
+    <name>ZEVCustomPagingCtrl</name>
+    <message>
+        <source>%1/Page</source>
+        <translation>%1条/页</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
     </message>
 </context>
 <context>

@@ -72,6 +72,17 @@ public:
     // unscripted node succeeds with the caller's record untouched).
     void SetEnumEntries(const QString& name, const QList<QPair<QString, unsigned>>& entries);
     void SetDeviceSeries(int series);
+    // Images the camera stored during runs: QuerySaveImage lists a page of
+    // them as the query asks ("TotleNum" counts them all), ReadSaveImage reads
+    // one by name (the full size is reported also to a buffer too small). A
+    // non-empty device file scripted for "QuerySaveImage" is handed out instead.
+    struct StoredImage {
+        QString name;
+        QString date;
+        QString runStatus;
+        QByteArray bytes;
+    };
+    void SetStoredImages(const QList<StoredImage>& images);
 
     // "Operation(arg, arg)" for every call, in order.
     QStringList CallLog() const;
@@ -333,6 +344,7 @@ private:
     QMap<QString, QByteArray> m_deviceFiles;
     QMap<QString, QByteArray> m_handedFiles; // what a caller may still read
     QMap<QString, QByteArray> m_thumbnails;
+    QList<StoredImage> m_storedImages;
     QMap<QString, QList<QPair<QString, unsigned>>> m_enumEntries;
     RuntimeInfo m_runtimeInfo{};
     bool m_grabbing = false;

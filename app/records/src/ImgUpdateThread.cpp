@@ -1,0 +1,285 @@
+#include "ImgUpdateThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <new>
+
+#include "ImageListDocument.h"
+#include "ImgListViewData.h"
+#include "OxaLog.h"
+#include "TqLoControlManager.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZevTools.h"
+
+namespace {
+constexpr int kLoadingId = 0;
+
+TqLoControlInterface* CurrentControl()
+{
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    return registry ? registry->FindControl(-1) : nullptr;
+}
+
+void WriteDump(const QString& path, const char* data, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        LOTQR_LOG(oxalog::Error, "File point is null.");
+        return;
+    }
+    if (file.write(data, size) != size || !file.flush()) {
+        LOTQR_LOG(oxalog::Error, "ferror error.");
+        file.close();
+        if (!file.remove())
+            LOTQR_LOG(oxalog::Error, "remove file failed.");
+    }
+}
+} // namespace
+
+ImgUpdateThread::ImgUpdateThread(int type, ImgListViewData* store, QObject* parent)
+    : QThread(parent), m_type(type), m_store(store)
+{
+    connect(this, &ImgUpdateThread::SigThreadStart, this, &ImgUpdateThread::OnSigThreadStart);
+    connect(this, &ImgUpdateThread::SigThreadEnd, this, &ImgUpdateThread::OnSigThreadEnd);
+}
+
+ImgUpdateThread::~ImgUpdateThread()
+{
+    SetStop(true);
+}
+
+void ImgUpdateThread::Reset()
+{
+    m_store->Clear();
+    SetStop(false);
+    m_total = 0;
+    m_cache.clear();
+    m_cacheOrder.clear();
+    m_pageNames.clear();
+}
+
+bool ImgUpdateThread::IsStopping() const
+{
+    QMutexLocker lock(&m_stopMutex);
+    return m_stop;
+}
+
+void ImgUpdateThread::SetStop(bool stop)
+{
+    {
+        QMutexLocker lock(&m_stopMutex);
+        m_stop = stop;
+    }
+    if (stop)
+        wait(); // the device call in progress ends first
+}
+
+void ImgUpdateThread::Restart()
+{
+    if (isRunning()) {
+        SetStop(true);
+        SetStop(false);
+    }
+    start(QThread::InheritPriority);
+}
+
+void ImgUpdateThread::OnSigThreadStart()
+{
+    ZEVCustomLoadingDialog::showLoading(tr("Refreshing image list..."), kLoadingId);
+}
+
+void ImgUpdateThread::OnSigThreadEnd()
+{
+    ZEVCustomLoadingDialog::hideLoading(kLoadingId);
+}
+
+void ImgUpdateThread::run()
+{
+    if (IsStopping())
+        return;
+    emit SigThreadStart();
+    if (m_type == 0)
+        LOTQR_LOG(oxalog::Trace, "updateDeviceImg");
+    else
+        LOTQR_LOG(oxalog::Trace, "updateDeviceTestImg");
+    UpdateImages();
+    emit SigThreadEnd();
+}
+
+void ImgUpdateThread::UpdateImages()
+{
+    QByteArray list;
+    if (!getImgList(&list)) {
+        LOTQR_LOG(oxalog::Error, "Getting image list failed.");
+        emit SigEndThread(PassType(), false, tr("Getting image list failed."));
+        return;
+    }
+    if (!parseImgList(list)) {
+        if (IsStopping())
+            return; // a newer query follows: no total of 0 for it to show
+        // A list that does not parse is an error for stored images too, not
+        // an empty list: the next list reports its total again.
+        m_total = 0;
+        if (m_type != 0)
+            dumpImgListJson(list);
+        LOTQR_LOG(oxalog::Error, "Parsing image list failed.");
+        emit SigEndThread(PassType(), false, tr("Parsing image list failed."));
+        return;
+    }
+    const bool changed = m_store->UpdateWindow(true);
+    if ((changed && !IsStopping()) || !m_createItems)
+        emit SigEndThread(PassType(), true, QString());
+    m_store->Trim();
+}
+
+bool ImgUpdateThread::getImgList(QByteArray* list)
+{
+    TqLoControlInterface* control = CurrentControl();
+    if (!control)
+        return false;
+    void* buffer = nullptr;
+    int length = 0;
+    const bool ok = m_type == 0 ? control->QuerySaveImage(&m_query, &buffer, &length)
+                                : control->QueryTestImage(&m_query, &buffer, &length);
+    if (!ok) {
+        const QByteArray error = control->GetLastErrorString().toLocal8Bit();
+        if (m_type == 0)
+            LOTQR_LOG(oxalog::Error, "QueryDeviceImg Failed %s", error.constData());
+        else
+            LOTQR_LOG(oxalog::Error, "QueryDeviceTestImg Failed %s", error.constData());
+        return false;
+    }
+    // The control object reuses its list buffer for its next query: copied
+    // at once.
+    *list = buffer && length > 0 ? QByteArray(static_cast<const char*>(buffer), length) : QByteArray();
+    return true;
+}
+
+bool ImgUpdateThread::parseImgList(const QByteArray& data)
+{
+    m_pageNames.clear();
+    const ImageListDocument list = ImageListDocument::Parse(data.constData(), data.size());
+    if (list.totalRead && list.total == 0) {
+        m_total = 0;
+        LOTQR_LOG(oxalog::Trace, "Img TotalNum %d", 0);
+        emit SigImgTotalNumChanged(0);
+        return true;
+    }
+    if (list.totalRead && list.total != m_total) {
+        m_total = list.total;
+        LOTQR_LOG(oxalog::Trace, "Img TotalNum %d", m_total);
+        emit SigImgTotalNumChanged(m_total);
+    }
+    if (!list.ok()) {
+        LOTQR_LOG(oxalog::Error, "%s", list.errorText().toLocal8Bit().constData());
+        return false;
+    }
+    for (const ImageListEntry& entry : list.entries) {
+        if (IsStopping()) {
+            LOTQR_LOG(oxalog::Error, "isStopRunning");
+            return false;
+        }
+        m_pageNames << entry.name;
+        if (!m_createItems)
+            continue;
+        ImgListViewItem* item = m_store->CreateItem();
+        item->index = entry.index;
+        item->name = entry.name;
+        item->date = entry.date;
+        item->type = entry.type;
+        item->runStatus = entry.runStatus;
+        item->thumbnail = Thumbnail(entry.name);
+    }
+    if (list.entries.isEmpty() && IsStopping()) {
+        LOTQR_LOG(oxalog::Error, "isStopRunning");
+        return false;
+    }
+    return true;
+}
+
+QImage ImgUpdateThread::Thumbnail(const QString& name)
+{
+    const auto cached = m_cache.constFind(name);
+    if (cached != m_cache.constEnd())
+        return *cached;
+    if (!getImgData(name)) {
+        LOTQR_LOG(oxalog::Error, "getImgData Failed. %s", name.toLocal8Bit().constData());
+        return QImage();
+    }
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(m_image.data()), int(m_imageSize))) {
+        LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toLocal8Bit().constData());
+        dumpImgData(name);
+        return QImage();
+    }
+    if (image.width() > kThumbnailWidth || image.height() > kThumbnailHeight)
+        image = image.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::FastTransformation);
+    CacheImage(name, image);
+    return image;
+}
+
+void ImgUpdateThread::CacheImage(const QString& name, const QImage& image)
+{
+    if (!m_cache.contains(name))
+        m_cacheOrder << name;
+    m_cache.insert(name, image);
+    if (m_cache.size() > kCacheSize)
+        m_cache.remove(m_cacheOrder.takeFirst());
+}
+
+bool ImgUpdateThread::getImgData(const QString& name)
+{
+    TqLoControlInterface* control = CurrentControl();
+    if (!control)
+        return false;
+    try {
+        if (m_image.empty())
+            m_image.resize(kFirstBufferSize);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    char buffer[kNameBufferSize] = {};
+    TQRInterface::string2Char(name, buffer, kNameBufferSize, "UTF-8");
+    const auto read = [&] {
+        unsigned length = 0;
+        const bool ok = m_type == 0 ? control->ReadSaveImage(buffer, m_image.data(), int(m_image.size()), &length)
+                                    : control->ReadTestImage(buffer, m_image.data(), int(m_image.size()), &length);
+        if (!ok) {
+            const QByteArray error = control->GetLastErrorString().toLocal8Bit();
+            if (m_type == 0)
+                LOTQR_LOG(oxalog::Error, "GetDeviceImg Failed %s", error.constData());
+            else
+                LOTQR_LOG(oxalog::Error, "GetDeviceTestImg Failed %s", error.constData());
+        }
+        m_imageSize = ok ? length : 0;
+        return ok;
+    };
+    if (!read())
+        return false;
+    if (m_image.size() >= m_imageSize)
+        return true;
+    try {
+        std::vector<char>().swap(m_image);
+        m_image.resize(m_imageSize);
+    } catch (const std::bad_alloc&) {
+        m_imageSize = 0;
+        return false;
+    }
+    // The second read must fit: a camera that reports yet another size is
+    // not believed beyond the buffer.
+    return read() && m_imageSize <= m_image.size();
+}
+
+void ImgUpdateThread::dumpImgListJson(const QByteArray& list) const
+{
+    WriteDump(TQRInterface::userDataPath() + QLatin1Char('/') + QLatin1String(kListDumpName), list.constData(),
+              list.size());
+}
+
+void ImgUpdateThread::dumpImgData(const QString& name) const
+{
+    // The camera's name never leaves the user data folder.
+    WriteDump(TQRInterface::userDataPath() + QLatin1Char('/') + TQRInterface::safeFileName(name), m_image.data(),
+              qint64(m_imageSize));
+}

@@ -1,0 +1,105 @@
+// Pictures of the "Import Acquired Image" dialog with a page of thumbnails
+// over a scripted fake camera, in English and Chinese, for review (not run
+// by ctest). Usage: lotqr_acquired_shots OUTPUT_DIR  (under xvfb-run)
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFont>
+#include <QPainter>
+#include <QTest>
+
+#include "AppGlobals.h"
+#include "AppPlugins.h"
+#include "ImgListView.h"
+#include "LotqrStartup.h"
+#include "PluginLoader.h"
+#include "TqLoControlManager.h"
+#include "TqLoDeviceImgImportWidget.h"
+#include "TqLoDeviceImgWidget.h"
+#include "ZEVCustom.h"
+#include "ZEVCustomPushButton.h"
+#include "ZevTools.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+
+namespace {
+
+QByteArray Picture(int i)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((i * 37) % 360, 90, 170));
+    QPainter p(&image);
+    p.setBrush(QColor(240, 240, 240));
+    p.drawEllipse(QPoint(160, 120), 50 + i % 3 * 10, 50);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+void Script(lotqr::test::FakeControl& camera)
+{
+    QList<lotqr::test::FakeControl::StoredImage> images;
+    for (int i = 1; i <= 37; ++i)
+        images.append({QStringLiteral("Image_20261201_08%1_%2.jpg").arg(i, 2, 10, QLatin1Char('0')).arg(i, 3, 10, QLatin1Char('0')),
+                       QStringLiteral("2026-12-01 08:%1:00").arg(i, 2, 10, QLatin1Char('0')),
+                       i % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0"), Picture(i)});
+    camera.SetStoredImages(images);
+}
+
+void Shoot(const QString& out, const QString& suffix, int mode, const QString& name)
+{
+    TqLoDeviceImgImportWidget dialog(nullptr, mode);
+    dialog.show();
+    TqLoDeviceImgWidget* page = dialog.Page();
+    page->SearchButton()->click();
+    QTest::qWaitFor([&] { return page->ListView()->GetImageNames().size() == 10; }, 20000);
+    ImgListView* list = page->ListView();
+    for (int row : {1, 3})
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(row, 0)).center());
+    QTest::qWait(200);
+    dialog.grab().save(out + QStringLiteral("/import_acquired_%1_%2.png").arg(name, suffix));
+}
+
+void ShootAll(const QString& out, const QString& suffix)
+{
+    Shoot(out, suffix, 1, QStringLiteral("base_image"));
+    Shoot(out, suffix, 2, QStringLiteral("several"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
+    if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
+        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
+        LotqrStartup().RegisterResources();
+        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+    }
+    lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
+    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
+    TqLoControlManager::Instance()->LoadPlugin();
+    OXA_STRUCT_DEVICE_INFO info{};
+    info.nDeviceID = 1;
+    TqLoControlManager::Instance()->GetOrCreateControl(&info);
+    SetCurrentCameraId(1);
+
+    TQRInterface::setLanguage(QStringLiteral("ENG"));
+    ZEVCustom::setLanguage(1);
+    ShootAll(out, QStringLiteral("en"));
+
+    if (const char* appDir = std::getenv("LOTQR_APP_DIR"))
+        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
+    LoadTranslators();
+    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
+    TQRInterface::setLanguage(QStringLiteral("CH"));
+    ZEVCustom::setLanguage(0);
+    ShootAll(out, QStringLiteral("zh"));
+    TqLoControlManager::Instance()->ReleaseControlByID(1);
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The camera's image-list document: every entry it yields is read, and its
+// error text is built.
+#include <cstddef>
+#include <cstdint>
+
+#include "ImageListDocument.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > size_t(INT32_MAX))
+        return 0;
+    const ImageListDocument list = ImageListDocument::Parse(reinterpret_cast<const char*>(data), int(size));
+    qsizetype characters = list.errorText().size();
+    for (const ImageListEntry& entry : list.entries)
+        characters += entry.index.size() + entry.name.size() + entry.date.size() + entry.type.size()
+                      + entry.runStatus.size();
+    return characters < 0 ? 1 : 0;
+}
