@@ -1,6 +1,6 @@
 // The live preview's image actions in the real main window logged in to a
-// simulated camera: base images set from the current picture and from a
-// local file, test images deleted, run and cleared on the camera, the title
+// simulated camera: base images set from the current picture, from a local
+// file and from a stored image chosen in the import dialog, test images deleted, run and cleared on the camera, the title
 // bar's switch to test images, and a logout that empties the preview.
 #include <QBuffer>
 #include <QJsonArray>
@@ -11,9 +11,13 @@
 
 #include "AppPlugins.h"
 #include "BXRRenderWidget.h"
+#include "ImgListView.h"
 #include "QImageManagerWidget.h"
 #include "RunPageChainFixture.h"
 #include "TqLoBaseImageInterface.h"
+#include "TqLoDeviceImgImportWidget.h"
+#include "TqLoDeviceImgWidget.h"
+#include "ZEVCustomPagingCtrl.h"
 #include "TqLoParseUIXmlNode.h"
 #include "ZEVCustomSwitchButton.h"
 #include "ZevToolsDialogs.h"
@@ -73,6 +77,29 @@ protected:
         QFile stored(QDir(QString::fromStdString(camera().stateFolder())).filePath(QStringLiteral("files/BaseImage.d/plate.jpg")));
         return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
     }
+    // The camera's base image files, whatever scheme they belong to.
+    QList<QByteArray> CameraBaseImages() const
+    {
+        QList<QByteArray> images;
+        QDirIterator files(QDir(QString::fromStdString(camera().stateFolder())).filePath(QStringLiteral("files/BaseImage.d")),
+                           QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                images << file.readAll();
+        }
+        return images;
+    }
+    QByteArray StoredImage(const QString& name) const
+    {
+        QByteArray bytes(4 << 20, '\0');
+        unsigned length = 0;
+        if (!m_control->ReadSaveImage(name.toUtf8().constData(), bytes.data(), bytes.size(), &length)
+            || length > unsigned(bytes.size()))
+            return QByteArray();
+        bytes.resize(int(length));
+        return bytes;
+    }
     void RunOnce()
     {
         const int before = bus.totals.size();
@@ -103,6 +130,39 @@ TEST_F(PreviewActionsChainTest, BaseImagesComeFromThePictureAndFromAFile)
     Node node;
     BaseImageAction(7, &node);
     EXPECT_TRUE(ProcessEventsUntil([&] { return StoredLocalBaseImage() == jpeg; }, 20000)) << "byte for byte";
+}
+
+TEST_F(PreviewActionsChainTest, AStoredImageChosenInTheImportDialogBecomesTheBaseImage)
+{
+    EXPECT_FALSE(m_control->CheckBaseImageExist());
+    QString chosen;
+    QStringList listed;
+    int pageSize = 0;
+    hook.setDialogHandler([&](ZEVCustomMainWindow* dialog) {
+        auto* import = qobject_cast<TqLoDeviceImgImportWidget*>(dialog);
+        if (!import)
+            return 0;
+        TqLoDeviceImgWidget* page = import->Page();
+        ImgListView* list = page->ListView();
+        page->SearchButton()->click();
+        if (!ProcessEventsUntil([&] { return list->GetImageNames().size() >= 3; }, 20000))
+            return 0;
+        listed = list->GetImageNames();
+        pageSize = page->PagingCtrl()->pageSize();
+        const QModelIndex third = list->model()->index(2, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(third).center());
+        chosen = import->GetSelectedImages().value(0);
+        import->cOnOKClicked();
+        return import->result();
+    });
+    Node node;
+    BaseImageAction(6, &node);
+    ASSERT_EQ(listed.size(), qMin(pageSize, 24)) << "the first page of the camera's 24 stored images";
+    ASSERT_EQ(chosen, listed.at(2));
+    EXPECT_TRUE(m_control->CheckBaseImageExist()) << "the camera reports one";
+    const QByteArray stored = StoredImage(chosen);
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_TRUE(CameraBaseImages().contains(stored)) << "the chosen image, byte for byte";
 }
 
 TEST_F(PreviewActionsChainTest, TestImagesAreDeletedRunAndClearedOnTheCamera)
