@@ -443,6 +443,7 @@ void TqLoDeviceImgWidget::OnSelectAllStateChanged(int state)
 
 void TqLoDeviceImgWidget::FetchAllImageNames()
 {
+    m_namesThread->SetStop(true); // an earlier fetch may still run over the store
     m_namesThread->Reset();
     TqLoControlInterface::ImageQuery everything = m_query;
     everything.page = 1;
