@@ -46,6 +46,10 @@ void Script(lotqr::test::FakeControl& camera)
                        QStringLiteral("2026-12-01 08:%1:00").arg(i, 2, 10, QLatin1Char('0')),
                        i % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0"), Picture(i)});
     camera.SetStoredImages(images);
+    camera.SetEnumEntries(QStringLiteral("SaveImageType"), {{"All", 0}, {"JPG", 1}, {"BMP", 2}, {"PNG", 3}});
+    camera.SetEnumEntries(QStringLiteral("SaveImageResultType"), {{"All", 0}, {"OK", 1}, {"NG", 2}});
+    camera.SetEnumEntries(QStringLiteral("SaveImagePageNumber"),
+                          {{"PerPage10", 10}, {"PerPage20", 20}, {"PerPage50", 50}, {"All", 10000000}});
 }
 
 void Shoot(const QString& out, const QString& suffix, int mode, const QString& name)
