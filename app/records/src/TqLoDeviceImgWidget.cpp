@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QRegExpValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AppGlobals.h"
 #include "ITqLoListen.h"
