@@ -18,6 +18,8 @@
 #include "TqLoControlManager.h"
 #include "TqLoDeviceImgImportWidget.h"
 #include "TqLoDeviceImgWidget.h"
+#include "ZEVCustomCalendar.h"
+#include "ZEVCustomLineEdit.h"
 #include "TqLoImgPreviewWidget.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
@@ -262,6 +264,43 @@ TEST_F(AcquiredImagesTest, SearchListsAPageAndThePagingControlMovesThroughThem)
     page.PagingCtrl()->NextButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.ListView()->GetImageNames().size() == 7; }, kWaitMs)) << "a page change while the page before loads";
     EXPECT_LE(camera->CallCount(QStringLiteral("ReadSaveImage")), reads + 10) << "page 6 came from the cache";
+}
+
+TEST_F(AcquiredImagesTest, TheFiltersMakeTheQuery)
+{
+    camera->SetEnumEntries(QStringLiteral("SaveImageType"), {{"All", 0}, {"JPG", 1}});
+    camera->SetEnumEntries(QStringLiteral("SaveImageResultType"), {{"NG", 2}, {"OK", 1}});
+    camera->SetEnumEntries(QStringLiteral("SaveImagePageNumber"), {{"All", 10000000}, {"PerPage20", 20}, {"PerPage50", 50}});
+    camera->SetStoredImages(StoredImages(3));
+    TqLoDeviceImgWidget page(nullptr, QAbstractItemView::MultiSelection);
+    EXPECT_EQ(page.PagingCtrl()->PageSizeBox()->count(), 2) << "\"every image\" is no page size";
+    page.KeywordEdit()->setText(QStringLiteral("Image_00"));
+    ASSERT_TRUE(Search(page, [&] { return page.ListView()->GetImageNames().size() == 3; }));
+    const TqLoControlInterface::ImageQuery& query = page.Query();
+    EXPECT_EQ(query.pageNumber, 20);
+    EXPECT_EQ(query.page, 1);
+    EXPECT_EQ(query.resultType, 2);
+    EXPECT_EQ(query.type, 0);
+    EXPECT_EQ(query.keyword, "Image_00");
+    EXPECT_EQ(query.start.date(), QDate(1970, 1, 1)) << "no period: every date";
+    EXPECT_EQ(query.end.date(), QDate(2100, 1, 1));
+
+    EXPECT_TRUE(page.Calendar()->isHidden());
+    page.ExtendButton()->click();
+    EXPECT_FALSE(page.Calendar()->isHidden());
+    EXPECT_EQ(page.ExtendButton()->text(), "Pick up");
+    ASSERT_TRUE(Search(page, [&] { return page.ListView()->GetImageNames().size() == 3; }));
+    EXPECT_EQ(page.Query().start, page.Calendar()->cGetStartDateTime());
+    EXPECT_EQ(page.Query().end, page.Calendar()->cGetEndDateTime());
+    EXPECT_EQ(page.Query().start.daysTo(page.Query().end), 1) << "the last day";
+    page.ExtendButton()->click();
+    EXPECT_TRUE(page.Calendar()->isHidden());
+    EXPECT_EQ(page.ExtendButton()->text(), "Extend");
+
+    QString typed = QStringLiteral("a b/c");
+    int at = 0;
+    EXPECT_EQ(page.KeywordEdit()->validator()->validate(typed, at), QValidator::Invalid)
+        << "spaces and slashes are no keyword";
 }
 
 TEST_F(AcquiredImagesTest, ChoicesInModeOneAndAcrossAllPagesInModeTwo)
