@@ -138,6 +138,12 @@ bool ImgUpdateThread::getImgList(QByteArray* list)
     TqLoControlInterface* control = CurrentControl();
     if (!control)
         return false;
+    // A query writes its filter nodes, then reads the list into the control
+    // object's one list buffer: two threads (a page's list and its names-only
+    // pass) must not interleave those steps, nor overwrite the buffer before
+    // it is copied.
+    static QMutex queryMutex;
+    QMutexLocker lock(&queryMutex);
     void* buffer = nullptr;
     int length = 0;
     const bool ok = m_type == 0 ? control->QuerySaveImage(&m_query, &buffer, &length)
@@ -150,8 +156,6 @@ bool ImgUpdateThread::getImgList(QByteArray* list)
             LOTQR_LOG(oxalog::Error, "QueryDeviceTestImg Failed %s", error.constData());
         return false;
     }
-    // The control object reuses its list buffer for its next query: copied
-    // at once.
     *list = buffer && length > 0 ? QByteArray(static_cast<const char*>(buffer), length) : QByteArray();
     return true;
 }
