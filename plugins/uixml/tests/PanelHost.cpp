@@ -5,9 +5,12 @@
 // (this run only), --light (light host), --screenshot FILE (after the first
 // full read, then quit), --activate (start the region editors: the default
 // region editor draws, the image region edits, and a model region gets a box
-// drawn by this host, as the run view would). Prints every action the panel
-// hands to its host.
+// drawn by this host, as the run view would), --write NAME=VALUE (after the
+// first read, write a value through the panel as its editor would; the
+// screenshot then waits for the write's end and shows a refusal's warning
+// over the panel). Prints every action the panel hands to its host.
 #include <QApplication>
+#include <QScreen>
 #include <QCommandLineParser>
 #include <QResource>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "TqLoRoiEditors.h"
 #include "TqLoSummaryParamWidget.h"
 #include "ZEVCustom.h"
+#include "ZEVCustomMessageBox.h"
 #include "ZEVCustomWidget.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/LanguageScope.h"
@@ -39,6 +43,7 @@ int main(int argc, char** argv)
     options.addOption({"light", "A light host instead of a dark one."});
     options.addOption({"screenshot", "Save the window after the first read, then quit.", "file"});
     options.addOption({"activate", "Start the region editors before the screenshot."});
+    options.addOption({"write", "After the first read, write VALUE into parameter NAME.", "NAME=VALUE"});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -75,9 +80,11 @@ int main(int argc, char** argv)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new TqLoSummaryParamWidget(control, moduleId, dark, &window);
     layout->addWidget(panel);
-    QObject::connect(panel, &TqLoSummaryParamWidget::sigParamAction, [](int action, TqLoParseUIXml::Node* node) {
+    bool writeDone = false;
+    QObject::connect(panel, &TqLoSummaryParamWidget::sigParamAction, [&writeDone](int action, TqLoParseUIXml::Node* node) {
         std::printf("action %d %s\n", action, node ? qPrintable(node->strParamName) : "-");
         std::fflush(stdout);
+        writeDone = writeDone || action == TqLoParseUIXml::PARAM_ACTION_NODE_WRITE_DONE;
     });
     // The image view's part for a model region: a box over the picture's middle.
     struct Host {
@@ -100,6 +107,7 @@ int main(int argc, char** argv)
     panel->SetActionCallback(&Host::Callback, &host);
     const bool activate = options.isSet("activate");
     const QString shot = options.value("screenshot");
+    const QString write = options.value("write");
     QObject::connect(panel, &TqLoSummaryParamWidget::sigUpdated, &window, [&](TqLoParseUIXml::Node* node) {
         static bool first = true;
         if (node || !first)
@@ -118,10 +126,38 @@ int main(int argc, char** argv)
                     image->EditButton()->click();
                 }
             }
+        if (!write.isEmpty()) {
+            TqLoParseUIXml::Node* written = panel->FindNodeByName(write.section(QLatin1Char('='), 0, 0));
+            if (!written) {
+                std::fprintf(stderr, "no parameter %s\n", qPrintable(write));
+                app.exit(1);
+                return;
+            }
+            written->pValue->setValue(write.section(QLatin1Char('='), 1));
+            panel->ApplyNodeValue(written);
+        }
         if (shot.isEmpty())
             return;
-        QTimer::singleShot(activate ? 2500 : 500, &window, [&] {
-            window.grab().save(shot);
+        // Once the write has ended, and its warning (if any) has had time to show.
+        auto* settle = new QTimer(&window);
+        settle->start(activate ? 2500 : 500);
+        QObject::connect(settle, &QTimer::timeout, [&, settle] {
+            if (!write.isEmpty() && !writeDone)
+                return;
+            settle->stop();
+            QRect area = window.frameGeometry();
+            ZEVCustomMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* b = qobject_cast<ZEVCustomMessageBox*>(w); b && b->isVisible())
+                    box = b;
+            if (box) {
+                // The box is a window of its own: take the screen under both.
+                area |= box->frameGeometry();
+                window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(shot);
+                box->close();
+            } else {
+                window.grab().save(shot);
+            }
             app.quit();
         });
     });

@@ -4,23 +4,30 @@
 // and the plugin object hosts load.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QMutex>
 #include <QPointer>
+#include <QTimer>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "ITqLoParseUIXmlInterface.h"
+#include "OxaLog.h"
 #include "PanelTestSupport.h"
 #include "TqLoOneParamWidget.h"
+#include "TqLoDeviceValues.h"
 #include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRoiTypeData.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomMessageBox.h"
 #include "ZEVCustomModalHook.h"
 
 namespace {
@@ -73,10 +80,11 @@ struct WritePanel {
     }
 };
 
-std::unique_ptr<WritePanel> MakeWritePanel()
+std::unique_ptr<WritePanel> MakeWritePanel(const QString& rows = QString::fromLatin1(kRows),
+                                           const std::function<void(lotqr::test::FakeControl&)>& script = WriteScript)
 {
     auto w = std::make_unique<WritePanel>();
-    w->p = MakePanel(QString::fromLatin1(kRows), 2, true, WriteScript);
+    w->p = MakePanel(rows, 2, true, script);
     w->d = w->p->panel->Private();
     EXPECT_TRUE(WaitFor([&] { return w->p->nullReports() == 1; }));
     w->p->panel->SetActionCallback(&HostLog::Callback, &w->host);
@@ -126,9 +134,34 @@ TEST(PanelWrite, AWaitForFinishNodeWritesAtOnceBehindTheLoadingDialog)
     EXPECT_EQ(w->p->device.NodeValue("Slow").toLongLong(), 5);
 }
 
+// The log lines written while it is installed.
+class LogLines : public oxalog::Sink
+{
+public:
+    LogLines() { oxalog::SetSink(std::shared_ptr<oxalog::Sink>(this, [](oxalog::Sink*) {})); }
+    ~LogLines() override { oxalog::SetSink(nullptr); }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    void Write(int level, const char* module, const char* message) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines << QStringLiteral("%1 %2 %3").arg(level).arg(QLatin1String(module), QString::fromUtf8(message));
+    }
+    int SetConfigureFile(const char*) override { return 0; }
+    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
 TEST(PanelWrite, ARefusedWriteSpringsBackAndWarnsAfterWriteDone)
 {
     ZEVCustomModalHook boxes;
+    LogLines log;
     auto w = MakeWritePanel();
     w->p->device.FailCall("SetIntegerNodeValue", 0x80008002u, 1);
     w->change("Slow", 50);
@@ -145,6 +178,13 @@ TEST(PanelWrite, ARefusedWriteSpringsBackAndWarnsAfterWriteDone)
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Set \"G\" Failed : ")))
         << "a row without a name takes its group's: " << boxes.last().text.toStdString();
     EXPECT_TRUE(boxes.last().text.endsWith(w->p->device.GetLastErrorString()));
+    const QStringList failed = log.lines().filter("setOneParamValueProc");
+    ASSERT_EQ(failed.size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    R"(^5 LOTQR <\d+>\t<TqLoSummaryParamWidgetPrivate::setOneParamValueProc>,Set param\[Slow\] value failed:\[Set "G" Failed : ErrorCode = 80008002\.\]$)"))
+                    .match(failed[0])
+                    .hasMatch())
+        << failed[0].toStdString();
 
     // The displayed name in the current language.
     w->p->device.FailCall("SetIntegerNodeValue", 0x80008002u, 1);
@@ -180,6 +220,94 @@ TEST(PanelWrite, TheFtpCheckEndsWithItsInformation)
     ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1; }));
     EXPECT_EQ(boxes.last().text, "Connected success!");
     EXPECT_EQ(boxes.last().iconStyle, 1);
+}
+
+const char kWriteSpecialRows[] = R"(<Group ui_display_name="Base" ui_display_en_name="Base">
+    <Node ui_param_name="Hist" ui_param_display_type="hist_edit"/>
+    <Node ui_param_name="Source" ui_param_type="String" ui_param_display_type="sub_source"/>
+    <Node ui_param_name="AutoSource" ui_param_type="String" ui_param_display_type="sub_source" ui_param_sub_mode="auto"/>
+    <Node ui_param_name="BaseimageSubFixtureEnable" ui_param_type="Boolean" ui_param_display_type="checkbox"/>
+  </Group>)";
+
+void WriteSpecialScript(lotqr::test::FakeControl& d)
+{
+    for (const char* n : {"HistLow", "HistHigh"})
+        d.SetIntNode(n, 0, 0, 255);
+    for (const char* n : {"Source", "AutoSource"}) {
+        d.SetStringNode(n, QString());
+        d.SetNodeAccessMode(n, 4);
+    }
+    d.SetBoolNode("BaseimageSubFixtureEnable", false);
+    d.SetNodeAccessMode("BaseimageSubFixtureEnable", 4);
+}
+
+TEST(PanelWrite, AHistogramWritesItsThresholdSetsOnlyInWriteModeOne)
+{
+    auto w = MakeWritePanel(QString::fromLatin1(kWriteSpecialRows), WriteSpecialScript);
+    Node* hist = w->node("Hist");
+    ASSERT_NE(hist, nullptr);
+    auto* h = hist->valueAs<HistDataParamValue>();
+    ASSERT_NE(h, nullptr);
+    const auto heard = [&](int action) { return w->host.events.contains(QStringLiteral("host %1 Hist").arg(action)); };
+
+    h->nWriteMode = 0;
+    w->d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, hist);
+    ASSERT_TRUE(WaitFor([&] { return heard(PARAM_ACTION_NODE_READ_DONE); }));
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heard(PARAM_ACTION_NODE_WRITE_DONE)) << "a read report in place of the write's";
+    EXPECT_TRUE(w->p->device.CallLog().filter(QRegularExpression("^Set[A-Za-z]*NodeValue")).isEmpty());
+    EXPECT_FALSE(w->d->IsWritePending(hist));
+
+    h->nWriteMode = 1;
+    h->strFirstSetNode = QStringLiteral("HistLow");
+    h->nFirstSetValue = 10;
+    h->strSecondSetNode = QStringLiteral("HistHigh");
+    h->nSecondSetValue = 20;
+    w->d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, hist);
+    ASSERT_TRUE(WaitFor([&] { return heard(PARAM_ACTION_NODE_WRITE_DONE); }));
+    EXPECT_EQ(w->p->device.NodeValue("HistLow").toLongLong(), 10);
+    EXPECT_EQ(w->p->device.NodeValue("HistHigh").toLongLong(), 20);
+}
+
+TEST(PanelWrite, ASubSourceSubscribesTheOutputItNamesUnlessAutomatic)
+{
+    auto w = MakeWritePanel(QString::fromLatin1(kWriteSpecialRows), WriteSpecialScript);
+    const struct {
+        const char* node;
+        QStringList subscribed;
+    } cases[] = {
+        {"Source", {"SubscribeModule(2, Source, 3, Count)"}},
+        {"AutoSource", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        w->p->device.ClearCallLog();
+        const QString text = QStringLiteral("3 blob.Count");
+        w->change(c.node, text);
+        ASSERT_TRUE(WaitFor([&] { return w->p->device.NodeValue(c.node).toString() == text; }));
+        const QStringList calls = w->p->device.CallLog();
+        EXPECT_EQ(calls.filter("SubscribeModule"), c.subscribed);
+        if (!c.subscribed.isEmpty())
+            EXPECT_LT(calls.indexOf(c.subscribed[0]), calls.indexOf(QRegularExpression("^SetStringNodeValue.*")))
+                << "subscribed before the text is written";
+    }
+}
+
+TEST(PanelWrite, ARefusedFixtureWithoutBaseImageAsksForOne)
+{
+    ZEVCustomModalHook boxes;
+    auto w = MakeWritePanel(QString::fromLatin1(kWriteSpecialRows), WriteSpecialScript);
+    w->p->device.FailCall("SetBoolNodeValue", 0x80008002u, 1);
+    w->p->device.FailCall("CheckBaseImageExist", lotqr::test::FakeControl::kDefaultFailure, 1);
+    w->change("BaseimageSubFixtureEnable", true);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1; }));
+    EXPECT_EQ(boxes.last().text, "Please set one base image before set fixture enable.");
+
+    w->p->device.FailCall("SetBoolNodeValue", 0x80008002u, 1);
+    w->change("BaseimageSubFixtureEnable", true);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 2; }));
+    EXPECT_TRUE(boxes.last().text.startsWith("Set \"Base\" Failed : ")) << "with a base image the camera's reason";
 }
 
 TEST(PanelActions, WhatTheHostHearsAndWhen)
@@ -257,6 +385,117 @@ TEST(PanelWrite, DestroyingWhileAWriteWaitsForTheModuleReturnsAfterItAndCallsNot
     ASSERT_TRUE(WaitFor([&] { return first->p->device.CallCount("SetIntegerNodeValue") == 1; }));
     QThread::msleep(100);
     EXPECT_EQ(second->p->device.CallCount("SetIntegerNodeValue"), 0);
+}
+
+TEST(PanelWrite, DestroyingWhileTheWarningIsOpenClosesItAndDeletesItOnce)
+{
+    auto w = MakeWritePanel();
+    w->p->device.FailCall("SetIntegerNodeValue", 0x80008002u, 1);
+    // Inside the box's own loop: the panel goes while the box is open.
+    QPointer<ZEVCustomMessageBox> box;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (box || !w->p->panel)
+            return;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* b = qobject_cast<ZEVCustomMessageBox*>(widget); b && b->isVisible())
+                box = b;
+        if (box) {
+            w->p->device.ClearCallLog();
+            w->p->panel.reset();
+        }
+    });
+    watch.start(10);
+    w->change("Gain", 60);
+    ASSERT_TRUE(WaitFor([&] { return !w->p->panel; })) << "the warning never showed";
+    ASSERT_TRUE(WaitFor([&] { return box.isNull(); }));
+    watch.stop();
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->p->device.CallLog().isEmpty()) << w->p->device.CallLog().join(", ").toStdString();
+    EXPECT_FALSE(w->host.events.join(',').contains(QStringLiteral("host %1 ").arg(PARAM_ACTION_SHOW_WARNING)))
+        << "the host hears nothing of a box its panel took down";
+}
+
+TEST(PanelWrite, PanelsMadeWrittenAndDestroyedOverAgainBesideAPollingPanel)
+{
+    // Module 2 keeps a polling panel; module 3's panels come and go on the
+    // same device, each with its first read in flight, a write at once and a
+    // debounced one pending.
+    lotqr::test::FakeControl device;
+    TqLoControlInterface::Module tool, other;
+    tool.id = 2;
+    tool.name = QStringLiteral("tool");
+    other.id = 3;
+    other.name = QStringLiteral("other");
+    device.SetModules({tool, other});
+    device.SetModuleXml(tool.name, QStringLiteral(R"(<Root><Group>
+        <Node ui_param_name="Count" ui_param_type="Integer" ui_param_display_type="spinbox" ui_param_polling="1"/>
+        <Node ui_param_name="Gain" ui_param_type="Integer" ui_param_display_type="spinbox"/></Group></Root>)"));
+    device.SetModuleXml(other.name, QStringLiteral(R"(<Root><Group>
+        <Node ui_param_name="Now" ui_param_type="Integer" ui_param_display_type="spinbox" ui_param_waitforfinish="1"/>
+        <Node ui_param_name="Later" ui_param_type="Integer" ui_param_display_type="spinbox"/>
+        <Node ui_param_name="Watched" ui_param_type="Integer" ui_param_display_type="spinbox" ui_param_polling="1"/></Group></Root>)"));
+    for (const char* n : {"Count", "Gain", "Now", "Later", "Watched"}) {
+        device.SetIntNode(n, 1, 0, 1000);
+        device.SetNodeAccessMode(n, 4);
+    }
+    device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(3); });
+    const auto callsOfOther = [&device] {
+        int n = 0;
+        for (const QString& call : device.CallLog())
+            n += call.contains(QRegularExpression("\\b(Now|Later|Watched)\\b")) || call == "SetCurrentModule(3)";
+        return n;
+    };
+
+    TqLoSummaryParamWidget keeper(&device, 2, true);
+    QList<Node*> reports;
+    QObject receiver;
+    QObject::connect(&keeper, &TqLoSummaryParamWidget::sigUpdated, &receiver, [&](Node* n) { reports << n; },
+                     Qt::QueuedConnection);
+    keeper.show();
+    ASSERT_TRUE(WaitFor([&] { return reports.contains(nullptr); }));
+
+    QElapsedTimer running;
+    running.start();
+    for (int cycle = 0; cycle < 10 || running.elapsed() < 3500; ++cycle) {
+        SCOPED_TRACE(cycle);
+        {
+            TqLoSummaryParamWidget panel(&device, 3, true);
+            panel.show();
+            QThread::msleep(cycle % 4 * 5);
+            QCoreApplication::processEvents();
+            Node* now = panel.FindNodeByName("Now");
+            Node* later = panel.FindNodeByName("Later");
+            ASSERT_TRUE(now && later);
+            now->pValue->setValue(100 + cycle);
+            panel.ApplyNodeValue(now);
+            later->pValue->setValue(200 + cycle);
+            panel.ApplyNodeValue(later);
+            QCoreApplication::processEvents();
+        }
+        const int calls = callsOfOther();
+        QThread::msleep(20);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(callsOfOther(), calls) << "a destroyed panel called the camera";
+        EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId));
+    }
+    const int calls = callsOfOther();
+    QThread::msleep(700); // past the debounce of the last panel's pending write
+    QCoreApplication::processEvents();
+    EXPECT_EQ(callsOfOther(), calls);
+    EXPECT_EQ(device.NodeValue("Later").toLongLong(), 1) << "a pending write dies with its panel";
+
+    // The polling panel went on all the while and still reads and writes.
+    Node* count = keeper.FindNodeByName("Count");
+    const int before = int(reports.count(count));
+    device.SetIntNode("Count", 77, 0, 1000);
+    ASSERT_TRUE(WaitFor([&] { return reports.count(count) > before && count->value().toLongLong() == 77; }, 8000));
+    Node* gain = keeper.FindNodeByName("Gain");
+    gain->pValue->setValue(9);
+    keeper.ApplyNodeValue(gain);
+    EXPECT_TRUE(WaitFor([&] { return device.NodeValue("Gain").toLongLong() == 9; }));
+    keeper.Detach();
 }
 
 // --- The plugin object -----------------------------------------------------------------

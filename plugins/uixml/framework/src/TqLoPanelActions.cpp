@@ -65,10 +65,11 @@ bool TqLoSummaryParamWidgetPrivate::ReadNodeLocked(Node* node, bool bUpdateAcces
     return ReadNodeValue(node, bUpdateAccess);
 }
 
-void TqLoSummaryParamWidgetPrivate::ShowMessage(int hintStyle)
+bool TqLoSummaryParamWidgetPrivate::ShowMessage(int hintStyle)
 {
     // Its text, taken now: a later worker may put another there.
     const QString text = TakeMessageText();
+    QPointer<TqLoSummaryParamWidgetPrivate> alive = this;
     QPointer<ZEVCustomMessageBox> box = new ZEVCustomMessageBox(pTopWindow);
     CurrentMessageBox() = box;
     box->cSetHintStyle(hintStyle);
@@ -77,8 +78,11 @@ void TqLoSummaryParamWidgetPrivate::ShowMessage(int hintStyle)
         box->cEndSetParameter();
         box->exec();
     }
+    // The panel may have been destroyed inside exec (its Detach closed the
+    // box); the box goes once either way.
     delete box.data();
     CurrentMessageBox() = nullptr;
+    return !alive.isNull();
 }
 
 void TqLoSummaryParamWidgetPrivate::EnableOtherEditors(bool bEnable, Node* node)
@@ -166,7 +170,8 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
         EnableOtherEditors(false, node);
         break;
     case PARAM_ACTION_SHOW_WARNING:
-        ShowMessage(ZEVCustomMessageBox::WarningHint);
+        if (!ShowMessage(ZEVCustomMessageBox::WarningHint))
+            return;
         break;
     case PARAM_ACTION_NODE_READ_DONE:
         if (TqLoOneParamWidget* editor = FindWidgetByNode(node))
@@ -179,7 +184,8 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
             editor->OnNodeWritten();
         break;
     case PARAM_ACTION_SHOW_INFO:
-        ShowMessage(ZEVCustomMessageBox::InformationHint);
+        if (!ShowMessage(ZEVCustomMessageBox::InformationHint))
+            return;
         break;
     default:
         break;

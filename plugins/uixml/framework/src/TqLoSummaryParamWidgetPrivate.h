@@ -187,8 +187,9 @@ private:
     // The focus workers' common end: relations, the done report that closes
     // the loading dialog, and the warning of a refused write.
     void EndFocusAction(Node* actionNode, Node* written, bool ok);
-    // A modal box with pMessageNode's text: 3 warning, 1 information.
-    void ShowMessage(int hintStyle);
+    // A modal box with pMessageNode's text: 3 warning, 1 information. False
+    // when the panel was destroyed while the box was open.
+    bool ShowMessage(int hintStyle);
 
     mutable QMutex mutexPending;
     QStringList listMessageTexts; // guarded by mutexPending
