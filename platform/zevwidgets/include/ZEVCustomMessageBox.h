@@ -49,6 +49,9 @@ public slots:
     void cOnOKClicked() override;
     void cOnCancelClicked() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     static int run(const char* kind, QWidget* parent, const QString& text, const QString& title, int buttons,
                    const QString& detail, int hintStyle);

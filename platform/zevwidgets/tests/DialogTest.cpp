@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -69,6 +70,23 @@ TEST(ZevDialog, ButtonBarAndButtonsFollowFlags)
     QObject::connect(&dialog, &ZEVCustomMainWindow::cSigButtonClick, [&clicked](int i) { clicked = i; });
     dialog.cButton(ZEVCustomMainWindow::CancelIndex)->click();
     EXPECT_EQ(clicked, 1);
+}
+
+TEST(ZevDialog, AMessageBoxShowsEveryLineOfAWrappedText)
+{
+    for (const QString& text : {QStringLiteral("Short."),
+                                QStringLiteral("Set \"Count lower limit\" Failed : The lower limit must not be above "
+                                               "the upper limit, and this sentence runs on over several lines.")}) {
+        ZEVCustomMessageBox box;
+        box.cSetHintStyle(ZEVCustomMessageBox::WarningHint);
+        box.cSetText(text);
+        box.cEndSetParameter();
+        box.show();
+        QApplication::processEvents();
+        auto* label = box.findChild<QLabel*>(QStringLiteral("MessageText"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << text.toStdString();
+    }
 }
 
 TEST(ZevModalHook, MessageBoxesAnswerWithoutBlockingAndAreRecorded)

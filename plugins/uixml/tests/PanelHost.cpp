@@ -151,8 +151,11 @@ int main(int argc, char** argv)
                 if (auto* b = qobject_cast<ZEVCustomMessageBox*>(w); b && b->isVisible())
                     box = b;
             if (box) {
-                // The box is a window of its own: take the screen under both.
-                area |= box->frameGeometry();
+                // Without a host dialog to centre on, the box is put over the
+                // panel for the picture; it is a window of its own, so the
+                // screen under both is taken.
+                box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
+                QApplication::processEvents();
                 window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(shot);
                 box->close();
             } else {

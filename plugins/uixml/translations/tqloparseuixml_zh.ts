@@ -64,6 +64,22 @@
         <translation>扩展参数</translation>
     </message>
     <message>
+        <source>Feature Setting...</source>
+        <translation>参数设置中...</translation>
+    </message>
+    <message>
+        <source>Set &quot;%1&quot; Failed : </source>
+        <translation>设置“%1”失败：</translation>
+    </message>
+    <message>
+        <source>Please set one base image before set fixture enable.</source>
+        <translation>请先设置一张基准图，再启用位置修正。</translation>
+    </message>
+    <message>
+        <source>Connected success!</source>
+        <translation>连接成功！</translation>
+    </message>
+    <message>
         <source>Not find feature points, Please reset ROI.</source>
         <translation>未找到特征点，请重新设置ROI。</translation>
     </message>
