@@ -321,6 +321,25 @@ TEST(PanelRead, ALoadingDialogHoldsTheFirstPass)
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
 }
 
+TEST(PanelRead, ALoadingDialogDuringTheFirstPassRestartsItFromTheFirstNode)
+{
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    p->device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(50); });
+    p->panel->show();
+    ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > 0; }));
+    ZEVCustomLoadingDialog::showLoading(QStringLiteral("busy"), kPanelLoadingId);
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->nullReports(), 0);
+    p->device.ClearCallLog();
+    ZEVCustomLoadingDialog::hideLoading(kPanelLoadingId);
+    ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
+    const QStringList reads = p->device.CallLog().filter("GetIntegerNodeValue");
+    ASSERT_FALSE(reads.isEmpty());
+    EXPECT_TRUE(reads[0].contains("Count")) << "the pass begins again: " << reads.join(", ").toStdString();
+    EXPECT_EQ(reads.filter("Gain").size(), 1);
+}
+
 TEST(PanelRead, AReloadDuringTheFirstPassReportsOnce)
 {
     auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
