@@ -323,7 +323,7 @@ TEST(PanelRead, ALoadingDialogHoldsTheFirstPass)
 
 TEST(PanelRead, ALoadingDialogDuringTheFirstPassRestartsItFromTheFirstNode)
 {
-    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, Script);
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
     p->device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(50); });
     p->panel->show();
     ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > 0; }));
