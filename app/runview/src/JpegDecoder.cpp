@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <array>
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -31,25 +32,40 @@ tjhandle ThreadDecompressor()
 // the limit are not kept, so a thread keeps at most a few frames' memory.
 constexpr qint64 kRecycledPixelsMax = 6LL * 1000 * 1000;
 
-QImage Picture(int width, int height, QImage::Format format)
+// A picture to decode into and the pixels to write. A kept picture is shared
+// with its slot, so bits() would detach it (a full copy and a fresh
+// allocation per frame): the slot's holder is the only other one and never
+// reads it, so its pixels are written in place.
+struct Target {
+    QImage image;
+    uchar* pixels = nullptr;
+};
+
+Target Picture(int width, int height, QImage::Format format)
 {
     thread_local std::array<QImage, 6> recycled;
     const bool keep = qint64(width) * height <= kRecycledPixelsMax;
     for (QImage& image : recycled) {
         if (keep && image.isDetached() && image.width() == width && image.height() == height &&
-            image.format() == format)
-            return image;
-    }
-    QImage fresh(width, height, format);
-    if (!keep || fresh.isNull())
-        return fresh;
-    for (QImage& image : recycled) {
-        if (image.isNull() || image.isDetached()) {
-            image = fresh;
-            return fresh;
+            image.format() == format) {
+            // The last holder let go on another thread: its reads come first.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return {image, const_cast<uchar*>(image.constBits())};
         }
     }
-    return fresh;
+    QImage fresh(width, height, format);
+    if (fresh.isNull())
+        return {};
+    uchar* pixels = fresh.bits();
+    if (keep) {
+        for (QImage& image : recycled) {
+            if (image.isNull() || image.isDetached()) {
+                image = fresh;
+                break;
+            }
+        }
+    }
+    return {fresh, pixels};
 }
 
 } // namespace
@@ -71,20 +87,20 @@ bool Decode(const void* data, qint64 length, QImage* out, const QSize& bounds)
     if (bounds.isValid() && (width > bounds.width() || height > bounds.height()))
         return false;
     const bool grey = colorspace == TJCS_GRAY;
-    QImage picture = Picture(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    if (picture.isNull())
+    const Target picture = Picture(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (!picture.pixels)
         return false;
     // Format_RGB32 is 0xffRRGGBB in native order: B, G, R, X in memory on
     // the little-endian machines this runs on.
     const int pixelFormat = grey ? TJPF_GRAY : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB);
-    if (tjDecompress2(decompressor, bytes, static_cast<unsigned long>(length), picture.bits(), width,
-                      int(picture.bytesPerLine()), height, pixelFormat, TJFLAG_FASTDCT) != 0) {
+    if (tjDecompress2(decompressor, bytes, static_cast<unsigned long>(length), picture.pixels, width,
+                      int(picture.image.bytesPerLine()), height, pixelFormat, TJFLAG_FASTDCT) != 0) {
         // A warning (e.g. a truncated scan) still leaves a whole picture; an
         // error does not.
         if (tjGetErrorCode(decompressor) != TJERR_WARNING)
             return false;
     }
-    *out = picture;
+    *out = picture.image;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "FrameDump.h"
+#include "JpegDecoder.h"
 #include "RunInfoWidget.h"
 #include "RunPageFixture.h"
 #include "SolutionResultVariant.h"
@@ -234,6 +235,32 @@ TEST_F(FrameCallbackTest, ThePageGoesOnlyAfterTheFrameInFlight)
     device.join();
     releaser.join();
     EXPECT_TRUE(handlerLeft);
+}
+
+// The device thread decodes into the pictures of earlier frames once the GUI
+// has let go of them: in place, never into one still shown.
+TEST(JpegDecoderTest, APictureIsReusedInPlaceOnlyOnceReleased)
+{
+    const QByteArray left = Fixture("mask_left.jpg"), right = Fixture("mask_right.jpg");
+    std::thread device([&] { // a thread of its own: no pictures kept from other tests
+        QImage shown, next;
+        ASSERT_TRUE(JpegDecoder::Decode(left.constData(), left.size(), &shown));
+        const QImage leftPixels = shown.copy();
+        ASSERT_TRUE(JpegDecoder::Decode(right.constData(), right.size(), &next));
+        const QImage rightPixels = next.copy();
+        ASSERT_NE(leftPixels, rightPixels);
+        EXPECT_EQ(shown, leftPixels) << "a picture still held is not written";
+        EXPECT_NE(next.constBits(), shown.constBits());
+
+        const qint64 released = next.cacheKey();
+        next = QImage();
+        QImage again;
+        ASSERT_TRUE(JpegDecoder::Decode(left.constData(), left.size(), &again));
+        EXPECT_EQ(again.cacheKey(), released) << "the released picture, not a copy of it";
+        EXPECT_EQ(again, leftPixels) << "wholly overwritten";
+        EXPECT_EQ(shown, leftPixels);
+    });
+    device.join();
 }
 
 } // namespace
