@@ -68,6 +68,9 @@ protected:
 private:
     // Centres a view of the image at ratio r in the parent.
     void PlaceCentred(float ratio);
+    // An opaque picture covers the whole view: what lies under it (the
+    // style's background, the parents' painting) is not painted first.
+    void UpdateOpaquePaint(bool opaque);
 
     QMutex m_imageMutex;
     int m_zoomIndex;

@@ -55,6 +55,7 @@ void DisplayQImage::SetQImage(const QImage& image)
         m_imageHeight = image.height();
         m_image = image;
     }
+    UpdateOpaquePaint(!image.isNull() && !image.hasAlphaChannel());
     update();
     if (sizeChanged)
         ZoomFitSize();
@@ -78,6 +79,7 @@ void DisplayQImage::GetImageSize(int* width, int* height)
 void DisplayQImage::SetPaintImageMode(const QImage& image)
 {
     m_paintImageMode = true;
+    UpdateOpaquePaint(false); // nothing is shown
     QMutexLocker lock(&m_imageMutex);
     m_image = image;
     m_imageWidth = image.width();
@@ -94,6 +96,13 @@ void DisplayQImage::PutHeldImage(const QImage& image)
 {
     QMutexLocker lock(&m_imageMutex);
     m_image = image;
+}
+
+void DisplayQImage::UpdateOpaquePaint(bool opaque)
+{
+    opaque = opaque && !m_paintImageMode;
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void DisplayQImage::PlaceCentred(float ratio)

@@ -106,10 +106,19 @@ void DrawMaskEraserImageWidget::SetImageData(uchar* data, int length)
 
 void DrawMaskEraserImageWidget::ReplaceImage(const QImage& image)
 {
+    // Frames without a mask come one after another: nothing to repaint.
+    if (image.isNull() && m_mask.isNull())
+        return;
     m_mask = image;
     m_maskWidth = image.isNull() ? 0 : unsigned(image.width());
     m_maskHeight = image.isNull() ? 0 : unsigned(image.height());
-    update();
+    // A new mask comes with a new frame of the view under it, whose repaint
+    // paints this one too; a repaint of this translucent one alone would
+    // repaint the view under it a second time.
+    if (QWidget* view = parentWidget())
+        view->update(geometry());
+    else
+        update();
 }
 
 QImage DrawMaskEraserImageWidget::GetImageInfo() const

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "DrawMaskEraserImageWidget.h"
 #include "DrawZoomShapeWidget.h"
 #include "OpenShapeView.h"
 #include "ViewFixture.h"
@@ -287,6 +288,39 @@ TEST_F(DrawZoomShapeTest, ImagePositionIsOneBasedAndOnlyWithoutAButton)
     Move(view, {60, 60});
     EXPECT_EQ(position.count(), 2);
     Release(view, {60, 60});
+}
+
+// Live frames: each repaints the view once, its mask overlay with it, and
+// nothing under an opaque picture; a picture with alpha shows its parent.
+TEST_F(DrawZoomShapeTest, AFrameAndItsMaskRepaintOnlyTheViewAndOnce)
+{
+    struct PaintSpy : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } under;
+    QApplication::processEvents();
+    shown.viewport->installEventFilter(&under);
+    QImage mask(200, 150, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        view->paints = 0;
+        view->SetQImage(FilledImage(200, 150, colour));
+        view->GetDrawEraserWidget()->ReplaceImage(mask);
+        QApplication::processEvents();
+        EXPECT_EQ(view->paints, 1) << "the mask overlay is painted with its view";
+    }
+    EXPECT_EQ(under.paints, 0) << "nothing is painted under an opaque picture";
+
+    view->SetQImage(mask);
+    QApplication::processEvents();
+    EXPECT_GT(under.paints, 0);
+    shown.viewport->removeEventFilter(&under);
+    view->SetQImage(FilledImage(200, 150, Qt::blue));
+    EXPECT_EQ(shown.viewport->grab().toImage().pixelColor(view->geometry().center()), QColor(Qt::blue));
 }
 
 } // namespace
