@@ -2,6 +2,7 @@
 // inside the target, and a line cut at the right edge keeps its full text
 // as a tool-tip area.
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 
@@ -23,11 +24,38 @@ bool FiniteRect(const QRectF& r)
         && std::fabs(r.y()) + std::fabs(r.height()) < ShapeGeometry::kMaxPixelCoord;
 }
 
-QSize TightSize(const QFontMetrics& metrics, const QString& text)
-{
-    const QRect box = metrics.tightBoundingRect(text);
-    return QSize(box.right() - box.left() + 1, box.bottom() - box.top() + 1);
-}
+// Measuring a line shapes it: live frames bring the same texts in the same
+// fonts again and again, so their sizes are kept, per thread (saved pictures
+// are painted on the recording thread), for a bounded number of lines.
+class TightSizes {
+public:
+    TightSizes(const QFont& font, const QPaintDevice* device)
+        : m_metrics(font, device),
+          m_prefix(QString::number(device ? device->logicalDpiY() : 0) + QLatin1Char('|') + font.key()
+                   + QLatin1Char('|'))
+    {
+    }
+    const QFontMetrics& Metrics() const { return m_metrics; }
+    QSize Of(const QString& text)
+    {
+        static constexpr int kKept = 1024;
+        thread_local QHash<QString, QSize> kept;
+        const QString key = m_prefix + text;
+        const auto found = kept.constFind(key);
+        if (found != kept.constEnd())
+            return *found;
+        const QRect box = m_metrics.tightBoundingRect(text);
+        const QSize size(box.right() - box.left() + 1, box.bottom() - box.top() + 1);
+        if (kept.size() >= kKept)
+            kept.clear();
+        kept.insert(key, size);
+        return size;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    QString m_prefix;
+};
 
 } // namespace
 
@@ -75,7 +103,8 @@ void ShapePainter::Strings(const QVector<StringShape>& shapes, QList<TipArea>& t
         QPen pen;
         pen.setBrush(QBrush(shape.clrText));
         m_painter.setPen(pen);
-        const QFontMetrics metrics(font, m_painter.device());
+        TightSizes sizes(font, m_painter.device());
+        const QFontMetrics& metrics = sizes.Metrics();
 
         int leadingBreaks = 0;
         while (leadingBreaks < shape.strText.size() && shape.strText.at(leadingBreaks) == QLatin1Char('\n'))
@@ -85,12 +114,12 @@ void ShapePainter::Strings(const QVector<StringShape>& shapes, QList<TipArea>& t
         const int ax = qRound(anchor.x()), ay = qRound(anchor.y());
         int offsetDown = 0;
         for (int i = 0; i < leadingBreaks; ++i) {
-            const QSize size = TightSize(metrics, QStringLiteral("lg"));
+            const QSize size = sizes.Of(QStringLiteral("lg"));
             const QPoint p = PlaceTextLine(QPoint(ax, ay + offsetDown), size.width(), size.height(), shape.fAngle, W, H);
             offsetDown = p.y() + size.height() - ay;
         }
         for (const QString& line : lines) {
-            const QSize size = TightSize(metrics, line);
+            const QSize size = sizes.Of(line);
             const QPoint p = PlaceTextLine(QPoint(ax, ay + offsetDown), size.width(), size.height(), shape.fAngle, W, H);
             m_painter.save();
             m_painter.translate(p);

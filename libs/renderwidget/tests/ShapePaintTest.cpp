@@ -149,6 +149,18 @@ TEST(ShapePaintTest, CutTextShowsItsWholeLineAsToolTip)
     Move(view, areas[0].area.center(), Qt::NoButton);
     EXPECT_TRUE(QToolTip::isVisible());
     Move(view, {2, 2}, Qt::NoButton);
+
+    // Line sizes are kept between frames, each for its own font.
+    text.font.setPixelSize(28);
+    view->SetStrings({text}, true, 0);
+    view->grab();
+    ASSERT_EQ(view->TipAreas().size(), 1);
+    EXPECT_GT(view->TipAreas()[0].area.height(), areas[0].area.height() * 3 / 2);
+    text.font.setPixelSize(14);
+    view->SetStrings({text}, true, 0);
+    view->grab();
+    ASSERT_EQ(view->TipAreas().size(), 1);
+    EXPECT_EQ(view->TipAreas()[0].area, areas[0].area);
 }
 
 } // namespace
