@@ -1,15 +1,24 @@
+// Where the time went: decoding into a kept picture copied it first (an
+// allocation and a full copy per frame, a third of the device thread); the
+// view painted the style's background and the page's gradient under its
+// opaque picture (a third of the GUI thread), twice when a mask came with
+// it, and shaped each text line again to measure it. What remains is the
+// decode and Qt's scaling of the picture to the view.
+//
 // Frames from the run page's image callback to the painted live preview:
 // the callback's work (JPEG decode, mask overlay) on a worker thread as the
 // device thread does it, the preview's frame update with 50 display items
-// and a repaint on the GUI thread, taking the newest frame and skipping
-// the rest. Beside it, in the same run and on the same frames, a bare
-// libjpeg-turbo decode and QImage::loadFromData. Frames/s and process CPU
-// time per frame; offscreen.
-// Where the time went: Qt's JPEG reader cost 1.7x a bare libjpeg-turbo
-// decode, and each frame's fresh picture its page faults; the frame road now
-// decodes with libjpeg-turbo into recycled pictures.
-//   build/bench/runview_live_preview
+// drawn by a logged-in camera's module, and the repaint the event loop makes
+// of what the frame changed, on the GUI thread, which sleeps until the
+// newest frame comes and skips the rest. Beside it, on the same frames and
+// in interleaved rounds, so that all figures share the machine's load, a
+// bare libjpeg-turbo decode and QImage::loadFromData. Frames/s, process CPU
+// time per frame and each thread's; offscreen. On a shared machine a
+// process may get one core in all (the kernel's autogroups), and decode and
+// paint then take turns instead of overlapping: the last line gives both.
+//   scripts/netns-exec build/bench/runview_live_preview
 #include <sys/resource.h>
+#include <time.h>
 #include <turbojpeg.h>
 
 #include <QApplication>
@@ -18,6 +27,8 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QResource>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdio>
@@ -25,15 +36,21 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "BXRRenderWidget.h"
+#include "DisplayImageWithPosWidget.h"
 #include "JpegDecoder.h"
 #include "MaskImageBuilder.h"
+#include "PluginLoader.h"
 #include "SolutionResultVariant.h"
 #include "TmLoRenderWidget.h"
+#include "TqLoControlManager.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
 
 namespace {
 
 constexpr int kFrames = 4;
-constexpr int kMeasureMs = 2500;
+constexpr int kRounds = 5;
+constexpr int kRoundMs = 500;
 constexpr int kDisplayItems = 50;
 constexpr int kCameraId = 1;
 
@@ -118,40 +135,83 @@ SOLUTION_RESULT FiftyItems(int width, int height)
     return result;
 }
 
+// The calling thread's CPU time, for each side of the hand-over.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
 struct Figures {
     double fps = 0, cpuMs = 0;
+    double deviceMs = -1, guiMs = -1; // per decoded and per painted frame
     long long skipped = 0;
 };
 
+// One figure's sums over its rounds.
+struct Tally {
+    long long frames = 0, produced = 0;
+    double ms = 0, cpu = 0, deviceCpu = 0, guiCpu = 0;
+    bool handOver = false;
+
+    Figures Result() const
+    {
+        const double n = double(std::max(frames, 1LL));
+        Figures f;
+        f.fps = frames * 1000.0 / std::max(ms, 1.0);
+        f.cpuMs = cpu * 1000.0 / n;
+        if (handOver) {
+            f.deviceMs = deviceCpu * 1000.0 / double(std::max(produced, 1LL));
+            f.guiMs = guiCpu * 1000.0 / n;
+            f.skipped = produced - frames;
+        }
+        return f;
+    }
+};
+
 template <class Step>
-Figures Measure(Step step)
+void Measure(Tally& tally, Step step)
 {
     QElapsedTimer timer;
     const double cpu = CpuSeconds();
     timer.start();
-    long long n = 0;
-    while (timer.elapsed() < kMeasureMs)
-        step(n++);
-    Figures f;
-    f.fps = n * 1000.0 / timer.elapsed();
-    f.cpuMs = (CpuSeconds() - cpu) * 1000.0 / double(n);
-    return f;
+    while (timer.elapsed() < kRoundMs)
+        step(tally.frames++);
+    tally.ms += timer.elapsed();
+    tally.cpu += CpuSeconds() - cpu;
 }
 
-// The newest decoded frame, handed from the worker to the GUI thread.
+// Counts the paint events of the view that shows the picture.
+class PaintCounter : public QObject {
+public:
+    long long count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The newest decoded frame, handed from the worker to the GUI thread, which
+// sleeps until one comes, as it does in its event loop.
 struct Latest {
     QMutex mutex;
+    QWaitCondition arrived;
     QImage image, mask;
     long long number = 0;
 };
 
-Figures PaintedPreview(TmLoRenderWidget& preview, const std::vector<QByteArray>& frames,
-                       const std::vector<QByteArray>& masks, bool withMask, const QVariant& result)
+void PaintedPreview(Tally& tally, TmLoRenderWidget& preview, const std::vector<QByteArray>& frames,
+                    const std::vector<QByteArray>& masks, bool withMask, const QVariant& result)
 {
     Latest latest;
     std::atomic<bool> stop{false};
     std::atomic<long long> produced{0};
+    double deviceCpu = 0;
     std::thread device([&] {
+        const double start = ThreadCpuSeconds();
         std::vector<QImage> decodedMasks(1);
         for (long long n = 0; !stop; ++n) {
             QImage image, overlay;
@@ -167,43 +227,55 @@ Figures PaintedPreview(TmLoRenderWidget& preview, const std::vector<QByteArray>&
             latest.image = image;
             latest.mask = overlay;
             latest.number = ++produced;
+            latest.arrived.wakeOne();
         }
+        deviceCpu = ThreadCpuSeconds() - start;
     });
     long long painted = 0, seen = 0;
+    PaintCounter paints;
+    preview.ImageView()->findChild<DisplayImageWithPosWidget*>()->installEventFilter(&paints);
     QElapsedTimer timer;
-    const double cpu = CpuSeconds();
+    const double cpu = CpuSeconds(), guiCpu = ThreadCpuSeconds();
     timer.start();
-    while (timer.elapsed() < kMeasureMs) {
+    while (timer.elapsed() < kRoundMs) {
         QImage image, mask;
         {
             QMutexLocker lock(&latest.mutex);
-            if (latest.number == seen) {
-                lock.unlock();
-                std::this_thread::yield();
-                continue;
-            }
+            while (latest.number == seen && timer.elapsed() < kRoundMs)
+                latest.arrived.wait(&latest.mutex, 100);
+            if (latest.number == seen)
+                break;
             seen = latest.number;
             image = latest.image;
             mask = latest.mask;
         }
+        // The preview repaints what the frame changed, as the event loop
+        // would; a frame counts once its picture was painted.
         preview.UpdateFrame(image, mask, result);
-        preview.repaint();
+        const long long before = paints.count;
         QCoreApplication::processEvents();
-        ++painted;
+        if (paints.count > before)
+            ++painted;
     }
     const double elapsed = timer.elapsed();
+    const double guiSeconds = ThreadCpuSeconds() - guiCpu;
+    preview.ImageView()->findChild<DisplayImageWithPosWidget*>()->removeEventFilter(&paints);
     stop = true;
     device.join();
-    Figures f;
-    f.fps = painted * 1000.0 / elapsed;
-    f.cpuMs = (CpuSeconds() - cpu) * 1000.0 / double(std::max(painted, 1LL));
-    f.skipped = produced - painted;
-    return f;
+    tally.handOver = true;
+    tally.frames += painted;
+    tally.produced += produced;
+    tally.ms += elapsed;
+    tally.cpu += CpuSeconds() - cpu;
+    tally.deviceCpu += deviceCpu;
+    tally.guiCpu += guiSeconds;
 }
 
 void Report(const char* what, int width, int height, const Figures& f)
 {
     std::printf("%-34s %4dx%-4d %8.1f frames/s %8.2f ms CPU/frame", what, width, height, f.fps, f.cpuMs);
+    if (f.deviceMs >= 0)
+        std::printf("  (device thread %.2f, GUI thread %.2f)", f.deviceMs, f.guiMs);
     if (f.skipped > 0)
         std::printf("  (%lld frames skipped)", f.skipped);
     std::printf("\n");
@@ -216,9 +288,30 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetCurrentCameraId(-1);
-    std::printf("live preview: %d display items, %d frames cycled, %d ms per figure, offscreen\n", kDisplayItems,
-                kFrames, kMeasureMs);
+    QResource::registerResource(QStringLiteral(LOTQR_BENCH_APP_DIR "/rcc/Client.rcc"));
+    // A logged-in camera whose blob counter draws its results, as the
+    // preview draws nothing without one.
+    lotqr::test::FakeControlFactory::Instance().SetScript([](lotqr::test::FakeControl& camera) {
+        TqLoControlInterface::Module blobs;
+        blobs.id = 2;
+        blobs.name = QStringLiteral("blobcount");
+        blobs.resultDrawEnable = 1;
+        camera.SetModules({blobs});
+    });
+    lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_BENCH_PLUGIN_DIR));
+    TqLoControlManager::Instance()->LoadPlugin();
+    OXA_STRUCT_DEVICE_INFO info{};
+    info.nDeviceID = kCameraId;
+    if (!TqLoControlManager::Instance()->GetOrCreateControl(&info)) {
+        std::fprintf(stderr, "no fake control plugin in %s\n", LOTQR_BENCH_PLUGIN_DIR);
+        return 1;
+    }
+    SetCurrentCameraId(kCameraId);
+    SetRunState(RUN_MODE_CONTINUOUS);
+    SetPreviewToolsState(0);
+    SetCurrentModuleId(-2);
+    std::printf("live preview: %d display items, %d frames cycled, %d rounds of %d ms per figure, offscreen\n",
+                kDisplayItems, kFrames, kRounds, kRoundMs);
     QWidget window;
     window.resize(1280, 960);
     auto* preview = new TmLoRenderWidget(0, &window);
@@ -229,25 +322,42 @@ int main(int argc, char** argv)
         std::vector<QByteArray> frames, masks;
         MakeFrames(size.width(), size.height(), &frames, &masks);
         std::vector<unsigned char> pixels(size_t(size.width()) * size_t(size.height()) * 4);
-        const Figures bare = Measure([&](long long n) {
-            const QByteArray& j = frames[size_t(n % kFrames)];
-            tjDecompress2(turbo, reinterpret_cast<const unsigned char*>(j.constData()), (unsigned long)j.size(),
-                          pixels.data(), size.width(), 0, size.height(), TJPF_BGRX, TJFLAG_FASTDCT);
-        });
-        const Figures qt = Measure([&](long long n) {
-            QImage image;
-            image.loadFromData(frames[size_t(n % kFrames)], "JPG");
-        });
         QVariant result;
         FromSolutionResult(result, FiftyItems(size.width(), size.height()));
-        const Figures plain = PaintedPreview(*preview, frames, masks, false, result);
-        const Figures masked = PaintedPreview(*preview, frames, masks, true, result);
-        Report("bare libjpeg-turbo decode", size.width(), size.height(), bare);
-        Report("QImage::loadFromData", size.width(), size.height(), qt);
-        Report("painted preview, no mask", size.width(), size.height(), plain);
-        Report("painted preview, with mask", size.width(), size.height(), masked);
+        // What the preview draws of the items: a figure without them says nothing.
+        QImage first;
+        JpegDecoder::Decode(frames[0].constData(), frames[0].size(), &first);
+        preview->UpdateFrame(first, QImage(), result);
+        const ShapeLayer& drawn = preview->ResultLayer();
+        std::printf("%dx%d: %d boxes and %d texts drawn per frame\n", size.width(), size.height(),
+                    int(drawn.rects.size()), int(drawn.strings.size()));
+        // Round by round, so that the figures share the machine's load.
+        Tally bare, qt, plain, masked;
+        for (int round = 0; round < kRounds; ++round) {
+            Measure(bare, [&](long long n) {
+                const QByteArray& j = frames[size_t(n % kFrames)];
+                tjDecompress2(turbo, reinterpret_cast<const unsigned char*>(j.constData()), (unsigned long)j.size(),
+                              pixels.data(), size.width(), 0, size.height(), TJPF_BGRX, TJFLAG_FASTDCT);
+            });
+            Measure(qt, [&](long long n) {
+                QImage image;
+                image.loadFromData(frames[size_t(n % kFrames)], "JPG");
+            });
+            PaintedPreview(plain, *preview, frames, masks, false, result);
+            PaintedPreview(masked, *preview, frames, masks, true, result);
+        }
+        const Figures bareFigures = bare.Result(), plainFigures = plain.Result();
+        Report("bare libjpeg-turbo decode", size.width(), size.height(), bareFigures);
+        Report("QImage::loadFromData", size.width(), size.height(), qt.Result());
+        Report("painted preview, no mask", size.width(), size.height(), plainFigures);
+        Report("painted preview, with mask", size.width(), size.height(), masked.Result());
         std::printf("  painted rate without a mask: %.0f%% of the bare decode (target at least 80%%)\n",
-                    100.0 * plain.fps / bare.fps);
+                    100.0 * plainFigures.fps / bareFigures.fps);
+        // Decode and paint overlap only where the two threads get a core
+        // each; where the process gets one core in all, they take turns.
+        std::printf("  with a core for each of its threads: %.0f%%; with one core for both: %.0f%%\n",
+                    100.0 * bareFigures.cpuMs / std::max(plainFigures.deviceMs, plainFigures.guiMs),
+                    100.0 * bareFigures.cpuMs / (plainFigures.deviceMs + plainFigures.guiMs));
     }
     tjDestroy(turbo);
     return 0;
