@@ -14,6 +14,7 @@
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
 #include "TqLoColorEditors.h"
+#include "TqLoFocusEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"

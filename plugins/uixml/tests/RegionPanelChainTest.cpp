@@ -24,6 +24,7 @@
 #include "SubscribeMenu.h"
 #include "TqLoColorEditors.h"
 #include "TqLoDeviceValues.h"
+#include "TqLoFocusEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegionValues.h"
@@ -32,7 +33,9 @@
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLineEdit.h"
+#include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomMenu.h"
+#include "ZEVCustomSlider.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomSwitchButton.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -466,6 +469,44 @@ TEST_F(SourcePanelChain, TheMenuListsEarlierToolsOutputsAndAChoiceSubscribes)
     ASSERT_EQ(subscribed.size(), 1);
     EXPECT_EQ(subscribed.first().toObject().value("SubName").toString(), "FormatSubSource");
     EXPECT_EQ(subscribed.first().toObject().value("PubModuleID").toInt(), 2);
+    p->panel->Detach();
+}
+
+TEST_F(RegionPanelChain, TheLensFocusesAndMovesToItsTargetWhileThePanelFollows)
+{
+    editortest::LanguageScope english(false);
+    auto p = show("image");
+    TqLoAutoFocusParamWidget* focus = nullptr;
+    TqLoFocusPositionParamWidget* lens = nullptr;
+    for (TqLoOneParamWidget* e : p->panel->Editors()) {
+        if (auto* f = dynamic_cast<TqLoAutoFocusParamWidget*>(e))
+            focus = f;
+        if (auto* l = dynamic_cast<TqLoFocusPositionParamWidget*>(e))
+            lens = l;
+    }
+    ASSERT_TRUE(focus && lens);
+    Node* position = p->node("FocusPosition");
+    ASSERT_NE(position, nullptr);
+
+    // Automatic focus: the loading dialog stays until the lens settled.
+    focus->FocusButton()->click();
+    EXPECT_TRUE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId));
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, focus->GetNode()); }));
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId));
+    EXPECT_EQ(position->value().toLongLong(), 620) << "mirrored while it moved";
+    OXA_STRUCT_INTVALUE status{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("FocusStatus", &status, true));
+    EXPECT_EQ(status.nCurValue, 0);
+
+    // A target on the slider moves the lens there.
+    p->host.actions.clear();
+    lens->Slider()->cSetValue(303);
+    lens->OnSliderReleased();
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, lens->GetNode()); }));
+    EXPECT_EQ(position->value().toLongLong(), 300);
+    OXA_STRUCT_INTVALUE r{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("FocusPosition", &r, true));
+    EXPECT_EQ(r.nCurValue, 300);
     p->panel->Detach();
 }
 

@@ -30,6 +30,10 @@
         <source>Stop Run</source>
         <translation>停止运行</translation>
     </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>TqLoStringParamWidget</name>
@@ -172,6 +176,17 @@
     <message>
         <source>Edit</source>
         <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoAutoFocusParamWidget</name>
+    <message>
+        <source>Area Box Size</source>
+        <translation>区域框大小</translation>
+    </message>
+    <message>
+        <source>Adjust area focus data failed.</source>
+        <translation>调整区域对焦数据失败。</translation>
     </message>
 </context>
 </TS>

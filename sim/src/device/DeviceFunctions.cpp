@@ -7,6 +7,7 @@
 #include "device/RunFunction.h"
 #include "device/MaintFunctions.h"
 #include "device/EditingFunction.h"
+#include "device/FocusFunction.h"
 #include "device/SensorWindow.h"
 
 namespace camsim {
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     appendMaintFunctions(functions, services);
     functions.push_back(std::make_unique<EditingFunction>(services));
     functions.push_back(std::make_unique<SensorWindow>(services));
+    functions.push_back(std::make_unique<FocusFunction>(services));
     functions.push_back(std::make_unique<ClockFunction>(services));
     functions.push_back(std::make_unique<IoFunction>(services));
     return functions;

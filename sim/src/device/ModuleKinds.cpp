@@ -174,8 +174,21 @@ std::vector<ParameterSpec> imageParameters()
     matrix.defaultValue = "1.00,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,";
     ParameterSpec mirror = deviceFeatureRow("MirrorXEnable", "Boolean", "Mirror horizontally", "水平镜像");
     mirror.displayType = "checkbox";
+    // The lens: two focus commands with the focus area between them, and the
+    // lens position under its target.
+    ParameterSpec focus = uiRow("focus_ctrl", "Focus", "对焦", {{"ui_display_name", "FocusControl"}});
+    focus.subParameters = {
+        uiRow("", "Auto focus", "自动对焦", {{"ui_param_name", "FocusAuto"}, {"ui_param_type", "Command"}}),
+        uiRow("", "Area focus", "区域对焦",
+              {{"ui_param_name", "AreaFocus"}, {"ui_param_roidata", "FocusAreaRoi"}, {"ui_param_boxsize", "FocusAreaSize"}}),
+        uiRow("", "Fine focus", "精细对焦", {{"ui_param_name", "FocusFine"}, {"ui_param_type", "Command"}})};
+    focus.subParameters.front().uiAttributes["ui_param_linkage_name"] = "FocusStatus";
+    focus.uiAttributes["ui_param_linkage_name"] = "FocusStatus";
+    ParameterSpec lens = uiRow("focus_position", "Lens position", "镜头位置", {{"ui_display_name", "FocusLens"}});
+    lens.subParameters = {deviceFeatureRow("FocusPosition", "Integer", "Position", "位置"),
+                          deviceFeatureRow("FocusTargetPosition", "Integer", "Target", "目标")};
     return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked, window, mirror,
-            balance, matrix};
+            balance, matrix, focus, lens};
 }
 
 std::vector<ParameterSpec> blobCountParameters()

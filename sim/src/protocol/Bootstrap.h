@@ -84,6 +84,8 @@ inline constexpr uint32_t ClockFunctionBlock = 0x48000;
 inline constexpr uint32_t IoFunctionBlock = 0x4C000;
 inline constexpr uint32_t StreamHostPort = 0x50000;
 inline constexpr uint32_t StreamHostIp = 0x50004;
+// Past the stream host's registers.
+inline constexpr uint32_t FocusFunctionBlock = 0x54000;
 
 // Feature registers of the device description (4 bytes each unless noted).
 inline constexpr uint32_t FeatureBase = 0x60000;

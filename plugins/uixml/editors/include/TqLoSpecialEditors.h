@@ -13,7 +13,5 @@
 
 TQLO_PLAIN_ROW(TqLoLightParamWidget);
 TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);
-TQLO_PLAIN_ROW(TqLoAutoFocusParamWidget);
-TQLO_PLAIN_ROW(TqLoFocusPositionParamWidget);
 
 #undef TQLO_PLAIN_ROW

@@ -8,6 +8,7 @@
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
 #include "TqLoColorEditors.h"
+#include "TqLoFocusEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"

@@ -16,6 +16,7 @@
 #include "TqLoParamGroupBox.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoProgressWidgets.h"
+#include "TqLoFocusEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoRoiPartners.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
@@ -78,6 +79,12 @@ void TqLoSummaryParamWidget::ApplyNodeValue(Node* pNode)
     if (pNode && pNode->nType == NODE_TYPE_IMAGE_ROI) {
         if (auto* editor = dynamic_cast<TqLoImageROIWidget*>(d->FindWidgetByNode(pNode)))
             editor->StopDrawing();
+        return;
+    }
+    // The host placed or cancelled the focus area: its editor decides what to write.
+    if (pNode && pNode->nType == NODE_TYPE_AREA_FOCUS) {
+        if (auto* editor = dynamic_cast<TqLoAutoFocusParamWidget*>(d->FindWidgetByNode(pNode)))
+            editor->HandleAreaRequest();
         return;
     }
     d->WriteNodeValue(pNode);

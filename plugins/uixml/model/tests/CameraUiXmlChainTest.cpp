@@ -98,7 +98,7 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
             // Regions, the sensor window, the model picture and the
             // histograms are the client's rows over device documents, not features.
             if (n->nType == NODE_TYPE_ROI || n->nType == NODE_TYPE_IMAGE_ROI || n->nType == NODE_TYPE_THUMBNAIL ||
-                n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE)
+                n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE || n->nType == NODE_TYPE_AREA_FOCUS)
                 continue;
             // A sub-source is a text feature holding the chosen output.
             if (n->nType != NODE_TYPE_SUB_SOURCE)
