@@ -326,12 +326,14 @@ TEST(PanelActions, WhatTheHostHearsAndWhen)
     w->d->OnParamAction(PARAM_ACTION_ROI_RESET, w->node("Gain"));
     EXPECT_TRUE(w->host.events.isEmpty()) << "not a region: dropped";
 
-    // The host sees the image request before the panel reloads.
-    w->host.events.clear();
-    w->p->device.ClearCallLog();
+    // The host sees each image request before the panel reloads.
     w->p->device.SetCallHook("InvalidateNodes", [&] { w->host.events << "reload"; });
-    w->d->OnParamAction(PARAM_ACTION_IMAGE_FROM_PC, nullptr);
-    EXPECT_EQ(w->host.events, (QStringList{QStringLiteral("host %1 ").arg(PARAM_ACTION_IMAGE_FROM_PC), "reload"}));
+    for (int action : {PARAM_ACTION_IMAGE_FROM_CURRENT, PARAM_ACTION_IMAGE_FROM_HISTORY, PARAM_ACTION_IMAGE_FROM_PC}) {
+        SCOPED_TRACE(action);
+        w->host.events.clear();
+        w->d->OnParamAction(action, nullptr);
+        EXPECT_EQ(w->host.events, (QStringList{QStringLiteral("host %1 ").arg(action), "reload"}));
+    }
 
     w->d->OnParamAction(PARAM_ACTION_TEST_RUN_START, w->node("Gain"));
     const auto& editors = w->p->panel->Editors();
