@@ -15,9 +15,9 @@ constexpr auto kReconnectDelay = std::chrono::milliseconds(200);
 // How long a stop waits for the frame being sent before it cuts the connection.
 constexpr auto kStopGrace = std::chrono::milliseconds(500);
 // The host writes the rate as any float: below a frame a minute the period
-// no longer fits the clock's duration.
+// no longer fits the clock's duration. There is no upper bound: the host's
+// register is capped where it is read, and a benchmark's camera runs unpaced.
 constexpr double kMinFrameRate = 1.0 / 60;
-constexpr double kMaxFrameRate = 1000;
 // How often a stream waiting for a run request looks for a stop.
 constexpr auto kRequestPoll = std::chrono::milliseconds(50);
 } // namespace
@@ -116,7 +116,7 @@ bool StreamSender::nextDue(std::chrono::steady_clock::time_point& next, std::chr
 void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
 {
     using Clock = std::chrono::steady_clock;
-    const double rate = frameRate >= kMinFrameRate ? std::min(frameRate, kMaxFrameRate) : kMinFrameRate;
+    const double rate = frameRate >= kMinFrameRate ? frameRate : kMinFrameRate;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     uint64_t blockId = 0;
     while (waitFor(Clock::now())) {
