@@ -1,11 +1,18 @@
+// Profile: a third of a load is tinyxml2's own parse; the name index's bucket
+// walks, element-name compares, type casts and freeing the nodes share the rest.
 // Loading a large synthetic description, against tinyxml2 parsing the same
-// text, and reading features through an in-memory port.
+// text, and reading features through an in-memory port. Ends with the load's
+// CPU time as a multiple of the bare parse's, size by size.
 #include "genapi/NodeMap.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,4 +140,43 @@ BENCHMARK(BM_TinyXmlParseOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_FeatureReads)->Arg(0)->Arg(1);
 BENCHMARK(BM_FeatureWritesVerified);
 
-BENCHMARK_MAIN();
+// The console report, then one line per size: load CPU over bare parse CPU.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash == std::string::npos || run.iterations == 0)
+                continue;
+            const double cpu = run.GetAdjustedCPUTime();
+            if (name.compare(0, slash, "BM_LoadNodeMap") == 0)
+                load_[name.substr(slash + 1)] = cpu;
+            else if (name.compare(0, slash, "BM_TinyXmlParseOnly") == 0)
+                parse_[name.substr(slash + 1)] = cpu;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [features, cpu] : load_)
+            if (const auto bare = parse_.find(features); bare != parse_.end() && bare->second > 0)
+                printf("node map load, %s features: %.2fx the bare tinyxml2 parse's CPU time\n", features.c_str(),
+                       cpu / bare->second);
+    }
+
+private:
+    std::map<std::string, double> load_, parse_;
+};
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
