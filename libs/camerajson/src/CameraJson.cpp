@@ -49,12 +49,20 @@ size_t AppendUtf8(const unsigned char* text, size_t length, size_t at, std::u16s
 // ends after the closing quote. False for a string that never closes.
 bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16string& out)
 {
+    // Names with a raw zero byte (no valid document has one; an escaped one
+    // is kept) are compared by Qt's reader only up to it: "a<0>b" and
+    // "a<0>c" are one name to it. Here the rest is read, not kept.
+    size_t rawZeroAt = std::u16string::npos;
     for (++at; at < length;) {
         const unsigned char c = text[at];
         if (c == '"') {
             ++at;
+            if (rawZeroAt != std::u16string::npos)
+                out.resize(rawZeroAt);
             return true;
         }
+        if (c == 0 && rawZeroAt == std::u16string::npos)
+            rawZeroAt = out.size();
         if (c >= 0x80) {
             at += AppendUtf8(text, length, at, out);
             continue;

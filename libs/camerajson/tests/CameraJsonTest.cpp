@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"RawAndEscapedUnicode", "{\"\xC3\xA9\":1,\"\\u00e9\":2}", true},
         NameCase{"SurrogatePair", "{\"\xF0\x9F\x98\x80\":1,\"\\ud83d\\ude00\":2}", true},
         NameCase{"BracesInsideStrings", R"({"a":"}{,","b":"\"}","a":0})", true},
-        NameCase{"CaseDiffers", R"({"a":1,"A":2})", false}),
+        NameCase{"CaseDiffers", R"({"a":1,"A":2})", false},
+        NameCase{"EqualUpToARawZero", std::string("{\"a\0b\":1,\"a\0c\":2}", 17), true},
+        NameCase{"EscapedZerosDiffer", R"({"a\u0000b":1,"a\u0000c":2})", false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST(CameraJson, TextsThatAreNoJsonAreRefusedWithAReason)
