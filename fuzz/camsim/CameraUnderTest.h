@@ -26,9 +26,16 @@ public:
     camsim::SimulatedCamera& camera() { return *m_camera; }
     camsim::test::GvcpTestClient& host() { return m_host; }
 
-    // Logs the host in again: a command may have given the privilege up.
+    // Logs the host in again: a command may have given the privilege up. A
+    // command may also have changed the password, as the camera lets the
+    // holder do: a camera that answers but refuses the login is started
+    // afresh, with the password it began with.
     void HoldPrivilege()
     {
+        if (m_host.login("admin", kPassword) == 0)
+            return;
+        Settle();
+        Start();
         if (m_host.login("admin", kPassword) != 0)
             Hung("refused the login");
     }
@@ -67,6 +74,16 @@ private:
 
     CameraUnderTest()
     {
+        Start();
+        m_host.target(camsim::test::ipv4(kAddress));
+        HoldPrivilege();
+    }
+
+    // A camera with a state folder of its own (its first password).
+    void Start()
+    {
+        if (m_camera)
+            m_camera->stop();
         camsim::CameraOptions options;
         options.bindAddress = kAddress;
         options.serial = "FUZZ0002";
@@ -79,8 +96,6 @@ private:
             std::fprintf(stderr, "camera: %s (run inside scripts/netns-exec)\n", error.c_str());
             std::exit(1);
         }
-        m_host.target(camsim::test::ipv4(kAddress));
-        HoldPrivilege();
     }
 
     std::unique_ptr<camsim::SimulatedCamera> m_camera;
