@@ -21,90 +21,50 @@
     </message>
 </context>
 <context>
-    <name>TqLoOneParamWidget</name>
+    <name>TqLoAutoFocusParamWidget</name>
     <message>
-        <source>Test Run</source>
-        <translation>测试运行</translation>
+        <source>Area Box Size</source>
+        <translation>区域框大小</translation>
     </message>
     <message>
-        <source>Stop Run</source>
-        <translation>停止运行</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
+        <source>Adjust area focus data failed.</source>
+        <translation>调整区域对焦数据失败。</translation>
     </message>
 </context>
 <context>
-    <name>TqLoStringParamWidget</name>
-    <message>
-        <source>Instruction: 
-1. Only digits, letters, and special characters (&quot;-&quot; and &quot;.&quot;) are allowed.
-2. No more than 63 characters can be entered.
-3. Starting and ending with a special character is not allowed.
-4. Port name like &quot;port-M, port-M-N (M ranges from 000 to 999, and N ranges from 00000 to 99999)&quot; cannot be used as a name.
-5. Editing Profinet name is not allowed during the communication between camera and a programmable logic controller.
-6. The format of IP address cannot be used.</source>
-        <translation>说明：
-1. 只允许输入数字、字母和特殊字符（&quot;-&quot; 和 &quot;.&quot;）。
-2. 最多可输入63个字符。
-3. 不允许以特殊字符开头或结尾。
-4. 不能使用类似 &quot;port-M、port-M-N（M 取值 000 到 999，N 取值 00000 到 99999）&quot; 的端口名作为名称。
-5. 相机与可编程逻辑控制器通信期间不允许编辑 Profinet 名称。
-6. 不能使用 IP 地址的格式。</translation>
-    </message>
-</context>
-<context>
-    <name>TqLoTipsParamWidget</name>
-    <message>
-        <source>Turn the focus button on camera to the fixed position</source>
-        <translation>将相机上的对焦旋钮转到固定位置</translation>
-    </message>
-</context>
-<context>
-    <name>TqLoSummaryParamWidgetPrivate</name>
-    <message>
-        <source>Extend Parameter</source>
-        <translation>扩展参数</translation>
-    </message>
-    <message>
-        <source>Feature Setting...</source>
-        <translation>参数设置中...</translation>
-    </message>
-    <message>
-        <source>Set &quot;%1&quot; Failed : </source>
-        <translation>设置“%1”失败：</translation>
-    </message>
-    <message>
-        <source>Please set one base image before set fixture enable.</source>
-        <translation>请先设置一张基准图，再启用位置修正。</translation>
-    </message>
-    <message>
-        <source>Connected success!</source>
-        <translation>连接成功！</translation>
-    </message>
-    <message>
-        <source>Not find feature points, Please reset ROI.</source>
-        <translation>未找到特征点，请重新设置ROI。</translation>
-    </message>
-    <message>
-        <source>Set ROI Failed.</source>
-        <translation>设置ROI失败。</translation>
-    </message>
-    <message>
-        <source>The variable name already exists.</source>
-        <translation>变量名已存在。</translation>
-    </message>
-</context>
-<context>
-    <name>TqLoROIParamWidget</name>
+    <name>TqLoAwbFormParamWidget</name>
     <message>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>
+</context>
+<context>
+    <name>TqLoBaseImageFutureTip</name>
     <message>
-        <source>Maximum ROI counts has been drawing.</source>
-        <translation>已绘制最大数量的ROI。</translation>
+        <source>Bulid the fixture base, correct the fixture offset of the object, follow the vision image.</source>
+        <translation>建立位置修正基准，修正目标的位置偏移，使检测跟随图像。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoColorFeatureParamWidget</name>
+    <message>
+        <source>Hue</source>
+        <translation>色调</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoComboButtonParamWidget</name>
+    <message>
+        <source>IO Setting</source>
+        <translation>IO设置</translation>
     </message>
 </context>
 <context>
@@ -143,50 +103,71 @@
     </message>
 </context>
 <context>
-    <name>TqLoBaseImageFutureTip</name>
+    <name>TqLoOneParamWidget</name>
     <message>
-        <source>Bulid the fixture base, correct the fixture offset of the object, follow the vision image.</source>
-        <translation>建立位置修正基准，修正目标的位置偏移，使检测跟随图像。</translation>
+        <source>Test Run</source>
+        <translation>测试运行</translation>
+    </message>
+    <message>
+        <source>Stop Run</source>
+        <translation>停止运行</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
-    <name>TqLoComboButtonParamWidget</name>
-    <message>
-        <source>IO Setting</source>
-        <translation>IO设置</translation>
-    </message>
-</context>
-<context>
-    <name>TqLoColorFeatureParamWidget</name>
-    <message>
-        <source>Hue</source>
-        <translation>色调</translation>
-    </message>
-    <message>
-        <source>Saturation</source>
-        <translation>饱和度</translation>
-    </message>
-    <message>
-        <source>Brightness</source>
-        <translation>亮度</translation>
-    </message>
-</context>
-<context>
-    <name>TqLoAwbFormParamWidget</name>
+    <name>TqLoROIParamWidget</name>
     <message>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>
+    <message>
+        <source>Maximum ROI counts has been drawing.</source>
+        <translation>已绘制最大数量的ROI。</translation>
+    </message>
 </context>
 <context>
-    <name>TqLoAutoFocusParamWidget</name>
+    <name>TqLoSummaryParamWidgetPrivate</name>
     <message>
-        <source>Area Box Size</source>
-        <translation>区域框大小</translation>
+        <source>Extend Parameter</source>
+        <translation>扩展参数</translation>
     </message>
     <message>
-        <source>Adjust area focus data failed.</source>
-        <translation>调整区域对焦数据失败。</translation>
+        <source>Feature Setting...</source>
+        <translation>参数设置中...</translation>
+    </message>
+    <message>
+        <source>Set &quot;%1&quot; Failed : </source>
+        <translation>设置“%1”失败：</translation>
+    </message>
+    <message>
+        <source>Please set one base image before set fixture enable.</source>
+        <translation>请先设置一张基准图，再启用位置修正。</translation>
+    </message>
+    <message>
+        <source>Connected success!</source>
+        <translation>连接成功！</translation>
+    </message>
+    <message>
+        <source>Not find feature points, Please reset ROI.</source>
+        <translation>未找到特征点，请重新设置ROI。</translation>
+    </message>
+    <message>
+        <source>Set ROI Failed.</source>
+        <translation>设置ROI失败。</translation>
+    </message>
+    <message>
+        <source>The variable name already exists.</source>
+        <translation>变量名已存在。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoTipsParamWidget</name>
+    <message>
+        <source>Turn the focus button on camera to the fixed position</source>
+        <translation>将相机上的对焦旋钮转到固定位置</translation>
     </message>
 </context>
 </TS>

@@ -313,6 +313,13 @@
     </message>
 </context>
 <context>
+    <name>CommunicationSettingDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+</context>
+<context>
     <name>ImgUpdateThread</name>
     <message>
         <source>Refreshing image list...</source>
@@ -615,7 +622,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>方案名称已存在。</translation>
     </message>
     <message>
-        <source>Project name can't be named as Untitled</source>
+        <source>Project name can&apos;t be named as Untitled</source>
         <translation>方案名称不能为Untitled</translation>
     </message>
 </context>
@@ -812,7 +819,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>保存方案</translation>
     </message>
     <message>
-        <source>Project name can't be empty</source>
+        <source>Project name can&apos;t be empty</source>
         <translation>方案名称不能为空</translation>
     </message>
     <message>
@@ -820,7 +827,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>方案名称长度超过%1</translation>
     </message>
     <message>
-        <source>Project name can't be named as Untitled</source>
+        <source>Project name can&apos;t be named as Untitled</source>
         <translation>方案名称不能为Untitled</translation>
     </message>
     <message>
@@ -894,7 +901,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>方案名称超过%1个字符。</translation>
     </message>
     <message>
-        <source>Project name can't be named as Untitled</source>
+        <source>Project name can&apos;t be named as Untitled</source>
         <translation>方案名称不能为Untitled</translation>
     </message>
     <message>
@@ -917,11 +924,11 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>设置方案切换配置失败</translation>
     </message>
     <message>
-        <source>Communication string can't be empty!</source>
+        <source>Communication string can&apos;t be empty!</source>
         <translation>通信字符串不能为空！</translation>
     </message>
     <message>
-        <source>Switch return string can't be empty!</source>
+        <source>Switch return string can&apos;t be empty!</source>
         <translation>切换返回字符串不能为空！</translation>
     </message>
     <message>
@@ -1020,6 +1027,69 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Select Upgrade File</source>
         <translation>选择升级文件</translation>
+    </message>
+</context>
+<context>
+    <name>TmLoRenderWidget</name>
+    <message>
+        <source>X: -- Y: --</source>
+        <translation>X: -- Y: --</translation>
+    </message>
+    <message>
+        <source>X: %1 Y: %2</source>
+        <translation>X: %1 Y: %2</translation>
+    </message>
+    <message>
+        <source>No image.</source>
+        <translation>没有图像。</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Set the current image as base image?</source>
+        <translation>是否将当前图像设为基准图？</translation>
+    </message>
+    <message>
+        <source>Setting base image failed.</source>
+        <translation>设置基准图失败。</translation>
+    </message>
+    <message>
+        <source>Importing base image from acquired images failed.</source>
+        <translation>从采集图像导入基准图失败。</translation>
+    </message>
+    <message>
+        <source>Select Local Image</source>
+        <translation>选择本地图像</translation>
+    </message>
+    <message>
+        <source>Image name length is larger than %1</source>
+        <translation>图像名称长度大于%1</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Importing base image from PC failed.</source>
+        <translation>从本地导入基准图失败。</translation>
+    </message>
+    <message>
+        <source>Set the current image as exception detect image?</source>
+        <translation>是否将当前图像设为异常检测图像？</translation>
+    </message>
+    <message>
+        <source>Failed to import image</source>
+        <translation>导入图像失败</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>正在导入...</translation>
+    </message>
+    <message>
+        <source>Set run mode failed</source>
+        <translation>设置运行模式失败</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1591,13 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TqLoMultiClient</name>
+    <message>
+        <source>Camera Monitoring</source>
+        <translation>相机监控</translation>
+    </message>
+</context>
+<context>
     <name>TqLoProgressWidget</name>
     <message>
         <source>Progress for Switching Project</source>
@@ -1619,69 +1696,6 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
-    <name>TmLoRenderWidget</name>
-    <message>
-        <source>X: -- Y: --</source>
-        <translation>X: -- Y: --</translation>
-    </message>
-    <message>
-        <source>X: %1 Y: %2</source>
-        <translation>X: %1 Y: %2</translation>
-    </message>
-    <message>
-        <source>No image.</source>
-        <translation>没有图像。</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Set the current image as base image?</source>
-        <translation>是否将当前图像设为基准图？</translation>
-    </message>
-    <message>
-        <source>Setting base image failed.</source>
-        <translation>设置基准图失败。</translation>
-    </message>
-    <message>
-        <source>Importing base image from acquired images failed.</source>
-        <translation>从采集图像导入基准图失败。</translation>
-    </message>
-    <message>
-        <source>Select Local Image</source>
-        <translation>选择本地图像</translation>
-    </message>
-    <message>
-        <source>Image name length is larger than %1</source>
-        <translation>图像名称长度大于%1</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Importing base image from PC failed.</source>
-        <translation>从本地导入基准图失败。</translation>
-    </message>
-    <message>
-        <source>Set the current image as exception detect image?</source>
-        <translation>是否将当前图像设为异常检测图像？</translation>
-    </message>
-    <message>
-        <source>Failed to import image</source>
-        <translation>导入图像失败</translation>
-    </message>
-    <message>
-        <source>Importing...</source>
-        <translation>正在导入...</translation>
-    </message>
-    <message>
-        <source>Set run mode failed</source>
-        <translation>设置运行模式失败</translation>
-    </message>
-</context>
-<context>
     <name>TqLoRoiOperateWidget</name>
     <message>
         <source>Finish</source>
@@ -1690,6 +1704,13 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoRunningMgrWindow</name>
+    <message>
+        <source>Operation Management</source>
+        <translation>运行管理</translation>
     </message>
 </context>
 <context>
@@ -1857,6 +1878,12 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Logging out...</source>
         <translation>正在登出...</translation>
+    </message>
+    <message>
+        <source>The user manual was not found:
+%1</source>
+        <translation>未找到用户手册：
+%1</translation>
     </message>
 </context>
 <context>
