@@ -69,8 +69,9 @@ void ZEVCustomPushButton::mouseReleaseEvent(QMouseEvent* event)
 
 void ZEVCustomPushButton::cSyncHoverState()
 {
-    if (!underMouse() || rect().contains(mapFromGlobal(QCursor::pos())))
+    if (rect().contains(mapFromGlobal(QCursor::pos())))
         return;
+    // Qt may have cleared the state already without painting the button again.
     setAttribute(Qt::WA_UnderMouse, false);
     update();
 }
