@@ -4,7 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "DeviceDocument.h"
 #include "TqLoDeviceValues.h"
@@ -18,6 +20,15 @@ int KeyOf(const QString& text)
     bool ok = false;
     const int key = text.toInt(&ok, 10);
     return ok ? key : 0;
+}
+
+// A height from the camera as an int: beyond the int range it is the range's
+// end (a float outside it has no int value), and no number is 0.
+int HeightOf(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 QStringList Parts(const QJsonObject& obj, const char* key)
@@ -34,7 +45,7 @@ void FillChannel(const QJsonValue& channel, QMap<int, int>& map)
     // A count beyond the lists reads only what the lists hold.
     const int bins = qMin(count, qMin(xs.size(), ys.size()));
     for (int i = 0; i < bins; ++i)
-        map[KeyOf(xs.at(i))] = int(ys.at(i).toFloat() * 100.0f);
+        map[KeyOf(xs.at(i))] = HeightOf(double(ys.at(i).toFloat()) * 100.0);
 }
 
 } // namespace
@@ -84,7 +95,7 @@ void LoadBoxHistogram(const QString& json, HistDataParamValue* pValue)
         if (xs.size() != ys.size())
             continue;
         for (int i = 0; i < xs.size(); ++i)
-            pValue->mapHistogram[KeyOf(xs.at(i))] = int(std::floor(ys.at(i).toFloat() + 0.5f));
+            pValue->mapHistogram[KeyOf(xs.at(i))] = HeightOf(std::floor(double(ys.at(i).toFloat()) + 0.5));
     }
 }
 

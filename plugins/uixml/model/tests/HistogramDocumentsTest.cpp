@@ -2,6 +2,8 @@
 // image list.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TqLoDeviceValues.h"
 #include "TqLoHistogramDocuments.h"
 #include "TqLoTrainingValues.h"
@@ -28,6 +30,10 @@ TEST(ColorFeatureHistograms, TheLastObjectOfEachChannelCounts)
     LoadColorFeatureHistograms(QStringLiteral(R"({"ChannelIHistParameter":[{"nNum":1000,"szValueX":"1,2","szValueY":"0.5"}]})"), &v);
     EXPECT_EQ(v.mapChannelI, (Bins{{1, 50}}));
     EXPECT_TRUE(v.mapChannelH.isEmpty());
+    // Heights beyond an int are the int range's ends, no number is 0.
+    LoadColorFeatureHistograms(QStringLiteral(R"({"ChannelHHistParameter":[{"nNum":3,"szValueX":"1,2,3",
+        "szValueY":"1e300,-1e300,nan"}]})"), &v);
+    EXPECT_EQ(v.mapChannelH, (Bins{{1, INT_MAX}, {2, INT_MIN}, {3, 0}}));
 }
 
 TEST(BoxHistogram, RoundedHeightsOfTheEditorsOwnBox)
