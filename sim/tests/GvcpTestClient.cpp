@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
@@ -123,20 +124,27 @@ bool GvcpTestClient::send(uint32_t ip, uint16_t port, const Bytes& packet)
 
 std::optional<Datagram> GvcpTestClient::receive(int timeoutMs)
 {
-    pollfd p{m_fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0)
-        return std::nullopt;
-    Datagram d;
-    d.bytes.resize(2048);
-    sockaddr_in from{};
-    socklen_t len = sizeof from;
-    ssize_t n = ::recvfrom(m_fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
-    if (n < 8)
-        return std::nullopt;
-    d.bytes.resize(size_t(n));
-    d.fromIp = ntohl(from.sin_addr.s_addr);
-    d.fromPort = ntohs(from.sin_port);
-    return d;
+    // A datagram too short for a header is no answer and is passed over: the
+    // answer may still come within the time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, int(std::max<long long>(left, 0))) <= 0)
+            return std::nullopt;
+        Datagram d;
+        d.bytes.resize(2048);
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        ssize_t n = ::recvfrom(m_fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 8)
+            continue;
+        d.bytes.resize(size_t(n));
+        d.fromIp = ntohl(from.sin_addr.s_addr);
+        d.fromPort = ntohs(from.sin_port);
+        return d;
+    }
 }
 
 std::optional<Datagram> GvcpTestClient::transact(uint32_t ip, uint16_t port, const Bytes& packet, int timeoutMs,
