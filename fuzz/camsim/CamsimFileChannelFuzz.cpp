@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 
 #include "CameraUnderTest.h"
@@ -49,7 +50,11 @@ public:
         bool open = true;
         while (open) {
             pollfd p{m_fd, short(POLLIN | (sent < size ? POLLOUT : 0)), 0};
-            if (::poll(&p, 1, fuzzsupport::CameraUnderTest::kDeadlineMs) <= 0)
+            // libFuzzer's timer signal only interrupts the wait.
+            const int ready = ::poll(&p, 1, fuzzsupport::CameraUnderTest::kDeadlineMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
                 fuzzsupport::CameraUnderTest::Hung("kept the device-file channel open");
             if (p.revents & POLLIN) {
                 uint8_t answer[65536];

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
@@ -124,14 +125,18 @@ bool GvcpTestClient::send(uint32_t ip, uint16_t port, const Bytes& packet)
 
 std::optional<Datagram> GvcpTestClient::receive(int timeoutMs)
 {
-    // A datagram too short for a header is no answer and is passed over: the
-    // answer may still come within the time.
+    // A datagram too short for a header is no answer and is passed over, and
+    // a signal (a fuzzer's timer) only interrupts the wait: the answer may
+    // still come within the time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, int(std::max<long long>(left, 0))) <= 0)
+        const int ready = ::poll(&p, 1, int(std::max<long long>(left, 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
             return std::nullopt;
         Datagram d;
         d.bytes.resize(2048);
