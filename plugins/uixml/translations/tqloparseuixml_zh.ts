@@ -129,6 +129,25 @@
     </message>
 </context>
 <context>
+    <name>TqLoLightParamWidget</name>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>全灭</translation>
+    </message>
+    <message>
+        <source>Light Position</source>
+        <translation>光源位置</translation>
+    </message>
+</context>
+<context>
     <name>TqLoSummaryParamWidgetPrivate</name>
     <message>
         <source>Extend Parameter</source>

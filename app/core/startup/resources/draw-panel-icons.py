@@ -122,3 +122,18 @@ for name, cov in {'ic_slider_add': stroke([(6, 12, 18, 12), (12, 6, 12, 18)], 2.
     for suffix, color in {'': (0xBB, 0xC6, 0xE6), '_hov': (0xFF, 0xFF, 0xFF), '_sel': (0xF7, 0x64, 0x00),
                           '_dis': (0x55, 0x5A, 0x66)}.items():
         png(f'ParameterWidget/{name}{suffix}.png', 24, 24, render(24, 24, cov, color))
+
+# The ring light: six positions (three up, three down) around the aiming
+# light's strip, and the centre position; each normal, lit and highlighted.
+os.makedirs('Light', exist_ok=True)
+fill = lambda x0, y0, x1, y1: (lambda x, y: 1 if x0 <= x <= x1 and y0 <= y <= y1 else 0)
+png('Light/LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
+lamp = fill(3, 3, 29, 13)
+frame16 = stroke(poly([(1, 1), (31, 1), (31, 15), (1, 15)]), 2)
+for name in ('UpLeft', 'Up', 'UpRight', 'DownLeft', 'Down', 'DownRight', 'Centre'):
+    png(f'Light/{name}_normal.png', 32, 16, render(32, 16, lamp, (0x55, 0x5A, 0x66)))
+    png(f'Light/{name}_sel.png', 32, 16, render(32, 16, lamp, (0xF7, 0xC4, 0x00)))
+    png(f'Light/{name}_bg.png', 32, 16, render(32, 16, frame16, (0xF7, 0x64, 0x00)))
+aim = lambda x, y: max(stroke([(10, 7, 110, 7)], 2)(x, y), ring(60, 7, 5, 2)(x, y))
+png('Light/sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
+png('Light/sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))

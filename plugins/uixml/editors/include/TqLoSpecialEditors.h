@@ -11,7 +11,6 @@
         using TqLoOneParamWidget::TqLoOneParamWidget;                                                                  \
     }
 
-TQLO_PLAIN_ROW(TqLoLightParamWidget);
 TQLO_PLAIN_ROW(TqLoOcrModelParamWidget);
 
 #undef TQLO_PLAIN_ROW

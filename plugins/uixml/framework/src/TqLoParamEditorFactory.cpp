@@ -9,6 +9,7 @@
 #include "TqLoChoiceEditors.h"
 #include "TqLoColorEditors.h"
 #include "TqLoFocusEditors.h"
+#include "TqLoLightEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoSpecialEditors.h"
