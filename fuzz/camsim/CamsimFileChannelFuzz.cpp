@@ -26,9 +26,27 @@ public:
         camera.sin_port = htons(port);
         camera.sin_addr.s_addr = htonl(camsim::test::ipv4(fuzzsupport::CameraUnderTest::kAddress));
         if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
-            || ::connect(m_fd, reinterpret_cast<sockaddr*>(&camera), sizeof camera) != 0)
+            || !Connect(camera))
             fuzzsupport::CameraUnderTest::Hung("refused the device-file connection");
     }
+    // libFuzzer's timer signal can interrupt a blocking connect; the
+    // connection then goes on in the background, and is waited for here
+    // rather than taken for a refusal.
+    bool Connect(const sockaddr_in& camera)
+    {
+        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&camera), sizeof camera) == 0)
+            return true;
+        if (errno != EINTR && errno != EINPROGRESS)
+            return false;
+        pollfd writable{m_fd, POLLOUT, 0};
+        int ready = 0;
+        while ((ready = ::poll(&writable, 1, 10000)) < 0 && errno == EINTR) {
+        }
+        int error = 0;
+        socklen_t length = sizeof error;
+        return ready == 1 && ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+
     // Closed with a reset once the camera has closed its side: a closed
     // connection otherwise waits a minute in TIME_WAIT on its port, and a
     // thousand inputs a second run the host out of ports within the minute
