@@ -30,6 +30,12 @@ int flag(const Json::Value& object, const char* key)
     return v.isIntegral() && v.asInt64() > 0 ? 1 : 0;
 }
 
+std::string attribute(const tinyxml2::XMLElement* e, const char* name)
+{
+    const char* value = e->Attribute(name);
+    return value ? value : std::string();
+}
+
 // Sets an attribute only when there is something to say.
 void setText(tinyxml2::XMLElement* e, const char* name, const std::string& value)
 {
@@ -59,9 +65,13 @@ void addAttributes(tinyxml2::XMLElement* e, const Json::Value& object)
             e->SetAttribute(key.c_str(), attributes[key].asString().c_str());
 }
 
-void addEntries(tinyxml2::XMLElement* node, const Json::Value& param, const DeviceDescriptionIndex& description)
+// Entries of the feature the node names; a row that names a device feature
+// in its attributes rather than in the description gets them from the
+// device description alone.
+void addEntries(tinyxml2::XMLElement* node, const std::string& feature, const Json::Value& param,
+                const DeviceDescriptionIndex& description)
 {
-    const std::vector<EnumEntryInfo> known = description.enumEntries(text(param, "Name"));
+    const std::vector<EnumEntryInfo> known = description.enumEntries(feature);
     if (!known.empty()) {
         for (const EnumEntryInfo& e : known) {
             tinyxml2::XMLElement* entry = node->InsertNewChildElement("EnumEntry");
@@ -108,8 +118,9 @@ public:
         if (flag(param, "Polling"))
             node->SetAttribute("ui_param_polling", 1);
         addAttributes(node, param);
-        if (type == "Enumeration")
-            addEntries(node, param, m_description);
+        // The attributes may name the feature and its type themselves.
+        if (attribute(node, "ui_param_type") == "Enumeration")
+            addEntries(node, attribute(node, "ui_param_name"), param, m_description);
         const Json::Value& subs = param["SubParams"];
         if (subs.isArray())
             for (const Json::Value& sub : subs)

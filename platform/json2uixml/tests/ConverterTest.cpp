@@ -157,6 +157,24 @@ TEST_F(Converter, RowsCarrySubParametersAndTheirOwnAttributes)
     EXPECT_EQ(nullptr, polarity->FirstChildElement("EnumEntry")->Attribute("pIsLocked"));
 }
 
+TEST_F(Converter, RowNamingADeviceFeatureInItsAttributesGetsTheFeaturesEntries)
+{
+    const std::string json = R"({"Groups":[{"Params":[{"DisplayType":"light_ctrl","SubParams":[
+        {"Attributes":{"ui_param_name":"BlobPolarity","ui_param_type":"Enumeration"}},
+        {"Attributes":{"ui_param_name":"Unknown","ui_param_type":"Enumeration"}},
+        {"Attributes":{"ui_param_name":"BlobPolarity","ui_param_type":"Integer"}}]}]}]})";
+    auto doc = Convert(handle, json);
+    ASSERT_TRUE(doc);
+    const auto* sub = doc->RootElement()->FirstChildElement("Group")->FirstChildElement("Node")->FirstChildElement("SubNode");
+    const auto* first = sub->FirstChildElement("EnumEntry");
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ("Dark", first->Attribute("Name"));
+    EXPECT_STREQ("1", first->NextSiblingElement("EnumEntry")->Attribute("Value"));
+    EXPECT_EQ(nullptr, sub->NextSiblingElement("SubNode")->FirstChildElement("EnumEntry")) << "no such feature";
+    EXPECT_EQ(nullptr, sub->NextSiblingElement("SubNode")->NextSiblingElement("SubNode")->FirstChildElement("EnumEntry"))
+        << "not an enumeration";
+}
+
 std::string NestedSubParams(int depth)
 {
     std::string json = R"({"Groups":[{"Params":[)";

@@ -187,8 +187,13 @@ std::vector<ParameterSpec> imageParameters()
     ParameterSpec lens = uiRow("focus_position", "Lens position", "镜头位置", {{"ui_display_name", "FocusLens"}});
     lens.subParameters = {deviceFeatureRow("FocusPosition", "Integer", "Position", "位置"),
                           deviceFeatureRow("FocusTargetPosition", "Integer", "Target", "目标")};
+    // The ring light: the place enumeration, its switch and the aiming light.
+    ParameterSpec light = uiRow("light_ctrl", "Light", "光源", {{"ui_display_name", "LightControl"}});
+    light.subParameters = {deviceFeatureRow("LightPosition", "Enumeration", "Light position", "光源位置"),
+                           deviceFeatureRow("LightEnable", "Boolean", "Light on", "光源开启"),
+                           deviceFeatureRow("SightMode", "Enumeration", "Aiming light", "瞄准光")};
     return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked, window, mirror,
-            balance, matrix, focus, lens};
+            balance, matrix, light, focus, lens};
 }
 
 std::vector<ParameterSpec> blobCountParameters()

@@ -96,9 +96,12 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
         for (Node* n : tree->flat) {
             SCOPED_TRACE(n->strParamName.toStdString());
             // Regions, the sensor window, the model picture and the
-            // histograms are the client's rows over device documents, not features.
+            // histograms are the client's rows over device documents, not
+            // features; the light row is the client's over its three
+            // sub-nodes, which are checked on their own.
             if (n->nType == NODE_TYPE_ROI || n->nType == NODE_TYPE_IMAGE_ROI || n->nType == NODE_TYPE_THUMBNAIL ||
-                n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE || n->nType == NODE_TYPE_AREA_FOCUS)
+                n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE ||
+                n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT)
                 continue;
             // A sub-source is a text feature holding the chosen output.
             if (n->nType != NODE_TYPE_SUB_SOURCE)
@@ -219,6 +222,21 @@ TEST_F(CameraUiXml, ToolsShowTheRowsTheyDescribe)
     ASSERT_TRUE(automatic);
     EXPECT_EQ(automatic->listRelationNames, QStringList{"ImageExposureTime"});
     EXPECT_EQ(image->find("ImageExposureTime")->strLockedNode, "ImageExposureLocked");
+
+    // The light row names its features only in its attributes; its
+    // enumerations still carry the camera's entries.
+    Node* light = image->find("LOTQR_CUSTOM_LIGHT");
+    ASSERT_TRUE(light);
+    ASSERT_EQ(light->listChildren.size(), 3);
+    const auto* places = light->listChildren[0]->valueAs<EnumParamValue>();
+    ASSERT_TRUE(places);
+    EXPECT_EQ(light->listChildren[0]->strParamName, "LightPosition");
+    ASSERT_EQ(places->listEntries.size(), 7);
+    EXPECT_EQ(places->listEntries.front().Name, "UpLeft");
+    const auto* sight = light->listChildren[2]->valueAs<EnumParamValue>();
+    ASSERT_TRUE(sight);
+    ASSERT_EQ(sight->listEntries.size(), 2);
+    EXPECT_EQ(sight->listEntries[1].Name, "NoExposue_On");
 }
 
 TEST_F(CameraUiXml, AutomaticExposureLocksTheExposureThroughItsNode)
