@@ -1,18 +1,19 @@
-// Profile: a third of a load is tinyxml2's own parse; the name index's bucket
-// walks, element-name compares, type casts and freeing the nodes share the rest.
+// Profile: beside tinyxml2's own parse, the time went to the name index (a heap node, key copy and rehashes
+// per node, bucket walks per reference), failing casts through the virtual base, and freeing it all.
 // Loading a large synthetic description, against tinyxml2 parsing the same
 // text, and reading features through an in-memory port. Ends with the load's
-// CPU time as a multiple of the bare parse's, size by size.
+// CPU time as a multiple of the bare parse's, size by size, both timed in turn.
 #include "genapi/NodeMap.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,42 @@ void BM_TinyXmlParseOnly(benchmark::State& state)
     SetLoadCounters(state, xml, 0);
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The load and the bare parse in turn, each timed on this thread's CPU
+// clock: on a shared machine the two see the same neighbours, so their
+// ratio holds still where separate runs drift apart.
+void BM_LoadBesideParse(benchmark::State& state)
+{
+    const std::string xml = SyntheticDescription(static_cast<int>(state.range(0)));
+    double load = 0, parse = 0;
+    for (auto _ : state) {
+        double start = ThreadCpuSeconds();
+        {
+            tinyxml2::XMLDocument document;
+            document.Parse(xml.data(), xml.size());
+            benchmark::DoNotOptimize(document.RootElement());
+        }
+        const double middle = ThreadCpuSeconds();
+        {
+            NodeMap map;
+            map.LoadXmlFromString(xml);
+            benchmark::DoNotOptimize(map.GetNodes().size());
+        }
+        const double end = ThreadCpuSeconds();
+        parse += middle - start;
+        load += end - middle;
+    }
+    state.counters["load_ms"] = benchmark::Counter(load * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["parse_ms"] = benchmark::Counter(parse * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = parse > 0 ? load / parse : 0;
+}
+
 // Reads of one Integer feature: range 0 served from the register cache,
 // range 1 ignoring it so every read reaches the port.
 void BM_FeatureReads(benchmark::State& state)
@@ -137,10 +174,12 @@ void BM_FeatureWritesVerified(benchmark::State& state)
 
 BENCHMARK(BM_LoadNodeMap)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyXmlParseOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBesideParse)->Arg(1000)->Arg(5000)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeatureReads)->Arg(0)->Arg(1);
 BENCHMARK(BM_FeatureWritesVerified);
 
-// The console report, then one line per size: load CPU over bare parse CPU.
+// The console report, then one line per size: load CPU over bare parse CPU,
+// from the runs that took the two in turn.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
@@ -149,27 +188,33 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0)
+            const std::string prefix = "BM_LoadBesideParse/";
+            if (name.compare(0, prefix.size(), prefix) != 0 || run.iterations == 0 ||
+                run.run_type != Run::RT_Iteration)
                 continue;
-            const double cpu = run.GetAdjustedCPUTime();
-            if (name.compare(0, slash, "BM_LoadNodeMap") == 0)
-                load_[name.substr(slash + 1)] = cpu;
-            else if (name.compare(0, slash, "BM_TinyXmlParseOnly") == 0)
-                parse_[name.substr(slash + 1)] = cpu;
+            const auto counter = [&run](const char* key) {
+                const auto it = run.counters.find(key);
+                return it == run.counters.end() ? 0.0 : double(it->second);
+            };
+            lines_.push_back({name.substr(prefix.size(), name.find('/', prefix.size()) - prefix.size()),
+                              counter("load_ms"), counter("parse_ms")});
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto& [features, cpu] : load_)
-            if (const auto bare = parse_.find(features); bare != parse_.end() && bare->second > 0)
-                printf("node map load, %s features: %.2fx the bare tinyxml2 parse's CPU time\n", features.c_str(),
-                       cpu / bare->second);
+        for (const Line& line : lines_)
+            if (line.parseMs > 0)
+                printf("node map load, %s features: %.1f ms CPU, %.2fx the bare tinyxml2 parse's %.1f ms\n",
+                       line.features.c_str(), line.loadMs, line.loadMs / line.parseMs, line.parseMs);
     }
 
 private:
-    std::map<std::string, double> load_, parse_;
+    struct Line {
+        std::string features;
+        double loadMs, parseMs;
+    };
+    std::vector<Line> lines_;
 };
 
 int main(int argc, char** argv)

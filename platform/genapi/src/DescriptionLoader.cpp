@@ -14,13 +14,13 @@
 
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 
 namespace lotqr::genapi {
 
 Node* NodeStore::Find(const std::string& name) const
 {
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+    return byName.Find(name);
 }
 
 namespace {
@@ -115,7 +115,7 @@ private:
 
     void Index(Node* node)
     {
-        if (!store_.byName.emplace(node->GetName(), node).second)
+        if (!store_.byName.Insert(node))
             throw PropertyException("Node '" + node->GetName() + "' is defined twice");
         store_.ordered.push_back(node);
     }

@@ -3,12 +3,12 @@
 // element, Group elements looked through, each StructReg expanded into one
 // MaskedIntReg per StructEntry, enum entries listed after their enumeration,
 // unknown elements skipped.
+#include "NameIndex.h"
 #include "Node.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace lotqr::genapi {
@@ -16,7 +16,7 @@ namespace lotqr::genapi {
 struct NodeStore : NodeRegistry {
     std::vector<std::unique_ptr<Node>> owned;
     std::vector<Node*> ordered;  // description order, entries included
-    std::unordered_map<std::string, Node*> byName;
+    NameIndex byName;
     std::map<std::string, std::string> rootAttributes;
 
     Node* Find(const std::string& name) const override;

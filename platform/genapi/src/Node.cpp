@@ -21,12 +21,6 @@ thread_local int t_nesting = 0;
 thread_local uint64_t t_session = 0;
 std::atomic<uint64_t> g_lastSession{0};
 
-void AddUnique(std::vector<INode*>& out, Node* node)
-{
-    if (node && std::find(out.begin(), out.end(), static_cast<INode*>(node)) == out.end())
-        out.push_back(node);
-}
-
 } // namespace
 
 const char* NodeKindName(NodeKind kind)
@@ -181,10 +175,19 @@ void Node::SetProperty(const std::string& name, std::string value)
 
 std::vector<INode*> Node::GetChildren(LinkType type) const
 {
+    const std::vector<Node*> nodes = ChildNodes(type);
+    return {nodes.begin(), nodes.end()};
+}
+
+std::vector<Node*> Node::ChildNodes(LinkType type) const
+{
+    // LinkToChildren gives each parent once; a node that many read (the
+    // port) would make a search for repeats quadratic.
+    if (type == LinkType::ParentNodes)
+        return parents_;
     std::vector<Node*> nodes;
     switch (type) {
     case LinkType::ParentNodes:
-        nodes = parents_;
         break;
     case LinkType::ReadingChildren:
         CollectReading(nodes);
@@ -203,9 +206,12 @@ std::vector<INode*> Node::GetChildren(LinkType type) const
         CollectTerminals(nodes, 0);
         break;
     }
-    std::vector<INode*> out;
+    // First occurrence kept, in order; the lists are a handful long.
+    std::vector<Node*> out;
+    out.reserve(nodes.size());
     for (Node* node : nodes)
-        AddUnique(out, node);
+        if (node && std::find(out.begin(), out.end(), node) == out.end())
+            out.push_back(node);
     return out;
 }
 
@@ -312,8 +318,8 @@ void Node::LinkToChildren()
 {
     // Runs once per node over a list without repeats, so no parent list
     // gets a node twice.
-    for (INode* child : GetChildren(LinkType::ReadingChildren))
-        dynamic_cast<Node*>(child)->parents_.push_back(this);
+    for (Node* child : ChildNodes(LinkType::ReadingChildren))
+        child->parents_.push_back(this);
     for (NodeRef& ref : invalidators_)
         ref.node->invalidatees_.push_back(this);
 }

@@ -118,6 +118,8 @@ protected:
 
 private:
     AccessMode ComputeAccessMode() const;
+    // The linked nodes of a type, each once, in the order first met.
+    std::vector<Node*> ChildNodes(LinkType type) const;
     void CollectTerminals(std::vector<Node*>& out, int depth) const;
 
     NodeKind kind_;

@@ -56,13 +56,41 @@ void ValueRef::Resolve(const Node& owner, const NodeRegistry& nodes)
     ref_.node = nodes.Find(ref_.name);
     if (!ref_.node)
         throw PropertyException("Node '" + owner.GetName() + "' refers to unknown node '" + ref_.name + "'");
-    asInteger_ = dynamic_cast<IInteger*>(ref_.node);
-    asFloat_ = dynamic_cast<IFloat*>(ref_.node);
-    asEnumeration_ = dynamic_cast<IEnumeration*>(ref_.node);
-    asBoolean_ = dynamic_cast<IBoolean*>(ref_.node);
-    if (!asInteger_ && !asFloat_ && !asEnumeration_ && !asBoolean_)
+    // One cast, for the one interface the node's kind has: failing casts
+    // through the node's virtual base are what a large description's load
+    // would otherwise spend its time on.
+    Node* node = ref_.node;
+    switch (node->GetKind()) {
+    case NodeKind::Integer:
+    case NodeKind::IntReg:
+    case NodeKind::MaskedIntReg:
+    case NodeKind::IntSwissKnife:
+    case NodeKind::IntConverter:
+        asInteger_ = dynamic_cast<IInteger*>(node);
+        target_ = asInteger_ ? Target::Integer : Target::None;
+        break;
+    case NodeKind::Float:
+    case NodeKind::FloatReg:
+    case NodeKind::SwissKnife:
+    case NodeKind::Converter:
+        asFloat_ = dynamic_cast<IFloat*>(node);
+        target_ = asFloat_ ? Target::Float : Target::None;
+        break;
+    case NodeKind::Enumeration:
+        asEnumeration_ = dynamic_cast<IEnumeration*>(node);
+        target_ = asEnumeration_ ? Target::Enumeration : Target::None;
+        break;
+    case NodeKind::Boolean:
+        asBoolean_ = dynamic_cast<IBoolean*>(node);
+        target_ = asBoolean_ ? Target::Boolean : Target::None;
+        break;
+    default:
+        target_ = Target::None;
+        break;
+    }
+    if (target_ == Target::None)
         throw PropertyException("Node '" + owner.GetName() + "' needs a number from '" + ref_.name + "', a " +
-                                NodeKindName(ref_.node->GetKind()));
+                                NodeKindName(node->GetKind()));
 }
 
 int64_t ValueRef::GetInteger(bool ignoreCache) const
@@ -75,13 +103,14 @@ int64_t ValueRef::GetInteger(bool ignoreCache) const
     }
     Node::Guard guard(*ref_.node, Node::Facet::Value);
     return Remembered(*ref_.node, &Node::Memo::integer, [&]() -> int64_t {
-        if (asInteger_)
-            return asInteger_->GetValue(false, ignoreCache);
-        if (asFloat_)
-            return RoundToInteger(asFloat_->GetValue(false, ignoreCache));
-        if (asEnumeration_)
-            return asEnumeration_->GetIntValue(false, ignoreCache);
-        return asBoolean_->GetValue(false, ignoreCache) ? 1 : 0;
+        switch (target_) {
+        case Target::Integer: return asInteger_->GetValue(false, ignoreCache);
+        case Target::Float: return RoundToInteger(asFloat_->GetValue(false, ignoreCache));
+        case Target::Enumeration: return asEnumeration_->GetIntValue(false, ignoreCache);
+        case Target::Boolean: return asBoolean_->GetValue(false, ignoreCache) ? int64_t{1} : int64_t{0};
+        case Target::None: break;
+        }
+        return int64_t{0};
     });
 }
 
@@ -93,7 +122,7 @@ double ValueRef::GetFloat(bool ignoreCache) const
     case Kind::Float: return real_;
     case Kind::Node: break;
     }
-    if (asFloat_) {
+    if (target_ == Target::Float) {
         Node::Guard guard(*ref_.node, Node::Facet::Value);
         return Remembered(*ref_.node, &Node::Memo::real, [&] { return asFloat_->GetValue(false, ignoreCache); });
     }
@@ -109,14 +138,13 @@ void ValueRef::SetInteger(int64_t value, bool verify)
     case Kind::Node: break;
     }
     Node::Guard guard(*ref_.node, Node::Facet::Value);
-    if (asInteger_)
-        asInteger_->SetValue(value, verify);
-    else if (asFloat_)
-        asFloat_->SetValue(static_cast<double>(value), verify);
-    else if (asEnumeration_)
-        asEnumeration_->SetIntValue(value, verify);
-    else
-        asBoolean_->SetValue(value != 0, verify);
+    switch (target_) {
+    case Target::Integer: asInteger_->SetValue(value, verify); break;
+    case Target::Float: asFloat_->SetValue(static_cast<double>(value), verify); break;
+    case Target::Enumeration: asEnumeration_->SetIntValue(value, verify); break;
+    case Target::Boolean: asBoolean_->SetValue(value != 0, verify); break;
+    case Target::None: break;
+    }
 }
 
 void ValueRef::SetFloat(double value, bool verify)
@@ -127,7 +155,7 @@ void ValueRef::SetFloat(double value, bool verify)
     case Kind::Integer: integer_ = RoundToInteger(value); return;
     case Kind::Node: break;
     }
-    if (asFloat_) {
+    if (target_ == Target::Float) {
         Node::Guard guard(*ref_.node, Node::Facet::Value);
         asFloat_->SetValue(value, verify);
         return;
@@ -142,11 +170,11 @@ AccessMode ValueRef::GetAccessMode() const
 
 bool ValueRef::IntegerRange(int64_t& min, int64_t& max) const
 {
-    if (kind_ != Kind::Node || (!asInteger_ && !asFloat_))
+    if (kind_ != Kind::Node || (target_ != Target::Integer && target_ != Target::Float))
         return false;
     Node::Guard guard(*ref_.node, Node::Facet::Range);
     std::tie(min, max) = Remembered(*ref_.node, &Node::Memo::integerRange, [&] {
-        if (asInteger_)
+        if (target_ == Target::Integer)
             return std::make_pair(asInteger_->GetMin(), asInteger_->GetMax());
         return std::make_pair(RoundToInteger(asFloat_->GetMin()), RoundToInteger(asFloat_->GetMax()));
     });
@@ -155,11 +183,11 @@ bool ValueRef::IntegerRange(int64_t& min, int64_t& max) const
 
 bool ValueRef::FloatRange(double& min, double& max) const
 {
-    if (kind_ != Kind::Node || (!asInteger_ && !asFloat_))
+    if (kind_ != Kind::Node || (target_ != Target::Integer && target_ != Target::Float))
         return false;
     Node::Guard guard(*ref_.node, Node::Facet::Range);
     std::tie(min, max) = Remembered(*ref_.node, &Node::Memo::floatRange, [&] {
-        if (asFloat_)
+        if (target_ == Target::Float)
             return std::make_pair(asFloat_->GetMin(), asFloat_->GetMax());
         return std::make_pair(static_cast<double>(asInteger_->GetMin()), static_cast<double>(asInteger_->GetMax()));
     });

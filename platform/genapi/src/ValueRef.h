@@ -35,15 +35,23 @@ public:
     bool FloatRange(double& min, double& max) const;
 
 private:
-    enum class Kind { None, Integer, Float, Node };
+    enum class Kind : uint8_t { None, Integer, Float, Node };
+    // Which interface of the bound node gives the number.
+    enum class Target : uint8_t { None, Integer, Float, Enumeration, Boolean };
     Kind kind_ = Kind::None;
-    int64_t integer_ = 0;
-    double real_ = 0;
+    Target target_ = Target::None;
+    // The constant, as the kind says; kept small, a node has many of these.
+    union {
+        int64_t integer_ = 0;
+        double real_;
+    };
     NodeRef ref_;
-    IInteger* asInteger_ = nullptr;
-    IFloat* asFloat_ = nullptr;
-    IEnumeration* asEnumeration_ = nullptr;
-    IBoolean* asBoolean_ = nullptr;
+    union {
+        IInteger* asInteger_ = nullptr;
+        IFloat* asFloat_;
+        IEnumeration* asEnumeration_;
+        IBoolean* asBoolean_;
+    };
 };
 
 } // namespace lotqr::genapi

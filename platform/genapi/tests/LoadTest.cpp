@@ -218,6 +218,35 @@ TEST(Load, LinksNodesToTheNodesTheyReadAndWrite)
     EXPECT_EQ(reg->GetLength(), 4);
 }
 
+// Thousands of nodes, each reading the one before it by name: every name is
+// found however full the index grew, and a name defined twice far apart is
+// still refused.
+TEST(Load, FindsEveryNodeOfALargeDescription)
+{
+    const int count = 3000;
+    std::string body = "<Integer Name=\"N0\"><Value>7</Value></Integer>\n";
+    for (int i = 1; i < count; ++i)
+        body += "<Integer Name=\"N" + std::to_string(i) + "\"><pValue>N" + std::to_string(i - 1) +
+                "</pValue></Integer>\n";
+    LoadedMap m(body);
+    for (int i = 0; i < count; i += 7) {
+        const std::string name = "N" + std::to_string(i);
+        INode* node = m.map.GetNode(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_EQ(node->GetName(), name);
+    }
+    EXPECT_EQ(m.map.GetNode("N" + std::to_string(count)), nullptr);
+    EXPECT_EQ(m.map.GetNode(""), nullptr);
+    EXPECT_EQ(m.Get<IInteger>("N60").GetValue(), 7);
+    const std::vector<INode*> parents = m.map.GetNode("N5")->GetChildren(LinkType::ParentNodes);
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0]->GetName(), "N6");
+
+    NodeMap twice;
+    EXPECT_THROW(twice.LoadXmlFromString(Description(body + "<Integer Name=\"N17\"><Value>1</Value></Integer>")),
+                 PropertyException);
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
