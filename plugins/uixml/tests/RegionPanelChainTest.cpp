@@ -18,13 +18,13 @@
 
 #include "CameraTools.h"
 #include "EditorTestSupport.h"
+#include "HostedPanel.h"
 #include "PanelTestSupport.h"
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
 #include "SubscribeMenu.h"
 #include "TqLoColorEditors.h"
 #include "TqLoDeviceValues.h"
-#include "TqLoFocusEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegionValues.h"
@@ -33,9 +33,7 @@
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLineEdit.h"
-#include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomMenu.h"
-#include "ZEVCustomSlider.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomSwitchButton.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -62,37 +60,7 @@ std::unique_ptr<ROIBoxTypeData> Box(int x, int y, int w, int h, bool find)
     return box;
 }
 
-// The host: what the panel asked for, in order.
-struct RecordingHost {
-    QList<QPair<int, Node*>> actions;
-    static void Callback(int action, Node* node, void* user, TqLoControlInterface*)
-    {
-        static_cast<RecordingHost*>(user)->actions << qMakePair(action, node);
-    }
-    bool asked(int action, Node* node) const { return actions.contains(qMakePair(action, node)); }
-};
-
-struct HostedPanel {
-    RecordingHost host; // outlives the panel
-    std::unique_ptr<TqLoSummaryParamWidget> panel;
-    QObject receiver;
-    int firstReads = 0;
-
-    Node* node(const char* name) const { return panel->FindNodeByName(QLatin1String(name)); }
-    template <class T>
-    T* editorOf(Node* n) const
-    {
-        return dynamic_cast<T*>(panel->FindWidgetByNode(n));
-    }
-    // The host draws the shape the panel asked for and applies the node.
-    void draw(Node* region, std::unique_ptr<ROIBoxTypeData> box)
-    {
-        auto* v = region->valueAs<ROIParamValue>();
-        v->mapShapes[ROI_TYPE_BOX].push_back(std::move(box));
-        host.actions.clear();
-        panel->ApplyNodeValue(region);
-    }
-};
+using paneltest::HostedPanel;
 
 class RegionPanelChain : public lotqr::chain::ControlChainFixture {
 protected:
@@ -121,18 +89,8 @@ protected:
 
     std::unique_ptr<HostedPanel> show(const QString& kind)
     {
-        auto p = std::make_unique<HostedPanel>();
         EXPECT_TRUE(uixmltest::SelectTool(control(), kind)) << lastError();
-        const int id = control()->FindModuleByName(kind).id;
-        p->panel = std::make_unique<TqLoSummaryParamWidget>(control(), id, true);
-        HostedPanel* raw = p.get();
-        QObject::connect(p->panel.get(), &TqLoSummaryParamWidget::sigUpdated, &p->receiver,
-                         [raw](Node* n) { raw->firstReads += n ? 0 : 1; }, Qt::QueuedConnection);
-        p->panel->SetActionCallback(&RecordingHost::Callback, &p->host);
-        p->panel->resize(420, 900);
-        p->panel->show();
-        EXPECT_TRUE(WaitFor([&] { return raw->firstReads == 1; })) << "no first read";
-        return p;
+        return paneltest::ShowHostedPanel(control(), control()->FindModuleByName(kind).id);
     }
 
 private:
@@ -469,44 +427,6 @@ TEST_F(SourcePanelChain, TheMenuListsEarlierToolsOutputsAndAChoiceSubscribes)
     ASSERT_EQ(subscribed.size(), 1);
     EXPECT_EQ(subscribed.first().toObject().value("SubName").toString(), "FormatSubSource");
     EXPECT_EQ(subscribed.first().toObject().value("PubModuleID").toInt(), 2);
-    p->panel->Detach();
-}
-
-TEST_F(RegionPanelChain, TheLensFocusesAndMovesToItsTargetWhileThePanelFollows)
-{
-    editortest::LanguageScope english(false);
-    auto p = show("image");
-    TqLoAutoFocusParamWidget* focus = nullptr;
-    TqLoFocusPositionParamWidget* lens = nullptr;
-    for (TqLoOneParamWidget* e : p->panel->Editors()) {
-        if (auto* f = dynamic_cast<TqLoAutoFocusParamWidget*>(e))
-            focus = f;
-        if (auto* l = dynamic_cast<TqLoFocusPositionParamWidget*>(e))
-            lens = l;
-    }
-    ASSERT_TRUE(focus && lens);
-    Node* position = p->node("FocusPosition");
-    ASSERT_NE(position, nullptr);
-
-    // Automatic focus: the loading dialog stays until the lens settled.
-    focus->FocusButton()->click();
-    EXPECT_TRUE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId));
-    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, focus->GetNode()); }));
-    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId));
-    EXPECT_EQ(position->value().toLongLong(), 620) << "mirrored while it moved";
-    OXA_STRUCT_INTVALUE status{};
-    ASSERT_TRUE(control()->GetIntegerNodeValue("FocusStatus", &status, true));
-    EXPECT_EQ(status.nCurValue, 0);
-
-    // A target on the slider moves the lens there.
-    p->host.actions.clear();
-    lens->Slider()->cSetValue(303);
-    lens->OnSliderReleased();
-    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_WRITE_DONE, lens->GetNode()); }));
-    EXPECT_EQ(position->value().toLongLong(), 300);
-    OXA_STRUCT_INTVALUE r{};
-    ASSERT_TRUE(control()->GetIntegerNodeValue("FocusPosition", &r, true));
-    EXPECT_EQ(r.nCurValue, 300);
     p->panel->Detach();
 }
 

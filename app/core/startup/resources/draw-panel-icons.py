@@ -137,3 +137,13 @@ for name in ('UpLeft', 'Up', 'UpRight', 'DownLeft', 'Down', 'DownRight', 'Centre
 aim = lambda x, y: max(stroke([(10, 7, 110, 7)], 2)(x, y), ring(60, 7, 5, 2)(x, y))
 png('Light/sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
 png('Light/sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))
+
+# Series VK210E: the ring is one light, drawn whole; the centre place stands
+# for it and the picture has no aiming light.
+disc = lambda cx, cy, r: (lambda x, y: 1 if math.hypot(x - cx, y - cy) <= r else 0)
+lamps = [disc(60 + 30 * math.cos(i * math.pi / 4), 42 + 30 * math.sin(i * math.pi / 4), 6) for i in range(8)]
+ring_lamps = lambda x, y: max([l(x, y) for l in lamps] + [ring(60, 42, 12, 2)(x, y)])
+png('Light/210E_LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
+png('Light/210E_Centre_normal.png', 120, 84, render(120, 84, ring_lamps, (0x55, 0x5A, 0x66)))
+png('Light/210E_Centre_sel.png', 120, 84, render(120, 84, ring_lamps, (0xF7, 0xC4, 0x00)))
+png('Light/210E_Centre_bg.png', 120, 84, render(120, 84, ring(60, 42, 40, 2), (0xF7, 0x64, 0x00)))
