@@ -1,9 +1,13 @@
 // The camera's documents into the values that read them: the first byte
-// picks the reader, the rest is the document.
+// picks the reader, the rest is the document (a training image read fails
+// now and then).
+#include <QImage>
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
 
+#include "CameraJson.h"
 #include "OffscreenApplication.h"
 
 #include "TqLoDeviceValues.h"
@@ -11,6 +15,7 @@
 #include "TqLoHistogramDocuments.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
+#include "TqLoTrainingValues.h"
 
 using namespace TqLoParseUIXml;
 
@@ -20,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
     case 0: {
         // A search region paired with a plain one: every loading and building path.
         ROIParamValue search, plain;
@@ -67,7 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         break;
     }
-    default: {
+    case 6: {
+        TemplateTrainParamValue templ;
+        int fetched = 0;
+        ReadTemplateTrainDocument(ReadCameraJson(json.toUtf8()).object(), &templ,
+                                  [&fetched](const QString&, QImage*) { return ++fetched % 3 != 0; });
+        break;
+    }
+    case 5: {
         ScriptParamValue script;
         script.FromJson(json);
         script.ToJson();

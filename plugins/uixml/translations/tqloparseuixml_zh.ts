@@ -181,6 +181,10 @@
         <source>The variable name already exists.</source>
         <translation>变量名已存在。</translation>
     </message>
+    <message>
+        <source>Failed to export model.</source>
+        <translation>导出模型失败。</translation>
+    </message>
 </context>
 <context>
     <name>TqLoTipsParamWidget</name>

@@ -1,5 +1,6 @@
 #include "lotqr/testsupport/FakeControl.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -897,7 +898,12 @@ bool FakeControl::UploadTrainImage(const QString& localPath)
 
 bool FakeControl::GetTrainImage(const QString& name, QImage* out)
 {
-    return Enter("GetTrainImage", Args(name, out));
+    if (!Enter("GetTrainImage", Args(name, out)))
+        return false;
+    const QVariant image = Result("GetTrainImage");
+    if (out && image.canConvert<QImage>())
+        *out = image.value<QImage>();
+    return true;
 }
 
 QString FakeControl::GetAlgoPrivate()
@@ -912,7 +918,12 @@ bool FakeControl::ImportTrainImage(bool typeFlag, bool fromLocalFile, const QStr
 
 bool FakeControl::GetTrainImageUtf8(const QString& name, QImage* out)
 {
-    return Enter("GetTrainImageUtf8", Args(name, out));
+    if (!Enter("GetTrainImageUtf8", Args(name, out)))
+        return false;
+    const QVariant image = Result("GetTrainImageUtf8");
+    if (out && image.canConvert<QImage>())
+        *out = image.value<QImage>();
+    return true;
 }
 
 bool FakeControl::RunExternImage(const QString& imageName)
@@ -1528,7 +1539,12 @@ bool FakeControl::SetCameraCalibPoint(int moduleId, const QString& json, const Q
 
 bool FakeControl::GetTemplateTrainLabelData(int moduleId, QJsonObject* out)
 {
-    return Enter("GetTemplateTrainLabelData", Args(moduleId, out));
+    if (!Enter("GetTemplateTrainLabelData", Args(moduleId, out)))
+        return false;
+    const QVariant document = Result("GetTemplateTrainLabelData");
+    if (out && document.type() == QVariant::Map)
+        *out = QJsonObject::fromVariantMap(document.toMap());
+    return true;
 }
 
 bool FakeControl::ImportModel(int moduleId, const QString& localPath)

@@ -163,6 +163,9 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
     case PARAM_ACTION_ONE_KEY_ADJUST:
         StartFocusCommand(node, nAction);
         break;
+    case PARAM_ACTION_TRAIN:
+        StartTraining(node);
+        break;
     case PARAM_ACTION_ENABLE_OTHERS:
         EnableOtherEditors(true, node);
         break;

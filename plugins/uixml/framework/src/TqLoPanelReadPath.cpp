@@ -250,6 +250,10 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
         return ReadScript(node);
     case NODE_TYPE_REG_EXP_RULE:
         return ReadRegExpRule(node);
+    case NODE_TYPE_ANOMALY_DETECT:
+        return ReadAnomalyDetect(node, true);
+    case NODE_TYPE_TEMPLATE_TRAIN:
+        return ReadTemplateTrain(node);
     case NODE_TYPE_NONE:
     case NODE_TYPE_COMMAND:
     case NODE_TYPE_HIST_EDIT:

@@ -184,10 +184,19 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
             focus->bLastResult = ok;
         return ok;
     }
-    case NODE_TYPE_MODEL_LIST:
     case NODE_TYPE_ANOMALY_DETECT:
-    case NODE_TYPE_TEMPLATE_TRAIN:
-        // Their writers come with their editors; nothing goes out yet.
+        // Its own text is the warning; no generic one is added.
+        *error = WriteAnomalyDetect(node);
+        *check = false;
+        return error->isEmpty();
+    case NODE_TYPE_TEMPLATE_TRAIN: {
+        const bool ok = WriteTemplateTrain(node);
+        if (ok)
+            emit pPanel->sigUpdated(node);
+        return ok;
+    }
+    case NODE_TYPE_MODEL_LIST:
+        // Its writer comes with its editor; nothing goes out yet.
         *check = false;
         return true;
     default:

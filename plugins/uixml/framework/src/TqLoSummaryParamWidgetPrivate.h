@@ -122,6 +122,16 @@ public:
     // tests put a faster one in.
     std::function<qint64()> fnFocusClock;
 
+    // Training operations: the anomaly-detection and template writers (run
+    // by the write worker) with their readers, and the training worker,
+    // which runs without the module's mutex.
+    QString WriteAnomalyDetect(Node* node);
+    bool ReadAnomalyDetect(Node* node, bool bNotify);
+    void StartTraining(Node* node);
+    void TrainProc(Node* node);
+    bool WriteTemplateTrain(Node* node);
+    bool ReadTemplateTrain(Node* node);
+
     // Actions.
     void EnableOtherEditors(bool bEnable, Node* node);
 

@@ -3,12 +3,15 @@
 // colour template training and the OCR model list. Each holds what the
 // panel reads and the request an editor leaves for the panel's writer.
 #include <QImage>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 #include "OxaCamDefine.h"
 #include "TqLoParamValue.h"
@@ -97,6 +100,18 @@ public:
     QVariant varResult;
     QList<TrainImage> listUploadedImages;
 };
+
+// Reads one image of the device by its path (folder followed by name).
+using TrainImageFetch = std::function<bool(const QString& path, QImage* out)>;
+
+// Fills a cleared value from the template training document ("SampleMng"):
+// the maxima, the folders, the labels with their samples (a sample whose
+// image cannot be read keeps a null image) and the training images. Each
+// maximum is tested after an append, so at least one label and one sample
+// are read. False when a list is no array, an entry no object or a training
+// image unreadable; what was read before stays.
+bool ReadTemplateTrainDocument(const QJsonObject& document, TemplateTrainParamValue* pValue,
+                               const TrainImageFetch& fetch);
 
 class OCRModelParamValue : public ParamValue {
 public:

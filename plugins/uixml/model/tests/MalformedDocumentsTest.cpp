@@ -9,6 +9,9 @@
 #include "TqLoHistogramDocuments.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
+#include "TqLoTrainingValues.h"
+
+#include <QJsonDocument>
 
 namespace TqLoParseUIXml {
 namespace {
@@ -116,6 +119,38 @@ TEST(MalformedDocuments, EveryLoaderKeepsItsDefaultsAndNeverCrashes)
     calculation.nPendingOp = 2;
     EXPECT_EQ(calculation.ApplyEdit(&text), 0) << "a value read from bad documents still writes";
     EXPECT_FALSE(MakeRegionDocument(&region).contains("Width\":\"w"));
+}
+
+TEST(MalformedDocuments, ATemplateDocumentEndsAtItsFirstBadEntryAndKeepsWhatCameBefore)
+{
+    const QString good = QStringLiteral(R"({"label_id":1,"label_name":"red","sample_list":[{"sample_id":1,"sample_img_name":"1.jpg"}]})");
+    struct Case {
+        const char* label_list;
+        const char* img_list;
+        int labels; // read before the failure
+    };
+    const Case cases[] = {
+        {"7", "[]", 0},
+        {"[%1,3]", "[]", 1},
+        {"[%1,{\"label_id\":2,\"sample_list\":{}}]", "[]", 1},
+        {"[%1,{\"label_id\":2,\"sample_list\":[{},\"x\"]}]", "[]", 1},
+        {"[%1]", "{}", 1},
+        {"[%1]", "[{\"img_name\":\"a\"},5]", 1},
+    };
+    for (const Case& c : cases) {
+        const QString text = QStringLiteral(R"({"max_label_num":5,"max_sample_num_in_label":5,"label_list":%1,"img_list":%2})")
+                                 .arg(QString::fromLatin1(c.label_list).arg(good), QString::fromLatin1(c.img_list));
+        SCOPED_TRACE(text.toStdString());
+        TemplateTrainParamValue v;
+        const QJsonObject document = QJsonDocument::fromJson(text.toUtf8()).object();
+        ASSERT_FALSE(document.isEmpty());
+        EXPECT_FALSE(ReadTemplateTrainDocument(document, &v, [](const QString&, QImage*) { return true; }));
+        EXPECT_EQ(v.listLabels.size(), c.labels);
+        EXPECT_LE(v.listImages.size(), 1);
+    }
+    TemplateTrainParamValue v;
+    EXPECT_FALSE(ReadTemplateTrainDocument(QJsonObject(), &v, {}));
+    EXPECT_FALSE(ReadTemplateTrainDocument(QJsonObject(), nullptr, {}));
 }
 
 TEST(MalformedDocuments, NullValuesAreIgnored)

@@ -41,7 +41,9 @@ public:
     void FailCall(const QString& operation, unsigned code = kDefaultFailure, int times = -1);
     // What an operation returning a text or a number returns; for
     // GetSubscribeSourceByID a QVariantMap, the sources document; for
-    // GetFileAccessProgress a QVariantList of the total and the amount done.
+    // GetFileAccessProgress a QVariantList of the total and the amount done;
+    // for GetTemplateTrainLabelData a QVariantMap, the training document; for
+    // GetTrainImage and GetTrainImageUtf8 a QImage, the image every name reads.
     void SetResult(const QString& operation, const QVariant& value);
     // Runs inside every call of `operation`, without the fake's lock held
     // (a test may block there to keep a call in flight).
