@@ -302,6 +302,20 @@ TEST(PanelTraining, ARefusedTrainingWarnsWithTheButtonsNameAndStillEndsTheTestRu
     EXPECT_FALSE(t->anomaly()->bModelBuilt);
 }
 
+TEST(PanelTraining, ADetachDuringTheRunEndsTheWorkerWithoutAWord)
+{
+    auto t = MakeTraining();
+    t->device().SetIntNode("ExternAlgoRunMode", 1, 0, 1);
+    t->device().FailCall("SetCommandNodeValue", kRunRefused, 1);
+    t->device().SetCallHook("SetCommandNodeValue", [&] { t->d->bStop = true; });
+    t->d->OnParamAction(PARAM_ACTION_TRAIN, t->node("AnomalyDetectStartTrain"));
+    t->d->futureWrite.waitForFinished();
+    EXPECT_FALSE(t->actions.contains(PARAM_ACTION_NODE_WRITE_DONE));
+    EXPECT_FALSE(t->actions.contains(PARAM_ACTION_SHOW_WARNING));
+    EXPECT_EQ(t->device().NodeValue("ExternAlgoRunMode").toLongLong(), 1) << "no device call after the stop";
+    ZEVCustomLoadingDialog::hideLoading(kPanelLoadingId);
+}
+
 TEST(PanelTraining, WithoutTheModelRowNothingIsTrainedAndTheDialogCloses)
 {
     Training t;

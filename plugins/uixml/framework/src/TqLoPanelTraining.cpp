@@ -339,6 +339,10 @@ bool TqLoSummaryParamWidgetPrivate::WriteTemplateTrain(Node* node)
     auto* v = node && pDevice ? node->valueAs<TemplateTrainParamValue>() : nullptr;
     if (!v || !DeviceGuard())
         return false;
+    // A label travels in varResult; known by name to whoever passes it on.
+    static const int labelType =
+        qRegisterMetaType<TemplateTrainParamValue::LabelData>("TqLoParseUIXml::TemplateTrainParamValue::LabelData");
+    Q_UNUSED(labelType);
     bool ok = true;
     QStringList parts;
     QString name;
