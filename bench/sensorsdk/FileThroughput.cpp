@@ -1,21 +1,31 @@
-// Profile: the camera syncing the stored file to disk took three quarters of a
-// write; in a memory state folder the camera's copies lead and the SDK is small.
+// Profile: the camera's memory work led: zeroing each new file and 1 MiB command buffer, copying
+// pieces in and out, loading and storing the whole file; the SDK's share was its own socket copies.
 // Device-file throughput through the SDK's exports against the simulated
-// camera (16 and 64 MiB written and read back), beside a bare loopback TCP copy of
-// the same size in the same run, and the login time from connect to ready.
-// The camera keeps its state in /dev/shm when there is one, so that its disk
-// does not stand in for the client's speed.
+// camera (16 and 64 MiB written and read back), the login time from connect to
+// ready, and two bare references in the same run: a loopback TCP stream of the
+// same bytes, and the file channel's own pattern over plain sockets (a UDP
+// round trip to open, one per 1 MiB piece to seek, then the piece as a TCP
+// command with its acknowledge), served by a peer that keeps the file in
+// memory it has touched before. Every figure is the best of a few rounds.
+// The camera keeps the files in memory (its state in /dev/shm when there is
+// one), so that its storage does not stand in for the client's speed.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,11 +36,22 @@
 namespace {
 
 constexpr uint32_t kMiB = 64;
+constexpr int kRounds = 5;
 constexpr int kLogins = 5;
 constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr uint32_t kCopyIp = 0x7F000003;
 constexpr const char* kFile = "ScriptFile";
+constexpr uint32_t kPiece = 1u << 20;
+constexpr int kSdkSocketBuffer = 10 << 20; // what the SDK's file channel asks for
+// Sizes on the wire of the pattern: a GVCP register command and its
+// acknowledge, a file-channel header, its address field and a READMEM command.
+constexpr size_t kRegisterCommand = 20;
+constexpr size_t kRegisterAck = 12;
+constexpr size_t kHeader = 12;
+constexpr size_t kAddress = 4;
+constexpr size_t kReadCommand = kHeader + 8;
+constexpr uint8_t kWriteMem = 0x86;
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,14 +62,55 @@ double SecondsSince(Clock::time_point start)
 
 double MiBps(uint32_t size, double seconds) { return seconds > 0 ? (size / 1048576.0) / seconds : 0; }
 
+bool SendAll(int fd, const void* data, size_t size)
+{
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size) {
+        ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool ReceiveAll(int fd, void* data, size_t size)
+{
+    auto* p = static_cast<uint8_t*>(data);
+    while (size) {
+        ssize_t n = recv(fd, p, size, 0);
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void SetOption(int fd, int level, int name, int value) { setsockopt(fd, level, name, &value, sizeof value); }
+
+// A loopback socket of `type` bound to the copy address on a free port.
+int BoundSocket(int type, sockaddr_in& address)
+{
+    int fd = socket(AF_INET, type, 0);
+    address = {AF_INET, 0, {htonl(kCopyIp)}, {}};
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The same bytes over one loopback TCP connection, sender to receiver.
 double BareTcpCopySeconds(const std::vector<uint8_t>& data)
 {
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {AF_INET, 0, {htonl(kCopyIp)}, {}};
-    socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 1) != 0
-        || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    sockaddr_in address {};
+    int listener = BoundSocket(SOCK_STREAM, address);
+    if (listener < 0 || listen(listener, 1) != 0)
         return -1;
     std::vector<uint8_t> sink(1 << 20);
     const auto start = Clock::now();
@@ -64,20 +126,215 @@ double BareTcpCopySeconds(const std::vector<uint8_t>& data)
         close(peer);
     });
     int sender = socket(AF_INET, SOCK_STREAM, 0);
-    if (connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        size_t sent = 0;
-        while (sent < data.size()) {
-            ssize_t n = send(sender, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += size_t(n);
-        }
-    }
+    if (connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        SendAll(sender, data.data(), data.size());
     close(sender);
     receiver.join();
     const double seconds = SecondsSince(start);
     close(listener);
     return seconds;
+}
+
+// The file channel's pattern over plain sockets. The peer answers every UDP
+// command at once, takes WRITEMEM pieces straight into its file image and
+// answers READMEM commands straight from it, on two threads as a camera would.
+class BarePattern {
+public:
+    explicit BarePattern(size_t fileSize) : m_image(fileSize) {}
+    ~BarePattern() { Stop(); }
+
+    bool Start()
+    {
+        sockaddr_in udpAddress {}, tcpAddress {};
+        m_udp = BoundSocket(SOCK_DGRAM, udpAddress);
+        m_listener = BoundSocket(SOCK_STREAM, tcpAddress);
+        if (m_udp < 0 || m_listener < 0 || listen(m_listener, 1) != 0)
+            return false;
+        m_udpThread = std::thread([this] { AnswerRegisters(); });
+        m_tcpThread = std::thread([this] { ServeFile(); });
+        m_control = socket(AF_INET, SOCK_DGRAM, 0);
+        m_channel = socket(AF_INET, SOCK_STREAM, 0);
+        SetOption(m_channel, IPPROTO_TCP, TCP_NODELAY, 1);
+        SetOption(m_channel, SOL_SOCKET, SO_SNDBUF, kSdkSocketBuffer);
+        SetOption(m_channel, SOL_SOCKET, SO_RCVBUF, kSdkSocketBuffer);
+        return connect(m_control, reinterpret_cast<sockaddr*>(&udpAddress), sizeof udpAddress) == 0
+            && connect(m_channel, reinterpret_cast<sockaddr*>(&tcpAddress), sizeof tcpAddress) == 0;
+    }
+
+    // Open, then per piece a seek and the piece with its acknowledge.
+    double WriteSeconds(const std::vector<uint8_t>& data)
+    {
+        const auto start = Clock::now();
+        bool ok = RegisterRoundTrip();
+        for (size_t done = 0; ok && done < data.size(); done += kPiece) {
+            const uint32_t piece = uint32_t(std::min<size_t>(kPiece, data.size() - done));
+            uint8_t header[kHeader] = {0x42, 0x01, 0x00, kWriteMem};
+            PutU32(header + 4, uint32_t(kAddress + piece));
+            uint8_t address[kAddress];
+            PutU32(address, uint32_t(done));
+            uint8_t ack[kHeader + 4];
+            ok = RegisterRoundTrip() && SendAll(m_channel, header, sizeof header)
+                && SendAll(m_channel, address, sizeof address) && SendAll(m_channel, data.data() + done, piece)
+                && ReceiveAll(m_channel, ack, kHeader) && ReceiveAll(m_channel, ack + kHeader, 4);
+        }
+        return ok ? SecondsSince(start) : -1;
+    }
+
+    // Open and size, then per piece a seek and a READMEM answered with the piece.
+    double ReadSeconds(std::vector<uint8_t>& data)
+    {
+        const auto start = Clock::now();
+        bool ok = RegisterRoundTrip() && RegisterRoundTrip();
+        for (size_t done = 0; ok && done < data.size(); done += kPiece) {
+            const uint32_t piece = uint32_t(std::min<size_t>(kPiece, data.size() - done));
+            uint8_t command[kReadCommand] = {0x42, 0x01, 0x00, 0x84, 0, 0, 0, 8};
+            PutU32(command + kHeader, uint32_t(done));
+            PutU32(command + kHeader + 4, piece);
+            uint8_t answer[kHeader + kAddress];
+            ok = RegisterRoundTrip() && SendAll(m_channel, command, sizeof command)
+                && ReceiveAll(m_channel, answer, kHeader) && ReceiveAll(m_channel, answer + kHeader, kAddress)
+                && ReceiveAll(m_channel, data.data() + done, piece);
+        }
+        return ok ? SecondsSince(start) : -1;
+    }
+
+    void Stop()
+    {
+        m_stop = true;
+        for (int* fd : {&m_control, &m_channel})
+            if (*fd >= 0) {
+                close(*fd);
+                *fd = -1;
+            }
+        if (m_udpThread.joinable())
+            m_udpThread.join();
+        if (m_tcpThread.joinable())
+            m_tcpThread.join();
+        for (int* fd : {&m_udp, &m_listener})
+            if (*fd >= 0) {
+                close(*fd);
+                *fd = -1;
+            }
+    }
+
+private:
+    static void PutU32(uint8_t* p, uint32_t v)
+    {
+        p[0] = uint8_t(v >> 24);
+        p[1] = uint8_t(v >> 16);
+        p[2] = uint8_t(v >> 8);
+        p[3] = uint8_t(v);
+    }
+    static uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+    bool RegisterRoundTrip()
+    {
+        uint8_t command[kRegisterCommand] = {0x42, 0x01}, ack[kRegisterAck];
+        return send(m_control, command, sizeof command, 0) == ssize_t(sizeof command)
+            && recv(m_control, ack, sizeof ack, 0) == ssize_t(sizeof ack);
+    }
+
+    void AnswerRegisters()
+    {
+        uint8_t command[64], ack[kRegisterAck] = {};
+        while (!m_stop) {
+            pollfd p {m_udp, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            sockaddr_in from {};
+            socklen_t length = sizeof from;
+            if (recvfrom(m_udp, command, sizeof command, 0, reinterpret_cast<sockaddr*>(&from), &length) > 0)
+                sendto(m_udp, ack, sizeof ack, 0, reinterpret_cast<sockaddr*>(&from), length);
+        }
+    }
+
+    void ServeFile()
+    {
+        int peer = accept(m_listener, nullptr, nullptr);
+        SetOption(peer, IPPROTO_TCP, TCP_NODELAY, 1);
+        uint8_t header[kHeader + 8];
+        while (!m_stop && ReceiveAll(peer, header, kHeader)) {
+            const uint32_t length = GetU32(header + 4);
+            if (header[3] == kWriteMem) {
+                uint8_t address[kAddress];
+                const uint32_t piece = length - uint32_t(kAddress);
+                if (!ReceiveAll(peer, address, sizeof address) || GetU32(address) + size_t(piece) > m_image.size()
+                    || !ReceiveAll(peer, m_image.data() + GetU32(address), piece))
+                    break;
+                uint8_t ack[kHeader + 4] = {0, 0, 0, 0x87, 0, 0, 0, 4};
+                PutU32(ack + kHeader, piece);
+                if (!SendAll(peer, ack, sizeof ack))
+                    break;
+                continue;
+            }
+            if (!ReceiveAll(peer, header + kHeader, 8))
+                break;
+            const uint32_t address = GetU32(header + kHeader), count = GetU32(header + kHeader + 4);
+            if (address + size_t(count) > m_image.size())
+                break;
+            uint8_t answer[kHeader + kAddress] = {0, 0, 0, 0x85};
+            PutU32(answer + 4, uint32_t(kAddress + count));
+            PutU32(answer + kHeader, address);
+            iovec parts[2] = {{answer, sizeof answer}, {m_image.data() + address, count}};
+            msghdr message {};
+            message.msg_iov = parts;
+            message.msg_iovlen = 2;
+            size_t left = sizeof answer + count;
+            while (left) {
+                ssize_t n = sendmsg(peer, &message, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                left -= size_t(n);
+                for (size_t skip = size_t(n); skip;) {
+                    const size_t step = std::min(skip, message.msg_iov->iov_len);
+                    message.msg_iov->iov_base = static_cast<uint8_t*>(message.msg_iov->iov_base) + step;
+                    message.msg_iov->iov_len -= step;
+                    skip -= step;
+                    if (!message.msg_iov->iov_len) {
+                        ++message.msg_iov;
+                        --message.msg_iovlen;
+                    }
+                }
+            }
+            if (left)
+                break;
+        }
+        close(peer);
+    }
+
+    std::vector<uint8_t> m_image; // zero filled: touched before the first round
+    std::atomic<bool> m_stop {false};
+    int m_udp = -1, m_listener = -1, m_control = -1, m_channel = -1;
+    std::thread m_udpThread, m_tcpThread;
+};
+
+// The shortest of `kRounds` timings; negative when one failed.
+double Best(const std::function<double()>& round)
+{
+    double best = -1;
+    for (int i = 0; i < kRounds; ++i) {
+        const double seconds = round();
+        if (seconds < 0)
+            return -1;
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
+void PrintMeasure(uint32_t mib, const char* what, double seconds, double reference, const char* referenceName,
+                  double pattern = -1)
+{
+    printf("  %3u MiB %-24s: ", mib, what);
+    if (seconds < 0) {
+        printf("failed\n");
+        return;
+    }
+    printf("%7.3f s %8.1f MiB/s", seconds, MiBps(mib << 20, seconds));
+    if (reference > 0)
+        printf("  %4.0f %% of %s", reference / seconds * 100, referenceName);
+    if (pattern > 0)
+        printf(", %4.0f %% of its bare pattern", pattern / seconds * 100);
+    printf("\n");
 }
 
 } // namespace
@@ -88,6 +345,7 @@ int main()
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
     options.password = "bench";
+    options.deviceFilesInMemory = true;
     char memoryFolder[] = "/dev/shm/lotqr-file-bench-XXXXXX";
     const bool inMemory = std::filesystem::is_directory("/dev/shm") && mkdtemp(memoryFolder);
     if (inMemory)
@@ -127,43 +385,58 @@ int main()
     }
     std::sort(logins.begin(), logins.end());
 
-    printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s\n",
-           inMemory ? "in memory" : "on disk");
+    printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s, "
+           "best of %d rounds\n",
+           inMemory ? "in memory" : "on disk", kRounds);
     bool allMoved = true;
     for (uint32_t mib : {16u, kMiB}) {
         const uint32_t size = mib << 20;
         std::vector<uint8_t> data(size);
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = uint8_t(i * 131 + (i >> 12));
-        TQ_VS_FILE_ACCESS write {};
-        write.pFileName = kFile;
-        write.pBuffer = data.data();
-        write.nBufferSize = write.nFileSize = size;
-        auto start = Clock::now();
-        const int wrote = TQ_VS_FileAccessWrite(handle, &write);
-        const double writeSeconds = SecondsSince(start);
-
         std::vector<uint8_t> back(size);
-        TQ_VS_FILE_ACCESS read {};
-        read.pFileName = kFile;
-        read.pBuffer = back.data();
-        read.nBufferSize = size;
-        start = Clock::now();
-        const int readBack = wrote == 0 ? TQ_VS_FileAccessRead(handle, &read) : wrote;
-        const double readSeconds = SecondsSince(start);
-        const double copySeconds = BareTcpCopySeconds(data);
+        bool moved = true;
+        const double writeSeconds = Best([&] {
+            TQ_VS_FILE_ACCESS write {};
+            write.pFileName = kFile;
+            write.pBuffer = data.data();
+            write.nBufferSize = write.nFileSize = size;
+            const auto start = Clock::now();
+            const int wrote = TQ_VS_FileAccessWrite(handle, &write);
+            const double seconds = SecondsSince(start);
+            if (wrote != 0)
+                fprintf(stderr, "write failed 0x%x\n", unsigned(wrote));
+            return wrote == 0 ? seconds : -1;
+        });
+        const double readSeconds = writeSeconds < 0 ? -1 : Best([&] {
+            std::fill(back.begin(), back.end(), 0);
+            TQ_VS_FILE_ACCESS read {};
+            read.pFileName = kFile;
+            read.pBuffer = back.data();
+            read.nBufferSize = size;
+            const auto start = Clock::now();
+            const int got = TQ_VS_FileAccessRead(handle, &read);
+            const double seconds = SecondsSince(start);
+            if (got != 0 || back != data) {
+                fprintf(stderr, "read failed 0x%x\n", unsigned(got));
+                moved = false;
+                return -1.0;
+            }
+            return seconds;
+        });
+        const double copySeconds = Best([&] { return BareTcpCopySeconds(data); });
+        BarePattern pattern(size);
+        const bool patternUp = pattern.Start();
+        const double patternWrite = patternUp ? Best([&] { return pattern.WriteSeconds(data); }) : -1;
+        const double patternRead = patternUp ? Best([&] { return pattern.ReadSeconds(back); }) : -1;
+        pattern.Stop();
 
-        printf("  %3u MiB SDK file write     : ", mib);
-        wrote == 0 ? printf("%8.3f s  %8.1f MiB/s\n", writeSeconds, MiBps(size, writeSeconds))
-                   : printf("failed 0x%x\n", unsigned(wrote));
-        printf("  %3u MiB SDK file read      : ", mib);
-        readBack == 0 && back == data ? printf("%8.3f s  %8.1f MiB/s\n", readSeconds, MiBps(size, readSeconds))
-                                      : printf("failed 0x%x after %.3f s\n", unsigned(readBack), readSeconds);
-        printf("  %3u MiB bare loopback TCP  : %8.3f s  %8.1f MiB/s\n", mib, copySeconds, MiBps(size, copySeconds));
-        if (wrote == 0 && readBack == 0 && copySeconds > 0)
-            printf("  %3u MiB SDK / bare          : write %3.0f %%, read %3.0f %% of the bare MiB/s\n", mib,
-                   copySeconds / writeSeconds * 100, copySeconds / readSeconds * 100);
-        allMoved = allMoved && wrote == 0 && readBack == 0 && back == data;
+        PrintMeasure(mib, "bare loopback TCP", copySeconds, -1, "");
+        PrintMeasure(mib, "bare write pattern", patternWrite, copySeconds, "bare TCP");
+        PrintMeasure(mib, "bare read pattern", patternRead, copySeconds, "bare TCP");
+        PrintMeasure(mib, "SDK file write", writeSeconds, copySeconds, "bare TCP", patternWrite);
+        PrintMeasure(mib, "SDK file read", readSeconds, copySeconds, "bare TCP", patternRead);
+        allMoved = allMoved && moved && writeSeconds > 0 && readSeconds > 0;
     }
     printf("login, connect to ready, %d logins: median %.1f ms, min %.1f ms, max %.1f ms\n", kLogins,
            logins[logins.size() / 2], logins.front(), logins.back());

@@ -14,11 +14,32 @@ class CamsimDeviceFiles : public LoggedInFixture {
 protected:
     void SetUp() override
     {
-        LoggedInFixture::SetUp();
+        startLoggedIn(options());
+        if (HasFatalFailure())
+            return;
         auto port = gvcp.readReg(addressOf("GevPrivMCPHostPort"));
         ASSERT_TRUE(port);
         ASSERT_EQ(*port, camera->fileChannelPort());
         ASSERT_TRUE(tcp.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), uint16_t(*port)));
+    }
+    virtual CameraOptions options() { return cameraOptions("127.0.0.2", "SIM0002"); }
+    // Writes `bytes` at `offset` of the file open for writing.
+    uint16_t writePiece(uint32_t offset, const Bytes& bytes)
+    {
+        Bytes seek;
+        append32(seek, offset);
+        append32(seek, uint32_t(bytes.size()));
+        if (uint16_t status = tcp.writeMem(addressOf("LoFileSeek"), seek))
+            return status;
+        return tcp.writeMem(addressOf("LoFileAccessBuffer"), bytes);
+    }
+    Bytes openBlock(const char* file, const char* operation, uint32_t size)
+    {
+        Bytes block;
+        append32(block, uint32_t(description->enumValue("LoFileSelector", file).value_or(0xFFFF)));
+        append32(block, uint32_t(description->enumValue("LoFileOperationSelector", operation).value_or(0xFFFF)));
+        append32(block, size);
+        return block;
     }
     DeviceFiles overTcp()
     {
@@ -104,6 +125,69 @@ TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
     ASSERT_TRUE(small);
     EXPECT_EQ(small->command(), 0x0087);
     EXPECT_EQ(small->status(), 0);
+}
+
+TEST_F(CamsimDeviceFiles, BytesNoPieceWroteReadAsZeroAfterAnEarlierFile)
+{
+    // The memory of the first file serves the second: nothing of it may show.
+    const uint32_t size = 600u << 10;
+    ASSERT_EQ(setAccessName("Full"), 0);
+    ASSERT_EQ(overTcp().write("Json", Bytes(size, 0x77)), 0);
+    ASSERT_EQ(setAccessName("Sparse"), 0);
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileOperation"), openBlock("Json", "Write", size)), 0);
+    ASSERT_EQ(writePiece(300u << 10, Bytes(100u << 10, 0x11)), 0);
+    ASSERT_EQ(writePiece(size - (100u << 10), Bytes(100u << 10, 0x22)), 0);
+
+    Bytes expected(size, 0);
+    std::fill(expected.begin() + (300 << 10), expected.begin() + (400 << 10), 0x11);
+    std::fill(expected.end() - (100 << 10), expected.end(), 0x22);
+    EXPECT_EQ(overTcp().read("Json"), expected);
+    ASSERT_EQ(setAccessName("Full"), 0);
+    EXPECT_EQ(overTcp().read("Json"), Bytes(size, 0x77));
+}
+
+class CamsimDeviceFilesInMemory : public CamsimDeviceFiles {
+protected:
+    CameraOptions options() override
+    {
+        CameraOptions o = CamsimDeviceFiles::options();
+        o.deviceFilesInMemory = true;
+        return o;
+    }
+};
+
+TEST_F(CamsimDeviceFilesInMemory, FilesWrittenOpenAtOnceReadBackAndStayOutOfTheStateFolder)
+{
+    const uint32_t size = 8u << 20;
+    auto opened = tcp.command(0x0086, 901, [&] {
+        Bytes p;
+        append32(p, addressOf("LoFileOperation"));
+        Bytes block = openBlock("ScriptFile", "Write", size);
+        p.insert(p.end(), block.begin(), block.end());
+        return p;
+    }(), false);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->command, 0x0087) << "no pending acknowledge";
+    EXPECT_EQ(opened->status, 0);
+
+    // A file replaced lends its memory to the next one written; the files
+    // kept stay as they were written.
+    const auto file = [](uint8_t seed) {
+        Bytes bytes(2u << 20);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * seed + (i >> 16));
+        return bytes;
+    };
+    ASSERT_EQ(setAccessName("A"), 0);
+    ASSERT_EQ(overTcp().write("Json", file(3)), 0);
+    ASSERT_EQ(overTcp().write("Json", file(5)), 0);
+    ASSERT_EQ(setAccessName("B"), 0);
+    ASSERT_EQ(overTcp().write("Json", file(7)), 0);
+    EXPECT_EQ(overTcp().read("Json"), file(7));
+    ASSERT_EQ(setAccessName("A"), 0);
+    EXPECT_EQ(overTcp().read("Json"), file(5));
+    EXPECT_EQ(overGvcp().openRead("Json"), file(5).size());
+    EXPECT_FALSE(QDir(QString::fromStdString(camera->stateFolder()) + "/files/Json.d").exists());
 }
 
 TEST_F(CamsimDeviceFiles, NamesFromTheWireStayInsideTheStateFolder)

@@ -46,6 +46,13 @@ struct CameraOptions {
     // block ids and times, so a benchmark of the host measures the host, not
     // the scheme engine making each frame. Off for tests.
     bool resendFirstFrame = false;
+    // Device files written over the file channel stay in the camera's memory
+    // (and are read back from there) instead of being stored in the state
+    // folder, and their work is answered at once without a pending
+    // acknowledge, so a benchmark of the host measures the host, not the
+    // camera's storage. The camera's own functions do not see such files in
+    // its store. Off for tests.
+    bool deviceFilesInMemory = false;
     uint32_t schemeCapacity = 32;          // schemes the scheme store holds
     FaultSwitches faults;
 };

@@ -205,19 +205,34 @@ uint16_t CameraCore::read(const Requester& who, uint32_t address, uint8_t* out, 
     return m_memory.read(who, address, out, len);
 }
 
-uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len)
+bool CameraCore::mayWrite(const Requester& who, uint32_t address) const
 {
     bool privilegeRegister = address == reg::ControlChannelPrivilege;
     bool keyArea = address >= reg::PasswordKeyArea && address < reg::PasswordKeyArea + reg::PasswordKeyAreaSize;
-    if (!privilegeRegister && !keyArea) {
-        uint32_t holder = m_privilege.holder();
-        if (holder != 0 && holder != who.ip)
-            return gvcp::AccessDenied;
-        // Feature registers need a logged-in host; bootstrap ones do not.
-        if (address >= reg::StreamHostPort && holder != who.ip)
-            return gvcp::AccessDenied;
-    }
+    if (privilegeRegister || keyArea)
+        return true;
+    uint32_t holder = m_privilege.holder();
+    if (holder != 0 && holder != who.ip)
+        return false;
+    // Feature registers need a logged-in host; bootstrap ones do not.
+    return address < reg::StreamHostPort || holder == who.ip;
+}
+
+uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len)
+{
+    if (!mayWrite(who, address))
+        return gvcp::AccessDenied;
     return m_memory.write(who, address, in, len);
+}
+
+std::shared_ptr<const uint8_t> CameraCore::readSource(uint32_t address, uint32_t len)
+{
+    return m_memory.readSource(address, len);
+}
+
+std::shared_ptr<uint8_t> CameraCore::writeTarget(const Requester& who, uint32_t address, uint32_t len)
+{
+    return mayWrite(who, address) ? m_memory.writeTarget(address, len) : nullptr;
 }
 
 uint32_t CameraCore::expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const

@@ -58,6 +58,12 @@ public:
     // counts as a heartbeat of the holder.
     uint16_t read(const Requester& who, uint32_t address, uint8_t* out, uint32_t len);
     uint16_t write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len);
+    // Where a bulk read or write lies in the device's own memory, so that the
+    // file channel moves it without a copy; null when it must go through
+    // read() or write() with a buffer. Bytes received into a target take
+    // effect by write() with the target as `in`.
+    std::shared_ptr<const uint8_t> readSource(uint32_t address, uint32_t len);
+    std::shared_ptr<uint8_t> writeTarget(const Requester& who, uint32_t address, uint32_t len);
     // Milliseconds the write of `in` to `address` will take; the server
     // announces a longer one with a pending acknowledge.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const;
@@ -105,6 +111,9 @@ private:
     void stopAcquisition();
     void sendEventLater(const std::string& name);
     void firmwareStored(const std::vector<uint8_t>& image);
+
+    // Whether `who` may write at `address` (the privilege rules).
+    bool mayWrite(const Requester& who, uint32_t address) const;
 
     CameraOptions m_options;
     std::atomic<bool> m_running{false};

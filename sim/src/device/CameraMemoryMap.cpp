@@ -201,7 +201,7 @@ void CameraCore::mapFeatures()
             if (name == kUpgradeFile)
                 firmwareStored(bytes);
         },
-        &m_functions);
+        &m_functions, m_options.deviceFilesInMemory);
     m_fileAccess->map(m_memory);
     for (const auto& f : m_functions)
         f->map(m_memory);

@@ -31,6 +31,44 @@ void DeviceMemory::addHooked(uint32_t base, uint32_t size, ReadHook read, WriteH
     m_regions[base] = std::move(r);
 }
 
+void DeviceMemory::addDirect(uint32_t base, ReadSource source, WriteTarget target)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto it = m_regions.find(base);
+    if (it == m_regions.end())
+        return;
+    it->second.source = std::move(source);
+    it->second.target = std::move(target);
+}
+
+std::shared_ptr<const uint8_t> DeviceMemory::readSource(uint32_t address, uint32_t len)
+{
+    ReadSource source;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        Region* r = find(address, len);
+        if (!r || !(r->access & ReadOnly) || !r->source)
+            return nullptr;
+        source = r->source;
+        address -= r->base;
+    }
+    return source(address, len);
+}
+
+std::shared_ptr<uint8_t> DeviceMemory::writeTarget(uint32_t address, uint32_t len)
+{
+    WriteTarget target;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        Region* r = find(address, len);
+        if (!r || !(r->access & WriteOnly) || !r->target)
+            return nullptr;
+        target = r->target;
+        address -= r->base;
+    }
+    return target(address, len);
+}
+
 DeviceMemory::Region* DeviceMemory::find(uint32_t address, uint32_t len)
 {
     auto it = m_regions.upper_bound(address);

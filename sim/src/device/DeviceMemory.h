@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,6 +32,18 @@ public:
     // A region whose bytes the device logic produces and consumes.
     void addHooked(uint32_t base, uint32_t size, ReadHook read, WriteHook write);
 
+    // Where an access to a hooked region lies in the device logic's own
+    // memory, so that a bulk channel moves the bytes without copying them;
+    // null when they must go through the hooks. The pointer keeps that
+    // memory alive while it is held.
+    using ReadSource = std::function<std::shared_ptr<const uint8_t>(uint32_t offset, uint32_t len)>;
+    using WriteTarget = std::function<std::shared_ptr<uint8_t>(uint32_t offset, uint32_t len)>;
+    void addDirect(uint32_t base, ReadSource source, WriteTarget target);
+    // A read through the source needs no hook; bytes received into a
+    // target still go through write() to take effect.
+    std::shared_ptr<const uint8_t> readSource(uint32_t address, uint32_t len);
+    std::shared_ptr<uint8_t> writeTarget(uint32_t address, uint32_t len);
+
     uint16_t read(const Requester& who, uint32_t address, uint8_t* out, uint32_t len);
     uint16_t write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len);
 
@@ -54,6 +67,8 @@ private:
         ReadHook read;
         WriteHook write;
         WriteHook afterWrite;
+        ReadSource source;
+        WriteTarget target;
     };
     Region* find(uint32_t address, uint32_t len);
 

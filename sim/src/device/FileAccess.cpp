@@ -21,8 +21,9 @@ bool inside(uint32_t address, uint32_t base, uint32_t size) { return address >= 
 } // namespace
 
 FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
-                       const std::vector<std::unique_ptr<DeviceFunction>>* functions)
-    : m_store(store), m_accessName(std::move(accessName)), m_stored(std::move(stored)), m_functions(functions)
+                       const std::vector<std::unique_ptr<DeviceFunction>>* functions, bool keepInMemory)
+    : m_store(store), m_accessName(std::move(accessName)), m_stored(std::move(stored)), m_functions(functions),
+      m_keepInMemory(keepInMemory)
 {
 }
 
@@ -40,6 +41,9 @@ void FileAccess::map(DeviceMemory& memory)
         reg::FileAccessBuffer, reg::FileAccessBufferSize,
         [this](const Requester&, uint32_t o, uint8_t* out, uint32_t l) { return readWindow(o, out, l); },
         [this](const Requester&, uint32_t o, const uint8_t* in, uint32_t l) { return writeWindow(o, in, l); });
+    memory.addDirect(
+        reg::FileAccessBuffer, [this](uint32_t o, uint32_t l) { return windowSource(o, l); },
+        [this](uint32_t o, uint32_t l) { return windowTarget(o, l); });
 }
 
 uint16_t FileAccess::readOpenBlock(uint32_t offset, uint8_t* out, uint32_t len)
@@ -49,7 +53,7 @@ uint16_t FileAccess::readOpenBlock(uint32_t offset, uint8_t* out, uint32_t len)
     std::memcpy(block, m_openBlock, sizeof block);
     // The size register tells the open file's size.
     if (m_mode != Mode::None)
-        wire::putU32(block + 8, uint32_t(m_data.size()));
+        wire::putU32(block + 8, uint32_t(m_data->size()));
     std::memcpy(out, block + offset, len);
     return gvcp::Success;
 }
@@ -65,6 +69,8 @@ uint16_t FileAccess::writeOpenBlock(uint32_t offset, const uint8_t* in, uint32_t
 uint32_t FileAccess::expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_keepInMemory)
+        return 0;
     uint64_t bytes = 0;
     if (inside(address, reg::FileOperationBlock, sizeof m_openBlock)) {
         uint8_t block[sizeof m_openBlock];
@@ -74,8 +80,8 @@ uint32_t FileAccess::expectedWriteTime(uint32_t address, const uint8_t* in, uint
         bytes = bytesToOpen(block);
     } else if (inside(address, reg::FileAccessBuffer, reg::FileAccessBufferSize) && m_mode == Mode::Write) {
         const uint64_t end = uint64_t(wire::getU32(m_seekBlock)) + (address - reg::FileAccessBuffer) + len;
-        if (end >= m_data.size())
-            bytes = m_data.size(); // the last piece: the whole file is stored
+        if (end >= m_data->size())
+            bytes = m_data->size(); // the last piece: the whole file is stored
     }
     const uint64_t ms = bytes / kBytesPerMs;
     return ms > kAnsweredAtOnceMs ? uint32_t(std::min<uint64_t>(ms, 0xFFFF)) : 0;
@@ -98,11 +104,25 @@ uint64_t FileAccess::bytesToOpen(const uint8_t* block) const
     return m_store.size(kind, kind.named ? m_accessName() : std::string()).value_or(0);
 }
 
+std::shared_ptr<std::vector<uint8_t>> FileAccess::bufferFor(uint32_t size)
+{
+    std::shared_ptr<std::vector<uint8_t>> spare = std::move(m_spare);
+    // A spare still held elsewhere is being read or moved by a channel.
+    if (spare && spare.use_count() == 1 && spare->capacity() >= size) {
+        spare->resize(size);
+        return spare;
+    }
+    spare.reset();
+    return std::make_shared<std::vector<uint8_t>>(size);
+}
+
 uint16_t FileAccess::open()
 {
+    if (m_mode == Mode::Write)
+        m_spare = std::move(m_data); // a write given up
     m_mode = Mode::None;
-    m_data.clear();
-    m_written = 0;
+    m_data.reset();
+    m_filled = 0;
     uint32_t selector = wire::getU32(m_openBlock);
     uint32_t operation = wire::getU32(m_openBlock + 4);
     uint32_t size = wire::getU32(m_openBlock + 8);
@@ -117,10 +137,15 @@ uint16_t FileAccess::open()
             for (const auto& f : *m_functions)
                 if ((bytes = f->produceFile(*m_kind, m_name)))
                     break;
-        if (!bytes)
-            bytes = m_store.read(*m_kind, m_name);
-        // A file the camera does not have reads as empty.
-        m_data = bytes ? std::move(*bytes) : std::vector<uint8_t>();
+        const auto kept = bytes ? m_kept.end() : m_kept.find({m_kind->name, m_name});
+        if (kept != m_kept.end()) {
+            m_data = kept->second;
+        } else {
+            if (!bytes)
+                bytes = m_store.read(*m_kind, m_name);
+            // A file the camera does not have reads as empty.
+            m_data = std::make_shared<std::vector<uint8_t>>(bytes ? std::move(*bytes) : std::vector<uint8_t>());
+        }
         m_mode = Mode::Read;
         return gvcp::Success;
     }
@@ -130,7 +155,7 @@ uint16_t FileAccess::open()
         return gvcp::WriteProtect;
     if (size > kMaxFileSize)
         return gvcp::DeviceFileTooLarge;
-    m_data.assign(size, 0);
+    m_data = bufferFor(size);
     m_mode = Mode::Write;
     return gvcp::Success;
 }
@@ -156,11 +181,29 @@ uint16_t FileAccess::readWindow(uint32_t offset, uint8_t* out, uint32_t len)
         return gvcp::AccessDenied;
     // Reads come in multiples of 4 bytes: what lies past the end reads as 0.
     uint64_t start = uint64_t(wire::getU32(m_seekBlock)) + offset;
-    uint64_t available = start < m_data.size() ? std::min<uint64_t>(len, m_data.size() - start) : 0;
+    uint64_t available = start < m_data->size() ? std::min<uint64_t>(len, m_data->size() - start) : 0;
     if (available)
-        std::memcpy(out, m_data.data() + start, size_t(available));
+        std::memcpy(out, m_data->data() + start, size_t(available));
     std::memset(out + available, 0, size_t(len - available));
     return gvcp::Success;
+}
+
+std::shared_ptr<const uint8_t> FileAccess::windowSource(uint32_t offset, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const uint64_t start = uint64_t(wire::getU32(m_seekBlock)) + offset;
+    if (m_mode != Mode::Read || start + len > m_data->size())
+        return nullptr;
+    return std::shared_ptr<const uint8_t>(m_data, m_data->data() + start);
+}
+
+std::shared_ptr<uint8_t> FileAccess::windowTarget(uint32_t offset, uint32_t len)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const uint64_t start = uint64_t(wire::getU32(m_seekBlock)) + offset;
+    if (m_mode != Mode::Write || start + len > m_data->size())
+        return nullptr;
+    return std::shared_ptr<uint8_t>(m_data, m_data->data() + start);
 }
 
 uint16_t FileAccess::writeWindow(uint32_t offset, const uint8_t* in, uint32_t len)
@@ -168,30 +211,53 @@ uint16_t FileAccess::writeWindow(uint32_t offset, const uint8_t* in, uint32_t le
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_mode != Mode::Write)
         return gvcp::AccessDenied;
+    std::vector<uint8_t>& data = *m_data;
     uint64_t start = uint64_t(wire::getU32(m_seekBlock)) + offset;
-    if (start + len > m_data.size())
+    if (start + len > data.size())
         return gvcp::InvalidParameter;
-    std::memcpy(m_data.data() + start, in, len);
-    m_written += len;
-    if (start + len < m_data.size())
+    // Bytes never written read as zero, also in memory that held a file before.
+    if (start > m_filled)
+        std::memset(data.data() + m_filled, 0, size_t(start - m_filled));
+    // A piece the channel received in place is there already.
+    if (in != data.data() + start)
+        std::memcpy(data.data() + start, in, len);
+    m_filled = std::max<uint64_t>(m_filled, start + len);
+    if (start + len < data.size())
         return gvcp::Success;
     // The last byte arrived: the file is complete.
     const DeviceFileKind* kind = m_kind;
     std::string name = m_name;
-    std::vector<uint8_t> bytes = std::move(m_data);
+    std::shared_ptr<std::vector<uint8_t>> bytes = std::move(m_data);
     m_mode = Mode::None;
-    m_data.clear();
-    if (m_functions)
-        for (const auto& f : *m_functions)
-            if (uint16_t status = f->takeFile(*kind, name, bytes))
-                return status;
-    if (!m_store.write(*kind, name, bytes))
-        return gvcp::GenericError;
-    std::string shown = name.empty() ? std::string(kind->name) : std::string(kind->name) + "/" + FileStore::safeName(name);
-    OXA_LOG_Format(oxalog::Info, "camsim", "device file %s stored, %zu bytes", shown.c_str(), bytes.size());
+    if (uint16_t status = finish(*kind, name, bytes))
+        return status;
     lock.unlock();
     if (m_stored)
-        m_stored(kind->name, name, bytes);
+        m_stored(kind->name, name, *bytes);
+    return gvcp::Success;
+}
+
+uint16_t FileAccess::finish(const DeviceFileKind& kind, const std::string& name,
+                            const std::shared_ptr<std::vector<uint8_t>>& bytes)
+{
+    if (m_functions)
+        for (const auto& f : *m_functions)
+            if (uint16_t status = f->takeFile(kind, name, *bytes)) {
+                m_spare = bytes;
+                return status;
+            }
+    if (m_keepInMemory) {
+        std::shared_ptr<std::vector<uint8_t>>& slot = m_kept[{kind.name, name}];
+        m_spare = std::move(slot);
+        slot = bytes;
+    } else {
+        if (!m_store.write(kind, name, *bytes))
+            return gvcp::GenericError;
+        m_spare = bytes;
+    }
+    std::string shown = name.empty() ? std::string(kind.name) : std::string(kind.name) + "/" + FileStore::safeName(name);
+    OXA_LOG_Format(oxalog::Info, "camsim", "device file %s %s, %zu bytes", shown.c_str(),
+                   m_keepInMemory ? "kept in memory" : "stored", bytes->size());
     return gvcp::Success;
 }
 

@@ -2,11 +2,14 @@
 // The device-file mechanism behind the Lo* features: the open block picks a
 // file and an operation, the seek block the next piece, and the transfer
 // window moves the piece. A file being written is kept whole in memory and
-// stored when its last byte arrives.
+// stored when its last byte arrives; its memory serves the next file written.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/DeviceFunction.h"
@@ -23,10 +26,14 @@ public:
     using AccessNameSource = std::function<std::string()>;
 
     // `functions` may make a file on reading and refuse or take one written.
+    // With `keepInMemory` the files written stay in memory, never reach the
+    // store and are answered at once (see CameraOptions::deviceFilesInMemory).
     FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
-               const std::vector<std::unique_ptr<DeviceFunction>>* functions = nullptr);
+               const std::vector<std::unique_ptr<DeviceFunction>>* functions = nullptr,
+               bool keepInMemory = false);
 
-    // Maps the open block, the seek block and the transfer window.
+    // Maps the open block, the seek block and the transfer window, which
+    // offers the open file's memory to the file channel.
     void map(DeviceMemory& memory);
 
     // Milliseconds the write of `len` bytes at `address` will take: opening a
@@ -46,7 +53,17 @@ private:
     uint16_t writeSeekBlock(uint32_t offset, const uint8_t* in, uint32_t len);
     uint16_t readWindow(uint32_t offset, uint8_t* out, uint32_t len);
     uint16_t writeWindow(uint32_t offset, const uint8_t* in, uint32_t len);
+    // The open file's bytes behind a window access that lies wholly inside it.
+    std::shared_ptr<const uint8_t> windowSource(uint32_t offset, uint32_t len);
+    std::shared_ptr<uint8_t> windowTarget(uint32_t offset, uint32_t len);
     uint16_t open();
+    // Memory for a file of `size` bytes being written: the spare when nobody
+    // else holds it and it is large enough.
+    std::shared_ptr<std::vector<uint8_t>> bufferFor(uint32_t size);
+    // Hands the complete file written to the functions and the store (or
+    // the memory); a status other than Success refuses it.
+    uint16_t finish(const DeviceFileKind& kind, const std::string& name,
+                    const std::shared_ptr<std::vector<uint8_t>>& bytes);
     // Bytes that opening with `block` as the open block loads or sets aside.
     uint64_t bytesToOpen(const uint8_t* block) const;
 
@@ -54,6 +71,7 @@ private:
     AccessNameSource m_accessName;
     StoredHook m_stored;
     const std::vector<std::unique_ptr<DeviceFunction>>* m_functions;
+    const bool m_keepInMemory;
 
     std::mutex m_mutex;
     uint8_t m_openBlock[12] = {};
@@ -61,8 +79,14 @@ private:
     enum class Mode { None, Read, Write } m_mode = Mode::None;
     const DeviceFileKind* m_kind = nullptr;
     std::string m_name;
-    std::vector<uint8_t> m_data;
-    uint64_t m_written = 0;
+    // The open file; a channel moving a piece in place holds it too.
+    std::shared_ptr<std::vector<uint8_t>> m_data;
+    // End of the bytes written so far; a gap before a later piece is zeroed.
+    uint64_t m_filled = 0;
+    // Memory of a file stored or replaced, for the next file written.
+    std::shared_ptr<std::vector<uint8_t>> m_spare;
+    // Files written while kept in memory, by kind and access name.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<std::vector<uint8_t>>> m_kept;
 };
 
 } // namespace camsim

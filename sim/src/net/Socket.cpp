@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace camsim::net {
@@ -174,9 +175,12 @@ bool TcpStream::readAll(uint8_t* buf, size_t size, const std::atomic<bool>* stop
     while (got < size) {
         if (stop && *stop)
             return false;
-        if (!waitReadable(m_fd.get(), 50))
+        // Waits only when nothing has arrived: a large piece comes in many reads.
+        ssize_t n = ::recv(m_fd.get(), buf + got, size - got, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitReadable(m_fd.get(), 50);
             continue;
-        ssize_t n = ::recv(m_fd.get(), buf + got, size - got, 0);
+        }
         if (n <= 0) {
             if (n < 0 && errno == EINTR)
                 continue;
@@ -201,6 +205,35 @@ bool TcpStream::writeAll(const void* data, size_t size)
         sent += size_t(n);
     }
     return true;
+}
+
+bool TcpStream::writeAll(const void* head, size_t headSize, const void* body, size_t bodySize)
+{
+    iovec parts[2] = {{const_cast<void*>(head), headSize}, {const_cast<void*>(body), bodySize}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    for (size_t sent = 0;;) {
+        // Skips what went out, part by part.
+        while (message.msg_iovlen && sent >= message.msg_iov->iov_len) {
+            sent -= message.msg_iov->iov_len;
+            ++message.msg_iov;
+            --message.msg_iovlen;
+        }
+        if (!message.msg_iovlen)
+            return true;
+        message.msg_iov->iov_base = static_cast<uint8_t*>(message.msg_iov->iov_base) + sent;
+        message.msg_iov->iov_len -= sent;
+        ssize_t n = ::sendmsg(m_fd.get(), &message, MSG_NOSIGNAL);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) {
+                sent = 0;
+                continue;
+            }
+            return false;
+        }
+        sent = size_t(n);
+    }
 }
 
 void TcpStream::shutdown()

@@ -73,6 +73,8 @@ public:
     // Reads exactly `size` bytes; false on close, error, or when `stop` says so.
     bool readAll(uint8_t* buf, size_t size, const std::atomic<bool>* stop = nullptr);
     bool writeAll(const void* data, size_t size);
+    // Writes `head`, then `body`, without joining them first.
+    bool writeAll(const void* head, size_t headSize, const void* body, size_t bodySize);
     int fd() const { return m_fd.get(); }
     void shutdown();
     void close() { m_fd.reset(); }

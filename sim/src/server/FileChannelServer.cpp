@@ -68,7 +68,8 @@ void FileChannelServer::acceptLoop()
 void FileChannelServer::serve(std::shared_ptr<net::TcpStream> stream)
 {
     net::Endpoint peer = stream->peer();
-    while (!m_stop && handleCommand(*stream, peer)) {
+    std::vector<uint8_t> buffer;
+    while (!m_stop && handleCommand(*stream, peer, buffer)) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     stream->close();
@@ -99,7 +100,8 @@ void FileChannelServer::joinEnded()
         t.join();
 }
 
-bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoint& peer)
+bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoint& peer,
+                                      std::vector<uint8_t>& buffer)
 {
     uint8_t raw[file::kHeaderSize];
     if (!stream.readAll(raw, sizeof raw, &m_stop))
@@ -110,14 +112,27 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
         OXA_LOG_Format(oxalog::Warn, "camsim", "device-file channel: bad header, closing");
         return false;
     }
-    std::vector<uint8_t> payload(h.length);
-    if (h.length && !stream.readAll(payload.data(), payload.size(), &m_stop))
-        return false;
-
     Requester who;
     who.ip = peer.ip;
     who.port = peer.port;
     who.channel = Requester::FileChannel;
+    // Room for the largest answer: header, address and a whole piece.
+    buffer.resize(file::kHeaderSize + 4 + file::kMaxPiece);
+    // A piece for the open file is received straight into it.
+    std::shared_ptr<uint8_t> target;
+    uint8_t* data = buffer.data() + 4;
+    if (h.command == WriteMemCmd && h.length > 4) {
+        if (!stream.readAll(buffer.data(), 4, &m_stop))
+            return false;
+        const uint32_t len = h.length - 4;
+        if ((target = m_core.writeTarget(who, wire::getU32(buffer.data()), len)))
+            data = target.get();
+        if (!stream.readAll(data, len, &m_stop))
+            return false;
+    } else if (h.length && !stream.readAll(buffer.data(), h.length, &m_stop)) {
+        return false;
+    }
+
     m_core.heard(peer.ip);
     if (m_core.faults().silent)
         return true;
@@ -127,32 +142,38 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     if (h.command == ReadMemCmd) {
         if (h.length != 8)
             return stream.writeAll(file::ackHeader(InvalidParameter, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
-        uint32_t address = wire::getU32(payload.data());
-        uint32_t count = wire::getU32(payload.data() + 4);
+        uint32_t address = wire::getU32(buffer.data());
+        uint32_t count = wire::getU32(buffer.data() + 4);
         if (count == 0 || count > file::kMaxPiece)
             return stream.writeAll(file::ackHeader(InvalidParameter, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
-        std::vector<uint8_t> answer(file::kHeaderSize + 4 + count);
-        uint16_t status = m_core.read(who, address, answer.data() + file::kHeaderSize + 4, count);
+        uint8_t* answer = buffer.data();
+        auto header = file::ackHeader(Success, ReadMemAck, 4 + count, h.requestId);
+        // The open file's bytes go out from where they lie.
+        if (std::shared_ptr<const uint8_t> source = m_core.readSource(address, count)) {
+            std::copy(header.begin(), header.end(), answer);
+            wire::putU32(answer + file::kHeaderSize, address);
+            return stream.writeAll(answer, file::kHeaderSize + 4, source.get(), count);
+        }
+        uint16_t status = m_core.read(who, address, answer + file::kHeaderSize + 4, count);
         if (status != Success)
             return stream.writeAll(file::ackHeader(status, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
-        auto header = file::ackHeader(Success, ReadMemAck, 4 + count, h.requestId);
-        std::copy(header.begin(), header.end(), answer.begin());
-        wire::putU32(answer.data() + file::kHeaderSize, address);
-        return stream.writeAll(answer.data(), answer.size());
+        std::copy(header.begin(), header.end(), answer);
+        wire::putU32(answer + file::kHeaderSize, address);
+        return stream.writeAll(answer, file::kHeaderSize + 4 + count);
     }
     if (h.command == WriteMemCmd) {
         if (h.length <= 4)
             return stream.writeAll(file::ackHeader(InvalidParameter, WriteMemAck, 0, h.requestId).data(), file::kHeaderSize);
-        uint32_t address = wire::getU32(payload.data());
+        uint32_t address = wire::getU32(buffer.data());
         uint32_t len = h.length - 4;
-        if (uint32_t ms = m_core.expectedWriteTime(address, payload.data() + 4, len)) {
+        if (uint32_t ms = m_core.expectedWriteTime(address, data, len)) {
             auto pending = file::ackHeader(Success, PendingAck, 4, h.requestId);
             uint8_t time[4] = {0, 0, uint8_t(ms >> 8), uint8_t(ms)};
             pending.insert(pending.end(), time, time + 4);
             if (!stream.writeAll(pending.data(), pending.size()))
                 return false;
         }
-        uint16_t status = m_core.write(who, address, payload.data() + 4, len);
+        uint16_t status = m_core.write(who, address, data, len);
         auto answer = file::ackHeader(status, WriteMemAck, 4, h.requestId);
         uint8_t count[4];
         wire::putU32(count, status == Success ? len : 0);

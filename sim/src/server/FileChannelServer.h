@@ -33,7 +33,8 @@ private:
     // its stack until joined, so a host that connects again and again would
     // exhaust the camera's memory maps.
     void joinEnded();
-    bool handleCommand(net::TcpStream& stream, const net::Endpoint& peer);
+    // `buffer` is the connection's own, kept from one command to the next.
+    bool handleCommand(net::TcpStream& stream, const net::Endpoint& peer, std::vector<uint8_t>& buffer);
 
     CameraCore& m_core;
     net::TcpListener m_listener;
