@@ -443,4 +443,18 @@ TEST(PanelTemplateWrite, UploadsGoOnPastARefusalAndTheWorkerWarnsOfIt)
     EXPECT_EQ(t->boxes.count(), 1);
 }
 
+TEST(PanelTemplateWrite, ALabelResultOutlivesTheReReadBehindTheLoadingDialog)
+{
+    auto t = MakeTraining([](FakeControl& d) { d.SetResult("GetTemplateTrainLabelData", TemplateDocument(8, 8, 1)); });
+    TemplateTrainParamValue* v = t->sample();
+    t->templ()->bWaitForFinish = true;
+    v->nPendingOp = 9;
+    v->strOperand = QStringLiteral("*addlabel_5_green");
+    t->d->WriteNodeValue(t->templ());
+    ASSERT_TRUE(WaitFor([&] { return t->actions.contains(PARAM_ACTION_NODE_WRITE_DONE); }));
+    EXPECT_TRUE(v->bLastResult);
+    EXPECT_EQ(v->varResult.value<TemplateTrainParamValue::LabelData>().nLabelId, 5);
+    EXPECT_EQ(v->listLabels.size(), 2) << "the document is still there";
+}
+
 } // namespace

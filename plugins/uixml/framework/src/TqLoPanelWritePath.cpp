@@ -249,7 +249,8 @@ void TqLoSummaryParamWidgetPrivate::setOneParamValueProc(Node* node)
         return;
 
     if (ok && check) {
-        if (PanelLoadingShown()) {
+        // A template write keeps its result in the value, which a re-read clears.
+        if (PanelLoadingShown() && node->nType != NODE_TYPE_TEMPLATE_TRAIN) {
             ReadNodeValue(node, false);
             emit pPanel->sigUpdated(node);
         }
