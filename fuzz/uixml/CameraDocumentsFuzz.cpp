@@ -13,6 +13,7 @@
 #include "TqLoDeviceValues.h"
 #include "TqLoEditingValues.h"
 #include "TqLoHistogramDocuments.h"
+#include "TqLoModelListDocument.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
 #include "TqLoTrainingValues.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
     case 0: {
         // A search region paired with a plain one: every loading and building path.
         ROIParamValue search, plain;
@@ -70,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             calculation.editItem = calculation.listItems.value(0);
             calculation.ApplyEdit(&out);
         }
+        break;
+    }
+    case 7: {
+        OCRModelParamValue models;
+        LoadModelList(json, &models);
         break;
     }
     case 6: {

@@ -240,6 +240,39 @@ TEST_F(CamsimDeviceFiles, RefusalsCarryTheirStatus)
     EXPECT_TRUE(tooBig->payload.empty());
 }
 
+TEST_F(CamsimDeviceFiles, OcrModelsAreKeptUpToTheMaximumBesideTheBuiltInOne)
+{
+    auto listed = [this] {
+        auto bytes = overTcp().read("ModelMng");
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    };
+    auto setText = [this](const char* feature, const std::string& text) {
+        Bytes value(text.begin(), text.end());
+        value.resize(256, 0);
+        return gvcp.writeMem(addressOf(feature), value);
+    };
+    const std::string before = listed();
+    EXPECT_NE(before.find("\"max_model_num\":4"), std::string::npos) << before;
+    EXPECT_NE(before.find("\"is_deletable\":0"), std::string::npos) << "the built-in model: " << before;
+    for (const char* name : {"a.bin", "b.bin", "c.bin"}) {
+        ASSERT_EQ(setAccessName(name), 0);
+        EXPECT_EQ(overTcp().write("DlModel", Bytes{1, 2}), 0) << name;
+    }
+    EXPECT_NE(listed().find("\"model_name\":\"c.bin\""), std::string::npos);
+    ASSERT_EQ(setAccessName("d.bin"), 0);
+    EXPECT_EQ(overTcp().write("DlModel", Bytes{1}), 0xB010) << "a fifth model";
+    ASSERT_EQ(setAccessName("a.bin"), 0);
+    EXPECT_EQ(overTcp().write("DlModel", Bytes{3}), 0) << "a model replaced";
+    ASSERT_EQ(setAccessName("../x.bin"), 0);
+    EXPECT_EQ(overTcp().write("DlModel", Bytes{1}), 0x8002) << "a name the camera could not list as sent";
+
+    EXPECT_EQ(setText("OcrModelDelete", "ocr_general.bin"), 0x8004) << "the built-in model stays";
+    EXPECT_EQ(setText("OcrModelDelete", "nothing.bin"), 0x9001);
+    EXPECT_EQ(setText("OcrModelDelete", "b.bin"), 0);
+    EXPECT_EQ(listed().find("b.bin"), std::string::npos);
+    EXPECT_EQ(setText("OcrModelSelect", "a.bin"), 0xB001) << "chosen per character-recognition module";
+}
+
 TEST_F(CamsimDeviceFiles, OtherHostsCannotWriteFiles)
 {
     FileChannelClient intruder;

@@ -314,7 +314,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         EXPECT_FALSE(a["SubClassfyName"].asString().empty());
         offered.insert(a["ModuleName"].asString());
     }
-    EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog",
+    EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
                                               "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
                                               "conditionjudge"}));

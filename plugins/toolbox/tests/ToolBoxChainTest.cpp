@@ -95,7 +95,7 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
     }
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{"blobcount", "coderecog", "colorarea", "colormatch", "edgefind", "ifmodule",
-                                  "intensitymeasure", "matchcalib", "patternmatch"}));
+                                  "intensitymeasure", "matchcalib", "ocr", "patternmatch"}));
     const BaseToolInfo blob = box.Catalogue().categories.value("Count").value(0);
     EXPECT_EQ(blob.strDisplayName, "Blob count");
     EXPECT_EQ(blob.strDisplayNameCn, QString::fromUtf8("斑点计数"));

@@ -18,7 +18,7 @@
 #include "TqLoLightEditors.h"
 #include "TqLoPictureEditors.h"
 #include "TqLoRoiEditors.h"
-#include "TqLoSpecialEditors.h"
+#include "TqLoOcrModelEditors.h"
 #include "TqLoSwitchEditors.h"
 #include "TqLoTextEditors.h"
 #include "TqLoTrainingEditors.h"

@@ -1,10 +1,17 @@
 // Panels of the simulated camera's tools through the real control plugin:
 // the first read shows the camera's values, polled read-outs follow runs,
-// and the camera's access states and entry availability reach the rows.
+// the camera's access states and entry availability reach the rows, and
+// an OCR model goes up, is chosen and is deleted.
 #include "ControlChainFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <memory>
@@ -12,8 +19,13 @@
 #include "CameraTools.h"
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
+#include "TqLoOcrModelEditors.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoSummaryParamWidget.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomRadioButton.h"
+#include "ZevToolsDialogs.h"
 
 namespace {
 
@@ -116,6 +128,62 @@ TEST_F(PanelChain, AnUnavailableEntryIsNotOffered)
         if (e.bOffered)
             offered << e.Name;
     EXPECT_EQ(offered, QStringList{"Dark"});
+}
+
+// The camera's model list as the panel reads it.
+QJsonObject ModelList(TqLoControlInterface* control)
+{
+    return QJsonDocument::fromJson(control->GetModelMng().toUtf8()).object();
+}
+
+QStringList ModelNames(const QJsonObject& list)
+{
+    QStringList out;
+    for (const QJsonValue& m : list.value("model_list").toArray())
+        out << m.toObject().value("model_name").toString();
+    return out;
+}
+
+TEST_F(PanelChain, AnOcrUploadChoiceAndDeletionChangeTheCamerasModelList)
+{
+    editortest::LanguageScope english(false);
+    ZEVCustomModalHook boxes; // the deletion's question is answered yes
+    QTemporaryDir folder;
+    const QString path = folder.filePath("digits_7.bin");
+    {
+        QFile model(path);
+        ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+        model.write(QByteArray(4096, 'm'));
+    }
+    auto p = show("ocr");
+    TqLoOcrModelParamWidget* editor = nullptr;
+    for (TqLoOneParamWidget* e : p->panel->Editors())
+        editor = editor ? editor : dynamic_cast<TqLoOcrModelParamWidget*>(e);
+    ASSERT_NE(editor, nullptr);
+    const QString builtIn = ModelList(control()).value("current_model_name").toString();
+    ASSERT_EQ(editor->RowCount(), 1) << "the camera's own model";
+    EXPECT_EQ(editor->Row(0).info.model_name, builtIn);
+    ASSERT_TRUE(editor->ImportButton()->isEnabled());
+
+    TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return path; });
+    editor->ImportButton()->click();
+    TQRInterface::setFileDialogAnswer(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return editor->RowCount() == 2; })) << lastError();
+    EXPECT_EQ(ModelNames(ModelList(control())), (QStringList{builtIn, "digits_7.bin"}));
+    EXPECT_EQ(editor->Row(1).info.model_name, "digits_7.bin");
+
+    QTest::mouseClick(editor->Row(1).pRadioButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return ModelList(control()).value("current_model_name") == "digits_7.bin"; }));
+    ASSERT_TRUE(WaitFor([&] { return !editor->Row(1).pDeleteButton->isEnabled(); })) << "the current model stays";
+
+    QTest::mouseClick(editor->Row(0).pRadioButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return editor->Row(1).pDeleteButton->isEnabled(); }));
+    editor->Row(1).pDeleteButton->click();
+    ASSERT_TRUE(WaitFor([&] { return editor->RowCount() == 1; })) << lastError();
+    EXPECT_EQ(ModelNames(ModelList(control())), QStringList{builtIn});
+    EXPECT_EQ(ModelList(control()).value("current_model_name").toString(), builtIn);
+    EXPECT_EQ(boxes.count(), 1) << "only the question: " << boxes.last().text.toStdString();
+    p->panel->Detach();
 }
 
 } // namespace

@@ -103,6 +103,41 @@
     </message>
 </context>
 <context>
+    <name>TqLoOcrModelParamWidget</name>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Please enable a model.</source>
+        <translation>请启用一个模型。</translation>
+    </message>
+    <message>
+        <source>System Model</source>
+        <translation>系统模型</translation>
+    </message>
+    <message>
+        <source>Select model file.</source>
+        <translation>选择模型文件</translation>
+    </message>
+    <message>
+        <source>The file name can only contain a combination of uppercase letters, lowercase letters, numbers and underscores.</source>
+        <translation>文件名只能由大写字母、小写字母、数字和下划线组成。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Exist the same model name.</source>
+        <translation>已存在同名模型。</translation>
+    </message>
+    <message>
+        <source>Delete model file?</source>
+        <translation>是否删除模型文件？</translation>
+    </message>
+</context>
+<context>
     <name>TqLoOneParamWidget</name>
     <message>
         <source>Test Run</source>

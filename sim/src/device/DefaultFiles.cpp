@@ -87,6 +87,10 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The image region must lie inside the sensor, on the 8-pixel grid and at least 64 pixels wide and high</Description::en>
     <Description::cn>图像区域须在传感器内、按8像素对齐且宽高不小于64像素</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xB010">
+    <Description::en>The camera holds as many models as it can</Description::en>
+    <Description::cn>模型数量已达上限</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0xA201">
     <Description::en>No NTP server is set</Description::en>
     <Description::cn>未设置NTP服务器</Description::cn>

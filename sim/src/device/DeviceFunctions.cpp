@@ -9,6 +9,7 @@
 #include "device/EditingFunction.h"
 #include "device/FocusFunction.h"
 #include "device/LightFunction.h"
+#include "device/OcrModelFunction.h"
 #include "device/SensorWindow.h"
 
 namespace camsim {
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<SensorWindow>(services));
     functions.push_back(std::make_unique<FocusFunction>(services));
     functions.push_back(std::make_unique<LightFunction>(services));
+    functions.push_back(std::make_unique<OcrModelFunction>(services));
     functions.push_back(std::make_unique<ClockFunction>(services));
     functions.push_back(std::make_unique<IoFunction>(services));
     return functions;

@@ -276,6 +276,18 @@ std::vector<ParameterSpec> branchParameters()
             integer("IfmodulePriFixtureEnable", "Position correction", "位置修正", 0, 1, 0), image};
 }
 
+// Character recognition: the text to expect and the models to read with,
+// the camera's own and uploaded ones (see OcrModelFunction.h).
+std::vector<ParameterSpec> ocrParameters()
+{
+    ParameterSpec models = uiRow("modellist", "Character model", "字符模型",
+                                 {{"ui_display_name", "OcrModelList"}, {"ui_model_list_file_name", "OcrModelListFile;ocr"}});
+    models.subParameters = {deviceFeatureRow("OcrModelListFile", "String", "Model list", "模型列表"),
+                            deviceFeatureRow("OcrModelDelete", "String", "Delete model", "删除模型"),
+                            deviceFeatureRow("OcrModelSelect", "String", "Current model", "当前模型")};
+    return {text("OcrExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63), models};
+}
+
 void collectFeatures(const std::vector<ParameterSpec>& parameters, std::vector<const ParameterSpec*>& out)
 {
     for (const auto& p : parameters) {
@@ -317,6 +329,9 @@ const std::vector<ModuleKind>& moduleKinds()
              "Reads the bar code in the region", "读取区域内的条码",
              {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
               integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1), codeKinds()}},
+            {"ocr", 2, "Character recognition", "字符识别", "Identify", "识别", "Identify", "识别",
+             "Reads the characters in the region with the chosen model", "用所选模型识别区域内的字符",
+             ocrParameters()},
             {"colorarea", 2, "Color area", "颜色面积", "Count", "计数", "Presence", "有无检测",
              "Counts the pixels whose hue lies in the range", "统计色调在范围内的像素个数",
              colorAreaParameters()},

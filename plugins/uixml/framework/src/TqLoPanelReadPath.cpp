@@ -254,6 +254,8 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
         return ReadAnomalyDetect(node, true);
     case NODE_TYPE_TEMPLATE_TRAIN:
         return ReadTemplateTrain(node);
+    case NODE_TYPE_MODEL_LIST:
+        return ReadModelList(node);
     case NODE_TYPE_NONE:
     case NODE_TYPE_COMMAND:
     case NODE_TYPE_HIST_EDIT:

@@ -184,6 +184,8 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
             focus->bLastResult = ok;
         return ok;
     }
+    case NODE_TYPE_MODEL_LIST:
+        return WriteModelList(node);
     case NODE_TYPE_ANOMALY_DETECT:
         // Its own text is the warning; no generic one is added.
         *error = WriteAnomalyDetect(node);
@@ -195,10 +197,6 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
             emit pPanel->sigUpdated(node);
         return ok;
     }
-    case NODE_TYPE_MODEL_LIST:
-        // Its writer comes with its editor; nothing goes out yet.
-        *check = false;
-        return true;
     default:
         return true;
     }

@@ -106,6 +106,11 @@ public:
     QString WriteVarCalc(Node* node);
     bool WriteScript(Node* node);
     bool WriteAreaFocus(Node* node);
+    // The OCR model list: the list file chosen first (false stops the
+    // caller), the camera's list read, the editor's operation carried out.
+    bool SelectModelListFile(Node* node);
+    bool ReadModelList(Node* node);
+    bool WriteModelList(Node* node);
     void RefreshHistogramsAfterWrite(Node* node);
     void RefreshColorFeatureAfterWrite(Node* node);
     void RefreshOutlineAfterWrite(Node* node, bool bWriteResult);

@@ -97,11 +97,11 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
             SCOPED_TRACE(n->strParamName.toStdString());
             // Regions, the sensor window, the model picture and the
             // histograms are the client's rows over device documents, not
-            // features; the light row is the client's over its three
-            // sub-nodes, which are checked on their own.
+            // features; the light and the OCR model rows are the client's
+            // over their three sub-nodes, which are checked on their own.
             if (n->nType == NODE_TYPE_ROI || n->nType == NODE_TYPE_IMAGE_ROI || n->nType == NODE_TYPE_THUMBNAIL ||
                 n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE ||
-                n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT)
+                n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT || n->nType == NODE_TYPE_MODEL_LIST)
                 continue;
             // A sub-source is a text feature holding the chosen output.
             if (n->nType != NODE_TYPE_SUB_SOURCE)
