@@ -8,7 +8,9 @@
 // drawn by this host, as the run view would), --write NAME=VALUE (after the
 // first read, write a value through the panel as its editor would; the
 // screenshot then waits for the write's end and shows a refusal's warning
-// over the panel). Prints every action the panel hands to its host.
+// over the panel), --model-file FILE (repeatable: the camera takes the file
+// as an uploaded OCR model before the panel reads). Prints every action the
+// panel hands to its host.
 #include <QApplication>
 #include <QScreen>
 #include <QCommandLineParser>
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     options.addOption({"screenshot", "Save the window after the first read, then quit.", "file"});
     options.addOption({"activate", "Start the region editors before the screenshot."});
     options.addOption({"write", "After the first read, write VALUE into parameter NAME.", "NAME=VALUE"});
+    options.addOption({"model-file", "Upload FILE as an OCR model before the panel reads.", "file"});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -67,6 +70,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const int moduleId = control->FindModuleByName(kind).id;
+    for (const QString& model : options.values("model-file"))
+        if (!control->ImportDlModel(model))
+            std::fprintf(stderr, "model %s: %s\n", qPrintable(model), qPrintable(control->GetLastErrorString()));
     // The camera's texts of features and entries, as the program hands them over at login.
     QMap<QString, QStringList> texts;
     if (control->GetFeatureTranslate(&texts))
