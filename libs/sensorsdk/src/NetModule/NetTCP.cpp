@@ -85,16 +85,19 @@ int NetTCP::Send(const void* data, size_t length, int index, uint32_t limitUs)
     const Deadline deadline = Deadline::InUs(limitUs);
     size_t sent = 0;
     while (sent < length && !deadline.Expired()) {
-        int ready = socket->WaitWritable(deadline.Cap(kWriteWaitUs));
-        if (ready < 0)
-            return -1;
-        if (ready == 0)
-            break;
-        ssize_t n = send(socket->fd(), bytes + sent, length - sent, MSG_NOSIGNAL);
+        // Waits only while the socket is full: a large piece goes out in few calls.
+        ssize_t n = send(socket->fd(), bytes + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
+            if (errno == EINTR)
                 continue;
-            return -1;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                return -1;
+            int ready = socket->WaitWritable(deadline.Cap(kWriteWaitUs));
+            if (ready < 0)
+                return -1;
+            if (ready == 0)
+                break;
+            continue;
         }
         sent += static_cast<size_t>(n);
     }
@@ -110,18 +113,21 @@ int NetTCP::Receive(void* buffer, size_t length, uint32_t timeoutUs, int index)
     const Deadline deadline = Deadline::InUs(timeoutUs);
     size_t received = 0;
     while (received < length) {
-        int ready = socket->WaitReadable(deadline.RemainingUs());
-        if (ready < 0)
-            return -1;
-        if (ready == 0)
-            break;
-        ssize_t n = recv(socket->fd(), bytes + received, length - received, 0);
+        // Waits only when nothing has arrived: a large piece comes in many reads.
+        ssize_t n = recv(socket->fd(), bytes + received, length - received, MSG_DONTWAIT);
         if (n == 0)
             return -2;
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
+            if (errno == EINTR)
                 continue;
-            return -1;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                return -1;
+            int ready = socket->WaitReadable(deadline.RemainingUs());
+            if (ready < 0)
+                return -1;
+            if (ready == 0)
+                break;
+            continue;
         }
         received += static_cast<size_t>(n);
     }
