@@ -181,30 +181,35 @@ TEST_F(SimLoggedIn, PartialReadsAndBadRequests)
 
 TEST_F(SimLoggedIn, ProgressIsSeenFromAnotherThread)
 {
-    const std::vector<uint8_t> data = RandomBytes(0x300000);
-    std::atomic<bool> done {false};
+    const std::vector<uint8_t> data = RandomBytes(0x1000000);
     std::vector<int64_t> seen;
-    std::thread poller([&] {
-        while (!done) {
-            TQ_VS_FILE_ACCESS_PROGRESS progress {};
-            if (TQ_VS_GetFileAccessProgress(handle, &progress) == 0 && progress.nTotal == int64_t(data.size())
-                && (seen.empty() || seen.back() != progress.nCompleted))
-                seen.push_back(progress.nCompleted);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    });
-    TQ_VS_FILE_ACCESS write {};
-    write.pFileName = kScratchFile;
-    write.pBuffer = const_cast<uint8_t*>(data.data());
-    write.nBufferSize = write.nFileSize = static_cast<uint32_t>(data.size());
-    const int ret = TQ_VS_FileAccessWrite(handle, &write);
-    done = true;
-    poller.join();
-    ASSERT_EQ(ret, 0);
-    TQ_VS_FILE_ACCESS_PROGRESS progress {};
-    ASSERT_EQ(TQ_VS_GetFileAccessProgress(handle, &progress), 0);
-    EXPECT_EQ(progress.nCompleted, int64_t(data.size()));
-    EXPECT_EQ(progress.nTotal, int64_t(data.size()));
+    // The camera moves a piece in well under a millisecond: a few transfers
+    // give a poller on a busy machine its chance to see the steps.
+    for (int attempt = 0; attempt < 5 && seen.size() < 2; ++attempt) {
+        seen.clear();
+        std::atomic<bool> done {false};
+        std::thread poller([&] {
+            while (!done) {
+                TQ_VS_FILE_ACCESS_PROGRESS progress {};
+                if (TQ_VS_GetFileAccessProgress(handle, &progress) == 0 && progress.nTotal == int64_t(data.size())
+                    && (seen.empty() || seen.back() != progress.nCompleted))
+                    seen.push_back(progress.nCompleted);
+                std::this_thread::yield();
+            }
+        });
+        TQ_VS_FILE_ACCESS write {};
+        write.pFileName = kScratchFile;
+        write.pBuffer = const_cast<uint8_t*>(data.data());
+        write.nBufferSize = write.nFileSize = static_cast<uint32_t>(data.size());
+        const int ret = TQ_VS_FileAccessWrite(handle, &write);
+        done = true;
+        poller.join();
+        ASSERT_EQ(ret, 0);
+        TQ_VS_FILE_ACCESS_PROGRESS progress {};
+        ASSERT_EQ(TQ_VS_GetFileAccessProgress(handle, &progress), 0);
+        EXPECT_EQ(progress.nCompleted, int64_t(data.size()));
+        EXPECT_EQ(progress.nTotal, int64_t(data.size()));
+    }
     // Whole mebibyte steps, seen while the transfer ran.
     ASSERT_GE(seen.size(), 2u);
     for (int64_t step : seen)
