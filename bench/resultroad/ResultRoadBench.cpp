@@ -1,9 +1,11 @@
-// Profile: 70 % of the CPU went to the simulated camera writing each frame's
-// result JSON; with one frame resent, the client's own result parsing leads.
+// Profile: with one frame resent, the render thread's result parsing leads: Qt's JSON reader, the scan for
+// repeated names before it (a heap string and set per name), and the chunk layout parsed anew every frame.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside the SDK's bare stream rate (GetResultData and
-// ReleaseResultData only) for the same frames in the same run. Frames/s and
+// ReleaseResultData only) for the same frames in the same run, and beside the
+// same with the render thread's 1 ms pause after every frame, the pacing that
+// bounds the control object's frame rate. Frames/s and
 // process CPU time per frame; the simulated camera runs in this process and
 // resends one frame, so its sending, small now, is in both CPU figures.
 // Run inside a private network namespace:
@@ -92,8 +94,9 @@ Rate Measure(uint64_t frames, double seconds, double cpu)
     return r;
 }
 
-// The SDK alone: every frame is taken and given back, nothing else.
-Rate SdkBareStream(uint32_t* resultBytes)
+// The SDK alone: every frame is taken and given back, nothing else; with
+// `pauseMs`, that long a sleep after each frame, as the render thread does.
+Rate SdkBareStream(uint32_t* resultBytes, int pauseMs)
 {
     TQ_VS_DEVICE_INFO info{};
     info.nCurrentIp = kCameraIp;
@@ -119,6 +122,8 @@ Rate SdkBareStream(uint32_t* resultBytes)
                 continue;
             ++frames;
             TQ_VS_ReleaseResultData(handle, &result);
+            if (pauseMs > 0)
+                QThread::msleep(pauseMs);
         }
         rate = Measure(frames, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
         TQ_VS_StopRun(handle);
@@ -203,20 +208,18 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
     return rate;
 }
 
-void Print(const char* what, const Rate& r)
+// One line per measure, with its ratio to the reference measure.
+void Print(const char* what, const Rate& r, const char* referenceName = nullptr, const Rate* reference = nullptr)
 {
-    if (r.ok)
-        printf("  %-36s: %8.1f frames/s  %7.3f ms CPU/frame  (%llu frames)\n", what, r.framesPerSecond,
-               r.cpuMsPerFrame, static_cast<unsigned long long>(r.frames));
-    else
-        printf("  %-36s: failed\n", what);
-}
-
-void PrintRatio(const Rate& bare, const Rate& road)
-{
-    if (bare.ok && road.ok && bare.framesPerSecond > 0 && bare.cpuMsPerFrame > 0)
-        printf("  %-36s: %8.0f %% of the bare frames/s, %5.2fx its CPU per frame\n", "control object / bare",
-               road.framesPerSecond / bare.framesPerSecond * 100, road.cpuMsPerFrame / bare.cpuMsPerFrame);
+    if (!r.ok) {
+        printf("  %-40s: failed\n", what);
+        return;
+    }
+    printf("  %-40s: %7.1f frames/s  %6.3f ms CPU/frame", what, r.framesPerSecond, r.cpuMsPerFrame);
+    if (reference && reference->ok && reference->framesPerSecond > 0 && reference->cpuMsPerFrame > 0)
+        printf("  = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame", r.framesPerSecond / reference->framesPerSecond * 100,
+               referenceName, r.cpuMsPerFrame / reference->cpuMsPerFrame);
+    printf("\n");
 }
 
 } // namespace
@@ -256,16 +259,18 @@ int main(int argc, char** argv)
             return 1;
         }
         uint32_t chunkBytes = 0;
-        const Rate sdk = SdkBareStream(&chunkBytes);
+        const Rate sdk = SdkBareStream(&chunkBytes, 0);
+        const Rate paced = SdkBareStream(&chunkBytes, 1);
         int modules = 0;
         const Rate road = ControlCallback(plugin, &modules);
         printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
                "%d module results per frame\n",
                size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
         Print("SDK bare stream (get + release)", sdk);
-        Print("control object to the image callback", road);
-        PrintRatio(sdk, road);
-        ok = ok && sdk.ok && road.ok;
+        Print("SDK get + release, 1 ms pause after each", paced, "bare", &sdk);
+        Print("control object to the image callback", road, "bare", &sdk);
+        Print("control object to the image callback", road, "paced bare", &paced);
+        ok = ok && sdk.ok && paced.ok && road.ok;
         camera.stop();
     }
     return ok ? 0 : 1;

@@ -1,7 +1,12 @@
 // A frame's result JSON, parsed as the result road parses every frame, with
 // the display description of the camera's blob counter standing for every
 // module's, so the display items are filled from the frame's values too.
+// The road's own JSON reader must take and refuse texts as Qt's reader does.
 #include <cstdint>
+#include <cstdlib>
+
+#include "CameraJson.h"
+#include "CameraJsonReader.h"
 
 #include "DisplaySourceStandIn.h"
 #include "TqLoParseResult.h"
@@ -32,5 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RESULT_BUFFER buffer{const_cast<uint8_t*>(data), uint32_t(size), uint32_t(size)};
     SOLUTION_RESULT result;
     parser.ParseResult(&buffer, &result);
+
+    static CameraJsonReader reader;
+    const bool read = reader.Read(reinterpret_cast<const char*>(data), size);
+    const QJsonDocument qt = ReadCameraJson(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    if (read == qt.isNull())
+        std::abort();
     return 0;
 }

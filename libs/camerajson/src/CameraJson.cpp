@@ -1,21 +1,15 @@
 #include "CameraJson.h"
+#include "MemberNameSet.h"
+#include "Utf16.h"
 
 #include <QJsonParseError>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
-
-// One open object or array; an object remembers the names it has seen.
-struct Scope {
-    bool object = false;
-    bool expectName = false;
-    std::unordered_set<std::u16string> names;
-};
 
 // One UTF-8 sequence at text[at] appended as UTF-16 units; a byte that
 // starts no valid sequence stands for itself.
@@ -35,13 +29,7 @@ size_t AppendUtf8(const unsigned char* text, size_t length, size_t at, std::u16s
         }
         point = point << 6 | (text[at + i] & 0x3F);
     }
-    if (point > 0xFFFF) {
-        point -= 0x10000;
-        out += char16_t(0xD800 + (point >> 10));
-        out += char16_t(0xDC00 + (point & 0x3FF));
-    } else {
-        out += char16_t(point);
-    }
+    AppendUtf16(point, out);
     return size;
 }
 
@@ -99,48 +87,116 @@ bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16st
     return false;
 }
 
+// Finds a member name that one object holds twice. Plain ASCII names are
+// compared where they stand in the text; only names with escapes or other
+// bytes are decoded, into one buffer. The buffers live as long as the
+// thread, so a frame's result costs no allocation once they are sized.
+class NameScan {
+public:
+    bool HasRepeat(const unsigned char* text, size_t length)
+    {
+        text_ = text;
+        scopes_.clear();
+        decoded_.clear();
+        names_.Reset(text, &decoded_);
+        const bool repeat = Scan(length);
+        // A rare huge document must not keep its buffers for the thread's life.
+        names_.Trim();
+        if (decoded_.capacity() > kKeptUnits || scopes_.capacity() > kKeptUnits) {
+            decoded_ = {};
+            scopes_ = {};
+        }
+        return repeat;
+    }
+
+private:
+    static constexpr size_t kKeptUnits = 1 << 17;
+
+    // One open object or array; names of an object carry its serial.
+    struct Scope {
+        bool object;
+        bool expectName;
+        uint32_t serial;
+    };
+
+    bool Scan(size_t length)
+    {
+        uint32_t serial = 0;
+        for (size_t at = 0; at < length;) {
+            switch (text_[at]) {
+            case '{':
+            case '[':
+                scopes_.push_back({text_[at] == '{', text_[at] == '{', ++serial});
+                ++at;
+                break;
+            case '}':
+            case ']':
+                if (scopes_.empty())
+                    return false;
+                scopes_.pop_back();
+                ++at;
+                break;
+            case ',':
+                if (!scopes_.empty() && scopes_.back().object)
+                    scopes_.back().expectName = true;
+                ++at;
+                break;
+            case '"': {
+                const bool isName = !scopes_.empty() && scopes_.back().expectName;
+                MemberNameSet::Name name;
+                if (!ReadName(length, at, name))
+                    return false;
+                if (!isName) {
+                    decoded_.resize(name.plain ? decoded_.size() : name.begin);
+                    break;
+                }
+                scopes_.back().expectName = false;
+                name.object = scopes_.back().serial;
+                if (!names_.Insert(name))
+                    return true;
+                break;
+            }
+            default:
+                ++at;
+                break;
+            }
+        }
+        return false;
+    }
+
+    // The string at text_[at] (a quote); `at` ends after its closing quote.
+    bool ReadName(size_t length, size_t& at, MemberNameSet::Name& name)
+    {
+        size_t end = at + 1;
+        while (end < length && text_[end] != '"' && text_[end] != '\\' && text_[end] != 0 && text_[end] < 0x80)
+            ++end;
+        if (end < length && text_[end] == '"') {
+            name.plain = true;
+            name.begin = at + 1;
+            name.size = end - at - 1;
+            at = end + 1;
+            return true;
+        }
+        name.plain = false;
+        name.begin = decoded_.size();
+        if (!ReadString(text_, length, at, decoded_))
+            return false;
+        name.size = decoded_.size() - name.begin;
+        return true;
+    }
+
+    const unsigned char* text_ = nullptr;
+    std::vector<Scope> scopes_;
+    std::u16string decoded_;
+    MemberNameSet names_;
+};
+
 } // namespace
 
 bool HasRepeatedMemberName(const char* text, size_t length)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::vector<Scope> scopes;
-    for (size_t at = 0; at < length;) {
-        switch (bytes[at]) {
-        case '{':
-        case '[':
-            scopes.push_back({bytes[at] == '{', bytes[at] == '{', {}});
-            ++at;
-            break;
-        case '}':
-        case ']':
-            if (scopes.empty())
-                return false;
-            scopes.pop_back();
-            ++at;
-            break;
-        case ',':
-            if (!scopes.empty() && scopes.back().object)
-                scopes.back().expectName = true;
-            ++at;
-            break;
-        case '"': {
-            std::u16string name;
-            if (!ReadString(bytes, length, at, name))
-                return false;
-            if (!scopes.empty() && scopes.back().expectName) {
-                scopes.back().expectName = false;
-                if (!scopes.back().names.insert(std::move(name)).second)
-                    return true;
-            }
-            break;
-        }
-        default:
-            ++at;
-            break;
-        }
-    }
-    return false;
+    thread_local NameScan scan;
+    return scan.HasRepeat(reinterpret_cast<const unsigned char*>(text), length);
 }
 
 QJsonDocument ReadCameraJson(const QByteArray& text, QString* error)

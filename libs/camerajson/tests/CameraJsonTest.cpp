@@ -8,6 +8,24 @@
 
 namespace {
 
+// An object of `count` members m0, m1, ..., then `tail`.
+std::string ManyMembers(int count, const std::string& tail)
+{
+    std::string text = "{";
+    for (int i = 0; i < count; ++i)
+        text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return text + tail + "}";
+}
+
+// `count` objects that all use the same names, inside one array.
+std::string ObjectsOfTheSameNames(int count)
+{
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i ? "," : "") + R"({"a":1,"b":{"a":2},"c":"a"})";
+    return text + "]";
+}
+
 struct NameCase {
     const char* name;
     std::string text;
@@ -49,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"BracesInsideStrings", R"({"a":"}{,","b":"\"}","a":0})", true},
         NameCase{"CaseDiffers", R"({"a":1,"A":2})", false},
         NameCase{"EqualUpToARawZero", std::string("{\"a\0b\":1,\"a\0c\":2}", 17), true},
-        NameCase{"EscapedZerosDiffer", R"({"a\u0000b":1,"a\u0000c":2})", false}),
+        NameCase{"EscapedZerosDiffer", R"({"a\u0000b":1,"a\u0000c":2})", false},
+        NameCase{"ManyMembersFirstRepeatedLast", ManyMembers(5000, R"("m0":0)"), true},
+        NameCase{"ManyMembersFirstEscapedLast", ManyMembers(5000, R"("\u006d0":0)"), true},
+        NameCase{"ManyMembersNoneRepeated", ManyMembers(5000, R"("m5000":0)"), false},
+        NameCase{"ManyObjectsOfTheSameNames", ObjectsOfTheSameNames(3000), false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST(CameraJson, TextsThatAreNoJsonAreRefusedWithAReason)

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include <cstring>
+#include <string>
 
 // Chunk data as the camera sends it after the image: each chunk's bytes are
 // followed by an 8-byte trailer (chunk id, chunk length; both big-endian), so
@@ -44,6 +45,26 @@ int32_t ReadField(const unsigned char* chunk, int64_t chunkLength, const CHUNK_F
 bool InsideChunk(const CHUNK_FIELD& field, int64_t chunkLength)
 {
     return field.nOffset >= 0 && field.nOffset <= chunkLength;
+}
+
+// The camera sends one layout text with every frame: each thread parses a
+// text once and keeps the layout while the same bytes come again.
+void LayoutOf(const char* text, int length, CHUNK_LAYOUT* layout)
+{
+    constexpr int kLongestKept = 64 << 10;
+    thread_local std::string keptText;
+    thread_local CHUNK_LAYOUT keptLayout;
+    thread_local bool kept = false;
+    if (kept && keptText.size() == size_t(length) && std::memcmp(keptText.data(), text, size_t(length)) == 0) {
+        *layout = keptLayout;
+        return;
+    }
+    TqLoControl::ParseChunkLayout(text, uint32_t(length), layout);
+    kept = length <= kLongestKept;
+    if (kept) {
+        keptText.assign(text, size_t(length));
+        keptLayout = *layout;
+    }
 }
 
 void ResetEntry(CHUNK_ENTRY* entry, int64_t id, uint32_t length)
@@ -100,7 +121,7 @@ uint32_t TqLoControl::DecodeChunks(const unsigned char* data, int length, const 
     CHUNK_LAYOUT layout;
     std::memset(&layout, 0, sizeof layout);
     if (layoutText && layoutLength > 0)
-        ParseChunkLayout(layoutText, uint32_t(layoutLength), &layout);
+        LayoutOf(layoutText, layoutLength, &layout);
     const int64_t n = data ? std::max(length, 0) : 0;
     const unsigned char* resultData = nullptr;
     uint32_t resultLength = 0;

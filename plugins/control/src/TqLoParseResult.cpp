@@ -1,7 +1,6 @@
 #include "TqLoParseResult.h"
-#include "CameraJson.h"
+#include "CameraJsonReader.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -14,14 +13,24 @@
 
 namespace {
 
-int IntOf(const QJsonObject& o, const char* key)
+using JsonValue = CameraJsonReader::Value;
+
+int IntOf(const JsonValue& o, const char* key)
 {
-    return o.value(QLatin1String(key)).toInt();
+    return o[key].ToInt();
 }
 
-QString ResultTextOf(const QJsonObject& o, const char* key)
+QString ResultTextOf(const JsonValue& o, const char* key)
 {
-    return o.value(QLatin1String(key)).toString();
+    return o[key].ToString();
+}
+
+// One reader per thread: the render thread and the recording thread parse
+// frames at once, and each keeps its reader's buffers from frame to frame.
+CameraJsonReader& ThreadReader()
+{
+    thread_local CameraJsonReader reader;
+    return reader;
 }
 
 int FirstInt(const RESULT_PARAM& p)
@@ -154,16 +163,14 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     if (!buffer || !out)
         return false;
     const uint32_t length = buffer->pData ? std::min(buffer->nLength, buffer->nCapacity) : 0;
+    CameraJsonReader& reader = ThreadReader();
     QString error;
-    const QJsonDocument doc = ReadCameraJson(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(buffer->pData), int(std::min<uint32_t>(length, INT32_MAX))),
-        &error);
-    if (doc.isNull() || !doc.isObject()) {
+    if (!reader.Read(reinterpret_cast<const char*>(buffer->pData), length, &error) || !reader.Root().IsObject()) {
         LOTQR_LOG(5, "Parse Result Json Failed %s", error.toLocal8Bit().constData());
         return false;
     }
-    const QJsonObject root = doc.object();
-    if (root.isEmpty()) {
+    const JsonValue root = reader.Root();
+    if (root.Elements().Empty()) {
         LOTQR_LOG(5, "jsonResultObj is Empty");
         return false;
     }
@@ -173,23 +180,21 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     out->nRunningResult = IntOf(root, "LoDeviceSolutionRunningResult");
     out->nProcessTime = IntOf(root, "LoDeviceSolutionProcessTime");
 
-    const QJsonValue current = root.value(QLatin1String("CurrentData"));
-    if (!current.isArray()) {
+    const JsonValue modules = root["CurrentData"];
+    if (!modules.IsArray()) {
         LOTQR_LOG(5, "jsonCurrentDataValue is Null or not Array");
         return false;
     }
-    const QJsonArray modules = current.toArray();
-    if (modules.isEmpty()) {
+    if (modules.Elements().Empty()) {
         LOTQR_LOG(5, "jsonCurrentDataValue is Empty");
         return false;
     }
-    for (const QJsonValue& element : modules) {
-        if (!element.isObject())
+    for (const JsonValue& m : modules.Elements()) {
+        if (!m.IsObject())
             continue;
-        const QJsonObject m = element.toObject();
         MODULE_RESULT module;
         module.nStatus = IntOf(m, "nStatus");
-        module.nModuleID = m.contains(QLatin1String("nModuleID")) ? IntOf(m, "nModuleID") : -1;
+        module.nModuleID = m.Contains("nModuleID") ? IntOf(m, "nModuleID") : -1;
         module.strModuleName = ResultTextOf(m, "ModuleName");
         module.strDisplayName = ResultTextOf(m, "DisplayName");
         module.nModuleTime = IntOf(m, "fModuleTime");
@@ -199,11 +204,12 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
 
         bool singleStatusSeen = false;
         bool paramStatusSeen = false;
-        for (const QJsonValue& info : m.value(QLatin1String("pInfo")).toArray()) {
-            if (!info.isObject())
+        const JsonValue infos = m["pInfo"];
+        for (const JsonValue& info : infos.IsArray() ? infos.Elements() : JsonValue().Elements()) {
+            if (!info.IsObject())
                 continue;
             RESULT_PARAM param;
-            ParseResultParam(info.toObject(), &param);
+            ParseResultParam(info, &param);
             const QString& name = param.strParamName;
             if (name == QLatin1String("SINGLE_status") && param.nValueNum == 1) {
                 module.nSingleStatus = FirstInt(param);
@@ -227,6 +233,13 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
 
 bool TqLoParseResult::ParseResultParam(const QJsonObject& object, RESULT_PARAM* out)
 {
+    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    CameraJsonReader reader;
+    return reader.Read(text.constData(), size_t(text.size())) && ParseResultParam(reader.Root(), out);
+}
+
+bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out)
+{
     out->nValueStatus = IntOf(object, "nValueStatus");
     out->nParamType = IntOf(object, "nParamType");
     out->nValueNum = IntOf(object, "nValueNum");
@@ -239,19 +252,19 @@ bool TqLoParseResult::ParseResultParam(const QJsonObject& object, RESULT_PARAM* 
                                              : nullptr;
     if (!key)
         return true;
-    for (const QJsonValue& element : object.value(QLatin1String(key)).toArray()) {
-        if (element.isUndefined())
-            continue;
+    const JsonValue values = object[key];
+    if (!values.IsArray())
+        return true;
+    for (const JsonValue& element : values.Elements()) {
         RESULT_VALUE value;
         value.nType = out->nParamType;
         if (value.nType == 1) {
-            value.nIntValue = element.toInt();
+            value.nIntValue = element.ToInt();
         } else if (value.nType == 2) {
-            value.fFloatValue = float(element.toDouble());
+            value.fFloatValue = float(element.ToDouble());
         } else {
-            const QJsonObject text = element.toObject();
-            value.nLength = IntOf(text, "nLen");
-            value.strValue = ResultTextOf(text, "strValue");
+            value.nLength = IntOf(element, "nLen");
+            value.strValue = ResultTextOf(element, "strValue");
         }
         out->vecValues.append(value);
     }

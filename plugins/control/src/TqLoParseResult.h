@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "CameraJsonReader.h"
 #include "DeviceFileBuffer.h"
 #include "TqLoFrameBuffers.h"
 #include "TqLoResultRecords.h"
@@ -36,6 +37,8 @@ public:
     // A null owner keeps the cache but reads nothing more from the device.
     void SetOwner(TqLoDisplaySource* owner);
 
+    static bool ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out);
+    // The same for an object Qt has read.
     static bool ParseResultParam(const QJsonObject& object, RESULT_PARAM* out);
     static void ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data);
     static int GetDisplayItemType(const QString& typeText);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+#include <string>
+
+#include "CameraJson.h"
+#include "CameraJsonReader.h"
+
+namespace {
+
+// Every value of the reader's document against Qt's: kind, each conversion,
+// and for objects every member by name.
+void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    ASSERT_FALSE(value.IsUndefined());
+    EXPECT_EQ(qt.isObject(), value.IsObject());
+    EXPECT_EQ(qt.isArray(), value.IsArray());
+    EXPECT_EQ(qt.isString(), value.IsString());
+    EXPECT_EQ(qt.toInt(-7), value.ToInt(-7));
+    EXPECT_EQ(qt.toDouble(-7.5), value.ToDouble(-7.5));
+    EXPECT_EQ(qt.toBool(true), value.ToBool(true));
+    EXPECT_EQ(qt.toString(), value.ToString());
+    int count = 0;
+    for (const CameraJsonReader::Value& child : value.Elements()) {
+        if (qt.isArray())
+            ExpectSame(qt.toArray().at(count), child, where + "[" + std::to_string(count) + "]");
+        ++count;
+    }
+    if (qt.isArray())
+        EXPECT_EQ(count, qt.toArray().size());
+    if (qt.isObject()) {
+        EXPECT_EQ(count, qt.toObject().size());
+        const QJsonObject object = qt.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QByteArray name = it.key().toUtf8();
+            ExpectSame(it.value(), value[name.constData()], where + "." + name.toStdString());
+        }
+        EXPECT_TRUE(value["no such member"].IsUndefined());
+    }
+}
+
+void ExpectReadAsQtReads(const std::string& text)
+{
+    SCOPED_TRACE(text);
+    const QJsonDocument qt = ReadCameraJson(QByteArray::fromStdString(text));
+    CameraJsonReader reader;
+    QString error;
+    const bool ok = reader.Read(text.data(), text.size(), &error);
+    ASSERT_EQ(!qt.isNull(), ok) << error.toStdString();
+    EXPECT_EQ(ok, error.isEmpty());
+    if (!ok) {
+        EXPECT_TRUE(reader.Root().IsUndefined());
+        return;
+    }
+    ExpectSame(qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array()), reader.Root(), "root");
+}
+
+TEST(CameraJsonReader, ReadsAndConvertsAsQtDoes)
+{
+    const char* const texts[] = {
+        R"({"s":"text","i":42,"n":-7,"f":1.5,"t":true,"no":false,"z":null,"a":[1,"2",[3]],"o":{"k":{"k":1}}})",
+        R"([1,1.0,1.5,-1.5,3e9,2147483647,2147483648,-2147483648,-2147483649,9223372036854775807,9223372036854775808,-0,1e2,0.1e1,2.5e-1,99999999999999999999])",
+        "[1.]", "[-.5]", "[.5]", "[5.]", "[1.e5]", "[1.5E+3]", " \t\r\n[ 1 , 2 ]\n ", "{\"a\" : 1 }", "[]", "{}",
+        "\xEF\xBB\xBF[1]",
+        R"(["\q","\u00e9","\ud800","\ud83d\ude00","a\/b\\c\"d\b\f\n\r\t"])",
+        "[\"caf\xC3\xA9\",\"\xF0\x9F\x98\x80\",\"\xE4\xB8\xAD\xE6\x96\x87\"]",
+        "[\"a\x01\"]",
+        // Refused as Qt refuses them.
+        "", "1", "\"s\"", "[01]", "[-]", "[1e]", "[.]", "[.e1]", "[1e+]", "[00]", "[-01]", "[--1]", "[+1]", "[0x1]",
+        "[1e5.5]", "[1E400]", "{\"a\":1} x", "[1]\x0b", "[1,]", "{\"a\":1,}", "[tru]", "[nul]", "[true", "{\"a\"}",
+        "{\"a\" 1}", "{1:2}", "[\"\\u12g4\"]", "[\"\\u12\"]", "[\"open]", "[\"\xff\"]", "[\"\xc0\xaf\"]",
+        "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xe4\xb8\"]",
+        // Names repeated in one object, however spelt.
+        R"({"a":1,"a":2})", R"([{"k":{},"k":{}}])", R"({"ab":1,"a\u0062":2})", R"({"a":{"x":1},"b":{"x":2}})",
+    };
+    for (const char* text : texts)
+        ExpectReadAsQtReads(text);
+    ExpectReadAsQtReads(std::string("[\"a\0b\"]", 7));
+    ExpectReadAsQtReads(std::string("{\"a\0b\":1,\"a\0c\":2}", 17));
+    ExpectReadAsQtReads(std::string("[1]\0", 4));
+    ExpectReadAsQtReads(std::string(1100, '[') + std::string(1100, ']'));
+    ExpectReadAsQtReads(std::string(1000, '[') + std::string(1000, ']'));
+}
+
+TEST(CameraJsonReader, KeepsNothingOfTheLastDocument)
+{
+    CameraJsonReader reader;
+    const std::string first = R"({"LoDevice":{"name":"first","list":[1,2,3]}})";
+    ASSERT_TRUE(reader.Read(first.data(), first.size()));
+    EXPECT_EQ(reader.Root()["LoDevice"]["name"].ToString(), "first");
+    const std::string broken = R"({"LoDevice":)";
+    EXPECT_FALSE(reader.Read(broken.data(), broken.size()));
+    EXPECT_TRUE(reader.Root()["LoDevice"].IsUndefined());
+    const std::string second = "{\"na\\u006De\":\"s\xC3\xA9\"}";
+    ASSERT_TRUE(reader.Read(second.data(), second.size()));
+    EXPECT_EQ(reader.Root()["name"].ToString(), QString::fromUtf8("s\xC3\xA9"));
+    EXPECT_TRUE(reader.Root()["LoDevice"].IsUndefined());
+    EXPECT_FALSE(reader.Read(nullptr, 5));
+}
+
+} // namespace
