@@ -27,6 +27,23 @@ struct ENUM_NAME_VALUE_LIST;
 
 class TqLoControlInterface {
 public:
+    // The camera's product series, as GetDeviceSeries reports it.
+    enum DeviceSeries {
+        DEVICE_SERIES_NONE = 0,
+        DEVICE_SERIES_VK210 = 1,
+        DEVICE_SERIES_VK210E = 2,
+        DEVICE_SERIES_VK210EM = 3,
+        DEVICE_SERIES_VK310 = 4,
+        DEVICE_SERIES_VK510 = 5,
+        DEVICE_SERIES_VK710 = 6,
+    };
+    // VK210E and VK210EM: a light with no places of its own to choose and
+    // a base image without a PC source.
+    static bool IsSeries210EFamily(int series)
+    {
+        return series == DEVICE_SERIES_VK210E || series == DEVICE_SERIES_VK210EM;
+    }
+
     // One tool of the current scheme. Two modules are equal when their ids are.
     struct Module {
         int resultDrawEnable = 0;

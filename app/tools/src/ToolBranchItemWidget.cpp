@@ -64,7 +64,8 @@ bool ToolBranchItemWidget::InitUi()
     m_tree->setAcceptDrops(edit);
     m_tree->setDragDropMode(edit ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
     TqLoControlInterface* control = CurrentToolControl();
-    if (control && (control->GetDeviceSeries() == 6 || control->GetDeviceSeries() == 5)) {
+    if (control && (control->GetDeviceSeries() == TqLoControlInterface::DEVICE_SERIES_VK710 ||
+                    control->GetDeviceSeries() == TqLoControlInterface::DEVICE_SERIES_VK510)) {
         m_tree->setDragEnabled(false);
         m_tree->setAcceptDrops(false);
         m_tree->setDragDropMode(QAbstractItemView::NoDragDrop);

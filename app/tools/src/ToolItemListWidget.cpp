@@ -64,7 +64,8 @@ ToolBasicItem* ToolItemListWidget::CardAt(int row) const
 void ToolItemListWidget::RefreshToolList()
 {
     TqLoControlInterface* control = CurrentToolControl();
-    if (control && (control->GetDeviceSeries() == 5 || control->GetDeviceSeries() == 6)) {
+    if (control && (control->GetDeviceSeries() == TqLoControlInterface::DEVICE_SERIES_VK510 ||
+                    control->GetDeviceSeries() == TqLoControlInterface::DEVICE_SERIES_VK710)) {
         setDragEnabled(false);
         setAcceptDrops(false);
         setDragDropMode(QAbstractItemView::NoDragDrop);

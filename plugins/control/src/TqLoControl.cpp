@@ -193,17 +193,17 @@ void TqLoControl::DetectDeviceSeries()
         LOTQR_LOG(3, "Current DeviceSeries : %s", text.toLatin1().constData());
         const auto has = [&](const char* series) { return text.contains(series, Qt::CaseInsensitive); };
         if (has("VK210EM"))
-            m_deviceSeries = 3;
+            m_deviceSeries = DEVICE_SERIES_VK210EM;
         else if (has("VK210E"))
-            m_deviceSeries = value.nCurValue == 2 ? 3 : 2;
+            m_deviceSeries = value.nCurValue == 2 ? DEVICE_SERIES_VK210EM : DEVICE_SERIES_VK210E;
         else if (has("VK210"))
-            m_deviceSeries = 1;
+            m_deviceSeries = DEVICE_SERIES_VK210;
         else if (has("VK310"))
-            m_deviceSeries = 4;
+            m_deviceSeries = DEVICE_SERIES_VK310;
         else if (has("VK510"))
-            m_deviceSeries = 5;
+            m_deviceSeries = DEVICE_SERIES_VK510;
         else if (has("VK710"))
-            m_deviceSeries = 6;
+            m_deviceSeries = DEVICE_SERIES_VK710;
         return;
     }
 }

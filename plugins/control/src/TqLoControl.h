@@ -348,7 +348,7 @@ private:
     std::atomic<bool> m_grabbing{false};
     std::atomic<bool> m_started{false};
     const int m_deviceIndex;
-    int m_deviceSeries = 0;
+    int m_deviceSeries = DEVICE_SERIES_NONE;
     int m_deviceId = -1;
     DeviceFileBuffer m_work;
     CCamInterface* m_camera = nullptr;

@@ -138,7 +138,7 @@ bool TqSmartCamClient::ReloadIOSetting()
     m_ioLines.clear();
 
     const int series = control->GetDeviceSeries();
-    if (series == 5 || series == 6) {
+    if (series == TqLoControlInterface::DEVICE_SERIES_VK510 || series == TqLoControlInterface::DEVICE_SERIES_VK710) {
         m_ioPlugin->SetOutputTypeItems(QStringList(), QString());
     } else {
         QMap<int, QString> items;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "TqLoBaseImageEditors.h"
+#include "TqLoControlInterface.h"
 #include "TqLoModelState.h"
 #include "TqLoParamAction.h"
 #include "TqLoParamEditorFactory.h"
@@ -15,13 +16,9 @@ using namespace TqLoParseUIXml;
 
 namespace {
 
-constexpr int kSeries210E = 2;
-constexpr int kSeries210EM = 3;
-
 bool FixedLightSeries()
 {
-    const int series = GetDeviceSeries();
-    return series == kSeries210E || series == kSeries210EM;
+    return TqLoControlInterface::IsSeries210EFamily(GetDeviceSeries());
 }
 
 } // namespace

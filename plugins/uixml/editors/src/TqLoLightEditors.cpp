@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "TqLoControlInterface.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoModelState.h"
 #include "TqLoParamAction.h"
@@ -17,8 +18,6 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-constexpr int kSeries210E = 2;
-constexpr int kSeries210EM = 3;
 // The position that is neither up nor down; only the picture-only series click it.
 constexpr int kCentreKey = 1;
 
@@ -117,8 +116,7 @@ TqLoLightParamWidget::TqLoLightParamWidget(Node* pNode, int bDarkStyle, QWidget*
 
 bool TqLoLightParamWidget::IsPictureOnlySeries()
 {
-    const int series = GetDeviceSeries();
-    return series == kSeries210E || series == kSeries210EM;
+    return TqLoControlInterface::IsSeries210EFamily(GetDeviceSeries());
 }
 
 int TqLoLightParamWidget::CreateValueControl(QBoxLayout* row)

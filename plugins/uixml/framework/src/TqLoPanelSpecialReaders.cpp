@@ -20,8 +20,6 @@ using namespace TqLoParseUIXml;
 
 namespace {
 
-constexpr int kSeries210E = 2;
-constexpr int kSeries210EM = 3;
 // The script's subscription filters, in the order they are asked for.
 const char* const kScriptTypes[] = {"int", "float", "string"};
 
@@ -106,8 +104,7 @@ bool TqLoSummaryParamWidgetPrivate::ReadLight(Node* node)
     const QByteArray positionName = light->strPositionNode.toLocal8Bit();
     const QByteArray switchName = light->strSwitchNode.toLocal8Bit();
     const QByteArray sightName = light->strSightNode.toLocal8Bit();
-    const int series = GetDeviceSeries();
-    const bool fixedPosition = series == kSeries210E || series == kSeries210EM;
+    const bool fixedPosition = TqLoControlInterface::IsSeries210EFamily(GetDeviceSeries());
 
     OXA_STRUCT_ENUMVALUE position{};
     if (!fixedPosition &&

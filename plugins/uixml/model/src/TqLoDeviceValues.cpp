@@ -1,14 +1,11 @@
 #include "TqLoDeviceValues.h"
 
+#include "TqLoControlInterface.h"
 #include "TqLoModelState.h"
 #include "TqLoParseUIXmlNode.h"
 
 namespace TqLoParseUIXml {
 namespace {
-
-// Device series codes of GetDeviceSeries.
-constexpr int kSeries210E = 2;
-constexpr int kSeries210EM = 3;
 
 QPixmap LightPicture(const QString& name)
 {
@@ -79,8 +76,8 @@ QRect LightPositionRect(int key, const QSize& size, bool bSeries210E, bool bSeri
 void LightParamValue::InitPositions(const QList<Node*>& subNodes)
 {
     const int series = GetDeviceSeries();
-    const bool e = series == kSeries210E;
-    const bool em = series == kSeries210EM;
+    const bool e = series == TqLoControlInterface::DEVICE_SERIES_VK210E;
+    const bool em = series == TqLoControlInterface::DEVICE_SERIES_VK210EM;
     const QString prefix = e ? QStringLiteral("210E_") : em ? QStringLiteral("210EM_") : QString();
     if (subNodes.size() != 3 || subNodes.contains(nullptr))
         return;
