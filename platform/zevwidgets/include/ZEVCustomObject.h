@@ -8,12 +8,17 @@
 #include <QHash>
 #include <QStringList>
 
+#include <memory>
+
 #include "ZEVCustom.h"
 #include "ZEVCustomQssHelper.h"
 
 class QPainter;
 class QRect;
 class QStyleOption;
+namespace zev {
+struct ResolvedStyle;
+}
 
 class ZEVCustomObject : public ZEVCustomQssHelper
 {
@@ -85,6 +90,9 @@ private:
     void storeValue(const QString& key, const QString& value, int status, const QStringList& selectors);
     void apply();
     QString buildStyleSheet() const;
+    // The description's values for this widget, shared by every widget of
+    // the same kind; looked up again when the kind or the description changed.
+    const zev::ResolvedStyle& describedStyle() const;
 
     QString m_name;
     QString m_className;
@@ -94,4 +102,8 @@ private:
     QString m_appliedSheet;
     // Own values: "[sub-selector|]Key" -> value, one table per status.
     QHash<QString, QString> m_values[ZEVCustom::ItemStatusCount];
+    mutable std::shared_ptr<const zev::ResolvedStyle> m_described;
+    mutable const QMetaObject* m_describedMeta = nullptr;
+    mutable QString m_describedSelector;
+    mutable quint64 m_describedGeneration = 0;
 };

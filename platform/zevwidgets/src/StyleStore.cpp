@@ -1,8 +1,16 @@
 #include "StyleStore.h"
 
+#include <QMetaObject>
+#include <QObject>
 #include <QXmlStreamReader>
 
 namespace zev {
+
+uint qHash(const StyleStore::ResolvedKey& key, uint seed)
+{
+    return ::qHash(key.meta, seed) ^ ::qHash(key.className, seed) ^ ::qHash(key.parentClass, seed) ^
+           ::qHash(key.selector, seed);
+}
 
 StyleStore& StyleStore::instance()
 {
@@ -12,7 +20,9 @@ StyleStore& StyleStore::instance()
 
 void StyleStore::clear()
 {
+    const quint64 next = m_generation + 1;
     *this = StyleStore();
+    m_generation = next;
 }
 
 bool StyleStore::load(const QString& xmlText, QString* error)
@@ -85,7 +95,10 @@ bool StyleStore::load(const QString& xmlText, QString* error)
             *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return false;
     }
+    const quint64 next = m_generation + 1;
     *this = parsed;
+    m_resolved.clear();
+    m_generation = next;
     return true;
 }
 
@@ -101,42 +114,47 @@ const StyleBlock* StyleStore::block(const QString& cls, const QString& parent, c
     return s == p->constEnd() ? nullptr : &*s;
 }
 
-QString StyleStore::lookupIn(const QString& cls, const QString& parent, const QString& selector, int status,
-                             const QString& key) const
+std::shared_ptr<const ResolvedStyle> StyleStore::resolved(const QMetaObject* meta, const QString& className,
+                                                       const QString& parentClass, const QString& selector) const
 {
-    // Follow Inherits within the class; a bounded walk guards against cycles.
-    QString sel = selector;
-    for (int depth = 0; depth < 8 && !sel.isEmpty(); ++depth) {
-        const StyleBlock* b = block(cls, parent, sel);
-        if (!b)
-            break;
-        auto v = b->values[status].constFind(key);
-        if (v != b->values[status].constEnd())
-            return *v;
-        sel = b->inherits;
-    }
-    return QString();
-}
+    const ResolvedKey key{meta, className, parentClass, selector};
+    const auto cached = m_resolved.constFind(key);
+    if (cached != m_resolved.constEnd())
+        return *cached;
 
-QString StyleStore::lookup(const QStringList& classChain, const QString& parentClass, const QString& selector,
-                           int status, const QString& key) const
-{
-    if (status < 0 || status > 3)
-        return QString();
+    QStringList chain;
+    if (!className.isEmpty())
+        chain << className;
+    for (const QMetaObject* mo = meta; mo && mo != &QObject::staticMetaObject; mo = mo->superClass())
+        chain << QString::fromLatin1(mo->className());
     QStringList parents;
     if (!parentClass.isEmpty())
         parents << parentClass;
     parents << QString();
-    for (const QString& cls : classChain) {
-        for (const QString& parent : parents) {
-            QString v = lookupIn(cls, parent, selector, status, key);
-            if (v.isNull() && selector != QLatin1String("Default"))
-                v = lookupIn(cls, parent, QStringLiteral("Default"), status, key);
-            if (!v.isNull())
-                return v;
-        }
-    }
-    return QString();
+    QStringList selectors{selector};
+    if (selector != QLatin1String("Default"))
+        selectors << QStringLiteral("Default");
+
+    // Blocks in order of precedence; the first value of a key wins. Inherits
+    // is followed within the class, a bounded walk guarding against cycles.
+    auto style = std::make_shared<ResolvedStyle>();
+    for (const QString& cls : qAsConst(chain))
+        for (const QString& parent : qAsConst(parents))
+            for (const QString& first : qAsConst(selectors)) {
+                QString sel = first;
+                for (int depth = 0; depth < 8 && !sel.isEmpty(); ++depth) {
+                    const StyleBlock* b = block(cls, parent, sel);
+                    if (!b)
+                        break;
+                    for (int s = 0; s < 4; ++s)
+                        for (auto v = b->values[s].constBegin(); v != b->values[s].constEnd(); ++v)
+                            if (!style->values[s].contains(v.key()))
+                                style->values[s].insert(v.key(), v.value());
+                    sel = b->inherits;
+                }
+            }
+    m_resolved.insert(key, style);
+    return style;
 }
 
 bool StyleStore::hasClass(const QStringList& classChain) const

@@ -6,11 +6,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+struct QMetaObject;
+
 namespace zev {
 
 struct StyleBlock
 {
     QString inherits;                 // another selector of the same class
+    QHash<QString, QString> values[4];
+};
+
+// Every value the description gives one widget kind, by status and key.
+struct ResolvedStyle
+{
     QHash<QString, QString> values[4];
 };
 
@@ -24,11 +34,18 @@ public:
     bool load(const QString& xmlText, QString* error);
     void clear();
 
-    // The description's value for a class chain (most specific first), the
-    // parent class, the selector and one status; a null string when none.
-    QString lookup(const QStringList& classChain, const QString& parentClass, const QString& selector,
-                   int status, const QString& key) const;
     bool hasClass(const QStringList& classChain) const;
+
+    // The description's values for a widget's meta-object (its class chain,
+    // after an explicit class name when one is set), parent class and
+    // selector: per key the first found along the chain, the parent class
+    // before any parent, the selector (and the ones it inherits) before
+    // "Default". Built once per kind and shared until the description changes.
+    std::shared_ptr<const ResolvedStyle> resolved(const QMetaObject* meta, const QString& className,
+                                                  const QString& parentClass, const QString& selector) const;
+    // Changes whenever the description does; a kept ResolvedStyle of an
+    // older generation is stale.
+    quint64 generation() const { return m_generation; }
 
     QString fontFamily() const { return m_fontFamily; }
     int fontPixelSize() const { return m_fontPixelSize; }
@@ -38,8 +55,6 @@ public:
 
 private:
     const StyleBlock* block(const QString& cls, const QString& parent, const QString& selector) const;
-    QString lookupIn(const QString& cls, const QString& parent, const QString& selector, int status,
-                     const QString& key) const;
 
     // class -> parent class ("" for any) -> selector -> block
     QHash<QString, QHash<QString, QHash<QString, StyleBlock>>> m_classes;
@@ -48,6 +63,22 @@ private:
     QString m_qtStyle;
     QMap<QString, QString> m_palette;
     QStringList m_qss;
+
+    struct ResolvedKey
+    {
+        const QMetaObject* meta;
+        QString className;
+        QString parentClass;
+        QString selector;
+        bool operator==(const ResolvedKey& o) const
+        {
+            return meta == o.meta && className == o.className && parentClass == o.parentClass &&
+                   selector == o.selector;
+        }
+    };
+    friend uint qHash(const ResolvedKey& key, uint seed);
+    mutable QHash<ResolvedKey, std::shared_ptr<const ResolvedStyle>> m_resolved;
+    quint64 m_generation = 1;
 };
 
 } // namespace zev

@@ -48,6 +48,7 @@ ZEVCustomObject::~ZEVCustomObject() = default;
 void ZEVCustomObject::cSetClassName(const QString& name)
 {
     m_className = name;
+    m_described.reset();
     apply();
 }
 
@@ -59,6 +60,7 @@ QString ZEVCustomObject::cClassName() const
 void ZEVCustomObject::cSetParentClassName(const QString& name)
 {
     m_parentClassName = name;
+    m_described.reset();
     apply();
 }
 
@@ -181,22 +183,33 @@ QString ZEVCustomObject::cAttributeValue(const QString& key, int status, const Q
     if (!validStatus(status))
         return QString();
     const QString full = selectors.isEmpty() ? key : selectors.join(QLatin1Char(',')) + QLatin1Char('|') + key;
-    QStringList chain;
-    if (!m_className.isEmpty())
-        chain << m_className;
-    for (const QMetaObject* mo = cWidget()->metaObject(); mo && mo != &QObject::staticMetaObject; mo = mo->superClass())
-        chain << QString::fromLatin1(mo->className());
-    const zev::StyleStore& store = zev::StyleStore::instance();
+    const zev::ResolvedStyle& described = describedStyle();
     const int order[] = {status, 0};
     for (int s : order) {
         auto own = m_values[s].constFind(full);
         if (own != m_values[s].constEnd())
             return *own;
-        const QString v = store.lookup(chain, m_parentClassName, cStyleSelector(), s, full);
-        if (!v.isNull())
-            return v;
+        auto v = described.values[s].constFind(full);
+        if (v != described.values[s].constEnd())
+            return *v;
     }
     return QString();
+}
+
+const zev::ResolvedStyle& ZEVCustomObject::describedStyle() const
+{
+    // The meta-object changes while the widget's constructors run.
+    const zev::StyleStore& store = zev::StyleStore::instance();
+    const QMetaObject* meta = cWidget()->metaObject();
+    const QString selector = cStyleSelector();
+    if (!m_described || m_describedMeta != meta || m_describedGeneration != store.generation() ||
+        m_describedSelector != selector) {
+        m_described = store.resolved(meta, m_className, m_parentClassName, selector);
+        m_describedMeta = meta;
+        m_describedSelector = selector;
+        m_describedGeneration = store.generation();
+    }
+    return *m_described;
 }
 
 void ZEVCustomObject::cNotifyUpdateValue(const QString&, const QString&, int) {}
@@ -385,12 +398,7 @@ QString ZEVCustomObject::buildStyleSheet() const
         }
 
     QString sheet;
-    const zev::StyleStore& store = zev::StyleStore::instance();
-    QStringList chain;
-    if (!m_className.isEmpty())
-        chain << m_className;
-    for (const QMetaObject* mo = cWidget()->metaObject(); mo && mo != &QObject::staticMetaObject; mo = mo->superClass())
-        chain << QString::fromLatin1(mo->className());
+    const zev::ResolvedStyle& described = describedStyle();
     for (const QString& sub : subs) {
         const QStringList subList = sub.isEmpty() ? QStringList() : sub.split(QLatin1Char(','));
         for (int s = 0; s < 4; ++s) {
@@ -399,7 +407,7 @@ QString ZEVCustomObject::buildStyleSheet() const
                 auto own = m_values[s].constFind(full);
                 if (own != m_values[s].constEnd())
                     return *own;
-                return store.lookup(chain, m_parentClassName, cStyleSelector(), s, full);
+                return described.values[s].value(full);
             };
             QStringList decl;
             const QString bg = value(QStringLiteral("BackgroundColor"));

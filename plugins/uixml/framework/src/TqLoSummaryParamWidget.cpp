@@ -253,12 +253,16 @@ void TqLoSummaryParamWidgetPrivate::ParseUIXml(const QString& xml)
     QDomDocument doc;
     if (!doc.setContent(xml))
         return;
+    // The scroll area and its style sheet come first: rows built inside their
+    // final style are polished once, where a sheet reaching a built tree
+    // would polish every widget of it again.
+    BuildScrollArea();
     for (QDomElement g = doc.documentElement().firstChildElement(UiXml::GroupElement); !g.isNull();
          g = g.nextSiblingElement(UiXml::GroupElement))
         CreateGroup(g);
+    pGroupLayout->addStretch(1);
     LinkRoiPartners(pRootNode, pRootNode);
     LinkSliderReverse(pRootNode);
-    BuildScrollArea();
     RetranslateUi();
 }
 
@@ -268,8 +272,8 @@ void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
     group->ReadElement(pDevice, element);
     group->nLevel = 0;
     if (group->bAdvanced && !pFoldButton) {
-        pAdvancedLabel = CreateTitleLabel(pPanel, bDarkStyle);
-        pFoldButton = new ZEVCustomPushButton(pPanel);
+        pAdvancedLabel = CreateTitleLabel(pContent, bDarkStyle);
+        pFoldButton = new ZEVCustomPushButton(pContent);
         pFoldButton->cSetBackgroundImage(kFoldDown);
         connect(pFoldButton, &QPushButton::clicked, this, &TqLoSummaryParamWidgetPrivate::ToggleAdvanced);
         pAdvancedLabel->installEventFilter(this); // a click on the header folds too
@@ -282,12 +286,17 @@ void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
         header->addStretch();
         pGroupLayout->addLayout(header);
     }
-    QList<TqLoOneParamWidget*> editors;
+    QList<Node*> nodes;
     for (QDomElement n = element.firstChildElement(UiXml::NodeElement); !n.isNull();
          n = n.nextSiblingElement(UiXml::NodeElement))
-        if (TqLoOneParamWidget* editor = CreateNodeWidget(n, group))
+        nodes << CreateNode(n, group);
+    // The box (its title needs the rows' nodes) before the editors, so that
+    // they are born in their final parent.
+    auto* box = new TqLoParamGroupBox(group, bDarkStyle, pContent);
+    QList<TqLoOneParamWidget*> editors;
+    for (Node* node : qAsConst(nodes))
+        if (TqLoOneParamWidget* editor = CreateNodeEditor(node, box))
             editors << editor;
-    auto* box = new TqLoParamGroupBox(group, bDarkStyle, pPanel);
     for (TqLoOneParamWidget* editor : qAsConst(editors)) {
         editor->InitWidget();
         box->AddRow(editor);
@@ -301,7 +310,8 @@ void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
     box->setVisible(nModuleId != 5);
 }
 
-TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::CreateNodeWidget(const QDomElement& element, Node* group)
+TqLoSummaryParamWidgetPrivate::Node* TqLoSummaryParamWidgetPrivate::CreateNode(const QDomElement& element,
+                                                                               Node* group)
 {
     auto* node = new Node(group);
     node->ReadElement(pDevice, element);
@@ -315,7 +325,12 @@ TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::CreateNodeWidget(const QDomEl
     if (!node->strParamName.isEmpty())
         listNodes << node;
     node->SetWidgetKind(element);
-    TqLoOneParamWidget* editor = CreateParamEditor(node, bDarkStyle, pPanel);
+    return node;
+}
+
+TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::CreateNodeEditor(Node* node, QWidget* parent)
+{
+    TqLoOneParamWidget* editor = CreateParamEditor(node, bDarkStyle, parent);
     if (editor)
         editor->SetMainWindow(pTopWindow);
     if (node->nType == NODE_TYPE_HIST_EDIT) {
@@ -356,15 +371,14 @@ void TqLoSummaryParamWidgetPrivate::LinkSliderReverse(Node* node)
 
 void TqLoSummaryParamWidgetPrivate::BuildScrollArea()
 {
-    auto* content = new ZEVCustomWidget(pPanel);
-    pGroupLayout->addStretch(1);
-    content->setLayout(pGroupLayout);
+    pContent = new ZEVCustomWidget(pPanel);
+    pContent->setLayout(pGroupLayout);
     pScrollArea = new QScrollArea(pPanel);
     pScrollArea->setViewport(new ZEVCustomWidget);
     pScrollArea->setStyleSheet(ZEVCustom::readFileContent(bDarkStyle
                                                               ? QStringLiteral(":/Client/QSS/CustomScrollBar_DarkBlack_LO.qss")
                                                               : QStringLiteral(":/Client/QSS/CustomScrollBar_GrayWhite_LO.qss")));
-    pScrollArea->setWidget(content);
+    pScrollArea->setWidget(pContent);
     pScrollArea->setWidgetResizable(true);
     pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(pPanel);

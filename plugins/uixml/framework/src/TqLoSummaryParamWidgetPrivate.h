@@ -54,7 +54,8 @@ public:
     void AttachDevice(TqLoControlInterface* pDevice, int nModuleId);
     void ParseUIXml(const QString& xml);
     void CreateGroup(const QDomElement& element);
-    TqLoOneParamWidget* CreateNodeWidget(const QDomElement& element, Node* group);
+    Node* CreateNode(const QDomElement& element, Node* group);
+    TqLoOneParamWidget* CreateNodeEditor(Node* node, QWidget* parent);
     void CreateSubNode(const QDomElement& element, Node* parent);
     void LinkSliderReverse(Node* node);
     void BuildScrollArea();
@@ -180,6 +181,7 @@ public:
     ZEVCustomPushButton* pFoldButton = nullptr;
     QVBoxLayout* pGroupLayout;
     QScrollArea* pScrollArea = nullptr;
+    QWidget* pContent = nullptr; // the scroll area's widget, parent of the group boxes
     QMap<Node*, QTimer*> mapWriteTimers;
 
 protected:
