@@ -2,6 +2,7 @@
 // The base-image plugin object: keeps the control object and the host
 // callback and hands them to its page, which belongs to its Qt parent.
 #include <QObject>
+#include <QPointer>
 
 #include "TqLoBaseImageInterface.h"
 #include "TqLoBaseImageParamWidget.h"
@@ -20,7 +21,8 @@ public:
     void ReleaseParamPanel() override;
 
 private:
-    TqLoBaseImageParamWidget* page = nullptr;
+    // The page belongs to its Qt parent and may go before the plugin.
+    QPointer<TqLoBaseImageParamWidget> page;
     TqLoControlInterface* control = nullptr;
     ToolBoxActionCallback actionCallback = nullptr;
     void* callbackUser = nullptr;

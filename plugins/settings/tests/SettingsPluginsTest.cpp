@@ -154,4 +154,33 @@ TEST(SettingsPlugins, BaseImagePageShowsTheBaseImageModuleAndRelaysItsTenActions
     plugin->SetActionCallback(nullptr, nullptr);
 }
 
+// The page belongs to its host: once the host is gone the plugin neither
+// hands it out nor reaches into it, and the next host gets a page of its own.
+TEST(SettingsPlugins, BaseImagePageGoneWithItsHostIsNotReachedAgain)
+{
+    auto* plugin = qobject_cast<TqLoBaseImageInterface*>(LoadPlugin("TqLoBaseImageSetting"));
+    ASSERT_NE(plugin, nullptr);
+    FakeControl camera;
+    TqLoControlInterface::Module image;
+    image.id = 0;
+    image.name = QStringLiteral("image");
+    camera.SetModules({image});
+    plugin->SetControl(&camera);
+    {
+        QWidget host;
+        plugin->CreateWidget(&host);
+        ASSERT_NE(plugin->GetWidget(), nullptr);
+    }
+    EXPECT_EQ(plugin->GetWidget(), nullptr);
+    EXPECT_EQ(plugin->GetParamPanel(), nullptr);
+    int user = 0;
+    plugin->SetActionCallback(&Record, &user);
+    QWidget next;
+    plugin->CreateWidget(&next);
+    ASSERT_NE(plugin->GetWidget(), nullptr);
+    EXPECT_EQ(plugin->GetWidget()->parentWidget(), &next);
+    plugin->SetActionCallback(nullptr, nullptr);
+    plugin->SetControl(nullptr);
+}
+
 } // namespace
