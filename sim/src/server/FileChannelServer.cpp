@@ -118,6 +118,7 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     who.channel = Requester::FileChannel;
     // Room for the largest answer: header, address and a whole piece.
     buffer.resize(file::kHeaderSize + 4 + file::kMaxPiece);
+    const bool silent = m_core.faults().silent;
     // A piece for the open file is received straight into it.
     std::shared_ptr<uint8_t> target;
     uint8_t* data = buffer.data() + 4;
@@ -125,7 +126,7 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
         if (!stream.readAll(buffer.data(), 4, &m_stop))
             return false;
         const uint32_t len = h.length - 4;
-        if ((target = m_core.writeTarget(who, wire::getU32(buffer.data()), len)))
+        if (!silent && (target = m_core.writeTarget(who, wire::getU32(buffer.data()), len)))
             data = target.get();
         if (!stream.readAll(data, len, &m_stop))
             return false;
@@ -134,7 +135,7 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     }
 
     m_core.heard(peer.ip);
-    if (m_core.faults().silent)
+    if (silent)
         return true;
     OXA_LOG_Format(oxalog::Debug, "camsim", "device-file channel: 0x%04x id %u, %u bytes, from %s",
                    unsigned(h.command), unsigned(h.requestId), unsigned(h.length), net::ipText(peer.ip).c_str());
