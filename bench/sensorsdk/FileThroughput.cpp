@@ -6,7 +6,8 @@
 // same bytes, and the file channel's own pattern over plain sockets (a UDP
 // round trip to open, one per 1 MiB piece to seek, then the piece as a TCP
 // command with its acknowledge), served by a peer that keeps the file in
-// memory it has touched before. Every figure is the best of a few rounds.
+// memory it has touched before. Every figure is the best of a few rounds,
+// the client's and the references' taken in turns.
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
@@ -25,7 +26,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -308,18 +308,11 @@ private:
     std::thread m_udpThread, m_tcpThread;
 };
 
-// The shortest of `kRounds` timings; negative when one failed.
-double Best(const std::function<double()>& round)
-{
-    double best = -1;
-    for (int i = 0; i < kRounds; ++i) {
-        const double seconds = round();
-        if (seconds < 0)
-            return -1;
-        best = best < 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
-}
+// The shortest of a measure's timings; negative once one failed.
+struct Best {
+    double seconds = 0;
+    void Take(double round) { seconds = round < 0 || seconds < 0 ? -1 : seconds == 0 ? round : std::min(seconds, round); }
+};
 
 void PrintMeasure(uint32_t mib, const char* what, double seconds, double reference, const char* referenceName,
                   double pattern = -1)
@@ -396,7 +389,7 @@ int main()
             data[i] = uint8_t(i * 131 + (i >> 12));
         std::vector<uint8_t> back(size);
         bool moved = true;
-        const double writeSeconds = Best([&] {
+        const auto sdkWrite = [&] {
             TQ_VS_FILE_ACCESS write {};
             write.pFileName = kFile;
             write.pBuffer = data.data();
@@ -407,8 +400,8 @@ int main()
             if (wrote != 0)
                 fprintf(stderr, "write failed 0x%x\n", unsigned(wrote));
             return wrote == 0 ? seconds : -1;
-        });
-        const double readSeconds = writeSeconds < 0 ? -1 : Best([&] {
+        };
+        const auto sdkRead = [&] {
             std::fill(back.begin(), back.end(), 0);
             TQ_VS_FILE_ACCESS read {};
             read.pFileName = kFile;
@@ -423,20 +416,30 @@ int main()
                 return -1.0;
             }
             return seconds;
-        });
-        const double copySeconds = Best([&] { return BareTcpCopySeconds(data); });
+        };
         BarePattern pattern(size);
         const bool patternUp = pattern.Start();
-        const double patternWrite = patternUp ? Best([&] { return pattern.WriteSeconds(data); }) : -1;
-        const double patternRead = patternUp ? Best([&] { return pattern.ReadSeconds(back); }) : -1;
+        // Rounds of the client and of its references take turns, so that a
+        // busy moment of the machine falls on all of them alike.
+        Best writeSeconds, readSeconds, copySeconds, patternWrite, patternRead;
+        for (int round = 0; round < kRounds; ++round) {
+            writeSeconds.Take(sdkWrite());
+            patternWrite.Take(patternUp ? pattern.WriteSeconds(data) : -1);
+            copySeconds.Take(BareTcpCopySeconds(data));
+        }
+        for (int round = 0; round < kRounds && writeSeconds.seconds > 0; ++round) {
+            readSeconds.Take(sdkRead());
+            patternRead.Take(patternUp ? pattern.ReadSeconds(back) : -1);
+        }
         pattern.Stop();
 
-        PrintMeasure(mib, "bare loopback TCP", copySeconds, -1, "");
-        PrintMeasure(mib, "bare write pattern", patternWrite, copySeconds, "bare TCP");
-        PrintMeasure(mib, "bare read pattern", patternRead, copySeconds, "bare TCP");
-        PrintMeasure(mib, "SDK file write", writeSeconds, copySeconds, "bare TCP", patternWrite);
-        PrintMeasure(mib, "SDK file read", readSeconds, copySeconds, "bare TCP", patternRead);
-        allMoved = allMoved && moved && writeSeconds > 0 && readSeconds > 0;
+        const double copy = copySeconds.seconds;
+        PrintMeasure(mib, "bare loopback TCP", copy, -1, "");
+        PrintMeasure(mib, "bare write pattern", patternWrite.seconds, copy, "bare TCP");
+        PrintMeasure(mib, "bare read pattern", patternRead.seconds, copy, "bare TCP");
+        PrintMeasure(mib, "SDK file write", writeSeconds.seconds, copy, "bare TCP", patternWrite.seconds);
+        PrintMeasure(mib, "SDK file read", readSeconds.seconds, copy, "bare TCP", patternRead.seconds);
+        allMoved = allMoved && moved && writeSeconds.seconds > 0 && readSeconds.seconds > 0;
     }
     printf("login, connect to ready, %d logins: median %.1f ms, min %.1f ms, max %.1f ms\n", kLogins,
            logins[logins.size() / 2], logins.front(), logins.back());
