@@ -130,7 +130,7 @@ TEST(LightEditor, ClicksOnPlacesAndSight)
     EXPECT_EQ(r.e->TabList()->cCurrentValue(), 1);
     // Outside every rectangle: nothing.
     r.v->nChange = 0;
-    r.click(QPoint(119, 30));
+    r.click(QPoint(119, 45));
     EXPECT_EQ(r.v->nChange, 0);
     EXPECT_EQ(r.changes().size(), 1);
     // All or none: places ignore clicks, the sight still flips.

@@ -9,7 +9,9 @@
 // first read, write a value through the panel as its editor would; the
 // screenshot then waits for the write's end and shows a refusal's warning
 // over the panel), --model-file FILE (repeatable: the camera takes the file
-// as an uploaded OCR model before the panel reads). Prints every action the
+// as an uploaded OCR model before the panel reads), --series NAME (the
+// product series the camera claims, e.g. VK310), --height PIXELS (of the
+// window, 860 by default, for the rows below). Prints every action the
 // panel hands to its host.
 #include <QApplication>
 #include <QScreen>
@@ -47,6 +49,8 @@ int main(int argc, char** argv)
     options.addOption({"activate", "Start the region editors before the screenshot."});
     options.addOption({"write", "After the first read, write VALUE into parameter NAME.", "NAME=VALUE"});
     options.addOption({"model-file", "Upload FILE as an OCR model before the panel reads.", "file"});
+    options.addOption({"series", "Product series the camera claims.", "name"});
+    options.addOption({"height", "Height of the window.", "pixels", "860"});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -58,7 +62,10 @@ int main(int argc, char** argv)
     lotqr::test::LanguageScope language(chinese, QStringLiteral("tqloparseuixml_zh.qm"));
     qRegisterMetaType<TqLoParseUIXml::Node*>("TqLoParseUIXml::Node*");
 
-    lotqr::chain::ControlChain chain(lotqr::chain::chainOptions());
+    lotqr::chain::ChainOptions chainOptions = lotqr::chain::chainOptions();
+    if (options.isSet("series"))
+        chainOptions.camera.deviceSeries = options.value("series").toStdString();
+    lotqr::chain::ControlChain chain(chainOptions);
     if (!chain.ready()) {
         std::fprintf(stderr, "camera: %s\n", chain.error().c_str());
         return 1;
@@ -170,7 +177,7 @@ int main(int argc, char** argv)
             app.quit();
         });
     });
-    window.resize(440, 860);
+    window.resize(440, options.value("height").toInt() > 0 ? options.value("height").toInt() : 860);
     window.show();
     const int rc = app.exec();
     panel->Detach();

@@ -5,6 +5,7 @@
 
 #include "camsim/CameraOptions.h"
 #include "device/DescriptionWriter.h"
+#include "device/LightFunction.h"
 #include "device/ModuleKinds.h"
 #include "device/SchemeFunction.h"
 #include "protocol/Bootstrap.h"
@@ -153,6 +154,10 @@ std::string featureTranslationXml()
             for (const auto& e : p->entries)
                 if (const EntryText* text = entryText(e.first); text && entries.insert(e.first).second)
                     writeFeature(out, e.first, text->displayName, text->displayNameCn, "", "");
+    for (const FeatureTable::Entries* light : {&LightFunction::placeEntries(), &LightFunction::sightEntries()})
+        for (const auto& e : *light)
+            if (const EntryText* text = entryText(e.first); text && entries.insert(e.first).second)
+                writeFeature(out, e.first, text->displayName, text->displayNameCn, "", "");
     out << "</FeatureTranslate>\n";
     return out.str();
 }

@@ -21,6 +21,9 @@ public:
 
     static constexpr int kPlaces = 6;
     static constexpr int64_t kCentre = 6;
+    // The entries of "LightPosition" and "SightMode".
+    static const FeatureTable::Entries& placeEntries();
+    static const FeatureTable::Entries& sightEntries();
 
 private:
     FeatureTable m_table;

@@ -391,6 +391,16 @@ const EntryText* entryText(const std::string& entryName)
         {"Code128", {"Code 128", "Code 128"}},
         {"Code39", {"Code 39", "Code 39"}},
         {"EAN13", {"EAN-13", "EAN-13"}},
+        // The ring light's places and its aiming light.
+        {"UpLeft", {"Up left", "左上"}},
+        {"Up", {"Up", "上"}},
+        {"UpRight", {"Up right", "右上"}},
+        {"DownLeft", {"Down left", "左下"}},
+        {"Down", {"Down", "下"}},
+        {"DownRight", {"Down right", "右下"}},
+        {"Centre", {"Centre", "中心"}},
+        {"Off", {"Off", "关闭"}},
+        {"NoExposue_On", {"On", "开启"}},
     };
     auto it = texts.find(entryName);
     return it == texts.end() ? nullptr : &it->second;

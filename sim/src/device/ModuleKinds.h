@@ -73,8 +73,8 @@ struct ModuleKind {
     bool holdsSubModules = false;
 };
 
-// How an enumeration entry of the kinds reads, by entry name; null for an
-// entry without texts of its own.
+// How an enumeration entry of the kinds or of the light reads, by entry
+// name; null for an entry without texts of its own.
 struct EntryText {
     std::string displayName;
     std::string displayNameCn;

@@ -125,15 +125,30 @@ for name, cov in {'ic_slider_add': stroke([(6, 12, 18, 12), (12, 6, 12, 18)], 2.
 
 # The ring light: six positions (three up, three down) around the aiming
 # light's strip, and the centre position; each normal, lit and highlighted.
+# The client puts the places' pictures at fixed offsets (left 0, 37 and 85;
+# top 0 for the upper row, 67 for the lower one, 49 for the aiming light), so
+# each picture places its lamp where the row comes out even: lamp centres at
+# x 18, 60 and 102, y 35 (up), 56 (aiming light) and 75 (down).
 os.makedirs('Light', exist_ok=True)
 fill = lambda x0, y0, x1, y1: (lambda x, y: 1 if x0 <= x <= x1 and y0 <= y <= y1 else 0)
 png('Light/LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
+LW, LH = 35, {'Up': 42, 'Down': 16}
+lamp_y = {'Up': 35, 'Down': 8}
+lamp_x = {'Left': 18, '': 23, 'Right': 17}
+for row in ('Up', 'Down'):
+    for side in ('Left', '', 'Right'):
+        name = row + side
+        cx, cy = lamp_x[side], lamp_y[row]
+        lamp = fill(cx - 12, cy - 5, cx + 12, cy + 5)
+        frame = stroke(poly([(cx - 15, cy - 7.5), (cx + 15, cy - 7.5), (cx + 15, cy + 7.5), (cx - 15, cy + 7.5)]), 2)
+        png(f'Light/{name}_normal.png', LW, LH[row], render(LW, LH[row], lamp, (0x55, 0x5A, 0x66)))
+        png(f'Light/{name}_sel.png', LW, LH[row], render(LW, LH[row], lamp, (0xF7, 0xC4, 0x00)))
+        png(f'Light/{name}_bg.png', LW, LH[row], render(LW, LH[row], frame, (0xF7, 0x64, 0x00)))
 lamp = fill(3, 3, 29, 13)
 frame16 = stroke(poly([(1, 1), (31, 1), (31, 15), (1, 15)]), 2)
-for name in ('UpLeft', 'Up', 'UpRight', 'DownLeft', 'Down', 'DownRight', 'Centre'):
-    png(f'Light/{name}_normal.png', 32, 16, render(32, 16, lamp, (0x55, 0x5A, 0x66)))
-    png(f'Light/{name}_sel.png', 32, 16, render(32, 16, lamp, (0xF7, 0xC4, 0x00)))
-    png(f'Light/{name}_bg.png', 32, 16, render(32, 16, frame16, (0xF7, 0x64, 0x00)))
+png('Light/Centre_normal.png', 32, 16, render(32, 16, lamp, (0x55, 0x5A, 0x66)))
+png('Light/Centre_sel.png', 32, 16, render(32, 16, lamp, (0xF7, 0xC4, 0x00)))
+png('Light/Centre_bg.png', 32, 16, render(32, 16, frame16, (0xF7, 0x64, 0x00)))
 aim = lambda x, y: max(stroke([(10, 7, 110, 7)], 2)(x, y), ring(60, 7, 5, 2)(x, y))
 png('Light/sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
 png('Light/sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))
