@@ -178,14 +178,15 @@ TEST_F(EditingChain, CalibrationRuleAndLabelsStayWithTheirModule)
 {
     const int blob = module("blobcount");
     const int edge = module("edgefind");
-    const QString points = QString::fromUtf8(R"({"Points":[[0,0],[10,0],[0,10]],"名":"板"})");
-    ASSERT_TRUE(control()->SetCameraCalibPoint(blob, points, "CalibPointApply")) << lastError();
+    const QString points = QStringLiteral("0,0,0,0,0\r\n10 0 1 0 0\r\n0,10,0,1,0\r\n");
+    ASSERT_TRUE(control()->SetCameraCalibPoint(blob, points, "MatchCalibUploadCoord")) << lastError();
     QString read;
     ASSERT_TRUE(control()->GetCameraCalibPoint(blob, &read)) << lastError();
-    EXPECT_EQ(read, points);
+    EXPECT_EQ(read, points) << "kept as written where no counts shape it";
     QBuffer data;
     ASSERT_TRUE(control()->GetCameraCalibData(blob, &data)) << lastError();
-    EXPECT_EQ(QJsonDocument::fromJson(data.data()).object().value("PointCount").toInt(), 3);
+    EXPECT_TRUE(data.data().startsWith("MCALIB01"));
+    EXPECT_EQ(data.size(), 8 + 12 + 3 * 5 * 8);
     EXPECT_FALSE(control()->GetCameraCalibPoint(edge, &read));
 
     const QString rule = QString::fromUtf8(R"(^[A-Z]{3}\d+(批)?$)");
@@ -199,10 +200,34 @@ TEST_F(EditingChain, CalibrationRuleAndLabelsStayWithTheirModule)
     EXPECT_EQ(labels.value("ModuleID").toInt(), edge);
 
     // Points the camera cannot calibrate from, and a trigger it does not have.
-    expectRefused(control()->SetCameraCalibPoint(edge, "not points", "CalibPointApply"), kDevice | 0x8002,
+    expectRefused(control()->SetCameraCalibPoint(edge, "not points", "MatchCalibUploadCoord"), kDevice | 0x8002,
                   "Invalid parameter");
     EXPECT_FALSE(control()->SetCameraCalibPoint(edge, points, "NoSuchTrigger"));
     EXPECT_NE(0u, control()->GetLastErrorCode());
+}
+
+TEST_F(EditingChain, CalibrationModuleShapesItsPointsByItsCounts)
+{
+    const int calib = module("matchcalib");
+    ASSERT_TRUE(control()->SetIntegerNodeValue("MatchcalibTranslateTimes", 3)) << lastError();
+    ASSERT_TRUE(control()->SetIntegerNodeValue("MatchcalibRotateTimes", 1)) << lastError();
+    QString read;
+    ASSERT_TRUE(control()->GetCameraCalibPoint(calib, &read)) << lastError();
+    EXPECT_EQ(read, QString("0.000000,0.000000,0.000000,0.000000,0.000000\n").repeated(4)) << "zero rows before any";
+    QBuffer data;
+    EXPECT_FALSE(control()->GetCameraCalibData(calib, &data)) << "nothing calibrated yet";
+
+    expectRefused(control()->SetCameraCalibPoint(calib, "1,2,3,4,5\n", "MatchCalibUploadCoord"), kDevice | 0x8002,
+                  "Invalid parameter");
+    const QString four = QStringLiteral("1 2 3 4 5\n6,7,8,9,10\n1.5,2,3,4,0\n0,0,0,0,90\n");
+    ASSERT_TRUE(control()->SetCameraCalibPoint(calib, four, "MatchCalibUploadCoord")) << lastError();
+    ASSERT_TRUE(control()->GetCameraCalibPoint(calib, &read)) << lastError();
+    EXPECT_TRUE(read.startsWith("1.000000,2.000000,3.000000,4.000000,5.000000\n6.000000,")) << qPrintable(read);
+    ASSERT_TRUE(control()->GetCameraCalibData(calib, &data)) << lastError();
+    EXPECT_EQ(data.size(), 8 + 12 + 4 * 5 * 8);
+
+    ASSERT_TRUE(control()->SetCameraCalibPoint(calib, read, "MatchCalibClearCoord")) << lastError();
+    EXPECT_FALSE(control()->GetCameraCalibData(calib, &data)) << "cleared";
 }
 
 TEST_F(EditingChain, ModelGoesOutAsItCameIn)

@@ -1,5 +1,10 @@
 #include "device/EditingFunction.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -127,14 +132,97 @@ std::string defaultDocument(const ModuleInstance& m)
     return compactJson(doc);
 }
 
-// Points of a calibration: an array, or an object whose "Points" is one.
-Json::ArrayIndex pointCount(const Json::Value& v)
+// A calibration point: image x, y, physical x, y and the angle.
+using PointRow = std::array<double, 5>;
+constexpr const char* kTranslateCount = "MatchcalibTranslateTimes";
+constexpr const char* kRotateCount = "MatchcalibRotateTimes";
+
+// One row per line, its five numbers separated by commas or white space; an
+// empty line ends the rows. Anything else is no point text.
+std::optional<std::vector<PointRow>> parsePointRows(const std::string& text)
 {
-    if (v.isArray())
-        return v.size();
-    if (v.isObject() && v["Points"].isArray())
-        return v["Points"].size();
-    return 0;
+    std::vector<PointRow> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        for (char& c : line)
+            if (c == ',' || c == '\r' || c == '\t')
+                c = ' ';
+        std::istringstream values(line);
+        std::vector<double> numbers;
+        std::string word;
+        while (values >> word) {
+            char* end = nullptr;
+            const double v = std::strtod(word.c_str(), &end);
+            if (end == word.c_str() || *end != '\0' || !std::isfinite(v))
+                return std::nullopt;
+            numbers.push_back(v);
+        }
+        if (numbers.empty())
+            break;
+        if (numbers.size() != 5)
+            return std::nullopt;
+        rows.push_back({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]});
+    }
+    return rows;
+}
+
+// The translation and rotation counts of a calibration module.
+std::optional<std::pair<int64_t, int64_t>> pointCounts(const ModuleInstance& m)
+{
+    const ModuleKind* kind = findModuleKind(m.kind);
+    if (!kind)
+        return std::nullopt;
+    const auto count = [&](const char* feature) -> std::optional<int64_t> {
+        for (const auto& p : kind->parameters)
+            if (p.feature == feature) {
+                const Json::Value& v = m.params.isMember(feature) ? m.params[feature] : p.defaultValue;
+                return v.isIntegral() ? v.asInt64() : p.defaultValue.asInt64();
+            }
+        return std::nullopt;
+    };
+    const auto translate = count(kTranslateCount), rotate = count(kRotateCount);
+    if (!translate || !rotate)
+        return std::nullopt;
+    return std::make_pair(*translate, *rotate);
+}
+
+// The camera's point text: one row per point the counts ask for; rows not
+// written yet are zero.
+std::string pointText(std::vector<PointRow> rows, size_t count)
+{
+    rows.resize(count, PointRow{});
+    std::string text;
+    char value[48];
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            std::snprintf(value, sizeof value, "%s%.6f", i ? "," : "", row[i]);
+            text += value;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// The calibration file: a tag, the module, the counts and every point as
+// little-endian doubles.
+std::string calibrationData(int moduleId, int64_t translations, const std::vector<PointRow>& rows)
+{
+    std::string out = "MCALIB01";
+    const auto put = [&out](uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    put(uint32_t(moduleId), 4);
+    put(uint32_t(translations), 4);
+    put(uint32_t(int64_t(rows.size()) - translations), 4);
+    for (const auto& row : rows)
+        for (double v : row) {
+            uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            put(bits, 8);
+        }
+    return out;
 }
 } // namespace
 
@@ -209,24 +297,27 @@ EditingFunction::EditingFunction(DeviceServices& services)
             return uint16_t(gvcp::Success);
         });
     textFeature("FormatAbnormalString", kAbnormalSize, &m_abnormalText);
-    // Setting it computes the calibration from the points written last.
+    // Uploading computes the calibration from the points written last;
+    // clearing drops it.
     m_table.boolean(
-        "CalibPointApply", [] { return int64_t(0); },
-        [this](const Requester&, int64_t v) {
-            if (!v)
-                return uint16_t(gvcp::Success);
-            const auto m = current();
-            if (!m)
-                return uint16_t(gvcp::ModuleNotSelected);
-            const Json::Value& points = editing(*m, kCalibCoord);
-            const auto doc = points.isString() ? parse(bytesOfText(points.asString())) : std::nullopt;
-            if (!doc || pointCount(*doc) == 0)
-                return uint16_t(gvcp::InvalidParameter);
-            Json::Value data(Json::objectValue);
-            data["ModuleID"] = m->id;
-            data["PointCount"] = pointCount(*doc);
-            return keep(kCalibData, compactJson(data));
-        });
+        "MatchCalibUploadCoord", [] { return int64_t(0); },
+        [this](const Requester&, int64_t v) { return v ? calibrate() : uint16_t(gvcp::Success); });
+    m_table.boolean(
+        "MatchCalibClearCoord", [] { return int64_t(0); },
+        [this](const Requester&, int64_t v) { return v ? keep(kCalibData, std::string()) : uint16_t(gvcp::Success); });
+}
+
+uint16_t EditingFunction::calibrate()
+{
+    const auto m = current();
+    if (!m)
+        return gvcp::ModuleNotSelected;
+    const Json::Value& text = editing(*m, kCalibCoord);
+    const auto rows = text.isString() ? parsePointRows(text.asString()) : std::nullopt;
+    const auto counts = pointCounts(*m);
+    if (!rows || rows->empty() || (counts && rows->size() != size_t(counts->first + counts->second)))
+        return gvcp::InvalidParameter;
+    return keep(kCalibData, calibrationData(m->id, counts ? counts->first : int64_t(rows->size()), *rows));
 }
 
 void EditingFunction::describe(DescriptionWriter& x) const
@@ -379,6 +470,13 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
     if (!m)
         return std::vector<uint8_t>();
     const Json::Value& kept = editing(*m, name.c_str());
+    if (name == kCalibCoord) {
+        // A calibration module shows as many rows as its counts ask for.
+        if (const auto counts = pointCounts(*m)) {
+            const auto rows = kept.isString() ? parsePointRows(kept.asString()) : std::nullopt;
+            return bytesOfText(pointText(rows.value_or(std::vector<PointRow>()), size_t(counts->first + counts->second)));
+        }
+    }
     if (kept.isString())
         return bytesOfText(kept.asString());
     if (name == kAlgoPrivate)

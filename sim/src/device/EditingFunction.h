@@ -34,6 +34,8 @@ private:
     // `kind` (any kind when empty) and hold a document.
     uint16_t enter(const std::string& kind);
     uint16_t subscribe();
+    // The calibration from the current module's points ("LoAlgoCalibData").
+    uint16_t calibrate();
     std::string subscribeSource() const;
 
     DeviceServices& m_services;
@@ -45,7 +47,6 @@ private:
     std::string m_subName, m_pubName;        // "SubModuleName", "PubModuleName"
     bool m_abnormalEnable = false;           // "FormatAbnormalEnable"
     std::string m_abnormalText;              // "FormatAbnormalString"
-    bool m_calibApply = false;               // "CalibPointApply"
 };
 
 } // namespace camsim

@@ -69,6 +69,26 @@ ParameterSpec deviceFeatureRow(const char* feature, const char* type, const char
     return uiRow("", en, cn, {{"ui_param_name", feature}, {"ui_param_type", type}, {"ui_display_name", feature}});
 }
 
+// The point counts, the point table the client edits (its button names
+// the two counts) and the export of the computed calibration.
+std::vector<ParameterSpec> matchCalibParameters()
+{
+    ParameterSpec edit = uiRow("button", "Calibration points", "标定点",
+                               {{"ui_param_name", "MatchCalibEditCalibPoint"},
+                                {"ui_param_button_name", "Edit"},
+                                {"ui_param_button_cn_name", "编辑"},
+                                {"ui_param_calib_edit_relate", "MatchcalibTranslateTimes,MatchcalibRotateTimes"}});
+    ParameterSpec exportData = uiRow("button", "Calibration data", "标定数据",
+                                     {{"ui_param_name", "MatchCalibExportIcwal"},
+                                      {"ui_param_button_name", "Export"},
+                                      {"ui_param_button_cn_name", "导出"}});
+    return {integer("MatchcalibTranslateTimes", "Translations", "平移次数", 3, 16, 9),
+            integer("MatchcalibRotateTimes", "Rotations", "旋转次数", 0, 8, 3),
+            edit,
+            exportData,
+            choice("MatchcalibUnit", "Unit", "单位", {{"mm", 0}, {"um", 1}}, 0)};
+}
+
 // A region row: the region node (read and written as the module's region
 // document "Roi", or the model region) under a row of the same display type.
 // The find and the mask region of a module share one name.
@@ -346,8 +366,7 @@ const std::vector<ModuleKind>& moduleKinds()
               limit(integer("PatternmatchSimilarityLimitHigh", "Similarity upper limit", "相似度上限", 0, 100, 100))}},
             {"matchcalib", 2, "Match calibration", "匹配标定", "Calibration", "标定", "", "",
              "Turns image positions into world coordinates from matched points", "根据匹配点将图像坐标转换为实际坐标",
-             {integer("MatchcalibPointCount", "Calibration points", "标定点数", 3, 20, 4),
-              choice("MatchcalibUnit", "Unit", "单位", {{"mm", 0}, {"um", 1}}, 0)}},
+             matchCalibParameters()},
             {"ifmodule", 2, "Branch", "分支", "Logic", "逻辑", "", "",
              "Runs the tools inside it when its condition holds", "条件满足时运行其内部的工具",
              branchParameters()},
