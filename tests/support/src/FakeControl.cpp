@@ -1,5 +1,6 @@
 #include "lotqr/testsupport/FakeControl.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1524,12 +1525,20 @@ bool FakeControl::setCombinationJudgeExitedEditList(int moduleId, const QJsonObj
 
 bool FakeControl::GetCameraCalibData(int moduleId, QBuffer* out)
 {
-    return Enter("GetCameraCalibData", Args(moduleId, out));
+    if (!Enter("GetCameraCalibData", Args(moduleId, out)))
+        return false;
+    if (out)
+        out->setData(Result("GetCameraCalibData", QByteArray()).toByteArray());
+    return true;
 }
 
 bool FakeControl::GetCameraCalibPoint(int moduleId, QString* out)
 {
-    return Enter("GetCameraCalibPoint", Args(moduleId, out));
+    if (!Enter("GetCameraCalibPoint", Args(moduleId, out)))
+        return false;
+    if (out)
+        *out = Result("GetCameraCalibPoint", QString()).toString();
+    return true;
 }
 
 bool FakeControl::SetCameraCalibPoint(int moduleId, const QString& json, const QString& triggerNode)

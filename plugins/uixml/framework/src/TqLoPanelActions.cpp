@@ -166,6 +166,15 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
     case PARAM_ACTION_TRAIN:
         StartTraining(node);
         break;
+    case PARAM_ACTION_EXPORT_MATCH_CALIB:
+        ExportMatchCalibData();
+        break;
+    case PARAM_ACTION_EDIT_CALIB_POINTS:
+        OpenCalibPointDialog(node);
+        break;
+    case PARAM_ACTION_EXPORT_BOARD_CALIB:
+        ExportBoardCalibData();
+        break;
     case PARAM_ACTION_ENABLE_OTHERS:
         EnableOtherEditors(true, node);
         break;

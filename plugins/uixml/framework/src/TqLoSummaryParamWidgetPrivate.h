@@ -27,6 +27,7 @@ class TqLoParamGroupBox;
 class TqLoSummaryParamWidget;
 class ZEVCustomLabel;
 class ZEVCustomPushButton;
+struct CalibExport;
 
 namespace TqLoParseUIXml {
 class EnumParamValue;
@@ -141,6 +142,15 @@ public:
     // Actions.
     void EnableOtherEditors(bool bEnable, Node* node);
 
+    // Calibration: exports and the point dialog (GUI thread).
+    void ExportMatchCalibData();
+    void ExportBoardCalibData();
+    bool CheckExportFileName(const QString& path);
+    void OpenCalibPointDialog(Node* node);
+    bool ReadCalibPoints(Node* node);
+    bool WriteCalibPoints(Node* node, int nTranslateTimes, int nRotateTimes, const QString& strData,
+                          const QString& strOperator);
+
     // The first read has been reported (also set by Detach).
     bool FirstPassDone() const { return bFirstPassDone; }
 
@@ -148,6 +158,8 @@ public slots:
     void OnNodeUpdated(TqLoParseUIXml::Node* node);
     void OnParamAction(int nAction, TqLoParseUIXml::Node* node);
     void OnWriteTimeout();
+    void OnCalibPointDataChanged(TqLoParseUIXml::Node* node, int nTranslateTimes, int nRotateTimes, QString strData,
+                                 QString strOperator);
 
 public:
     bool bAdvancedShown = false;
@@ -189,6 +201,7 @@ protected:
 
 private:
     QWidget* FindTopWindow() const;
+    void ExportCalibData(const CalibExport& texts);
     bool TakeNodeFromDevice(Node* node);
     // Writes the node's value by its type; check false when a failure is
     // not to be reported.

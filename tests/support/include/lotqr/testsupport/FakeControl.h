@@ -43,7 +43,8 @@ public:
     // GetSubscribeSourceByID a QVariantMap, the sources document; for
     // GetFileAccessProgress a QVariantList of the total and the amount done;
     // for GetTemplateTrainLabelData a QVariantMap, the training document; for
-    // GetTrainImage and GetTrainImageUtf8 a QImage, the image every name reads.
+    // GetTrainImage and GetTrainImageUtf8 a QImage, the image every name reads;
+    // for GetCameraCalibData the bytes.
     void SetResult(const QString& operation, const QVariant& value);
     // Runs inside every call of `operation`, without the fake's lock held
     // (a test may block there to keep a call in flight).
