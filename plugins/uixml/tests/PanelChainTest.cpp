@@ -1,9 +1,11 @@
 // Panels of the simulated camera's tools through the real control plugin:
 // the first read shows the camera's values, polled read-outs follow runs,
 // the camera's access states and entry availability reach the rows, and
-// an OCR model goes up, is chosen and is deleted.
+// an OCR model goes up, is chosen and is deleted, and calibration points
+// and data go to and come from the camera.
 #include "ControlChainFixture.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 
@@ -20,12 +23,16 @@
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
 #include "TqLoOcrModelEditors.h"
+#include "TqLoEditCalibPointDlg.h"
+#include "TqLoOneParamWidget.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoSummaryParamWidget.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomRadioButton.h"
+#include "ZEVCustomTableWidget.h"
 #include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/TempDir.h"
 
 namespace {
 
@@ -183,6 +190,82 @@ TEST_F(PanelChain, AnOcrUploadChoiceAndDeletionChangeTheCamerasModelList)
     EXPECT_EQ(ModelNames(ModelList(control())), QStringList{builtIn});
     EXPECT_EQ(ModelList(control()).value("current_model_name").toString(), builtIn);
     EXPECT_EQ(boxes.count(), 1) << "only the question: " << boxes.last().text.toStdString();
+}
+
+// The button of a push-button row, clicked as the operator would.
+void ClickRowButton(TqLoSummaryParamWidget* panel, const QString& name)
+{
+    for (auto* editor : panel->findChildren<TqLoOneParamWidget*>())
+        if (editor->GetNode() && editor->GetNode()->strParamName == name) {
+            auto* button = editor->findChild<QPushButton*>();
+            ASSERT_NE(button, nullptr) << name.toStdString();
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no row " << name.toStdString();
+}
+
+TEST_F(PanelChain, CalibrationPointsReachTheCameraAndItsDataIsExportedByteForByte)
+{
+    ZEVCustomModalHook boxes;
+    lotqr::test::TempDir dir;
+    auto p = show("matchcalib");
+    const int id = control()->FindModuleByName("matchcalib").id;
+    Node* translations = p->panel->FindNodeByName("MatchcalibTranslateTimes");
+    ASSERT_NE(translations, nullptr);
+    const auto cameraPoints = [&] {
+        QString text;
+        EXPECT_TRUE(control()->GetCameraCalibPoint(id, &text)) << lastError();
+        return text;
+    };
+
+    // Nothing calibrated yet: the export stops before asking for a file.
+    ClickRowButton(p->panel.get(), "MatchCalibExportIcwal");
+    EXPECT_EQ(boxes.last().text, "Getting calibration data failed.");
+
+    int rowsAtOpen = -1;
+    QList<QStringList> shown;
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dlg = qobject_cast<TqLoEditCalibPointDlg*>(window);
+        rowsAtOpen = dlg->Table()->rowCount();
+        auto* edit = qobject_cast<QLineEdit*>(dlg->Table()->cellWidget(0, 2));
+        edit->setText("12.5");
+        emit edit->editingFinished();
+        // Deleting a row sends the lower count with the points.
+        dlg->Table()->cellWidget(11, 7)->findChild<QPushButton*>("Delete")->click();
+        shown = dlg->CalibPoints();
+        return 0;
+    });
+    ClickRowButton(p->panel.get(), "MatchCalibEditCalibPoint");
+    EXPECT_EQ(rowsAtOpen, 9 + 3);
+    ASSERT_EQ(shown.size(), 11);
+    EXPECT_EQ(shown.at(0).at(0), "12.500000");
+    EXPECT_TRUE(cameraPoints().startsWith("12.500000,0.000000,")) << qPrintable(cameraPoints());
+    OXA_STRUCT_INTVALUE rotations{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("MatchcalibRotateTimes", &rotations, true));
+    EXPECT_EQ(rotations.nCurValue, 2);
+    EXPECT_TRUE(WaitFor([&] { return p->panel->FindNodeByName("MatchcalibRotateTimes")->value().toInt() == 2; }))
+        << "the panel's row follows";
+    EXPECT_EQ(translations->value().toInt(), 9);
+
+    const QString path = dir.filePath("calibData.iwcal");
+    boxes.queueFileAnswer(path);
+    ClickRowButton(p->panel.get(), "MatchCalibExportIcwal");
+    EXPECT_EQ(boxes.last().text, "Export calibration data successfully.");
+    QBuffer held;
+    ASSERT_TRUE(control()->GetCameraCalibData(id, &held)) << lastError();
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), held.data());
+    EXPECT_GT(held.size(), 11 * 5 * 8);
+
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        qobject_cast<TqLoEditCalibPointDlg*>(window)->ClearButton()->click();
+        return 0;
+    });
+    ClickRowButton(p->panel.get(), "MatchCalibEditCalibPoint");
+    EXPECT_FALSE(control()->GetCameraCalibData(id, &held)) << "cleared";
+    EXPECT_EQ(cameraPoints(), QString("0.000000,0.000000,0.000000,0.000000,0.000000\n").repeated(11));
     p->panel->Detach();
 }
 

@@ -102,6 +102,12 @@ Json::Value parameterEntry(const ParameterSpec& p)
             subs.append(parameterEntry(sub));
         v["SubParams"] = subs;
     }
+    if (!p.relations.empty()) {
+        Json::Value relations(Json::arrayValue);
+        for (const auto& r : p.relations)
+            relations.append(r);
+        v["Relations"] = relations;
+    }
     // A row without a feature only shows its sub-parameters.
     if (p.feature.empty())
         return v;
@@ -110,12 +116,6 @@ Json::Value parameterEntry(const ParameterSpec& p)
     v["Default"] = p.defaultValue;
     if (p.polling)
         v["Polling"] = 1;
-    if (!p.relations.empty()) {
-        Json::Value relations(Json::arrayValue);
-        for (const auto& r : p.relations)
-            relations.append(r);
-        v["Relations"] = relations;
-    }
     if (p.type == ParameterSpec::Integer || p.type == ParameterSpec::Float) {
         v["Min"] = p.min;
         v["Max"] = p.max;

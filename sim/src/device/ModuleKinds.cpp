@@ -78,6 +78,8 @@ std::vector<ParameterSpec> matchCalibParameters()
                                 {"ui_param_button_name", "Edit"},
                                 {"ui_param_button_cn_name", "编辑"},
                                 {"ui_param_calib_edit_relate", "MatchcalibTranslateTimes,MatchcalibRotateTimes"}});
+    // The client shows the counts the point table wrote.
+    edit.relations = {"MatchcalibTranslateTimes", "MatchcalibRotateTimes"};
     ParameterSpec exportData = uiRow("button", "Calibration data", "标定数据",
                                      {{"ui_param_name", "MatchCalibExportIcwal"},
                                       {"ui_param_button_name", "Export"},
