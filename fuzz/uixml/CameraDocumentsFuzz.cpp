@@ -10,6 +10,7 @@
 #include "CameraJson.h"
 #include "OffscreenApplication.h"
 
+#include "TqLoCalibPointText.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoEditingValues.h"
 #include "TqLoHistogramDocuments.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
     case 0: {
         // A search region paired with a plain one: every loading and building path.
         ROIParamValue search, plain;
@@ -83,6 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int fetched = 0;
         ReadTemplateTrainDocument(ReadCameraJson(json.toUtf8()).object(), &templ,
                                   [&fetched](const QString&, QImage*) { return ++fetched % 3 != 0; });
+        break;
+    }
+    case 8: {
+        // Calibration points: the rows written back in the text's own layout.
+        QString layout;
+        const QList<QStringList> rows = ParseCalibPointRows(json, &layout);
+        BuildCalibPointText(rows, layout);
         break;
     }
     case 5: {

@@ -11,11 +11,13 @@
 // over the panel), --model-file FILE (repeatable: the camera takes the file
 // as an uploaded OCR model before the panel reads), --series NAME (the
 // product series the camera claims, e.g. VK310), --height PIXELS (of the
-// window, 860 by default, for the rows below). Prints every action the
-// panel hands to its host.
+// window, 860 by default, for the rows below), --click NAME (after the first
+// read, click the button of row NAME; the screenshot then shows the dialog
+// it opens). Prints every action the panel hands to its host.
 #include <QApplication>
 #include <QScreen>
 #include <QCommandLineParser>
+#include <QPushButton>
 #include <QResource>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +34,7 @@
 #include "TqLoRoiEditors.h"
 #include "TqLoSummaryParamWidget.h"
 #include "ZEVCustom.h"
+#include "ZEVCustomMainWindow.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomWidget.h"
 #include "ZevTools.h"
@@ -51,6 +54,7 @@ int main(int argc, char** argv)
     options.addOption({"model-file", "Upload FILE as an OCR model before the panel reads.", "file"});
     options.addOption({"series", "Product series the camera claims.", "name"});
     options.addOption({"height", "Height of the window.", "pixels", "860"});
+    options.addOption({"click", "After the first read, click the button of row NAME.", "NAME"});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -121,6 +125,7 @@ int main(int argc, char** argv)
     const bool activate = options.isSet("activate");
     const QString shot = options.value("screenshot");
     const QString write = options.value("write");
+    const QString click = options.value("click");
     QObject::connect(panel, &TqLoSummaryParamWidget::sigUpdated, &window, [&](TqLoParseUIXml::Node* node) {
         static bool first = true;
         if (node || !first)
@@ -149,6 +154,19 @@ int main(int argc, char** argv)
             written->pValue->setValue(write.section(QLatin1Char('='), 1));
             panel->ApplyNodeValue(written);
         }
+        if (!click.isEmpty()) {
+            QPushButton* button = nullptr;
+            for (TqLoOneParamWidget* editor : panel->Editors())
+                if (editor->GetNode() && editor->GetNode()->strParamName == click)
+                    button = editor->findChild<QPushButton*>();
+            if (!button) {
+                std::fprintf(stderr, "no button row %s\n", qPrintable(click));
+                app.exit(1);
+                return;
+            }
+            // After this slot: a dialog runs its own loop.
+            QTimer::singleShot(0, button, &QPushButton::click);
+        }
         if (shot.isEmpty())
             return;
         // Once the write has ended, and its warning (if any) has had time to show.
@@ -158,6 +176,14 @@ int main(int argc, char** argv)
             if (!write.isEmpty() && !writeDone)
                 return;
             settle->stop();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<ZEVCustomMainWindow*>(w);
+                    dialog && dialog->isVisible() && !qobject_cast<ZEVCustomMessageBox*>(w)) {
+                    dialog->grab().save(shot);
+                    dialog->close();
+                    app.quit();
+                    return;
+                }
             QRect area = window.frameGeometry();
             ZEVCustomMessageBox* box = nullptr;
             for (QWidget* w : QApplication::allWidgets())

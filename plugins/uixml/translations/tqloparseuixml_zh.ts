@@ -19,6 +19,58 @@
         <source>Set regional focusing parameters failed.</source>
         <translation>设置区域对焦参数失败。</translation>
     </message>
+    <message>
+        <source>Export Calibration Data</source>
+        <translation>导出标定数据</translation>
+    </message>
+    <message>
+        <source>Getting calibration data failed.</source>
+        <translation>获取标定数据失败。</translation>
+    </message>
+    <message>
+        <source>Failed to export calibration data.</source>
+        <translation>导出标定数据失败。</translation>
+    </message>
+    <message>
+        <source>Export calibration data successfully.</source>
+        <translation>导出标定数据成功。</translation>
+    </message>
+    <message>
+        <source>Export calibration board data</source>
+        <translation>导出标定板数据</translation>
+    </message>
+    <message>
+        <source>Getting calibration board data failed.</source>
+        <translation>获取标定板数据失败。</translation>
+    </message>
+    <message>
+        <source>Failed to export calibration board data.</source>
+        <translation>导出标定板数据失败。</translation>
+    </message>
+    <message>
+        <source>Export calibration board data successfully.</source>
+        <translation>导出标定板数据成功。</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>File path is empty.</source>
+        <translation>文件路径为空。</translation>
+    </message>
+    <message>
+        <source>The file name can only contain a combination of uppercase letters, lowercase letters, numbers and underscores.</source>
+        <translation>文件名只能包含大写字母、小写字母、数字和下划线的组合。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>TqLoAutoFocusParamWidget</name>
@@ -65,6 +117,101 @@
     <message>
         <source>IO Setting</source>
         <translation>IO设置</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoEditCalibPointDlg</name>
+    <message>
+        <source>Edit Calibration Point</source>
+        <translation>编辑标定点</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Image-X</source>
+        <translation>图像X</translation>
+    </message>
+    <message>
+        <source>Image-Y</source>
+        <translation>图像Y</translation>
+    </message>
+    <message>
+        <source>Physical X</source>
+        <translation>物理X</translation>
+    </message>
+    <message>
+        <source>Physical Y</source>
+        <translation>物理Y</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The data is out of range.</source>
+        <translation>数据超出范围。</translation>
+    </message>
+    <message>
+        <source>Data inconsistency.</source>
+        <translation>数据不一致。</translation>
+    </message>
+    <message>
+        <source>Translate</source>
+        <translation>平移</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Minimum value reached.</source>
+        <translation>已达到最小值。</translation>
+    </message>
+    <message>
+        <source>The file name can only contain a combination of uppercase letters, lowercase letters, numbers and underscores.</source>
+        <translation>文件名只能包含大写字母、小写字母、数字和下划线的组合。</translation>
+    </message>
+    <message>
+        <source>Export Calibration Point</source>
+        <translation>导出标定点</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Import Calibration Point</source>
+        <translation>导入标定点</translation>
     </message>
 </context>
 <context>

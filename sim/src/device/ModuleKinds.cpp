@@ -75,6 +75,7 @@ std::vector<ParameterSpec> matchCalibParameters()
 {
     ParameterSpec edit = uiRow("button", "Calibration points", "标定点",
                                {{"ui_param_name", "MatchCalibEditCalibPoint"},
+                                {"ui_display_name", "MatchCalibEditCalibPoint"},
                                 {"ui_param_button_name", "Edit"},
                                 {"ui_param_button_cn_name", "编辑"},
                                 {"ui_param_calib_edit_relate", "MatchcalibTranslateTimes,MatchcalibRotateTimes"}});
@@ -82,6 +83,7 @@ std::vector<ParameterSpec> matchCalibParameters()
     edit.relations = {"MatchcalibTranslateTimes", "MatchcalibRotateTimes"};
     ParameterSpec exportData = uiRow("button", "Calibration data", "标定数据",
                                      {{"ui_param_name", "MatchCalibExportIcwal"},
+                                      {"ui_display_name", "MatchCalibExportIcwal"},
                                       {"ui_param_button_name", "Export"},
                                       {"ui_param_button_cn_name", "导出"}});
     return {integer("MatchcalibTranslateTimes", "Translations", "平移次数", 3, 16, 9),

@@ -27,3 +27,5 @@ string(APPEND client_manifest "${wizard_art}/tool_copy.svg icon_tool_copy.png #E
 string(APPEND client_manifest "${wizard_art}/tool_copy.svg icon_tool_copy_dis.png #5C616E 32\n")
 string(APPEND client_manifest "${wizard_art}/tool_delete.svg ic_delete_normal.png #E1E1E1 32\n")
 string(APPEND client_manifest "${wizard_art}/tool_delete.svg ic_delete_disable.png #5C616E 32\n")
+# The pressed look, for the calibration-point table.
+string(APPEND client_manifest "${wizard_art}/tool_delete.svg ic_delete_click.png #F76900 32\n")

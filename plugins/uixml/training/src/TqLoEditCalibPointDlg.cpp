@@ -28,7 +28,9 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kHeaderHeight = 36;
 constexpr int kMaxTableHeight = 240;
-const int kColumnWidths[] = {80, 80, 92, 92, 92, 92, 92, 60};
+// The value columns give up a little of their width so that the vertical
+// scroll bar never pushes the operation column out of sight.
+const int kColumnWidths[] = {80, 80, 88, 88, 88, 88, 88, 70};
 const QLatin1String kDeleteName("Delete");
 const QLatin1String kUpload("MatchCalibUploadCoord");
 const QLatin1String kClear("MatchCalibClearCoord");
@@ -81,7 +83,7 @@ void TqLoEditCalibPointDlg::CreateWidgets()
         auto* button = new ZEVCustomPushButton(central, 3);
         button->cSetStyleSelector(QStringLiteral("LO_Btn_Black_Sub"));
         button->cSetFontSize(14);
-        button->cSetFontColor(QStringLiteral("#666666"));
+        button->cSetFontColor(QStringLiteral("#D5D8DD"));
         button->setFixedSize(90, 32);
         return button;
     };
