@@ -105,7 +105,8 @@ private:
     class Parser;
     friend class Parser;
 
-    char16_t Unit(const Item& item, size_t i) const;
+    // A string item equal to the ASCII text of that size.
+    bool Equals(const Item& item, const char* ascii, size_t size) const;
 
     const unsigned char* text_ = nullptr;
     std::vector<Item> items_;

@@ -117,6 +117,7 @@ private:
         bool object;
         bool expectName;
         uint32_t serial;
+        MemberNameSet::Object names;
     };
 
     bool Scan(size_t length)
@@ -126,7 +127,7 @@ private:
             switch (text_[at]) {
             case '{':
             case '[':
-                scopes_.push_back({text_[at] == '{', text_[at] == '{', ++serial});
+                scopes_.push_back({text_[at] == '{', text_[at] == '{', ++serial, {}});
                 ++at;
                 break;
             case '}':
@@ -143,7 +144,7 @@ private:
                 break;
             case '"': {
                 const bool isName = !scopes_.empty() && scopes_.back().expectName;
-                MemberNameSet::Name name;
+                MemberNameSet::Name name{};
                 if (!ReadName(length, at, name))
                     return false;
                 if (!isName) {
@@ -152,7 +153,7 @@ private:
                 }
                 scopes_.back().expectName = false;
                 name.object = scopes_.back().serial;
-                if (!names_.Insert(name))
+                if (!names_.Insert(scopes_.back().names, name))
                     return true;
                 break;
             }

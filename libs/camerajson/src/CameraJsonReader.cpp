@@ -112,11 +112,12 @@ private:
         ++at_;
         SkipSpace();
         const char close = object ? '}' : ']';
+        MemberNameSet::Object names;
         if (at_ < length_ && text_[at_] == close) {
             ++at_;
         } else {
             for (;;) {
-                if (object && !ParseMember(uint32_t(self), depth))
+                if (object && !ParseMember(uint32_t(self), names, depth))
                     return false;
                 if (!object && !ParseValue(depth + 1))
                     return false;
@@ -137,7 +138,7 @@ private:
         return true;
     }
 
-    bool ParseMember(uint32_t object, int depth)
+    bool ParseMember(uint32_t object, MemberNameSet::Object& names, int depth)
     {
         if (at_ >= length_ || text_[at_] != '"')
             return Fail("an object member has no name");
@@ -155,7 +156,7 @@ private:
         // Qt's reader compares names only up to a raw zero byte.
         if (!name.plain && rawZeroAt_ != std::u16string::npos)
             key.size = rawZeroAt_ - name.begin;
-        if (!r_.names_->Insert(key))
+        if (!r_.names_->Insert(names, key))
             return Fail("a member name repeats in one object");
         SkipSpace();
         if (at_ >= length_ || text_[at_] != ':')
@@ -345,11 +346,6 @@ bool CameraJsonReader::Read(const char* text, size_t length, QString* error)
     return ok_;
 }
 
-char16_t CameraJsonReader::Unit(const Item& item, size_t i) const
-{
-    return item.plain ? char16_t(text_[item.begin + i]) : decoded_[item.begin + i];
-}
-
 CameraJsonReader::Value CameraJsonReader::Children::Iterator::operator*() const
 {
     return {reader_, members_ ? at_ + 1 : at_};
@@ -383,9 +379,10 @@ CameraJsonReader::Value CameraJsonReader::Value::operator[](const char* name) co
     if (!IsObject())
         return {};
     const auto& items = reader_->items_;
+    const size_t size = std::strlen(name);
     const uint32_t end = items[index_].end;
     for (uint32_t at = index_ + 1; at < end; at = items[at + 1].end)
-        if (Value(reader_, at).Is(name))
+        if (reader_->Equals(items[at], name, size))
             return {reader_, at + 1};
     return {};
 }
@@ -445,16 +442,17 @@ QString CameraJsonReader::Value::ToString() const
 
 bool CameraJsonReader::Value::Is(const char* ascii) const
 {
-    if (!IsString())
-        return false;
-    const Item& item = reader_->items_[index_];
-    const size_t size = std::strlen(ascii);
+    return IsString() && reader_->Equals(reader_->items_[index_], ascii, std::strlen(ascii));
+}
+
+bool CameraJsonReader::Equals(const Item& item, const char* ascii, size_t size) const
+{
     if (item.size != size)
         return false;
     if (item.plain)
-        return std::memcmp(reader_->text_ + item.begin, ascii, size) == 0;
+        return std::memcmp(text_ + item.begin, ascii, size) == 0;
     for (size_t i = 0; i < size; ++i)
-        if (reader_->Unit(item, i) != char16_t(static_cast<unsigned char>(ascii[i])))
+        if (decoded_[item.begin + i] != char16_t(static_cast<unsigned char>(ascii[i])))
             return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "MemberNameSet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,7 +13,12 @@ void MemberNameSet::Reset(const unsigned char* text, const std::u16string* decod
     text_ = text;
     decoded_ = decoded;
     entries_.clear();
-    slots_.assign(kFirstSlots, 0);
+    // The table keeps the size the last document needed: documents of one
+    // kind come one after another, and growing it again costs rehashes.
+    if (slots_.empty())
+        slots_.assign(kFirstSlots, 0);
+    else
+        std::fill(slots_.begin(), slots_.end(), 0);
 }
 
 void MemberNameSet::Trim()
@@ -32,21 +38,49 @@ size_t MemberNameSet::HashOf(const Name& name) const
 {
     // FNV-1a over the UTF-16 units, so that both spellings of a name agree.
     uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < name.size; ++i)
-        hash = (hash ^ Unit(name, i)) * 1099511628211ull;
+    if (name.plain) {
+        for (const unsigned char* c = text_ + name.begin; c != text_ + name.begin + name.size; ++c)
+            hash = (hash ^ *c) * 1099511628211ull;
+    } else {
+        for (size_t i = 0; i < name.size; ++i)
+            hash = (hash ^ (*decoded_)[name.begin + i]) * 1099511628211ull;
+    }
     return size_t(hash ^ (uint64_t(name.object) * 0x9E3779B97F4A7C15ull));
+}
+
+bool MemberNameSet::Equal(const Name& a, const Name& b) const
+{
+    if (a.size != b.size)
+        return false;
+    if (a.plain && b.plain)
+        return std::memcmp(text_ + a.begin, text_ + b.begin, a.size) == 0;
+    for (size_t i = 0; i < a.size; ++i)
+        if (Unit(a, i) != Unit(b, i))
+            return false;
+    return true;
 }
 
 bool MemberNameSet::Same(const Entry& a, const Entry& b) const
 {
-    if (a.hash != b.hash || a.name.object != b.name.object || a.name.size != b.name.size)
-        return false;
-    if (a.name.plain && b.name.plain)
-        return std::memcmp(text_ + a.name.begin, text_ + b.name.begin, a.name.size) == 0;
-    for (size_t i = 0; i < a.name.size; ++i)
-        if (Unit(a.name, i) != Unit(b.name, i))
-            return false;
-    return true;
+    return a.hash == b.hash && a.name.object == b.name.object && Equal(a.name, b.name);
+}
+
+bool MemberNameSet::Insert(Object& object, const Name& name)
+{
+    if (object.count < Object::kFew) {
+        for (int i = 0; i < object.count; ++i)
+            if (Equal(object.few[i], name))
+                return false;
+        object.few[object.count++] = name;
+        return true;
+    }
+    // The object outgrew a few names: they and all after them go to the table.
+    if (object.count == Object::kFew) {
+        for (const Name& first : object.few)
+            Insert(first);
+        ++object.count;
+    }
+    return Insert(name);
 }
 
 bool MemberNameSet::Insert(const Name& name)

@@ -10,17 +10,27 @@
 
 class MemberNameSet {
 public:
+    // Left uninitialised by default: an open object keeps a few of these.
     struct Name {
-        uint32_t object = 0; // which object of the document holds it
-        bool plain = false;  // in the text, else in the decoded buffer
-        size_t begin = 0;
-        size_t size = 0;
+        uint32_t object; // which object of the document holds it
+        bool plain;      // in the text, else in the decoded buffer
+        size_t begin;
+        size_t size;
+    };
+
+    // The first names of one object, compared one by one: most objects have
+    // a handful of members, and that is cheaper than hashing them. The caller
+    // keeps one per open object.
+    struct Object {
+        static constexpr int kFew = 8;
+        Name few[kFew];
+        int count = 0;
     };
 
     // Empties the set for a document whose names lie in text or decoded.
     void Reset(const unsigned char* text, const std::u16string* decoded);
-    // False when the name's object already has it.
-    bool Insert(const Name& name);
+    // False when the object already has the name (name.object names it).
+    bool Insert(Object& object, const Name& name);
     // Frees what a rare large document made the set keep.
     void Trim();
 
@@ -29,6 +39,8 @@ private:
         size_t hash;
         Name name;
     };
+    bool Insert(const Name& name);
+    bool Equal(const Name& a, const Name& b) const;
     char16_t Unit(const Name& name, size_t i) const;
     size_t HashOf(const Name& name) const;
     bool Same(const Entry& a, const Entry& b) const;

@@ -31,8 +31,9 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
             ExpectSame(qt.toArray().at(count), child, where + "[" + std::to_string(count) + "]");
         ++count;
     }
-    if (qt.isArray())
+    if (qt.isArray()) {
         EXPECT_EQ(count, qt.toArray().size());
+    }
     if (qt.isObject()) {
         EXPECT_EQ(count, qt.toObject().size());
         const QJsonObject object = qt.toObject();
