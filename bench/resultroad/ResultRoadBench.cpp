@@ -22,10 +22,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CCamInterface.h"
 #include "OxaDeviceInfo.h"
@@ -41,7 +43,10 @@ constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr const char* kSerial = "SIMROAD";
 constexpr int kImages = 4;
-constexpr int kMeasureMs = 3000;
+constexpr int kMeasureMs = 2000;
+// Measures taken in turn this often, each line the median: on a shared
+// machine the neighbours' load drifts within one run.
+constexpr int kRounds = 3;
 constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
 constexpr int kResultItems = 50;
@@ -83,6 +88,15 @@ struct Rate {
     uint64_t frames = 0;
     bool ok = false;
 };
+
+// The round of median CPU per frame.
+Rate Median(std::vector<Rate> rounds)
+{
+    std::sort(rounds.begin(), rounds.end(), [](const Rate& a, const Rate& b) {
+        return a.ok != b.ok ? a.ok : a.cpuMsPerFrame < b.cpuMsPerFrame;
+    });
+    return rounds[rounds.size() / 2];
+}
 
 Rate Measure(uint64_t frames, double seconds, double cpu)
 {
@@ -234,8 +248,8 @@ int main(int argc, char** argv)
         return 1;
     }
     printf("result frames from the simulated camera (sending at up to %.0f frames/s), loopback, "
-           "display limit off, %d s per measure\n",
-           kCameraFps, kMeasureMs / 1000);
+           "display limit off, each measure the median of %d rounds of %d s taken in turn\n",
+           kCameraFps, kRounds, kMeasureMs / 1000);
     bool ok = true;
     const struct {
         int width, height;
@@ -259,10 +273,14 @@ int main(int argc, char** argv)
             return 1;
         }
         uint32_t chunkBytes = 0;
-        const Rate sdk = SdkBareStream(&chunkBytes, 0);
-        const Rate paced = SdkBareStream(&chunkBytes, 1);
         int modules = 0;
-        const Rate road = ControlCallback(plugin, &modules);
+        std::vector<Rate> sdkRounds, pacedRounds, roadRounds;
+        for (int round = 0; round < kRounds; ++round) {
+            sdkRounds.push_back(SdkBareStream(&chunkBytes, 0));
+            pacedRounds.push_back(SdkBareStream(&chunkBytes, 1));
+            roadRounds.push_back(ControlCallback(plugin, &modules));
+        }
+        const Rate sdk = Median(sdkRounds), paced = Median(pacedRounds), road = Median(roadRounds);
         printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
                "%d module results per frame\n",
                size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
