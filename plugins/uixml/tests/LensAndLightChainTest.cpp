@@ -1,6 +1,7 @@
 // The image module's lens and ring light rows through the real panel and
 // editors onto the simulated camera, on a series whose light row is only its
-// picture (VK210E) and on one with the mode and place lists (VK310).
+// picture (VK210E, and VK210EM with its aiming light) and on one with the
+// mode and place lists (VK310).
 #include "ControlChainFixture.h"
 
 #include <QTest>
@@ -224,6 +225,7 @@ TEST_P(SeriesPanelChain, LightClicksLightThePlacesAtTheCameraAndTheReaderLeavesT
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, SeriesPanelChain,
-                         ::testing::Values(Series{"VK210E", 2, true}, Series{"VK310", 4, false}), SeriesName);
+                         ::testing::Values(Series{"VK210E", 2, true}, Series{"VK210EM", 3, true},
+                                           Series{"VK310", 4, false}), SeriesName);
 
 } // namespace

@@ -162,3 +162,14 @@ png('Light/210E_LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0
 png('Light/210E_Centre_normal.png', 120, 84, render(120, 84, ring_lamps, (0x55, 0x5A, 0x66)))
 png('Light/210E_Centre_sel.png', 120, 84, render(120, 84, ring_lamps, (0xF7, 0xC4, 0x00)))
 png('Light/210E_Centre_bg.png', 120, 84, render(120, 84, ring(60, 42, 40, 2), (0xF7, 0x64, 0x00)))
+
+# Series VK210EM: the same ring under the aiming light's strip, which the
+# client puts at the picture's top left.
+lamps_em = [disc(60 + 24 * math.cos(i * math.pi / 4), 50 + 24 * math.sin(i * math.pi / 4), 5) for i in range(8)]
+ring_lamps_em = lambda x, y: max([l(x, y) for l in lamps_em] + [ring(60, 50, 10, 2)(x, y)])
+png('Light/210EM_LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
+png('Light/210EM_Centre_normal.png', 120, 84, render(120, 84, ring_lamps_em, (0x55, 0x5A, 0x66)))
+png('Light/210EM_Centre_sel.png', 120, 84, render(120, 84, ring_lamps_em, (0xF7, 0xC4, 0x00)))
+png('Light/210EM_Centre_bg.png', 120, 84, render(120, 84, ring(60, 50, 33, 2), (0xF7, 0x64, 0x00)))
+png('Light/210EM_sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
+png('Light/210EM_sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))
