@@ -74,7 +74,9 @@ bool TqLoDeviceOptWidget::InitUi()
                     QStringLiteral("icon_addcamera_black_click.png"),
                     QStringLiteral("icon_addcamera_black_disable.png"));
     } else {
-        m_tree->setFixedSize(392, 268);
+        // The login window's panel is 392 wide and the tree column starts 32
+        // in: the tree ends where the information rows end, 8 from the edge.
+        m_tree->setFixedSize(392 - 32 - 8, 268);
         SetPictures(m_refreshButton, QStringLiteral("icon_shuaxin_normal.png"), QStringLiteral("icon_shuaxin_click.png"),
                     QStringLiteral("icon_shuaxin_disable.png"));
         SetPictures(m_addButton, QStringLiteral("ic_addcamera_normal.png"), QStringLiteral("ic_addcamera_click.png"),

@@ -10,6 +10,7 @@
 
 #include "ConnectionTestSupport.h"
 #include "DeviceListFixture.h"
+#include "TqLoDeviceInfoTree.h"
 #include "TqLoDeviceTree.h"
 #include "TqLoLoginOptWidget.h"
 #include "TqLoLoginWindow.h"
@@ -86,6 +87,18 @@ TEST_F(LoginWindow, ADeletedSelectionKeepsThePanelsCamera)
     ASSERT_FALSE(changes.isEmpty());
     EXPECT_EQ(changes.last().first().toInt(), -1);
     EXPECT_EQ(window->LoginPanel()->NameField()->text(), shown);
+}
+
+TEST_F(LoginWindow, TheCameraListAndItsRowsFitInsideTheirPanel)
+{
+    QCoreApplication::processEvents(); // the layouts settle
+    const QRect panel = list->rect();
+    for (QWidget* part : std::initializer_list<QWidget*>{list->DeviceTree(), list->InfoTree()}) {
+        const QRect placed(part->mapTo(list, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(panel.contains(placed)) << part->metaObject()->className() << " at " << placed.x() << ","
+                                            << placed.y() << " " << placed.width() << "x" << placed.height()
+                                            << " leaves the " << panel.width() << " pixel wide panel";
+    }
 }
 
 TEST_F(LoginWindow, DraggingTheFreeAreaMovesTheWindow)
