@@ -9,6 +9,13 @@
 namespace {
 constexpr int kButtonRole = Qt::UserRole + 0x5A1;
 constexpr int kKeyRole = Qt::UserRole + 0x5A2;
+
+// The text as it fits into room pixels: whole, or cut with an ellipsis.
+QString FittingText(const QFontMetrics& fm, const QString& text, int room)
+{
+    // elidedText cuts a text that fits exactly, so ask first.
+    return fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room);
+}
 } // namespace
 
 ZEVCustomComboBox::ZEVCustomComboBox(QWidget* parent, int style, int type)
@@ -153,22 +160,20 @@ void ZEVCustomComboBox::paintEvent(QPaintEvent*)
         opt.currentIcon = QIcon();
     }
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() < 0 && opt.currentText.isEmpty() && !placeholderText().isEmpty()) {
         // QComboBox draws its placeholder only in its own paintEvent; a
         // palette without a placeholder colour shows the disabled text colour.
         QColor color = opt.palette.placeholderText().color();
         if (color.alpha() == 0)
             color = opt.palette.color(QPalette::Disabled, QPalette::Text);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
         painter.setPen(color);
-        const QFontMetrics fm = fontMetrics();
-        const int room = field.width() - 2;
-        // elidedText cuts a text that fits exactly, so ask first.
-        const QString text = fm.horizontalAdvance(placeholderText()) <= room
-                                 ? placeholderText()
-                                 : fm.elidedText(placeholderText(), Qt::ElideRight, room);
-        painter.drawText(field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         FittingText(fontMetrics(), placeholderText(), field.width() - 2));
         return;
     }
+    // The label would cut a long text off at the field's edge.
+    const int iconRoom = opt.currentIcon.isNull() ? 0 : opt.iconSize.width() + 4;
+    opt.currentText = FittingText(fontMetrics(), opt.currentText, field.width() - 2 - iconRoom);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }

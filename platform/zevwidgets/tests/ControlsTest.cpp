@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPaintEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,7 +364,82 @@ TEST(ZevControls, ComplexControlGetsGeneratedStyleUnlessTheProgramSetsOne)
     EXPECT_EQ(edit.styleSheet(), QStringLiteral("QLineEdit { color: red; }"));
 }
 
+// A paint device that keeps the texts drawn on it.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QStringList& Texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        default:
+            return 96;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
 } // namespace
+
+TEST(ZevControls, ACombosTextTooLongForItsFieldEndsInAnEllipsis)
+{
+    ZEVCustomComboBox combo;
+    combo.setFixedSize(175, 32);
+    const QString name = QStringLiteral("LoSense SC-Sim (SIM0002)");
+    const QString shortName = QStringLiteral("SC2000");
+    for (const QString& text : {shortName, name + name}) {
+        combo.clear();
+        combo.addItem(text);
+        combo.setCurrentIndex(0);
+        combo.ensurePolished();
+        TextRecorder recorder(combo.size());
+        combo.render(&recorder);
+        ASSERT_EQ(recorder.Texts().size(), 1) << recorder.Texts().join(QLatin1Char('|')).toStdString();
+        const QString drawn = recorder.Texts().first();
+        if (text == shortName) {
+            EXPECT_EQ(drawn, text) << "a text that fits is drawn whole";
+            continue;
+        }
+        EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_TRUE(text.startsWith(drawn.chopped(1))) << drawn.toStdString();
+        EXPECT_LT(combo.fontMetrics().horizontalAdvance(drawn), combo.width() - 20) << "it leaves the arrow free";
+    }
+}
 
 TEST(ZevControls, DrawnButtonsAndCombosShowTheirWholeTexts)
 {
