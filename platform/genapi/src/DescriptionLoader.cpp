@@ -107,8 +107,8 @@ private:
     void Register(std::unique_ptr<Node> node)
     {
         Index(node.get());
-        if (auto* enumeration = dynamic_cast<EnumerationNode*>(node.get()))
-            for (Node* entry : enumeration->EntryNodes())
+        if (node->GetKind() == NodeKind::Enumeration)
+            for (Node* entry : static_cast<EnumerationNode*>(node.get())->EntryNodes())
                 Index(entry);
         store_.owned.push_back(std::move(node));
     }

@@ -97,7 +97,9 @@ void RegisterBase::ResolveOwn(const NodeRegistry& nodes)
     indexOffset_.Resolve(*this, nodes);
     length_.Resolve(*this, nodes);
     Bind(port_, nodes);
-    portNode_ = dynamic_cast<PortNode*>(port_.node);
+    // By kind: a cast through the virtual base per register would cost a
+    // large description's load more than the lookup.
+    portNode_ = port_.node && port_.node->GetKind() == NodeKind::Port ? static_cast<PortNode*>(port_.node) : nullptr;
     if (!portNode_)
         throw PropertyException("Node '" + GetName() + "': <pPort> '" + port_.name + "' is not a port");
     portNode_->AddRegister(this);
