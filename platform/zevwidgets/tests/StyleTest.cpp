@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QDebug>
 #include <QImage>
@@ -203,6 +204,27 @@ TEST_F(StyleTest, ShippedDescriptionLoads)
     EXPECT_TRUE(button.cAttributeValue(QStringLiteral("BackgroundColor")).startsWith(QLatin1String("qlineargradient")));
     EXPECT_EQ(ZEVCustom::globalFontFamily(), QStringLiteral("Microsoft YaHei"));
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
+}
+
+// On a light page, whose inputs are drawn light, a date field's drop-down
+// button takes the field's own look rather than a dark sunken frame.
+TEST_F(StyleTest, DateFieldDropDownHasNoFrameOfItsOwn)
+{
+    ASSERT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QAbstractSpinBox {background:#FFFFFF; color:#4C4C4C;"
+                                      " border:1px solid #D1CFCF; padding:3px 6px;}"));
+    QDateTimeEdit field(&page);
+    field.setCalendarPopup(true);
+    field.setGeometry(0, 0, 200, 32);
+    page.resize(200, 32);
+    const QImage image = field.grab().toImage();
+    int darkest = 255;
+    // The button's column inside the field's border, above and below its arrow.
+    for (int x = image.width() - 20; x < image.width() - 1; ++x)
+        for (int y : {2, 3, image.height() - 4, image.height() - 3})
+            darkest = qMin(darkest, image.pixelColor(x, y).lightness());
+    EXPECT_GT(darkest, 180) << "a dark frame around the drop-down button";
 }
 
 TEST(ZevHelpers, GradientTextRoundTripsThroughPainting)
