@@ -91,10 +91,8 @@ endfunction()
 
 # lotqr_client_image(SVG PNG COLOUR SIZE): a subsystem's image in the main
 # program's resource file: SVG (its "currentColor" drawn in COLOUR) rendered
-# at SIZE x SIZE pixels as :/Client/TqSmartCamClient/PNG. app/core/startup
-# builds rcc/Client.rcc from the images registered before it is configured:
-# folders after app/core (app/runview, app/schemes, ...) are too late and add
-# theirs to the startup folder's manifest instead (as toolcards/ and wizard/ do).
+# at SIZE x SIZE pixels as :/Client/TqSmartCamClient/PNG. Any folder may
+# register images: app/core/startup builds rcc/Client.rcc once all are configured.
 function(lotqr_client_image svg png colour size)
   get_filename_component(svg ${svg} ABSOLUTE)
   set_property(GLOBAL APPEND PROPERTY LOTQR_CLIENT_IMAGES "${svg}|${png}|${colour}|${size}")

@@ -1,13 +1,16 @@
 # lotqr_rendered_pictures(<name> PREFIX <resource prefix> MANIFEST <text> DEPENDS <svg>...
-#                         COMMENT <text>)
+#                         COMMENT <text> [BINARY_DIR <dir>])
 # Renders the pictures the manifest lists (lines "<svg> <png> <#colour> <N|WxH>",
 # see tools/IconRenderer.cpp) at build time into <binary dir>/<name>/ and writes
 # <name>.qrc with each under PREFIX. Sets <name>_qrc and <name>_pngs.
 function(lotqr_rendered_pictures name)
-  cmake_parse_arguments(P "" "PREFIX;MANIFEST;COMMENT" "DEPENDS" ${ARGN})
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
-  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest)
-  set(qrc_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  cmake_parse_arguments(P "" "PREFIX;MANIFEST;COMMENT;BINARY_DIR" "DEPENDS" ${ARGN})
+  if(NOT P_BINARY_DIR)
+    set(P_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(dir ${P_BINARY_DIR}/${name})
+  set(manifest ${P_BINARY_DIR}/${name}.manifest)
+  set(qrc_file ${P_BINARY_DIR}/${name}.qrc)
   set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"${P_PREFIX}\">\n")
   set(pngs "")
   string(REPLACE "\n" ";" lines "${P_MANIFEST}")
