@@ -2,14 +2,10 @@
 // Chinese. Not run by ctest. Usage: connection_shots OUTPUT_DIR [CH]
 #include <QApplication>
 #include <QDir>
-#include <QThread>
-#include <cstdlib>
 
-#include "AppPlugins.h"
 #include "LocalLoginInfo.h"
 #include "LoginStoreKey.h"
 #include "ModifyPassword.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "RecoverWidget.h"
 #include "TQRFirmwareUpdateWidget.h"
@@ -24,16 +20,11 @@
 #include "ZEVCustomWidget.h"
 #include "ZEVPasswordLineEdit.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/Shots.h"
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
+using lotqr::test::Settle;
 
 void Shoot(QWidget& widget, const QString& file)
 {
@@ -56,14 +47,13 @@ int main(int argc, char** argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     const bool chinese = argc > 2 && QByteArray(argv[2]) == "CH";
     const QString suffix = chinese ? QStringLiteral("_ch.png") : QStringLiteral("_en.png");
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR"))
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-    LotqrStartup().RegisterResources();
-    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    TQRInterface::setLanguage(chinese ? QStringLiteral("CH") : QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(chinese ? 0 : 1);
+    // Without LOTQR_APP_DIR, the program's own folder.
+    const QString named = lotqr::test::ShotsAppDir();
+    const QString appDir = lotqr::test::StartShots(named.isEmpty() ? lotqr::ApplicationDirectory() : named);
     if (chinese)
-        LoadTranslators();
+        lotqr::test::ShotsInChinese(appDir, appDir);
+    else
+        lotqr::test::ShotsInEnglish();
 
     TqLoForceIPWidget ip;
     ip.InitUi();

@@ -4,14 +4,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QFont>
 #include <QPainter>
 #include <QTest>
 
 #include "AppGlobals.h"
-#include "AppPlugins.h"
 #include "ImgListView.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "TqLoControlManager.h"
 #include "TqLoDeviceImgImportWidget.h"
@@ -20,6 +17,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Shots.h"
 
 namespace {
 
@@ -79,12 +77,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-        LotqrStartup().RegisterResources();
-        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    }
+    const QString appDir = lotqr::test::StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
     lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
     TqLoControlManager::Instance()->LoadPlugin();
@@ -93,16 +86,10 @@ int main(int argc, char** argv)
     TqLoControlManager::Instance()->GetOrCreateControl(&info);
     SetCurrentCameraId(1);
 
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    lotqr::test::ShotsInEnglish();
     ShootAll(out, QStringLiteral("en"));
 
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR"))
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-    LoadTranslators();
-    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    ZEVCustom::setLanguage(0);
+    lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeControlAppDir());
     ShootAll(out, QStringLiteral("zh"));
     TqLoControlManager::Instance()->ReleaseControlByID(1);
     return 0;

@@ -13,7 +13,6 @@
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "CfgResultShowDialog.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "SchemeRunWidget.h"
 #include "TqLoCentralWindow.h"
@@ -23,6 +22,7 @@
 #include "ZevTools.h"
 #include "RunPageFixture.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Shots.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 #include "lotqr/testsupport/StubToolBox.h"
 
@@ -30,10 +30,7 @@ namespace {
 
 void Settle()
 {
-    for (int i = 0; i < 30; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
+    lotqr::test::Settle(30);
 }
 
 // A part on a conveyor: a disc with four holes and a printed lot number.
@@ -168,11 +165,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lotqr::test::XdgRedirect home; // settings and language stay out of the real home
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-        LotqrStartup().RegisterResources();
-        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    }
+    const QString appDir = lotqr::test::StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript([](lotqr::test::FakeControl& camera) {
         camera.FailCall("GetFeatureTranslate");
         camera.SetResult("GetCurrentSolutionName", QStringLiteral("Bottle_Cap_Check"));
@@ -210,12 +203,7 @@ int main(int argc, char** argv)
     window.CentralWindow()->RunPage()->OnRunMode(RUN_MODE_CONTINUOUS, false);
     Shoot(window, *camera, out, QString());
 
-    const QString appDir = QString::fromLocal8Bit(std::getenv("LOTQR_APP_DIR"));
-    lotqr::SetApplicationDirectory(appDir);
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    LoadTranslators();
-    ZEVCustom::setLanguage(0);
-    lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
+    lotqr::test::ShotsInChinese(appDir, QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
     window.CentralWindow()->RunPage()->RefreshToolLists();
     Shoot(window, *camera, out, QStringLiteral("_zh"));
     window.CentralWindow()->RunPage()->OnRunMode(RUN_MODE_STOP, false);

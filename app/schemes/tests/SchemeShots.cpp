@@ -4,15 +4,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 #include <cstring>
 
 #include "AppGlobals.h"
-#include "AppPlugins.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "SchemeListRefreshThread.h"
 #include "SchemeListWidget.h"
@@ -26,16 +22,11 @@
 #include "ZEVCustomLineEdit.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Shots.h"
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
+using lotqr::test::Settle;
 
 QByteArray Thumbnail(const QColor& colour)
 {
@@ -131,12 +122,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-        LotqrStartup().RegisterResources();
-        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    }
+    const QString appDir = lotqr::test::StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
     lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
     TqLoControlManager::Instance()->LoadPlugin();
@@ -145,16 +131,10 @@ int main(int argc, char** argv)
     TqLoControlManager::Instance()->GetOrCreateControl(&info);
     SetCurrentCameraId(1);
 
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    lotqr::test::ShotsInEnglish();
     ShootAll(out, "en");
 
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR"))
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-    LoadTranslators();
-    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    ZEVCustom::setLanguage(0);
+    lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeControlAppDir());
     ShootAll(out, "zh");
     TqLoControlManager::Instance()->ReleaseControlByID(1);
     return 0;

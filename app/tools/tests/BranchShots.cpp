@@ -4,18 +4,15 @@
 // Usage: LOTQR_APP_DIR=build/bin lotqr_branch_shots OUTPUT_DIR  (under xvfb-run)
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "BranchCtrConditionEditWindow.h"
 #include "BranchPosCorrectionWidget.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "TqLoControlManager.h"
 #include "TqLoToolBoxInterface.h"
@@ -23,9 +20,9 @@
 #include "UiXmlPlugin.h"
 #include "ZEVCustom.h"
 #include "ZevTools.h"
-#include "ShotsSupport.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/FakeParseUIXml.h"
+#include "lotqr/testsupport/Shots.h"
 
 // Stands for the run page the dialogs cover.
 class SchemeRunWidget : public QWidget
@@ -36,6 +33,8 @@ public:
 };
 
 namespace {
+
+using lotqr::test::Settle;
 
 void Script(lotqr::test::FakeControl& camera)
 {
@@ -129,7 +128,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = StartShots();
+    const QString appDir = lotqr::test::StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
     lotqr::SetApplicationDirectory(lotqr::test::FakeUiXmlAppDir());
     TqLoToolBox::SetUiXmlApplicationDir(lotqr::test::FakeUiXmlAppDir());
@@ -139,15 +138,10 @@ int main(int argc, char** argv)
     TqLoControlManager::Instance()->GetOrCreateControl(&info);
     SetCurrentCameraId(1);
 
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    lotqr::test::ShotsInEnglish();
     ShootAll(out, "en");
 
-    lotqr::SetApplicationDirectory(appDir);
-    LoadTranslators();
-    lotqr::SetApplicationDirectory(lotqr::test::FakeUiXmlAppDir());
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    ZEVCustom::setLanguage(0);
+    lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeUiXmlAppDir());
     ShootAll(out, "zh");
     TqLoControlManager::Instance()->ReleaseControlByID(1);
     return 0;

@@ -5,17 +5,14 @@
 // Usage: LOTQR_APP_DIR=build/bin lotqr_toollist_shots OUTPUT_DIR  (under xvfb-run)
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThread>
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "ITqLoToolBoxInterface.h"
 #include "ListenRegistry.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "ToolBranchItemWidget.h"
 #include "ToolItemListWidget.h"
@@ -23,13 +20,14 @@
 #include "TqLoControlManager.h"
 #include "ZEVCustom.h"
 #include "ZevTools.h"
-#include "ShotsSupport.h"
 #include "ToolListSamples.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Shots.h"
 
 namespace {
 
 using namespace toollisttest;
+using lotqr::test::Settle;
 
 Module Make(int id, const char* name, const char* display, QList<Module> subs = {})
 {
@@ -147,7 +145,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = StartShots();
+    const QString appDir = lotqr::test::StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
     // The fake control and UI-XML plugins beside the real tool box.
     lotqr::SetApplicationDirectory(QCoreApplication::applicationDirPath());
@@ -159,15 +157,10 @@ int main(int argc, char** argv)
     GetToolBoxPlugin()->SetControl(TqLoControlManager::Instance()->FindControl(1));
     SetIfModuleStatusMap({{4, OkConditionStatus("2 blobcount.BlobCount")}});
 
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    lotqr::test::ShotsInEnglish();
     ShootAll(out, "en");
 
-    lotqr::SetApplicationDirectory(appDir);
-    LoadTranslators();
-    lotqr::SetApplicationDirectory(QCoreApplication::applicationDirPath());
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    ZEVCustom::setLanguage(0);
+    lotqr::test::ShotsInChinese(appDir, QCoreApplication::applicationDirPath());
     GetToolBoxPlugin()->SetControl(TqLoControlManager::Instance()->FindControl(1));
     ShootAll(out, "zh");
     GetToolBoxPlugin()->SetControl(nullptr);

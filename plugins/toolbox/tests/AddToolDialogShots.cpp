@@ -6,10 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QResource>
 #include <QStackedWidget>
-#include <QThread>
-#include <QTranslator>
 #include <cstdio>
 
 #include "ControlChainFixture.h"
@@ -23,16 +20,11 @@
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomModalHook.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/Shots.h"
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
+using lotqr::test::Settle;
 
 // Hovers the page's first tool, so the description pane shows it.
 void HoverFirstTool(TqLoAddToolOnePage* page)
@@ -77,10 +69,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = QString::fromLocal8Bit(LOTQR_TEST_APP_DIR);
-    for (const char* rcc : {"/rcc/ZevWidgets_Default.rcc", "/rcc/Client.rcc"})
-        QResource::registerResource(appDir + QLatin1String(rcc));
-    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+    const QString appDir = lotqr::test::StartShots(QStringLiteral(LOTQR_TEST_APP_DIR));
 
     lotqr::chain::ControlChain chain(lotqr::chain::chainOptions());
     if (!chain.ready()) {
@@ -90,15 +79,10 @@ int main(int argc, char** argv)
     TqLoToolBoxInterface box;
     box.SetControl(chain.control());
 
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    lotqr::test::ShotsInEnglish();
     Shoot(box, out, QStringLiteral("en"));
 
-    QTranslator translator;
-    translator.load(appDir + QStringLiteral("/translation/tqlotoolbox_zh.qm"));
-    QApplication::installTranslator(&translator);
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    ZEVCustom::setLanguage(0);
+    lotqr::test::ShotsInChinese(appDir, QCoreApplication::applicationDirPath());
     Shoot(box, out, QStringLiteral("zh"));
     return 0;
 }

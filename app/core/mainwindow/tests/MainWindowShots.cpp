@@ -2,37 +2,22 @@
 // fake camera logged in on the edit page. Usage: shots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
-#include <QThread>
 #include <cstring>
 
 #include "AppGlobals.h"
-#include "LotqrStartup.h"
 #include "PluginLoader.h"
 #include "TqLoControlManager.h"
 #include "TqSmartCamClient.h"
-#include "ZEVCustom.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Shots.h"
 
-namespace {
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
-} // namespace
+using lotqr::test::Settle;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    if (const char* appDir = std::getenv("LOTQR_APP_DIR")) {
-        lotqr::SetApplicationDirectory(QString::fromLocal8Bit(appDir));
-        LotqrStartup().RegisterResources();
-        // The program's own style, as start-up installs it.
-        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    }
+    lotqr::test::StartShots();
     lotqr::test::FakeControlFactory::Instance().SetScript([](lotqr::test::FakeControl& camera) {
         camera.FailCall("GetFeatureTranslate");
         camera.SetResult("GetCurrentSolutionName", QStringLiteral("Bottle_Cap_Check"));

@@ -6,12 +6,10 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec \
 //     build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
 #include <QDir>
-#include <QTranslator>
 #include <cstdio>
 
 #include "AppPlugins.h"
 #include "ITqLoToolBoxInterface.h"
-#include "LotqrStartup.h"
 #include "SchemeEditSteps.h"
 #include "SchemeEditWidget.h"
 #include "SchemeRoadChain.h"
@@ -22,6 +20,7 @@
 #include "TqLoCentralWindow.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomPushButton.h"
+#include "lotqr/testsupport/Shots.h"
 
 namespace {
 
@@ -55,11 +54,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = QString::fromLocal8Bit(LOTQR_TEST_APP_DIR);
-    QResource::registerResource(appDir + QStringLiteral("/rcc/ZevWidgets_Default.rcc"));
-    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    const QString appDir = lotqr::test::StartShots(QStringLiteral(LOTQR_TEST_APP_DIR));
+    lotqr::test::ShotsInEnglish();
 
     SchemeRoad road;
     const std::string error = road.Start();
@@ -87,14 +83,7 @@ int main(int argc, char** argv)
 
     ShootSteps(road, out, QStringLiteral("en"));
 
-    QTranslator client;
-    QTranslator toolBox;
-    client.load(appDir + QStringLiteral("/translation/Client_zh_CN.qm"));
-    toolBox.load(appDir + QStringLiteral("/translation/tqlotoolbox_zh.qm"));
-    QApplication::installTranslator(&client);
-    QApplication::installTranslator(&toolBox);
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    ZEVCustom::setLanguage(0);
+    lotqr::test::ShotsInChinese(appDir, QCoreApplication::applicationDirPath());
     window.RetranslateUi();
     ShootSteps(road, out, QStringLiteral("zh"));
     return 0;
