@@ -69,6 +69,8 @@ function(lotqr_check_headers_of name include_dir)
   endforeach()
   add_library(${name} OBJECT EXCLUDE_FROM_ALL ${units})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  # Only whether the header compiles counts: no optimiser, no debug information.
+  target_compile_options(${name} PRIVATE -O0 -g0)
   target_include_directories(${name} PRIVATE ${include_dir})
   target_link_libraries(${name} PRIVATE ${C_LIBS})
   foreach(owner IN LISTS C_OWNERS)
