@@ -1,8 +1,10 @@
 # Unity builds: each target compiles its sources in batches of eight, one
 # translation unit per batch, so the Qt and standard headers every source
 # pulls in are parsed once per batch instead of once per file. This roughly
-# halves a clean build's CPU time; precompiled headers were measured on top
-# and gave nothing. A batch shares one file scope, so names at file scope
+# halves a clean build's CPU time. A precompiled Qt and test-framework header
+# shared by the test programs saved about one second of a batch's eight on
+# top, but gcc drops it for any definition that differs and ccache does not
+# reuse such compiles, so it is not used. A batch shares one file scope, so names at file scope
 # (anonymous namespaces, statics, macros) must be unique within a target; a
 # file that clashes by design is left out of its batch with
 #   set_source_files_properties(x.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
