@@ -21,7 +21,7 @@
 #include "CSaveImageInfoDlg.h"
 #include "CSaveImagePath.h"
 #include "CSaveSettingButton.h"
-#include "LotqrStartup.h"
+#include "lotqr/testsupport/Shots.h"
 #include "OxaDeviceInfo.h"
 #include "PluginLoader.h"
 #include "QPrevStatusBar.h"
@@ -46,10 +46,7 @@ namespace {
 
 void Settle(int rounds = 30)
 {
-    for (int i = 0; i < rounds; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
+    lotqr::test::Settle(rounds);
 }
 
 // A grey plate with dark holes, as the camera sees a part.
@@ -278,14 +275,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lotqr::test::XdgRedirect home; // settings and language stay out of the real home
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = QString::fromLocal8Bit(qgetenv("LOTQR_APP_DIR"));
-    if (!appDir.isEmpty()) {
-        lotqr::SetApplicationDirectory(appDir);
-        LotqrStartup().RegisterResources();
-        ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
-    }
-    TQRInterface::setLanguage(QStringLiteral("ENG"));
-    ZEVCustom::setLanguage(1);
+    const QString appDir = lotqr::test::StartShots();
+    lotqr::test::ShotsInEnglish();
     // A recording of this camera in progress: 12 of 30 frames converted.
     auto& recorder = lotqr::test::FakeControlFactory::Instance();
     recorder.SetSaveImageDeviceId(1);
@@ -302,11 +293,7 @@ int main(int argc, char** argv)
     ShootRegions(out, QString());
     ShootActions(out, QString());
 
-    lotqr::SetApplicationDirectory(appDir);
-    TQRInterface::setLanguage(QStringLiteral("CH"));
-    LoadTranslators();
-    ZEVCustom::setLanguage(0);
-    lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
+    lotqr::test::ShotsInChinese(appDir, QStringLiteral(LOTQR_RUNVIEW_APP_DIR));
     Shoot(out, QStringLiteral("_zh"));
     ShootRegions(out, QStringLiteral("_zh"));
     ShootActions(out, QStringLiteral("_zh"));

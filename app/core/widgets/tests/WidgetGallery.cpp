@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
-#include <QResource>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "TqLoProgressWidgets.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomWidget.h"
+#include "lotqr/testsupport/Shots.h"
 
 int main(int argc, char** argv)
 {
@@ -22,9 +22,7 @@ int main(int argc, char** argv)
         return 2;
     const QString appDir = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    QResource::registerResource(appDir + QStringLiteral("/rcc/ZevWidgets_Default.rcc"));
-    QResource::registerResource(appDir + QStringLiteral("/rcc/Client.rcc"));
-    ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml"));
+    lotqr::test::StartShots(appDir);
 
     QAboutDlg about;
     about.resize(520, 380);
