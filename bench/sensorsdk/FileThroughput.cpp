@@ -1,5 +1,5 @@
-// Profile: the camera's memory work led: zeroing each new file and 1 MiB command buffer, copying
-// pieces in and out, loading and storing the whole file; the SDK's share was its own socket copies.
+// Profile: the camera's memory work led (zeroing new files and command buffers, copying pieces, loading
+// and storing whole files); without it, the sockets' copies and the threads' wake-ups; the SDK adds no copy.
 // Device-file throughput through the SDK's exports against the simulated
 // camera (16 and 64 MiB written and read back), the login time from connect to
 // ready, and two bare references in the same run: a loopback TCP stream of the
