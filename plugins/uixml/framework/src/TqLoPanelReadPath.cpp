@@ -2,10 +2,10 @@
 // while shown), single-node reads with their access state, and the refresh
 // of the editors on the GUI thread.
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutexLocker>
-#include <QThread>
 #include <QtConcurrent>
 
 #include <memory>
@@ -91,6 +91,7 @@ void TqLoSummaryParamWidgetPrivate::ReloadAllNodes()
     pDevice->InvalidateNodes();
     if (futureRead.isRunning()) {
         bStop = true;
+        WakeReadWorker();
         futureRead.waitForFinished();
         bStop = false;
     }
@@ -163,11 +164,27 @@ void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
         }
         if (bFirstPassDone) {
             while (!bStop && pass.elapsed() < kPollPeriodMs)
-                QThread::msleep(kSleepStepMs);
+                PauseReadWorker(int(kPollPeriodMs - pass.elapsed()));
         } else {
-            QThread::msleep(kSleepStepMs);
+            PauseReadWorker(kSleepStepMs);
         }
     }
+}
+
+void TqLoSummaryParamWidgetPrivate::PauseReadWorker(int ms)
+{
+    QMutexLocker lock(&mutexWake);
+    const quint64 seen = nWakes;
+    const QDeadlineTimer deadline(ms);
+    while (!bStop && nWakes == seen && !deadline.hasExpired())
+        condWake.wait(&mutexWake, deadline);
+}
+
+void TqLoSummaryParamWidgetPrivate::WakeReadWorker()
+{
+    QMutexLocker lock(&mutexWake);
+    ++nWakes;
+    condWake.wakeAll();
 }
 
 bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)

@@ -163,6 +163,7 @@ void TqLoSummaryParamWidget::resizeEvent(QResizeEvent* event)
 void TqLoSummaryParamWidget::showEvent(QShowEvent* event)
 {
     d->bShown = true;
+    d->WakeReadWorker();
     ZEVCustomWidget::showEvent(event);
 }
 
@@ -427,6 +428,7 @@ void TqLoSummaryParamWidgetPrivate::Detach()
 {
     emit pPanel->sigParamAction(PARAM_ACTION_ROI_EDIT_END, nullptr);
     bStop = true;
+    WakeReadWorker();
     bFirstPassDone = true;
     {
         QMutexLocker lock(GetModuleMutex(nModuleId));

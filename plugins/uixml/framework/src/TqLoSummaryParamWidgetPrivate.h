@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -78,6 +79,10 @@ public:
     void ReadEnumEntryStates(TqLoParseUIXml::EnumParamValue* value);
     void UpdateRelatedNodes(Node* node, bool bEmit, bool bRereadRelations);
     bool IsWritePending(Node* node) const;
+    // The read worker's pause: up to `ms`, ended early by a stop or by
+    // WakeReadWorker (the panel shown), so that neither waits out a sleep.
+    void PauseReadWorker(int ms);
+    void WakeReadWorker();
     // Runs `work` in the global pool as one of the panel's counted workers.
     QFuture<void> StartWorker(std::function<void()> work);
 
@@ -221,6 +226,9 @@ private:
     // when the panel was destroyed while the box was open.
     bool ShowMessage(int hintStyle);
 
+    QMutex mutexWake;
+    QWaitCondition condWake;
+    quint64 nWakes = 0; // guarded by mutexWake
     mutable QMutex mutexPending;
     QStringList listMessageTexts; // guarded by mutexPending
     // Every worker the panel started; Detach waits for all of them.
