@@ -55,4 +55,5 @@ private:
     int m_lastIndex = -1;
     QString m_displayText;
     QPointer<QWidget> m_popup;
+    QPointer<QWidget> m_listViewport; // the list's viewport this box watches
 };

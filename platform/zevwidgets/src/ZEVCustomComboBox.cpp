@@ -23,7 +23,6 @@ ZEVCustomComboBox::ZEVCustomComboBox(QWidget* parent, int style, int type)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":on"));
-    view()->viewport()->installEventFilter(this);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &ZEVCustomComboBox::onActivated);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (index >= 0 && !itemData(index, kButtonRole).toBool())
@@ -119,6 +118,12 @@ void ZEVCustomComboBox::onActivated(int index)
 void ZEVCustomComboBox::showPopup()
 {
     if (!m_popup) {
+        // The list is made when first needed, not with every box (its
+        // making is most of a box's cost).
+        if (view()->viewport() != m_listViewport) {
+            m_listViewport = view()->viewport();
+            m_listViewport->installEventFilter(this);
+        }
         QComboBox::showPopup();
         return;
     }
@@ -136,7 +141,7 @@ void ZEVCustomComboBox::hidePopup()
 bool ZEVCustomComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     // In multi-check mode a click toggles the item and keeps the list open.
-    if (m_type == MultiCheck && watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (m_type == MultiCheck && watched == m_listViewport && event->type() == QEvent::MouseButtonRelease) {
         const QModelIndex index = view()->indexAt(static_cast<QMouseEvent*>(event)->pos());
         if (index.isValid()) {
             const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;

@@ -93,6 +93,26 @@ TEST(ZevControls, ComboMultiCheckMaskMapsToItems)
     }
 }
 
+// A click in the opened list toggles the item, reports the new value and
+// leaves the list open.
+TEST(ZevControls, ComboMultiCheckClickTogglesInTheOpenList)
+{
+    ZEVCustomComboBox combo(nullptr, 1, ZEVCustomComboBox::MultiCheck);
+    combo.cSetMultiCheckItems({{1, QStringLiteral("One")}, {2, QStringLiteral("Two")}, {4, QStringLiteral("Four")}});
+    combo.cSetMultiCheckValue(1);
+    combo.show();
+    QSignalSpy changed(&combo, &ZEVCustomComboBox::sigMultiValueChanged);
+    combo.showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo.view()->isVisible(); }, 5000));
+    const QRect two = combo.view()->visualRect(combo.model()->index(1, 0));
+    QTest::mouseClick(combo.view()->viewport(), Qt::LeftButton, Qt::NoModifier, two.center());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), 3);
+    EXPECT_EQ(combo.cCustomDisplayText(), QStringLiteral("One, Two"));
+    EXPECT_TRUE(combo.view()->isVisible());
+    combo.hidePopup();
+}
+
 TEST(ZevControls, ComboButtonEntryReportsAndKeepsSelection)
 {
     ZEVCustomComboBox combo;

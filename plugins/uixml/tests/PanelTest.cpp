@@ -3,8 +3,11 @@
 // the read worker's first pass, polling, access states and detaching.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include "EditorTestSupport.h"
@@ -122,6 +125,36 @@ TEST(Panel, ModuleFiveShowsItsGroupsOnlyAfterTheFirstRead)
     p->panel->show();
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
     EXPECT_FALSE(p->panel->GroupBoxes()[0]->isHidden());
+}
+
+// The panel's scroll-bar sheet reaches its own bar and the list of a row's
+// combo box, made only when first opened.
+TEST(Panel, ScrollBarSheetReachesTheAreaAndComboLists)
+{
+    QString entries;
+    QList<unsigned> values;
+    for (unsigned i = 0; i < 16; ++i) {
+        entries += QStringLiteral(R"(<EnumEntry Value="%1" Name="Entry %1"/>)").arg(i);
+        values << i;
+    }
+    const QString xml = QStringLiteral(R"(<Group><Node ui_param_name="E" ui_param_type="Enumeration"
+        ui_param_display_type="combobox" ui_display_name="Long list">%1</Node></Group>)")
+                            .arg(entries);
+    auto p = MakePanel(xml, 2, true, [&](lotqr::test::FakeControl& d) {
+        d.SetEnumNode("E", 0, values);
+        d.SetNodeAccessMode("E", 4);
+    });
+    ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
+    // The dark sheet's bar is 6 pixels wide; the plain style's is wider.
+    QScrollBar* areaBar = p->panel->Private()->pScrollArea->verticalScrollBar();
+    EXPECT_EQ(areaBar->sizeHint().width(), 6);
+    auto* combo = p->panel->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->count(), combo->maxVisibleItems());
+    combo->showPopup();
+    ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
+    EXPECT_EQ(combo->view()->verticalScrollBar()->sizeHint().width(), 6);
+    combo->hidePopup();
 }
 
 TEST(Panel, RelationDecidesTheTargetsVisibility)

@@ -1,6 +1,8 @@
 #include "TqLoSummaryParamWidget.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QtConcurrent>
 #include <QDomDocument>
 #include <QEvent>
@@ -262,6 +264,12 @@ void TqLoSummaryParamWidgetPrivate::ParseUIXml(const QString& xml)
          g = g.nextSiblingElement(UiXml::GroupElement))
         CreateGroup(g);
     pGroupLayout->addStretch(1);
+    for (QComboBox* combo : pContent->findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
+        for (QObject* child : combo->children())
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+                child->installEventFilter(this);
+    }
     LinkRoiPartners(pRootNode, pRootNode);
     LinkSliderReverse(pRootNode);
     RetranslateUi();
@@ -376,9 +384,14 @@ void TqLoSummaryParamWidgetPrivate::BuildScrollArea()
     pContent->setLayout(pGroupLayout);
     pScrollArea = new QScrollArea(pPanel);
     pScrollArea->setViewport(new ZEVCustomWidget);
-    pScrollArea->setStyleSheet(ZEVCustom::readFileContent(bDarkStyle
-                                                              ? QStringLiteral(":/Client/QSS/CustomScrollBar_DarkBlack_LO.qss")
-                                                              : QStringLiteral(":/Client/QSS/CustomScrollBar_GrayWhite_LO.qss")));
+    // The sheet styles vertical scroll bars only. Set on the area it would put
+    // every row under a style-sheet style (a third of the build's time), so
+    // it goes to the area's bar and to the list pop-ups of the rows'
+    // combo boxes, the only other vertical bars a panel shows.
+    strScrollBarSheet = ZEVCustom::readFileContent(bDarkStyle
+                                                       ? QStringLiteral(":/Client/QSS/CustomScrollBar_DarkBlack_LO.qss")
+                                                       : QStringLiteral(":/Client/QSS/CustomScrollBar_GrayWhite_LO.qss"));
+    pScrollArea->verticalScrollBar()->setStyleSheet(strScrollBarSheet);
     pScrollArea->setWidget(pContent);
     pScrollArea->setWidgetResizable(true);
     pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -398,6 +411,18 @@ bool TqLoSummaryParamWidgetPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pAdvancedLabel && event->type() == QEvent::MouseButtonRelease)
         ToggleAdvanced();
+    // A combo box's pop-up (made with the box or later) takes the scroll-bar
+    // sheet when first shown, before it is drawn.
+    if (event->type() == QEvent::ChildAdded && qobject_cast<QComboBox*>(watched)) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox*>(watched->parent())) {
+        auto* child = static_cast<QWidget*>(watched);
+        child->removeEventFilter(this);
+        if (child->isWindow() && child->styleSheet().isEmpty())
+            child->setStyleSheet(strScrollBarSheet);
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -199,6 +199,7 @@ public:
     QVBoxLayout* pGroupLayout;
     QScrollArea* pScrollArea = nullptr;
     QWidget* pContent = nullptr; // the scroll area's widget, parent of the group boxes
+    QString strScrollBarSheet;
     QMap<Node*, QTimer*> mapWriteTimers;
 
 protected:
