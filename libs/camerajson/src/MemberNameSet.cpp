@@ -26,6 +26,10 @@ void MemberNameSet::Trim()
     if (entries_.capacity() > kKeptEntries) {
         entries_ = {};
         slots_ = {};
+    } else if (slots_.size() > 8 * std::max(kFirstSlots, 2 * entries_.size())) {
+        // Far larger than this document needed: every later Reset would
+        // clear it whole.
+        slots_.assign(kFirstSlots, 0);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     void Reset(const unsigned char* text, const std::u16string* decoded);
     // False when the object already has the name (name.object names it).
     bool Insert(Object& object, const Name& name);
-    // Frees what a rare large document made the set keep.
+    // After a document: frees what a rare large one made the set keep.
     void Trim();
 
 private:
