@@ -10,10 +10,14 @@
 
 namespace {
 
-const char* const kFontKeys[] = {"FontFamily", "FontSize", "FontWeight", "FontItalic"};
+// Literal strings: looked up for every widget, they cost no allocation.
+const QString kFontKeys[] = {QStringLiteral("FontFamily"), QStringLiteral("FontSize"), QStringLiteral("FontWeight"),
+                             QStringLiteral("FontItalic")};
 // Values told to cNotifyUpdateValue after a restyle.
-const char* const kNotifiedKeys[] = {"BackgroundColor", "BackgroundImage", "FontColor", "FontSize", "FontFamily",
-                                     "BorderColor", "BorderWidth", "BorderRadius"};
+const QString kNotifiedKeys[] = {QStringLiteral("BackgroundColor"), QStringLiteral("BackgroundImage"),
+                                 QStringLiteral("FontColor"),       QStringLiteral("FontSize"),
+                                 QStringLiteral("FontFamily"),      QStringLiteral("BorderColor"),
+                                 QStringLiteral("BorderWidth"),     QStringLiteral("BorderRadius")};
 
 QString edgeKey(const char* base, int edge)
 {
@@ -353,8 +357,8 @@ void ZEVCustomObject::apply()
 {
     QWidget* w = cWidget();
     bool hasFont = false;
-    for (const char* key : kFontKeys)
-        hasFont = hasFont || !cAttributeValue(QLatin1String(key), 0).isEmpty();
+    for (const QString& key : kFontKeys)
+        hasFont = hasFont || !cAttributeValue(key, 0).isEmpty();
     if (hasFont) {
         const QFont f = cFont(0);
         if (f != w->font())
@@ -454,10 +458,10 @@ void ZEVCustomObject::cUpdateStyle()
     apply();
     ZEVCustomQssHelper::cUpdateStyle();
     for (int s = 0; s < ZEVCustom::ItemStatusCount; ++s)
-        for (const char* key : kNotifiedKeys) {
-            const QString v = cAttributeValue(QLatin1String(key), s);
-            if (!v.isEmpty() && (s == 0 || v != cAttributeValue(QLatin1String(key), 0)))
-                cNotifyUpdateValue(QLatin1String(key), v, s);
+        for (const QString& key : kNotifiedKeys) {
+            const QString v = cAttributeValue(key, s);
+            if (!v.isEmpty() && (s == 0 || v != cAttributeValue(key, 0)))
+                cNotifyUpdateValue(key, v, s);
         }
 }
 

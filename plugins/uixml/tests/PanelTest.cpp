@@ -147,6 +147,8 @@ TEST(Panel, ScrollBarSheetReachesTheAreaAndComboLists)
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
     // The dark sheet's bar is 6 pixels wide; the plain style's is wider.
     QScrollBar* areaBar = p->panel->Private()->pScrollArea->verticalScrollBar();
+    p->panel->resize(400, 40);
+    ASSERT_TRUE(WaitFor([&] { return areaBar->isVisible(); }));
     EXPECT_EQ(areaBar->sizeHint().width(), 6);
     auto* combo = p->panel->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);

@@ -95,7 +95,25 @@ void TqLoSummaryParamWidgetPrivate::ReloadAllNodes()
         futureRead.waitForFinished();
         bStop = false;
     }
+    // A hidden panel reads nothing: its worker starts when the panel is shown.
+    if (!bShown) {
+        bFirstPassDone = false;
+        bReadWhenShown = true;
+        return;
+    }
     futureRead = StartWorker([this] { ReadAllNodesProc(); });
+}
+
+void TqLoSummaryParamWidgetPrivate::OnPanelShown()
+{
+    bShown = true;
+    if (!bReadWhenShown) {
+        WakeReadWorker();
+        return;
+    }
+    bReadWhenShown = false;
+    if (DeviceGuard())
+        futureRead = StartWorker([this] { ReadAllNodesProc(); });
 }
 
 void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()

@@ -164,8 +164,7 @@ void TqLoSummaryParamWidget::resizeEvent(QResizeEvent* event)
 
 void TqLoSummaryParamWidget::showEvent(QShowEvent* event)
 {
-    d->bShown = true;
-    d->WakeReadWorker();
+    d->OnPanelShown();
     ZEVCustomWidget::showEvent(event);
 }
 
@@ -387,11 +386,12 @@ void TqLoSummaryParamWidgetPrivate::BuildScrollArea()
     // The sheet styles vertical scroll bars only. Set on the area it would put
     // every row under a style-sheet style (a third of the build's time), so
     // it goes to the area's bar and to the list pop-ups of the rows'
-    // combo boxes, the only other vertical bars a panel shows.
+    // combo boxes, the only other vertical bars a panel shows, each when
+    // first shown.
     strScrollBarSheet = ZEVCustom::readFileContent(bDarkStyle
                                                        ? QStringLiteral(":/Client/QSS/CustomScrollBar_DarkBlack_LO.qss")
                                                        : QStringLiteral(":/Client/QSS/CustomScrollBar_GrayWhite_LO.qss"));
-    pScrollArea->verticalScrollBar()->setStyleSheet(strScrollBarSheet);
+    pScrollArea->verticalScrollBar()->installEventFilter(this);
     pScrollArea->setWidget(pContent);
     pScrollArea->setWidgetResizable(true);
     pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -411,17 +411,20 @@ bool TqLoSummaryParamWidgetPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pAdvancedLabel && event->type() == QEvent::MouseButtonRelease)
         ToggleAdvanced();
-    // A combo box's pop-up (made with the box or later) takes the scroll-bar
-    // sheet when first shown, before it is drawn.
+    // The area's bar and a combo box's pop-up (made with the box or later)
+    // take the scroll-bar sheet when first shown, before they are drawn.
     if (event->type() == QEvent::ChildAdded && qobject_cast<QComboBox*>(watched)) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType())
             child->installEventFilter(this);
-    } else if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox*>(watched->parent())) {
-        auto* child = static_cast<QWidget*>(watched);
-        child->removeEventFilter(this);
-        if (child->isWindow() && child->styleSheet().isEmpty())
-            child->setStyleSheet(strScrollBarSheet);
+    } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* shown = static_cast<QWidget*>(watched);
+        const bool areaBar = pScrollArea && shown == pScrollArea->verticalScrollBar();
+        if (areaBar || qobject_cast<QComboBox*>(shown->parentWidget())) {
+            shown->removeEventFilter(this);
+            if ((areaBar || shown->isWindow()) && shown->styleSheet().isEmpty())
+                shown->setStyleSheet(strScrollBarSheet);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

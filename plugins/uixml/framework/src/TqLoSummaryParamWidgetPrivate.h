@@ -63,6 +63,7 @@ public:
     void BuildScrollArea();
     void RetranslateUi();
     void ToggleAdvanced();
+    void OnPanelShown();
     void OnPanelHidden();
     void Detach();
     Node* FindNodeByName(const QString& name) const;
@@ -174,6 +175,7 @@ public:
     std::atomic<bool> bFirstPassDone{false};
     std::atomic<bool> bColorMatchRoiDefault{false};
     std::atomic<bool> bShown{false};
+    bool bReadWhenShown = false; // a reload waits for the panel to be shown
     Node* pHistNode = nullptr;
     Node* pHistNode2 = nullptr;
     Node* pColorFeatureNode = nullptr;
