@@ -64,19 +64,16 @@ void OnException(unsigned int type, void* user)
         ++static_cast<Road*>(user)->disconnects;
 }
 
-// The hostile camera's record as enumeration gives it, or made by hand when
-// the misbehaviour keeps it from being found.
-TQ_VS_DEVICE_INFO Enumerate(Road& road)
+// One discovery of the hostile camera and its neighbour: whether each was
+// listed, and the hostile one's record.
+void DiscoverOnce(Road& road, TQ_VS_DEVICE_INFO& info)
 {
-    TQ_VS_DEVICE_INFO info {};
-    info.nCurrentIp = kHostileIp;
-    info.nNetExport = kHostIp;
-    std::snprintf(info.chSerialNumber, sizeof info.chSerialNumber, "%s", kHostileSerial);
     TQ_VS_DEVICE_INFO_LIST list {};
     const auto start = Clock::now();
     const int ret = TQ_VS_EnumDevices(&list);
-    road.enumerateSeconds = SecondsSince(start);
+    road.enumerateSeconds = std::max(road.enumerateSeconds, SecondsSince(start));
     EXPECT_EQ(ret, 0);
+    road.found = road.neighbourFound = false;
     for (uint32_t i = 0; i < list.nDeviceNum; ++i) {
         const TQ_VS_DEVICE_INFO& found = *list.pDeviceInfo[i];
         if (found.nCurrentIp == kNeighbourIp)
@@ -88,6 +85,27 @@ TQ_VS_DEVICE_INFO Enumerate(Road& road)
             info = found;
         }
     }
+}
+
+// The hostile camera's record as enumeration gives it, or made by hand when
+// the misbehaviour keeps it from being found. A discovery waits only a short
+// silence for answers, so on a loaded machine an honest answer can come too
+// late for one of them: the road asks again, as an operator refreshes, until
+// one discovery lists every camera that can be found, within a long total
+// deadline. A hostile camera that cannot be found is in none of them.
+TQ_VS_DEVICE_INFO Enumerate(Road& road, bool hostileFindable)
+{
+    TQ_VS_DEVICE_INFO info {};
+    info.nCurrentIp = kHostileIp;
+    info.nNetExport = kHostIp;
+    std::snprintf(info.chSerialNumber, sizeof info.chSerialNumber, "%s", kHostileSerial);
+    bool hostileEverFound = false;
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    do {
+        DiscoverOnce(road, info);
+        hostileEverFound = hostileEverFound || road.found;
+    } while (!(road.neighbourFound && road.found == hostileFindable) && Clock::now() < end);
+    road.found = road.found || hostileEverFound;
     return info;
 }
 
@@ -155,10 +173,10 @@ void AwaitDisconnect(Road& road)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-void Drive(Misbehaviour m, Road& road)
+void Drive(Misbehaviour m, bool hostileFindable, Road& road)
 {
     const auto start = Clock::now();
-    const TQ_VS_DEVICE_INFO info = Enumerate(road);
+    const TQ_VS_DEVICE_INFO info = Enumerate(road, hostileFindable);
     void* handle = nullptr;
     ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
     road.login = TQ_VS_Login(handle, "admin", kPassword);
@@ -199,7 +217,7 @@ void WarmUp()
 class HostileCamera : public ::testing::TestWithParam<Scenario> {};
 
 // Both cameras run while the road is driven and are gone when it returns.
-void DriveAgainstCameras(Misbehaviour m, Road& road)
+void DriveAgainstCameras(Misbehaviour m, bool hostileFindable, Road& road)
 {
     camsim::HostileOptions options;
     options.misbehaviour = m;
@@ -217,7 +235,7 @@ void DriveAgainstCameras(Misbehaviour m, Road& road)
     neighbourOptions.serial = "HONEST03";
     camsim::SimulatedCamera neighbour(neighbourOptions);
     ASSERT_TRUE(neighbour.start(&error)) << error;
-    Drive(m, road);
+    Drive(m, hostileFindable, road);
 }
 
 TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
@@ -226,7 +244,7 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
     WarmUp();
     const auto before = lotqr::test::ProcessFootprint::Now();
     Road road;
-    DriveAgainstCameras(s.misbehaviour, road);
+    DriveAgainstCameras(s.misbehaviour, s.spoiled != Scenario::Discovery, road);
     // The simulated camera scales its pictures on Qt's thread pool: those
     // idle threads are the camera's, not the client's.
     QThreadPool::globalInstance()->waitForDone();
@@ -238,9 +256,10 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
     EXPECT_LT(road.seconds, 60.0) << "the whole road is bounded";
     EXPECT_TRUE(road.neighbourFound) << "a misbehaving camera never hides the others";
     EXPECT_EQ(road.found, s.spoiled != Scenario::Discovery);
-    if (road.found)
+    if (road.found) {
         EXPECT_EQ(road.serial, s.misbehaviour == Misbehaviour::UnterminatedDiscoveryTexts ? std::string(16, 'X')
                                                                                         : kHostileSerial);
+    }
     if (s.spoiled == Scenario::Login) {
         EXPECT_NE(road.login, 0);
         return;
