@@ -88,10 +88,48 @@ function(lotqr_sanitized target)
   target_link_options(${target} PRIVATE -fsanitize=address,undefined)
 endfunction()
 
+# lotqr_unique_resource_paths(file.qrc...): stops the configure when two
+# entries give one resource path. rcc only warns (once per input file) and
+# keeps both, and which one the program is shown depends on its hash order.
+# Reads one <qresource> or <file> element a line, as our .qrc files are written.
+function(lotqr_unique_resource_paths)
+  set(paths "")
+  set(origins "")
+  foreach(qrc IN LISTS ARGN)
+    file(STRINGS ${qrc} lines)
+    set(prefix "")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "<qresource([^>]*)>")
+        set(prefix "")
+        if(CMAKE_MATCH_1 MATCHES "prefix=\"([^\"]*)\"")
+          set(prefix "${CMAKE_MATCH_1}")
+        endif()
+        continue()
+      endif()
+      if(NOT line MATCHES "<file([^>]*)>([^<]+)</file>")
+        continue()
+      endif()
+      set(path "${prefix}/${CMAKE_MATCH_2}")
+      if(CMAKE_MATCH_1 MATCHES "alias=\"([^\"]+)\"")
+        set(path "${prefix}/${CMAKE_MATCH_1}")
+      endif()
+      string(REGEX REPLACE "/+" "/" path "${path}")
+      list(FIND paths "${path}" at)
+      if(at GREATER -1)
+        list(GET origins ${at} first)
+        message(FATAL_ERROR "resource :${path} is given twice: in ${first} and in ${qrc}")
+      endif()
+      list(APPEND paths "${path}")
+      list(APPEND origins "${qrc}")
+    endforeach()
+  endforeach()
+endfunction()
+
 # lotqr_binary_rcc(target QRC file.qrc OUTPUT name.rcc [DEPENDS files...])
 # Builds an external binary resource into bin/rcc/, registered at run time.
 function(lotqr_binary_rcc target)
   cmake_parse_arguments(R "" "OUTPUT" "QRC;DEPENDS" ${ARGN})
+  lotqr_unique_resource_paths(${R_QRC})
   set(out ${LOTQR_APP_DIR}/rcc/${R_OUTPUT})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LOTQR_APP_DIR}/rcc

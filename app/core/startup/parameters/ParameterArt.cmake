@@ -4,8 +4,8 @@
 # test-run icons "btn_play" and "btn_stop", the panel's fold button
 # "ic_fold_down"/"ic_fold_up", and the focus hint's notice
 # button and tool-tip picture under ":/Client/TqSmartCamClient/"; the test-run
-# buttons' "btn_test_run" and "btn_stop_run" (with "_sel") and the popup close
-# mark "icon_popup_close" ("_normal", "_click") of the tool dialogs.
+# buttons' "btn_test_run" and "btn_stop_run" (with "_sel"). The tool dialogs'
+# popup close mark "icon_popup_close" is the login window's (app/connection).
 # Out: parameter_pictures_qrc/_pngs and parameter_hints_qrc/_pngs.
 set(parameter_art ${CMAKE_CURRENT_SOURCE_DIR}/parameters)
 set(parameter_manifest "")
@@ -35,8 +35,6 @@ lotqr_rendered_pictures(parameter_pictures PREFIX /Client/ParameterWidget MANIFE
 set(hint_manifest "${parameter_art}/notice.svg icon_notice_normal.png #D5D8DD 48
 ${parameter_art}/notice.svg icon_notice_click.png #ED7A13 48
 ${parameter_art}/focus_hint.svg picture_jiaoju.png #E6E6E6 194x138
-${CMAKE_CURRENT_SOURCE_DIR}/icons/close.svg icon_popup_close_normal.png #D5D8DD 24
-${CMAKE_CURRENT_SOURCE_DIR}/icons/close.svg icon_popup_close_click.png #ED7A13 24
 ")
 lotqr_rendered_pictures(parameter_hints PREFIX /Client/TqSmartCamClient MANIFEST "${hint_manifest}"
-  DEPENDS ${parameter_art}/notice.svg ${parameter_art}/focus_hint.svg ${CMAKE_CURRENT_SOURCE_DIR}/icons/close.svg COMMENT "Rendering the focus hint's pictures")
+  DEPENDS ${parameter_art}/notice.svg ${parameter_art}/focus_hint.svg COMMENT "Rendering the focus hint's pictures")

@@ -116,13 +116,6 @@ for name in ('Code128', 'Code39', 'EAN13'):
 check = stroke([(3, 8, 7, 12), (7, 12, 13, 3)], 2.4)
 png('Code/Code_Select.png', 16, 16, render(16, 16, check, (0xF7, 0x64, 0x00)))
 
-# The lens position's step buttons.
-for name, cov in {'ic_slider_add': stroke([(6, 12, 18, 12), (12, 6, 12, 18)], 2.4),
-                  'ic_slider_reduce': stroke([(6, 12, 18, 12)], 2.4)}.items():
-    for suffix, color in {'': (0xBB, 0xC6, 0xE6), '_hov': (0xFF, 0xFF, 0xFF), '_sel': (0xF7, 0x64, 0x00),
-                          '_dis': (0x55, 0x5A, 0x66)}.items():
-        png(f'ParameterWidget/{name}{suffix}.png', 24, 24, render(24, 24, cov, color))
-
 # The ring light: six positions (three up, three down) around the aiming
 # light's strip, and the centre position; each normal, lit and highlighted.
 # The client puts the places' pictures at fixed offsets (left 0, 37 and 85;
