@@ -46,7 +46,8 @@ bool Grow(std::vector<char>* buffer, uint64_t size)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    std::memset(buffer->data(), 0, buffer->size());
+    if (!buffer->empty())
+        std::memset(buffer->data(), 0, buffer->size());
     return true;
 }
 } // namespace
