@@ -274,13 +274,15 @@ bool ZEVCustomMultiSquare::eventFilter(QObject* watched, QEvent* event)
 {
     const CeilIndex index = indexOfWidget(watched);
     if (index.isValid()) {
-        auto* me = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() == Qt::LeftButton)
                 pressCell(index, me->globalPos());
             break;
-        case QEvent::MouseMove:
+        }
+        case QEvent::MouseMove: {
+            const auto* me = static_cast<QMouseEvent*>(event);
             if ((me->buttons() & Qt::LeftButton) && m_pressed == index && isCellExchangeEnabled() &&
                 (me->globalPos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
                 m_pressed = CeilIndex();
@@ -288,6 +290,7 @@ bool ZEVCustomMultiSquare::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             break;
+        }
         case QEvent::MouseButtonDblClick:
             doMouseDoubleClick(index);
             break;
