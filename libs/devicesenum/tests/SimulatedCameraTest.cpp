@@ -80,6 +80,8 @@ protected:
         }
         return nullptr;
     }
+    // The record lives in `events`: a pass's temporary list would leave it dangling.
+    static const OXA_STRUCT_DEVICE_INFO* Device(std::vector<RecordedEvent>&&, const char*) = delete;
 
     void* m_handle = nullptr;
     EventRecorder m_events;
@@ -120,7 +122,8 @@ TEST_F(SimulatedCameras, CameraHeldByAnotherHostIsInUse)
 {
     camsim::SimulatedCamera& camera = Start("127.0.0.2", "SIM0002");
     CreateEnumerator();
-    const OXA_STRUCT_DEVICE_INFO* found = Device(Pass(), "SIM0002");
+    const std::vector<RecordedEvent> firstPass = Pass();
+    const OXA_STRUCT_DEVICE_INFO* found = Device(firstPass, "SIM0002");
     ASSERT_NE(nullptr, found);
     ASSERT_EQ(OXA_DEV_STATE_VS_FREE, found->nDeviceState);
 
@@ -147,7 +150,8 @@ TEST_F(SimulatedCameras, StoppedCameraIsGoneNextPass)
     Start("127.0.0.2", "SIM0002");
     camsim::SimulatedCamera& leaving = Start("127.0.0.3", "SIM0003");
     CreateEnumerator();
-    const OXA_STRUCT_DEVICE_INFO* before = Device(Pass(), "SIM0003");
+    const std::vector<RecordedEvent> firstPass = Pass();
+    const OXA_STRUCT_DEVICE_INFO* before = Device(firstPass, "SIM0003");
     ASSERT_NE(nullptr, before);
     const int id = before->nDeviceID;
 
@@ -163,7 +167,8 @@ TEST_F(SimulatedCameras, AddingByAddress)
 {
     Start("127.0.0.2", "SIM0002");
     CreateEnumerator();
-    const OXA_STRUCT_DEVICE_INFO* listed = Device(Pass(), "SIM0002");
+    const std::vector<RecordedEvent> firstPass = Pass();
+    const OXA_STRUCT_DEVICE_INFO* listed = Device(firstPass, "SIM0002");
     ASSERT_NE(nullptr, listed);
 
     OXA_STRUCT_DEVICE_INFO byAddress{};
