@@ -4,6 +4,8 @@
 // widgets as the panel holds, laid out. Two documents: the simulated
 // camera's largest module (as its converter gives it) and a generated one of
 // 200 parameters. The target is the panel within 2 times the bare figure.
+// Where the time went: style sheets (the scroll area's restyling every row, the form tables' restyling their
+// headers) about half, per-widget style look-ups a fifth, a worker slept out at detach; now mostly Qt's own widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTest>
 
 #include "EditorTestSupport.h"
 #include "QHistogramGraphic.h"
@@ -83,6 +85,23 @@ TEST(FormEditors, MatrixCellsShowTwoDecimals)
     EXPECT_EQ(row->node->value().toString(), "1.00,0.00,0.00,0.00,1.00,1.50,0.00,0.00,1.00,");
     form->CellEditor(0, 0)->LineEdit()->setText(QStringLiteral("40"));
     EXPECT_TRUE(form->FormToString().startsWith("15.99,")) << "clamped into the matrix's range";
+}
+
+// The form's sheets come with its first show: then the headers and the
+// cells wear the table's colours.
+TEST(FormEditors, TheFormWearsItsColoursOnceShown)
+{
+    auto row = MakeRow(FormRow("ccm_form"));
+    auto* e = dynamic_cast<TqLoCcmFormParamWidget*>(row->editor);
+    ASSERT_NE(e, nullptr);
+    ParseUIXmlFormWidget* form = e->Form();
+    e->window()->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
+    const QImage image = form->grab().toImage();
+    const int right = image.width() - 10;
+    EXPECT_EQ(image.pixelColor(right, 14), QColor("#363A42")) << "column header";
+    EXPECT_EQ(image.pixelColor(8, 28 + 15), QColor("#363A42")) << "row header";
+    EXPECT_EQ(image.pixelColor(right, 28 + 15), QColor("#2A2D34")) << "cell";
 }
 
 TEST(ColorFeatureEditor, TheHistogramsTakeTheirBinCounts)

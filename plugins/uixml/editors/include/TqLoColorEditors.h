@@ -77,6 +77,7 @@ protected:
 
 private:
     bool bEditMode = false;
+    bool bStyled = false;
     TqLoFormParamWidget* pEditor;
 };
 

@@ -137,17 +137,14 @@ QString ParseUIXmlFormValueWidget::GetText()
 
 ParseUIXmlFormWidget::ParseUIXmlFormWidget(TqLoFormParamWidget* editor) : ZEVCustomTableWidget(editor), pEditor(editor)
 {
-    setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/CustomTableView_LO.qss")));
     cSetStyleSelector(QStringLiteral("CCMForm"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     // The library's resize hand-over fights the stretched sections (the
     // header fills the width by itself), so it stays off.
-    horizontalHeader()->setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/HorHeaderView_LO.qss")));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setFixedHeight(28);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/VerHeaderView_LO.qss")));
     verticalHeader()->setFixedWidth(56);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -237,6 +234,15 @@ void ParseUIXmlFormWidget::StringToForm(const QString& text)
 
 void ParseUIXmlFormWidget::showEvent(QShowEvent* event)
 {
+    // The sheets wait for the first show: the form's sizes are fixed, so
+    // only its drawing needs them, and a panel built hidden (most are) does
+    // not restyle the table and both headers for nothing.
+    if (!bStyled) {
+        bStyled = true;
+        setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/CustomTableView_LO.qss")));
+        horizontalHeader()->setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/HorHeaderView_LO.qss")));
+        verticalHeader()->setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/VerHeaderView_LO.qss")));
+    }
     ZEVCustomTableWidget::showEvent(event);
     for (int i = 0; i < rowCount(); ++i)
         for (int j = 0; j < columnCount(); ++j)
