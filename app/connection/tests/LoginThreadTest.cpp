@@ -19,11 +19,13 @@
 #include "TqLoLoginThread.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Gate.h"
 
 namespace {
 
 using lotqr::test::FakeControl;
 using lotqr::test::FakeControlFactory;
+using lotqr::test::Gate;
 
 LOGIN_REQUEST Request(int cameraId, const char* password = "Pass-1")
 {
@@ -41,35 +43,6 @@ QMap<int, LOGIN_REQUEST> Requests(std::initializer_list<LOGIN_REQUEST> list)
         map.insert(request.deviceRecord.nDeviceID, request);
     return map;
 }
-
-// A gate the worker waits at until the test opens it.
-class Gate {
-public:
-    void Wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_reached = true;
-        m_cv.notify_all();
-        m_cv.wait(lock, [this] { return m_open; });
-    }
-    void WaitUntilReached()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_reached; });
-    }
-    void Open()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_reached = false;
-    bool m_open = false;
-};
 
 class LoginThreadTest : public ::testing::Test {
 protected:

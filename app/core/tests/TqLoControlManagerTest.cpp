@@ -19,12 +19,14 @@
 #include "TqLoControlManager.h"
 #include "TqLoControlPluginInterface.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace {
 
 using lotqr::test::FakeControl;
 using lotqr::test::FakeControlFactory;
+using lotqr::test::Gate;
 
 OXA_STRUCT_DEVICE_INFO Record(int deviceId, const char* serial = "SN0001")
 {
@@ -34,27 +36,6 @@ OXA_STRUCT_DEVICE_INFO Record(int deviceId, const char* serial = "SN0001")
     std::strncpy(info.stCameraInfo.chSerialNumber, serial, sizeof info.stCameraInfo.chSerialNumber - 1);
     return info;
 }
-
-// A one-way gate a test opens once.
-class Gate {
-public:
-    void Open()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_cv.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_open = false;
-};
 
 class RegistryTest : public ::testing::Test {
 protected:

@@ -3,9 +3,13 @@
 // the read worker's first pass, polling, access states and detaching.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
@@ -18,6 +22,7 @@
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLoadingDialog.h"
+#include "lotqr/testsupport/Gate.h"
 
 namespace {
 
@@ -242,14 +247,14 @@ TEST(PanelRead, HiddenPanelWaitsThenOneFirstPassThenOnlyPolledChanges)
     p->device.ClearCallLog();
     p->device.SetIntNode("Count", 7, 0, 100);
     p->device.SetIntNode("Gain", 9, 0, 100);
-    ASSERT_TRUE(WaitFor([&] { return p->reportsOf(count) == 1; }, 8000)) << "the next poll reports the change";
+    ASSERT_TRUE(WaitFor([&] { return p->reportsOf(count) == 1; })) << "the next poll reports the change";
     EXPECT_EQ(count->value().toLongLong(), 7);
     EXPECT_EQ(gain->value().toLongLong(), 5) << "not polled: not read again";
     EXPECT_FALSE(p->device.CallLog().join('\n').contains("Gain"));
     EXPECT_EQ(p->nullReports(), 1);
     // Unchanged: read again but not reported.
     const int reads = p->device.CallCount("GetIntegerNodeValue");
-    ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > reads; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > reads; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(p->reportsOf(count), 1);
 }
@@ -358,11 +363,16 @@ TEST(PanelRead, ALoadingDialogHoldsTheFirstPass)
 
 TEST(PanelRead, ALoadingDialogDuringTheFirstPassRestartsItFromTheFirstNode)
 {
+    // The worker stays in its first read until the dialog is up, however
+    // late this thread gets to show it.
+    lotqr::test::Gate firstRead;
     auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
-    p->device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(50); });
+    const auto release = qScopeGuard([&] { firstRead.Open(); });
+    p->device.SetCallHook("GetIntegerNodeValue", [&firstRead] { firstRead.Wait(); });
     p->panel->show();
     ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > 0; }));
     ZEVCustomLoadingDialog::showLoading(QStringLiteral("busy"), kPanelLoadingId);
+    firstRead.Open();
     QThread::msleep(200);
     QCoreApplication::processEvents();
     EXPECT_EQ(p->nullReports(), 0);
@@ -377,10 +387,21 @@ TEST(PanelRead, ALoadingDialogDuringTheFirstPassRestartsItFromTheFirstNode)
 
 TEST(PanelRead, AReloadDuringTheFirstPassReportsOnce)
 {
+    // The first worker's first read lasts until the reload stops it, so the
+    // reload always lands inside the first pass.
+    std::atomic<bool> firstRead{true};
     auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
-    p->device.SetCallHook("GetIntegerNodeValue", [] { QThread::msleep(30); });
+    const std::atomic<bool>* stopping = &p->panel->Private()->bStop;
+    p->device.SetCallHook("GetIntegerNodeValue", [&firstRead, stopping] {
+        if (!firstRead.exchange(false))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!*stopping && waited.elapsed() < 30000)
+            QThread::msleep(1);
+    });
     p->panel->show();
-    QThread::msleep(40);
+    ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > 0; }));
     p->panel->ReloadAllNodes();
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() >= 1; }));
     QThread::msleep(300);
