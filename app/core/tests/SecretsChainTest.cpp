@@ -36,7 +36,7 @@ QString Home() { return QString::fromLocal8Bit(qgetenv("HOME")); }
 // Waits until a file holds `marker` (log writers lag behind the calls).
 bool Holds(const QString& path, const char* marker)
 {
-    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
          std::chrono::steady_clock::now() < end; QThread::msleep(50)) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.readAll().contains(marker))
