@@ -92,10 +92,21 @@ int main(int argc, char** argv)
     const bool dark = !options.isSet("light");
     ZEVCustomWidget window;
     window.setWindowTitle(QStringLiteral("%1 (module %2)").arg(kind).arg(moduleId));
-    window.cSetBackgroundColor(dark ? QStringLiteral("#1F2126") : QStringLiteral("#F4F5F7"));
+    const QString background = dark ? QStringLiteral("#1F2126") : QStringLiteral("#F4F5F7");
+    window.cSetBackgroundColor(background);
+    // The program's style description draws every input dark; its white
+    // pages draw their own light ones.
+    if (!dark)
+        window.setStyleSheet(QStringLiteral(
+            "QLineEdit, QAbstractSpinBox, QComboBox {background:#FFFFFF; color:#4C4C4C; border:1px solid #D1CFCF;}"
+            "QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {color:#A3A3A3; background:#F2F3F5;}"
+            "QComboBox QAbstractItemView {background:#FFFFFF; color:#4C4C4C; selection-background-color:#F6F6F6;"
+            " selection-color:#F76900;}"));
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new TqLoSummaryParamWidget(control, moduleId, dark, &window);
+    // The panel paints its own page; its host gives the colour, as the program's hosts do.
+    panel->cSetBackgroundColor(background);
     layout->addWidget(panel);
     bool writeDone = false;
     QObject::connect(panel, &TqLoSummaryParamWidget::sigParamAction, [&writeDone](int action, TqLoParseUIXml::Node* node) {
