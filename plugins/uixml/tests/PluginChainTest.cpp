@@ -9,6 +9,8 @@
 #include <QPluginLoader>
 #include <QThread>
 
+#include <memory>
+
 #include "CameraTools.h"
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
@@ -49,16 +51,18 @@ protected:
     {
         ZEVCustomWidget* panel = plugin->CreateParamWidget(control(), moduleId, true, nullptr);
         m_panels << panel;
-        panel->resize(420, 800);
-        panel->show();
         auto* shown = dynamic_cast<TqLoSummaryParamWidget*>(panel);
         EXPECT_NE(shown, nullptr);
-        int firstReads = 0;
-        QObject::connect(shown, &TqLoSummaryParamWidget::sigUpdated, panel, [&firstReads](Node* n) {
-            firstReads += n ? 0 : 1;
-        });
-        EXPECT_TRUE(WaitFor([&] { return firstReads == 1; }));
-        QObject::disconnect(shown, &TqLoSummaryParamWidget::sigUpdated, panel, nullptr);
+        // Listening before the show that starts the first read, so its report
+        // is not lost however soon it comes; the count outlives a report
+        // still queued when this returns.
+        const auto firstReads = std::make_shared<int>(0);
+        const QMetaObject::Connection listening = QObject::connect(
+            shown, &TqLoSummaryParamWidget::sigUpdated, panel, [firstReads](Node* n) { *firstReads += n ? 0 : 1; });
+        panel->resize(420, 800);
+        panel->show();
+        EXPECT_TRUE(WaitFor([&] { return *firstReads == 1; }));
+        QObject::disconnect(listening);
         return panel;
     }
     TqLoOneParamWidget* editorOf(ZEVCustomWidget* panel, const char* name)
