@@ -1,15 +1,17 @@
-// Profile: with one frame resent, the render thread's result parsing leads: Qt's JSON reader, the scan for
-// repeated names before it (a heap string and set per name), and the chunk layout parsed anew every frame.
+// Profile: the road's CPU is its two threads' pattern: the data task woken per frame (by the SDK's receiver), the
+// render thread's 1 ms sleep, the image copy and the result parse (half of it the JSON read); within 1.05x of it bare.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
-// display limit off, beside the SDK's bare stream rate (GetResultData and
-// ReleaseResultData only) for the same frames in the same run, and beside the
-// same with the render thread's 1 ms pause after every frame, the pacing that
-// bounds the control object's frame rate. Frames/s and
-// process CPU time per frame; the simulated camera runs in this process and
-// resends one frame, so its sending, small now, is in both CPU figures.
-// Run inside a private network namespace:
-//   scripts/netns-exec build/bench/control_result_road
+// display limit off, beside bare SDK loops over the same frames in the same
+// run: get + release alone; with the render thread's 1 ms pause after every
+// frame, the pacing that bounds the control object's frame rate; with the
+// frame's result text parsed as well; and the road's own pattern (a taking
+// thread, a polling thread that copies and parses) with plain means.
+// Frames/s and process CPU time per frame; the simulated camera runs in this
+// process and resends one frame, so its sending is in every CPU figure.
+// Run inside a private network namespace (a measure's name runs it alone:
+// bare, paced, parsed, pattern, road):
+//   scripts/netns-exec build/bench/control_result_road [measure]
 #include <sys/resource.h>
 
 #include <QBuffer>
@@ -26,10 +28,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CCamInterface.h"
+#include "CameraJsonReader.h"
 #include "OxaDeviceInfo.h"
 #include "OxaInterface.h"
 #include "TqLoControlPluginInterface.h"
@@ -92,6 +97,8 @@ struct Rate {
 // The round of median CPU per frame.
 Rate Median(std::vector<Rate> rounds)
 {
+    if (rounds.empty())
+        return Rate();
     std::sort(rounds.begin(), rounds.end(), [](const Rate& a, const Rate& b) {
         return a.ok != b.ok ? a.ok : a.cpuMsPerFrame < b.cpuMsPerFrame;
     });
@@ -108,9 +115,33 @@ Rate Measure(uint64_t frames, double seconds, double cpu)
     return r;
 }
 
-// The SDK alone: every frame is taken and given back, nothing else; with
-// `pauseMs`, that long a sleep after each frame, as the render thread does.
-Rate SdkBareStream(uint32_t* resultBytes, int pauseMs)
+// The result text of a frame's chunk data, found plainly: the chunks are
+// walked from the end by their trailers (id, length; big-endian) and the
+// first one that holds a JSON object is it.
+bool ResultTextOf(const TQ_VS_RESULT_DATA& frame, const char** text, size_t* length)
+{
+    const unsigned char* data = frame.pChunkData;
+    int64_t pos = data ? frame.nChunkDataLen : 0;
+    while (pos >= 8) {
+        const int64_t chunkLength =
+            int64_t(data[pos - 4]) << 24 | data[pos - 3] << 16 | data[pos - 2] << 8 | data[pos - 1];
+        const int64_t start = pos - 8 - chunkLength;
+        if (start < 0)
+            return false;
+        if (chunkLength > 0 && data[start] == '{') {
+            *text = reinterpret_cast<const char*>(data + start);
+            *length = size_t(chunkLength);
+            return true;
+        }
+        pos = start;
+    }
+    return false;
+}
+
+// A logged-in SDK handle whose camera streams, holding two frames at most,
+// for the length of `measure`.
+template <typename Measure>
+Rate WithStreamingHandle(const Measure& measure)
 {
     TQ_VS_DEVICE_INFO info{};
     info.nCurrentIp = kCameraIp;
@@ -121,12 +152,31 @@ Rate SdkBareStream(uint32_t* resultBytes, int pauseMs)
         return rate;
     if (TQ_VS_Login(handle, "admin", "camsim") == 0 && TQ_VS_SetImageNodeNum(handle, 2) == 0 &&
         TQ_VS_StartRun(handle) == 0) {
+        rate = measure(handle);
+        TQ_VS_StopRun(handle);
+    }
+    TQ_VS_Logout(handle);
+    TQ_VS_DestroyHandle(handle);
+    return rate;
+}
+
+// What a bare frame loop does besides get and release.
+enum class Bare { Nothing, Pause, ParseAndPause };
+
+// The SDK alone: every frame is taken and given back; with a pause, 1 ms of
+// sleep after each, as the render thread does; with a parse, the frame's
+// result text read by the JSON reader the client uses, before the release.
+Rate SdkBareStream(uint32_t* resultBytes, Bare work)
+{
+    return WithStreamingHandle([&](void* handle) {
+        Rate rate;
         TQ_VS_RESULT_DATA first{};
         if (TQ_VS_GetResultData(handle, &first, 3000) == 0) {
             *resultBytes = first.nChunkDataLen;
             TQ_VS_ReleaseResultData(handle, &first);
         }
-        uint64_t frames = 0;
+        CameraJsonReader reader;
+        uint64_t frames = 0, unread = 0;
         QElapsedTimer timer;
         timer.start();
         const double cpu = CpuSeconds();
@@ -135,16 +185,92 @@ Rate SdkBareStream(uint32_t* resultBytes, int pauseMs)
             if (TQ_VS_GetResultData(handle, &result, 1000) != 0)
                 continue;
             ++frames;
+            const char* text = nullptr;
+            size_t length = 0;
+            if (work == Bare::ParseAndPause &&
+                !(ResultTextOf(result, &text, &length) && reader.Read(text, length) && reader.Root().IsObject()))
+                ++unread;
             TQ_VS_ReleaseResultData(handle, &result);
-            if (pauseMs > 0)
-                QThread::msleep(pauseMs);
+            if (work != Bare::Nothing)
+                QThread::msleep(1);
         }
         rate = Measure(frames, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
-        TQ_VS_StopRun(handle);
-    }
-    TQ_VS_Logout(handle);
-    TQ_VS_DestroyHandle(handle);
-    return rate;
+        rate.ok = rate.ok && unread == 0;
+        return rate;
+    });
+}
+
+// The road's own pattern with plain means: one thread takes every frame
+// (release, then a blocking get, then a swap under a mutex, two frames held),
+// the other polls for the newest one every 1 ms, copies its image and result
+// text into reused buffers and parses the text.
+Rate SdkTwoThreadPattern()
+{
+    return WithStreamingHandle([&](void* handle) {
+        Rate rate;
+        std::mutex mutex;
+        TQ_VS_RESULT_DATA records[2]{};
+        bool held[2] = {false, false};
+        int front = 0;
+        bool fresh = false;
+        std::atomic<bool> running{true};
+        std::thread taker([&] {
+            int back = 1;
+            while (running) {
+                if (held[back])
+                    TQ_VS_ReleaseResultData(handle, &records[back]);
+                held[back] = TQ_VS_GetResultData(handle, &records[back], 1000) == 0;
+                if (!held[back])
+                    continue;
+                std::lock_guard<std::mutex> lock(mutex);
+                std::swap(front, back);
+                fresh = true;
+            }
+            for (int i = 0; i < 2; ++i)
+                if (held[i])
+                    TQ_VS_ReleaseResultData(handle, &records[i]);
+        });
+        CameraJsonReader reader;
+        std::vector<unsigned char> image, text;
+        uint64_t frames = 0, unread = 0;
+        QElapsedTimer warmUp;
+        warmUp.start();
+        QElapsedTimer timer;
+        double cpu = 0;
+        while (!timer.isValid() || timer.elapsed() < kMeasureMs) {
+            if (!timer.isValid() && (frames > 0 || warmUp.elapsed() > 3000)) {
+                frames = 0;
+                timer.start();
+                cpu = CpuSeconds();
+            }
+            bool taken = false;
+            size_t textLength = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                const TQ_VS_RESULT_DATA& frame = records[front];
+                const char* resultText = nullptr;
+                if (fresh && ResultTextOf(frame, &resultText, &textLength)) {
+                    image.resize(std::max<size_t>(image.size(), frame.nImageLen));
+                    text.resize(std::max(text.size(), textLength));
+                    std::memcpy(image.data(), frame.pData, frame.nImageLen);
+                    std::memcpy(text.data(), resultText, textLength);
+                    fresh = false;
+                    taken = true;
+                }
+            }
+            if (taken) {
+                ++frames;
+                if (!reader.Read(reinterpret_cast<const char*>(text.data()), textLength) || !reader.Root().IsObject())
+                    ++unread;
+            }
+            QThread::msleep(1);
+        }
+        rate = Measure(frames, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
+        rate.ok = rate.ok && unread == 0;
+        running = false;
+        taker.join();
+        return rate;
+    });
 }
 
 struct Counter {
@@ -222,6 +348,12 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
     return rate;
 }
 
+// A measure named on the command line runs alone (for profiling one of them).
+bool Runs(const char* only, const char* measure)
+{
+    return !only || std::strcmp(only, measure) == 0;
+}
+
 // One line per measure, with its ratio to the reference measure.
 void Print(const char* what, const Rate& r, const char* referenceName = nullptr, const Rate* reference = nullptr)
 {
@@ -241,6 +373,7 @@ void Print(const char* what, const Rate& r, const char* referenceName = nullptr,
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const char* only = argc > 1 ? argv[1] : nullptr;
     QPluginLoader loader(QStringLiteral(LOTQR_BENCH_APP_DIR "/plugins/libTqLoControl.so"));
     auto* plugin = qobject_cast<TqLoControlPluginInterface*>(loader.instance());
     if (!plugin) {
@@ -274,21 +407,35 @@ int main(int argc, char** argv)
         }
         uint32_t chunkBytes = 0;
         int modules = 0;
-        std::vector<Rate> sdkRounds, pacedRounds, roadRounds;
+        std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, roadRounds;
         for (int round = 0; round < kRounds; ++round) {
-            sdkRounds.push_back(SdkBareStream(&chunkBytes, 0));
-            pacedRounds.push_back(SdkBareStream(&chunkBytes, 1));
-            roadRounds.push_back(ControlCallback(plugin, &modules));
+            if (Runs(only, "bare"))
+                sdkRounds.push_back(SdkBareStream(&chunkBytes, Bare::Nothing));
+            if (Runs(only, "paced"))
+                pacedRounds.push_back(SdkBareStream(&chunkBytes, Bare::Pause));
+            if (Runs(only, "parsed"))
+                parsedRounds.push_back(SdkBareStream(&chunkBytes, Bare::ParseAndPause));
+            if (Runs(only, "pattern"))
+                patternRounds.push_back(SdkTwoThreadPattern());
+            if (Runs(only, "road"))
+                roadRounds.push_back(ControlCallback(plugin, &modules));
         }
-        const Rate sdk = Median(sdkRounds), paced = Median(pacedRounds), road = Median(roadRounds);
+        const Rate sdk = Median(sdkRounds), paced = Median(pacedRounds), parsed = Median(parsedRounds),
+                   pattern = Median(patternRounds), road = Median(roadRounds);
         printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
                "%d module results per frame\n",
                size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
         Print("SDK bare stream (get + release)", sdk);
         Print("SDK get + release, 1 ms pause after each", paced, "bare", &sdk);
+        Print("SDK get + parse + release, 1 ms pause", parsed, "bare", &sdk);
+        Print("SDK two threads: take / copy + parse, 1 ms", pattern, "bare", &sdk);
         Print("control object to the image callback", road, "bare", &sdk);
         Print("control object to the image callback", road, "paced bare", &paced);
-        ok = ok && sdk.ok && paced.ok && road.ok;
+        Print("control object to the image callback", road, "parsing bare", &parsed);
+        Print("control object to the image callback", road, "two-thread bare", &pattern);
+        ok = ok && (sdk.ok || !Runs(only, "bare")) && (paced.ok || !Runs(only, "paced")) &&
+             (parsed.ok || !Runs(only, "parsed")) && (pattern.ok || !Runs(only, "pattern")) &&
+             (road.ok || !Runs(only, "road"));
         camera.stop();
     }
     return ok ? 0 : 1;
