@@ -4,6 +4,8 @@
 // and the plugin object hosts load.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -387,6 +389,35 @@ TEST(PanelWrite, DestroyingWhileAWriteWaitsForTheModuleReturnsAfterItAndCallsNot
     ASSERT_TRUE(WaitFor([&] { return first->p->device.CallCount("SetIntegerNodeValue") == 1; }));
     QThread::msleep(100);
     EXPECT_EQ(second->p->device.CallCount("SetIntegerNodeValue"), 0);
+}
+
+// A reload stops the read worker only: a write in flight meanwhile ends
+// with its report, leaves no pending mark and closes the loading dialog.
+TEST(PanelWrite, AReloadDuringAWriteLetsTheWriteFinish)
+{
+    HostLog host;
+    auto p = MakePanel(QString::fromLatin1(kRows), 2, false, WriteScript);
+    p->panel->SetActionCallback(&HostLog::Callback, &host);
+    TqLoSummaryParamWidgetPrivate* d = p->panel->Private();
+    std::atomic<bool> writing{false};
+    p->device.SetCallHook("SetIntegerNodeValue", [&] {
+        writing = true;
+        QThread::msleep(300);
+    });
+    Node* slow = p->panel->FindNodeByName(QStringLiteral("Slow"));
+    slow->pValue->setValue(5);
+    d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, slow);
+    ASSERT_TRUE(WaitFor([&] { return writing.load(); }));
+    // The read worker, started by the show, waits for the module the write
+    // holds; the reload waits for that worker while the write ends.
+    p->panel->show();
+    p->panel->ReloadAllNodes();
+    const QString done = QStringLiteral("host %1 Slow").arg(PARAM_ACTION_NODE_WRITE_DONE);
+    EXPECT_TRUE(WaitFor([&] { return host.events.contains(done); }, 5000)) << host.events.join(", ").toStdString();
+    EXPECT_FALSE(d->IsWritePending(slow));
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId));
+    EXPECT_TRUE(WaitFor([&] { return p->nullReports() == 1; })) << "the reload's own pass";
+    ZEVCustomLoadingDialog::hideLoading(kPanelLoadingId);
 }
 
 TEST(PanelWrite, DestroyingWhileTheWarningIsOpenClosesItAndDeletesItOnce)

@@ -78,6 +78,11 @@ bool TqLoSummaryParamWidgetPrivate::DeviceGuard() const
     return !bStop && pDevice && IsLiveDevice(pDevice);
 }
 
+bool TqLoSummaryParamWidgetPrivate::ReadGoesOn() const
+{
+    return !bStopRead && DeviceGuard();
+}
+
 bool TqLoSummaryParamWidgetPrivate::IsWritePending(Node* node) const
 {
     QMutexLocker lock(&mutexPending);
@@ -89,11 +94,13 @@ void TqLoSummaryParamWidgetPrivate::ReloadAllNodes()
     if (!DeviceGuard())
         return;
     pDevice->InvalidateNodes();
+    // Only the read worker is stopped: a write worker in flight must not
+    // see the panel stopping and give up its write.
     if (futureRead.isRunning()) {
-        bStop = true;
+        bStopRead = true;
         WakeReadWorker();
         futureRead.waitForFinished();
-        bStop = false;
+        bStopRead = false;
     }
     // A hidden panel reads nothing: its worker starts when the panel is shown.
     if (!bShown) {
@@ -127,7 +134,7 @@ void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
                 n->pValue->bLocked = false;
     }
     bool anyPolled = false;
-    while (!bStop) {
+    while (ReadGoesOn()) {
         QElapsedTimer pass;
         pass.start();
         QList<Node*> snapshot;
@@ -137,7 +144,7 @@ void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
         }
         bool complete = true;
         for (Node* node : qAsConst(snapshot)) {
-            if (!DeviceGuard())
+            if (!ReadGoesOn())
                 return;
             if (PanelLoadingShown()) {
                 anyPolled = anyPolled || node->bPolling;
@@ -151,7 +158,7 @@ void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
                     anyPolled = anyPolled || node->bPolling;
                     break;
                 }
-                if (!DeviceGuard())
+                if (!ReadGoesOn())
                     return;
                 QMutexLocker step(GetDeviceMutex(pDevice));
                 pDevice->SetCurrentModule(nModuleId);
@@ -168,7 +175,7 @@ void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
         }
         // Stopped during the last node: a pass that a reload cut short is
         // not reported (the new worker reports its own).
-        if (!DeviceGuard())
+        if (!ReadGoesOn())
             return;
         if (complete) {
             if (!bFirstPassDone) {
@@ -181,7 +188,7 @@ void TqLoSummaryParamWidgetPrivate::ReadAllNodesProc()
             return;
         }
         if (bFirstPassDone) {
-            while (!bStop && pass.elapsed() < kPollPeriodMs)
+            while (ReadGoesOn() && pass.elapsed() < kPollPeriodMs)
                 PauseReadWorker(int(kPollPeriodMs - pass.elapsed()));
         } else {
             PauseReadWorker(kSleepStepMs);
@@ -194,7 +201,7 @@ void TqLoSummaryParamWidgetPrivate::PauseReadWorker(int ms)
     QMutexLocker lock(&mutexWake);
     const quint64 seen = nWakes;
     const QDeadlineTimer deadline(ms);
-    while (!bStop && nWakes == seen && !deadline.hasExpired())
+    while (!bStop && !bStopRead && nWakes == seen && !deadline.hasExpired())
         condWake.wait(&mutexWake, deadline);
 }
 

@@ -72,6 +72,8 @@ public:
     // Read path.
     // bStop unset, a device, and the device still live.
     bool DeviceGuard() const;
+    // The read worker's own guard: DeviceGuard, and no reload ending it.
+    bool ReadGoesOn() const;
     void ReloadAllNodes();
     void ReadAllNodesProc();
     bool ReadNodeValue(Node* node, bool bUpdateAccess);
@@ -171,6 +173,7 @@ public:
     bool bAdvancedShown = false;
     bool bDarkStyle;
     std::atomic<bool> bStop{false};
+    std::atomic<bool> bStopRead{false}; // a reload ends the read worker alone
     bool bColorFeatureBusy = false;
     std::atomic<bool> bFirstPassDone{false};
     std::atomic<bool> bColorMatchRoiDefault{false};
