@@ -350,6 +350,7 @@ private:
     const int m_deviceIndex;
     int m_deviceSeries = DEVICE_SERIES_NONE;
     int m_deviceId = -1;
+    // Device file reads share it and the device's file selection: both under HoldFileSelection().
     DeviceFileBuffer m_work;
     CCamInterface* m_camera = nullptr;
     OXA_JSON2UIXML_HANDLE m_converter = 0;

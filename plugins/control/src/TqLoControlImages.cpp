@@ -80,6 +80,7 @@ bool TqLoControl::QueryDeviceLog(const LogQuery* query, void** buffer, int* leng
         return SetLastError(kParameterError);
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return SetLastError(WriteLogQuery(m_camera, *query))
         && ReadCachedList("LogInquire", "LogJson", kLogSelector, &m_logList, buffer, length);
 }
@@ -100,6 +101,7 @@ bool TqLoControl::GetAllDeviceLog(void** buffer, int* length)
         return SetLastError(kParameterError);
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     // The device prepared the file on PrepareAllDeviceLog; no command is sent.
     return ReadCachedList("LogGetAllLog", "LogJson", kLogSelector, &m_logList, buffer, length);
 }
@@ -110,6 +112,7 @@ bool TqLoControl::QuerySaveImage(const ImageQuery* query, void** buffer, int* le
         return SetLastError(kParameterError);
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return SetLastError(WriteImageQuery(m_camera, kSaveImageNodes, *query))
         && ReadCachedList("SaveImageInquire", "ImageList", kImageListSelector, &m_imageList, buffer, length);
 }
@@ -120,6 +123,7 @@ bool TqLoControl::QueryTestImage(const ImageQuery* query, void** buffer, int* le
         return SetLastError(kParameterError);
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return SetLastError(WriteImageQuery(m_camera, kTestImageNodes, *query))
         && ReadCachedList("TestImageInquire", "ImageList", kImageListSelector, &m_imageList, buffer, length);
 }
@@ -130,6 +134,7 @@ bool TqLoControl::GetAllTestImages(void** buffer, int* length)
         return SetLastError(kParameterError);
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return ReadCachedList("TestImageGetAllImg", "ImageList", kImageListSelector, &m_allTestImages, buffer, length);
 }
 

@@ -25,6 +25,8 @@ constexpr int kAccessNameSize = 256;
 
 QString TqLoControl::ReadDeviceText(unsigned selector, const char* fileName)
 {
+    // The work buffer and the file selection are shared with other threads' reads.
+    const auto selection = HoldFileSelection();
     const unsigned length = ReadDeviceFile(selector, nullptr, fileName);
     if (length == 0)
         return QString();
@@ -33,6 +35,7 @@ QString TqLoControl::ReadDeviceText(unsigned selector, const char* fileName)
 
 bool TqLoControl::WriteDeviceBytes(const char* fileName, unsigned selector, const QByteArray& bytes)
 {
+    const auto selection = HoldFileSelection();
     return SetLastError(WriteDeviceFile(fileName, selector, bytes.constData(), bytes.size()));
 }
 
@@ -107,6 +110,7 @@ bool TqLoControl::ExportDlModel(const QString& deviceName, const QString& localP
 {
     char name[kAccessNameSize];
     TQRInterface::string2Char(deviceName, name, sizeof name, "UTF-8");
+    const auto selection = HoldFileSelection();
     const unsigned length = ReadDeviceFile(kDlModelSelector, name, "DlModel");
     if (length < 1)
         return false;
@@ -175,6 +179,7 @@ bool TqLoControl::UploadTrainImage(const QString& localPath)
 
 bool TqLoControl::LoadTrainImage(const QByteArray& name, QImage* out)
 {
+    const auto selection = HoldFileSelection();
     const unsigned length = ReadDeviceFile(kTrainImageSelector, name.constData(), "TrainImage");
     if (length == 0)
         return false;

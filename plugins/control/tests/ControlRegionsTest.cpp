@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
+#include <thread>
+
 namespace lotqr::chain {
 namespace {
 
@@ -75,6 +78,35 @@ TEST_F(ControlRegions, ModuleRegionRoundTripsAndABadOneIsRefused)
         QStringLiteral("{\"BoxRoiParameter\":[{\"CenterX\":0.5,\"CenterY\":1.5,\"Height\":0.5,\"Width\":0.5}]}")));
     EXPECT_EQ(kInvalidParameter, control()->GetLastErrorCode());
     EXPECT_EQ(region, control()->GetModuleRoi());
+}
+
+// A panel's worker reads a module's region while the page reads other device
+// files: each read selects its file and fills the shared buffer undisturbed.
+TEST_F(ControlRegions, RegionReadsBesideOtherFileReadsGetTheirOwnFile)
+{
+    const int id = add("blobcount");
+    ASSERT_TRUE(control()->SetCurrentModule(id)) << lastError();
+    QString region = QStringLiteral("{\"BoxRoiParameter\":[");
+    for (int i = 0; i < 40; ++i)
+        region += QStringLiteral("%1{\"CenterX\":0.5,\"CenterY\":0.25,\"Height\":0.5,\"Sign\":true,\"Width\":0.75}")
+                      .arg(i ? QStringLiteral(",") : QString());
+    region += QStringLiteral("]}");
+    ASSERT_TRUE(control()->SetModuleRoi(region)) << lastError();
+
+    constexpr int kReads = 150;
+    std::atomic<int> wrongRegions{0};
+    std::thread worker([&] {
+        for (int i = 0; i < kReads; ++i)
+            if (control()->GetModuleRoi() != region)
+                ++wrongRegions;
+    });
+    int failedLists = 0;
+    for (int i = 0; i < kReads; ++i)
+        if (!control()->RefreshModuleList())
+            ++failedLists;
+    worker.join();
+    EXPECT_EQ(0, wrongRegions.load());
+    EXPECT_EQ(0, failedLists);
 }
 
 } // namespace
