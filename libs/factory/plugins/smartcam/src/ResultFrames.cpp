@@ -1,5 +1,6 @@
 #include "ResultFrames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -80,6 +81,7 @@ private:
 };
 
 struct ResultFrames::HeldFrame {
+    const OXA_STRUCT_RESULT_ITEM* key;
     std::unique_ptr<ItemArray> items;
     std::unique_ptr<TQ_VS_RESULT_DATA> record;
 };
@@ -157,7 +159,7 @@ int ResultFrames::Get(void* handle, OXA_STRUCT_RESULT_LIST* list, unsigned int t
     list->pItems = items->Items();
     std::lock_guard<std::mutex> lock(m_mutex);
     const OXA_STRUCT_RESULT_ITEM* key = items->Items();
-    m_held[key] = HeldFrame{std::move(items), std::move(record)};
+    m_held.push_back(HeldFrame{key, std::move(items), std::move(record)});
     return 0;
 }
 
@@ -199,12 +201,13 @@ int ResultFrames::Release(void* handle, OXA_STRUCT_RESULT_LIST* list, const Tran
     if (handle == nullptr)
         return OXA_E_CAM_CALLORDER;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto held = m_held.find(list->pItems);
+    const auto held = std::find_if(m_held.begin(), m_held.end(),
+                                   [list](const HeldFrame& frame) { return frame.key == list->pItems; });
     if (held == m_held.end())
         return 0;
-    const int code = TQ_VS_ReleaseResultData(handle, held->second.record.get());
-    m_recordPool.push_back(std::move(held->second.record));
-    m_arrayPool.push_back(std::move(held->second.items));
+    const int code = TQ_VS_ReleaseResultData(handle, held->record.get());
+    m_recordPool.push_back(std::move(held->record));
+    m_arrayPool.push_back(std::move(held->items));
     m_held.erase(held);
     return translate(code);
 }

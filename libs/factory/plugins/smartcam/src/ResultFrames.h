@@ -7,7 +7,6 @@
 #include "TqVisionSensorControl.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -44,7 +43,8 @@ private:
     std::mutex m_mutex; // pools and held frames
     std::vector<std::unique_ptr<TQ_VS_RESULT_DATA>> m_recordPool;
     std::vector<std::unique_ptr<ItemArray>> m_arrayPool;
-    std::map<const OXA_STRUCT_RESULT_ITEM*, HeldFrame> m_held;
+    // A frame or two at a time: a short list, searched, that keeps its room.
+    std::vector<HeldFrame> m_held;
     // Written once, by the first successful Get, before any list carries them.
     int m_itemCount = 0;
     ChunkLayout m_layout;
