@@ -223,20 +223,25 @@ void TqLoRenderManager::GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT
 
 void TqLoRenderManager::Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
 {
-    KeptFrame kept;
-    kept.hasFrame = true;
-    kept.frame = frame;
-    kept.image = m_frameBuffers[m_fetchSlot]; // shares the bytes, no copy
-    kept.result = result;
-    const uint32_t count = chunks ? std::min<uint32_t>(chunks->nCount, kChunkListCapacity) : 0;
-    for (uint32_t i = 0; i < count; ++i) {
+    const int count = chunks ? int(std::min<uint32_t>(chunks->nCount, kChunkListCapacity)) : 0;
+    // Filled in place: its lists and byte arrays keep their room from frame to
+    // frame, and only one that a resend still shares is copied on write.
+    QMutexLocker lock(&m_keptLock);
+    m_kept.hasFrame = true;
+    m_kept.frame = frame;
+    m_kept.image = m_frameBuffers[m_fetchSlot]; // shares the bytes, no copy
+    m_kept.result = result;
+    m_kept.entries.resize(count);
+    m_kept.chunkBytes.resize(count);
+    for (int i = 0; i < count; ++i) {
         const CHUNK_ENTRY& entry = chunks->entries[i];
         const uint32_t length = entry.pData ? std::min(entry.nLength, entry.nCapacity) : 0;
-        kept.entries << entry;
-        kept.chunkBytes << QByteArray(static_cast<const char*>(entry.pData), int(length));
+        m_kept.entries[i] = entry;
+        QByteArray& bytes = m_kept.chunkBytes[i];
+        bytes.resize(int(length));
+        if (length > 0)
+            std::memcpy(bytes.data(), entry.pData, length);
     }
-    QMutexLocker lock(&m_keptLock);
-    m_kept = kept;
 }
 
 void TqLoRenderManager::SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
