@@ -67,6 +67,8 @@ public:
         double ToDouble(double defaultValue = 0) const;
         bool ToBool(bool defaultValue = false) const;
         QString ToString() const;
+        // The same into `into`, whose room is reused unless another string shares it.
+        void ToString(QString* into) const;
         // A string value equal to the ASCII text.
         bool Is(const char* ascii) const;
 

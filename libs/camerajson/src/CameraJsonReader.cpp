@@ -440,6 +440,23 @@ QString CameraJsonReader::Value::ToString() const
     return QString(reinterpret_cast<const QChar*>(reader_->decoded_.data() + item.begin), int(item.size));
 }
 
+void CameraJsonReader::Value::ToString(QString* into) const
+{
+    const Item* item = IsString() ? &reader_->items_[index_] : nullptr;
+    const int size = item ? int(item->size) : 0;
+    into->resize(size);
+    if (size == 0)
+        return;
+    QChar* out = into->data();
+    if (item->plain) {
+        const unsigned char* in = reader_->text_ + item->begin;
+        for (int i = 0; i < size; ++i)
+            out[i] = QChar(in[i]);
+    } else {
+        std::memcpy(static_cast<void*>(out), reader_->decoded_.data() + item->begin, size_t(size) * sizeof(char16_t));
+    }
+}
+
 bool CameraJsonReader::Value::Is(const char* ascii) const
 {
     return IsString() && reader_->Equals(reader_->items_[index_], ascii, std::strlen(ascii));

@@ -25,6 +25,11 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
     EXPECT_EQ(qt.toDouble(-7.5), value.ToDouble(-7.5));
     EXPECT_EQ(qt.toBool(true), value.ToBool(true));
     EXPECT_EQ(qt.toString(), value.ToString());
+    QString into = QString::fromLatin1("a longer text kept from before");
+    const QString sharer = into;
+    value.ToString(&into);
+    EXPECT_EQ(qt.toString(), into);
+    EXPECT_EQ(QStringLiteral("a longer text kept from before"), sharer);
     int count = 0;
     for (const CameraJsonReader::Value& child : value.Elements()) {
         if (qt.isArray())

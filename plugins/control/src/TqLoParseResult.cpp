@@ -25,6 +25,11 @@ QString ResultTextOf(const JsonValue& o, const char* key)
     return o[key].ToString();
 }
 
+void ResultTextOf(const JsonValue& o, const char* key, QString* into)
+{
+    o[key].ToString(into);
+}
+
 // One reader per thread: the render thread and the recording thread parse
 // frames at once, and each keeps its reader's buffers from frame to frame.
 CameraJsonReader& ThreadReader()
@@ -189,6 +194,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         LOTQR_LOG(5, "jsonCurrentDataValue is Empty");
         return false;
     }
+    // One parameter record refilled for every parameter: its strings and
+    // values keep their room unless a display feature took a copy.
+    RESULT_PARAM param;
     for (const JsonValue& m : modules.Elements()) {
         if (!m.IsObject())
             continue;
@@ -208,7 +216,6 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         for (const JsonValue& info : infos.IsArray() ? infos.Elements() : JsonValue().Elements()) {
             if (!info.IsObject())
                 continue;
-            RESULT_PARAM param;
             ParseResultParam(info, &param);
             const QString& name = param.strParamName;
             if (name == QLatin1String("SINGLE_status") && param.nValueNum == 1) {
@@ -243,9 +250,10 @@ bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RE
     out->nValueStatus = IntOf(object, "nValueStatus");
     out->nParamType = IntOf(object, "nParamType");
     out->nValueNum = IntOf(object, "nValueNum");
-    out->strParamName = ResultTextOf(object, "strParamName");
-    out->strResultTypeName = ResultTextOf(object, "strResultTypeName");
-    out->strEnName = ResultTextOf(object, "strEnName");
+    ResultTextOf(object, "strParamName", &out->strParamName);
+    ResultTextOf(object, "strResultTypeName", &out->strResultTypeName);
+    ResultTextOf(object, "strEnName", &out->strEnName);
+    out->vecValues.clear();
     const char* key = out->nParamType == 1   ? "pIntValue"
                       : out->nParamType == 2 ? "pFloatValue"
                       : out->nParamType == 3 ? "pStringValue"
