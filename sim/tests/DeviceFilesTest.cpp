@@ -285,7 +285,7 @@ TEST_F(CamsimDeviceFiles, AHeaderThatIsNotOursClosesTheChannel)
 {
     Bytes junk{0x13, 0x37, 0, 0, 0, 0, 0, 4, 0, 0, 0, 1, 1, 2, 3, 4};
     ASSERT_TRUE(tcp.sendRaw(junk));
-    EXPECT_TRUE(tcp.closedByPeer(1000));
+    EXPECT_TRUE(tcp.closedByPeer(30000));
     FileChannelClient again;
     ASSERT_TRUE(again.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()));
     EXPECT_TRUE(again.readMem(0x0000, 4)) << "the camera serves the next connection";

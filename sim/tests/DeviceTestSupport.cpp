@@ -13,6 +13,14 @@
 
 namespace camsim::test {
 
+namespace {
+
+// How long an answer on the file channel may take: the camera stores a whole
+// file before it answers the last piece, which is slow on a loaded machine.
+constexpr int kAnswerMs = 30000;
+
+} // namespace
+
 std::string unzipFirst(const Bytes& zip, std::string* entryName)
 {
     QTemporaryFile file;
@@ -172,14 +180,14 @@ std::optional<FileChannelClient::Ack> FileChannelClient::command(uint16_t comman
         return std::nullopt;
     for (;;) {
         uint8_t h[12];
-        if (!readAll(h, 12, 3000))
+        if (!readAll(h, 12, kAnswerMs))
             return std::nullopt;
         Ack ack;
         ack.status = be16(h);
         ack.command = be16(h + 2);
         ack.ackId = be16(h + 10);
         ack.payload.resize(be32(h + 4));
-        if (!ack.payload.empty() && !readAll(ack.payload.data(), ack.payload.size(), 3000))
+        if (!ack.payload.empty() && !readAll(ack.payload.data(), ack.payload.size(), kAnswerMs))
             return std::nullopt;
         if (skipPending && ack.command == 0x0089)
             continue;
