@@ -8,6 +8,8 @@
 #include "DrawMaskEraserImageWidget.h"
 #include "QPrevStatusBar.h"
 #include "RunPageChainFixture.h"
+#include "TqLoControlManager.h"
+#include "TqLoControlPluginInterface.h"
 #include "ZEVCustomLabel.h"
 #include "lotqr/testsupport/TempDir.h"
 
@@ -147,7 +149,17 @@ TEST_F(LivePreviewChainTest, RecordedPicturesCarryTheBoxes)
     page->RunButton()->click();
     ASSERT_TRUE(ProcessEventsUntil([&] { return bus.results.size() >= 2; }));
     preview->TitleBar()->SaveButton()->click();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.results.size() >= 8; }, 20000));
+    // The recorder takes its frames on its own road: on a busy machine the
+    // results may all come ahead of its first one.
+    TqLoControlPluginInterface* recorder = TqLoControlManager::Instance()->GetPlugin();
+    ASSERT_NE(recorder, nullptr);
+    const auto recorded = [recorder] {
+        int converted = 0, received = 0;
+        recorder->GetSaveImageProgress(recorder->GetSaveImageDeviceID(), &converted, &received);
+        return received;
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bus.results.size() >= 8 && recorded() > 0; }, 60000))
+        << bus.results.size() << " results, " << recorded() << " frames recorded";
     preview->TitleBar()->SaveButton()->click(); // stops and waits for the last picture
     page->RunButton()->click();
 
