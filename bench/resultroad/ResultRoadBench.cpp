@@ -1,5 +1,5 @@
-// Profile: the road's CPU is its two threads' pattern: the data task woken per frame (by the SDK's receiver), the
-// render thread's 1 ms sleep, the image copy and the result parse (half of it the JSON read); within 1.05x of it bare.
+// Profile: about half the CPU is the camera sending and the SDK receiving; the rest is the road's two-thread pattern (a
+// wake per frame, 1 ms sleeps, one image copy) and the parse: JSON read 251k instructions/frame, result records 146k.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
