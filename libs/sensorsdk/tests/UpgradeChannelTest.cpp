@@ -32,6 +32,15 @@ UpgradeTiming FastTiming()
     return t;
 }
 
+// For a camera that answers everything: a late answer on a loaded machine
+// must not turn into a resent packet, so only the pauses stay short.
+UpgradeTiming AnsweredTiming()
+{
+    UpgradeTiming t = FastTiming();
+    t.startReplyUs = t.dataReplyUs = t.endReplyUs = t.pollReplyUs = 5000000;
+    return t;
+}
+
 // Accepts every packet, then reports the given progress values in turn,
 // repeating the last one; no answer at all once `silentAfter` queries came.
 struct Camera {
@@ -73,7 +82,7 @@ protected:
         upgrade.SetDeviceIp(kCameraIp);
         EXPECT_EQ(upgrade.SetFirmwarePath(path.c_str()), 0);
         EXPECT_EQ(upgrade.Start(kHostIp, kCameraIp, UpgradeProc::kSendFile), 0);
-        for (int i = 0; i < 1000 && upgrade.Busy(); ++i)
+        for (int i = 0; i < 6000 && upgrade.Busy(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(upgrade.Busy());
         uint32_t percent = 0;
@@ -86,7 +95,7 @@ protected:
 TEST_F(UpgradeChannel, FileGoesOutInNumberedPacketsAndTheCameraFinishes)
 {
     std::vector<int> sendProgress;
-    UpgradeProc upgrade("upgrade-test", FastTiming());
+    UpgradeProc upgrade("upgrade-test", AnsweredTiming());
     Camera script {{40, 90, 100}};
     script.status = [&](const upgrade::Packet&) {
         sendProgress.push_back(upgrade.SendProgress());
