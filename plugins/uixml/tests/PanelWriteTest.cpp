@@ -354,8 +354,12 @@ TEST(PanelActions, WhatTheHostHearsAndWhen)
     w->p->panel->SetActionCallback(nullptr, nullptr);
     w->host.events.clear();
     w->change("Slow", 7);
-    ASSERT_TRUE(WaitFor([&] { return w->p->device.NodeValue("Slow").toLongLong() == 7; }));
-    QCoreApplication::processEvents();
+    // The value lands before the worker reads back and reports its end; the
+    // end closes the loading dialog, and only after it does the silence
+    // below say anything.
+    ASSERT_TRUE(WaitFor([&] {
+        return w->p->device.NodeValue("Slow").toLongLong() == 7 && !ZEVCustomLoadingDialog::isLoading(kPanelLoadingId);
+    }));
     EXPECT_FALSE(w->host.events.join(',').contains("host"));
 
     // A detached panel drops everything.
