@@ -242,14 +242,7 @@ struct CalibPanel {
 
     FakeControl& device() const { return p->device; }
     Node* points() const { return p->panel->FindNodeByName("MatchCalibEditCalibPoint"); }
-    QStringList calls(const QString& operation) const
-    {
-        QStringList out;
-        for (const QString& c : p->device.CallLog())
-            if (c.startsWith(operation + QLatin1Char('(')))
-                out << c;
-        return out;
-    }
+    QStringList calls(const QString& operation) const { return p->callsOf(operation); }
 };
 
 std::unique_ptr<CalibPanel> MakeCalibPanel()

@@ -60,14 +60,7 @@ struct Special {
     QObject spy;
 
     Node* node(const char* name) const { return p->panel->FindNodeByName(QLatin1String(name)); }
-    QStringList calls(const QString& operation) const
-    {
-        QStringList out;
-        for (const QString& c : p->device.CallLog())
-            if (c.startsWith(operation + QLatin1Char('(')))
-                out << c;
-        return out;
-    }
+    QStringList calls(const QString& operation) const { return p->callsOf(operation); }
 };
 
 std::unique_ptr<Special> MakeSpecial(const std::function<void(lotqr::test::FakeControl&)>& more = {})

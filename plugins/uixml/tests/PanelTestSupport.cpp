@@ -14,6 +14,15 @@ int Panel::nullReports() const
     return n;
 }
 
+QStringList Panel::callsOf(const QString& operation) const
+{
+    QStringList out;
+    for (const QString& c : device.CallLog())
+        if (c.startsWith(operation + QLatin1Char('(')))
+            out << c;
+    return out;
+}
+
 int Panel::reportsOf(TqLoParseUIXml::Node* node) const
 {
     int n = 0;

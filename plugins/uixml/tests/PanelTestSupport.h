@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ struct Panel {
     int nullReports() const;
     // Reports of the node so far.
     int reportsOf(TqLoParseUIXml::Node* node) const;
+    // The device's calls of one operation, "Operation(args)", in order.
+    QStringList callsOf(const QString& operation) const;
 };
 
 // The module `moduleId` ("tool") with the given Group elements. Shown unless

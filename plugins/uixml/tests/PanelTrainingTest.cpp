@@ -43,14 +43,7 @@ struct Training {
     AbnormalDetectParamValue* anomaly() const { return model()->valueAs<AbnormalDetectParamValue>(); }
     Node* templ() const { return node("LOTQR_CUSTOM_TEMPLATE_TRAIN"); }
     TemplateTrainParamValue* sample() const { return templ()->valueAs<TemplateTrainParamValue>(); }
-    QStringList calls(const QString& operation) const
-    {
-        QStringList out;
-        for (const QString& c : device().CallLog())
-            if (c.startsWith(operation + QLatin1Char('(')))
-                out << c;
-        return out;
-    }
+    QStringList calls(const QString& operation) const { return p->callsOf(operation); }
 };
 
 QImage Picture()
