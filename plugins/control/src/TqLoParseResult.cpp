@@ -1,7 +1,6 @@
 #include "TqLoParseResult.h"
 #include "CameraJsonReader.h"
 
-#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -236,13 +235,6 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         out->vecModuleResult.append(module);
     }
     return true;
-}
-
-bool TqLoParseResult::ParseResultParam(const QJsonObject& object, RESULT_PARAM* out)
-{
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    CameraJsonReader reader;
-    return reader.Read(text.constData(), size_t(text.size())) && ParseResultParam(reader.Root(), out);
 }
 
 bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out)

@@ -2,7 +2,6 @@
 // Turns a frame's result JSON into a SOLUTION_RESULT and gives every module
 // result a copy of the module's display items, filled with this frame's
 // values. Display descriptions are read from the device once per module name.
-#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -38,8 +37,6 @@ public:
     void SetOwner(TqLoDisplaySource* owner);
 
     static bool ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out);
-    // The same for an object Qt has read.
-    static bool ParseResultParam(const QJsonObject& object, RESULT_PARAM* out);
     static void ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data);
     static int GetDisplayItemType(const QString& typeText);
     static void FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QJsonDocument>
 #include <QMap>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "TqLoDisplaySource.h"
+#include "ResultParamOf.h"
 #include "TqLoParseResult.h"
 
 namespace {
@@ -71,13 +71,6 @@ QByteArray Param(const char* typeName, int type, const QByteArray& values, int c
     return "{\"nValueStatus\":1,\"nParamType\":" + QByteArray::number(type) + ",\"nValueNum\":" +
            QByteArray::number(count) + ",\"strParamName\":\"p\",\"strResultTypeName\":\"" + typeName + "\",\"" + key +
            "\":[" + values + "]}";
-}
-
-RESULT_PARAM ParamOf(const QByteArray& json)
-{
-    RESULT_PARAM p;
-    TqLoParseResult::ParseResultParam(QJsonDocument::fromJson(json).object(), &p);
-    return p;
 }
 
 class DisplayDescription : public ::testing::Test {
@@ -187,10 +180,10 @@ TEST_F(DisplayDescription, ALengthBeyondTheBufferIsNotBelieved)
 TEST_F(DisplayDescription, FeaturesTakeTheirParameterAndTextLines)
 {
     QVector<DISPLAY_ITEM> items = parser.GetModuleDisplayItems(QStringLiteral("blob"));
-    TqLoParseResult::FillFeatureResults(ParamOf(Param("center", 1, "5", 1)), &items);
+    TqLoParseResult::FillFeatureResults(ResultParamOf(Param("center", 1, "5", 1)), &items);
     TqLoParseResult::FillFeatureResults(
-        ParamOf(Param("code", 3, R"({"nLen":2,"strValue":"X1"},{"nLen":2,"strValue":"X2"})", 2)), &items);
-    TqLoParseResult::FillFeatureResults(ParamOf(Param("score", 2, "0.5,0.25,0.125", 3)), &items);
+        ResultParamOf(Param("code", 3, R"({"nLen":2,"strValue":"X1"},{"nLen":2,"strValue":"X2"})", 2)), &items);
+    TqLoParseResult::FillFeatureResults(ResultParamOf(Param("score", 2, "0.5,0.25,0.125", 3)), &items);
 
     const QVector<DISPLAY_FEATURE>& f = items[0].vecFeatures;
     EXPECT_EQ(5, f[0].result.vecValues.value(0).nIntValue);
@@ -210,13 +203,13 @@ TEST(ContentText, KeysAndTemplatesThatDoNotMatch)
     feature.strName = QStringLiteral("Content");
     feature.strMapping = feature.strMappingCn = QStringLiteral("a,b,c");
     feature.strValueEn = feature.strValueCn = QStringLiteral("A:d;B:d");
-    TqLoParseResult::FillContentText(ParamOf(Param("zz", 1, "1", 1)), &feature, false);
+    TqLoParseResult::FillContentText(ResultParamOf(Param("zz", 1, "1", 1)), &feature, false);
     EXPECT_TRUE(feature.listTextEn.isEmpty()) << "a result type outside the mapping";
-    TqLoParseResult::FillContentText(ParamOf(Param("c", 1, "1", 1)), &feature, false);
+    TqLoParseResult::FillContentText(ResultParamOf(Param("c", 1, "1", 1)), &feature, false);
     EXPECT_TRUE(feature.listTextEn.isEmpty()) << "a template with fewer parts than the key's index";
-    TqLoParseResult::FillContentText(ParamOf(Param("a", 1, "1,2,3", 9)), &feature, false);
+    TqLoParseResult::FillContentText(ResultParamOf(Param("a", 1, "1,2,3", 9)), &feature, false);
     EXPECT_EQ((QStringList{"A:1;B:d", "A:2;B:d", "A:3;B:d"}), feature.listTextEn) << "a lying count reads what is there";
-    TqLoParseResult::FillContentText(ParamOf(Param("b", 3, R"({"strValue":"%1"},{"strValue":"%0"})", 2)), &feature,
+    TqLoParseResult::FillContentText(ResultParamOf(Param("b", 3, R"({"strValue":"%1"},{"strValue":"%0"})", 2)), &feature,
                                      false);
     EXPECT_EQ((QStringList{"A:1;B:%1", "A:2;B:%0", "A:3;B:d"}), feature.listTextEn)
         << "camera text is never taken for a place marker";

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QJsonDocument>
 
 #include <string>
 
+#include "ResultParamOf.h"
 #include "TqLoParseResult.h"
 
 namespace {
@@ -161,26 +161,20 @@ TEST_F(ResultParse, WrongTypesReadAsZeroOrEmpty)
     EXPECT_EQ(0, m.nModuleTime);
     EXPECT_EQ(-1, ParseOne("{}").nModuleID) << "a missing module id keeps its default";
 
-    RESULT_PARAM p;
-    TqLoParseResult::ParseResultParam(
-        QJsonDocument::fromJson("{\"nParamType\":1,\"nValueNum\":9,\"pIntValue\":[\"7\",2.5,3,null]}").object(), &p);
+    const RESULT_PARAM p = ResultParamOf("{\"nParamType\":1,\"nValueNum\":9,\"pIntValue\":[\"7\",2.5,3,null]}");
     EXPECT_EQ(9, p.nValueNum) << "the count is kept as sent";
     ASSERT_EQ(4, p.vecValues.size());
     EXPECT_EQ(0, p.vecValues[0].nIntValue);
     EXPECT_EQ(0, p.vecValues[1].nIntValue);
     EXPECT_EQ(3, p.vecValues[2].nIntValue);
 
-    RESULT_PARAM s;
-    TqLoParseResult::ParseResultParam(
-        QJsonDocument::fromJson("{\"nParamType\":3,\"pStringValue\":[5,{\"nLen\":2,\"strValue\":\"ok\"}]}").object(), &s);
+    const RESULT_PARAM s = ResultParamOf("{\"nParamType\":3,\"pStringValue\":[5,{\"nLen\":2,\"strValue\":\"ok\"}]}");
     ASSERT_EQ(2, s.vecValues.size());
     EXPECT_TRUE(s.vecValues[0].strValue.isEmpty());
     EXPECT_EQ(QStringLiteral("ok"), s.vecValues[1].strValue);
     EXPECT_EQ(2, s.vecValues[1].nLength);
 
-    RESULT_PARAM f;
-    TqLoParseResult::ParseResultParam(
-        QJsonDocument::fromJson("{\"nParamType\":2,\"pFloatValue\":[3],\"pIntValue\":[4]}").object(), &f);
+    const RESULT_PARAM f = ResultParamOf("{\"nParamType\":2,\"pFloatValue\":[3],\"pIntValue\":[4]}");
     ASSERT_EQ(1, f.vecValues.size()) << "only the array of the parameter's type is read";
     EXPECT_EQ(2, f.vecValues[0].nType);
     EXPECT_FLOAT_EQ(3.0f, f.vecValues[0].fFloatValue);
