@@ -28,7 +28,7 @@
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
-#include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
 namespace lotqr::test {
@@ -183,32 +183,8 @@ TEST(PagingCtrlTest, CountsPagesAndReportsOnlyTheUsersMoves)
     EXPECT_EQ(paging.currentPage(), 43);
 }
 
-class AcquiredImagesTest : public ::testing::Test {
+class AcquiredImagesTest : public FakeCameraTest {
 protected:
-    static constexpr int kCameraId = 9;
-
-    void SetUp() override
-    {
-        static const bool resources = QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
-        ASSERT_TRUE(resources);
-        TQRInterface::setLanguage(QStringLiteral("ENG"));
-        FakeControlFactory::Instance().Reset();
-        lotqr::SetApplicationDirectory(FakeControlAppDir());
-        TqLoControlManager::Instance()->LoadPlugin();
-        OXA_STRUCT_DEVICE_INFO info{};
-        info.nDeviceID = kCameraId;
-        ASSERT_NE(TqLoControlManager::Instance()->GetOrCreateControl(&info), nullptr);
-        camera = FakeControlFactory::Instance().Live().value(0);
-        ASSERT_NE(camera, nullptr);
-        SetCurrentCameraId(kCameraId);
-    }
-    void TearDown() override
-    {
-        for (int id : TqLoControlManager::Instance()->GetControlIDs())
-            TqLoControlManager::Instance()->ReleaseControlByID(id);
-        SetCurrentCameraId(-1);
-    }
-
     // Search, then wait until the pass has ended and the page shows it.
     bool Search(TqLoDeviceImgWidget& page, const std::function<bool()>& done)
     {
@@ -230,8 +206,6 @@ protected:
     }
 
     XdgRedirect home;
-    ZEVCustomModalHook hook;
-    FakeControl* camera = nullptr;
 };
 
 TEST_F(AcquiredImagesTest, SearchListsAPageAndThePagingControlMovesThroughThem)

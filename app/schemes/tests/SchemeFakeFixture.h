@@ -19,15 +19,9 @@
 #include "TqLoControlManager.h"
 #include "ZEVCustomModalHook.h"
 #include "ZevTools.h"
-#include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/FakeCameraTest.h"
 
 namespace lotqr::test {
-
-// Deletes what deleteLater left, as the event loop would.
-inline void FlushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The bus messages of a test, with the camera id of a switch start.
 class BusRecorder : public ITqLoListen {
@@ -70,43 +64,13 @@ inline QByteArray ProjectList(const QList<ListedScheme>& schemes)
     return QJsonDocument(QJsonObject{{"status", "Success"}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-class SchemeFakeTest : public ::testing::Test {
+class SchemeFakeTest : public FakeCameraTest {
 protected:
-    static constexpr int kCameraId = 7;
-
-    void SetUp() override
-    {
-        // The program's pictures (the cards' no-picture image, icons).
-        static const bool resources = QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
-        ASSERT_TRUE(resources);
-        TQRInterface::setLanguage(QStringLiteral("ENG"));
-        FakeControlFactory::Instance().Reset();
-        lotqr::SetApplicationDirectory(FakeControlAppDir());
-        TqLoControlManager::Instance()->LoadPlugin();
-        OXA_STRUCT_DEVICE_INFO info{};
-        info.nDeviceID = kCameraId;
-        ASSERT_NE(TqLoControlManager::Instance()->GetOrCreateControl(&info), nullptr);
-        camera = FakeControlFactory::Instance().Live().value(0);
-        ASSERT_NE(camera, nullptr);
-        SetCurrentCameraId(kCameraId);
-    }
-
-    void TearDown() override
-    {
-        for (int id : TqLoControlManager::Instance()->GetControlIDs())
-            TqLoControlManager::Instance()->ReleaseControlByID(id);
-        SetCurrentCameraId(-1);
-        FlushDeletes();
-    }
-
     void ReleaseCamera()
     {
         TqLoControlManager::Instance()->ReleaseControlByID(kCameraId);
         camera = nullptr;
     }
-
-    ZEVCustomModalHook hook;
-    FakeControl* camera = nullptr;
 };
 
 } // namespace lotqr::test
