@@ -149,15 +149,16 @@ std::string featureTranslationXml()
                 writeFeature(out, o.name, o.displayName, o.displayNameCn, "", "");
     }
     // Enumeration entries by name, for the texts of the client's lists.
-    for (const ModuleKind& k : moduleKinds())
-        for (const ParameterSpec* p : featureParameters(k))
-            for (const auto& e : p->entries)
-                if (const EntryText* text = entryText(e.first); text && entries.insert(e.first).second)
-                    writeFeature(out, e.first, text->displayName, text->displayNameCn, "", "");
-    for (const FeatureTable::Entries* light : {&LightFunction::placeEntries(), &LightFunction::sightEntries()})
-        for (const auto& e : *light)
+    const auto writeEntries = [&](const FeatureTable::Entries& list) {
+        for (const auto& e : list)
             if (const EntryText* text = entryText(e.first); text && entries.insert(e.first).second)
                 writeFeature(out, e.first, text->displayName, text->displayNameCn, "", "");
+    };
+    for (const ModuleKind& k : moduleKinds())
+        for (const ParameterSpec* p : featureParameters(k))
+            writeEntries(p->entries);
+    writeEntries(LightFunction::placeEntries());
+    writeEntries(LightFunction::sightEntries());
     out << "</FeatureTranslate>\n";
     return out.str();
 }
