@@ -17,7 +17,6 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-enum { kUploadModel = 1, kSelectModel = 2, kDeleteModel = 3 };
 constexpr int kModelRowHeight = 44;
 constexpr int kModelRowGap = 12;
 constexpr int kModelTipHeight = 16;
@@ -207,14 +206,14 @@ void TqLoOcrModelParamWidget::OnImportBtnClicked()
             ZEVCustomMessageBox::warning(this, tr("Exist the same model name."), QString(), 1);
             return;
         }
-    SetOperation(kUploadModel, path, true);
+    SetOperation(OCRModelParamValue::kUpload, path, true);
 }
 
 void TqLoOcrModelParamWidget::OnRadioBtnClicked(int nID)
 {
     if (nID < 0 || nID >= RowCount())
         return;
-    SetOperation(kSelectModel, Row(nID).info.model_name, false);
+    SetOperation(OCRModelParamValue::kSelect, Row(nID).info.model_name, false);
 }
 
 void TqLoOcrModelParamWidget::OnDeleteBtnClicked(int nID)
@@ -224,5 +223,5 @@ void TqLoOcrModelParamWidget::OnDeleteBtnClicked(int nID)
     const int answer = ZEVCustomMessageBox::ask(this, tr("Delete model file?"), tr("Prompt"), 3, QString(), false);
     if (answer != 1 || !alive || nID < 0 || nID >= RowCount())
         return;
-    SetOperation(kDeleteModel, Row(nID).info.model_name, false);
+    SetOperation(OCRModelParamValue::kDelete, Row(nID).info.model_name, false);
 }

@@ -13,7 +13,6 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-enum ModelListOperation { kModelUpload = 1, kModelSelect = 2, kModelDelete = 3 };
 // strParamNames: the delete node's and the select node's places.
 constexpr int kModelDeleteName = 1;
 constexpr int kModelSelectName = 2;
@@ -49,7 +48,7 @@ bool TqLoSummaryParamWidgetPrivate::WriteModelList(Node* node)
         return pDevice->SetStringNodeValue(value->strParamNames[which].toLocal8Bit().constData(), argument.constData());
     };
     switch (value->nOperation) {
-    case kModelUpload: {
+    case OCRModelParamValue::kUpload: {
         if (!pDevice->ImportDlModel(value->strOperationArg))
             return false;
         // Shown until the camera's own list replaces it.
@@ -60,12 +59,12 @@ bool TqLoSummaryParamWidgetPrivate::WriteModelList(Node* node)
         ReadModelList(node);
         break;
     }
-    case kModelSelect:
+    case OCRModelParamValue::kSelect:
         if (!setName(kModelSelectName))
             return false;
         value->strCurrentModel = value->strOperationArg;
         break;
-    case kModelDelete: {
+    case OCRModelParamValue::kDelete: {
         if (!setName(kModelDeleteName))
             return false;
         auto& models = value->listModels;

@@ -128,8 +128,11 @@ public:
     QString strListTipEn;
     QString strUploadFileType;
     QString strCurrentModel;
+    // What the editor asks of the panel's write, with strOperationArg.
+    enum Operation { kUpload = 1, kSelect = 2, kDelete = 3 };
+
     int nMaxModelNum = 0;
-    int nOperation = 0; // 1 upload, 2 select, 3 delete
+    int nOperation = 0; // an Operation, or 0 for none
     QString strOperationArg;
     QString strParamNames[3];
 };
