@@ -61,7 +61,7 @@ void Shoot(const QString& out, const QString& suffix, int mode, const QString& n
     for (int row : {1, 3})
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(row, 0)).center());
-    QTest::qWait(200);
+    lotqr::test::Settle();
     dialog.grab().save(out + QStringLiteral("/import_acquired_%1_%2.png").arg(name, suffix));
 }
 
