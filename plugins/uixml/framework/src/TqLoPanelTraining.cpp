@@ -316,9 +316,7 @@ void TqLoSummaryParamWidgetPrivate::TrainProc(Node* node)
         } else {
             if (!DeviceGuard())
                 return;
-            const bool chinese = TQRInterface::language(false) == QLatin1String("CH");
-            PostWarning(tr("Set \"%1\" Failed : ").arg(chinese ? node->strDisplayNameCn : node->strDisplayNameEn) +
-                        pDevice->GetLastErrorString());
+            PostWarning(FailureText(node));
         }
         QMutexLocker step(GetDeviceMutex(pDevice));
         if (!DeviceGuard())
