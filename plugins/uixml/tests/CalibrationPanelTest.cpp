@@ -86,7 +86,7 @@ TEST(CalibPointText, FileNamesAreLettersDigitsAndUnderscores)
     } cases[] = {{"/tmp/calib_Data1.iwcal", true}, {"/tmp/cal-ib.iwcal", false}, {"/tmp/my data.iwcal", false},
                  {"/tmp/标定.iwcal", false}, {"/tmp/a.b-c.iwcal", true}, {"/tmp/.iwcal", true}};
     for (const auto& c : cases)
-        EXPECT_EQ(IsCalibFileName(QString::fromUtf8(c.path)), c.ok) << c.path;
+        EXPECT_EQ(IsPlainFileName(QString::fromUtf8(c.path)), c.ok) << c.path;
 }
 
 // --- The dialog on its own --------------------------------------------------------------

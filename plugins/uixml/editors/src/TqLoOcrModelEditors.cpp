@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "TqLoCalibPointText.h"
 #include "TqLoParamAction.h"
 #include "TqLoParamEditorFactory.h"
 #include "TqLoParseUIXmlNode.h"
@@ -193,8 +193,7 @@ void TqLoOcrModelParamWidget::OnImportBtnClicked()
     if (path.isEmpty())
         return;
     const QFileInfo file(path);
-    static const QRegularExpression kModelBaseName(QStringLiteral("^[0-9a-zA-Z_]{0,}$"));
-    if (!kModelBaseName.match(file.baseName()).hasMatch()) {
+    if (!IsPlainFileName(path)) {
         ZEVCustomMessageBox::error(pMainWindow,
                                    tr("The file name can only contain a combination of uppercase letters, lowercase "
                                       "letters, numbers and underscores."),

@@ -101,7 +101,7 @@ void TqLoSummaryParamWidgetPrivate::ExportCalibData(const CalibExport& texts)
 
 bool TqLoSummaryParamWidgetPrivate::CheckExportFileName(const QString& path)
 {
-    if (IsCalibFileName(path))
+    if (IsPlainFileName(path))
         return true;
     ZEVCustomMessageBox::error(pTopWindow,
                                QObject::tr("The file name can only contain a combination of uppercase letters, "

@@ -23,8 +23,8 @@ QList<QStringList> ParseCalibPointRows(const QString& text, QString* lineTemplat
 // "0.000000"; every line ends in "\n".
 QString BuildCalibPointText(const QList<QStringList>& rows, const QString& lineTemplate);
 
-// Calibration files are named by letters, digits and underscores only: the
+// Calibration and model files are named by letters, digits and underscores only: the
 // file name up to its first "." is checked, an empty one passes.
-bool IsCalibFileName(const QString& path);
+bool IsPlainFileName(const QString& path);
 
 } // namespace TqLoParseUIXml

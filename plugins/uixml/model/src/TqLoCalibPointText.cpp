@@ -58,7 +58,7 @@ QString BuildCalibPointText(const QList<QStringList>& rows, const QString& lineT
     return text;
 }
 
-bool IsCalibFileName(const QString& path)
+bool IsPlainFileName(const QString& path)
 {
     static const QRegularExpression allowed(QStringLiteral("^[0-9a-zA-Z_]{0,}$"));
     return allowed.match(QFileInfo(path).baseName()).hasMatch();

@@ -386,7 +386,7 @@ void TqLoEditCalibPointDlg::OnClearBtnClicked()
 
 bool TqLoEditCalibPointDlg::CheckFileName(const QString& path)
 {
-    if (IsCalibFileName(path))
+    if (IsPlainFileName(path))
         return true;
     ShowError(tr("The file name can only contain a combination of uppercase letters, lowercase letters, numbers "
                  "and underscores."));
