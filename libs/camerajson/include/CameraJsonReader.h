@@ -10,13 +10,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class MemberNameSet;
 
 class CameraJsonReader {
+    enum class Type : uint8_t { Null, Bool, Integer, Double, String, Array, Object };
+
 public:
     class Value;
 
@@ -26,6 +30,10 @@ public:
         class Iterator {
         public:
             Value operator*() const;
+            // A member's name, a string value to compare with Is; undefined
+            // for an array's element. Names do not repeat in one object, so
+            // one walk over the members can stand for a look-up of each.
+            Value Name() const;
             Iterator& operator++();
             bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
@@ -55,12 +63,15 @@ public:
     public:
         Value() = default; // undefined
         bool IsUndefined() const { return !reader_; }
-        bool IsObject() const;
-        bool IsArray() const;
-        bool IsString() const;
+        bool IsObject() const { return IsA(Type::Object); }
+        bool IsArray() const { return IsA(Type::Array); }
+        bool IsString() const { return IsA(Type::String); }
         // The member of that name; undefined for a missing one or a non-object.
-        Value operator[](const char* name) const;
-        bool Contains(const char* name) const { return !(*this)[name].IsUndefined(); }
+        // Inline, with the rest of the look-up, because the result road looks
+        // up a few members of every parameter of every frame.
+        // A name given as a literal is measured when compiled.
+        Value operator[](std::string_view name) const;
+        bool Contains(std::string_view name) const { return !(*this)[name].IsUndefined(); }
         // Elements of an array, values of an object's members; none otherwise.
         Children Elements() const;
         int ToInt(int defaultValue = 0) const;
@@ -70,11 +81,19 @@ public:
         // The same into `into`, whose room is reused unless another string shares it.
         void ToString(QString* into) const;
         // A string value equal to the ASCII text.
-        bool Is(const char* ascii) const;
+        bool Is(std::string_view ascii) const
+        {
+            return IsString() && reader_->Equals(reader_->items_[index_], ascii);
+        }
+        // Which of the ASCII texts a string value equals, or -1: one walk
+        // over an object's members then stands for a look-up of each name.
+        template <size_t N>
+        int OneOf(const std::string_view (&texts)[N]) const;
 
     private:
         friend class CameraJsonReader;
         Value(const CameraJsonReader* reader, uint32_t index) : reader_(reader), index_(index) {}
+        bool IsA(Type type) const;
         const CameraJsonReader* reader_ = nullptr;
         uint32_t index_ = 0;
     };
@@ -91,7 +110,6 @@ public:
     Value Root() const { return ok_ ? Value(this, 0) : Value(); }
 
 private:
-    enum class Type : uint8_t { Null, Bool, Integer, Double, String, Array, Object };
     struct Item {
         Type type = Type::Null;
         bool plain = false; // a string's bytes are ASCII in the text, else UTF-16 in decoded_
@@ -108,7 +126,16 @@ private:
     friend class Parser;
 
     // A string item equal to the ASCII text of that size.
-    bool Equals(const Item& item, const char* ascii, size_t size) const;
+    bool Equals(const Item& item, std::string_view ascii) const
+    {
+        // The first byte is looked at before memcmp is called: names of one
+        // length mostly differ there.
+        return item.size == ascii.size() &&
+               (item.plain ? ascii.empty() || (text_[item.begin] == static_cast<unsigned char>(ascii[0]) &&
+                                               std::memcmp(text_ + item.begin, ascii.data(), ascii.size()) == 0)
+                           : EqualsDecoded(item, ascii));
+    }
+    bool EqualsDecoded(const Item& item, std::string_view ascii) const;
 
     const unsigned char* text_ = nullptr;
     std::vector<Item> items_;
@@ -116,3 +143,51 @@ private:
     std::unique_ptr<MemberNameSet> names_;
     bool ok_ = false;
 };
+
+inline bool CameraJsonReader::Value::IsA(Type type) const
+{
+    return reader_ && reader_->items_[index_].type == type;
+}
+
+inline CameraJsonReader::Value CameraJsonReader::Value::operator[](std::string_view name) const
+{
+    if (!IsObject())
+        return {};
+    const auto& items = reader_->items_;
+    const uint32_t end = items[index_].end;
+    // A member is its name's item, then its value's items.
+    for (uint32_t at = index_ + 1; at < end; at = items[at + 1].end)
+        if (reader_->Equals(items[at], name))
+            return {reader_, at + 1};
+    return {};
+}
+
+inline CameraJsonReader::Value CameraJsonReader::Children::Iterator::operator*() const
+{
+    return {reader_, members_ ? at_ + 1 : at_};
+}
+
+inline CameraJsonReader::Children::Iterator& CameraJsonReader::Children::Iterator::operator++()
+{
+    const auto& items = reader_->items_;
+    // A member is its name's item, then its value's items.
+    at_ = members_ ? items[at_ + 1].end : items[at_].end;
+    return *this;
+}
+
+inline CameraJsonReader::Value CameraJsonReader::Children::Iterator::Name() const
+{
+    return members_ ? Value(reader_, at_) : Value();
+}
+
+template <size_t N>
+int CameraJsonReader::Value::OneOf(const std::string_view (&texts)[N]) const
+{
+    if (!IsString())
+        return -1;
+    const Item& item = reader_->items_[index_];
+    for (size_t i = 0; i < N; ++i)
+        if (reader_->Equals(item, texts[i]))
+            return int(i);
+    return -1;
+}

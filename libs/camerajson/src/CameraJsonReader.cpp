@@ -346,47 +346,6 @@ bool CameraJsonReader::Read(const char* text, size_t length, QString* error)
     return ok_;
 }
 
-CameraJsonReader::Value CameraJsonReader::Children::Iterator::operator*() const
-{
-    return {reader_, members_ ? at_ + 1 : at_};
-}
-
-CameraJsonReader::Children::Iterator& CameraJsonReader::Children::Iterator::operator++()
-{
-    const auto& items = reader_->items_;
-    // A member is its name's item, then its value's items.
-    at_ = members_ ? items[at_ + 1].end : items[at_].end;
-    return *this;
-}
-
-bool CameraJsonReader::Value::IsObject() const
-{
-    return reader_ && reader_->items_[index_].type == Type::Object;
-}
-
-bool CameraJsonReader::Value::IsArray() const
-{
-    return reader_ && reader_->items_[index_].type == Type::Array;
-}
-
-bool CameraJsonReader::Value::IsString() const
-{
-    return reader_ && reader_->items_[index_].type == Type::String;
-}
-
-CameraJsonReader::Value CameraJsonReader::Value::operator[](const char* name) const
-{
-    if (!IsObject())
-        return {};
-    const auto& items = reader_->items_;
-    const size_t size = std::strlen(name);
-    const uint32_t end = items[index_].end;
-    for (uint32_t at = index_ + 1; at < end; at = items[at + 1].end)
-        if (reader_->Equals(items[at], name, size))
-            return {reader_, at + 1};
-    return {};
-}
-
 CameraJsonReader::Children CameraJsonReader::Value::Elements() const
 {
     if (!IsObject() && !IsArray())
@@ -457,18 +416,9 @@ void CameraJsonReader::Value::ToString(QString* into) const
     }
 }
 
-bool CameraJsonReader::Value::Is(const char* ascii) const
+bool CameraJsonReader::EqualsDecoded(const Item& item, std::string_view ascii) const
 {
-    return IsString() && reader_->Equals(reader_->items_[index_], ascii, std::strlen(ascii));
-}
-
-bool CameraJsonReader::Equals(const Item& item, const char* ascii, size_t size) const
-{
-    if (item.size != size)
-        return false;
-    if (item.plain)
-        return std::memcmp(text_ + item.begin, ascii, size) == 0;
-    for (size_t i = 0; i < size; ++i)
+    for (size_t i = 0; i < ascii.size(); ++i)
         if (decoded_[item.begin + i] != char16_t(static_cast<unsigned char>(ascii[i])))
             return false;
     return true;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CameraJson.h"
 #include "CameraJsonReader.h"
@@ -47,6 +48,18 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
             ExpectSame(it.value(), value[name.constData()], where + "." + name.toStdString());
         }
         EXPECT_TRUE(value["no such member"].IsUndefined());
+        // Walking the members finds each name once, with the value a look-up finds.
+        const auto members = value.Elements();
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            const QString name = it.Name().ToString();
+            ASSERT_TRUE(object.contains(name)) << name.toStdString();
+            EXPECT_TRUE(it.Name().Is(name.toUtf8().constData()));
+            ExpectSame(object.value(name), *it, where + ".(" + name.toStdString() + ")");
+        }
+    }
+    if (qt.isArray()) {
+        for (auto it = value.Elements().begin(); it != value.Elements().end(); ++it)
+            EXPECT_TRUE(it.Name().IsUndefined());
     }
 }
 
@@ -107,6 +120,21 @@ TEST(CameraJsonReader, KeepsNothingOfTheLastDocument)
     EXPECT_EQ(reader.Root()["name"].ToString(), QString::fromUtf8("s\xC3\xA9"));
     EXPECT_TRUE(reader.Root()["LoDevice"].IsUndefined());
     EXPECT_FALSE(reader.Read(nullptr, 5));
+}
+
+TEST(CameraJsonReader, OneOfTellsWhichNameAMemberHas)
+{
+    CameraJsonReader reader;
+    const std::string text = R"({"b":1,"c\u0061":2,"x":3,"a":[],"ab":4})";
+    ASSERT_TRUE(reader.Read(text.data(), text.size()));
+    static constexpr std::string_view kNames[] = {"a", "b", "ca", "aa"};
+    std::vector<int> found;
+    const auto members = reader.Root().Elements();
+    for (auto it = members.begin(); it != members.end(); ++it)
+        found.push_back(it.Name().OneOf(kNames));
+    EXPECT_EQ(found, (std::vector<int>{1, 2, -1, 0, -1}));
+    EXPECT_EQ(reader.Root()["b"].OneOf(kNames), -1); // a number is no name
+    EXPECT_EQ(CameraJsonReader::Value().OneOf(kNames), -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 
 #include <algorithm>
+#include <string_view>
 
 #include "OxaLog.h"
 
@@ -14,19 +15,14 @@ namespace {
 
 using JsonValue = CameraJsonReader::Value;
 
-int IntOf(const JsonValue& o, const char* key)
+int IntOf(const JsonValue& o, std::string_view key)
 {
     return o[key].ToInt();
 }
 
-QString ResultTextOf(const JsonValue& o, const char* key)
+QString ResultTextOf(const JsonValue& o, std::string_view key)
 {
     return o[key].ToString();
-}
-
-void ResultTextOf(const JsonValue& o, const char* key, QString* into)
-{
-    o[key].ToString(into);
 }
 
 // One reader per thread: the render thread and the recording thread parse
@@ -239,20 +235,31 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
 
 bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out)
 {
-    out->nValueStatus = IntOf(object, "nValueStatus");
-    out->nParamType = IntOf(object, "nParamType");
-    out->nValueNum = IntOf(object, "nValueNum");
-    ResultTextOf(object, "strParamName", &out->strParamName);
-    ResultTextOf(object, "strResultTypeName", &out->strResultTypeName);
-    ResultTextOf(object, "strEnName", &out->strEnName);
+    // One walk over the members instead of a look-up for each field: this
+    // runs for every parameter of every frame. A missing member stays
+    // undefined and reads as 0 or empty.
+    enum Field { ValueStatus, ParamType, ValueNum, ParamName, TypeName, EnName, Ints, Floats, Strings, FieldCount };
+    static constexpr std::string_view kNames[FieldCount] = {
+        "nValueStatus", "nParamType", "nValueNum",   "strParamName", "strResultTypeName",
+        "strEnName",    "pIntValue",  "pFloatValue", "pStringValue"};
+    JsonValue fields[FieldCount];
+    const auto members = object.Elements();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const int field = it.Name().OneOf(kNames);
+        if (field >= 0)
+            fields[field] = *it;
+    }
+    out->nValueStatus = fields[ValueStatus].ToInt();
+    out->nParamType = fields[ParamType].ToInt();
+    out->nValueNum = fields[ValueNum].ToInt();
+    fields[ParamName].ToString(&out->strParamName);
+    fields[TypeName].ToString(&out->strResultTypeName);
+    fields[EnName].ToString(&out->strEnName);
     out->vecValues.clear();
-    const char* key = out->nParamType == 1   ? "pIntValue"
-                      : out->nParamType == 2 ? "pFloatValue"
-                      : out->nParamType == 3 ? "pStringValue"
-                                             : nullptr;
-    if (!key)
-        return true;
-    const JsonValue values = object[key];
+    const JsonValue values = out->nParamType == 1   ? fields[Ints]
+                             : out->nParamType == 2 ? fields[Floats]
+                             : out->nParamType == 3 ? fields[Strings]
+                                                    : JsonValue();
     if (!values.IsArray())
         return true;
     for (const JsonValue& element : values.Elements()) {
