@@ -51,7 +51,7 @@ constexpr int kImages = 4;
 constexpr int kMeasureMs = 2000;
 // Measures taken in turn this often, each line the median: on a shared
 // machine the neighbours' load drifts within one run.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
 constexpr int kResultItems = 50;

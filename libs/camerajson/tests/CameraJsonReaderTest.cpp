@@ -31,6 +31,12 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
     value.ToString(&into);
     EXPECT_EQ(qt.toString(), into);
     EXPECT_EQ(QStringLiteral("a longer text kept from before"), sharer);
+    // A string of the same size is written over in place, unless shared.
+    QString sameSize(qt.toString().size(), QLatin1Char('x'));
+    const QString sameSizeSharer = sameSize;
+    value.ToString(&sameSize);
+    EXPECT_EQ(qt.toString(), sameSize);
+    EXPECT_EQ(QString(qt.toString().size(), QLatin1Char('x')), sameSizeSharer);
     int count = 0;
     for (const CameraJsonReader::Value& child : value.Elements()) {
         if (qt.isArray())
