@@ -244,8 +244,9 @@ TEST(OcrModelEditor, UploadRefusesOddNamesAndListedOnes)
                                          "lowercase letters, numbers and underscores.");
             EXPECT_EQ(boxes.last().title, "Prompt");
         }
-        if (boxes.count() == 1 && boxes.last().kind == "warning")
+        if (boxes.count() == 1 && boxes.last().kind == "warning") {
             EXPECT_EQ(boxes.last().text, "Exist the same model name.");
+        }
         EXPECT_EQ(r.operations(), c.uploads ? QList<int>{1} : QList<int>{});
         if (c.uploads) {
             EXPECT_EQ(r.v->strOperationArg, QLatin1String(c.path));

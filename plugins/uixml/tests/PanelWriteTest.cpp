@@ -290,9 +290,10 @@ TEST(PanelWrite, ASubSourceSubscribesTheOutputItNamesUnlessAutomatic)
         ASSERT_TRUE(WaitFor([&] { return w->p->device.NodeValue(c.node).toString() == text; }));
         const QStringList calls = w->p->device.CallLog();
         EXPECT_EQ(calls.filter("SubscribeModule"), c.subscribed);
-        if (!c.subscribed.isEmpty())
+        if (!c.subscribed.isEmpty()) {
             EXPECT_LT(calls.indexOf(c.subscribed[0]), calls.indexOf(QRegularExpression("^SetStringNodeValue.*")))
                 << "subscribed before the text is written";
+        }
     }
 }
 
