@@ -55,7 +55,8 @@ QTreeWidgetItem* DeviceList::Arrive(const char* serial, const char* ip)
     device.info = lotqr::test::VisionSensorInfo(serial, ip, "192.168.1.5");
     network().AddDevice(device);
     list->DeviceTree()->updateDeviceTypes(OXA_TLAYER_VS, false);
-    QTest::qWaitFor([&] { return ItemOf(serial) != nullptr; }, 10000);
+    if (!QTest::qWaitFor([&] { return ItemOf(serial) != nullptr; }, 10000))
+        return nullptr;
     return ItemOf(serial);
 }
 

@@ -230,7 +230,7 @@ int FillIpDialog(ZEVCustomMainWindow* dialog, bool staticAddress)
         ip->DhcpRadio()->click();
     }
     ip->cOnOKClicked();
-    QTest::qWaitFor([ip] { return ip->result() == QDialog::Accepted; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([ip] { return ip->result() == QDialog::Accepted; }, 10000));
     return ip->result();
 }
 

@@ -62,7 +62,7 @@ TEST_F(LoginRoad, FromTheListToTheMainWindowAndOutAgain)
             return 0;
         offeredLogout = !login->LoginPanel()->IsLoginMode();
         PressEnter();
-        QTest::qWaitFor([] { return GetCurrentCameraId() == -1; }, 20000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return GetCurrentCameraId() == -1; }, 20000));
         return 0;
     });
     window->ToolButton(TqSmartCamClient::TOOL_CAMERA_MANAGEMENT)->click();
@@ -133,7 +133,7 @@ TEST_F(LoginRoad, AddingAndReaddressingTheCamera)
         ip->MaskEdit()->setText(QStringLiteral("255.0.0.0"));
         ip->GatewayEdit()->setText(QStringLiteral("127.0.0.1"));
         ip->cOnOKClicked();
-        QTest::qWaitFor([ip] { return ip->result() == QDialog::Accepted; }, 20000);
+        EXPECT_TRUE(QTest::qWaitFor([ip] { return ip->result() == QDialog::Accepted; }, 20000));
         return ip->result();
     });
     list->ForceDeviceIP(CameraId());

@@ -118,8 +118,9 @@ int main(int argc, char** argv)
     login->UpdateDeviceState();
     login->show();
     PressEnter(login);
-    QTest::qWaitFor([] { return GetCurrentCameraId() == -1; }, 20000);
-    QTest::qWaitFor([login] { return login->LoginPanel()->IsLoginMode(); }, 5000);
+    if (!QTest::qWaitFor([] { return GetCurrentCameraId() == -1; }, 20000) ||
+        !QTest::qWaitFor([login] { return login->LoginPanel()->IsLoginMode(); }, 5000))
+        return 1;
     Shoot(login, out + QStringLiteral("/login_window_after_logout") + suffix);
     return 0;
 }

@@ -57,7 +57,7 @@ TEST_F(MultiLoginDlg, ALoginByHandEndsTheDialogDone)
         auto* self = static_cast<TqLoMultiLoginDlg*>(shown);
         self->LoginPanel()->PasswordField()->setText(QStringLiteral("Hand-1"));
         self->LoginPanel()->LoginButton()->click();
-        QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000));
         return self->result();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);

@@ -50,25 +50,27 @@ void Script(lotqr::test::FakeControl& camera)
                           {{"PerPage10", 10}, {"PerPage20", 20}, {"PerPage50", 50}, {"All", 10000000}});
 }
 
-void Shoot(const QString& out, const QString& suffix, int mode, const QString& name)
+bool Shoot(const QString& out, const QString& suffix, int mode, const QString& name)
 {
     TqLoDeviceImgImportWidget dialog(nullptr, mode);
     dialog.show();
     TqLoDeviceImgWidget* page = dialog.Page();
     page->SearchButton()->click();
-    QTest::qWaitFor([&] { return page->ListView()->GetImageNames().size() == 10; }, 20000);
+    if (!QTest::qWaitFor([&] { return page->ListView()->GetImageNames().size() == 10; }, 20000)) {
+        qWarning("the first page of %s never filled", qPrintable(name));
+        return false;
+    }
     ImgListView* list = page->ListView();
     for (int row : {1, 3})
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(row, 0)).center());
     lotqr::test::Settle();
-    dialog.grab().save(out + QStringLiteral("/import_acquired_%1_%2.png").arg(name, suffix));
+    return dialog.grab().save(out + QStringLiteral("/import_acquired_%1_%2.png").arg(name, suffix));
 }
 
-void ShootAll(const QString& out, const QString& suffix)
+bool ShootAll(const QString& out, const QString& suffix)
 {
-    Shoot(out, suffix, 1, QStringLiteral("base_image"));
-    Shoot(out, suffix, 2, QStringLiteral("several"));
+    return Shoot(out, suffix, 1, QStringLiteral("base_image")) && Shoot(out, suffix, 2, QStringLiteral("several"));
 }
 
 } // namespace
@@ -87,10 +89,10 @@ int main(int argc, char** argv)
     SetCurrentCameraId(1);
 
     lotqr::test::ShotsInEnglish();
-    ShootAll(out, QStringLiteral("en"));
+    bool shot = ShootAll(out, QStringLiteral("en"));
 
     lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeControlAppDir());
-    ShootAll(out, QStringLiteral("zh"));
+    shot = shot && ShootAll(out, QStringLiteral("zh"));
     TqLoControlManager::Instance()->ReleaseControlByID(1);
-    return 0;
+    return shot ? 0 : 1;
 }
