@@ -8,7 +8,9 @@
 
 namespace TqLoToolBox {
 
-class BaseToolInfo {
+// Final: QList deletes its records through this type, and the destructor
+// stays non-virtual, so no record may be of a derived type.
+class BaseToolInfo final {
 public:
     int nModuleID = -1;       // -1: no module
     int nParentModuleID = -1; // -1: top level, or a catalogue entry
@@ -25,7 +27,7 @@ public:
     QString strCustomName;
     QList<BaseToolInfo> subTools; // sub-modules of a branch, in device order
 
-    // The record's one virtual operation; the destructor is not virtual.
+    // The record's one virtual operation.
     virtual bool IsValid() const { return nModuleID >= 0; }
 
     // Records are the same tool when id and module name agree.
