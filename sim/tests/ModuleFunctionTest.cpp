@@ -326,8 +326,9 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         for (const auto& p : list) {
             const std::string name = p["Name"].asString();
             params.insert(where + ":" + name + ":" + p["Type"].asString() + ":" + p["DisplayType"].asString());
-            if (!name.empty())
+            if (!name.empty()) {
                 EXPECT_TRUE(description->address(name)) << "each named parameter is a device feature";
+            }
             collect(where + "/" + name, p["SubParams"]);
         }
     };

@@ -278,8 +278,9 @@ TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
     int ng = 0, last = -1;
     std::set<int> holes;
     for (int i = 0; i < 6; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+        }
         Json::Value result;
         ASSERT_TRUE(nextFrame(nullptr, &result)) << i;
         last = result["LoDeviceSolutionRunningResult"].asInt();

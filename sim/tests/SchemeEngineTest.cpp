@@ -222,8 +222,9 @@ TEST(CamsimSchemeEngine, EdgeIsTheFirstGreyStepAlongTheDirection)
         ModuleOutcome o = engine.runModule(module(4, "edgefind", p), img, {});
         EXPECT_EQ(o.resultCount, c.found ? 1 : 0) << c.what;
         EXPECT_EQ(o.ok, c.found) << c.what << ": the default limits take any position";
-        if (c.found)
+        if (c.found) {
             EXPECT_DOUBLE_EQ(firstNumber(o, "SINGLE_rst_measure"), c.position) << c.what;
+        }
     }
     Json::Value limited(Json::objectValue);
     limited["EdgefindMeasureLimitLow"] = 0;

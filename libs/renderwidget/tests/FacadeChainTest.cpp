@@ -123,8 +123,9 @@ TEST_F(FacadeChainTest, CameraFramesAndMasksShowOnTheFacade)
     EXPECT_NEAR(preview.facade.GetCurrentZoomRatio(), 2.0, 0.05);
 
     const QString shot = qEnvironmentVariable("LOTQR_FACADE_SHOT");
-    if (!shot.isEmpty())
+    if (!shot.isEmpty()) {
         EXPECT_TRUE(preview.facade.grab().save(shot));
+    }
 }
 
 } // namespace

@@ -183,8 +183,9 @@ TEST_F(SimBigFrames, PauseHoldsTheCameraBackUntilResumeOrStop)
     ASSERT_EQ(TQ_VS_Pause(handle, true), 0);
     // Only the frame whose last bytes were being read when the pause came may still arrive.
     TQ_VS_RESULT_DATA result {};
-    if (TQ_VS_GetResultData(handle, &result, 200) == 0)
+    if (TQ_VS_GetResultData(handle, &result, 200) == 0) {
         EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+    }
     EXPECT_EQ(Code(TQ_VS_GetResultData(handle, &result, 200)), TQ_VS_E_SDK_NODATA);
     ASSERT_TRUE(CameraHeldBack());
     EXPECT_TRUE(camera->status().acquiring);
@@ -201,8 +202,9 @@ TEST_F(SimBigFrames, PauseHoldsTheCameraBackUntilResumeOrStop)
     // camera, and wakes a reader that waits for a frame.
     ASSERT_EQ(TQ_VS_Pause(handle, true), 0);
     ASSERT_TRUE(CameraHeldBack());
-    if (TQ_VS_GetResultData(handle, &result, 0) == 0)
+    if (TQ_VS_GetResultData(handle, &result, 0) == 0) {
         EXPECT_EQ(TQ_VS_ReleaseResultData(handle, &result), 0);
+    }
     int waited = 0;
     std::thread reader([&] {
         TQ_VS_RESULT_DATA frame {};

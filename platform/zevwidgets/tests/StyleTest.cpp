@@ -102,8 +102,9 @@ TEST_F(StyleTest, ColourTextsAreParsed)
         panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
         const QColor got = img.pixelColor(5, 5);
         EXPECT_EQ(got.alpha(), c.expected.alpha()) << c.text;
-        if (c.expected.alpha() > 0) // premultiplied storage may round by one
+        if (c.expected.alpha() > 0) { // premultiplied storage may round by one
             EXPECT_LE(qAbs(got.red() - c.expected.red()) + qAbs(got.blue() - c.expected.blue()), 2) << c.text;
+        }
     }
 }
 

@@ -108,8 +108,9 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
             if (n->strParamName.startsWith("MatchCalib") && n->nWidgetKind == WIDGET_KIND_BUTTON)
                 continue;
             // A sub-source is a text feature holding the chosen output.
-            if (n->nType != NODE_TYPE_SUB_SOURCE)
+            if (n->nType != NODE_TYPE_SUB_SOURCE) {
                 EXPECT_EQ(n->nType, TypeOfKeyword(n->mapAttributes.value("ui_param_type")));
+            }
             const int kind = DisplayTypeToWidgetKind(n->mapAttributes.value("ui_param_display_type"));
             EXPECT_TRUE(n->nWidgetKind == kind || (kind == WIDGET_KIND_RANGE_SPINBOX && n->listChildren.size() == 3));
             EXPECT_TRUE(control()->GetNodeFeature(n->strParamName.toLocal8Bit().constData(), feature.get()))
