@@ -46,7 +46,7 @@ ZEVCustomPagingCtrl::ZEVCustomPagingCtrl(QWidget* parent)
     connect(m_next, &QPushButton::clicked, this, &ZEVCustomPagingCtrl::onNextButtonClick);
     connect(m_backGroup, &QPushButton::clicked, this, &ZEVCustomPagingCtrl::onPreGroupButtonClick);
     connect(m_forwardGroup, &QPushButton::clicked, this, &ZEVCustomPagingCtrl::onNextGroupButtonClick);
-    connect(m_group, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &ZEVCustomPagingCtrl::onPageButtonClick);
+    connect(m_group, &QButtonGroup::idClicked, this, &ZEVCustomPagingCtrl::onPageButtonClick);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

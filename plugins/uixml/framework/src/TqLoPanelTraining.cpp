@@ -65,7 +65,7 @@ const char kTemplateModelName[] = "ColorrecognitionModelName";
 // A label or sample operand: "<operation>_<label id>_<rest>".
 bool SplitLabelOperand(const QString& operand, QStringList* parts)
 {
-    *parts = operand.split(QLatin1Char('_'), QString::KeepEmptyParts);
+    *parts = operand.split(QLatin1Char('_'), Qt::KeepEmptyParts);
     return parts->size() > 2;
 }
 
