@@ -28,9 +28,9 @@ endfunction()
 
 # Called once all targets exist. lotqr_check_headers compiles every header
 # under an include/ folder of the project on its own, one translation unit
-# each, with the include paths and definitions of the libraries defined
-# beside the folder, so a header that leans on what its users happened to
-# include before fails here. The top include/ folder of cross-deliverable
+# each, with the include paths and definitions of the libraries (not the
+# modules) defined beside the folder, so a header that leans on what its
+# users happened to include before fails here. The top include/ folder of cross-deliverable
 # interfaces is checked with Qt alone. Not part of the default build:
 # scripts/test builds it.
 function(lotqr_check_headers_finish)
@@ -39,7 +39,9 @@ function(lotqr_check_headers_finish)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     get_target_property(dir ${target} SOURCE_DIR)
-    if(type MATCHES "LIBRARY$" AND IS_DIRECTORY ${dir}/include)
+    # A module is loaded, never included from; the test plugins beside a
+    # library would lend its headers their clashing definitions.
+    if(type MATCHES "LIBRARY$" AND NOT type STREQUAL "MODULE_LIBRARY" AND IS_DIRECTORY ${dir}/include)
       string(MAKE_C_IDENTIFIER ${dir} key)
       list(APPEND dirs ${dir})
       list(APPEND owners_${key} ${target})

@@ -306,7 +306,7 @@ TEST_F(DrawZoomShapeTest, AFrameAndItsMaskRepaintOnlyTheViewAndOnce)
     shown.viewport->installEventFilter(&under);
     QImage mask(200, 150, QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
-    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue)}) {
         view->paints = 0;
         view->SetQImage(FilledImage(200, 150, colour));
         view->GetDrawEraserWidget()->ReplaceImage(mask);

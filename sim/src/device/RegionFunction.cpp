@@ -46,7 +46,7 @@ RegionFunction::RegionFunction(DeviceServices& services)
     m_table.command("CommandBaseImageExist", [this](R) {
         const DeviceFileKind* kind = findDeviceFileKind(kBaseImage);
         auto image = m_services.files.read(*kind, m_services.scheme.name());
-        return image && !image->empty() ? gvcp::Success : uint16_t(gvcp::DeviceFileNotFound);
+        return image && !image->empty() ? gvcp::Success : gvcp::DeviceFileNotFound;
     });
     m_table.command("CommandDeviceBaseImageCurrent", [this](R) {
         // The picture in front of the camera: the test image while that mode is on.
@@ -133,12 +133,12 @@ uint16_t RegionFunction::importStored(const std::string& name, const char* kindN
         return gvcp::DeviceFileNotFound;
     if (std::string(kindName) == kBaseImage)
         return storeBaseImage(*image);
-    return m_services.files.write(*findDeviceFileKind(kindName), as, *image) ? gvcp::Success : uint16_t(gvcp::GenericError);
+    return m_services.files.write(*findDeviceFileKind(kindName), as, *image) ? gvcp::Success : gvcp::GenericError;
 }
 
 uint16_t RegionFunction::removeNamed(const char* kindName, const std::string& name)
 {
-    return m_services.files.remove(*findDeviceFileKind(kindName), name) ? gvcp::Success : uint16_t(gvcp::DeviceFileNotFound);
+    return m_services.files.remove(*findDeviceFileKind(kindName), name) ? gvcp::Success : gvcp::DeviceFileNotFound;
 }
 
 uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Value>& pending)
@@ -154,7 +154,7 @@ uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Valu
     if (module->kind == kBaseImageKind && std::string(param) == "ModelRoi")
         if (uint16_t status = teachModel(*region); status != gvcp::Success)
             return status;
-    return setModuleParam(m_services, module->id, param, *region) ? gvcp::Success : uint16_t(gvcp::InvalidParameter);
+    return setModuleParam(m_services, module->id, param, *region) ? gvcp::Success : gvcp::InvalidParameter;
 }
 
 QImage RegionFunction::referenceImage() const
@@ -315,7 +315,7 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
                                   const std::vector<uint8_t>& bytes)
 {
     if (is(kind, kBaseImage) || is(kind, kTrainImage))
-        return !accessName.empty() && looksLikeImage(bytes) ? gvcp::Success : uint16_t(gvcp::InvalidParameter);
+        return !accessName.empty() && looksLikeImage(bytes) ? gvcp::Success : gvcp::InvalidParameter;
     const bool module = is(kind, kModuleRoi);
     if (!module && !is(kind, kModelRoi))
         return gvcp::Success;

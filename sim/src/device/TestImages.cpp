@@ -188,7 +188,7 @@ uint16_t TestImages::writeList(bool all)
     const DeviceFileKind* kind = findDeviceFileKind(kTestListFile);
     return kind && m_services.files.write(*kind, {}, pageDocument("stImageParamList", entries, q))
         ? gvcp::Success
-        : uint16_t(gvcp::GenericError);
+        : gvcp::GenericError;
 }
 
 uint16_t TestImages::remove()

@@ -3,8 +3,7 @@
 // camera: a new scheme with a base image, a blob count, a branch with an
 // edge tool and a code reader. Not run by ctest; needs a display and a
 // private network namespace:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec \
-//     build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
+//   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
 #include <QDir>
 #include <cstdio>
 
