@@ -44,7 +44,6 @@ struct FeatureTableTest : ::testing::Test {
         return memory.write(host, address, b, 4);
     }
 };
-} // namespace
 
 TEST_F(FeatureTableTest, FeaturesTakeConsecutiveAddressesAndCallBack)
 {
@@ -119,3 +118,5 @@ TEST_F(FeatureTableTest, DescribesEveryFeatureAsWellFormedNodes)
     EXPECT_EQ(text(bright, "DisplayName"), "Bright blobs");
     EXPECT_EQ(text(node("Polarity")->FirstChildElement("EnumEntry"), "pIsAvailable"), "");
 }
+
+} // namespace

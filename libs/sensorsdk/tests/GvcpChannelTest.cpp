@@ -57,8 +57,6 @@ FakeReply GoodRegisterAck(const FakeRequest& request)
     return {MakeAck(0, 0x0081, request.requestId, U32(kGoodValue))};
 }
 
-} // namespace
-
 TEST_F(GvcpChannel, MalformedAnswersNeverCompleteATransaction)
 {
     const struct {
@@ -268,3 +266,5 @@ TEST(GvcpDeadline, HeartbeatTimeoutFromTheDeviceIsBounded)
     EXPECT_EQ(channel.gvcp.HeartbeatTimeoutMs(), 30000u);
     channel.gvcp.StopHeartbeat();
 }
+
+} // namespace

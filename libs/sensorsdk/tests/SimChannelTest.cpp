@@ -75,8 +75,6 @@ protected:
     GVCPModule gvcp {"SC-Sim(SIM0002)"};
 };
 
-} // namespace
-
 TEST_F(SimChannel, RegistersReadAndWrite)
 {
     uint32_t value = 0;
@@ -138,3 +136,5 @@ TEST_F(SimChannel, SilentDeviceIsANetworkError)
     uint32_t value = 0;
     EXPECT_EQ(static_cast<uint32_t>(gvcp.ReadRegister(gvcp::kRegHeartbeatTimeout, value)), TQ_VS_E_NET_ERROR);
 }
+
+} // namespace

@@ -39,8 +39,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SimLoggedIn, EveryKindOfFeatureReadsAndWrites)
 {
     TQ_VS_INTVALUE integer {};
@@ -352,3 +350,5 @@ TEST_F(SimLoggedIn, EventsReachTheirCallbackOnce)
     std::lock_guard<std::mutex> lock(seen.mutex);
     EXPECT_EQ(seen.names, (std::vector<std::string> {"AcquisitionStart", "AcquisitionEnd"}));
 }
+
+} // namespace

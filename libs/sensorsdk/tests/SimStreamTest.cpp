@@ -101,8 +101,6 @@ uint16_t StreamServerPort(void* handle)
     return static_cast<uint16_t>(ntohl(raw));
 }
 
-} // namespace
-
 TEST_F(SimStreaming, CorruptHeadersAndMidFrameClosesAreSurvived)
 {
     ExpectFrames(2);
@@ -271,3 +269,5 @@ TEST_F(SimCamera, SilentCameraEndsTheUpgradeWithAFailure)
     EXPECT_LT(percent, 100u);
     camera->setFaults({}); // the logout at the end need not wait out a silent camera
 }
+
+} // namespace

@@ -12,10 +12,9 @@
 
 namespace lotqr::genapi {
 
-namespace {
-
-// Deep enough for any real description, shallow enough for any stack.
-constexpr int kMaxFormulaNesting = 200;
+// Named rather than anonymous: the parser below, a friend of Formula and so
+// of outside linkage, holds a lexer and a token.
+namespace formula_text {
 
 struct Token {
     enum Kind { End, Number, Name, Operator } kind = End;
@@ -101,6 +100,13 @@ private:
     size_t pos_ = 0;
 };
 
+} // namespace formula_text
+
+namespace {
+
+// Deep enough for any real description, shallow enough for any stack.
+constexpr int kMaxFormulaNesting = 200;
+
 struct FunctionSpec {
     const char* name;
     Formula::Op op;
@@ -131,6 +137,9 @@ bool EqualsIgnoringCase(const std::string& a, const char* b)
 // Recursive descent over the precedence levels; binary levels loop, so only
 // parentheses, unary chains and ternaries nest, and those are counted.
 class FormulaParser {
+    using Lexer = formula_text::Lexer;
+    using Token = formula_text::Token;
+
 public:
     FormulaParser(Formula& formula, const Formula::Lookup& lookup)
         : formula_(formula), lookup_(lookup), lexer_(formula.text_)
