@@ -67,9 +67,8 @@ public:
         bool IsArray() const { return IsA(Type::Array); }
         bool IsString() const { return IsA(Type::String); }
         // The member of that name; undefined for a missing one or a non-object.
-        // Inline, with the rest of the look-up, because the result road looks
-        // up a few members of every parameter of every frame.
-        // A name given as a literal is measured when compiled.
+        // Inline, as the result road looks up members in every frame; a name
+        // given as a literal is measured when compiled.
         Value operator[](std::string_view name) const;
         bool Contains(std::string_view name) const { return !(*this)[name].IsUndefined(); }
         // Elements of an array, values of an object's members; none otherwise.
