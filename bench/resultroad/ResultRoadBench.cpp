@@ -8,7 +8,9 @@
 // frame's result text parsed as well; and the road's own pattern (a taking
 // thread, a polling thread that copies and parses) with plain means.
 // Frames/s and process CPU time per frame; the simulated camera runs in this
-// process and resends one frame, so its sending is in every CPU figure.
+// process and resends one frame, so its sending is in every CPU figure. A
+// ratio is the median of the rounds' ratios, each measure against the
+// reference taken in the same round.
 // Run inside a private network namespace (a measure's name runs it alone:
 // bare, paced, parsed, pattern, road):
 //   scripts/netns-exec build/bench/control_result_road [measure]
@@ -354,17 +356,37 @@ bool Runs(const char* only, const char* measure)
     return !only || std::strcmp(only, measure) == 0;
 }
 
-// One line per measure, with its ratio to the reference measure.
-void Print(const char* what, const Rate& r, const char* referenceName = nullptr, const Rate* reference = nullptr)
+// The median over the rounds of a measure's figure against the reference's
+// figure in the same round: the measures of a round are taken one after the
+// other, so load that drifts within the run weighs on both sides of a ratio.
+template <typename Figure>
+double PairedRatio(const std::vector<Rate>& rounds, const std::vector<Rate>& reference, Figure figure)
 {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < rounds.size() && i < reference.size(); ++i)
+        if (rounds[i].ok && reference[i].ok && figure(reference[i]) > 0)
+            ratios.push_back(figure(rounds[i]) / figure(reference[i]));
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// One line per measure (the round of median CPU per frame), with its ratios
+// to the reference measure, round by round.
+void Print(const char* what, const std::vector<Rate>& rounds, const char* referenceName = nullptr,
+           const std::vector<Rate>* reference = nullptr)
+{
+    const Rate r = Median(rounds);
     if (!r.ok) {
         printf("  %-40s: failed\n", what);
         return;
     }
     printf("  %-40s: %7.1f frames/s  %6.3f ms CPU/frame", what, r.framesPerSecond, r.cpuMsPerFrame);
-    if (reference && reference->ok && reference->framesPerSecond > 0 && reference->cpuMsPerFrame > 0)
-        printf("  = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame", r.framesPerSecond / reference->framesPerSecond * 100,
-               referenceName, r.cpuMsPerFrame / reference->cpuMsPerFrame);
+    const double frames = reference ? PairedRatio(rounds, *reference, [](const Rate& x) { return x.framesPerSecond; }) : 0;
+    const double cpu = reference ? PairedRatio(rounds, *reference, [](const Rate& x) { return x.cpuMsPerFrame; }) : 0;
+    if (frames > 0 && cpu > 0)
+        printf("  = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame", frames * 100, referenceName, cpu);
     printf("\n");
 }
 
@@ -425,14 +447,14 @@ int main(int argc, char** argv)
         printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
                "%d module results per frame\n",
                size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
-        Print("SDK bare stream (get + release)", sdk);
-        Print("SDK get + release, 1 ms pause after each", paced, "bare", &sdk);
-        Print("SDK get + parse + release, 1 ms pause", parsed, "bare", &sdk);
-        Print("SDK two threads: take / copy + parse, 1 ms", pattern, "bare", &sdk);
-        Print("control object to the image callback", road, "bare", &sdk);
-        Print("control object to the image callback", road, "paced bare", &paced);
-        Print("control object to the image callback", road, "parsing bare", &parsed);
-        Print("control object to the image callback", road, "two-thread bare", &pattern);
+        Print("SDK bare stream (get + release)", sdkRounds);
+        Print("SDK get + release, 1 ms pause after each", pacedRounds, "bare", &sdkRounds);
+        Print("SDK get + parse + release, 1 ms pause", parsedRounds, "bare", &sdkRounds);
+        Print("SDK two threads: take / copy + parse, 1 ms", patternRounds, "bare", &sdkRounds);
+        Print("control object to the image callback", roadRounds, "bare", &sdkRounds);
+        Print("control object to the image callback", roadRounds, "paced bare", &pacedRounds);
+        Print("control object to the image callback", roadRounds, "parsing bare", &parsedRounds);
+        Print("control object to the image callback", roadRounds, "two-thread bare", &patternRounds);
         ok = ok && (sdk.ok || !Runs(only, "bare")) && (paced.ok || !Runs(only, "paced")) &&
              (parsed.ok || !Runs(only, "parsed")) && (pattern.ok || !Runs(only, "pattern")) &&
              (road.ok || !Runs(only, "road"));
