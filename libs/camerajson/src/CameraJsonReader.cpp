@@ -403,10 +403,8 @@ void CameraJsonReader::Value::ToString(QString* into) const
 {
     const Item* item = IsString() ? &reader_->items_[index_] : nullptr;
     const int size = item ? int(item->size) : 0;
-    // A string of the same size is written over where it stands (data()
-    // still copies one that another string shares).
-    if (size == 0 || into->size() != size)
-        into->resize(size);
+    // Keeps an unshared string of the same size where it stands.
+    into->resize(size);
     if (size == 0)
         return;
     QChar* out = into->data();
