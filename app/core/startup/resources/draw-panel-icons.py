@@ -1,5 +1,5 @@
 # Draws the parameter editors' icons into Client/ParameterWidget and Client/Button
-# (pure Python, no imaging library): python3 draw-region-icons.py
+# (pure Python, no imaging library): python3 draw-panel-icons.py
 import math, os, struct, zlib
 
 os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'Client'))
@@ -146,23 +146,21 @@ aim = lambda x, y: max(stroke([(10, 7, 110, 7)], 2)(x, y), ring(60, 7, 5, 2)(x, 
 png('Light/sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
 png('Light/sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))
 
-# Series VK210E: the ring is one light, drawn whole; the centre place stands
-# for it and the picture has no aiming light.
+# Series VK210E and VK210EM: the ring is one light, drawn whole; the centre
+# place stands for it. VK210EM's ring sits lower and smaller, under the aiming
+# light's strip, which the client puts at the picture's top left.
 disc = lambda cx, cy, r: (lambda x, y: 1 if math.hypot(x - cx, y - cy) <= r else 0)
-lamps = [disc(60 + 30 * math.cos(i * math.pi / 4), 42 + 30 * math.sin(i * math.pi / 4), 6) for i in range(8)]
-ring_lamps = lambda x, y: max([l(x, y) for l in lamps] + [ring(60, 42, 12, 2)(x, y)])
-png('Light/210E_LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
-png('Light/210E_Centre_normal.png', 120, 84, render(120, 84, ring_lamps, (0x55, 0x5A, 0x66)))
-png('Light/210E_Centre_sel.png', 120, 84, render(120, 84, ring_lamps, (0xF7, 0xC4, 0x00)))
-png('Light/210E_Centre_bg.png', 120, 84, render(120, 84, ring(60, 42, 40, 2), (0xF7, 0x64, 0x00)))
 
-# Series VK210EM: the same ring under the aiming light's strip, which the
-# client puts at the picture's top left.
-lamps_em = [disc(60 + 24 * math.cos(i * math.pi / 4), 50 + 24 * math.sin(i * math.pi / 4), 5) for i in range(8)]
-ring_lamps_em = lambda x, y: max([l(x, y) for l in lamps_em] + [ring(60, 50, 10, 2)(x, y)])
-png('Light/210EM_LightBack.png', 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
-png('Light/210EM_Centre_normal.png', 120, 84, render(120, 84, ring_lamps_em, (0x55, 0x5A, 0x66)))
-png('Light/210EM_Centre_sel.png', 120, 84, render(120, 84, ring_lamps_em, (0xF7, 0xC4, 0x00)))
-png('Light/210EM_Centre_bg.png', 120, 84, render(120, 84, ring(60, 50, 33, 2), (0xF7, 0x64, 0x00)))
+def ring_light(series, cy, spread, lamp, hub, halo):
+    lamps = [disc(60 + spread * math.cos(i * math.pi / 4), cy + spread * math.sin(i * math.pi / 4), lamp)
+             for i in range(8)]
+    ring_lamps = lambda x, y: max([l(x, y) for l in lamps] + [ring(60, cy, hub, 2)(x, y)])
+    png('Light/%s_LightBack.png' % series, 120, 84, render(120, 84, fill(0, 0, 120, 84), (0x2A, 0x2E, 0x38)))
+    png('Light/%s_Centre_normal.png' % series, 120, 84, render(120, 84, ring_lamps, (0x55, 0x5A, 0x66)))
+    png('Light/%s_Centre_sel.png' % series, 120, 84, render(120, 84, ring_lamps, (0xF7, 0xC4, 0x00)))
+    png('Light/%s_Centre_bg.png' % series, 120, 84, render(120, 84, ring(60, cy, halo, 2), (0xF7, 0x64, 0x00)))
+
+ring_light('210E', 42, 30, 6, 12, 40)
+ring_light('210EM', 50, 24, 5, 10, 33)
 png('Light/210EM_sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
 png('Light/210EM_sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))
