@@ -38,6 +38,15 @@ void Record(int action, TqLoParseUIXml::Node* node, void* user)
 
 TqLoParseUIXml::Node* const kNode = reinterpret_cast<TqLoParseUIXml::Node*>(0x10);
 
+// The camera's scheme holds the image module, which the base-image page builds on.
+void GiveImageModule(FakeControl* camera)
+{
+    TqLoControlInterface::Module image;
+    image.id = 0;
+    image.name = QStringLiteral("image");
+    camera->SetModules({image});
+}
+
 TEST(SettingsPlugins, LoadByTheirIdsWithTheirMetadata)
 {
     struct Case {
@@ -115,10 +124,7 @@ TEST(SettingsPlugins, BaseImagePageShowsTheBaseImageModuleAndRelaysItsTenActions
     auto* plugin = qobject_cast<TqLoBaseImageInterface*>(LoadPlugin("TqLoBaseImageSetting"));
     ASSERT_NE(plugin, nullptr);
     FakeControl camera;
-    TqLoControlInterface::Module image;
-    image.id = 0;
-    image.name = QStringLiteral("image");
-    camera.SetModules({image});
+    GiveImageModule(&camera);
     int user = 0;
     plugin->SetActionCallback(&Record, &user); // before the page: handed to it
     plugin->SetControl(&camera);
@@ -161,10 +167,7 @@ TEST(SettingsPlugins, BaseImagePageGoneWithItsHostIsNotReachedAgain)
     auto* plugin = qobject_cast<TqLoBaseImageInterface*>(LoadPlugin("TqLoBaseImageSetting"));
     ASSERT_NE(plugin, nullptr);
     FakeControl camera;
-    TqLoControlInterface::Module image;
-    image.id = 0;
-    image.name = QStringLiteral("image");
-    camera.SetModules({image});
+    GiveImageModule(&camera);
     plugin->SetControl(&camera);
     {
         QWidget host;
