@@ -127,14 +127,37 @@ private:
     // A string item equal to the ASCII text of that size.
     bool Equals(const Item& item, std::string_view ascii) const
     {
-        // The first byte is looked at before memcmp is called: names of one
-        // length mostly differ there.
         return item.size == ascii.size() &&
-               (item.plain ? ascii.empty() || (text_[item.begin] == static_cast<unsigned char>(ascii[0]) &&
-                                               std::memcmp(text_ + item.begin, ascii.data(), ascii.size()) == 0)
-                           : EqualsDecoded(item, ascii));
+               (item.plain ? SameBytes(text_ + item.begin, ascii.data(), ascii.size()) : EqualsDecoded(item, ascii));
     }
     bool EqualsDecoded(const Item& item, std::string_view ascii) const;
+    // Member names are mostly 4 to 16 bytes: two overlapping words from each
+    // side compare them without a library call.
+    static bool SameBytes(const unsigned char* a, const char* b, size_t n)
+    {
+        if (n > 16)
+            return std::memcmp(a, b, n) == 0;
+        if (n >= 8) {
+            uint64_t a0, a1, b0, b1;
+            std::memcpy(&a0, a, 8);
+            std::memcpy(&a1, a + n - 8, 8);
+            std::memcpy(&b0, b, 8);
+            std::memcpy(&b1, b + n - 8, 8);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        }
+        if (n >= 4) {
+            uint32_t a0, a1, b0, b1;
+            std::memcpy(&a0, a, 4);
+            std::memcpy(&a1, a + n - 4, 4);
+            std::memcpy(&b0, b, 4);
+            std::memcpy(&b1, b + n - 4, 4);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != static_cast<unsigned char>(b[i]))
+                return false;
+        return true;
+    }
 
     const unsigned char* text_ = nullptr;
     std::vector<Item> items_;

@@ -8,11 +8,31 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // As deep as Qt's reader lets a document nest.
 constexpr int kMaxDepth = 1024;
 constexpr size_t kKeptItems = 1 << 16;
+
+// Every frame's result names go through here; eight bytes at a time where
+// the machine has SSE2 (every x86-64 has).
+void WidenAscii(const unsigned char* in, size_t size, QChar* out)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = QChar(in[i]);
+}
 
 bool IsSpace(unsigned char c)
 {
@@ -409,9 +429,7 @@ void CameraJsonReader::Value::ToString(QString* into) const
         return;
     QChar* out = into->data();
     if (item->plain) {
-        const unsigned char* in = reader_->text_ + item->begin;
-        for (int i = 0; i < size; ++i)
-            out[i] = QChar(in[i]);
+        WidenAscii(reader_->text_ + item->begin, size_t(size), out);
     } else {
         std::memcpy(static_cast<void*>(out), reader_->decoded_.data() + item->begin, size_t(size) * sizeof(char16_t));
     }

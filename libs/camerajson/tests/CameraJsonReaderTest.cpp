@@ -95,6 +95,8 @@ TEST(CameraJsonReader, ReadsAndConvertsAsQtDoes)
         R"(["\q","\u00e9","\ud800","\ud83d\ude00","a\/b\\c\"d\b\f\n\r\t"])",
         "[\"caf\xC3\xA9\",\"\xF0\x9F\x98\x80\",\"\xE4\xB8\xAD\xE6\x96\x87\"]",
         "[\"a\x01\"]",
+        // ASCII names around the eight-byte steps in which they are widened.
+        "[\"1234567\",\"12345678\",\"123456789\",\"0123456789abcdef\",\"0123456789abcdefg\x7f\"]",
         // Refused as Qt refuses them.
         "", "1", "\"s\"", "[01]", "[-]", "[1e]", "[.]", "[.e1]", "[1e+]", "[00]", "[-01]", "[--1]", "[+1]", "[0x1]",
         "[1e5.5]", "[1E400]", "{\"a\":1} x", "[1]\x0b", "[1,]", "{\"a\":1,}", "[tru]", "[nul]", "[true", "{\"a\"}",
@@ -126,6 +128,27 @@ TEST(CameraJsonReader, KeepsNothingOfTheLastDocument)
     EXPECT_EQ(reader.Root()["name"].ToString(), QString::fromUtf8("s\xC3\xA9"));
     EXPECT_TRUE(reader.Root()["LoDevice"].IsUndefined());
     EXPECT_FALSE(reader.Read(nullptr, 5));
+}
+
+TEST(CameraJsonReader, NamesOfEveryLengthMatchOnlyByteForByte)
+{
+    CameraJsonReader reader;
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name += char('a' + i);
+        const std::string text = "{\"" + name + "\":1}";
+        ASSERT_TRUE(reader.Read(text.data(), text.size()));
+        EXPECT_EQ(reader.Root()[name].ToInt(), 1) << name;
+        // One byte changed anywhere, or one more or fewer, is another name.
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'Z';
+            EXPECT_TRUE(reader.Root()[other].IsUndefined()) << other;
+        }
+        EXPECT_TRUE(reader.Root()[name + "x"].IsUndefined()) << name;
+        EXPECT_TRUE(reader.Root()[name.substr(1)].IsUndefined()) << name;
+    }
 }
 
 TEST(CameraJsonReader, OneOfTellsWhichNameAMemberHas)

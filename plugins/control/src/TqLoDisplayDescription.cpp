@@ -201,12 +201,11 @@ void TqLoParseResult::FillFeatureResults(const RESULT_PARAM& param, QVector<DISP
     for (DISPLAY_ITEM& item : *items) {
         for (DISPLAY_FEATURE& feature : item.vecFeatures) {
             const QString& name = feature.strName;
-            if (feature.strMapping == param.strResultTypeName && !IsContentFeature(name) &&
-                name != QLatin1String("Tips"))
-                feature.result = param;
             if (IsContentFeature(name)) {
                 FillContentText(param, &feature, true);
                 FillContentText(param, &feature, false);
+            } else if (feature.strMapping == param.strResultTypeName && name != QLatin1String("Tips")) {
+                feature.result = param;
             }
         }
     }
