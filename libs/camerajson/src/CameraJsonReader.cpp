@@ -3,6 +3,7 @@
 #include "MemberNameSet.h"
 #include "Utf16.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -19,19 +20,47 @@ constexpr int kMaxDepth = 1024;
 constexpr size_t kKeptItems = 1 << 16;
 
 // Every frame's result names go through here; eight bytes at a time where
-// the machine has SSE2 (every x86-64 has).
+// the machine has SSE2 (every x86-64 has), the last eight overlapping the
+// ones before rather than going byte by byte.
 void WidenAscii(const unsigned char* in, size_t size, QChar* out)
 {
-    size_t i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+    if (size >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        for (size_t i = 0;; i += 8) {
+            i = std::min(i, size - 8);
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+            if (i + 8 == size)
+                return;
+        }
     }
 #endif
-    for (; i < size; ++i)
+    for (size_t i = 0; i < size; ++i)
         out[i] = QChar(in[i]);
+}
+
+// Whether UTF-16 text equals the ASCII bytes, eight at a time as above.
+bool SameAsAscii(const QChar* text, const unsigned char* in, size_t size)
+{
+#ifdef __SSE2__
+    if (size >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        for (size_t i = 0;; i += 8) {
+            i = std::min(i, size - 8);
+            const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)), zero);
+            const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(wide, held)) != 0xFFFF)
+                return false;
+            if (i + 8 == size)
+                return true;
+        }
+    }
+#endif
+    for (size_t i = 0; i < size; ++i)
+        if (text[i].unicode() != in[i])
+            return false;
+    return true;
 }
 
 bool IsSpace(unsigned char c)
@@ -423,6 +452,13 @@ void CameraJsonReader::Value::ToString(QString* into) const
 {
     const Item* item = IsString() ? &reader_->items_[index_] : nullptr;
     const int size = item ? int(item->size) : 0;
+    // A string that already holds the text is left alone, shared or not: a
+    // record refilled frame after frame mostly gets the same names again.
+    if (size > 0 && into->size() == size &&
+        (item->plain ? SameAsAscii(into->constData(), reader_->text_ + item->begin, size_t(size))
+                     : std::memcmp(into->constData(), reader_->decoded_.data() + item->begin,
+                                   size_t(size) * sizeof(char16_t)) == 0))
+        return;
     // Keeps an unshared string of the same size where it stands.
     into->resize(size);
     if (size == 0)

@@ -37,6 +37,20 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
     value.ToString(&sameSize);
     EXPECT_EQ(qt.toString(), sameSize);
     EXPECT_EQ(QString(qt.toString().size(), QLatin1Char('x')), sameSizeSharer);
+    // A string that differs in one place only is written over; one that
+    // holds the text already is left as it is.
+    const QString text = qt.toString();
+    for (int at : {0, int(text.size()) / 2, int(text.size()) - 1}) {
+        if (at < 0)
+            continue;
+        QString nearly = text;
+        nearly[at] = QChar(ushort(text[at].unicode() ^ 1));
+        value.ToString(&nearly);
+        EXPECT_EQ(text, nearly) << "changed at " << at;
+    }
+    QString held = text;
+    value.ToString(&held);
+    EXPECT_EQ(text, held);
     int count = 0;
     for (const CameraJsonReader::Value& child : value.Elements()) {
         if (qt.isArray())
@@ -140,6 +154,7 @@ TEST(CameraJsonReader, NamesOfEveryLengthMatchOnlyByteForByte)
         const std::string text = "{\"" + name + "\":1}";
         ASSERT_TRUE(reader.Read(text.data(), text.size()));
         EXPECT_EQ(reader.Root()[name].ToInt(), 1) << name;
+        EXPECT_EQ(reader.Root().Elements().begin().Name().ToString(), QString::fromStdString(name));
         // One byte changed anywhere, or one more or fewer, is another name.
         for (size_t at = 0; at < length; ++at) {
             std::string other = name;

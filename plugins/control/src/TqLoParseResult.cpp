@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "OxaLog.h"
 
@@ -31,6 +32,15 @@ CameraJsonReader& ThreadReader()
 {
     thread_local CameraJsonReader reader;
     return reader;
+}
+
+// Parameter records kept from frame to frame, per thread as the reader.
+constexpr size_t kKeptParams = 1024;
+
+std::vector<RESULT_PARAM>& ThreadParams()
+{
+    thread_local std::vector<RESULT_PARAM> params;
+    return params;
 }
 
 int FirstInt(const RESULT_PARAM& p)
@@ -189,9 +199,11 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         LOTQR_LOG(5, "jsonCurrentDataValue is Empty");
         return false;
     }
-    // One parameter record refilled for every parameter: its strings and
-    // values keep their room unless a display feature took a copy.
-    RESULT_PARAM param;
+    // One parameter record per place in the frame, refilled frame after
+    // frame: a scheme sends the same parameters each time, so the names are
+    // mostly there already.
+    std::vector<RESULT_PARAM>& params = ThreadParams();
+    size_t place = 0;
     for (const JsonValue& m : modules.Elements()) {
         if (!m.IsObject())
             continue;
@@ -211,6 +223,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         for (const JsonValue& info : infos.IsArray() ? infos.Elements() : JsonValue().Elements()) {
             if (!info.IsObject())
                 continue;
+            if (place == params.size() && place < kKeptParams)
+                params.emplace_back();
+            RESULT_PARAM& param = params[std::min(place++, kKeptParams - 1)];
             ParseResultParam(info, &param);
             const QString& name = param.strParamName;
             if (name == QLatin1String("SINGLE_status") && param.nValueNum == 1) {
@@ -255,26 +270,27 @@ bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RE
     fields[ParamName].ToString(&out->strParamName);
     fields[TypeName].ToString(&out->strResultTypeName);
     fields[EnName].ToString(&out->strEnName);
-    out->vecValues.clear();
-    const JsonValue values = out->nParamType == 1   ? fields[Ints]
-                             : out->nParamType == 2 ? fields[Floats]
-                             : out->nParamType == 3 ? fields[Strings]
-                                                    : JsonValue();
-    if (!values.IsArray())
-        return true;
-    for (const JsonValue& element : values.Elements()) {
-        RESULT_VALUE value;
-        value.nType = out->nParamType;
-        if (value.nType == 1) {
-            value.nIntValue = element.ToInt();
-        } else if (value.nType == 2) {
-            value.fFloatValue = float(element.ToDouble());
-        } else {
+    const int type = out->nParamType;
+    const JsonValue values = type == 1 ? fields[Ints] : type == 2 ? fields[Floats] : type == 3 ? fields[Strings]
+                                                                                       : JsonValue();
+    // The values are written over in place; each has only its type's member set.
+    int count = 0;
+    for (const JsonValue& element : values.IsArray() ? values.Elements() : JsonValue().Elements()) {
+        if (count == out->vecValues.size())
+            out->vecValues.append(RESULT_VALUE());
+        RESULT_VALUE& value = out->vecValues[count++];
+        value.nType = type;
+        value.nIntValue = type == 1 ? element.ToInt() : 0;
+        value.fFloatValue = type == 2 ? float(element.ToDouble()) : 0.0f;
+        if (type == 3) {
             value.nLength = IntOf(element, "nLen");
-            value.strValue = ResultTextOf(element, "strValue");
+            element["strValue"].ToString(&value.strValue);
+        } else {
+            value.nLength = 0;
+            value.strValue.clear();
         }
-        out->vecValues.append(value);
     }
+    out->vecValues.resize(count);
     return true;
 }
 

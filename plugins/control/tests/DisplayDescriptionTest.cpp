@@ -243,4 +243,33 @@ TEST_F(DisplayDescription, ModuleResultsCarryTheirFilledItems)
     EXPECT_TRUE(out.vecModuleResult[1].vecDisplayItem.isEmpty());
 }
 
+TEST_F(DisplayDescription, AFramesRecordsKeepTheirValuesThroughLaterFrames)
+{
+    // The parser refills its parameter records frame after frame, and a
+    // feature holds a copy of one: the copy must not change with them.
+    const auto parse = [this](const QByteArray& params) {
+        QByteArray json = R"({"LoDeviceSolutionTotalNumber":1,"CurrentData":[{"ModuleName":"blob","pInfo":[)" +
+                          params + "]}]}";
+        RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(json.data()), uint32_t(json.size()),
+                                uint32_t(json.size())};
+        SOLUTION_RESULT out;
+        EXPECT_TRUE(parser.ParseResult(&buffer, &out));
+        return out;
+    };
+    const auto center = [](const SOLUTION_RESULT& r) {
+        return r.vecModuleResult.value(0).vecDisplayItem.value(0).vecFeatures.value(0).result;
+    };
+    const SOLUTION_RESULT first = parse(Param("center", 1, "42,43", 2));
+    const SOLUTION_RESULT second = parse(Param("center", 1, "7", 1));
+    const SOLUTION_RESULT third = parse(Param("centre", 2, "1.5", 1) + "," + Param("center", 2, "2.5", 1));
+    EXPECT_EQ((QVector<int>{42, 43}), QVector<int>({center(first).vecValues.value(0).nIntValue,
+                                                    center(first).vecValues.value(1).nIntValue}));
+    EXPECT_EQ(2, center(first).vecValues.size());
+    ASSERT_EQ(1, center(second).vecValues.size());
+    EXPECT_EQ(7, center(second).vecValues[0].nIntValue);
+    ASSERT_EQ(1, center(third).vecValues.size());
+    EXPECT_FLOAT_EQ(2.5f, center(third).vecValues[0].fFloatValue);
+    EXPECT_EQ(QStringLiteral("center"), center(third).strResultTypeName);
+}
+
 } // namespace

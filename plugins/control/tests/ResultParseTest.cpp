@@ -180,6 +180,49 @@ TEST_F(ResultParse, WrongTypesReadAsZeroOrEmpty)
     EXPECT_FLOAT_EQ(3.0f, f.vecValues[0].fFloatValue);
 }
 
+void ExpectSameParam(const RESULT_PARAM& expected, const RESULT_PARAM& actual)
+{
+    EXPECT_EQ(expected.nValueStatus, actual.nValueStatus);
+    EXPECT_EQ(expected.nParamType, actual.nParamType);
+    EXPECT_EQ(expected.nValueNum, actual.nValueNum);
+    EXPECT_EQ(expected.strParamName, actual.strParamName);
+    EXPECT_EQ(expected.strResultTypeName, actual.strResultTypeName);
+    EXPECT_EQ(expected.strEnName, actual.strEnName);
+    ASSERT_EQ(expected.vecValues.size(), actual.vecValues.size());
+    for (int i = 0; i < expected.vecValues.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected.vecValues[i].nType, actual.vecValues[i].nType);
+        EXPECT_EQ(expected.vecValues[i].nIntValue, actual.vecValues[i].nIntValue);
+        EXPECT_EQ(expected.vecValues[i].fFloatValue, actual.vecValues[i].fFloatValue);
+        EXPECT_EQ(expected.vecValues[i].strValue, actual.vecValues[i].strValue);
+        EXPECT_EQ(expected.vecValues[i].nLength, actual.vecValues[i].nLength);
+    }
+}
+
+TEST(ResultParam, ARefilledRecordHoldsOnlyTheNewParameter)
+{
+    // Frames refill one record per place: nothing of the parameter before may stay.
+    const QByteArray texts[] = {
+        R"({"nValueStatus":1,"nParamType":3,"nValueNum":2,"strParamName":"name of a string","strEnName":"e",)"
+        R"("strResultTypeName":"t","pStringValue":[{"nLen":2,"strValue":"ok"},{"nLen":3,"strValue":"yes"}]})",
+        R"({"nParamType":1,"nValueNum":1,"strParamName":"name of a strinG","pIntValue":[5]})",
+        R"({"nParamType":2,"nValueNum":1,"pFloatValue":{"a":1.5}})",
+        R"({"nParamType":2,"nValueNum":3,"strParamName":"n","pFloatValue":[1.5,2,3]})",
+        R"({"nParamType":3,"strParamName":"n","pStringValue":[7,{"nLen":1}]})",
+        R"({"nParamType":1,"pIntValue":[1,2,3,4]})",
+    };
+    RESULT_PARAM reused;
+    for (int round = 0; round < 2; ++round) {
+        for (const QByteArray& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            CameraJsonReader reader;
+            ASSERT_TRUE(reader.Read(text.constData(), size_t(text.size())));
+            TqLoParseResult::ParseResultParam(reader.Root(), &reused);
+            ExpectSameParam(ResultParamOf(text), reused);
+        }
+    }
+}
+
 TEST_F(ResultParse, TypedResultsByModuleType)
 {
     const MODULE_RESULT exist = ParseOne(Module(IntParam("SINGLE_rst_ok_num", "9") + "," +
