@@ -1,5 +1,5 @@
 // Profile: about half the CPU is the camera sending and the SDK receiving, a quarter the kernel switching threads (5.8 a
-// frame, as many as the bare two-thread pattern); the parse is JSON read 236k instructions/frame, result records 100k.
+// frame, as many as the bare two-thread pattern); the parse is JSON read 236k instructions/frame, result records 81k.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
