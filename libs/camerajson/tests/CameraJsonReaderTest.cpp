@@ -41,7 +41,7 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
     // holds the text already is left as it is.
     const QString text = qt.toString();
     for (int at : {0, int(text.size()) / 2, int(text.size()) - 1}) {
-        if (at < 0)
+        if (at < 0 || at >= text.size())
             continue;
         QString nearly = text;
         nearly[at] = QChar(ushort(text[at].unicode() ^ 1));
