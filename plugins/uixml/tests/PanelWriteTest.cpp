@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QPluginLoader>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QThread>
 
 #include "ITqLoParseUIXmlInterface.h"
@@ -134,6 +135,40 @@ TEST(PanelWrite, AWaitForFinishNodeWritesAtOnceBehindTheLoadingDialog)
     ASSERT_TRUE(WaitFor([&] { return w->host.events.contains(QStringLiteral("host %1 Slow").arg(PARAM_ACTION_NODE_WRITE_DONE)); }, 2000));
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId)) << "closed when the write is done";
     EXPECT_EQ(w->p->device.NodeValue("Slow").toLongLong(), 5);
+}
+
+// The editor commits a value while the read worker holds the camera's old
+// one for the same node, and reports the change only once that read is
+// through: the read must not put the old value back for the write to send.
+TEST(PanelWrite, AnEditMadeWhileItsNodeIsReadIsWhatTheWriteSends)
+{
+    QSemaphore reading, edited, readThrough;
+    std::atomic<bool> holdRead{true}, awaitAccess{true};
+    auto w = MakeWritePanel();
+    lotqr::test::FakeControl& device = w->p->device;
+    device.SetCallHook("GetIntegerNodeValue", [&] {
+        if (device.CallLog().constLast() == QLatin1String("GetIntegerNodeValue(Slow)") && holdRead.exchange(false)) {
+            reading.release();
+            edited.tryAcquire(1, 15000);
+        }
+    });
+    // The read's last call for the node, after its value is taken or not.
+    device.SetCallHook("GetNodeAccessMode", [&] {
+        if (!holdRead && device.CallLog().constLast().startsWith(QLatin1String("GetNodeAccessMode(Slow,")) &&
+            awaitAccess.exchange(false))
+            readThrough.release();
+    });
+    Node* slow = w->node("Slow");
+    w->p->panel->ReloadAllNodes();
+    ASSERT_TRUE(reading.tryAcquire(1, 15000));
+    ASSERT_TRUE(slow->pValue->setValue(7));
+    edited.release();
+    ASSERT_TRUE(readThrough.tryAcquire(1, 15000));
+    w->d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, slow);
+    ASSERT_TRUE(WaitFor([&] { return w->host.events.contains(QStringLiteral("host %1 Slow").arg(PARAM_ACTION_NODE_WRITE_DONE)); }));
+    EXPECT_EQ(device.CallLog().filter("SetIntegerNodeValue").join(';'), "SetIntegerNodeValue(Slow, 7)");
+    EXPECT_EQ(device.NodeValue("Slow").toLongLong(), 7);
+    EXPECT_EQ(slow->value().toLongLong(), 7);
 }
 
 // The log lines written while it is installed.

@@ -55,7 +55,9 @@ void TqLoSummaryParamWidgetPrivate::FocusPositionProc(Node* node, int nAction)
     Node* position = node->listChildren.size() >= 2 ? node->listChildren.at(1) : nullptr;
     bool ok = true;
     if (position) {
-        qint64 p = position->value().toLongLong();
+        // The slider's edit, if any, ends here: the module's mutex keeps
+        // reads off until it is written.
+        qint64 p = (position->pValue ? position->pValue->takeEdit() : position->value()).toLongLong();
         {
             QMutexLocker step(GetDeviceMutex(pDevice));
             pDevice->SetCurrentModule(nModuleId);
@@ -65,7 +67,7 @@ void TqLoSummaryParamWidgetPrivate::FocusPositionProc(Node* node, int nAction)
                 pDevice->GetIntegerNodeValue(GetFocusStepNodeName().toLocal8Bit().constData(), &stepValue, true)) {
                 p += nAction == PARAM_ACTION_FOCUS_POSITION_ADD ? stepValue.nCurValue : -stepValue.nCurValue;
                 if (position->pValue)
-                    position->pValue->setValue(p);
+                    position->pValue->assign(p);
                 emit pPanel->sigUpdated(position);
             }
             ok = DeviceGuard() && pDevice->SetIntegerNodeValue(position->strParamName.toLocal8Bit().constData(), p);

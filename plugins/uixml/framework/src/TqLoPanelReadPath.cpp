@@ -216,31 +216,31 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
 {
     const QByteArray name = node->strParamName.toLocal8Bit();
     const char* n = name.constData();
-    // A value read while a write of the node waits, or after a detach, is
-    // not taken.
-    auto usable = [&] { return !IsWritePending(node) && DeviceGuard(); };
+    // A value read while an edit of the node waits for its write, or after
+    // a detach, is not taken: it would put back what the editor replaced.
+    auto take = [&](const std::function<void()>& apply) {
+        return ParamValue::applyRead(node->pValue.get(), [&] {
+            if (IsWritePending(node) || !DeviceGuard())
+                return false;
+            apply();
+            return true;
+        });
+    };
     switch (node->nType) {
     case NODE_TYPE_INTEGER: {
         OXA_STRUCT_INTVALUE r{};
-        if (!pDevice->GetIntegerNodeValue(n, &r, true) || !usable())
-            return false;
-        node->SetDeviceValue(&r);
-        return true;
+        return pDevice->GetIntegerNodeValue(n, &r, true) && take([&] { node->SetDeviceValue(&r); });
     }
     case NODE_TYPE_BOOLEAN: {
         bool b = false;
-        if (!pDevice->GetBoolNodeValue(n, &b, 1) || !usable())
-            return false;
-        if (node->pValue)
-            node->pValue->setValue(b);
-        return true;
+        return pDevice->GetBoolNodeValue(n, &b, 1) && take([&] {
+                   if (node->pValue)
+                       node->pValue->assign(b);
+               });
     }
     case NODE_TYPE_FLOAT: {
         OXA_STRUCT_FLOATVALUE r{};
-        if (!pDevice->GetFloatNodeValue(n, &r, 1) || !usable())
-            return false;
-        node->SetDeviceValue(&r);
-        return true;
+        return pDevice->GetFloatNodeValue(n, &r, 1) && take([&] { node->SetDeviceValue(&r); });
     }
     case NODE_TYPE_SUB_SOURCE:
         return ReadSubSource(node);
@@ -250,17 +250,15 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
             return false;
         QString text;
         int maxLength = 0;
-        if (!pDevice->GetStringNodeValue(n, &text, &maxLength, true) || !usable())
-            return false;
-        v->strValue = text;
-        v->nMaxLength = maxLength;
-        return true;
+        return pDevice->GetStringNodeValue(n, &text, &maxLength, true) && take([&] {
+                   v->strValue = text;
+                   v->nMaxLength = maxLength;
+               });
     }
     case NODE_TYPE_ENUMERATION: {
         auto r = std::make_unique<OXA_STRUCT_ENUMVALUE>();
-        if (!pDevice->GetEnumNodeValue(n, r.get(), 1) || !usable())
+        if (!pDevice->GetEnumNodeValue(n, r.get(), 1) || !take([&] { node->SetDeviceValue(r.get()); }))
             return false;
-        node->SetDeviceValue(r.get());
         if (auto* e = node->valueAs<EnumParamValue>()) {
             ReadEnumEntryStates(e);
             if (node->strParamName == QLatin1String("ColormatchRoiCustomSelect"))

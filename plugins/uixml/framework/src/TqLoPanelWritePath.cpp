@@ -221,7 +221,8 @@ void TqLoSummaryParamWidgetPrivate::setOneParamValueProc(Node* node)
     QMutexLocker step(GetDeviceMutex(pDevice));
     pDevice->SetCurrentModule(nModuleId);
     qDebug() << "LOTQR setOneParamValue";
-    const QVariant value = node->value();
+    // Taken under the values' lock: from here the pending mark keeps reads off.
+    const QVariant value = node->pValue ? node->pValue->takeEdit() : node->value();
     QString error;
     QString info;
     if (!DeviceGuard())

@@ -21,7 +21,7 @@ class HistDataParamValue : public ParamValue {
 public:
     // nFirstSetValue.
     QVariant value() const override;
-    bool setValue(const QVariant& v) override;
+    bool assign(const QVariant& v) override;
 
     bool bShownByHost = false;
     bool bEditorVisible = false;

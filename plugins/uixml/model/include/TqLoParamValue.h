@@ -3,12 +3,14 @@
 // plain device parameters. A value keeps the current value with its limits,
 // whether it is shown and locked, and a description text that doubles as
 // its change detector (buildDescription before a read, updateDescription
-// after it). Values have no lock of their own.
+// after it). An editor's change and a device read's result share one lock
+// (setValue, applyRead); the other fields have none.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace TqLoParseUIXml {
@@ -18,8 +20,18 @@ public:
     virtual ~ParamValue();
 
     virtual QVariant value() const;
+    // An editor's change: stores the value by assign and, when it changed,
+    // holds it as an edit until takeEdit, so that a device read in flight
+    // cannot put back the old value before the write has taken the new one.
     // True when the stored value changed.
-    virtual bool setValue(const QVariant& v);
+    bool setValue(const QVariant& v);
+    // The value for its write; the edit ends.
+    QVariant takeEdit();
+    // A device read's result: runs `apply` unless `value` holds an edit;
+    // false then, or when `apply` declines. `value` may be null.
+    static bool applyRead(ParamValue* value, const std::function<bool()>& apply);
+    // Stores a value that is not an editor's change; true when it changed.
+    virtual bool assign(const QVariant& v);
     // The tooltip of the editor's value control.
     virtual QString rangeText() const;
     virtual bool isEqual(const QVariant& v) const;
@@ -31,6 +43,9 @@ public:
     bool bVisible = true;
     bool bLocked = true;
     QString strDescription;
+
+private:
+    bool bEdited = false; // guarded by the shared lock
 };
 
 // Caliper data of an integer node whose element asks for it; nothing in the
@@ -49,7 +64,7 @@ class IntegerParamValue : public ParamValue {
 public:
     QVariant value() const override;
     // Clamps into [nMin, nMax] and snaps down onto the nIncrement grid.
-    bool setValue(const QVariant& v) override;
+    bool assign(const QVariant& v) override;
     QString rangeText() const override;
     bool isEqual(const QVariant& v) const override;
     void buildDescription() override;
@@ -66,7 +81,7 @@ public:
     // The value as text with two decimals.
     QVariant value() const override;
     // Keeps the value strictly inside (dMin, dMax), at least 1e-5 from either.
-    bool setValue(const QVariant& v) override;
+    bool assign(const QVariant& v) override;
     QString rangeText() const override;
     bool isEqual(const QVariant& v) const override;
     void buildDescription() override;
@@ -80,7 +95,7 @@ class BooleanParamValue : public ParamValue {
 public:
     QVariant value() const override;
     // The first call always reports a change.
-    bool setValue(const QVariant& v) override;
+    bool assign(const QVariant& v) override;
     bool isEqual(const QVariant& v) const override;
     void buildDescription() override;
 
@@ -92,7 +107,7 @@ class StringParamValue : public ParamValue {
 public:
     QVariant value() const override;
     // Cuts the text to nMaxLength - 1 UTF-8 bytes (no cut while nMaxLength is 0).
-    bool setValue(const QVariant& v) override;
+    bool assign(const QVariant& v) override;
     QString rangeText() const override;
     bool isEqual(const QVariant& v) const override;
     void buildDescription() override;
@@ -118,7 +133,7 @@ struct EnumEntryInfo {
 class EnumParamValue : public ParamValue {
 public:
     QVariant value() const override;
-    bool setValue(const QVariant& v) override;
+    bool assign(const QVariant& v) override;
     // A value that does not convert counts as equal.
     bool isEqual(const QVariant& v) const override;
     void buildDescription() override;

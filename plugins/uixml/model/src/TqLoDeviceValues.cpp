@@ -25,7 +25,7 @@ QVariant HistDataParamValue::value() const
     return QVariant::fromValue<qint64>(nFirstSetValue);
 }
 
-bool HistDataParamValue::setValue(const QVariant& v)
+bool HistDataParamValue::assign(const QVariant& v)
 {
     const qint64 x = v.toLongLong();
     if (x == nFirstSetValue)

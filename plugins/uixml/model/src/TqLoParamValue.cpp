@@ -1,6 +1,8 @@
 #include "TqLoParamValue.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include "ZevTools.h"
 
@@ -26,6 +28,13 @@ bool WithinTolerance(double a, double b)
     return !(a > b + kFloatTolerance) && !(b - kFloatTolerance > a);
 }
 
+// Edits (GUI thread) and device reads (workers) of every value.
+QMutex& EditLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 } // namespace
 
 ParamValue::~ParamValue() = default;
@@ -35,9 +44,30 @@ QVariant ParamValue::value() const
     return {};
 }
 
-bool ParamValue::setValue(const QVariant&)
+bool ParamValue::assign(const QVariant&)
 {
     return true;
+}
+
+bool ParamValue::setValue(const QVariant& v)
+{
+    QMutexLocker lock(&EditLock());
+    const bool changed = assign(v);
+    bEdited = bEdited || changed;
+    return changed;
+}
+
+QVariant ParamValue::takeEdit()
+{
+    QMutexLocker lock(&EditLock());
+    bEdited = false;
+    return value();
+}
+
+bool ParamValue::applyRead(ParamValue* value, const std::function<bool()>& apply)
+{
+    QMutexLocker lock(&EditLock());
+    return !(value && value->bEdited) && apply();
 }
 
 QString ParamValue::rangeText() const
@@ -71,7 +101,7 @@ QVariant IntegerParamValue::value() const
     return QVariant::fromValue<qint64>(nValue);
 }
 
-bool IntegerParamValue::setValue(const QVariant& v)
+bool IntegerParamValue::assign(const QVariant& v)
 {
     bool ok = false;
     qint64 x = v.toLongLong(&ok);
@@ -120,7 +150,7 @@ QVariant FloatParamValue::value() const
     return Fixed(dValue, 2);
 }
 
-bool FloatParamValue::setValue(const QVariant& v)
+bool FloatParamValue::assign(const QVariant& v)
 {
     bool ok = false;
     double x = v.toDouble(&ok);
@@ -161,7 +191,7 @@ QVariant BooleanParamValue::value() const
     return bValue;
 }
 
-bool BooleanParamValue::setValue(const QVariant& v)
+bool BooleanParamValue::assign(const QVariant& v)
 {
     const bool b = v.toBool();
     if (bHasValue && b == bValue)
@@ -189,7 +219,7 @@ QVariant StringParamValue::value() const
     return strValue;
 }
 
-bool StringParamValue::setValue(const QVariant& v)
+bool StringParamValue::assign(const QVariant& v)
 {
     QString text = v.toString();
     // Until the device reported a length there is no limit to cut at.
@@ -224,7 +254,7 @@ QVariant EnumParamValue::value() const
     return QVariant::fromValue<qint64>(nValue);
 }
 
-bool EnumParamValue::setValue(const QVariant& v)
+bool EnumParamValue::assign(const QVariant& v)
 {
     bool ok = false;
     const qint64 x = v.toLongLong(&ok);
