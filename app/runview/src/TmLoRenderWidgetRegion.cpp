@@ -363,7 +363,9 @@ void TmLoRenderWidget::OnDrawShapeDone(int nShapeType, int)
     RegionWriteBack writer(*m_view, GetRoiDrawId(m_roiNode), *value,
                            [uixml](int roiType) { return uixml->CreateRoiTypeData(roiType); },
                            QSize(m_imageWidth, m_imageHeight));
-    if (!writer.Apply(nShapeType))
+    // Marked as the operator's edit: a read of the region in flight must not
+    // put the camera's old shapes back before the panel writes these.
+    if (!value->edit([&] { return writer.Apply(nShapeType); }))
         return;
     if (!value->bStraw) {
         // One shape per StartDrawRoi; a straw keeps clicking.

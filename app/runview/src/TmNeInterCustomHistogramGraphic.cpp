@@ -232,11 +232,18 @@ void NotifyRangeChanged(ZEVCustomWidget* panel, TqLoParseUIXml::Node* node, int 
     value->nWriteMode = action;
     if (action == kActionLinesMoved) {
         const bool widthKnown = endKey >= 0 && endKey >= startKey;
-        const qint64 width = widthKnown ? std::max(endKey - startKey, 1) : value->nSecondSetValue;
-        if (startKey == value->nFirstSetValue && width == value->nSecondSetValue)
+        // Marked as the operator's edit: a read in flight must not put the
+        // camera's old lines back before the panel writes these.
+        const bool moved = value->edit([&] {
+            const qint64 width = widthKnown ? std::max(endKey - startKey, 1) : value->nSecondSetValue;
+            if (startKey == value->nFirstSetValue && width == value->nSecondSetValue)
+                return false;
+            value->nFirstSetValue = startKey;
+            value->nSecondSetValue = width;
+            return true;
+        });
+        if (!moved)
             return; // nothing moved
-        value->nFirstSetValue = startKey;
-        value->nSecondSetValue = width;
     }
     uixml->ApplyNodeValue(panel, node);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,18 +21,25 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include "EditorTestSupport.h"
 #include "ITqLoParseUIXmlInterface.h"
 #include "OxaLog.h"
 #include "PanelTestSupport.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoDeviceValues.h"
+#include "SubscribeMenu.h"
+#include "TqLoChoiceEditors.h"
+#include "TqLoLightEditors.h"
+#include "TqLoNumericEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRoiTypeData.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
+#include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomModalHook.h"
+#include "ZEVCustomSlider.h"
 
 namespace {
 
@@ -169,6 +177,121 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsReadIsWhatTheWriteSends)
     EXPECT_EQ(device.CallLog().filter("SetIntegerNodeValue").join(';'), "SetIntegerNodeValue(Slow, 7)");
     EXPECT_EQ(device.NodeValue("Slow").toLongLong(), 7);
     EXPECT_EQ(slow->value().toLongLong(), 7);
+}
+
+// Editors that store more than a plain value, or whose node has a reader of
+// its own: the operator's edit through the editor lands while a read of the
+// node holds the camera's old value, and the editor's report reaches the
+// panel only once that read is through. What the write sends is the edit.
+struct EditDuringRead {
+    const char* name;
+    const char* rows;
+    std::function<void(lotqr::test::FakeControl&)> script;
+    const char* node;
+    const char* heldRead; // the device call that fetched the old value
+    std::function<void(TqLoOneParamWidget*)> edit;
+    const char* writtenNode;
+    const char* written;
+};
+
+TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
+{
+    const EditDuringRead cases[] = {
+        {"two-handle slider",
+         R"(<Group ui_display_name="G" ui_display_en_name="G">
+              <Node ui_display_name="range" ui_param_display_type="rangeslider">
+                <SubNode ui_param_name="Low" ui_param_type="Integer"/>
+                <SubNode ui_param_name="High" ui_param_type="Integer"/></Node></Group>)",
+         [](lotqr::test::FakeControl& d) {
+             d.SetIntNode("Low", 10, 0, 100);
+             d.SetIntNode("High", 20, 0, 100);
+             d.SetNodeAccessMode("Low", 4);
+             d.SetNodeAccessMode("High", 4);
+         },
+         "High", "GetIntegerNodeValue(High)",
+         [](TqLoOneParamWidget* editor) {
+             auto* slider = editortest::ControlOf<ZEVCustomTwoHandleSlider>(editor);
+             slider->cInitValue(10, 60);
+             emit slider->sliderRelease();
+         },
+         "High", "60"},
+        {"sub-source",
+         R"(<Group ui_display_name="G" ui_display_en_name="G">
+              <Node ui_param_display_type="sub_source" ui_param_name="Src" ui_param_type="String"/></Group>)",
+         [](lotqr::test::FakeControl& d) {
+             d.SetStringNode("Src", "1 old.Out");
+             d.SetNodeAccessMode("Src", 4);
+         },
+         "Src", "GetStringNodeValue(Src)",
+         [](TqLoOneParamWidget* editor) {
+             QAction choice(QStringLiteral("Count"));
+             choice.setData(QVariant::fromValue(ACTION_DATA{"a", "b", "3 blobcount.BlobCount", "int"}));
+             static_cast<TqLoSubSourceParamWidget*>(editor)->OnSourceChosen(&choice);
+         },
+         "Src", "3 blobcount.BlobCount"},
+        {"ring light",
+         R"(<Group ui_display_name="G" ui_display_en_name="G">
+              <Node ui_param_display_type="light_ctrl" ui_display_en_name="Light">
+                <SubNode ui_param_name="LightPosition" ui_param_type="Enumeration">
+                  <EnumEntry Name="Up" Value="1" DisplayName="Up"/>
+                  <EnumEntry Name="Centre" Value="6" DisplayName="Centre"/></SubNode>
+                <SubNode ui_param_name="LightEnable" ui_param_type="Boolean"/>
+                <SubNode ui_param_name="SightMode" ui_param_type="Enumeration">
+                  <EnumEntry Name="Off" Value="0"/><EnumEntry Name="NoExposue_On" Value="1"/></SubNode></Node></Group>)",
+         [](lotqr::test::FakeControl& d) {
+             d.SetEnumNode("LightPosition", 6, {1, 6});
+             d.SetEnumNode("SightMode", 0, {0, 1});
+             d.SetBoolNode("LightEnable", false);
+         },
+         "LightPosition", "GetBoolNodeValue(LightEnable)",
+         [](TqLoOneParamWidget* editor) {
+             static_cast<TqLoLightParamWidget*>(editor)->ModeList()->setCurrentIndex(1); // all on
+         },
+         "LightEnable", "true"},
+    };
+    for (const EditDuringRead& c : cases) {
+        QSemaphore reading, edited, readThrough;
+        std::atomic<bool> holdRead{true}, awaitAccess{true};
+        auto w = MakeWritePanel(QString::fromUtf8(c.rows), c.script);
+        lotqr::test::FakeControl& device = w->p->device;
+        const QString held = QLatin1String(c.heldRead);
+        device.SetCallHook(held.section(QLatin1Char('('), 0, 0), [&] {
+            if (device.CallLog().constLast() == held && holdRead.exchange(false)) {
+                reading.release();
+                edited.tryAcquire(1, 15000);
+            }
+        });
+        const QString accessCall = QStringLiteral("GetNodeAccessMode(%1,").arg(QLatin1String(c.node));
+        device.SetCallHook("GetNodeAccessMode", [&] {
+            if (!holdRead && device.CallLog().constLast().startsWith(accessCall) && awaitAccess.exchange(false))
+                readThrough.release();
+        });
+        // The last of that name: a node is listed after its sub-nodes.
+        Node* node = nullptr;
+        for (Node* n : w->p->panel->Nodes())
+            if (n->strParamName == QLatin1String(c.node))
+                node = n;
+        TqLoOneParamWidget* editor = w->p->panel->FindWidgetByNode(node);
+        ASSERT_NE(editor, nullptr) << c.name;
+        QList<QPair<int, Node*>> reports;
+        QObject::disconnect(editor, &TqLoOneParamWidget::sigAction, w->d, nullptr);
+        QObject::connect(editor, &TqLoOneParamWidget::sigAction, [&](int action, Node* n) { reports.append({action, n}); });
+
+        w->p->panel->ReloadAllNodes();
+        ASSERT_TRUE(reading.tryAcquire(1, 15000)) << c.name;
+        c.edit(editor);
+        edited.release();
+        ASSERT_TRUE(readThrough.tryAcquire(1, 15000)) << c.name;
+        ASSERT_EQ(reports, (QList<QPair<int, Node*>>{{PARAM_ACTION_VALUE_CHANGED, node}})) << c.name;
+        w->d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, node);
+        ASSERT_TRUE(WaitFor([&] {
+            return w->host.events.contains(QStringLiteral("host %1 %2").arg(PARAM_ACTION_NODE_WRITE_DONE).arg(c.node));
+        })) << c.name;
+        EXPECT_EQ(device.NodeValue(c.writtenNode).toString().toStdString(), c.written) << c.name;
+        if (node->strParamName == QLatin1String(c.writtenNode)) {
+            EXPECT_EQ(node->value().toString().toStdString(), c.written) << c.name << ": the panel shows the edit";
+        }
+    }
 }
 
 // The log lines written while it is installed.

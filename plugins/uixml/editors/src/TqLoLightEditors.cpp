@@ -74,11 +74,14 @@ void CInterLightDisplayWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QPoint p = event->pos();
     if (pValue->sight.rect.contains(p)) {
-        pValue->sight.bSelected = !pValue->sight.bSelected;
-        if (pOwner->Value()) {
-            pOwner->Value()->nChange = 4;
+        if (pValue->edit([&] {
+                pValue->sight.bSelected = !pValue->sight.bSelected;
+                if (!pOwner->Value())
+                    return false;
+                pOwner->Value()->nChange = 4;
+                return true;
+            }))
             pOwner->EmitValueChanged();
-        }
         update();
         return;
     }
@@ -90,8 +93,11 @@ void CInterLightDisplayWidget::mouseReleaseEvent(QMouseEvent* event)
             continue;
         if (!it.value().rect.contains(p))
             continue;
-        it.value().bSelected = !it.value().bSelected;
-        pValue->nCurrentPosition = it.key();
+        pValue->edit([&] {
+            it.value().bSelected = !it.value().bSelected;
+            pValue->nCurrentPosition = it.key();
+            return true;
+        });
         pOwner->OnPositionClicked();
         update();
         return;
@@ -201,8 +207,11 @@ void TqLoLightParamWidget::OnModeChanged(int index)
 {
     if (!pValue)
         return;
-    pValue->nMode = index;
-    pValue->nChange = 1;
+    pValue->edit([&] {
+        pValue->nMode = index;
+        pValue->nChange = 1;
+        return true;
+    });
     EmitValueChanged();
 }
 
@@ -210,10 +219,13 @@ void TqLoLightParamWidget::OnPositionValueChosen(qint64 value)
 {
     if (!pValue || !pTabList)
         return;
-    for (auto it = pValue->mapPositions.cbegin(); it != pValue->mapPositions.cend(); ++it)
-        if (it.value().entry.Value == value)
-            pValue->nCurrentPosition = it.key();
-    pValue->nChange = 3;
+    pValue->edit([&] {
+        for (auto it = pValue->mapPositions.cbegin(); it != pValue->mapPositions.cend(); ++it)
+            if (it.value().entry.Value == value)
+                pValue->nCurrentPosition = it.key();
+        pValue->nChange = 3;
+        return true;
+    });
     EmitValueChanged();
 }
 
@@ -221,7 +233,10 @@ void TqLoLightParamWidget::OnPositionClicked()
 {
     if (!pValue)
         return;
-    pValue->nChange = 2;
+    pValue->edit([&] {
+        pValue->nChange = 2;
+        return true;
+    });
     if (pTabList) {
         const auto it = pValue->mapPositions.constFind(pValue->nCurrentPosition);
         if (it != pValue->mapPositions.cend())

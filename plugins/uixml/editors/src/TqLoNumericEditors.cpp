@@ -361,17 +361,23 @@ void TqLoTwoHandleSliderParamWidget::OnRangeChanged(int step)
     const qint64 low = qMin(pSlider->cLargeValue(), pSlider->cLittleValue());
     // Stored as the slider shows them; local limits keep the bounds ordered
     // until the panel reads them back from the camera.
-    if (high != upper->nValue) {
-        upper->nValue = high;
-        upper->nMin = low;
-        upper->nMax = qMax(upper->nMax, high);
+    if (upper->edit([&] {
+            if (high == upper->nValue)
+                return false;
+            upper->nValue = high;
+            upper->nMin = low;
+            upper->nMax = qMax(upper->nMax, high);
+            return true;
+        }))
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pUpperNode);
-    }
-    if (low != lower->nValue) {
-        lower->nValue = low;
-        lower->nMax = high;
+    if (lower->edit([&] {
+            if (low == lower->nValue)
+                return false;
+            lower->nValue = low;
+            lower->nMax = high;
+            return true;
+        }))
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pLowerNode);
-    }
 }
 
 void TqLoTwoHandleSliderParamWidget::OnChoiceChanged()

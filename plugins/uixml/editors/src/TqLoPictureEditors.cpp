@@ -331,13 +331,19 @@ int TqLoColorRangeParamWidget::CreateValueControl(QBoxLayout* row)
     connect(pWheel, &CColorRangeWidget::sigSendMinH, this, [this](int hue) {
         if (!pLowerValue)
             return;
-        pLowerValue->nValue = hue;
+        pLowerValue->edit([&] {
+            pLowerValue->nValue = hue;
+            return true;
+        });
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pLowerNode);
     });
     connect(pWheel, &CColorRangeWidget::sigSendMaxH, this, [this](int hue) {
         if (!pUpperValue)
             return;
-        pUpperValue->nValue = hue;
+        pUpperValue->edit([&] {
+            pUpperValue->nValue = hue;
+            return true;
+        });
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pUpperNode);
     });
     return 180;

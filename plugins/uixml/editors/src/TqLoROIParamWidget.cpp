@@ -241,7 +241,10 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
     if (b->State() == DRAW_BUTTON_DRAWING) {
         if (v->IsDrawingIncomplete()) {
             b->SetState(DRAW_BUTTON_NORMAL);
-            v->ClearShapes();
+            v->edit([v] {
+                v->ClearShapes();
+                return true;
+            });
             Report(PARAM_ACTION_VALUE_CHANGED);
             Report(PARAM_ACTION_ROI_EDIT_END);
         } else {
@@ -260,7 +263,6 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
     }
     const QList<int>& types = b->RoiTypes();
     if (types.contains(ROI_TYPE_FULL)) {
-        v->ClearShapes();
         auto full = MakeRoiTypeData(ROI_TYPE_BOX);
         if (auto* box = dynamic_cast<ROIBoxTypeData*>(full.get())) {
             box->bSign = v->bFind;
@@ -272,7 +274,11 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
             box->fHeight = 1.0f;
             box->fAngle = 0;
         }
-        v->mapShapes[ROI_TYPE_BOX].push_back(std::move(full));
+        v->edit([&] {
+            v->ClearShapes();
+            v->mapShapes[ROI_TYPE_BOX].push_back(std::move(full));
+            return true;
+        });
         Report(PARAM_ACTION_VALUE_CHANGED);
         Report(PARAM_ACTION_ROI_UPDATED);
         pDrawButtons->ResetButtonStates(true);

@@ -216,31 +216,21 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
 {
     const QByteArray name = node->strParamName.toLocal8Bit();
     const char* n = name.constData();
-    // A value read while an edit of the node waits for its write, or after
-    // a detach, is not taken: it would put back what the editor replaced.
-    auto take = [&](const std::function<void()>& apply) {
-        return ParamValue::applyRead(node->pValue.get(), [&] {
-            if (IsWritePending(node) || !DeviceGuard())
-                return false;
-            apply();
-            return true;
-        });
-    };
     switch (node->nType) {
     case NODE_TYPE_INTEGER: {
         OXA_STRUCT_INTVALUE r{};
-        return pDevice->GetIntegerNodeValue(n, &r, true) && take([&] { node->SetDeviceValue(&r); });
+        return pDevice->GetIntegerNodeValue(n, &r, true) && StoreRead(node, [&] { node->SetDeviceValue(&r); });
     }
     case NODE_TYPE_BOOLEAN: {
         bool b = false;
-        return pDevice->GetBoolNodeValue(n, &b, 1) && take([&] {
+        return pDevice->GetBoolNodeValue(n, &b, 1) && StoreRead(node, [&] {
                    if (node->pValue)
                        node->pValue->assign(b);
                });
     }
     case NODE_TYPE_FLOAT: {
         OXA_STRUCT_FLOATVALUE r{};
-        return pDevice->GetFloatNodeValue(n, &r, 1) && take([&] { node->SetDeviceValue(&r); });
+        return pDevice->GetFloatNodeValue(n, &r, 1) && StoreRead(node, [&] { node->SetDeviceValue(&r); });
     }
     case NODE_TYPE_SUB_SOURCE:
         return ReadSubSource(node);
@@ -250,14 +240,14 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
             return false;
         QString text;
         int maxLength = 0;
-        return pDevice->GetStringNodeValue(n, &text, &maxLength, true) && take([&] {
+        return pDevice->GetStringNodeValue(n, &text, &maxLength, true) && StoreRead(node, [&] {
                    v->strValue = text;
                    v->nMaxLength = maxLength;
                });
     }
     case NODE_TYPE_ENUMERATION: {
         auto r = std::make_unique<OXA_STRUCT_ENUMVALUE>();
-        if (!pDevice->GetEnumNodeValue(n, r.get(), 1) || !take([&] { node->SetDeviceValue(r.get()); }))
+        if (!pDevice->GetEnumNodeValue(n, r.get(), 1) || !StoreRead(node, [&] { node->SetDeviceValue(r.get()); }))
             return false;
         if (auto* e = node->valueAs<EnumParamValue>()) {
             ReadEnumEntryStates(e);
@@ -308,6 +298,18 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
         // models have readers of their own.
         return false;
     }
+}
+
+bool TqLoSummaryParamWidgetPrivate::StoreRead(Node* node, const std::function<void()>& store)
+{
+    // A value read while an edit of the node waits for its write, or after
+    // a detach, is not taken: it would put back what the editor replaced.
+    return ParamValue::applyRead(node->pValue.get(), [&] {
+        if (IsWritePending(node) || !DeviceGuard())
+            return false;
+        store();
+        return true;
+    });
 }
 
 bool TqLoSummaryParamWidgetPrivate::ReadNodeValue(Node* node, bool bUpdateAccess)

@@ -33,11 +33,11 @@ bool TqLoSummaryParamWidgetPrivate::ReadRoi(Node* node)
     if (!region || region->bStraw)
         return true;
     if (region->bModelRoi) {
-        LoadRegionDocument(pDevice->GetModelRoi(), region, true);
+        ApplyRegionRead(pDevice->GetModelRoi(), region);
         if (region->bFeaturePoints && DeviceGuard())
             LoadFeaturePoints(pDevice->GetImageMask(), region);
     } else {
-        LoadRegionDocument(pDevice->GetModuleRoi(), region, true);
+        ApplyRegionRead(pDevice->GetModuleRoi(), region);
     }
     return true;
 }
@@ -71,8 +71,16 @@ bool TqLoSummaryParamWidgetPrivate::ReadHistogram(Node* node, bool bTrigger)
     if (!DeviceGuard())
         return false;
     LoadBoxHistogram(pDevice->GetHistJson(), h);
-    readInto(h->strFirstSetNode, &h->nFirstSetValue);
-    readInto(h->strSecondSetNode, &h->nSecondSetValue);
+    // The set values are what the host moves; its move waits for its write.
+    qint64 first = h->nFirstSetValue;
+    qint64 second = h->nSecondSetValue;
+    readInto(h->strFirstSetNode, &first);
+    readInto(h->strSecondSetNode, &second);
+    ParamValue::applyRead(h, [&] {
+        h->nFirstSetValue = first;
+        h->nSecondSetValue = second;
+        return true;
+    });
     return true;
 }
 
@@ -119,37 +127,42 @@ bool TqLoSummaryParamWidgetPrivate::ReadLight(Node* node)
     const unsigned p = position.nCurValue;
     const unsigned s = sightValue.nCurValue;
 
+    // What was read is stored at the end, as one result: the editor changes
+    // the same fields.
+    QMap<int, bool> lit; // position key -> its switch, as read
     auto finish = [&](int current, int mode) {
-        light->nCurrentPosition = current;
-        light->nMode = mode;
-        light->sight.bSelected = int(s) == light->sight.nSightOnValue;
-        light->bChanged = true;
-        return true;
+        return StoreRead(node, [&] {
+            for (auto it = lit.cbegin(); it != lit.cend(); ++it)
+                light->mapPositions[it.key()].bSelected = it.value();
+            light->nCurrentPosition = current;
+            light->nMode = mode;
+            light->sight.bSelected = int(s) == light->sight.nSightOnValue;
+            light->bChanged = true;
+        });
     };
     if (fixedPosition || p == centre) {
-        light->mapPositions[1].bSelected = enabled;
+        lit[1] = enabled;
         return finish(1, fixedPosition ? 0 : enabled ? 1 : 2);
     }
     // Probe each position: the device tells a position's switch only while
     // the enumeration stands on it.
     int candidate = 0;
-    for (auto it = light->mapPositions.begin(); it != light->mapPositions.end(); ++it) {
+    for (auto it = light->mapPositions.cbegin(); it != light->mapPositions.cend(); ++it) {
         if (it.key() == 1)
             continue;
-        LightParamValue::PositionData& data = it.value();
-        const unsigned value = unsigned(data.entry.Value);
+        const unsigned value = unsigned(it.value().entry.Value);
         if (value == p) {
-            data.bSelected = enabled;
+            lit[it.key()] = enabled;
             if (enabled)
                 candidate = it.key();
             continue;
         }
         if (!DeviceGuard() || !pDevice->SetEnumNodeValue(positionName.constData(), value))
             continue;
-        bool lit = data.bSelected;
-        if (DeviceGuard() && pDevice->GetBoolNodeValue(switchName.constData(), &lit, 1))
-            data.bSelected = lit;
-        if (data.bSelected && candidate == 0)
+        bool on = it.value().bSelected;
+        if (DeviceGuard() && pDevice->GetBoolNodeValue(switchName.constData(), &on, 1))
+            lit[it.key()] = on;
+        if (lit.value(it.key(), it.value().bSelected) && candidate == 0)
             candidate = it.key();
     }
     const unsigned back = candidate ? unsigned(light->mapPositions[candidate].entry.Value) : p;
@@ -166,13 +179,12 @@ bool TqLoSummaryParamWidgetPrivate::ReadSubSource(Node* node)
     pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &v->jsonSources);
     QString text;
     int maxLength = 0;
-    if (!DeviceGuard() ||
-        !pDevice->GetStringNodeValue(node->strParamName.toLocal8Bit().constData(), &text, &maxLength, true) ||
-        IsWritePending(node) || !DeviceGuard())
-        return false;
-    v->strValue = text;
-    v->nMaxLength = maxLength;
-    return true;
+    return DeviceGuard() &&
+           pDevice->GetStringNodeValue(node->strParamName.toLocal8Bit().constData(), &text, &maxLength, true) &&
+           StoreRead(node, [&] {
+               v->strValue = text;
+               v->nMaxLength = maxLength;
+           });
 }
 
 bool TqLoSummaryParamWidgetPrivate::ReadJudge(Node* node)

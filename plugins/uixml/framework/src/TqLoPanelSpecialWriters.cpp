@@ -282,7 +282,7 @@ void TqLoSummaryParamWidgetPrivate::RefreshOutlineAfterWrite(Node* node, bool bW
     if (!region || !region->bModelRoi)
         return;
     if (!bWriteResult)
-        LoadRegionDocument(pDevice->GetModelRoi(), region, true);
+        ApplyRegionRead(pDevice->GetModelRoi(), region);
     if (region->bFeaturePoints && DeviceGuard())
         LoadFeaturePoints(pDevice->GetImageMask(), region);
     emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, editing);

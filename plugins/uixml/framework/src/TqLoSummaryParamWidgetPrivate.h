@@ -82,6 +82,9 @@ public:
     void ReadEnumEntryStates(TqLoParseUIXml::EnumParamValue* value);
     void UpdateRelatedNodes(Node* node, bool bEmit, bool bRereadRelations);
     bool IsWritePending(Node* node) const;
+    // Runs `store`, the node's read result, unless the node's value holds an
+    // edit, its write waits or the device went; false then.
+    bool StoreRead(Node* node, const std::function<void()>& store);
     // The read worker's pause: up to `ms`, ended early by a stop or by
     // WakeReadWorker (the panel shown), so that neither waits out a sleep.
     void PauseReadWorker(int ms);

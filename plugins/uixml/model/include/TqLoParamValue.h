@@ -4,13 +4,14 @@
 // whether it is shown and locked, and a description text that doubles as
 // its change detector (buildDescription before a read, updateDescription
 // after it). An editor's change and a device read's result share one lock
-// (setValue, applyRead); the other fields have none.
+// (setValue or edit, applyRead); the other fields have none.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace TqLoParseUIXml {
@@ -25,11 +26,19 @@ public:
     // cannot put back the old value before the write has taken the new one.
     // True when the stored value changed.
     bool setValue(const QVariant& v);
+    // An editor's change of fields other than through assign (a compound
+    // value, or limits along with the value): `change` runs under the lock
+    // and, when it reports a change, the value holds it as an edit, as
+    // setValue does. Returns what `change` returned.
+    bool edit(const std::function<bool()>& change);
     // The value for its write; the edit ends.
     QVariant takeEdit();
     // A device read's result: runs `apply` unless `value` holds an edit;
     // false then, or when `apply` declines. `value` may be null.
     static bool applyRead(ParamValue* value, const std::function<bool()>& apply);
+    // The same for a result that stores into several values: `apply` runs
+    // only when none of them holds an edit. Null entries are skipped.
+    static bool applyRead(std::initializer_list<ParamValue*> values, const std::function<bool()>& apply);
     // Stores a value that is not an editor's change; true when it changed.
     virtual bool assign(const QVariant& v);
     // The tooltip of the editor's value control.

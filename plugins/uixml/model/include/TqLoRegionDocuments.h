@@ -12,6 +12,10 @@ class ROIParamValue;
 // document: shapes whose "Sign" is the value's role. A text that is not a
 // JSON object, or an empty one, deletes the shapes.
 void LoadRegionDocument(const QString& json, ROIParamValue* pValue, bool bWithPartner);
+// A device read's region document: loaded into the value and its partner
+// as LoadRegionDocument does, unless either holds an editor's change that
+// waits for its write (false then).
+bool ApplyRegionRead(const QString& json, ROIParamValue* pValue);
 // The region document of the value and its partner; empty when there is
 // nothing to write.
 QString MakeRegionDocument(ROIParamValue* pValue);

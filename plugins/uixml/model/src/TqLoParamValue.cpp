@@ -51,8 +51,13 @@ bool ParamValue::assign(const QVariant&)
 
 bool ParamValue::setValue(const QVariant& v)
 {
+    return edit([&] { return assign(v); });
+}
+
+bool ParamValue::edit(const std::function<bool()>& change)
+{
     QMutexLocker lock(&EditLock());
-    const bool changed = assign(v);
+    const bool changed = change();
     bEdited = bEdited || changed;
     return changed;
 }
@@ -66,8 +71,16 @@ QVariant ParamValue::takeEdit()
 
 bool ParamValue::applyRead(ParamValue* value, const std::function<bool()>& apply)
 {
+    return applyRead({value}, apply);
+}
+
+bool ParamValue::applyRead(std::initializer_list<ParamValue*> values, const std::function<bool()>& apply)
+{
     QMutexLocker lock(&EditLock());
-    return !(value && value->bEdited) && apply();
+    for (const ParamValue* value : values)
+        if (value && value->bEdited)
+            return false;
+    return apply();
 }
 
 QString ParamValue::rangeText() const

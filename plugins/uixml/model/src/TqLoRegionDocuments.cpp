@@ -180,6 +180,14 @@ void LoadRegionDocument(const QString& json, ROIParamValue* pValue, bool bWithPa
         ReadTypedShapes(pValue, doc.value(k.key), k.type);
 }
 
+bool ApplyRegionRead(const QString& json, ROIParamValue* pValue)
+{
+    return pValue && ParamValue::applyRead({pValue, pValue->pPartner}, [&] {
+               LoadRegionDocument(json, pValue, true);
+               return true;
+           });
+}
+
 QString MakeRegionDocument(ROIParamValue* pValue)
 {
     if (!pValue)
