@@ -11,9 +11,10 @@
 // process and resends one frame, so its sending is in every CPU figure. A
 // ratio is the median of the rounds' ratios, each measure against the
 // reference taken in the same round.
-// Run inside a private network namespace (a measure's name runs it alone:
-// bare, paced, parsed, pattern, road):
-//   scripts/netns-exec build/bench/control_result_road [measure]
+// Run inside a private network namespace (measures named, comma-separated,
+// run alone: bare, paced, parsed, pattern, road; LOTQR_BENCH_ROUNDS sets the
+// rounds):
+//   scripts/netns-exec build/bench/control_result_road [measure[,measure]]
 #include <sys/resource.h>
 
 #include <QBuffer>
@@ -53,7 +54,7 @@ constexpr int kImages = 4;
 constexpr int kMeasureMs = 2000;
 // Measures taken in turn this often, each line the median: on a shared
 // machine the neighbours' load drifts within one run.
-constexpr int kRounds = 5;
+constexpr int kDefaultRounds = 5;
 constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
 constexpr int kResultItems = 50;
@@ -350,10 +351,28 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
     return rate;
 }
 
-// A measure named on the command line runs alone (for profiling one of them).
+// Measures named on the command line run alone (for profiling one of them).
 bool Runs(const char* only, const char* measure)
 {
-    return !only || std::strcmp(only, measure) == 0;
+    if (!only)
+        return true;
+    const size_t length = std::strlen(measure);
+    for (const char* name = only; *name;) {
+        const char* end = std::strchr(name, ',');
+        const size_t nameLength = end ? size_t(end - name) : std::strlen(name);
+        if (nameLength == length && std::strncmp(name, measure, length) == 0)
+            return true;
+        if (!end)
+            break;
+        name = end + 1;
+    }
+    return false;
+}
+
+int Rounds()
+{
+    const int rounds = qEnvironmentVariableIntValue("LOTQR_BENCH_ROUNDS");
+    return rounds > 0 ? rounds : kDefaultRounds;
 }
 
 // The median over the rounds of a measure's figure against the reference's
@@ -404,7 +423,7 @@ int main(int argc, char** argv)
     }
     printf("result frames from the simulated camera (sending at up to %.0f frames/s), loopback, "
            "display limit off, each measure the median of %d rounds of %d s taken in turn\n",
-           kCameraFps, kRounds, kMeasureMs / 1000);
+           kCameraFps, Rounds(), kMeasureMs / 1000);
     bool ok = true;
     const struct {
         int width, height;
@@ -430,7 +449,7 @@ int main(int argc, char** argv)
         uint32_t chunkBytes = 0;
         int modules = 0;
         std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, roadRounds;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0, rounds = Rounds(); round < rounds; ++round) {
             if (Runs(only, "bare"))
                 sdkRounds.push_back(SdkBareStream(&chunkBytes, Bare::Nothing));
             if (Runs(only, "paced"))
