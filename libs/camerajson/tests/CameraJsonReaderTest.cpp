@@ -51,8 +51,9 @@ void ExpectSame(const QJsonValue& qt, const CameraJsonReader::Value& value, cons
     QString held = text;
     value.ToString(&held);
     EXPECT_EQ(text, held);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         EXPECT_EQ(text.constData(), held.constData()) << "a string holding the text was written again";
+    }
     int count = 0;
     for (const CameraJsonReader::Value& child : value.Elements()) {
         if (qt.isArray())
