@@ -19,6 +19,7 @@
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
 
 #include "EditorTestSupport.h"
@@ -179,6 +180,34 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsReadIsWhatTheWriteSends)
     EXPECT_EQ(slow->value().toLongLong(), 7);
 }
 
+// A ring light with one place besides the centre; the camera's light stands
+// on the centre, unlit.
+const char kLightRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="light_ctrl" ui_display_en_name="Light">
+      <SubNode ui_param_name="LightPosition" ui_param_type="Enumeration">
+        <EnumEntry Name="Up" Value="1" DisplayName="Up"/>
+        <EnumEntry Name="Centre" Value="6" DisplayName="Centre"/></SubNode>
+      <SubNode ui_param_name="LightEnable" ui_param_type="Boolean"/>
+      <SubNode ui_param_name="SightMode" ui_param_type="Enumeration">
+        <EnumEntry Name="Off" Value="0"/><EnumEntry Name="NoExposue_On" Value="1"/></SubNode></Node></Group>)";
+
+void LightScript(lotqr::test::FakeControl& d)
+{
+    d.SetEnumNode("LightPosition", 6, {1, 6});
+    d.SetEnumNode("SightMode", 0, {0, 1});
+    d.SetBoolNode("LightEnable", false);
+}
+
+// The last node of that name: a node is listed after its sub-nodes.
+Node* LastNodeNamed(const WritePanel& w, const char* name)
+{
+    Node* node = nullptr;
+    for (Node* n : w.p->panel->Nodes())
+        if (n->strParamName == QLatin1String(name))
+            node = n;
+    return node;
+}
+
 // Editors that store more than a plain value, or whose node has a reader of
 // its own: the operator's edit through the editor lands while a read of the
 // node holds the camera's old value, and the editor's report reaches the
@@ -230,19 +259,7 @@ TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
          },
          "Src", "3 blobcount.BlobCount"},
         {"ring light",
-         R"(<Group ui_display_name="G" ui_display_en_name="G">
-              <Node ui_param_display_type="light_ctrl" ui_display_en_name="Light">
-                <SubNode ui_param_name="LightPosition" ui_param_type="Enumeration">
-                  <EnumEntry Name="Up" Value="1" DisplayName="Up"/>
-                  <EnumEntry Name="Centre" Value="6" DisplayName="Centre"/></SubNode>
-                <SubNode ui_param_name="LightEnable" ui_param_type="Boolean"/>
-                <SubNode ui_param_name="SightMode" ui_param_type="Enumeration">
-                  <EnumEntry Name="Off" Value="0"/><EnumEntry Name="NoExposue_On" Value="1"/></SubNode></Node></Group>)",
-         [](lotqr::test::FakeControl& d) {
-             d.SetEnumNode("LightPosition", 6, {1, 6});
-             d.SetEnumNode("SightMode", 0, {0, 1});
-             d.SetBoolNode("LightEnable", false);
-         },
+         kLightRows, LightScript,
          "LightPosition", "GetBoolNodeValue(LightEnable)",
          [](TqLoOneParamWidget* editor) {
              static_cast<TqLoLightParamWidget*>(editor)->ModeList()->setCurrentIndex(1); // all on
@@ -266,11 +283,7 @@ TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
             if (!holdRead && device.CallLog().constLast().startsWith(accessCall) && awaitAccess.exchange(false))
                 readThrough.release();
         });
-        // The last of that name: a node is listed after its sub-nodes.
-        Node* node = nullptr;
-        for (Node* n : w->p->panel->Nodes())
-            if (n->strParamName == QLatin1String(c.node))
-                node = n;
+        Node* node = LastNodeNamed(*w, c.node);
         TqLoOneParamWidget* editor = w->p->panel->FindWidgetByNode(node);
         ASSERT_NE(editor, nullptr) << c.name;
         QList<QPair<int, Node*>> reports;
@@ -292,6 +305,44 @@ TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
             EXPECT_EQ(node->value().toString().toStdString(), c.written) << c.name << ": the panel shows the edit";
         }
     }
+}
+
+// The custom mode's write probes each place's switch at the camera; a click
+// on a place while it does is newer than the probe, and its write sends it.
+TEST(PanelWrite, APlaceClickedWhileTheCustomModeIsWrittenIsWhatItsWriteSends)
+{
+    QSemaphore probing, clicked;
+    std::atomic<bool> holdProbe{false};
+    auto w = MakeWritePanel(QString::fromLatin1(kLightRows), LightScript);
+    lotqr::test::FakeControl& device = w->p->device;
+    Node* node = LastNodeNamed(*w, "LightPosition");
+    auto* editor = dynamic_cast<TqLoLightParamWidget*>(w->p->panel->FindWidgetByNode(node));
+    ASSERT_TRUE(editor && editor->Value() && editor->ModeList() && editor->Picture());
+    LightParamValue& light = *editor->Value();
+    ASSERT_EQ(light.nMode, 2) << "the camera's light is off";
+    const int up = 3;
+    ASSERT_TRUE(light.mapPositions.contains(up));
+    ASSERT_FALSE(light.mapPositions[up].bSelected);
+    light.mapPositions[up].rect = QRect(0, 0, 20, 20);
+    light.sight.rect = QRect();
+    editor->Picture()->setFixedSize(40, 40);
+    device.SetCallHook("GetBoolNodeValue", [&] {
+        if (w->d->IsWritePending(node) && holdProbe.exchange(false)) {
+            probing.release();
+            clicked.tryAcquire(1, 15000);
+        }
+    });
+
+    holdProbe = true;
+    editor->ModeList()->setCurrentIndex(0); // custom: the write probes the places
+    ASSERT_TRUE(WaitFor([&] { return probing.tryAcquire(); }));
+    QTest::mouseClick(editor->Picture(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    clicked.release();
+    const QString writeDone = QStringLiteral("host %1 LightPosition").arg(PARAM_ACTION_NODE_WRITE_DONE);
+    ASSERT_TRUE(WaitFor([&] { return w->host.events.count(writeDone) == 2; }));
+    EXPECT_TRUE(light.mapPositions[up].bSelected);
+    EXPECT_EQ(light.nCurrentPosition, up);
+    EXPECT_TRUE(device.NodeValue("LightEnable").toBool()) << device.CallLog().join(';').toStdString();
 }
 
 // The log lines written while it is installed.

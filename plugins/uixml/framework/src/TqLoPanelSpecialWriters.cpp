@@ -142,12 +142,17 @@ bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node)
         for (auto it = light->mapPositions.begin(); it != light->mapPositions.end(); ++it) {
             if (it.key() == 1)
                 continue;
-            light->nCurrentPosition = it.key();
             bool lit = it.value().bSelected;
             if (!setPosition(it.key()) || !DeviceGuard() ||
                 !pDevice->GetBoolNodeValue(switchName.constData(), &lit, 1))
                 return false;
-            it.value().bSelected = lit;
+            // A click on the picture meanwhile is newer than this probe; its
+            // own write sends it.
+            ParamValue::applyRead(light, [&] {
+                light->nCurrentPosition = it.key();
+                it.value().bSelected = lit;
+                return true;
+            });
         }
         emit pPanel->sigUpdated(node);
         return true;
