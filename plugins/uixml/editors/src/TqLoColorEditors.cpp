@@ -124,10 +124,10 @@ QString ParseUIXmlFormValueWidget::GetText()
     if (pLineEdit->text().isEmpty())
         return QStringLiteral("0");
     if (bDecimal && pFloat) {
-        pFloat->setValue(pLineEdit->text().toDouble());
+        pFloat->assign(pLineEdit->text().toDouble());
         pLineEdit->setText(QString::number(pFloat->dValue, 'f', 2));
     } else if (pInteger) {
-        pInteger->setValue(pLineEdit->text().toLongLong());
+        pInteger->assign(pLineEdit->text().toLongLong());
         pLineEdit->setText(QString::number(pInteger->nValue));
     }
     return pLineEdit->text();
