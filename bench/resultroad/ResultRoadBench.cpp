@@ -1,19 +1,20 @@
-// Profile: about half the CPU is the camera sending and the SDK receiving, a quarter the kernel switching threads (5.8 a
-// frame, as many as the bare two-thread pattern); the parse is JSON read 236k instructions/frame, result records 81k.
+// Profile: half the CPU is the camera sending and the SDK receiving, a quarter the kernel switching threads, the JSON
+// read 236k instructions/frame (in the pattern too); the road adds its result records (81k) and the interface's chunk copy.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
 // run: get + release alone; with the render thread's 1 ms pause after every
 // frame, the pacing that bounds the control object's frame rate; with the
 // frame's result text parsed as well; and the road's own pattern (a taking
-// thread, a polling thread that copies and parses) with plain means.
+// thread, a polling thread that copies and parses) with plain means, over the
+// SDK and over the camera interface plugin that the control object reads.
 // Frames/s and process CPU time per frame; the simulated camera runs in this
 // process and resends one frame, so its sending is in every CPU figure. A
 // ratio is the median of the rounds' ratios, each measure against the
 // reference taken in the same round.
 // Run inside a private network namespace (measures named, comma-separated,
-// run alone: bare, paced, parsed, pattern, road; LOTQR_BENCH_ROUNDS sets the
-// rounds):
+// run alone: bare, paced, parsed, pattern, interface, road; LOTQR_BENCH_ROUNDS
+// sets the rounds):
 //   scripts/netns-exec build/bench/control_result_road [measure[,measure]]
 #include <sys/resource.h>
 
@@ -121,10 +122,9 @@ Rate Measure(uint64_t frames, double seconds, double cpu)
 // The result text of a frame's chunk data, found plainly: the chunks are
 // walked from the end by their trailers (id, length; big-endian) and the
 // first one that holds a JSON object is it.
-bool ResultTextOf(const TQ_VS_RESULT_DATA& frame, const char** text, size_t* length)
+bool ResultTextOf(const unsigned char* data, int64_t dataLength, const char** text, size_t* length)
 {
-    const unsigned char* data = frame.pChunkData;
-    int64_t pos = data ? frame.nChunkDataLen : 0;
+    int64_t pos = data ? dataLength : 0;
     while (pos >= 8) {
         const int64_t chunkLength =
             int64_t(data[pos - 4]) << 24 | data[pos - 3] << 16 | data[pos - 2] << 8 | data[pos - 1];
@@ -139,6 +139,11 @@ bool ResultTextOf(const TQ_VS_RESULT_DATA& frame, const char** text, size_t* len
         pos = start;
     }
     return false;
+}
+
+bool ResultTextOf(const TQ_VS_RESULT_DATA& frame, const char** text, size_t* length)
+{
+    return ResultTextOf(frame.pChunkData, frame.nChunkDataLen, text, length);
 }
 
 // A logged-in SDK handle whose camera streams, holding two frames at most,
@@ -203,91 +208,134 @@ Rate SdkBareStream(uint32_t* resultBytes, Bare work)
     });
 }
 
+// The bytes of a held frame that the road copies: the image and the result text.
+struct FrameView {
+    const unsigned char* image = nullptr;
+    size_t imageLength = 0;
+    const char* text = nullptr;
+    size_t textLength = 0;
+};
+
+// Frames straight from the SDK.
+struct SdkFrames {
+    using Frame = TQ_VS_RESULT_DATA;
+    void* handle;
+    bool Get(Frame* frame) { return TQ_VS_GetResultData(handle, frame, 1000) == 0; }
+    void Release(Frame* frame) { TQ_VS_ReleaseResultData(handle, frame); }
+    static bool View(const Frame& frame, FrameView* view)
+    {
+        view->image = frame.pData;
+        view->imageLength = frame.nImageLen;
+        return ResultTextOf(frame, &view->text, &view->textLength);
+    }
+};
+
+// Frames through the camera interface plugin, as the control object's data
+// task takes them: the image in the SDK's buffer, the chunk data copied.
+struct InterfaceFrames {
+    using Frame = OXA_STRUCT_RESULT_LIST;
+    CCamInterface* camera;
+    bool Get(Frame* frame) { return camera->GetResultData(frame, 1000) == 0; }
+    void Release(Frame* frame) { camera->ReleaseResultData(frame); }
+    static bool View(const Frame& frame, FrameView* view)
+    {
+        const OXA_STRUCT_RESULT_ITEM* info = nullptr;
+        const OXA_STRUCT_RESULT_ITEM* chunks = nullptr;
+        for (int i = 0; frame.pItems && i < frame.nCount; ++i) {
+            const OXA_STRUCT_RESULT_ITEM& item = frame.pItems[i];
+            if (item.nType == OXA_RESULT_ITEM_IMAGE_INFO && item.pData && item.nLength == int32_t(sizeof(OXA_STRUCT_IMAGE_INFO)))
+                info = &item;
+            else if (item.nType == OXA_RESULT_ITEM_CHUNK_DATA && item.pData)
+                chunks = &item;
+        }
+        if (!info || !chunks)
+            return false;
+        OXA_STRUCT_IMAGE_INFO image;
+        std::memcpy(&image, info->pData, sizeof image);
+        view->image = reinterpret_cast<const unsigned char*>(uintptr_t(image.nImageAddress));
+        view->imageLength = image.nImageSize;
+        return ResultTextOf(chunks->pData, chunks->nLength, &view->text, &view->textLength);
+    }
+};
+
 // The road's own pattern with plain means: one thread takes every frame
 // (release, then a blocking get, then a swap under a mutex, two frames held),
 // the other polls for the newest one every 1 ms, copies its image and result
 // text into reused buffers and parses the text.
-Rate SdkTwoThreadPattern()
+template <typename Frames>
+Rate TwoThreadPattern(Frames frames)
 {
-    return WithStreamingHandle([&](void* handle) {
-        Rate rate;
-        std::mutex mutex;
-        TQ_VS_RESULT_DATA records[2]{};
-        bool held[2] = {false, false};
-        int front = 0;
-        bool fresh = false;
-        std::atomic<bool> running{true};
-        std::thread taker([&] {
-            int back = 1;
-            while (running) {
-                if (held[back])
-                    TQ_VS_ReleaseResultData(handle, &records[back]);
-                held[back] = TQ_VS_GetResultData(handle, &records[back], 1000) == 0;
-                if (!held[back])
-                    continue;
-                std::lock_guard<std::mutex> lock(mutex);
-                std::swap(front, back);
-                fresh = true;
-            }
-            for (int i = 0; i < 2; ++i)
-                if (held[i])
-                    TQ_VS_ReleaseResultData(handle, &records[i]);
-        });
-        CameraJsonReader reader;
-        std::vector<unsigned char> image, text;
-        uint64_t frames = 0, unread = 0;
-        QElapsedTimer warmUp;
-        warmUp.start();
-        QElapsedTimer timer;
-        double cpu = 0;
-        while (!timer.isValid() || timer.elapsed() < kMeasureMs) {
-            if (!timer.isValid() && (frames > 0 || warmUp.elapsed() > 3000)) {
-                frames = 0;
-                timer.start();
-                cpu = CpuSeconds();
-            }
-            bool taken = false;
-            size_t textLength = 0;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                const TQ_VS_RESULT_DATA& frame = records[front];
-                const char* resultText = nullptr;
-                if (fresh && ResultTextOf(frame, &resultText, &textLength)) {
-                    image.resize(std::max<size_t>(image.size(), frame.nImageLen));
-                    text.resize(std::max(text.size(), textLength));
-                    std::memcpy(image.data(), frame.pData, frame.nImageLen);
-                    std::memcpy(text.data(), resultText, textLength);
-                    fresh = false;
-                    taken = true;
-                }
-            }
-            if (taken) {
-                ++frames;
-                if (!reader.Read(reinterpret_cast<const char*>(text.data()), textLength) || !reader.Root().IsObject())
-                    ++unread;
-            }
-            QThread::msleep(1);
+    using Frame = typename Frames::Frame;
+    Rate rate;
+    std::mutex mutex;
+    Frame records[2]{};
+    bool held[2] = {false, false};
+    int front = 0;
+    bool fresh = false;
+    std::atomic<bool> running{true};
+    std::thread taker([&] {
+        int back = 1;
+        while (running) {
+            if (held[back])
+                frames.Release(&records[back]);
+            held[back] = frames.Get(&records[back]);
+            if (!held[back])
+                continue;
+            std::lock_guard<std::mutex> lock(mutex);
+            std::swap(front, back);
+            fresh = true;
         }
-        rate = Measure(frames, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
-        rate.ok = rate.ok && unread == 0;
-        running = false;
-        taker.join();
-        return rate;
+        for (int i = 0; i < 2; ++i)
+            if (held[i])
+                frames.Release(&records[i]);
     });
+    CameraJsonReader reader;
+    std::vector<unsigned char> image, text;
+    uint64_t taken = 0, unread = 0;
+    QElapsedTimer warmUp;
+    warmUp.start();
+    QElapsedTimer timer;
+    double cpu = 0;
+    while (!timer.isValid() || timer.elapsed() < kMeasureMs) {
+        if (!timer.isValid() && (taken > 0 || warmUp.elapsed() > 3000)) {
+            taken = 0;
+            timer.start();
+            cpu = CpuSeconds();
+        }
+        bool took = false;
+        size_t textLength = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            FrameView view;
+            if (fresh && Frames::View(records[front], &view)) {
+                image.resize(std::max(image.size(), view.imageLength));
+                text.resize(std::max(text.size(), view.textLength));
+                if (view.imageLength > 0)
+                    std::memcpy(image.data(), view.image, view.imageLength);
+                std::memcpy(text.data(), view.text, view.textLength);
+                textLength = view.textLength;
+                fresh = false;
+                took = true;
+            }
+        }
+        if (took) {
+            ++taken;
+            if (!reader.Read(reinterpret_cast<const char*>(text.data()), textLength) || !reader.Root().IsObject())
+                ++unread;
+        }
+        QThread::msleep(1);
+    }
+    rate = Measure(taken, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
+    rate.ok = rate.ok && unread == 0;
+    running = false;
+    taker.join();
+    return rate;
 }
 
-struct Counter {
-    std::atomic<uint64_t> frames{0};
-    std::atomic<int> modules{0};
-    static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void* result, const void*, void* user)
-    {
-        auto* self = static_cast<Counter*>(user);
-        if (!frame)
-            return;
-        self->modules = static_cast<const SOLUTION_RESULT*>(result)->vecModuleResult.size();
-        ++self->frames;
-    }
-};
+Rate SdkTwoThreadPattern()
+{
+    return WithStreamingHandle([](void* handle) { return TwoThreadPattern(SdkFrames{handle}); });
+}
 
 bool FindCamera(OXA_STRUCT_DEVICE_INFO* device)
 {
@@ -310,6 +358,42 @@ bool FindCamera(OXA_STRUCT_DEVICE_INFO* device)
     OxaReleaseInstance(object);
     return found;
 }
+
+// The same pattern over the camera interface plugin, opened and logged in as
+// the control object opens it.
+Rate InterfaceTwoThreadPattern()
+{
+    Rate rate;
+    OXA_STRUCT_DEVICE_INFO device;
+    CInterface* object = nullptr;
+    if (!FindCamera(&device) || OxaCreateInstance(2, &object) != 0 || !object)
+        return rate;
+    auto* camera = dynamic_cast<CCamInterface*>(object);
+    if (camera && camera->SetDeviceInfo(&device.stCameraInfo, 0) == 0 &&
+        camera->OpenDevice(OXA_ACCESS_EXCLUSIVE) == 0) {
+        if (camera->SetImageNodeNum(2) == 0 && camera->Login("admin", "camsim") == 0 && camera->StartGrabbing() == 0) {
+            rate = TwoThreadPattern(InterfaceFrames{camera});
+            camera->StopGrabbing();
+        }
+        camera->Logout();
+        camera->CloseDevice(0);
+    }
+    OxaReleaseInstance(object);
+    return rate;
+}
+
+struct Counter {
+    std::atomic<uint64_t> frames{0};
+    std::atomic<int> modules{0};
+    static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void* result, const void*, void* user)
+    {
+        auto* self = static_cast<Counter*>(user);
+        if (!frame)
+            return;
+        self->modules = static_cast<const SOLUTION_RESULT*>(result)->vecModuleResult.size();
+        ++self->frames;
+    }
+};
 
 // Through the control object: data task, render thread, parsing, callback.
 Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
@@ -448,7 +532,7 @@ int main(int argc, char** argv)
         }
         uint32_t chunkBytes = 0;
         int modules = 0;
-        std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, roadRounds;
+        std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, interfaceRounds, roadRounds;
         for (int round = 0, rounds = Rounds(); round < rounds; ++round) {
             if (Runs(only, "bare"))
                 sdkRounds.push_back(SdkBareStream(&chunkBytes, Bare::Nothing));
@@ -458,11 +542,13 @@ int main(int argc, char** argv)
                 parsedRounds.push_back(SdkBareStream(&chunkBytes, Bare::ParseAndPause));
             if (Runs(only, "pattern"))
                 patternRounds.push_back(SdkTwoThreadPattern());
+            if (Runs(only, "interface"))
+                interfaceRounds.push_back(InterfaceTwoThreadPattern());
             if (Runs(only, "road"))
                 roadRounds.push_back(ControlCallback(plugin, &modules));
         }
         const Rate sdk = Median(sdkRounds), paced = Median(pacedRounds), parsed = Median(parsedRounds),
-                   pattern = Median(patternRounds), road = Median(roadRounds);
+                   pattern = Median(patternRounds), overInterface = Median(interfaceRounds), road = Median(roadRounds);
         printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
                "%d module results per frame\n",
                size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
@@ -470,12 +556,15 @@ int main(int argc, char** argv)
         Print("SDK get + release, 1 ms pause after each", pacedRounds, "bare", &sdkRounds);
         Print("SDK get + parse + release, 1 ms pause", parsedRounds, "bare", &sdkRounds);
         Print("SDK two threads: take / copy + parse, 1 ms", patternRounds, "bare", &sdkRounds);
+        Print("the same over the camera interface", interfaceRounds, "two-thread bare", &patternRounds);
         Print("control object to the image callback", roadRounds, "bare", &sdkRounds);
         Print("control object to the image callback", roadRounds, "paced bare", &pacedRounds);
         Print("control object to the image callback", roadRounds, "parsing bare", &parsedRounds);
         Print("control object to the image callback", roadRounds, "two-thread bare", &patternRounds);
+        Print("control object to the image callback", roadRounds, "camera interface two-thread", &interfaceRounds);
         ok = ok && (sdk.ok || !Runs(only, "bare")) && (paced.ok || !Runs(only, "paced")) &&
              (parsed.ok || !Runs(only, "parsed")) && (pattern.ok || !Runs(only, "pattern")) &&
+             (overInterface.ok || !Runs(only, "interface")) &&
              (road.ok || !Runs(only, "road"));
         camera.stop();
     }
