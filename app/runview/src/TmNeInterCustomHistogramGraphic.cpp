@@ -229,21 +229,21 @@ void NotifyRangeChanged(ZEVCustomWidget* panel, TqLoParseUIXml::Node* node, int 
     HistDataParamValue* value = HistogramOf(node);
     if (!uixml || !value)
         return;
-    value->nWriteMode = action;
-    if (action == kActionLinesMoved) {
-        const bool widthKnown = endKey >= 0 && endKey >= startKey;
-        // Marked as the operator's edit: a read in flight must not put the
-        // camera's old lines back before the panel writes these.
-        const bool moved = value->edit([&] {
-            const qint64 width = widthKnown ? std::max(endKey - startKey, 1) : value->nSecondSetValue;
-            if (startKey == value->nFirstSetValue && width == value->nSecondSetValue)
-                return false;
-            value->nFirstSetValue = startKey;
-            value->nSecondSetValue = width;
-            return true;
-        });
-        if (!moved)
-            return; // nothing moved
-    }
+    const bool widthKnown = endKey >= 0 && endKey >= startKey;
+    // Marked as the operator's edit: a read in flight must not put the
+    // camera's old lines back before the panel writes these.
+    const bool moved = value->edit([&] {
+        value->nWriteMode = action;
+        if (action != kActionLinesMoved)
+            return false;
+        const qint64 width = widthKnown ? std::max(endKey - startKey, 1) : value->nSecondSetValue;
+        if (startKey == value->nFirstSetValue && width == value->nSecondSetValue)
+            return false;
+        value->nFirstSetValue = startKey;
+        value->nSecondSetValue = width;
+        return true;
+    });
+    if (action == kActionLinesMoved && !moved)
+        return; // nothing moved
     uixml->ApplyNodeValue(panel, node);
 }

@@ -76,7 +76,12 @@ void TqLoInterTitleHisrogramWidget::CloseAndNotify()
     auto* value = node ? node->valueAs<HistDataParamValue>() : nullptr;
     if (!panel || !uixml || !value)
         return;
-    value->nWriteMode = kActionClosed;
+    // Under the values' lock, which the write's copy takes; the lines stay
+    // as they are.
+    value->edit([value] {
+        value->nWriteMode = kActionClosed;
+        return false;
+    });
     uixml->ApplyNodeValue(panel, node);
 }
 

@@ -61,6 +61,9 @@ struct Special {
 
     Node* node(const char* name) const { return p->panel->FindNodeByName(QLatin1String(name)); }
     QStringList calls(const QString& operation) const { return p->callsOf(operation); }
+    // The writers as the write worker runs them, on the copy it takes.
+    QString writeRoi(Node* n) const { return d->WriteRoi(n, n->pValue->takeEdit().toString()); }
+    bool writeLight(Node* n) const { return d->WriteLight(n, n->pValue->takeEdit()); }
 };
 
 std::unique_ptr<Special> MakeSpecial(const std::function<void(lotqr::test::FakeControl&)>& more = {})
@@ -89,24 +92,24 @@ TEST(PanelRegionWrite, EmptyRegionSendsAnEmptyObjectAndAModelRefusalAsksForANewR
 {
     auto s = MakeSpecial();
     Node* find = s->node("Roi");
-    EXPECT_TRUE(s->d->WriteRoi(find).isEmpty());
+    EXPECT_TRUE(s->writeRoi(find).isEmpty());
     EXPECT_EQ(s->calls("SetModuleRoi"), QStringList{"SetModuleRoi({})"});
 
     s->p->device.FailCall("SetModuleRoi", lotqr::test::FakeControl::kDefaultFailure, 1);
-    const QString refused = s->d->WriteRoi(find);
+    const QString refused = s->writeRoi(find);
     EXPECT_EQ(refused, QStringLiteral("Set ROI Failed.") + s->p->device.GetLastErrorString());
 
     Node* model = s->node("BaseimageModelRoi");
     s->p->device.FailCall("SetModelRoi", lotqr::test::FakeControl::kDefaultFailure, 1);
     s->p->device.SetResult("GetModelRoi", R"({"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.5,"Width":0.2,
         "Height":0.2,"Angle":0,"Sign":true}]})");
-    EXPECT_EQ(s->d->WriteRoi(model), QStringLiteral("Not find feature points, Please reset ROI."));
+    EXPECT_EQ(s->writeRoi(model), QStringLiteral("Not find feature points, Please reset ROI."));
     EXPECT_EQ(model->valueAs<ROIParamValue>()->mapShapes[ROI_TYPE_BOX].size(), 1u) << "read back from the camera";
 
     // Accepted: the feature points come with it, and the host takes the outline.
     s->p->device.SetResult("GetImageMask", R"({"line_list":[{"point_list":[{"x":10,"y":20},{"x":11,"y":21}]}]})");
     s->actions.clear();
-    EXPECT_TRUE(s->d->WriteRoi(model).isEmpty());
+    EXPECT_TRUE(s->writeRoi(model).isEmpty());
     EXPECT_EQ(model->valueAs<ROIParamValue>()->listFeaturePoints.size(), 2u);
     EXPECT_EQ(s->actions, (QList<int>{PARAM_ACTION_ROI_UPDATED, PARAM_ACTION_NODE_READ_DONE}));
 }
@@ -119,7 +122,7 @@ TEST(PanelRegionWrite, QueuedShapesAreAskedForOneAfterTheOther)
     v->listPendingRoiTypes = {ROI_TYPE_BOX, ROI_TYPE_CIRCLE, ROI_TYPE_BOX};
     QList<int> current;
     for (int i = 0; i < 3; ++i) {
-        s->d->WriteRoi(find);
+        s->writeRoi(find);
         current << v->nCurrentRoiType;
     }
     EXPECT_EQ(s->actions, (QList<int>{PARAM_ACTION_ROI_SHAPE_SELECTED, PARAM_ACTION_ROI_SHAPE_SELECTED,
@@ -198,7 +201,7 @@ TEST(PanelLight, CustomModeReadsEveryPositionButTheCentreAndTheReaderLeavesTheLi
 
     light->nChange = 1;
     light->nMode = 0;
-    EXPECT_TRUE(s->d->WriteLight(&lightNode));
+    EXPECT_TRUE(s->writeLight(&lightNode));
     EXPECT_EQ(light->nChange, 0);
     EXPECT_EQ(s->calls("SetEnumNodeValue"),
               (QStringList{"SetEnumNodeValue(LightPosition, 1)", "SetEnumNodeValue(LightPosition, 4)"}));

@@ -34,6 +34,8 @@
 #include "TqLoNumericEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoRegionDocuments.h"
+#include "TqLoRegionValues.h"
 #include "TqLoRoiTypeData.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
@@ -343,6 +345,95 @@ TEST(PanelWrite, APlaceClickedWhileTheCustomModeIsWrittenIsWhatItsWriteSends)
     EXPECT_TRUE(light.mapPositions[up].bSelected);
     EXPECT_EQ(light.nCurrentPosition, up);
     EXPECT_TRUE(device.NodeValue("LightEnable").toBool()) << device.CallLog().join(';').toStdString();
+}
+
+// An edit of a node of several fields made while that node's write runs,
+// after the write took its copy: the write sends the fields as it took them,
+// all of them, and the edit goes out whole in its own write.
+struct EditDuringWrite {
+    const char* name;
+    const char* rows;
+    std::function<void(lotqr::test::FakeControl&)> script;
+    const char* node;
+    // Brings the node where the operator can make `edit`; before the held write.
+    std::function<void(WritePanel&, TqLoOneParamWidget*)> prepare;
+    // The operator's edit number `step` (0 or 1), reported to the panel;
+    // returns the call its write makes at the camera.
+    std::function<QString(WritePanel&, Node*, TqLoOneParamWidget*, int step)> edit;
+    const char* sent; // the camera's operation that carries the value
+};
+
+TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
+{
+    const EditDuringWrite cases[] = {
+        {"region", kRows, WriteScript, "Region", {},
+         [](WritePanel& w, Node* node, TqLoOneParamWidget*, int step) {
+             auto* v = node->valueAs<ROIParamValue>();
+             // The run view's road: the drawn boxes replace the region's.
+             v->edit([&] {
+                 v->ClearShapes();
+                 for (int i = 0; i <= step; ++i) {
+                     auto shape = MakeRoiTypeData(ROI_TYPE_BOX);
+                     auto* box = dynamic_cast<ROIBoxTypeData*>(shape.get());
+                     box->fCenterX = box->fCenterY = 0.25f * float(step + i + 1);
+                     box->fWidth = box->fHeight = 0.1f;
+                     v->mapShapes[ROI_TYPE_BOX].push_back(std::move(shape));
+                 }
+                 return true;
+             });
+             const QString call = QStringLiteral("SetModuleRoi(%1)").arg(MakeRegionDocument(v));
+             w.d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, node);
+             return call;
+         },
+         "SetModuleRoi"},
+        {"ring light place", kLightRows, LightScript, "LightPosition",
+         [](WritePanel& w, TqLoOneParamWidget* editor) {
+             auto* light = static_cast<TqLoLightParamWidget*>(editor);
+             LightParamValue& v = *light->Value();
+             v.mapPositions[3].rect = QRect(0, 0, 20, 20); // up
+             v.sight.rect = QRect();
+             light->Picture()->setFixedSize(40, 40);
+             light->ModeList()->setCurrentIndex(0); // custom: places take clicks
+             const QString writeDone = QStringLiteral("host %1 LightPosition").arg(PARAM_ACTION_NODE_WRITE_DONE);
+             ASSERT_TRUE(WaitFor([&] { return w.host.events.count(writeDone) == 1; }));
+         },
+         [](WritePanel&, Node*, TqLoOneParamWidget* editor, int step) {
+             auto* light = static_cast<TqLoLightParamWidget*>(editor);
+             QTest::mouseClick(light->Picture(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+             return QStringLiteral("SetBoolNodeValue(LightEnable, %1)").arg(step == 0 ? "true" : "false");
+         },
+         "SetBoolNodeValue"},
+    };
+    for (const EditDuringWrite& c : cases) {
+        QSemaphore taken, edited;
+        std::atomic<bool> hold{false};
+        auto w = MakeWritePanel(QString::fromLatin1(c.rows), c.script);
+        Node* node = LastNodeNamed(*w, c.node);
+        TqLoOneParamWidget* editor = w->p->panel->FindWidgetByNode(node);
+        ASSERT_TRUE(node && editor) << c.name;
+        if (c.prepare)
+            c.prepare(*w, editor);
+        w->d->fnWriteTaken = [&](Node* n) {
+            if (n == node && hold.exchange(false)) {
+                taken.release();
+                edited.tryAcquire(1, 15000);
+            }
+        };
+        w->host.events.clear();
+        w->p->device.ClearCallLog();
+
+        hold = true;
+        const QString first = c.edit(*w, node, editor, 0);
+        ASSERT_TRUE(WaitFor([&] { return taken.tryAcquire(); })) << c.name;
+        const QString second = c.edit(*w, node, editor, 1);
+        edited.release();
+        const QString writeDone = QStringLiteral("host %1 %2").arg(PARAM_ACTION_NODE_WRITE_DONE).arg(c.node);
+        ASSERT_TRUE(WaitFor([&] { return w->host.events.count(writeDone) == 2; })) << c.name;
+        ASSERT_NE(first, second) << c.name;
+        EXPECT_EQ(w->p->device.CallLog().filter(QLatin1String(c.sent)).join('\n').toStdString(),
+                  (first + '\n' + second).toStdString())
+            << c.name;
+    }
 }
 
 // The log lines written while it is installed.

@@ -30,15 +30,13 @@ constexpr int kMaxThumbnailBytes = 32 * 1024 * 1024;
 
 } // namespace
 
-QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node)
+QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node, const QString& taken)
 {
     QString text;
     auto* region = node ? node->valueAs<ROIParamValue>() : nullptr;
     if (!region || !DeviceGuard())
         return text;
-    QString document = MakeRegionDocument(region);
-    if (document.isEmpty())
-        document = QStringLiteral("{}");
+    const QString document = taken.isEmpty() ? QStringLiteral("{}") : taken;
     bool ok = false;
     if (!region->bModelRoi && !region->bStraw) {
         ok = pDevice->SetModuleRoi(document);
@@ -115,57 +113,56 @@ bool TqLoSummaryParamWidgetPrivate::WriteImageRoi(Node* node)
     return false;
 }
 
-bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node)
+bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node, const QVariant& taken)
 {
     auto* light = node ? node->valueAs<LightParamValue>() : nullptr;
     if (!light)
         return true;
-    const int change = light->nChange;
-    light->nChange = 0;
+    const auto change = taken.value<LightParamValue::Write>();
     const QByteArray positionName = light->strPositionNode.toLocal8Bit();
     const QByteArray switchName = light->strSwitchNode.toLocal8Bit();
+    // The positions and their device values are fixed once the panel is built.
     auto setPosition = [&](int key) {
-        return DeviceGuard() &&
-               pDevice->SetEnumNodeValue(positionName.constData(), unsigned(light->mapPositions[key].entry.Value));
+        const auto it = light->mapPositions.constFind(key);
+        const unsigned value = it != light->mapPositions.cend() ? unsigned(it->entry.Value) : 0u;
+        return DeviceGuard() && pDevice->SetEnumNodeValue(positionName.constData(), value);
     };
-    switch (change) {
+    switch (change.nChange) {
     case 1:
-        if (light->nMode != 0) {
-            LightParamValue::PositionData& centre = light->mapPositions[1];
-            centre.bSelected = light->nMode == 1;
+        if (change.nMode != 0) {
+            const bool on = change.nMode == 1;
+            light->mapPositions[1].bSelected = on;
             light->nCurrentPosition = 1;
-            const bool ok = setPosition(1) && DeviceGuard() &&
-                            pDevice->SetBoolNodeValue(switchName.constData(), centre.bSelected);
+            const bool ok = setPosition(1) && DeviceGuard() && pDevice->SetBoolNodeValue(switchName.constData(), on);
             emit pPanel->sigUpdated(node);
             return ok;
         }
-        for (auto it = light->mapPositions.begin(); it != light->mapPositions.end(); ++it) {
-            if (it.key() == 1)
+        for (const int key : light->mapPositions.keys()) {
+            if (key == 1)
                 continue;
-            bool lit = it.value().bSelected;
-            if (!setPosition(it.key()) || !DeviceGuard() ||
-                !pDevice->GetBoolNodeValue(switchName.constData(), &lit, 1))
+            bool lit = false;
+            if (!setPosition(key) || !DeviceGuard() || !pDevice->GetBoolNodeValue(switchName.constData(), &lit, 1))
                 return false;
             // A click on the picture meanwhile is newer than this probe; its
             // own write sends it.
             ParamValue::applyRead(light, [&] {
-                light->nCurrentPosition = it.key();
-                it.value().bSelected = lit;
+                light->nCurrentPosition = key;
+                light->mapPositions[key].bSelected = lit;
                 return true;
             });
         }
         emit pPanel->sigUpdated(node);
         return true;
     case 2:
-        return setPosition(light->nCurrentPosition) && DeviceGuard() &&
-               pDevice->SetBoolNodeValue(switchName.constData(), light->mapPositions[light->nCurrentPosition].bSelected);
+        return setPosition(change.nPosition) && DeviceGuard() &&
+               pDevice->SetBoolNodeValue(switchName.constData(), change.bPositionOn);
     case 3:
-        return setPosition(light->nCurrentPosition);
+        return setPosition(change.nPosition);
     case 4:
         return DeviceGuard() &&
                pDevice->SetEnumNodeValue(light->strSightNode.toLocal8Bit().constData(),
-                                         unsigned(light->sight.bSelected ? light->sight.nSightOnValue
-                                                                         : light->sight.nSightOffValue));
+                                         unsigned(change.bSightOn ? light->sight.nSightOnValue
+                                                                  : light->sight.nSightOffValue));
     default:
         return true;
     }

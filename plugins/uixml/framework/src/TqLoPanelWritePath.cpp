@@ -100,7 +100,7 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
             return true;
         const int limit = v->nMaxLength > 0 ? qMin(v->nMaxLength, kStringBuffer) : kStringBuffer;
         QByteArray buffer(kStringBuffer, '\0');
-        TQRInterface::string2Char(v->strValue, buffer.data(), limit, "UTF-8");
+        TQRInterface::string2Char(value.toString(), buffer.data(), limit, "UTF-8");
         return pDevice->SetStringNodeValue(n, buffer.constData());
     }
     case NODE_TYPE_COMMAND:
@@ -121,18 +121,19 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
     }
     case NODE_TYPE_HIST_EDIT: {
         auto* h = node->valueAs<HistDataParamValue>();
-        if (!h || h->nWriteMode != 1)
+        const auto lines = value.value<HistDataParamValue::Write>();
+        if (!h || lines.nMode != 1)
             return true;
-        bool ok = pDevice->SetIntegerNodeValue(h->strFirstSetNode.toLocal8Bit().constData(), h->nFirstSetValue);
-        if (!h->strSecondSetNode.isEmpty() && h->nSecondSetValue >= 0)
-            ok = pDevice->SetIntegerNodeValue(h->strSecondSetNode.toLocal8Bit().constData(), h->nSecondSetValue);
+        bool ok = pDevice->SetIntegerNodeValue(h->strFirstSetNode.toLocal8Bit().constData(), lines.nFirst);
+        if (!h->strSecondSetNode.isEmpty() && lines.nSecond >= 0)
+            ok = pDevice->SetIntegerNodeValue(h->strSecondSetNode.toLocal8Bit().constData(), lines.nSecond);
         return ok;
     }
     case NODE_TYPE_SUB_SOURCE: {
         auto* v = node->valueAs<SubSourceParamValue>();
         if (!v)
             return true;
-        const QString text = v->strValue;
+        const QString text = value.toString();
         if (!v->bAutoMode) {
             // "<module id> <module name>.<output>"
             const int source = text.section(QLatin1Char(' '), 0, 0).toInt();
@@ -166,12 +167,12 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         return ok;
     }
     case NODE_TYPE_ROI:
-        *error = WriteRoi(node);
+        *error = WriteRoi(node, value.toString());
         return true;
     case NODE_TYPE_IMAGE_ROI:
         return WriteImageRoi(node);
     case NODE_TYPE_LIGHT:
-        return WriteLight(node);
+        return WriteLight(node, value);
     case NODE_TYPE_VAR_CALC:
         *error = WriteVarCalc(node);
         return error->isEmpty();
@@ -222,7 +223,10 @@ void TqLoSummaryParamWidgetPrivate::setOneParamValueProc(Node* node)
     pDevice->SetCurrentModule(nModuleId);
     qDebug() << "LOTQR setOneParamValue";
     // Taken under the values' lock: from here the pending mark keeps reads off.
+    // What the write sends comes from this copy, not from the value.
     const QVariant value = node->pValue ? node->pValue->takeEdit() : node->value();
+    if (fnWriteTaken)
+        fnWriteTaken(node);
     QString error;
     QString info;
     if (!DeviceGuard())
@@ -234,8 +238,7 @@ void TqLoSummaryParamWidgetPrivate::setOneParamValueProc(Node* node)
         return;
 
     if (node->nType == NODE_TYPE_HIST_EDIT) {
-        auto* h = node->valueAs<HistDataParamValue>();
-        if (h && h->nWriteMode == 0) {
+        if (node->valueAs<HistDataParamValue>() && value.value<HistDataParamValue::Write>().nMode == 0) {
             SetWritePending(node, false);
             emit pPanel->sigParamAction(PARAM_ACTION_NODE_READ_DONE, node);
             return;

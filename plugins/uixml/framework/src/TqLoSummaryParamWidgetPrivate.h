@@ -100,6 +100,9 @@ public:
     QTimer* GetWriteTimer(Node* node);
     void setOneParamValueProc(Node* node);
     void SetWritePending(Node* node, bool bPending);
+    // Runs on the write worker once a write took its copy of the value,
+    // before it sends it; tests hold a write there.
+    std::function<void(Node*)> fnWriteTaken;
 
     // Special readers (the node's document or several device values).
     bool ReadRoi(Node* node);
@@ -113,9 +116,11 @@ public:
     bool ReadRegExpRule(Node* node);
 
     // Special writers, run by the write worker under the module's mutex.
-    QString WriteRoi(Node* node);
+    // `taken` is the region document the write took.
+    QString WriteRoi(Node* node, const QString& taken);
     bool WriteImageRoi(Node* node);
-    bool WriteLight(Node* node);
+    // `taken` is the light's Write the write took.
+    bool WriteLight(Node* node, const QVariant& taken);
     QString WriteVarCalc(Node* node);
     bool WriteScript(Node* node);
     bool WriteAreaFocus(Node* node);
@@ -217,8 +222,8 @@ private:
     QWidget* FindTopWindow() const;
     void ExportCalibData(const CalibExport& texts);
     bool TakeNodeFromDevice(Node* node);
-    // Writes the node's value by its type; check false when a failure is
-    // not to be reported.
+    // Writes the node's value by its type from `value`, the write's copy
+    // (takeEdit); check false when a failure is not to be reported.
     bool WriteByType(Node* node, const QVariant& value, bool* check, QString* error);
     QString FailureText(Node* node);
     // The text a worker leaves for the message box (pMessageNode's name).

@@ -19,6 +19,13 @@ class Node;
 
 class HistDataParamValue : public ParamValue {
 public:
+    // What one write of the set values sends, as takeEdit copied it.
+    struct Write {
+        int nMode = 0;
+        qint64 nFirst = -1;
+        qint64 nSecond = -1;
+    };
+
     // nFirstSetValue.
     QVariant value() const override;
     bool assign(const QVariant& v) override;
@@ -38,6 +45,9 @@ public:
     // The host's last action: 1 the lines were moved (write the set values),
     // 0 the window was closed (nothing to write).
     int nWriteMode = 0;
+
+protected:
+    QVariant writeCopy() override; // a Write
 };
 
 // The H, S and I histograms (bin -> height) of the colour feature.
@@ -72,6 +82,15 @@ public:
         int nSightOffValue = -1;
     };
 
+    // What one write of the light sends, as takeEdit copied it.
+    struct Write {
+        int nChange = 0;
+        int nMode = 0;
+        int nPosition = 0; // the current position's key
+        bool bPositionOn = false;
+        bool bSightOn = false;
+    };
+
     // The light's own change flag stands in for the description.
     void buildDescription() override;
     bool updateDescription() override;
@@ -86,7 +105,7 @@ public:
     bool bSightValuesRead = false;
     bool bChanged = false;
     int nMode = 0; // 0 each position by itself, 1 all on, 2 all off
-    int nChange = 0;
+    int nChange = 0; // the editor's request to its write; 0 once the write took it
     int nCurrentPosition = 0;
     QPixmap pixBackground;
     QString strPositionNode;
@@ -94,6 +113,9 @@ public:
     QString strSightNode;
     QMap<int, PositionData> mapPositions;
     SightData sight;
+
+protected:
+    QVariant writeCopy() override; // a Write; the change request ends
 };
 
 // The position key of a light entry name: 2 to 4 up (left, centre, right),
@@ -114,3 +136,6 @@ public:
 };
 
 } // namespace TqLoParseUIXml
+
+Q_DECLARE_METATYPE(TqLoParseUIXml::HistDataParamValue::Write)
+Q_DECLARE_METATYPE(TqLoParseUIXml::LightParamValue::Write)

@@ -31,7 +31,9 @@ public:
     // and, when it reports a change, the value holds it as an edit, as
     // setValue does. Returns what `change` returned.
     bool edit(const std::function<bool()>& change);
-    // The value for its write; the edit ends.
+    // What the value's write sends, copied under the lock (writeCopy); the
+    // edit ends. The write builds from this copy only: the editor may change
+    // the fields again while the write runs.
     QVariant takeEdit();
     // A device read's result: runs `apply` unless `value` holds an edit;
     // false then, or when `apply` declines. `value` may be null.
@@ -52,6 +54,12 @@ public:
     bool bVisible = true;
     bool bLocked = true;
     QString strDescription;
+
+protected:
+    // What takeEdit hands the write, under the lock: value(). A value of
+    // several fields copies those its write sends instead, and hands over a
+    // change request it holds.
+    virtual QVariant writeCopy();
 
 private:
     bool bEdited = false; // guarded by the shared lock

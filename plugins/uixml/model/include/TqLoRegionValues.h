@@ -49,6 +49,9 @@ public:
     std::map<int, RoiShapeList> mapShapes; // by RoiType; a full-image region under ROI_TYPE_BOX
     RoiShapeList listFeaturePoints;        // ROIPointTypeData, image pixels
     ROIParamValue* pPartner = nullptr;     // the value of the other role; not owned
+
+protected:
+    QVariant writeCopy() override; // the region document of the value and its partner
 };
 
 class AreaFocusParamValue : public ROIParamValue {

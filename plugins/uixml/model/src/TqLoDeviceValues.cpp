@@ -34,6 +34,24 @@ bool HistDataParamValue::assign(const QVariant& v)
     return true;
 }
 
+QVariant HistDataParamValue::writeCopy()
+{
+    return QVariant::fromValue(Write{nWriteMode, nFirstSetValue, nSecondSetValue});
+}
+
+QVariant LightParamValue::writeCopy()
+{
+    Write w;
+    w.nChange = nChange;
+    nChange = 0;
+    w.nMode = nMode;
+    w.nPosition = nCurrentPosition;
+    const auto it = mapPositions.constFind(nCurrentPosition);
+    w.bPositionOn = it != mapPositions.cend() && it->bSelected;
+    w.bSightOn = sight.bSelected;
+    return QVariant::fromValue(w);
+}
+
 void LightParamValue::buildDescription()
 {
     bChanged = false;

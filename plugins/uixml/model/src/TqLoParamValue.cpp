@@ -66,6 +66,11 @@ QVariant ParamValue::takeEdit()
 {
     QMutexLocker lock(&EditLock());
     bEdited = false;
+    return writeCopy();
+}
+
+QVariant ParamValue::writeCopy()
+{
     return value();
 }
 

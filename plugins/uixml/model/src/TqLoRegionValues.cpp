@@ -2,6 +2,7 @@
 
 #include <QDomElement>
 
+#include "TqLoRegionDocuments.h"
 #include "TqLoRoiTypeNames.h"
 #include "UiXmlKeywords.h"
 
@@ -16,6 +17,11 @@ int RegionIntegerAttribute(const QDomElement& e, QLatin1String name)
 }
 
 } // namespace
+
+QVariant ROIParamValue::writeCopy()
+{
+    return MakeRegionDocument(this);
+}
 
 void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
 {
