@@ -347,9 +347,31 @@ TEST(PanelWrite, APlaceClickedWhileTheCustomModeIsWrittenIsWhatItsWriteSends)
     EXPECT_TRUE(device.NodeValue("LightEnable").toBool()) << device.CallLog().join(';').toStdString();
 }
 
+// The run view's road: boxes drawn over the region's replace them (one box
+// for step 0, two for step 1), reported to the panel; the call their write makes.
+QString DrawBoxes(WritePanel& w, Node* node, TqLoOneParamWidget*, int step)
+{
+    auto* v = node->valueAs<ROIParamValue>();
+    v->edit([&] {
+        v->ClearShapes();
+        for (int i = 0; i <= step; ++i) {
+            auto shape = MakeRoiTypeData(ROI_TYPE_BOX);
+            auto* box = dynamic_cast<ROIBoxTypeData*>(shape.get());
+            box->fCenterX = box->fCenterY = 0.25f * float(step + i + 1);
+            box->fWidth = box->fHeight = 0.1f;
+            v->mapShapes[ROI_TYPE_BOX].push_back(std::move(shape));
+        }
+        return true;
+    });
+    const QString call = QStringLiteral("SetModuleRoi(%1)").arg(MakeRegionDocument(v));
+    w.d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, node);
+    return call;
+}
+
 // An edit of a node of several fields made while that node's write runs,
 // after the write took its copy: the write sends the fields as it took them,
-// all of them, and the edit goes out whole in its own write.
+// all of them, and the edit goes out whole in its own write, also when the
+// first write fails and resets the node.
 struct EditDuringWrite {
     const char* name;
     const char* rows;
@@ -366,26 +388,15 @@ struct EditDuringWrite {
 TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
 {
     const EditDuringWrite cases[] = {
-        {"region", kRows, WriteScript, "Region", {},
-         [](WritePanel& w, Node* node, TqLoOneParamWidget*, int step) {
-             auto* v = node->valueAs<ROIParamValue>();
-             // The run view's road: the drawn boxes replace the region's.
-             v->edit([&] {
-                 v->ClearShapes();
-                 for (int i = 0; i <= step; ++i) {
-                     auto shape = MakeRoiTypeData(ROI_TYPE_BOX);
-                     auto* box = dynamic_cast<ROIBoxTypeData*>(shape.get());
-                     box->fCenterX = box->fCenterY = 0.25f * float(step + i + 1);
-                     box->fWidth = box->fHeight = 0.1f;
-                     v->mapShapes[ROI_TYPE_BOX].push_back(std::move(shape));
-                 }
-                 return true;
-             });
-             const QString call = QStringLiteral("SetModuleRoi(%1)").arg(MakeRegionDocument(v));
-             w.d->OnParamAction(PARAM_ACTION_VALUE_CHANGED, node);
-             return call;
+        {"region", kRows, WriteScript, "Region", {}, DrawBoxes, "SetModuleRoi"},
+        {"region whose failed write resets it",
+         R"(<Group ui_display_name="G" ui_display_en_name="G">
+              <Node ui_param_name="Region" ui_type="roi_param" ui_roi_param_type="box" ui_roi_need_back="1"/></Group>)",
+         [](lotqr::test::FakeControl&) {}, "Region",
+         [](WritePanel& w, TqLoOneParamWidget*) {
+             w.p->device.FailCall("SetModuleRoi", lotqr::test::FakeControl::kDefaultFailure, 1);
          },
-         "SetModuleRoi"},
+         DrawBoxes, "SetModuleRoi"},
         {"ring light place", kLightRows, LightScript, "LightPosition",
          [](WritePanel& w, TqLoOneParamWidget* editor) {
              auto* light = static_cast<TqLoLightParamWidget*>(editor);
@@ -405,6 +416,7 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
          "SetBoolNodeValue"},
     };
     for (const EditDuringWrite& c : cases) {
+        ZEVCustomModalHook boxes; // a failure's warning
         QSemaphore taken, edited;
         std::atomic<bool> hold{false};
         auto w = MakeWritePanel(QString::fromLatin1(c.rows), c.script);

@@ -64,8 +64,13 @@ QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node, const QString& taken
             emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, node);
         }
     } else if (region->bNeedBack) {
-        region->ClearShapes();
-        region->listPendingRoiTypes.clear();
+        // Shapes drawn meanwhile are newer than this failure; their own
+        // write follows.
+        ParamValue::applyRead(region, [region] {
+            region->ClearShapes();
+            region->listPendingRoiTypes.clear();
+            return true;
+        });
         emit pPanel->sigParamAction(PARAM_ACTION_ROI_EDIT_END, node);
     } else if (region->bModelRoi) {
         emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, node);
@@ -131,8 +136,13 @@ bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node, const QVariant& taken
     case 1:
         if (change.nMode != 0) {
             const bool on = change.nMode == 1;
-            light->mapPositions[1].bSelected = on;
-            light->nCurrentPosition = 1;
+            // Shown as a read's result is: a change made meanwhile is newer,
+            // and its own write sends it.
+            ParamValue::applyRead(light, [&] {
+                light->mapPositions[1].bSelected = on;
+                light->nCurrentPosition = 1;
+                return true;
+            });
             const bool ok = setPosition(1) && DeviceGuard() && pDevice->SetBoolNodeValue(switchName.constData(), on);
             emit pPanel->sigUpdated(node);
             return ok;
