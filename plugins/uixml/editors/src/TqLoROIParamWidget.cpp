@@ -146,10 +146,12 @@ void CInterLineROIDrawButton::SyncWithValue()
             continue;
         bool complete = false;
         if (types.first() == ROI_TYPE_FULL) {
-            auto& boxes = pRoiValue->mapShapes[ROI_TYPE_BOX];
-            complete = boxes.size() == 1 && IsFullImageBox(boxes.front().get());
+            // A lookup, not an insertion: a write may be copying the shapes.
+            const auto boxes = pRoiValue->mapShapes.find(ROI_TYPE_BOX);
+            complete = boxes != pRoiValue->mapShapes.end() && boxes->second.size() == 1 &&
+                       IsFullImageBox(boxes->second.front().get());
             if (complete)
-                if (auto* box = dynamic_cast<ROIBoxTypeData*>(boxes.front().get()))
+                if (auto* box = dynamic_cast<ROIBoxTypeData*>(boxes->second.front().get()))
                     box->bEditable = false;
         } else {
             int least = pRoiValue->nNumMax;
@@ -342,7 +344,12 @@ void TqLoROIParamWidget::ResetIfIncomplete()
     auto* v = pRoiNode ? pRoiNode->valueAs<ROIParamValue>() : nullptr;
     if (!v || !v->IsDrawingIncomplete())
         return;
-    v->ClearShapes();
+    // Under the values' lock, as a write copies the shapes; not marked as an
+    // edit, since the reset writes the empty region itself.
+    v->edit([v] {
+        v->ClearShapes();
+        return false;
+    });
     ClearShapeQueue(v);
     Report(PARAM_ACTION_ROI_RESET);
 }
