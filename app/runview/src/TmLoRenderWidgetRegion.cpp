@@ -36,11 +36,11 @@ enum CameraSettingAction {
 };
 
 // The view's drawing mode for a region's selected kind; NONE keeps the mode.
-DrawZoomShape DrawModeOf(const ROIParamValue& value, bool codeReader)
+DrawZoomShape DrawModeOf(ROIParamValue& value, bool codeReader)
 {
     if (value.bStraw)
         return DRAW_SHAPE_POINT;
-    switch (value.nCurrentRoiType) {
+    switch (value.CurrentRoiType()) {
     case ROI_TYPE_POINT:
     case ROI_TYPE_POINT_SEARCH:
         return DRAW_SHAPE_POINT;
@@ -180,7 +180,7 @@ void TmLoRenderWidget::ShowParamRoi(int owner, Node* node)
         m_view->SetAdjustRectEnable(true);
         return;
     }
-    const auto* value = node->valueAs<ROIParamValue>();
+    auto* value = node->valueAs<ROIParamValue>();
     if (!value)
         return;
     m_view->ClearShapes(false, layer);
@@ -198,7 +198,7 @@ void TmLoRenderWidget::ShowParamRoi(int owner, Node* node)
             m_view->AddPoint(region::PointOf(p->fPointX / double(m_imageWidth), p->fPointY / double(m_imageHeight)),
                              false, layer);
     m_view->UpdateRender();
-    if (!value->listPendingRoiTypes.isEmpty()) {
+    if (value->HasQueuedShapes()) {
         // Regions still to be drawn lock the ones drawn.
         m_view->SetDragImageAvailable(false);
         m_view->SetAdjustShapeAvailable(false, DRAW_SHAPE_NONE);
@@ -302,7 +302,7 @@ void TmLoRenderWidget::ShowAreaFocusRoi(Node* node)
 
 void TmLoRenderWidget::StartDrawRoi(int owner, Node* node)
 {
-    const auto* value = node ? node->valueAs<ROIParamValue>() : nullptr;
+    auto* value = node ? node->valueAs<ROIParamValue>() : nullptr;
     if (!value || !GetDeviceControl())
         return;
     const bool codeReader = IsCodeReaderCurrent();

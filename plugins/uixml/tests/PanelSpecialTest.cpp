@@ -62,7 +62,7 @@ struct Special {
     Node* node(const char* name) const { return p->panel->FindNodeByName(QLatin1String(name)); }
     QStringList calls(const QString& operation) const { return p->callsOf(operation); }
     // The writers as the write worker runs them, on the copy it takes.
-    QString writeRoi(Node* n) const { return d->WriteRoi(n, n->pValue->takeEdit().toString()); }
+    QString writeRoi(Node* n) const { return d->WriteRoi(n, n->pValue->takeEdit()); }
     bool writeLight(Node* n) const { return d->WriteLight(n, n->pValue->takeEdit()); }
 };
 

@@ -36,6 +36,7 @@
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
+#include "TqLoRoiEditors.h"
 #include "TqLoRoiTypeData.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
@@ -446,6 +447,47 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
                   (first + '\n' + second).toStdString())
             << c.name;
     }
+}
+
+// The run view draws the queue's kinds one after the other; each region
+// write takes the kind it drew off the queue. A draw button pressed while a
+// write runs asks for a new queue, which that write leaves whole.
+TEST(PanelWrite, ADrawButtonPressedWhileTheRegionIsWrittenKeepsItsQueue)
+{
+    const char rows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+        <Node ui_param_display_type="find_roi" ui_display_en_name="Region">
+          <SubNode ui_type="roi_param" ui_param_display_type="find_roi" ui_param_name="R"
+                   ui_roi_param_type="box,circle" ui_roi_num_min="1" ui_roi_num_max="9"/></Node></Group>)";
+    QSemaphore taken, pressed;
+    auto w = MakeWritePanel(QString::fromLatin1(rows), WriteScript);
+    Node* node = LastNodeNamed(*w, "R");
+    ASSERT_TRUE(node && node->pParent);
+    auto* editor = dynamic_cast<TqLoROIParamWidget*>(w->p->panel->FindWidgetByNode(node->pParent));
+    ASSERT_NE(editor, nullptr);
+    const QList<CInterOneROIDrawButton*> buttons = editor->DrawButtons()->Buttons();
+    ASSERT_EQ(buttons.size(), 2);
+    ASSERT_TRUE(buttons[0]->isEnabled() && buttons[1]->isEnabled());
+    auto* v = node->valueAs<ROIParamValue>();
+
+    buttons[0]->click();
+    ASSERT_EQ(v->listPendingRoiTypes, QList<int>{ROI_TYPE_BOX});
+    w->d->fnWriteTaken = [&](Node* n) {
+        if (n == node) {
+            taken.release();
+            pressed.tryAcquire(1, 15000);
+        }
+    };
+    w->host.events.clear();
+    DrawBoxes(*w, node, editor, 0);
+    ASSERT_TRUE(WaitFor([&] { return taken.tryAcquire(); }));
+    buttons[1]->click();
+    pressed.release();
+    const QString writeDone = QStringLiteral("host %1 R").arg(PARAM_ACTION_NODE_WRITE_DONE);
+    ASSERT_TRUE(WaitFor([&] { return w->host.events.contains(writeDone); }));
+    EXPECT_EQ(v->listPendingRoiTypes, QList<int>{ROI_TYPE_CIRCLE}) << "the circle is still to be drawn";
+    EXPECT_EQ(v->nCurrentRoiType, ROI_TYPE_CIRCLE);
+    EXPECT_FALSE(w->host.events.contains(QStringLiteral("host %1 R").arg(PARAM_ACTION_NODE_READ_DONE)))
+        << "the drawing goes on: " << w->host.events.join(", ").toStdString();
 }
 
 // The log lines written while it is installed.

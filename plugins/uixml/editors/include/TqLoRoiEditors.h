@@ -120,8 +120,6 @@ private:
 
 // The number of valid shapes of one kind in the value.
 int CountValidShapes(const TqLoParseUIXml::ROIParamValue* pValue, int nRoiType);
-// Empties the value's queue of shapes still to be drawn.
-void ClearShapeQueue(TqLoParseUIXml::ROIParamValue* pValue);
 
 class TqLoImageROIWidget : public TqLoOneParamWidget
 {

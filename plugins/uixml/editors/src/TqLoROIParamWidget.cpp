@@ -47,11 +47,6 @@ int CountValidShapes(const ROIParamValue* pValue, int nRoiType)
     return n;
 }
 
-void ClearShapeQueue(ROIParamValue* pValue)
-{
-    pValue->listPendingRoiTypes.clear();
-}
-
 // --- One draw button -----------------------------------------------------------------------
 
 CInterOneROIDrawButton::CInterOneROIDrawButton(const QString& strShapeExpr, bool bNeedBack, QWidget* parent)
@@ -239,7 +234,7 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
     auto* v = pRoiNode ? pRoiNode->valueAs<ROIParamValue>() : nullptr;
     if (!v)
         return;
-    ClearShapeQueue(v);
+    v->ClearQueue();
     if (b->State() == DRAW_BUTTON_DRAWING) {
         if (v->IsDrawingIncomplete()) {
             b->SetState(DRAW_BUTTON_NORMAL);
@@ -307,13 +302,14 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
     bool complete = true;
     for (int t : types)
         complete = complete && counts.value(t) == v->nNumMin;
+    QList<int> queue;
     for (int k = 0; k < v->nNumMin; ++k)
         for (int t : types) {
             const int d = counts.value(t);
             if (k >= (complete ? 0 : d))
-                v->listPendingRoiTypes << t;
+                queue << t;
         }
-    v->nCurrentRoiType = v->listPendingRoiTypes.isEmpty() ? types.value(0) : v->listPendingRoiTypes.first();
+    v->QueueShapes(queue, types.value(0));
     Report(PARAM_ACTION_ROI_SHAPE_SELECTED);
     for (CInterOneROIDrawButton* other : pDrawButtons->Buttons())
         other->SetState(other->HasRoi() ? DRAW_BUTTON_DONE
@@ -350,7 +346,7 @@ void TqLoROIParamWidget::ResetIfIncomplete()
         v->ClearShapes();
         return false;
     });
-    ClearShapeQueue(v);
+    v->ClearQueue();
     Report(PARAM_ACTION_ROI_RESET);
 }
 

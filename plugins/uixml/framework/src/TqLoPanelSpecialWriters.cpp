@@ -30,13 +30,14 @@ constexpr int kMaxThumbnailBytes = 32 * 1024 * 1024;
 
 } // namespace
 
-QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node, const QString& taken)
+QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node, const QVariant& taken)
 {
     QString text;
     auto* region = node ? node->valueAs<ROIParamValue>() : nullptr;
     if (!region || !DeviceGuard())
         return text;
-    const QString document = taken.isEmpty() ? QStringLiteral("{}") : taken;
+    const auto write = taken.value<ROIParamValue::Write>();
+    const QString document = write.strDocument.isEmpty() ? QStringLiteral("{}") : write.strDocument;
     bool ok = false;
     if (!region->bModelRoi && !region->bStraw) {
         ok = pDevice->SetModuleRoi(document);
@@ -75,11 +76,9 @@ QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node, const QString& taken
     } else if (region->bModelRoi) {
         emit pPanel->sigParamAction(PARAM_ACTION_ROI_UPDATED, node);
     }
-    if (!region->listPendingRoiTypes.isEmpty())
-        region->listPendingRoiTypes.removeFirst();
+    const bool more = region->DropWrittenShape(write);
     if (!region->bStraw) {
-        if (!region->listPendingRoiTypes.isEmpty()) {
-            region->nCurrentRoiType = region->listPendingRoiTypes.first();
+        if (more) {
             emit pPanel->sigParamAction(PARAM_ACTION_ROI_SHAPE_SELECTED, node);
         } else {
             emit pPanel->sigParamAction(PARAM_ACTION_NODE_READ_DONE, node);

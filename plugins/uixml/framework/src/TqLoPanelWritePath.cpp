@@ -167,7 +167,7 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         return ok;
     }
     case NODE_TYPE_ROI:
-        *error = WriteRoi(node, value.toString());
+        *error = WriteRoi(node, value);
         return true;
     case NODE_TYPE_IMAGE_ROI:
         return WriteImageRoi(node);

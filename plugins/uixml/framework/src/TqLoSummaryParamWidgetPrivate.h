@@ -116,8 +116,8 @@ public:
     bool ReadRegExpRule(Node* node);
 
     // Special writers, run by the write worker under the module's mutex.
-    // `taken` is the region document the write took.
-    QString WriteRoi(Node* node, const QString& taken);
+    // `taken` is the region's Write the write took.
+    QString WriteRoi(Node* node, const QVariant& taken);
     bool WriteImageRoi(Node* node);
     // `taken` is the light's Write the write took.
     bool WriteLight(Node* node, const QVariant& taken);

@@ -22,6 +22,12 @@ using RoiShapeList = std::vector<std::unique_ptr<ROITypeData>>;
 
 class ROIParamValue : public ParamValue {
 public:
+    // What one write of the region sends, as takeEdit copied it.
+    struct Write {
+        QString strDocument;   // the region document of the value and its partner
+        quint64 nQueueSeen = 0; // the drawing queue's change count then
+    };
+
     // Counts and allowed shapes from the region attributes; the reader calls
     // it once, after the flags are set.
     void ReadRoiAttributes(const QDomElement& element);
@@ -30,6 +36,20 @@ public:
     // A search region drawn only partly: its single expression's kinds have
     // different numbers of valid shapes, or fewer than nNumMin (but some).
     bool IsDrawingIncomplete() const;
+
+    // The drawing queue (listPendingRoiTypes, nCurrentRoiType) is shared by
+    // the draw buttons and the run view on the GUI thread and the region's
+    // write on its worker: these change and read it under the values' lock.
+    // Drawing is not a change of the value: none of them marks an edit.
+    // The queue becomes `types`; the kind to draw is their first, `fallback`
+    // when there are none.
+    void QueueShapes(const QList<int>& types, int fallback);
+    void ClearQueue();
+    bool HasQueuedShapes();
+    int CurrentRoiType();
+    // After the write that took `taken`: the kind it drew leaves the queue,
+    // unless the queue was asked for anew since; true while kinds remain.
+    bool DropWrittenShape(const Write& taken);
 
     bool bFind = true;
     bool bAngleMeasure = false;
@@ -51,7 +71,10 @@ public:
     ROIParamValue* pPartner = nullptr;     // the value of the other role; not owned
 
 protected:
-    QVariant writeCopy() override; // the region document of the value and its partner
+    QVariant writeCopy() override; // a Write
+
+private:
+    quint64 nQueueChanges = 0; // guarded by the shared lock
 };
 
 class AreaFocusParamValue : public ROIParamValue {
@@ -93,3 +116,5 @@ public:
 };
 
 } // namespace TqLoParseUIXml
+
+Q_DECLARE_METATYPE(TqLoParseUIXml::ROIParamValue::Write)

@@ -20,7 +20,62 @@ int RegionIntegerAttribute(const QDomElement& e, QLatin1String name)
 
 QVariant ROIParamValue::writeCopy()
 {
-    return MakeRegionDocument(this);
+    return QVariant::fromValue(Write{MakeRegionDocument(this), nQueueChanges});
+}
+
+void ROIParamValue::QueueShapes(const QList<int>& types, int fallback)
+{
+    edit([&] {
+        listPendingRoiTypes = types;
+        nCurrentRoiType = types.isEmpty() ? fallback : types.first();
+        ++nQueueChanges;
+        return false;
+    });
+}
+
+void ROIParamValue::ClearQueue()
+{
+    edit([this] {
+        listPendingRoiTypes.clear();
+        ++nQueueChanges;
+        return false;
+    });
+}
+
+bool ROIParamValue::HasQueuedShapes()
+{
+    bool queued = false;
+    edit([&] {
+        queued = !listPendingRoiTypes.isEmpty();
+        return false;
+    });
+    return queued;
+}
+
+int ROIParamValue::CurrentRoiType()
+{
+    int kind = 0;
+    edit([&] {
+        kind = nCurrentRoiType;
+        return false;
+    });
+    return kind;
+}
+
+bool ROIParamValue::DropWrittenShape(const Write& taken)
+{
+    bool more = false;
+    edit([&] {
+        // A queue asked for while the write ran is the operator's newer
+        // drawing: it stays whole.
+        if (taken.nQueueSeen == nQueueChanges && !listPendingRoiTypes.isEmpty())
+            listPendingRoiTypes.removeFirst();
+        more = !listPendingRoiTypes.isEmpty();
+        if (more && !bStraw)
+            nCurrentRoiType = listPendingRoiTypes.first();
+        return false;
+    });
+    return more;
 }
 
 void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
