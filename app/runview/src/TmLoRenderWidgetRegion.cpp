@@ -394,10 +394,15 @@ void TmLoRenderWidget::WriteBackImageRegion()
     auto* image = m_roiNode->valueAs<ImageROIParamValue>();
     if (!GetCamSettingPlugin() || !image)
         return;
-    image->dEditX = rects[0].dX;
-    image->dEditY = rects[0].dY;
-    image->dEditWidth = rects[0].dWidth;
-    image->dEditHeight = rects[0].dHeight;
+    // Not yet what the write sends: the editor fits it to the camera's steps
+    // and marks the pixel region it writes.
+    image->edit([&] {
+        image->dEditX = rects[0].dX;
+        image->dEditY = rects[0].dY;
+        image->dEditWidth = rects[0].dWidth;
+        image->dEditHeight = rects[0].dHeight;
+        return false;
+    });
     // The editor fits the region to the camera's steps; it is drawn as fitted.
     GetParseUIXmlPlugin()->ReloadNode(CameraSettingsPanel(), m_roiNode);
     ShowParamRoi(REGION_OWNER_CAMERA_SETTINGS, m_roiNode);
@@ -496,10 +501,14 @@ void TmLoRenderWidget::OnImageROIFinish()
     QVector<RectShape> rects;
     m_view->GetRects(rects, kImageRegionLayer);
     if (rects.size() == 1) {
-        image->dDrawX = rects[0].dX;
-        image->dDrawY = rects[0].dY;
-        image->dDrawWidth = rects[0].dWidth;
-        image->dDrawHeight = rects[0].dHeight;
+        // The editor's drawing end below fits it and marks what it writes.
+        image->edit([&] {
+            image->dDrawX = rects[0].dX;
+            image->dDrawY = rects[0].dY;
+            image->dDrawWidth = rects[0].dWidth;
+            image->dDrawHeight = rects[0].dHeight;
+            return false;
+        });
     }
     ITqLoParseUIXmlInterface* uixml = GetParseUIXmlPlugin();
     if (uixml && GetCamSettingPlugin())

@@ -64,6 +64,7 @@ struct Special {
     // The writers as the write worker runs them, on the copy it takes.
     QString writeRoi(Node* n) const { return d->WriteRoi(n, n->pValue->takeEdit()); }
     bool writeLight(Node* n) const { return d->WriteLight(n, n->pValue->takeEdit()); }
+    bool writeImageRoi(Node* n) const { return d->WriteImageRoi(n, n->pValue->takeEdit()); }
 };
 
 std::unique_ptr<Special> MakeSpecial(const std::function<void(lotqr::test::FakeControl&)>& more = {})
@@ -151,7 +152,7 @@ TEST(PanelImageRoiWrite, SixIntegerWritesInTheirOrderEvenWhenOneFails)
     v->nWidth = 640;
     v->nHeight = 480;
     s->p->device.FailCall("SetIntegerNodeValue", lotqr::test::FakeControl::kDefaultFailure, 1);
-    EXPECT_TRUE(s->d->WriteImageRoi(image));
+    EXPECT_TRUE(s->writeImageRoi(image));
     EXPECT_EQ(s->calls("SetIntegerNodeValue"),
               (QStringList{"SetIntegerNodeValue(OffsetX, 8)", "SetIntegerNodeValue(Width, 640)",
                            "SetIntegerNodeValue(OffsetX, 8)", "SetIntegerNodeValue(OffsetY, 16)",
@@ -162,10 +163,10 @@ TEST(PanelImageRoiWrite, SixIntegerWritesInTheirOrderEvenWhenOneFails)
 
     s->p->device.ClearCallLog();
     s->p->device.FailCall("StopGrabbing", lotqr::test::FakeControl::kDefaultFailure, 1);
-    EXPECT_FALSE(s->d->WriteImageRoi(image));
+    EXPECT_FALSE(s->writeImageRoi(image));
     EXPECT_TRUE(s->calls("SetIntegerNodeValue").isEmpty()) << "nothing is written while the stream runs";
     s->p->device.FailCall("StartGrabbing", lotqr::test::FakeControl::kDefaultFailure, 2);
-    EXPECT_FALSE(s->d->WriteImageRoi(image));
+    EXPECT_FALSE(s->writeImageRoi(image));
     EXPECT_EQ(s->p->device.CallCount("StartGrabbing"), 2) << "tried twice";
 }
 

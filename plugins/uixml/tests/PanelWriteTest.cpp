@@ -369,6 +369,42 @@ QString DrawBoxes(WritePanel& w, Node* node, TqLoOneParamWidget*, int step)
     return call;
 }
 
+const char kImageRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="image_roi" ui_display_en_name="Image">
+      <SubNode ui_param_name="Width" ui_param_type="Integer"/>
+      <SubNode ui_param_name="Height" ui_param_type="Integer"/>
+      <SubNode ui_param_name="OffsetX" ui_param_type="Integer"/>
+      <SubNode ui_param_name="OffsetY" ui_param_type="Integer"/>
+    </Node></Group>)";
+
+void ImageScript(lotqr::test::FakeControl& d)
+{
+    for (const char* n : {"Width", "Height", "OffsetX", "OffsetY"})
+        d.SetIntNode(n, 0, 0, 4096);
+    d.SetBoolNode("MirrorXEnable", false);
+}
+
+// The run view's road for the image region: a region drawn (a different one
+// at each step), which the editor fits to the sensor and writes; the calls
+// its write makes.
+QString DrawImageRegion(WritePanel&, Node* node, TqLoOneParamWidget* editor, int step)
+{
+    auto* v = node->valueAs<ImageROIParamValue>();
+    v->edit([&] {
+        v->dDrawX = v->dDrawY = 0.1 * (step + 1);
+        v->dDrawWidth = v->dDrawHeight = 0.5;
+        return false;
+    });
+    static_cast<TqLoImageROIWidget*>(editor)->SyncGeometry(true);
+    const std::pair<const char*, qint64> writes[] = {{"OffsetX", v->nOffsetX}, {"Width", v->nWidth},
+                                                     {"OffsetX", v->nOffsetX}, {"OffsetY", v->nOffsetY},
+                                                     {"Height", v->nHeight},   {"OffsetY", v->nOffsetY}};
+    QStringList calls;
+    for (const auto& [name, value] : writes)
+        calls << QStringLiteral("SetIntegerNodeValue(%1, %2)").arg(QLatin1String(name)).arg(value);
+    return calls.join('\n');
+}
+
 // An edit of a node of several fields made while that node's write runs,
 // after the write took its copy: the write sends the fields as it took them,
 // all of them, and the edit goes out whole in its own write, also when the
@@ -415,6 +451,7 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
              return QStringLiteral("SetBoolNodeValue(LightEnable, %1)").arg(step == 0 ? "true" : "false");
          },
          "SetBoolNodeValue"},
+        {"image region", kImageRows, ImageScript, "custom_image_roi", {}, DrawImageRegion, "SetIntegerNodeValue"},
     };
     for (const EditDuringWrite& c : cases) {
         ZEVCustomModalHook boxes; // a failure's warning

@@ -235,17 +235,22 @@ void TqLoImageROIWidget::CaptureGeometry(bool bResetToFull, bool bCapture)
         }
     }
     if (bResetToFull) {
-        const bool changed = pWidthValue->nValue != fullW || pOffsetXValue->nValue != 0 ||
-                             pHeightValue->nValue != fullH || pOffsetYValue->nValue != 0;
-        pWidthValue->nValue = pWidthValue->nMax = fullW;
-        pOffsetXValue->nValue = pOffsetXValue->nMax = 0;
-        pHeightValue->nValue = pHeightValue->nMax = fullH;
-        pOffsetYValue->nValue = pOffsetYValue->nMax = 0;
-        v->nWidth = fullW;
-        v->nHeight = fullH;
-        v->nOffsetX = v->nOffsetY = 0;
-        v->nFullWidth = fullW;
-        v->nFullHeight = fullH;
+        // Under the values' lock: a write may be copying the region. Marked
+        // when it changed, as its write follows.
+        const bool changed = v->edit([&] {
+            const bool differs = pWidthValue->nValue != fullW || pOffsetXValue->nValue != 0 ||
+                                 pHeightValue->nValue != fullH || pOffsetYValue->nValue != 0;
+            pWidthValue->nValue = pWidthValue->nMax = fullW;
+            pOffsetXValue->nValue = pOffsetXValue->nMax = 0;
+            pHeightValue->nValue = pHeightValue->nMax = fullH;
+            pOffsetYValue->nValue = pOffsetYValue->nMax = 0;
+            v->nWidth = fullW;
+            v->nHeight = fullH;
+            v->nOffsetX = v->nOffsetY = 0;
+            v->nFullWidth = fullW;
+            v->nFullHeight = fullH;
+            return differs;
+        });
         if (changed)
             emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
     }
@@ -290,15 +295,20 @@ void TqLoImageROIWidget::SyncGeometry(bool bApply)
         UpdateSpinToolTips();
     }
     if (bApply) {
-        if (v->nWidth == w && v->nHeight == h && v->nOffsetX == x && v->nOffsetY == y)
-            return;
-        v->nWidth = w;
-        v->nHeight = h;
-        v->nOffsetX = x;
-        v->nOffsetY = y;
-        v->nFullWidth = fullW;
-        v->nFullHeight = fullH;
-        emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
+        // Under the values' lock, as a write copies the region; its write follows.
+        const bool changed = v->edit([&] {
+            if (v->nWidth == w && v->nHeight == h && v->nOffsetX == x && v->nOffsetY == y)
+                return false;
+            v->nWidth = w;
+            v->nHeight = h;
+            v->nOffsetX = x;
+            v->nOffsetY = y;
+            v->nFullWidth = fullW;
+            v->nFullHeight = fullH;
+            return true;
+        });
+        if (changed)
+            emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
         return;
     }
     if (fullW < 1 || fullH < 1)

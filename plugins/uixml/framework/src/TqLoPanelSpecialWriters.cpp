@@ -92,16 +92,16 @@ QString TqLoSummaryParamWidgetPrivate::WriteRoi(Node* node, const QVariant& take
            pDevice->GetLastErrorString();
 }
 
-bool TqLoSummaryParamWidgetPrivate::WriteImageRoi(Node* node)
+bool TqLoSummaryParamWidgetPrivate::WriteImageRoi(Node* node, const QVariant& taken)
 {
-    auto* geometry = node ? node->valueAs<ImageROIParamValue>() : nullptr;
-    if (!geometry || !DeviceGuard() || !pDevice->StopGrabbing())
+    if (!node || !node->valueAs<ImageROIParamValue>() || !DeviceGuard() || !pDevice->StopGrabbing())
         return false;
+    const auto geometry = taken.value<ImageROIParamValue::Write>();
     // The camera checks each against the others' current values: the
     // offset goes first (to make room) and again after the size.
     const std::pair<const char*, qint64> writes[] = {
-        {"OffsetX", geometry->nOffsetX}, {"Width", geometry->nWidth},   {"OffsetX", geometry->nOffsetX},
-        {"OffsetY", geometry->nOffsetY}, {"Height", geometry->nHeight}, {"OffsetY", geometry->nOffsetY}};
+        {"OffsetX", geometry.nOffsetX}, {"Width", geometry.nWidth},   {"OffsetX", geometry.nOffsetX},
+        {"OffsetY", geometry.nOffsetY}, {"Height", geometry.nHeight}, {"OffsetY", geometry.nOffsetY}};
     for (const auto& [name, value] : writes) {
         if (!DeviceGuard())
             return false;

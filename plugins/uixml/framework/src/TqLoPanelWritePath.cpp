@@ -170,7 +170,7 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         *error = WriteRoi(node, value);
         return true;
     case NODE_TYPE_IMAGE_ROI:
-        return WriteImageRoi(node);
+        return WriteImageRoi(node, value);
     case NODE_TYPE_LIGHT:
         return WriteLight(node, value);
     case NODE_TYPE_VAR_CALC:

@@ -118,7 +118,8 @@ public:
     // Special writers, run by the write worker under the module's mutex.
     // `taken` is the region's Write the write took.
     QString WriteRoi(Node* node, const QVariant& taken);
-    bool WriteImageRoi(Node* node);
+    // `taken` is the image region's Write the write took.
+    bool WriteImageRoi(Node* node, const QVariant& taken);
     // `taken` is the light's Write the write took.
     bool WriteLight(Node* node, const QVariant& taken);
     QString WriteVarCalc(Node* node);

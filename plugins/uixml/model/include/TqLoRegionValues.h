@@ -96,6 +96,14 @@ public:
 // frame as shown and as drawn.
 class ImageROIParamValue : public ParamValue {
 public:
+    // The pixel region one write sends, as takeEdit copied it.
+    struct Write {
+        qint64 nOffsetX = 0;
+        qint64 nOffsetY = 0;
+        qint64 nWidth = 0;
+        qint64 nHeight = 0;
+    };
+
     bool bMirrorX = false;
     qint64 nFullWidth = 0;
     qint64 nFullHeight = 0;
@@ -113,8 +121,12 @@ public:
     double dDrawY = 0.0;
     double dDrawWidth = 0.0;
     double dDrawHeight = 0.0;
+
+protected:
+    QVariant writeCopy() override; // a Write
 };
 
 } // namespace TqLoParseUIXml
 
 Q_DECLARE_METATYPE(TqLoParseUIXml::ROIParamValue::Write)
+Q_DECLARE_METATYPE(TqLoParseUIXml::ImageROIParamValue::Write)

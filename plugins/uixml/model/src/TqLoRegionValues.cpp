@@ -23,6 +23,11 @@ QVariant ROIParamValue::writeCopy()
     return QVariant::fromValue(Write{MakeRegionDocument(this), nQueueChanges});
 }
 
+QVariant ImageROIParamValue::writeCopy()
+{
+    return QVariant::fromValue(Write{nOffsetX, nOffsetY, nWidth, nHeight});
+}
+
 void ROIParamValue::QueueShapes(const QList<int>& types, int fallback)
 {
     edit([&] {
