@@ -185,7 +185,8 @@ private:
     static bool OwnerPanel(int owner, ZEVCustomWidget** panel);
     static ZEVCustomWidget* CameraSettingsPanel();
     bool IsCodeReaderCurrent();
-    // False when an entry is not of its kind's class: the display stops there.
+    // The node's shapes, then its feature points. False when an entry is not
+    // of its kind's class: the display stops there, without the points.
     bool DrawRegions(TqLoParseUIXml::Node* node, int layer, int seekType, bool codeReader);
     void WriteBackImageRegion();
     void WriteBackFocusPoint();

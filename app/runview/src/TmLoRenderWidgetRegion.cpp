@@ -4,6 +4,9 @@
 // region with the operate bar, and its focus area.
 #include "TmLoRenderWidget.h"
 
+#include <functional>
+#include <vector>
+
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "BXRRenderWidget.h"
@@ -36,7 +39,7 @@ enum CameraSettingAction {
 };
 
 // The view's drawing mode for a region's selected kind; NONE keeps the mode.
-DrawZoomShape DrawModeOf(ROIParamValue& value, bool codeReader)
+DrawZoomShape DrawModeOf(const ROIParamValue& value, bool codeReader)
 {
     if (value.bStraw)
         return DRAW_SHAPE_POINT;
@@ -180,7 +183,7 @@ void TmLoRenderWidget::ShowParamRoi(int owner, Node* node)
         m_view->SetAdjustRectEnable(true);
         return;
     }
-    auto* value = node->valueAs<ROIParamValue>();
+    const auto* value = node->valueAs<ROIParamValue>();
     if (!value)
         return;
     m_view->ClearShapes(false, layer);
@@ -193,10 +196,6 @@ void TmLoRenderWidget::ShowParamRoi(int owner, Node* node)
         return; // a straw's sample box is not shown
     if (!DrawRegions(node, layer, seekType, codeReader))
         return;
-    for (const auto& point : value->listFeaturePoints)
-        if (const auto* p = dynamic_cast<const ROIPointTypeData*>(point.get()); p && p->isValid())
-            m_view->AddPoint(region::PointOf(p->fPointX / double(m_imageWidth), p->fPointY / double(m_imageHeight)),
-                             false, layer);
     m_view->UpdateRender();
     if (value->HasQueuedShapes()) {
         // Regions still to be drawn lock the ones drawn.
@@ -208,72 +207,99 @@ void TmLoRenderWidget::ShowParamRoi(int owner, Node* node)
 bool TmLoRenderWidget::DrawRegions(Node* node, int layer, int seekType, bool codeReader)
 {
     const auto* value = node->valueAs<ROIParamValue>();
+    // The shapes are walked in the value's view, as a worker's read may
+    // replace them; the view widget gets them after, outside the lock.
+    std::vector<std::function<void()>> draws;
+    const auto drawRect = [&](const RectShape& rect) {
+        draws.push_back([this, rect, layer] {
+            m_view->AddRect(rect, false, layer, true);
+            m_view->SetAdjustRectEnable(true);
+        });
+    };
+    const auto drawPoint = [&](const PointShape& point) {
+        draws.push_back([this, point, layer] { m_view->AddPoint(point, false, layer); });
+    };
     const auto drawBox = [&](const ROIBoxTypeData* box, int index) {
         if (!box || !box->isValid())
             return;
         // Angle measures number their boxes for the operator.
         const QString label = value->bAngleMeasure ? QString::number(index + 1) : QString();
-        m_view->AddRect(region::BoxShape(*box, seekType, codeReader, label), false, layer, true);
-        m_view->SetAdjustRectEnable(true);
+        drawRect(region::BoxShape(*box, seekType, codeReader, label));
     };
     const auto drawAnnulus = [&](const ROIAnnularTypeData* annulus) {
         if (annulus && annulus->isValid())
-            m_view->AddAnnulus(region::AnnulusOf(*annulus, seekType), false, layer);
+            draws.push_back([this, ring = region::AnnulusOf(*annulus, seekType), layer] {
+                m_view->AddAnnulus(ring, false, layer);
+            });
     };
-    for (const auto& kindAndList : value->mapShapes) {
-        int index = 0;
-        for (const auto& object : kindAndList.second) {
-            const ROITypeData* shape = object.get();
-            switch (kindAndList.first) {
-            case ROI_TYPE_POINT:
-                if (const auto* p = dynamic_cast<const ROIPointTypeData*>(shape); p && p->isValid())
-                    m_view->AddPoint(region::PointOf(p->fPointX, p->fPointY), false, layer);
-                break;
-            case ROI_TYPE_BOX:
-                drawBox(dynamic_cast<const ROIBoxTypeData*>(shape), index++);
-                break;
-            case ROI_TYPE_RECT:
-                if (const auto* r = dynamic_cast<const ROIRectTypeData*>(shape); r && r->isValid()) {
-                    m_view->AddRect(region::RectOfRect(*r, seekType), false, layer, true);
-                    m_view->SetAdjustRectEnable(true);
+    bool whole = true;
+    value->view([&] {
+        for (const auto& kindAndList : value->mapShapes) {
+            int index = 0;
+            for (const auto& object : kindAndList.second) {
+                const ROITypeData* shape = object.get();
+                switch (kindAndList.first) {
+                case ROI_TYPE_POINT:
+                    if (const auto* p = dynamic_cast<const ROIPointTypeData*>(shape); p && p->isValid())
+                        drawPoint(region::PointOf(p->fPointX, p->fPointY));
+                    break;
+                case ROI_TYPE_BOX:
+                    drawBox(dynamic_cast<const ROIBoxTypeData*>(shape), index++);
+                    break;
+                case ROI_TYPE_RECT:
+                    if (const auto* r = dynamic_cast<const ROIRectTypeData*>(shape); r && r->isValid())
+                        drawRect(region::RectOfRect(*r, seekType));
+                    break;
+                case ROI_TYPE_CIRCLE:
+                    if (const auto* c = dynamic_cast<const ROICircleTypeData*>(shape); c && c->isValid())
+                        draws.push_back([this, circle = region::CircleOf(*c), layer] {
+                            m_view->AddCircle(circle, false, layer);
+                        });
+                    break;
+                case ROI_TYPE_ANNULAR:
+                    drawAnnulus(dynamic_cast<const ROIAnnularTypeData*>(shape));
+                    break;
+                case ROI_TYPE_POLYGON:
+                    if (const auto* p = dynamic_cast<const ROIPolygonTypeData*>(shape); p && p->isValid())
+                        draws.push_back([this, polygon = region::PolygonOf(*p), layer] {
+                            m_view->AddPolygon(polygon, false, layer);
+                        });
+                    break;
+                case ROI_TYPE_VECTOR:
+                    if (const auto* v = dynamic_cast<const ROIVectorTypeData*>(shape); v && v->isValid())
+                        draws.push_back([this, line = region::LineOf(*v), layer] { m_view->AddLine(line, false, layer); });
+                    break;
+                case ROI_TYPE_LINE_SEARCH: {
+                    const auto* line = dynamic_cast<const ROILineSearchTypeData*>(shape);
+                    if (!line) {
+                        whole = false;
+                        return;
+                    }
+                    drawBox(line->pBox.get(), index++);
+                    break;
                 }
-                break;
-            case ROI_TYPE_CIRCLE:
-                if (const auto* c = dynamic_cast<const ROICircleTypeData*>(shape); c && c->isValid())
-                    m_view->AddCircle(region::CircleOf(*c), false, layer);
-                break;
-            case ROI_TYPE_ANNULAR:
-                drawAnnulus(dynamic_cast<const ROIAnnularTypeData*>(shape));
-                break;
-            case ROI_TYPE_POLYGON:
-                if (const auto* p = dynamic_cast<const ROIPolygonTypeData*>(shape); p && p->isValid())
-                    m_view->AddPolygon(region::PolygonOf(*p), false, layer);
-                break;
-            case ROI_TYPE_VECTOR:
-                if (const auto* v = dynamic_cast<const ROIVectorTypeData*>(shape); v && v->isValid())
-                    m_view->AddLine(region::LineOf(*v), false, layer);
-                break;
-            case ROI_TYPE_LINE_SEARCH: {
-                const auto* line = dynamic_cast<const ROILineSearchTypeData*>(shape);
-                if (!line)
-                    return false;
-                drawBox(line->pBox.get(), index++);
-                break;
-            }
-            case ROI_TYPE_POINT_SEARCH: {
-                const auto* point = dynamic_cast<const ROIPointSearchTypeData*>(shape);
-                if (!point)
-                    return false;
-                drawBox(point->pBox.get(), index++);
-                drawAnnulus(point->pAnnulus.get());
-                break;
-            }
-            default:
-                break;
+                case ROI_TYPE_POINT_SEARCH: {
+                    const auto* point = dynamic_cast<const ROIPointSearchTypeData*>(shape);
+                    if (!point) {
+                        whole = false;
+                        return;
+                    }
+                    drawBox(point->pBox.get(), index++);
+                    drawAnnulus(point->pAnnulus.get());
+                    break;
+                }
+                default:
+                    break;
+                }
             }
         }
-    }
-    return true;
+        for (const auto& point : value->listFeaturePoints)
+            if (const auto* p = dynamic_cast<const ROIPointTypeData*>(point.get()); p && p->isValid())
+                drawPoint(region::PointOf(p->fPointX / double(m_imageWidth), p->fPointY / double(m_imageHeight)));
+    });
+    for (const auto& draw : draws)
+        draw();
+    return whole;
 }
 
 void TmLoRenderWidget::ShowAreaFocusRoi(Node* node)
@@ -302,7 +328,7 @@ void TmLoRenderWidget::ShowAreaFocusRoi(Node* node)
 
 void TmLoRenderWidget::StartDrawRoi(int owner, Node* node)
 {
-    auto* value = node ? node->valueAs<ROIParamValue>() : nullptr;
+    const auto* value = node ? node->valueAs<ROIParamValue>() : nullptr;
     if (!value || !GetDeviceControl())
         return;
     const bool codeReader = IsCodeReaderCurrent();

@@ -141,17 +141,23 @@ void CInterLineROIDrawButton::SyncWithValue()
             continue;
         bool complete = false;
         if (types.first() == ROI_TYPE_FULL) {
-            // A lookup, not an insertion: a write may be copying the shapes.
-            const auto boxes = pRoiValue->mapShapes.find(ROI_TYPE_BOX);
-            complete = boxes != pRoiValue->mapShapes.end() && boxes->second.size() == 1 &&
-                       IsFullImageBox(boxes->second.front().get());
-            if (complete)
-                if (auto* box = dynamic_cast<ROIBoxTypeData*>(boxes->second.front().get()))
-                    box->bEditable = false;
+            // Under the values' lock, as a read replaces the shapes; a lookup,
+            // not an insertion. Fixing the full box is no edit of the region.
+            pRoiValue->edit([&] {
+                const auto boxes = pRoiValue->mapShapes.find(ROI_TYPE_BOX);
+                complete = boxes != pRoiValue->mapShapes.end() && boxes->second.size() == 1 &&
+                           IsFullImageBox(boxes->second.front().get());
+                if (complete)
+                    if (auto* box = dynamic_cast<ROIBoxTypeData*>(boxes->second.front().get()))
+                        box->bEditable = false;
+                return false;
+            });
         } else {
             int least = pRoiValue->nNumMax;
-            for (int t : types)
-                least = qMin(least, CountValidShapes(pRoiValue, t));
+            pRoiValue->view([&] {
+                for (int t : types)
+                    least = qMin(least, CountValidShapes(pRoiValue, t));
+            });
             complete = least >= pRoiValue->nNumMin;
         }
         if (complete) {
@@ -284,19 +290,23 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
     }
     // How many of each kind are drawn: a single-kind button counts that kind
     // over every expression's first kind.
+    QList<int> firstTypes;
+    if (types.size() == 1)
+        for (const QString& expr : qAsConst(v->listTypeExprs))
+            if (const QList<int> exprTypes = ParseRoiTypes(expr, v->bNeedBack, nullptr); !exprTypes.isEmpty())
+                firstTypes << exprTypes.first();
     QMap<int, int> counts;
-    if (types.size() == 1) {
-        int sum = 0;
-        for (const QString& expr : qAsConst(v->listTypeExprs)) {
-            const QList<int> exprTypes = ParseRoiTypes(expr, v->bNeedBack, nullptr);
-            if (!exprTypes.isEmpty())
-                sum += CountValidShapes(v, exprTypes.first());
+    v->view([&] {
+        if (types.size() == 1) {
+            int sum = 0;
+            for (int t : qAsConst(firstTypes))
+                sum += CountValidShapes(v, t);
+            counts[types.first()] = sum;
+        } else {
+            for (int t : types)
+                counts[t] = CountValidShapes(v, t);
         }
-        counts[types.first()] = sum;
-    } else {
-        for (int t : types)
-            counts[t] = CountValidShapes(v, t);
-    }
+    });
     // A complete set (every kind at exactly nNumMin) is drawn anew; in an
     // incomplete one a kind already complete is not asked for again.
     bool complete = true;
@@ -322,16 +332,21 @@ bool TqLoROIParamWidget::IsRoiCountFull() const
     auto* v = pRoiNode ? pRoiNode->valueAs<ROIParamValue>() : nullptr;
     if (!v)
         return false;
+    QList<QList<int>> exprTypes;
+    for (const QString& expr : qAsConst(v->listTypeExprs))
+        exprTypes << ParseRoiTypes(expr, v->bNeedBack, nullptr);
     int sum = 0;
-    for (const QString& expr : qAsConst(v->listTypeExprs)) {
-        int count = 0;
-        for (int t : ParseRoiTypes(expr, v->bNeedBack, nullptr)) {
-            const int c = CountValidShapes(v, t);
-            if (count <= 0 || count > c)
-                count = c;
+    v->view([&] {
+        for (const QList<int>& types : qAsConst(exprTypes)) {
+            int count = 0;
+            for (int t : types) {
+                const int c = CountValidShapes(v, t);
+                if (count <= 0 || count > c)
+                    count = c;
+            }
+            sum += count;
         }
-        sum += count;
-    }
+    });
     return sum >= v->nNumMax;
 }
 

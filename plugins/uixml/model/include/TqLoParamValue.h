@@ -3,8 +3,9 @@
 // plain device parameters. A value keeps the current value with its limits,
 // whether it is shown and locked, and a description text that doubles as
 // its change detector (buildDescription before a read, updateDescription
-// after it). An editor's change and a device read's result share one lock
-// (setValue or edit, applyRead); the other fields have none.
+// after it). An editor's change, a device read's result and a look at
+// fields they change share one lock (setValue or edit, applyRead, view);
+// the other fields have none.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,11 @@ public:
     // The same for a result that stores into several values: `apply` runs
     // only when none of them holds an edit. Null entries are skipped.
     static bool applyRead(std::initializer_list<ParamValue*> values, const std::function<bool()>& apply);
+    // A look at fields that edits and device reads change (a compound
+    // value's lists), for a thread that does not store them: `look` runs
+    // under the same lock. It only reads, copying out what it needs; it
+    // emits nothing, takes no other lock and calls none of these.
+    void view(const std::function<void()>& look) const;
     // Stores a value that is not an editor's change; true when it changed.
     virtual bool assign(const QVariant& v);
     // The tooltip of the editor's value control.

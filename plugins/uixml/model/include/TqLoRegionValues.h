@@ -35,6 +35,7 @@ public:
     void ClearShapes();
     // A search region drawn only partly: its single expression's kinds have
     // different numbers of valid shapes, or fewer than nNumMin (but some).
+    // Looks under the values' lock (view).
     bool IsDrawingIncomplete() const;
 
     // The drawing queue (listPendingRoiTypes, nCurrentRoiType) is shared by
@@ -45,8 +46,8 @@ public:
     // when there are none.
     void QueueShapes(const QList<int>& types, int fallback);
     void ClearQueue();
-    bool HasQueuedShapes();
-    int CurrentRoiType();
+    bool HasQueuedShapes() const;
+    int CurrentRoiType() const;
     // After the write that took `taken`: the kind it drew leaves the queue,
     // unless the queue was asked for anew since; true while kinds remain.
     bool DropWrittenShape(const Write& taken);
@@ -66,6 +67,8 @@ public:
     int nNumMin = 0;
     int nNumMax = 1;
     int nSeekType = 0;
+    // The shapes and feature points are replaced by device reads on the
+    // workers: the GUI thread changes them in edit and reads them in view.
     std::map<int, RoiShapeList> mapShapes; // by RoiType; a full-image region under ROI_TYPE_BOX
     RoiShapeList listFeaturePoints;        // ROIPointTypeData, image pixels
     ROIParamValue* pPartner = nullptr;     // the value of the other role; not owned

@@ -28,7 +28,7 @@ bool WithinTolerance(double a, double b)
     return !(a > b + kFloatTolerance) && !(b - kFloatTolerance > a);
 }
 
-// Edits (GUI thread) and device reads (workers) of every value.
+// Edits and views (GUI thread) and device reads (workers) of every value.
 QMutex& EditLock()
 {
     static QMutex lock;
@@ -67,6 +67,12 @@ QVariant ParamValue::takeEdit()
     QMutexLocker lock(&EditLock());
     bEdited = false;
     return writeCopy();
+}
+
+void ParamValue::view(const std::function<void()>& look) const
+{
+    QMutexLocker lock(&EditLock());
+    look();
 }
 
 QVariant ParamValue::writeCopy()

@@ -226,15 +226,14 @@ void LoadFeaturePoints(const QString& json, ROIParamValue* pValue)
 {
     if (!pValue)
         return;
-    pValue->listFeaturePoints.clear();
-    const QJsonValue lines = DocumentOf(json).value(QStringLiteral("line_list"));
-    if (!lines.isArray())
-        return;
+    RoiShapeList loaded;
+    // Not an array: no points (toArray is empty).
+    const QJsonArray lines = DocumentOf(json).value(QStringLiteral("line_list")).toArray();
     const auto number = [](const QJsonObject& o, const char* key) {
         const QJsonValue v = o.value(QLatin1String(key));
         return v.isDouble() ? float(v.toDouble()) : 0.0f;
     };
-    for (const QJsonValue& line : lines.toArray()) {
+    for (const QJsonValue& line : lines) {
         const QJsonValue points = line.toObject().value(QStringLiteral("point_list"));
         if (!points.isArray())
             continue;
@@ -246,9 +245,15 @@ void LoadFeaturePoints(const QString& json, ROIParamValue* pValue)
             point->bSign = true;
             point->fPointX = number(obj, "x");
             point->fPointY = number(obj, "y");
-            pValue->listFeaturePoints.push_back(std::move(point));
+            loaded.push_back(std::move(point));
         }
     }
+    // Stored under the values' lock, as the run view reads them; the camera's
+    // points are no operator's edit.
+    pValue->edit([&] {
+        pValue->listFeaturePoints.swap(loaded);
+        return false;
+    });
 }
 
 } // namespace TqLoParseUIXml

@@ -47,23 +47,17 @@ void ROIParamValue::ClearQueue()
     });
 }
 
-bool ROIParamValue::HasQueuedShapes()
+bool ROIParamValue::HasQueuedShapes() const
 {
     bool queued = false;
-    edit([&] {
-        queued = !listPendingRoiTypes.isEmpty();
-        return false;
-    });
+    view([&] { queued = !listPendingRoiTypes.isEmpty(); });
     return queued;
 }
 
-int ROIParamValue::CurrentRoiType()
+int ROIParamValue::CurrentRoiType() const
 {
     int kind = 0;
-    edit([&] {
-        kind = nCurrentRoiType;
-        return false;
-    });
+    view([&] { kind = nCurrentRoiType; });
     return kind;
 }
 
@@ -117,13 +111,19 @@ bool ROIParamValue::IsDrawingIncomplete() const
     if (!(nRoiTypeMask & (ROI_TYPE_LINE_SEARCH | ROI_TYPE_POINT_SEARCH)) || listTypeExprs.size() != 1)
         return false;
     const QList<int> types = ParseRoiTypes(listTypeExprs.first(), true, nullptr);
+    QList<int> counts;
+    view([&] {
+        for (int type : types) {
+            int valid = 0;
+            const auto it = mapShapes.find(type);
+            if (it != mapShapes.end())
+                for (const auto& shape : it->second)
+                    valid += shape->isValid() ? 1 : 0;
+            counts << valid;
+        }
+    });
     int common = -1;
-    for (int type : types) {
-        int valid = 0;
-        const auto it = mapShapes.find(type);
-        if (it != mapShapes.end())
-            for (const auto& shape : it->second)
-                valid += shape->isValid() ? 1 : 0;
+    for (int valid : qAsConst(counts)) {
         if (common >= 0 && valid != common)
             return true;
         common = valid;
