@@ -64,7 +64,15 @@ CameraCore::CameraCore(CameraOptions options)
     m_faults = m_options.faults;
 }
 
-CameraCore::~CameraCore() { stop(); }
+CameraCore::~CameraCore()
+{
+    stop();
+    // Functions go in the reverse order of their making, as members do: a
+    // long operation's worker in a later one reports through the scheme
+    // function's progress until its own destructor has stopped it.
+    while (!m_functions.empty())
+        m_functions.pop_back();
+}
 
 bool CameraCore::prepareState(std::string* error)
 {
