@@ -118,10 +118,6 @@ private:
     TqLoParseUIXml::Node* pRoiNode = nullptr;
 };
 
-// The number of valid shapes of one kind in the value; run it in the
-// value's view, as a worker's read may replace the shapes.
-int CountValidShapes(const TqLoParseUIXml::ROIParamValue* pValue, int nRoiType);
-
 class TqLoImageROIWidget : public TqLoOneParamWidget
 {
 public:

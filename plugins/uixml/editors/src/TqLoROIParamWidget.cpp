@@ -36,17 +36,6 @@ bool IsFullImageBox(const ROITypeData* shape)
 
 } // namespace
 
-int CountValidShapes(const ROIParamValue* pValue, int nRoiType)
-{
-    const auto it = pValue->mapShapes.find(nRoiType);
-    if (it == pValue->mapShapes.end())
-        return 0;
-    int n = 0;
-    for (const auto& shape : it->second)
-        n += shape->isValid() ? 1 : 0;
-    return n;
-}
-
 // --- One draw button -----------------------------------------------------------------------
 
 CInterOneROIDrawButton::CInterOneROIDrawButton(const QString& strShapeExpr, bool bNeedBack, QWidget* parent)
@@ -156,7 +145,7 @@ void CInterLineROIDrawButton::SyncWithValue()
             int least = pRoiValue->nNumMax;
             pRoiValue->view([&] {
                 for (int t : types)
-                    least = qMin(least, CountValidShapes(pRoiValue, t));
+                    least = qMin(least, pRoiValue->ValidShapeCount(t));
             });
             complete = least >= pRoiValue->nNumMin;
         }
@@ -300,11 +289,11 @@ void TqLoROIParamWidget::OnDrawButtonClicked(CInterOneROIDrawButton* b)
         if (types.size() == 1) {
             int sum = 0;
             for (int t : qAsConst(firstTypes))
-                sum += CountValidShapes(v, t);
+                sum += v->ValidShapeCount(t);
             counts[types.first()] = sum;
         } else {
             for (int t : types)
-                counts[t] = CountValidShapes(v, t);
+                counts[t] = v->ValidShapeCount(t);
         }
     });
     // A complete set (every kind at exactly nNumMin) is drawn anew; in an
@@ -340,7 +329,7 @@ bool TqLoROIParamWidget::IsRoiCountFull() const
         for (const QList<int>& types : qAsConst(exprTypes)) {
             int count = 0;
             for (int t : types) {
-                const int c = CountValidShapes(v, t);
+                const int c = v->ValidShapeCount(t);
                 if (count <= 0 || count > c)
                     count = c;
             }

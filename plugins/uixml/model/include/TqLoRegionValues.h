@@ -37,6 +37,9 @@ public:
     // different numbers of valid shapes, or fewer than nNumMin (but some).
     // Looks under the values' lock (view).
     bool IsDrawingIncomplete() const;
+    // The number of valid shapes of one kind; run it in the value's view, as
+    // a worker's read may replace the shapes.
+    int ValidShapeCount(int nRoiType) const;
 
     // The drawing queue (listPendingRoiTypes, nCurrentRoiType) is shared by
     // the draw buttons and the run view on the GUI thread and the region's

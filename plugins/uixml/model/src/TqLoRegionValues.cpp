@@ -106,6 +106,17 @@ void ROIParamValue::ClearShapes()
     mapShapes.clear();
 }
 
+int ROIParamValue::ValidShapeCount(int nRoiType) const
+{
+    const auto it = mapShapes.find(nRoiType);
+    if (it == mapShapes.end())
+        return 0;
+    int n = 0;
+    for (const auto& shape : it->second)
+        n += shape->isValid() ? 1 : 0;
+    return n;
+}
+
 bool ROIParamValue::IsDrawingIncomplete() const
 {
     if (!(nRoiTypeMask & (ROI_TYPE_LINE_SEARCH | ROI_TYPE_POINT_SEARCH)) || listTypeExprs.size() != 1)
@@ -113,14 +124,8 @@ bool ROIParamValue::IsDrawingIncomplete() const
     const QList<int> types = ParseRoiTypes(listTypeExprs.first(), true, nullptr);
     QList<int> counts;
     view([&] {
-        for (int type : types) {
-            int valid = 0;
-            const auto it = mapShapes.find(type);
-            if (it != mapShapes.end())
-                for (const auto& shape : it->second)
-                    valid += shape->isValid() ? 1 : 0;
-            counts << valid;
-        }
+        for (int type : types)
+            counts << ValidShapeCount(type);
     });
     int common = -1;
     for (int valid : qAsConst(counts)) {
