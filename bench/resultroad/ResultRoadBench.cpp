@@ -549,9 +549,11 @@ int main(int argc, char** argv)
         }
         const Rate sdk = Median(sdkRounds), paced = Median(pacedRounds), parsed = Median(parsedRounds),
                    pattern = Median(patternRounds), overInterface = Median(interfaceRounds), road = Median(roadRounds);
-        printf("%dx%d JPEG (%lld bytes average), chunk data %u bytes (result JSON of at least %d items), "
-               "%d module results per frame\n",
-               size.width, size.height, static_cast<long long>(jpegBytes), chunkBytes, kResultItems, modules);
+        // Only the bare measures see the chunk data's size, only the road the modules.
+        const std::string chunks = chunkBytes ? "chunk data " + std::to_string(chunkBytes) + " bytes" : "chunk data";
+        const std::string results = modules ? ", " + std::to_string(modules) + " module results per frame" : "";
+        printf("%dx%d JPEG (%lld bytes average), %s (result JSON of at least %d items)%s\n", size.width, size.height,
+               static_cast<long long>(jpegBytes), chunks.c_str(), kResultItems, results.c_str());
         Print("SDK bare stream (get + release)", sdkRounds);
         Print("SDK get + release, 1 ms pause after each", pacedRounds, "bare", &sdkRounds);
         Print("SDK get + parse + release, 1 ms pause", parsedRounds, "bare", &sdkRounds);
