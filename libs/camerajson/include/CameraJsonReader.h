@@ -88,6 +88,15 @@ public:
         // over an object's members then stands for a look-up of each name.
         template <size_t N>
         int OneOf(const std::string_view (&texts)[N]) const;
+        // A string value's text where the document holds it as plain ASCII,
+        // for callers that compare texts by their bytes; empty for any other
+        // value, and for a string written with escapes or other characters.
+        std::string_view AsciiText() const;
+        // Calls visit(name, nameText, value) for each member of an object,
+        // in order, nameText being the name's AsciiText: one walk over the
+        // members that a caller dispatching on names runs for every frame.
+        template <typename Visit>
+        void ForEachMember(Visit&& visit) const;
 
     private:
         friend class CameraJsonReader;
@@ -168,6 +177,31 @@ private:
 inline bool CameraJsonReader::Value::IsA(Type type) const
 {
     return reader_ && reader_->items_[index_].type == type;
+}
+
+inline std::string_view CameraJsonReader::Value::AsciiText() const
+{
+    if (!IsString())
+        return {};
+    const Item& item = reader_->items_[index_];
+    return item.plain ? std::string_view(reinterpret_cast<const char*>(reader_->text_ + item.begin), item.size)
+                      : std::string_view();
+}
+
+template <typename Visit>
+void CameraJsonReader::Value::ForEachMember(Visit&& visit) const
+{
+    if (!IsObject())
+        return;
+    const Item* items = reader_->items_.data();
+    const char* text = reinterpret_cast<const char*>(reader_->text_);
+    const uint32_t end = items[index_].end;
+    // A member is its name's item, then its value's items.
+    for (uint32_t at = index_ + 1; at < end; at = items[at + 1].end) {
+        const Item& name = items[at];
+        visit(Value(reader_, at), name.plain ? std::string_view(text + name.begin, name.size) : std::string_view(),
+              Value(reader_, at + 1));
+    }
 }
 
 inline CameraJsonReader::Value CameraJsonReader::Value::operator[](std::string_view name) const

@@ -184,4 +184,27 @@ TEST(CameraJsonReader, OneOfTellsWhichNameAMemberHas)
     EXPECT_EQ(CameraJsonReader::Value().OneOf(kNames), -1);
 }
 
+TEST(CameraJsonReader, PlainAsciiStringsAndNamesGiveTheirBytes)
+{
+    CameraJsonReader reader;
+    const std::string text = "{\"plain\":\"ab c\",\"escaped\":\"a\\u0062\",\"wide\":\"\xc3\xa9\",\"empty\":\"\",\"number\":12,\"n\\u0061me\":\"x\"}";
+    ASSERT_TRUE(reader.Read(text.data(), text.size()));
+    const auto root = reader.Root();
+    EXPECT_EQ(root["plain"].AsciiText(), "ab c");
+    EXPECT_EQ(root.Elements().begin().Name().AsciiText(), "plain");
+    for (const char* other : {"escaped", "wide", "empty", "number", "missing"})
+        EXPECT_TRUE(root[other].AsciiText().empty()) << other;
+    EXPECT_EQ(root["escaped"].ToString(), QStringLiteral("ab")) << "the text is there, only not as bytes";
+
+    std::vector<std::string> seen;
+    root.ForEachMember([&](const CameraJsonReader::Value& name, std::string_view nameText,
+                           const CameraJsonReader::Value& value) {
+        EXPECT_EQ(value.ToString(), root[name.ToString().toStdString()].ToString());
+        seen.push_back(std::string(nameText) + "=" + value.ToString().toStdString());
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"plain=ab c", "escaped=ab", "wide=\xc3\xa9", "empty=", "number=", "=x"}))
+        << "a name with escapes has no bytes to compare";
+    root["number"].ForEachMember([&](auto&&...) { ADD_FAILURE() << "a number has no members"; });
+}
+
 } // namespace
