@@ -84,6 +84,14 @@ QString ValueText(const RESULT_VALUE& v)
     }
 }
 
+// The template part that the result type's value fills: the type's place
+// among the comma-separated keys; -1 when it is no key or no part is there.
+int TemplatePartOf(const QString& keys, const QStringList& parts, const QString& resultTypeName)
+{
+    const int index = keys.split(QLatin1Char(',')).indexOf(resultTypeName);
+    return index < parts.size() ? index : -1;
+}
+
 // The template parts joined with ";", with filled in place of part index.
 QString JoinWithPlaceholder(const QStringList& parts, int index, const QString& filled)
 {
@@ -198,27 +206,56 @@ int TqLoParseResult::GetDisplayItemType(const QString& typeText)
 
 void TqLoParseResult::FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items)
 {
-    for (DISPLAY_ITEM& item : *items) {
-        for (DISPLAY_FEATURE& feature : item.vecFeatures) {
-            const QString& name = feature.strName;
-            if (IsContentFeature(name)) {
-                FillContentText(param, &feature, true);
-                FillContentText(param, &feature, false);
-            } else if (feature.strMapping == param.strResultTypeName && name != QLatin1String("Tips")) {
-                feature.result = param;
+    std::vector<FeatureSlot> found;
+    FindFeatureSlots(param.strResultTypeName, *items, &found);
+    FillFeatureSlots(param, found, items);
+}
+
+void TqLoParseResult::FindFeatureSlots(const QString& resultTypeName, const QVector<DISPLAY_ITEM>& items,
+                                       std::vector<FeatureSlot>* found)
+{
+    found->clear();
+    for (int i = 0; i < items.size(); ++i) {
+        const QVector<DISPLAY_FEATURE>& features = items[i].vecFeatures;
+        for (int j = 0; j < features.size(); ++j) {
+            const DISPLAY_FEATURE& feature = features[j];
+            uint8_t fills = 0;
+            if (IsContentFeature(feature.strName)) {
+                if (TemplatePartOf(feature.strMappingCn, feature.strValueCn.split(QLatin1Char(';')), resultTypeName) >= 0)
+                    fills |= FeatureSlot::TextCn;
+                if (TemplatePartOf(feature.strMapping, feature.strValueEn.split(QLatin1Char(';')), resultTypeName) >= 0)
+                    fills |= FeatureSlot::TextEn;
+            } else if (feature.strMapping == resultTypeName && feature.strName != QLatin1String("Tips")) {
+                fills = FeatureSlot::Result;
             }
+            if (fills)
+                found->push_back({i, j, fills});
         }
+    }
+}
+
+void TqLoParseResult::FillFeatureSlots(const RESULT_PARAM& param, const std::vector<FeatureSlot>& found,
+                                       QVector<DISPLAY_ITEM>* items)
+{
+    for (const FeatureSlot& slot : found) {
+        DISPLAY_FEATURE& feature = (*items)[slot.item].vecFeatures[slot.feature];
+        if (slot.fills & FeatureSlot::Result)
+            feature.result = param;
+        if (slot.fills & FeatureSlot::TextCn)
+            FillContentText(param, &feature, true);
+        if (slot.fills & FeatureSlot::TextEn)
+            FillContentText(param, &feature, false);
     }
 }
 
 void TqLoParseResult::FillContentText(const RESULT_PARAM& param, DISPLAY_FEATURE* feature, bool chinese)
 {
     const QString& lineTemplate = chinese ? feature->strValueCn : feature->strValueEn;
-    const QStringList keys = (chinese ? feature->strMappingCn : feature->strMapping).split(QLatin1Char(','));
     QStringList& lines = chinese ? feature->listTextCn : feature->listTextEn;
     const QStringList parts = lineTemplate.split(QLatin1Char(';'));
-    const int index = keys.indexOf(param.strResultTypeName);
-    if (index < 0 || index >= parts.size())
+    const int index =
+        TemplatePartOf(chinese ? feature->strMappingCn : feature->strMapping, parts, param.strResultTypeName);
+    if (index < 0)
         return;
     // The cell keeps its label; the one format character after ":" becomes the value.
     const QString& cell = parts[index];

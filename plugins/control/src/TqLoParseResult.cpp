@@ -1,8 +1,9 @@
 #include "TqLoParseResult.h"
 #include "CameraJsonReader.h"
 
-
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,26 +22,12 @@ int IntOf(const JsonValue& o, std::string_view key)
     return o[key].ToInt();
 }
 
-QString ResultTextOf(const JsonValue& o, std::string_view key)
-{
-    return o[key].ToString();
-}
-
 // One reader per thread: the render thread and the recording thread parse
 // frames at once, and each keeps its reader's buffers from frame to frame.
 CameraJsonReader& ThreadReader()
 {
     thread_local CameraJsonReader reader;
     return reader;
-}
-
-// Parameter records kept from frame to frame, per thread as the reader.
-constexpr size_t kKeptParams = 1024;
-
-std::vector<RESULT_PARAM>& ThreadParams()
-{
-    thread_local std::vector<RESULT_PARAM> params;
-    return params;
 }
 
 int FirstInt(const RESULT_PARAM& p)
@@ -68,100 +55,430 @@ void AppendGroup(const RESULT_PARAM& p, int64_t groupSize, QVector<T>* out)
         out->append(T(v.nIntValue));
 }
 
-enum class Group { None, X, Y };
+// The parameter names the module and typed results know. A name is
+// classified once when it arrives and then by its place in later frames.
+enum class NameKind : uint8_t {
+    Other,
+    Status,
+    ParamStatus,
+    TestRunPos,
+    ModuleType,
+    GroupX,
+    GroupY,
+    GroupNum,
+    OkNum,
+    NgNum,
+    ExistState,
+    Revert,
+    TextCn,
+    TextEn,
+    Num,
+    NumLimitLow,
+    NumLimitHigh,
+    SimilarityFloat,
+    Similarity,
+    SimilarityLimitLow,
+    SimilarityLimitHigh,
+    Measure,
+    MeasureLimitLow,
+    MeasureLimitHigh,
+};
 
-Group GroupOf(const QString& name)
+NameKind KindOf(const QString& name)
 {
-    if (name == QLatin1String("SINGLE_rst_group_value_x"))
-        return Group::X;
-    if (name == QLatin1String("SINGLE_rst_group_value_y"))
-        return Group::Y;
-    return Group::None;
+    static const struct {
+        const char* name;
+        NameKind kind;
+    } kKinds[] = {
+        {"SINGLE_status", NameKind::Status},
+        {"SINGLE_param_status", NameKind::ParamStatus},
+        {"SINGLE_test_run_pos", NameKind::TestRunPos},
+        {"SINGLE_rst_module_type", NameKind::ModuleType},
+        {"SINGLE_rst_group_value_x", NameKind::GroupX},
+        {"SINGLE_rst_group_value_y", NameKind::GroupY},
+        {"SINGLE_rst_group_num", NameKind::GroupNum},
+        {"SINGLE_rst_ok_num", NameKind::OkNum},
+        {"SINGLE_rst_ng_num", NameKind::NgNum},
+        {"SINGLE_rst_exist_state", NameKind::ExistState},
+        {"SINGLE_rst_revert", NameKind::Revert},
+        {"SINGLE_rst_string_cn", NameKind::TextCn},
+        {"SINGLE_rst_string_en", NameKind::TextEn},
+        {"SINGLE_rst_num", NameKind::Num},
+        {"SINGLE_rst_num_limit_l", NameKind::NumLimitLow},
+        {"SINGLE_rst_num_limit_h", NameKind::NumLimitHigh},
+        {"SINGLE_rst_similarity_float", NameKind::SimilarityFloat},
+        {"SINGLE_rst_similarity", NameKind::Similarity},
+        {"SINGLE_rst_similarity_limit_l", NameKind::SimilarityLimitLow},
+        {"SINGLE_rst_similarity_limit_h", NameKind::SimilarityLimitHigh},
+        {"SINGLE_rst_measure", NameKind::Measure},
+        {"SINGLE_rst_measure_limit_l", NameKind::MeasureLimitLow},
+        {"SINGLE_rst_measure_limit_h", NameKind::MeasureLimitHigh},
+    };
+    for (const auto& k : kKinds)
+        if (name == QLatin1String(k.name))
+            return k.kind;
+    return NameKind::Other;
 }
 
-void ParseExistence(const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
+void ParseExistence(NameKind kind, const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
 {
     if (p.nValueNum != 1)
         return;
-    const QString& name = p.strParamName;
-    if (name == QLatin1String("SINGLE_rst_ok_num"))
+    switch (kind) {
+    case NameKind::OkNum:
         d->nOkNum = FirstInt(p);
-    else if (name == QLatin1String("SINGLE_rst_ng_num"))
+        break;
+    case NameKind::NgNum:
         d->nNgNum = FirstInt(p);
-    else if (name == QLatin1String("SINGLE_rst_exist_state"))
+        break;
+    case NameKind::ExistState:
         d->nExistState = FirstInt(p);
-    else if (name == QLatin1String("SINGLE_rst_revert"))
+        break;
+    case NameKind::Revert:
         d->nRevert = FirstInt(p);
-    else if (name == QLatin1String("SINGLE_rst_string_cn"))
+        break;
+    case NameKind::TextCn:
         d->strExistTextCn = FirstString(p);
-    else if (name == QLatin1String("SINGLE_rst_string_en"))
+        break;
+    case NameKind::TextEn:
         d->strExistTextEn = FirstString(p);
+        break;
+    default:
+        break;
+    }
 }
 
-void ParseCount(const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
+void ParseCount(NameKind kind, const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
 {
-    const QString& name = p.strParamName;
-    const Group group = GroupOf(name);
-    if (group != Group::None) {
-        AppendGroup(p, d->nCountGroupNum, group == Group::X ? &d->vecCountX : &d->vecCountY);
+    if (kind == NameKind::GroupX || kind == NameKind::GroupY) {
+        AppendGroup(p, d->nCountGroupNum, kind == NameKind::GroupX ? &d->vecCountX : &d->vecCountY);
         return;
     }
     if (p.nValueNum != 1)
         return;
     const int64_t value = FirstInt(p);
-    if (name == QLatin1String("SINGLE_rst_num"))
+    switch (kind) {
+    case NameKind::Num:
         d->nCountNum = value;
-    else if (name == QLatin1String("SINGLE_rst_num_limit_l"))
+        break;
+    case NameKind::NumLimitLow:
         d->nCountLimitLow = value;
-    else if (name == QLatin1String("SINGLE_rst_num_limit_h"))
+        break;
+    case NameKind::NumLimitHigh:
         d->nCountLimitHigh = value;
-    else if (name == QLatin1String("SINGLE_rst_group_num"))
+        break;
+    case NameKind::GroupNum:
         d->nCountGroupNum = value;
+        break;
+    default:
+        break;
+    }
 }
 
-void ParseSimilarity(const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
+void ParseSimilarity(NameKind kind, const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
 {
-    const QString& name = p.strParamName;
-    const Group group = GroupOf(name);
-    if (group != Group::None) {
-        AppendGroup(p, d->nSimilarityGroupNum, group == Group::X ? &d->vecSimilarityX : &d->vecSimilarityY);
+    if (kind == NameKind::GroupX || kind == NameKind::GroupY) {
+        AppendGroup(p, d->nSimilarityGroupNum, kind == NameKind::GroupX ? &d->vecSimilarityX : &d->vecSimilarityY);
         return;
     }
     if (p.nValueNum != 1)
         return;
-    if (name == QLatin1String("SINGLE_rst_similarity_float")) {
+    switch (kind) {
+    case NameKind::SimilarityFloat:
         d->strSimilarityValueType = QStringLiteral("FLOAT");
         d->fSimilarity = FirstFloat(p);
-    } else if (name == QLatin1String("SINGLE_rst_similarity")) {
+        break;
+    case NameKind::Similarity:
         d->strSimilarityValueType = QStringLiteral("int");
         d->nSimilarity = FirstInt(p);
-    } else if (name == QLatin1String("SINGLE_rst_similarity_limit_l")) {
+        break;
+    case NameKind::SimilarityLimitLow:
         d->nSimilarityLimitLow = FirstInt(p);
-    } else if (name == QLatin1String("SINGLE_rst_similarity_limit_h")) {
+        break;
+    case NameKind::SimilarityLimitHigh:
         d->nSimilarityLimitHigh = FirstInt(p);
-    } else if (name == QLatin1String("SINGLE_rst_group_num")) {
+        break;
+    case NameKind::GroupNum:
         d->nSimilarityGroupNum = FirstInt(p);
+        break;
+    default:
+        break;
     }
 }
 
-void ParseMeasurement(const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
+void ParseMeasurement(NameKind kind, const RESULT_PARAM& p, MODULE_RESULT_DATA* d)
 {
-    const QString& name = p.strParamName;
-    const Group group = GroupOf(name);
-    if (group != Group::None) {
-        AppendGroup(p, d->nMeasureGroupNum, group == Group::X ? &d->vecMeasureX : &d->vecMeasureY);
+    if (kind == NameKind::GroupX || kind == NameKind::GroupY) {
+        AppendGroup(p, d->nMeasureGroupNum, kind == NameKind::GroupX ? &d->vecMeasureX : &d->vecMeasureY);
         return;
     }
     if (p.nValueNum != 1)
         return;
-    if (name == QLatin1String("SINGLE_rst_measure"))
+    switch (kind) {
+    case NameKind::Measure:
         d->fMeasure = FirstFloat(p);
-    else if (name == QLatin1String("SINGLE_rst_measure_limit_l"))
+        break;
+    case NameKind::MeasureLimitLow:
         d->fMeasureLimitLow = FirstFloat(p);
-    else if (name == QLatin1String("SINGLE_rst_measure_limit_h"))
+        break;
+    case NameKind::MeasureLimitHigh:
         d->fMeasureLimitHigh = FirstFloat(p);
-    else if (name == QLatin1String("SINGLE_rst_group_num"))
+        break;
+    case NameKind::GroupNum:
         d->nMeasureGroupNum = FirstInt(p);
+        break;
+    default:
+        break;
+    }
+}
+
+void ParseTyped(NameKind kind, const RESULT_PARAM& param, MODULE_RESULT_DATA* data)
+{
+    if (kind == NameKind::ModuleType && param.nValueNum == 1) {
+        data->nModuleType = FirstInt(param);
+        return;
+    }
+    switch (data->nModuleType) {
+    case 1:
+        ParseExistence(kind, param, data);
+        break;
+    case 2:
+        ParseCount(kind, param, data);
+        break;
+    case 3:
+        ParseSimilarity(kind, param, data);
+        break;
+    case 4:
+        ParseMeasurement(kind, param, data);
+        break;
+    default:
+        break;
+    }
+}
+
+// The members of a parameter object that are read, by name.
+enum ParamField { ValueStatus, ParamType, ValueNum, ParamName, TypeName, EnName, Ints, Floats, Strings, FieldCount };
+constexpr std::string_view kParamFields[FieldCount] = {
+    "nValueStatus", "nParamType", "nValueNum",   "strParamName", "strResultTypeName",
+    "strEnName",    "pIntValue",  "pFloatValue", "pStringValue"};
+
+// Two byte ranges of the same size: names and texts are mostly 8 to 16
+// bytes long, which two overlapping words from each side compare.
+Q_ALWAYS_INLINE bool SameBytes(const char* a, const char* b, size_t n)
+{
+    if (n > 16 || n < 8)
+        return std::memcmp(a, b, n) == 0;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
+// The field a member's name stands for: its length and first byte leave
+// one candidate, which one comparison confirms; -1 for any other name.
+Q_ALWAYS_INLINE int FieldOf(const JsonValue& nameValue, std::string_view name)
+{
+    int field;
+    switch (name.size()) {
+    case 0: // not plain ASCII: compared as text
+        return nameValue.OneOf(kParamFields);
+    case 9:
+        field = name[0] == 'n' ? ValueNum : name[0] == 's' ? EnName : Ints;
+        break;
+    case 10:
+        field = ParamType;
+        break;
+    case 11:
+        field = Floats;
+        break;
+    case 12:
+        field = name[0] == 'n' ? ValueStatus : name[0] == 's' ? ParamName : Strings;
+        break;
+    case 17:
+        field = TypeName;
+        break;
+    default:
+        return -1;
+    }
+    return SameBytes(name.data(), kParamFields[field].data(), name.size()) ? field : -1;
+}
+
+// The ASCII of the strings a place converted last; empty: not known.
+struct ParamTexts {
+    std::string name, typeName, enName;
+};
+
+// Out of line: nearly every frame takes the skip in ReadText instead.
+Q_NEVER_INLINE void WriteText(const JsonValue& value, std::string_view ascii, QString* into, std::string* last)
+{
+    value.ToString(into);
+    last->assign(ascii.data(), ascii.size());
+}
+
+// The string's value into `into`, unless `last` holds its text, which `into`
+// then holds already. True when `into` was written.
+Q_ALWAYS_INLINE bool ReadText(const JsonValue& value, QString* into, std::string* last)
+{
+    const std::string_view ascii = value.AsciiText();
+    if (!ascii.empty() && ascii.size() == last->size() && SameBytes(ascii.data(), last->data(), ascii.size()))
+        return false;
+    WriteText(value, ascii, into, last);
+    return true;
+}
+
+enum : unsigned { kNameWritten = 1, kTypeNameWritten = 2 };
+
+// Reads a parameter into out as ParseResultParam does; which of the name
+// and the result type name were written (kNameWritten, kTypeNameWritten).
+// Flattened: the member walk and its comparisons run as one loop.
+__attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARAM* out, ParamTexts* last)
+{
+    // One walk over the members instead of a look-up for each field. A
+    // missing member stays undefined and reads as 0 or empty.
+    JsonValue fields[FieldCount];
+    object.ForEachMember([&](const JsonValue& name, std::string_view nameText, const JsonValue& value) {
+        const int field = FieldOf(name, nameText);
+        if (field >= 0)
+            fields[field] = value;
+    });
+    out->nValueStatus = fields[ValueStatus].ToInt();
+    out->nParamType = fields[ParamType].ToInt();
+    out->nValueNum = fields[ValueNum].ToInt();
+    unsigned written = 0;
+    if (ReadText(fields[ParamName], &out->strParamName, &last->name))
+        written |= kNameWritten;
+    if (ReadText(fields[TypeName], &out->strResultTypeName, &last->typeName))
+        written |= kTypeNameWritten;
+    ReadText(fields[EnName], &out->strEnName, &last->enName);
+    const int type = out->nParamType;
+    const JsonValue values = type == 1 ? fields[Ints] : type == 2 ? fields[Floats] : type == 3 ? fields[Strings]
+                                                                                       : JsonValue();
+    // The values are written over in place; each has only its type's member set.
+    int count = 0;
+    for (const JsonValue& element : values.IsArray() ? values.Elements() : JsonValue().Elements()) {
+        if (count == out->vecValues.size())
+            out->vecValues.append(RESULT_VALUE());
+        RESULT_VALUE& value = out->vecValues[count++];
+        value.nType = type;
+        value.nIntValue = type == 1 ? element.ToInt() : 0;
+        value.fFloatValue = type == 2 ? float(element.ToDouble()) : 0.0f;
+        if (type == 3) {
+            value.nLength = IntOf(element, "nLen");
+            element["strValue"].ToString(&value.strValue);
+        } else {
+            value.nLength = 0;
+            value.strValue.clear();
+        }
+    }
+    if (count != out->vecValues.size())
+        out->vecValues.resize(count);
+    return written;
+}
+
+// One place in the frame: its parameter record, refilled frame after frame,
+// what it read last, and what its name and result type name mean. The kind
+// and the feature slots stand while their strings were not written; the
+// slots also only for the same module description, which `slotsFor` holds
+// so that no other description can take its address.
+struct ParamPlace {
+    RESULT_PARAM param;
+    ParamTexts texts;
+    NameKind kind = NameKind::Other;
+    bool slotsKnown = false;
+    QVector<DISPLAY_ITEM> slotsFor;
+    std::vector<TqLoParseResult::FeatureSlot> featureSlots;
+};
+
+// A string member of the frame's head or of a module, converted only when
+// its text changes; strings that are not plain ASCII convert every time.
+struct KeptText {
+    std::string ascii;
+    QString text;
+};
+
+QString TextOf(const JsonValue& value, KeptText* kept)
+{
+    const std::string_view ascii = value.AsciiText();
+    if (ascii.empty())
+        return value.ToString();
+    if (ascii.size() != kept->ascii.size() || !SameBytes(ascii.data(), kept->ascii.data(), ascii.size())) {
+        kept->text = value.ToString();
+        kept->ascii.assign(ascii.data(), ascii.size());
+    }
+    return kept->text;
+}
+
+// The members of an object that are read, in one walk over its members
+// instead of a look-up for each name; a missing one stays undefined.
+template <size_t N>
+void ReadMembers(const JsonValue& object, const std::string_view (&names)[N], JsonValue (&into)[N])
+{
+    object.ForEachMember([&](const JsonValue& name, std::string_view nameText, const JsonValue& value) {
+        if (nameText.empty()) {
+            const int field = name.OneOf(names);
+            if (field >= 0)
+                into[field] = value;
+            return;
+        }
+        for (size_t i = 0; i < N; ++i) {
+            if (names[i].size() == nameText.size() && SameBytes(nameText.data(), names[i].data(), nameText.size())) {
+                into[i] = value;
+                return;
+            }
+        }
+    });
+}
+
+enum HeadField { SolutionName, TotalNum, NgNum, RunningResult, ProcessTime, CurrentData, HeadFieldCount };
+constexpr std::string_view kHeadFields[HeadFieldCount] = {
+    "LoDeviceCurrentSolutionName",   "LoDeviceSolutionTotalNumber", "LoDeviceSolutionNgNumber",
+    "LoDeviceSolutionRunningResult", "LoDeviceSolutionProcessTime", "CurrentData"};
+
+enum ModuleField {
+    Status,
+    ModuleId,
+    ModuleName,
+    DisplayName,
+    ModuleTime,
+    AlgorithmTime,
+    ResultNum,
+    Infos,
+    ModuleFieldCount
+};
+constexpr std::string_view kModuleFields[ModuleFieldCount] = {
+    "nStatus", "nModuleID", "ModuleName", "DisplayName", "fModuleTime", "fAlgorithmTime", "nResultNum", "pInfo"};
+
+struct ModulePlace {
+    KeptText name, displayName;
+};
+
+// What a thread's frames left for the next: one place per module and per
+// parameter in the frame, as many as frames have had.
+struct FrameMemory {
+    KeptText solutionName;
+    std::vector<ModulePlace> modules;
+    std::vector<ParamPlace> params;
+};
+
+// Places kept from frame to frame; further ones share the last.
+constexpr size_t kKeptPlaces = 1024;
+
+template <typename Place>
+Place& PlaceAt(std::vector<Place>* places, size_t at)
+{
+    if (at == places->size() && at < kKeptPlaces)
+        places->emplace_back();
+    return (*places)[std::min(at, kKeptPlaces - 1)];
+}
+
+// Per thread, as the reader. Not inlined: a caller would otherwise look up
+// the thread's copy again at each use.
+Q_NEVER_INLINE FrameMemory& ThreadMemory()
+{
+    thread_local FrameMemory memory;
+    return memory;
 }
 
 } // namespace
@@ -184,13 +501,16 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         LOTQR_LOG(5, "jsonResultObj is Empty");
         return false;
     }
-    out->strSolutionName = ResultTextOf(root, "LoDeviceCurrentSolutionName");
-    out->nTotalNum = IntOf(root, "LoDeviceSolutionTotalNumber");
-    out->nNgNum = IntOf(root, "LoDeviceSolutionNgNumber");
-    out->nRunningResult = IntOf(root, "LoDeviceSolutionRunningResult");
-    out->nProcessTime = IntOf(root, "LoDeviceSolutionProcessTime");
+    FrameMemory& memory = ThreadMemory();
+    JsonValue head[HeadFieldCount];
+    ReadMembers(root, kHeadFields, head);
+    out->strSolutionName = TextOf(head[SolutionName], &memory.solutionName);
+    out->nTotalNum = head[TotalNum].ToInt();
+    out->nNgNum = head[NgNum].ToInt();
+    out->nRunningResult = head[RunningResult].ToInt();
+    out->nProcessTime = head[ProcessTime].ToInt();
 
-    const JsonValue modules = root["CurrentData"];
+    const JsonValue modules = head[CurrentData];
     if (!modules.IsArray()) {
         LOTQR_LOG(5, "jsonCurrentDataValue is Null or not Array");
         return false;
@@ -199,121 +519,79 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         LOTQR_LOG(5, "jsonCurrentDataValue is Empty");
         return false;
     }
-    // One parameter record per place in the frame, refilled frame after
-    // frame: a scheme sends the same parameters each time, so the names are
-    // mostly there already.
-    std::vector<RESULT_PARAM>& params = ThreadParams();
-    size_t place = 0;
+    // One place per module and per parameter in the frame, refilled frame
+    // after frame: a scheme sends the same parameters each time, so the
+    // names are mostly there already, with what they mean.
+    size_t moduleAt = 0, paramAt = 0;
+    const size_t keptParams = memory.params.size();
     for (const JsonValue& m : modules.Elements()) {
         if (!m.IsObject())
             continue;
+        ModulePlace& modulePlace = PlaceAt(&memory.modules, moduleAt++);
+        JsonValue fields[ModuleFieldCount];
+        ReadMembers(m, kModuleFields, fields);
         MODULE_RESULT module;
-        module.nStatus = IntOf(m, "nStatus");
-        module.nModuleID = m.Contains("nModuleID") ? IntOf(m, "nModuleID") : -1;
-        module.strModuleName = ResultTextOf(m, "ModuleName");
-        module.strDisplayName = ResultTextOf(m, "DisplayName");
-        module.nModuleTime = IntOf(m, "fModuleTime");
-        module.nAlgorithmTime = IntOf(m, "fAlgorithmTime");
-        module.nResultNum = IntOf(m, "nResultNum");
-        module.vecDisplayItem = GetModuleDisplayItems(module.strModuleName);
+        module.nStatus = fields[Status].ToInt();
+        module.nModuleID = fields[ModuleId].IsUndefined() ? -1 : fields[ModuleId].ToInt();
+        module.strModuleName = TextOf(fields[ModuleName], &modulePlace.name);
+        module.strDisplayName = TextOf(fields[DisplayName], &modulePlace.displayName);
+        module.nModuleTime = fields[ModuleTime].ToInt();
+        module.nAlgorithmTime = fields[AlgorithmTime].ToInt();
+        module.nResultNum = fields[ResultNum].ToInt();
+        const QVector<DISPLAY_ITEM> description = GetModuleDisplayItems(module.strModuleName);
+        module.vecDisplayItem = description;
 
         bool singleStatusSeen = false;
         bool paramStatusSeen = false;
-        const JsonValue infos = m["pInfo"];
+        const JsonValue infos = fields[Infos];
         for (const JsonValue& info : infos.IsArray() ? infos.Elements() : JsonValue().Elements()) {
             if (!info.IsObject())
                 continue;
-            if (place == params.size() && place < kKeptParams)
-                params.emplace_back();
-            RESULT_PARAM& param = params[std::min(place++, kKeptParams - 1)];
-            ParseResultParam(info, &param);
-            const QString& name = param.strParamName;
-            if (name == QLatin1String("SINGLE_status") && param.nValueNum == 1) {
+            ParamPlace& place = paramAt < keptParams ? memory.params[paramAt] : PlaceAt(&memory.params, paramAt);
+            ++paramAt;
+            const RESULT_PARAM& param = place.param;
+            const unsigned written = ReadParam(info, &place.param, &place.texts);
+            if (written & kNameWritten)
+                place.kind = KindOf(param.strParamName);
+            if (written & kTypeNameWritten)
+                place.slotsKnown = false;
+            const NameKind kind = place.kind;
+            if (kind == NameKind::Status && param.nValueNum == 1) {
                 module.nSingleStatus = FirstInt(param);
                 singleStatusSeen = true;
-            } else if (name == QLatin1String("SINGLE_param_status") && param.nValueNum == 1) {
+            } else if (kind == NameKind::ParamStatus && param.nValueNum == 1) {
                 module.nParamStatus = FirstInt(param);
                 paramStatusSeen = true;
-            } else if (name == QLatin1String("SINGLE_test_run_pos") && param.nValueNum == 1) {
+            } else if (kind == NameKind::TestRunPos && param.nValueNum == 1) {
                 module.nTestRunPos = FirstInt(param);
             } else {
-                ParseTypedResult(param, &module.resultData);
-                FillFeatureResults(param, &module.vecDisplayItem);
+                // No other kind of name sets anything, whatever the module type.
+                if (kind != NameKind::Other)
+                    ParseTyped(kind, param, &module.resultData);
+                if (!place.slotsKnown || place.slotsFor.constData() != description.constData()) {
+                    FindFeatureSlots(param.strResultTypeName, description, &place.featureSlots);
+                    place.slotsFor = description;
+                    place.slotsKnown = true;
+                }
+                if (!place.featureSlots.empty())
+                    FillFeatureSlots(param, place.featureSlots, &module.vecDisplayItem);
             }
         }
         if (singleStatusSeen && paramStatusSeen)
             module.nResultStatus = module.nStatus != 0 && module.nSingleStatus != 0 && module.nParamStatus != 0;
-        out->vecModuleResult.append(module);
+        out->vecModuleResult.append(std::move(module));
     }
     return true;
 }
 
 bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out)
 {
-    // One walk over the members instead of a look-up for each field: this
-    // runs for every parameter of every frame. A missing member stays
-    // undefined and reads as 0 or empty.
-    enum Field { ValueStatus, ParamType, ValueNum, ParamName, TypeName, EnName, Ints, Floats, Strings, FieldCount };
-    static constexpr std::string_view kNames[FieldCount] = {
-        "nValueStatus", "nParamType", "nValueNum",   "strParamName", "strResultTypeName",
-        "strEnName",    "pIntValue",  "pFloatValue", "pStringValue"};
-    JsonValue fields[FieldCount];
-    const auto members = object.Elements();
-    for (auto it = members.begin(); it != members.end(); ++it) {
-        const int field = it.Name().OneOf(kNames);
-        if (field >= 0)
-            fields[field] = *it;
-    }
-    out->nValueStatus = fields[ValueStatus].ToInt();
-    out->nParamType = fields[ParamType].ToInt();
-    out->nValueNum = fields[ValueNum].ToInt();
-    fields[ParamName].ToString(&out->strParamName);
-    fields[TypeName].ToString(&out->strResultTypeName);
-    fields[EnName].ToString(&out->strEnName);
-    const int type = out->nParamType;
-    const JsonValue values = type == 1 ? fields[Ints] : type == 2 ? fields[Floats] : type == 3 ? fields[Strings]
-                                                                                       : JsonValue();
-    // The values are written over in place; each has only its type's member set.
-    int count = 0;
-    for (const JsonValue& element : values.IsArray() ? values.Elements() : JsonValue().Elements()) {
-        if (count == out->vecValues.size())
-            out->vecValues.append(RESULT_VALUE());
-        RESULT_VALUE& value = out->vecValues[count++];
-        value.nType = type;
-        value.nIntValue = type == 1 ? element.ToInt() : 0;
-        value.fFloatValue = type == 2 ? float(element.ToDouble()) : 0.0f;
-        if (type == 3) {
-            value.nLength = IntOf(element, "nLen");
-            element["strValue"].ToString(&value.strValue);
-        } else {
-            value.nLength = 0;
-            value.strValue.clear();
-        }
-    }
-    out->vecValues.resize(count);
+    ParamTexts none;
+    ReadParam(object, out, &none);
     return true;
 }
 
 void TqLoParseResult::ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data)
 {
-    if (param.strParamName == QLatin1String("SINGLE_rst_module_type") && param.nValueNum == 1) {
-        data->nModuleType = FirstInt(param);
-        return;
-    }
-    switch (data->nModuleType) {
-    case 1:
-        ParseExistence(param, data);
-        break;
-    case 2:
-        ParseCount(param, data);
-        break;
-    case 3:
-        ParseSimilarity(param, data);
-        break;
-    case 4:
-        ParseMeasurement(param, data);
-        break;
-    default:
-        break;
-    }
+    ParseTyped(KindOf(param.strParamName), param, data);
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "CameraJsonReader.h"
 #include "DeviceFileBuffer.h"
@@ -40,6 +41,22 @@ public:
     static void ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data);
     static int GetDisplayItemType(const QString& typeText);
     static void FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items);
+
+    // A feature that a parameter fills, and how: its result, its Chinese
+    // and/or English text lines. Depends on the result type name and the
+    // items' descriptions only, so a frame may reuse what it found before.
+    struct FeatureSlot {
+        enum : uint8_t { Result = 1, TextCn = 2, TextEn = 4 };
+        int item;
+        int feature;
+        uint8_t fills;
+    };
+    // The features a parameter of that result type fills, in item order.
+    static void FindFeatureSlots(const QString& resultTypeName, const QVector<DISPLAY_ITEM>& items,
+                                 std::vector<FeatureSlot>* found);
+    // FillFeatureResults with the slots found on items of the same description.
+    static void FillFeatureSlots(const RESULT_PARAM& param, const std::vector<FeatureSlot>& found,
+                                 QVector<DISPLAY_ITEM>* items);
     static void FillContentText(const RESULT_PARAM& param, DISPLAY_FEATURE* feature, bool chinese);
 
 private:

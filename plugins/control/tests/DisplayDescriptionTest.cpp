@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "TqLoDisplaySource.h"
 #include "ResultParamOf.h"
@@ -270,6 +273,176 @@ TEST_F(DisplayDescription, AFramesRecordsKeepTheirValuesThroughLaterFrames)
     ASSERT_EQ(1, center(third).vecValues.size());
     EXPECT_FLOAT_EQ(2.5f, center(third).vecValues[0].fFloatValue);
     EXPECT_EQ(QStringLiteral("center"), center(third).strResultTypeName);
+}
+
+// Every field of a frame's records, strings marked when null, as text to
+// compare whole frames by.
+class RecordText {
+public:
+    std::string Of(const SOLUTION_RESULT& r)
+    {
+        Put("solution", r.strSolutionName) << r.nTotalNum << ' ' << r.nNgNum << ' ' << r.nRunningResult << ' '
+                                           << r.nProcessTime << '\n';
+        for (const MODULE_RESULT& m : r.vecModuleResult) {
+            Put("module", m.strModuleName);
+            Put(" display", m.strDisplayName) << m.nStatus << ' ' << m.nSingleStatus << ' ' << m.nParamStatus << ' '
+                                              << m.nResultStatus << ' ' << m.nModuleID << ' ' << m.nModuleTime << ' '
+                                              << m.nAlgorithmTime << ' ' << m.nResultNum << ' ' << m.nTestRunPos << '\n';
+            Typed(m.resultData);
+            for (const DISPLAY_ITEM& item : m.vecDisplayItem) {
+                Put("item", item.strName);
+                Put(" type", item.strType) << item.nItemType << ' ' << item.nOpacity << ' ' << item.nLineType << ' '
+                                           << item.nLineWidth << ' ' << item.bIsDisplay;
+                Put(" colors", item.strOKColor + item.strNGColor + item.strHotColor) << '\n';
+                for (const DISPLAY_FEATURE& f : item.vecFeatures) {
+                    Put(" feature", f.strName) << f.bShowWhenToolSelect << ' ' << f.nPositionType;
+                    for (const QString& text : {f.strMapping, f.strMappingCn, f.strValueEn, f.strValueCn, f.strValueType})
+                        Put(" /", text);
+                    Put(" en", f.listTextEn.join('|'));
+                    Put(" cn", f.listTextCn.join('|')) << '\n';
+                    Param(f.result);
+                }
+            }
+        }
+        return out_.str();
+    }
+
+private:
+    std::ostream& Put(const char* label, const QString& text)
+    {
+        return out_ << label << (text.isNull() ? "(null)" : "=" + text.toStdString()) << ' ';
+    }
+    void Param(const RESULT_PARAM& p)
+    {
+        Put("  param", p.strParamName);
+        Put("type", p.strResultTypeName);
+        Put("en", p.strEnName) << p.nValueStatus << ' ' << p.nParamType << ' ' << p.nValueNum;
+        for (const RESULT_VALUE& v : p.vecValues)
+            Put(" value", v.strValue) << v.nType << ' ' << v.nIntValue << ' ' << v.fFloatValue << ' ' << v.nLength;
+        out_ << '\n';
+    }
+    void Typed(const MODULE_RESULT_DATA& d)
+    {
+        out_ << " typed " << d.nModuleType << ' ' << d.nExistState << ' ' << d.nRevert << ' ' << d.nOkNum << ' '
+             << d.nNgNum << ' ' << d.nCountNum << ' ' << d.nCountLimitLow << ' ' << d.nCountLimitHigh << ' '
+             << d.nCountGroupNum << ' ' << d.nSimilarity << ' ' << d.fSimilarity << ' ' << d.nSimilarityLimitLow << ' '
+             << d.nSimilarityLimitHigh << ' ' << d.nSimilarityGroupNum << ' ' << d.fMeasure << ' '
+             << d.fMeasureLimitLow << ' ' << d.fMeasureLimitHigh << ' ' << d.nMeasureGroupNum;
+        Put(" cn", d.strExistTextCn);
+        Put("en", d.strExistTextEn);
+        Put("similarity", d.strSimilarityValueType);
+        for (const auto* group : {&d.vecCountX, &d.vecCountY})
+            for (int64_t v : *group)
+                out_ << v << ',';
+        for (const auto* group : {&d.vecSimilarityX, &d.vecSimilarityY, &d.vecMeasureX, &d.vecMeasureY})
+            for (int v : *group)
+                out_ << v << ',';
+        out_ << '\n';
+    }
+    std::ostringstream out_;
+};
+
+QByteArray Named(const QByteArray& name, const QByteArray& typeName, int type, const QByteArray& values, int count)
+{
+    const char* key = type == 1 ? "pIntValue" : type == 2 ? "pFloatValue" : "pStringValue";
+    return "{\"nValueStatus\":1,\"nParamType\":" + QByteArray::number(type) + ",\"nValueNum\":" +
+           QByteArray::number(count) + ",\"strParamName\":\"" + name + "\",\"strResultTypeName\":\"" + typeName +
+           "\",\"strEnName\":\"en " + name + "\",\"" + key + "\":[" + values + "]}";
+}
+
+QByteArray ModuleOf(const QByteArray& name, const QByteArray& params)
+{
+    return "{\"nStatus\":1,\"nModuleID\":3,\"ModuleName\":\"" + name + "\",\"DisplayName\":\"" + name +
+           " 1\",\"pInfo\":[" + params + "]}";
+}
+
+QByteArray FrameOf(const QByteArray& modules)
+{
+    return R"({"LoDeviceCurrentSolutionName":"scheme","LoDeviceSolutionTotalNumber":7,"CurrentData":[)" + modules +
+           "]}";
+}
+
+SOLUTION_RESULT ParseFrame(TqLoParseResult& parser, QByteArray text)
+{
+    RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(text.data()), uint32_t(text.size()),
+                            uint32_t(text.size())};
+    SOLUTION_RESULT out;
+    EXPECT_TRUE(parser.ParseResult(&buffer, &out));
+    return out;
+}
+
+TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
+{
+    // A parser keeps what frames have in common from one to the next. Frames
+    // that change in every way must each still read as a parser that saw
+    // none before reads them: a new one, on a thread of its own.
+    device.files["other"] = R"({"EItems":[{"Name":"t","Type":"text","Features":[
+        {"Name":"Content","Mapping":"score,code","Value_en":"S:f;C:s","Value_cn":"S:f;C:s"},
+        {"Name":"Value","Mapping":"score"},{"Name":"Box","Mapping":"center"}]}]})";
+    const QByteArray status = Named("SINGLE_status", "status", 1, "1", 1) + "," +
+                              Named("SINGLE_param_status", "param_status", 1, "1", 1);
+    const QByteArray type = Named("SINGLE_rst_module_type", "module_type", 1, "2", 1);
+    const QByteArray num = Named("SINGLE_rst_num", "count", 1, "12", 1);
+    const QByteArray center = Named("p", "center", 1, "5", 1);
+    const QByteArray code = Named("q", "code", 3, R"({"nLen":2,"strValue":"X1"},{"nLen":2,"strValue":"X2"})", 2);
+    const QByteArray score = Named("r", "score", 2, "0.5,0.25", 2);
+    const QByteArray base = status + "," + type + "," + num + "," + center + "," + code + "," + score;
+    const struct {
+        const char* change;
+        QByteArray text;
+    } frames[] = {
+        {"first", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
+        {"the same again", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
+        {"parameters reordered",
+         FrameOf(ModuleOf("blob", score + "," + code + "," + center + "," + num + "," + type + "," + status) + "," +
+                 ModuleOf("missing", num))},
+        {"a name and a result type renamed",
+         FrameOf(ModuleOf("blob", status + "," + type + "," + Named("SINGLE_rst_num_limit_h", "count", 1, "12", 1) +
+                                      "," + Named("p", "score", 1, "5", 1) + "," + code + "," + score))},
+        {"a status renamed into a typed result",
+         FrameOf(ModuleOf("blob", Named("SINGLE_rst_num", "status", 1, "1", 1) + "," + type + "," +
+                                      Named("SINGLE_status", "count", 1, "12", 1) + "," + center))},
+        {"parameters missing", FrameOf(ModuleOf("blob", type + "," + code))},
+        {"members missing or of another type",
+         FrameOf(ModuleOf("blob", R"({"nParamType":1,"nValueNum":1,"strParamName":5,"pIntValue":[3]},)"
+                                  R"({"nParamType":2,"strResultTypeName":"center","pFloatValue":[1.5]})"))},
+        {"another module type and description",
+         FrameOf(ModuleOf("other", Named("SINGLE_rst_module_type", "module_type", 1, "3", 1) + "," +
+                                       Named("SINGLE_rst_similarity_float", "score", 2, "0.75", 1) + "," + center +
+                                       "," + code) +
+                 "," + ModuleOf("blob", base))},
+        {"more and fewer values",
+         FrameOf(ModuleOf("other", Named("r", "score", 2, "1,2,3", 3) + "," + Named("q", "code", 3, "", 0)) + "," +
+                 ModuleOf("blob", base))},
+        {"a module dropped", FrameOf(ModuleOf("blob", base))},
+        {"texts with escapes and other characters",
+         FrameOf(ModuleOf("blob", Named(R"(SINGLE_rst_n\u0075m)", "count", 1, "4", 1) + "," +
+                                      Named("SINGLE_rst_num", "\xe8\xae\xa1\xe6\x95\xb0", 1, "5", 1) + "," +
+                                      R"({"nParamType":1,"nValueNum":1,"strP\u0061ramName":"SINGLE_status",)"
+                                      R"("strResultTypeN\u0061me":"center","pIntV\u0061lue":[9]})"))},
+        {"the first again", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
+    };
+    // Then once more, each frame read in turn by a second parser on the same
+    // thread, whose description of "blob" differs.
+    FakeDevice otherDevice;
+    otherDevice.files["blob"] = device.files["other"];
+    TqLoParseResult otherParser(&otherDevice);
+    for (const bool alternate : {false, true}) {
+        for (const auto& frame : frames) {
+            SCOPED_TRACE(frame.change);
+            for (auto* reused : {&parser, &otherParser}) {
+                if (reused == &otherParser && !alternate)
+                    continue;
+                FakeDevice* source = reused == &parser ? &device : &otherDevice;
+                std::string fresh;
+                std::thread([&] {
+                    TqLoParseResult first(source);
+                    fresh = RecordText().Of(ParseFrame(first, frame.text));
+                }).join();
+                EXPECT_EQ(fresh, RecordText().Of(ParseFrame(*reused, frame.text)));
+            }
+        }
+    }
 }
 
 } // namespace
