@@ -174,7 +174,6 @@ void TqLoRenderManager::FetchAndSend()
     frame.nFrameNum = m_lastFrameNumber;
     RESULT_BUFFER result{};
     if (!m_resultBuffer.isEmpty()) {
-        std::memset(m_resultBuffer.data(), 0, size_t(m_resultBuffer.size()));
         result.pData = reinterpret_cast<unsigned char*>(m_resultBuffer.data());
         result.nCapacity = uint32_t(m_resultBuffer.size());
     }
@@ -186,6 +185,7 @@ void TqLoRenderManager::FetchAndSend()
         m_fetch(&frame, &result, chunks, &status, m_fetchUser);
     else
         status = OXA_E_CAM_NODATA;
+    ClearStaleResultBytes(result, status == 0);
 
     if (status == 0) {
         m_lastFrameNumber = frame.nFrameNum;
@@ -204,6 +204,21 @@ void TqLoRenderManager::FetchAndSend()
     chunks->nCount = keptCount;
 }
 
+void TqLoRenderManager::ClearStaleResultBytes(const RESULT_BUFFER& result, bool taken)
+{
+    // A fetch writes at most the length it reports. Zeroing what an earlier,
+    // longer result left behind the new one keeps the buffer as if cleared
+    // before every fetch, at the cost of the difference only.
+    const uint32_t written = result.pData ? std::min(result.nLength, result.nCapacity) : 0;
+    if (!taken) {
+        m_resultBytesInUse = std::max(m_resultBytesInUse, written);
+        return;
+    }
+    if (m_resultBytesInUse > written)
+        std::memset(m_resultBuffer.data() + written, 0, m_resultBytesInUse - written);
+    m_resultBytesInUse = written;
+}
+
 void TqLoRenderManager::GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result,
                                          uint32_t chunkCount)
 {
@@ -213,8 +228,10 @@ void TqLoRenderManager::GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT
         QByteArray& image = m_frameBuffers[m_fetchSlot];
         if (uint32_t(image.size()) < frame.nLength)
             image = QByteArray(int(frame.nLength), '\0');
-        if (uint32_t(m_resultBuffer.size()) < result.nLength)
+        if (uint32_t(m_resultBuffer.size()) < result.nLength) {
             m_resultBuffer = QByteArray(int(result.nLength), '\0');
+            m_resultBytesInUse = 0;
+        }
     } catch (const std::bad_alloc&) {
         LOTQR_LOG(5, "Grow frame buffers failed");
     }

@@ -82,6 +82,7 @@ private:
     void MeasureDisplayRate();
     bool ShouldDisplay();
     void FetchAndSend();
+    void ClearStaleResultBytes(const RESULT_BUFFER& result, bool taken);
     void GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result, uint32_t chunkCount);
     void Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
     void SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
@@ -133,6 +134,7 @@ private:
     int m_fetchSlot = 0;
     uint32_t m_lastFrameNumber = 0;
     QByteArray m_resultBuffer;
+    uint32_t m_resultBytesInUse = 0; // beyond these the result buffer holds zeros
     OwnedChunkList m_chunks;
 
     mutable QMutex m_keptLock;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -48,13 +49,14 @@ public:
         if (m_producer.joinable())
             m_producer.join();
     }
-    // One more frame: its bytes and its result carry its number.
-    void Publish()
+    // One more frame: its bytes and its result carry its number; the
+    // scheme name is "s" unless given.
+    void Publish(const std::string& solutionName = "s")
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_published;
         m_image.assign(1000 + m_published % 7, char('a' + m_published % 26));
-        m_json = "{\"LoDeviceCurrentSolutionName\":\"s\",\"LoDeviceSolutionTotalNumber\":" +
+        m_json = "{\"LoDeviceCurrentSolutionName\":\"" + solutionName + "\",\"LoDeviceSolutionTotalNumber\":" +
                  std::to_string(m_published) + ",\"CurrentData\":[{\"nModuleID\":1,\"ModuleName\":\"m\"}]}";
         m_taken = false;
     }
@@ -119,6 +121,7 @@ struct View {
         unsigned width = 0, pixelType = 0;
         int reserved = 0;
         int totalNumber = -1;
+        QString solutionName;
         uint32_t chunkCount = 0;
         std::string firstChunk;
     };
@@ -131,6 +134,7 @@ struct View {
         auto* view = static_cast<View*>(user);
         Call call;
         call.totalNumber = static_cast<const SOLUTION_RESULT*>(result)->nTotalNum;
+        call.solutionName = static_cast<const SOLUTION_RESULT*>(result)->strSolutionName;
         if (frame) {
             call.hasFrame = true;
             call.bytes.assign(static_cast<const char*>(frame->data), frame->length);
@@ -205,6 +209,21 @@ TEST_F(RenderManagerTest, FirstFrameGrowsTheBuffersAndIsShownWhole)
     EXPECT_EQ(1, shown.totalNumber); // the result JSON was parsed
     EXPECT_EQ(1u, shown.chunkCount);
     EXPECT_EQ(std::string(40, 'm'), shown.firstChunk);
+}
+
+TEST_F(RenderManagerTest, ShorterResultAfterLongerOnesIsReadWithoutTheirBytes)
+{
+    // The result buffer is reused: what a longer result left behind must not
+    // reach the parser with a shorter one.
+    const std::string names[] = {std::string(3000, 'x'), "short", std::string(200, 'y'), "s"};
+    manager.Start(false);
+    for (size_t i = 0; i < std::size(names); ++i) {
+        source.Publish(names[i]);
+        ASSERT_TRUE(view.WaitForFrames(i + 1));
+        const View::Call shown = view.Calls().back();
+        EXPECT_EQ(int(i + 1), shown.totalNumber);
+        EXPECT_EQ(QString::fromStdString(names[i]), shown.solutionName);
+    }
 }
 
 TEST_F(RenderManagerTest, DisplayRateIsHeldToTheMaximum)
