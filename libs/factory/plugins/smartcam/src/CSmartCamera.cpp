@@ -274,12 +274,12 @@ int CSmartCamera::ForceIPType(unsigned int nType)
 
 int CSmartCamera::GetResultData(OXA_STRUCT_RESULT_LIST* pstResultList, unsigned int nTimeoutMs)
 {
-    return m_results.Get(m_handle.load(), pstResultList, nTimeoutMs, [this](int code) { return Translate(code); });
+    return m_results.Get(m_handle.load(), pstResultList, nTimeoutMs);
 }
 
 int CSmartCamera::ReleaseResultData(OXA_STRUCT_RESULT_LIST* pstResultList)
 {
-    return m_results.Release(m_handle.load(), pstResultList, [this](int code) { return Translate(code); });
+    return m_results.Release(m_handle.load(), pstResultList);
 }
 
 int CSmartCamera::LocalUpgrade(const char* pFilePath)

@@ -154,5 +154,5 @@ private:
     OXA_CAM_EVENT_CB m_eventCallback = nullptr;
     void* m_eventUser = nullptr;
 
-    smartcam::ResultFrames m_results;
+    smartcam::ResultFrames m_results{[this](int code) { return Translate(code); }};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace smartcam {
 namespace {
@@ -80,86 +81,76 @@ private:
     std::vector<std::vector<unsigned char>> m_buffers;
 };
 
-struct ResultFrames::HeldFrame {
-    const OXA_STRUCT_RESULT_ITEM* key;
-    std::unique_ptr<ItemArray> items;
-    std::unique_ptr<TQ_VS_RESULT_DATA> record;
+struct ResultFrames::Slot {
+    TQ_VS_RESULT_DATA record{};
+    std::unique_ptr<ItemArray> items; // null until the slot's first frame
 };
 
-ResultFrames::ResultFrames() = default;
+ResultFrames::ResultFrames(Translate translate) : m_translate(std::move(translate)) {}
 ResultFrames::~ResultFrames() = default;
 
-std::unique_ptr<TQ_VS_RESULT_DATA> ResultFrames::TakeRecord()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_recordPool.empty()) {
-        std::unique_ptr<TQ_VS_RESULT_DATA> record = std::move(m_recordPool.back());
-        m_recordPool.pop_back();
-        return record;
-    }
-    return std::unique_ptr<TQ_VS_RESULT_DATA>(new (std::nothrow) TQ_VS_RESULT_DATA());
-}
-
-void ResultFrames::PoolRecord(std::unique_ptr<TQ_VS_RESULT_DATA> record)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_recordPool.push_back(std::move(record));
-}
-
-std::unique_ptr<ResultFrames::ItemArray> ResultFrames::TakeArray(int itemCount)
+std::unique_ptr<ResultFrames::Slot> ResultFrames::TakeSlot()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_arrayPool.empty()) {
-            std::unique_ptr<ItemArray> array = std::move(m_arrayPool.front());
-            m_arrayPool.erase(m_arrayPool.begin());
-            if (array->Count() >= itemCount)
-                return array;
-            // Too small for this object's frames: freed here.
+        if (!m_pool.empty()) {
+            // The first pooled, as records and arrays have always been taken.
+            std::unique_ptr<Slot> slot = std::move(m_pool.front());
+            m_pool.erase(m_pool.begin());
+            return slot;
         }
     }
-    return ItemArray::Make(itemCount);
+    return std::unique_ptr<Slot>(new (std::nothrow) Slot());
 }
 
-int ResultFrames::Get(void* handle, OXA_STRUCT_RESULT_LIST* list, unsigned int timeoutMs, const Translate& translate)
+void ResultFrames::PoolSlot(std::unique_ptr<Slot> slot)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pool.push_back(std::move(slot));
+}
+
+int ResultFrames::Get(void* handle, OXA_STRUCT_RESULT_LIST* list, unsigned int timeoutMs)
 {
     if (list == nullptr)
         return OXA_E_CAM_PARAMETER;
-    std::unique_ptr<TQ_VS_RESULT_DATA> record = TakeRecord();
-    if (!record)
+    std::unique_ptr<Slot> slot = TakeSlot();
+    if (!slot)
         return OXA_E_CAM_RESOURCE;
     if (handle == nullptr) {
-        PoolRecord(std::move(record));
+        PoolSlot(std::move(slot));
         return OXA_E_CAM_CALLORDER;
     }
-    std::memset(record.get(), 0, sizeof(*record));
+    TQ_VS_RESULT_DATA& record = slot->record;
+    std::memset(&record, 0, sizeof(record));
     // Waits for the frame outside the lock.
-    const int code = translate(TQ_VS_GetResultData(handle, record.get(), timeoutMs));
+    const int code = m_translate(TQ_VS_GetResultData(handle, &record, timeoutMs));
     if (code != 0) {
-        PoolRecord(std::move(record));
+        PoolSlot(std::move(slot));
         return code;
     }
     auto giveBack = [&](int result) {
-        TQ_VS_ReleaseResultData(handle, record.get());
-        PoolRecord(std::move(record));
+        TQ_VS_ReleaseResultData(handle, &record);
+        PoolSlot(std::move(slot));
         return result;
     };
     if (m_itemCount == 0) {
-        const int learned = LearnChunkLayout(handle, translate);
+        const int learned = LearnChunkLayout(handle);
         m_itemCount = learned == 0 ? kItemsWithLayout : kItemsWithoutLayout;
         if (learned != 0)
             return giveBack(learned);
     }
-    std::unique_ptr<ItemArray> items = TakeArray(m_itemCount);
-    if (!items)
-        return giveBack(OXA_E_CAM_RESOURCE);
-    Fill(*items, *record);
+    if (!slot->items || slot->items->Count() < m_itemCount) {
+        slot->items.reset(); // too small for this object's frames
+        slot->items = ItemArray::Make(m_itemCount);
+        if (!slot->items)
+            return giveBack(OXA_E_CAM_RESOURCE);
+    }
+    Fill(*slot->items, record);
 
     list->nCount = m_itemCount;
-    list->pItems = items->Items();
+    list->pItems = slot->items->Items();
     std::lock_guard<std::mutex> lock(m_mutex);
-    const OXA_STRUCT_RESULT_ITEM* key = items->Items();
-    m_held.push_back(HeldFrame{key, std::move(items), std::move(record)});
+    m_held.push_back(std::move(slot));
     return 0;
 }
 
@@ -194,22 +185,22 @@ void ResultFrames::Fill(ItemArray& array, const TQ_VS_RESULT_DATA& frame) const
     }
 }
 
-int ResultFrames::Release(void* handle, OXA_STRUCT_RESULT_LIST* list, const Translate& translate)
+int ResultFrames::Release(void* handle, OXA_STRUCT_RESULT_LIST* list)
 {
     if (list == nullptr || list->pItems == nullptr)
         return OXA_E_CAM_PARAMETER;
     if (handle == nullptr)
         return OXA_E_CAM_CALLORDER;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto held = std::find_if(m_held.begin(), m_held.end(),
-                                   [list](const HeldFrame& frame) { return frame.key == list->pItems; });
+    const auto held = std::find_if(m_held.begin(), m_held.end(), [list](const std::unique_ptr<Slot>& slot) {
+        return slot->items->Items() == list->pItems;
+    });
     if (held == m_held.end())
         return 0;
-    const int code = TQ_VS_ReleaseResultData(handle, held->record.get());
-    m_recordPool.push_back(std::move(held->record));
-    m_arrayPool.push_back(std::move(held->items));
+    const int code = TQ_VS_ReleaseResultData(handle, &(*held)->record);
+    m_pool.push_back(std::move(*held));
     m_held.erase(held);
-    return translate(code);
+    return m_translate(code);
 }
 
 void ResultFrames::DropHeldFrames()
@@ -218,7 +209,7 @@ void ResultFrames::DropHeldFrames()
     m_held.clear();
 }
 
-int ResultFrames::LearnChunkLayout(void* handle, const Translate& translate)
+int ResultFrames::LearnChunkLayout(void* handle)
 {
     std::vector<char> description;
     unsigned int size = kInitialDescriptionBuffer;
@@ -239,7 +230,7 @@ int ResultFrames::LearnChunkLayout(void* handle, const Translate& translate)
         size = length;
     }
     if (code != 0)
-        return translate(code);
+        return m_translate(code);
     const size_t textLength = strnlen(description.data(), length < size ? length : size);
     return m_layout.Learn(description.data(), static_cast<int>(textLength));
 }
