@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -112,6 +114,145 @@ TEST_F(SimCamera, HeartbeatKeepsThePrivilegeAndASilentCameraIsReportedOnce)
     EXPECT_EQ(Code(TQ_VS_SetIntValue(handle, "TLParamsLocked", 1)), TQ_VS_E_NET_ERROR);
     EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
     EXPECT_FALSE(TQ_VS_IsLogin(handle));
+}
+
+// An exception callback that holds on until the test lets it go and then
+// calls into its own handle, which another thread may be ending meanwhile.
+struct HeldReport {
+    void* handle = nullptr;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+    bool finished = false;
+    bool ended = false;
+
+    static void OnException(unsigned int, void* user)
+    {
+        auto* self = static_cast<HeldReport*>(user);
+        {
+            std::unique_lock<std::mutex> held(self->lock);
+            self->entered = true;
+            self->changed.notify_all();
+            self->changed.wait(held, [self] { return self->released; });
+        }
+        TQ_VS_Logout(self->handle);
+        std::lock_guard<std::mutex> held(self->lock);
+        self->finished = true;
+    }
+    template <typename Condition>
+    bool WaitUntil(Condition condition, std::chrono::milliseconds limit)
+    {
+        std::unique_lock<std::mutex> held(lock);
+        return changed.wait_for(held, limit, condition);
+    }
+    void Set(bool HeldReport::*flag)
+    {
+        std::lock_guard<std::mutex> held(lock);
+        this->*flag = true;
+        changed.notify_all();
+    }
+};
+
+void IgnoreException(unsigned int, void*) {}
+
+struct EndingOperation {
+    const char* name;
+    int (*end)(void* handle);
+    bool destroysHandle;
+};
+
+void PrintTo(const EndingOperation& operation, std::ostream* out) { *out << operation.name; }
+
+class LostCamera : public SimCamera {
+protected:
+    // A logged-in camera that falls silent, with `callback` registered for the
+    // report; `receiverHandle` learns the handle before anything is reported.
+    void LoseCameraReportingTo(TQ_VS_ExceptionCallBack callback, void* user, void** receiverHandle)
+    {
+        auto options = Options();
+        options.heartbeatTimeoutMs = 600;
+        TQ_VS_DestroyHandle(handle);
+        handle = nullptr;
+        camera.reset();
+        StartCamera(options);
+        Login();
+        *receiverHandle = handle;
+        ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, callback, user), 0);
+        camera->setFaults({0.0, true});
+    }
+};
+
+class EndingTheReceiversUse : public LostCamera, public ::testing::WithParamInterface<EndingOperation> {};
+
+// Whoever unregisters, replaces or closes may free the receiver as soon as the
+// call returns: a report in flight has finished by then, even when it calls
+// into the handle that is being ended.
+TEST_P(EndingTheReceiversUse, WaitsForTheReportInFlight)
+{
+    HeldReport report;
+    ASSERT_NO_FATAL_FAILURE(LoseCameraReportingTo(&HeldReport::OnException, &report, &report.handle));
+    ASSERT_TRUE(report.WaitUntil([&] { return report.entered; }, std::chrono::seconds(30)));
+
+    bool finishedWhenEnded = false;
+    std::thread closer([&] {
+        GetParam().end(handle);
+        std::lock_guard<std::mutex> held(report.lock);
+        finishedWhenEnded = report.finished;
+        report.ended = true;
+        report.changed.notify_all();
+    });
+    // A call that does not wait comes back now; one that waits stays until the release.
+    report.WaitUntil([&] { return report.ended; }, std::chrono::milliseconds(500));
+    report.Set(&HeldReport::released);
+    closer.join();
+    EXPECT_TRUE(finishedWhenEnded);
+    if (GetParam().destroysHandle)
+        handle = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EndingTheReceiversUse,
+    ::testing::Values(
+        EndingOperation {"Unregistering", [](void* h) { return TQ_VS_RegisterExceptionCallBack(h, nullptr, nullptr); },
+                         false},
+        EndingOperation {"Replacing",
+                         [](void* h) { return TQ_VS_RegisterExceptionCallBack(h, &IgnoreException, nullptr); }, false},
+        EndingOperation {"LoggingOut", &TQ_VS_Logout, false},
+        EndingOperation {"DestroyingTheHandle", &TQ_VS_DestroyHandle, true}),
+    [](const ::testing::TestParamInfo<EndingOperation>& info) { return std::string(info.param.name); });
+
+// The callee ends everything from inside the report: unregistering, logging
+// out and destroying the handle return there without waiting for themselves.
+struct SelfClosingReport {
+    void* handle = nullptr;
+    int unregistered = -1;
+    int loggedOut = -1;
+    int destroyed = -1;
+    std::atomic<bool> done {false};
+
+    static void OnException(unsigned int, void* user)
+    {
+        auto* self = static_cast<SelfClosingReport*>(user);
+        self->unregistered = TQ_VS_RegisterExceptionCallBack(self->handle, nullptr, nullptr);
+        self->loggedOut = TQ_VS_Logout(self->handle);
+        self->destroyed = TQ_VS_DestroyHandle(self->handle);
+        self->done = true;
+    }
+};
+
+TEST_F(LostCamera, CalleeClosesItsOwnDeviceFromTheReport)
+{
+    // Static: nothing is left to wait for the report once its handle is gone.
+    static SelfClosingReport report;
+    report.unregistered = report.loggedOut = report.destroyed = -1;
+    report.done = false;
+    ASSERT_NO_FATAL_FAILURE(LoseCameraReportingTo(&SelfClosingReport::OnException, &report, &report.handle));
+    ASSERT_TRUE(WaitFor([] { return report.done.load(); }, std::chrono::seconds(30)));
+    handle = nullptr;
+    EXPECT_EQ(report.unregistered, 0);
+    EXPECT_EQ(report.loggedOut, 0);
+    EXPECT_EQ(report.destroyed, 0);
 }
 
 TEST_F(SimCamera, DescriptionIsHandedOutUnzipped)

@@ -155,14 +155,16 @@ int CHandleManager::Destroy(void* handle)
         if (!FindApi(handle) || !FindStream(handle))
             return Code(TQ_VS_E_SDK_HANDLE);
     }
-    ApiAccess access;
-    if (int ret = Acquire(handle, access); ret != 0)
-        return ret;
-    StreamLock* streamLock = StreamLockOf(handle);
-    if (!streamLock)
-        return Code(TQ_VS_E_SDK_HANDLE);
-    std::shared_ptr<CInterfaceManager> ending;
+    std::shared_ptr<CallbackThread> report;
     {
+        ApiAccess access;
+        if (int ret = Acquire(handle, access); ret != 0)
+            return ret;
+        StreamLock* streamLock = StreamLockOf(handle);
+        if (!streamLock)
+            return Code(TQ_VS_E_SDK_HANDLE);
+        report = access.object->ExceptionReport();
+        std::shared_ptr<CInterfaceManager> ending;
         streamLock->BeginStop();
         auto streamHeld = streamLock->Lock();
         streamLock->EndStop();
@@ -180,6 +182,10 @@ int CHandleManager::Destroy(void* handle)
             api->handle = nullptr;
         }
     }
+    // Outside the API lock: a report in flight may still call into the handle
+    // (which now refuses it) before its callee lets go of the receiver.
+    if (report)
+        report->Wait();
     return 0;
 }
 

@@ -65,6 +65,12 @@ void CInterfaceManager::Teardown()
     m_devId[0] = '\0';
 }
 
+std::shared_ptr<CallbackThread> CInterfaceManager::ExceptionReport()
+{
+    GVCPModule* gvcp = m_session ? m_session->Gvcp() : nullptr;
+    return gvcp ? gvcp->ExceptionReport() : nullptr;
+}
+
 TQ_VS_NetModuleParams CInterfaceManager::NetParams() const
 {
     TQ_VS_NetModuleParams params;

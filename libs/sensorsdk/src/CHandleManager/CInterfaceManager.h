@@ -25,6 +25,8 @@ public:
     const char* DevId() const { return m_devId; }
     const TQ_VS_DEVICE_INFO& Info() const { return m_info; }
     DeviceManager& Session() { return *m_session; }
+    // The thread of the session's exception callback; null without a session.
+    std::shared_ptr<CallbackThread> ExceptionReport();
     TQ_VS_NetModuleParams NetParams() const;
 
     int Login(const char* user, const char* password);

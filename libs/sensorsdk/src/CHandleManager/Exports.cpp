@@ -54,6 +54,23 @@ int OnHandleStopping(void* handle, Body&& body)
     });
 }
 
+// For the exports that end the use of the exception callback's receiver: a
+// report in flight is waited for once the API lock is left, since its callee
+// may call into this handle meanwhile.
+template <typename Body>
+int EndingReports(void* handle, bool stopping, Body&& body)
+{
+    std::shared_ptr<CallbackThread> report;
+    auto noting = [&](CInterfaceManager& object) {
+        report = object.ExceptionReport();
+        return body(object);
+    };
+    const int ret = stopping ? OnHandleStopping(handle, noting) : OnHandle(handle, noting);
+    if (report)
+        report->Wait();
+    return ret;
+}
+
 // Result readers: the stream lock only, never the API lock.
 template <typename Body>
 int OnStream(void* handle, Body&& body)
@@ -179,7 +196,7 @@ int TQ_VS_Login(void* handle, const char* pUserName, const char* pPassword)
 
 int TQ_VS_Logout(void* handle)
 {
-    return OnHandleStopping(handle, [&](CInterfaceManager& object) { return object.Logout(); });
+    return EndingReports(handle, true, [&](CInterfaceManager& object) { return object.Logout(); });
 }
 
 bool TQ_VS_IsLogin(void* handle)
@@ -189,7 +206,7 @@ bool TQ_VS_IsLogin(void* handle)
 
 int TQ_VS_RegisterExceptionCallBack(void* handle, TQ_VS_ExceptionCallBack cbException, void* pUser)
 {
-    return OnHandle(handle, [&](CInterfaceManager& object) {
+    return EndingReports(handle, false, [&](CInterfaceManager& object) {
         GVCPModule* gvcp = object.Session().Gvcp();
         if (!gvcp)
             return Code(TQ_VS_E_SDK_CALLORDER);

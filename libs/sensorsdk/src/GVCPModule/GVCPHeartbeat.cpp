@@ -132,26 +132,27 @@ void GVCPModule::ReportConnectionLost(uint32_t timeoutMs, uint32_t privilege, do
             timeoutMs, privilege, elapsedMs, startMs, polls);
     ConnectionLostCallback lost = nullptr;
     void* lostUser = nullptr;
-    TQ_VS_ExceptionCallBack exception = nullptr;
-    void* exceptionUser = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_callbackLock);
         lost = m_connectionLost;
         lostUser = m_connectionLostUser;
-        exception = m_exceptionCallback;
-        exceptionUser = m_exceptionUser;
     }
     if (lost)
         lost(lostUser);
+    m_exceptionReport->Wait(); // an earlier report of this module, should there be one
+    // Taken and started under the callback lock: a caller that replaces the
+    // pair either stops this report or finds it started and waits for it.
+    std::lock_guard<std::mutex> lock(m_callbackLock);
+    const TQ_VS_ExceptionCallBack exception = m_exceptionCallback;
+    void* const exceptionUser = m_exceptionUser;
     if (!exception)
         return;
     SDK_LOG(kLogWarning, m_devId.c_str(), "GVCP connect timeout, cbException!");
-    // On a thread of its own, so that the callee may call back into the SDK.
-    try {
-        std::thread([exception, exceptionUser] { exception(TQ_VS_EXCEPTION_DEV_DISCONNECT, exceptionUser); }).detach();
-    } catch (const std::system_error&) {
+    // On a thread of its own, so that the callee may call back into the SDK,
+    // down to ending this module: the call touches nothing of it.
+    const auto call = [exception, exceptionUser] { exception(TQ_VS_EXCEPTION_DEV_DISCONNECT, exceptionUser); };
+    if (!m_exceptionReport->Start(call))
         SDK_LOG(kLogError, m_devId.c_str(), "GVCP connect timeout, cbException thread failed!");
-    }
 }
 
 } // namespace tqvs

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -43,7 +44,13 @@ public:
     const TQ_VS_NetModuleParams& NetParams() const { return m_params; }
     void SetSocket(NetUDP* socket) { m_channels[0].socket = socket; }
     void SetSecondSocket(NetUDP* socket) { m_channels[1].socket = socket; }
+    // Replacing the pair does not wait for a report in flight to the old one:
+    // the caller waits on ExceptionReport() once it holds no lock the callee
+    // may need.
     void SetExceptionCallback(TQ_VS_ExceptionCallBack callback, void* user);
+    // The thread of the exception callback; the module's end waits for it
+    // unless a caller holds it on.
+    std::shared_ptr<CallbackThread> ExceptionReport() const { return m_exceptionReport; }
     void SetConnectionLostCallback(ConnectionLostCallback callback, void* user);
     void SetHeartbeatObserver(HeartbeatObserver observer, void* user);
 
@@ -132,6 +139,7 @@ private:
     std::atomic<bool> m_deviceLost{false};
 
     std::mutex m_callbackLock;
+    const std::shared_ptr<CallbackThread> m_exceptionReport = std::make_shared<CallbackThread>();
     TQ_VS_ExceptionCallBack m_exceptionCallback = nullptr;
     void* m_exceptionUser = nullptr;
     ConnectionLostCallback m_connectionLost = nullptr;

@@ -66,6 +66,51 @@ void SdkThread::Join()
         m_thread.join();
 }
 
+CallbackThread::~CallbackThread()
+{
+    Wait();
+    // Left only when the call itself let go of the last owner: it ends on its own.
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+bool CallbackThread::Start(std::function<void()> call)
+{
+    Wait();
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_thread.joinable() || m_joining)
+        return false;
+    try {
+        m_thread = std::thread(std::move(call));
+    } catch (const std::system_error&) {
+        return false;
+    }
+    m_caller = m_thread.get_id();
+    return true;
+}
+
+void CallbackThread::Wait()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    if (m_caller == std::this_thread::get_id())
+        return;
+    if (m_joining) {
+        m_joined.wait(lock, [this] { return !m_joining; });
+        return;
+    }
+    if (!m_thread.joinable())
+        return;
+    // Joined without the lock, so that the call may still ask Wait about itself.
+    std::thread running = std::move(m_thread);
+    m_joining = true;
+    lock.unlock();
+    running.join();
+    lock.lock();
+    m_joining = false;
+    m_caller = std::thread::id();
+    m_joined.notify_all();
+}
+
 void SdkEvent::Set()
 {
     {

@@ -49,6 +49,29 @@ private:
     std::thread m_thread;
 };
 
+// A callback run on a thread of its own, which those who end the use of its
+// receiver wait for. Shared, so that a waiter may hold it past its starter.
+class CallbackThread {
+public:
+    CallbackThread() = default;
+    ~CallbackThread();
+    CallbackThread(const CallbackThread&) = delete;
+    CallbackThread& operator=(const CallbackThread&) = delete;
+
+    // Waits for an earlier call first; false when no thread could be made.
+    bool Start(std::function<void()> call);
+    // Returns once the call in flight has returned; at once on the call's own
+    // thread, which cannot wait for itself.
+    void Wait();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_joined;
+    std::thread m_thread;
+    std::thread::id m_caller; // the call's thread until it is joined
+    bool m_joining = false;
+};
+
 // Win32-style event: manual or automatic reset.
 class SdkEvent {
 public:
