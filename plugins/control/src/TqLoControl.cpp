@@ -239,8 +239,7 @@ bool TqLoControl::CheckLoginPassword(const char* password)
 
 bool TqLoControl::SetExceptionCallback(ExceptionCallback fn, void* user)
 {
-    m_exceptionUser = user;
-    m_exceptionCallback = fn;
+    m_exceptionCallback.Set(fn, user);
     return true;
 }
 
@@ -254,8 +253,7 @@ bool TqLoControl::SetEventCallback(EventCallback fn, void* user)
 void TqLoControl::ExceptionRelay(unsigned int msgType, void* user)
 {
     auto* self = static_cast<TqLoControl*>(user);
-    if (ExceptionCallback fn = self->m_exceptionCallback)
-        fn(msgType, self->m_deviceIndex, self->m_exceptionUser);
+    self->m_exceptionCallback.Call(msgType, self->m_deviceIndex);
 }
 
 void TqLoControl::EventRelay(OXA_STRUCT_EVENT_INFO* info, void* user)

@@ -21,6 +21,7 @@
 #include "OxaJson2UiXml.h"
 #include "TqLoControlInterface.h"
 #include "DeviceFileBuffer.h"
+#include "HostExceptionCallback.h"
 #include "TqLoDisplaySource.h"
 #include "TqLoFrameBuffers.h"
 #include "TqLoFrameDoubleBuffer.h"
@@ -369,8 +370,7 @@ private:
     QString m_loginPassword;
     DeviceFileBuffer m_projectList, m_diSwitchList, m_logList, m_imageList, m_allTestImages;
     QMap<QString, QStringList> m_translations;
-    std::atomic<ExceptionCallback> m_exceptionCallback{nullptr};
-    std::atomic<void*> m_exceptionUser{nullptr};
+    HostExceptionCallback m_exceptionCallback;
     std::atomic<EventCallback> m_eventCallback{nullptr};
     std::atomic<void*> m_eventUser{nullptr};
     OXA_STRUCT_DEVICE_INFO m_device;

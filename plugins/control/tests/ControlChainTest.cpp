@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 #include <cstring>
 
@@ -280,6 +281,68 @@ TEST_F(ControlChainCallbacks, DeviceEventsAndConnectionLossReachTheHost)
     // The callbacks go before `heard` does.
     control()->SetEventCallback(nullptr, nullptr);
     control()->SetExceptionCallback(nullptr, nullptr);
+}
+
+// A host callback that holds on until the test lets it go, then lets go of
+// the control object itself.
+struct HeldException {
+    TqLoControlInterface* control = nullptr;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, released = false, finished = false, replaced = false;
+
+    static void Exception(unsigned, int, void* user)
+    {
+        auto* self = static_cast<HeldException*>(user);
+        {
+            std::unique_lock<std::mutex> lock(self->mutex);
+            self->entered = true;
+            self->changed.notify_all();
+            self->changed.wait(lock, [self] { return self->released; });
+        }
+        self->control->SetExceptionCallback(nullptr, nullptr); // its own: returns without waiting for itself
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->finished = true;
+    }
+    template <class Done>
+    bool waitFor(Done done, std::chrono::milliseconds limit)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return done(); });
+    }
+};
+
+// The host may free the receiver once its callback is replaced: a call in
+// flight has returned by then.
+TEST_F(ControlChainCallbacks, ReplacingTheExceptionCallbackWaitsForACallInFlight)
+{
+    HeldException held;
+    held.control = control();
+    control()->SetExceptionCallback(&HeldException::Exception, &held);
+    ASSERT_TRUE(control()->SetIntegerNodeValue("GevHeartbeatTimeout", 500)) << lastError();
+    camsim::FaultSwitches silent;
+    silent.silent = true;
+    camera().setFaults(silent);
+    ASSERT_TRUE(held.waitFor([&] { return held.entered; }, std::chrono::seconds(30)));
+    camera().setFaults({});
+
+    bool finishedWhenReplaced = false;
+    std::thread host([&] {
+        control()->SetExceptionCallback(nullptr, nullptr);
+        std::lock_guard<std::mutex> lock(held.mutex);
+        finishedWhenReplaced = held.finished;
+        held.replaced = true;
+        held.changed.notify_all();
+    });
+    // A replacement that does not wait comes back now; one that waits stays until the release.
+    held.waitFor([&] { return held.replaced; }, std::chrono::milliseconds(500));
+    {
+        std::lock_guard<std::mutex> lock(held.mutex);
+        held.released = true;
+        held.changed.notify_all();
+    }
+    host.join();
+    EXPECT_TRUE(finishedWhenReplaced);
 }
 
 using ControlChainCameras = ControlChainFixture;
