@@ -24,9 +24,10 @@ std::atomic<unsigned> g_exceptionType {0};
 
 void CountException(unsigned int type, void* user)
 {
+    // Before the count, which the test thread waits on.
+    *static_cast<bool*>(user) = true;
     g_exceptionType = type;
     ++g_exceptions;
-    *static_cast<bool*>(user) = true;
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
