@@ -117,6 +117,8 @@ TEST_F(SimCamera, HeartbeatKeepsThePrivilegeAndASilentCameraIsReportedOnce)
     EXPECT_FALSE(TQ_VS_IsLogin(handle));
 }
 
+namespace {
+
 // An exception callback that holds on until the test lets it go and then
 // calls into its own handle, which another thread may be ending meanwhile.
 struct HeldReport {
@@ -165,10 +167,29 @@ struct EndingOperation {
 
 void PrintTo(const EndingOperation& operation, std::ostream* out) { *out << operation.name; }
 
+// The callee ends everything from inside the report: unregistering, logging
+// out and destroying the handle return there without waiting for themselves.
+struct SelfClosingReport {
+    void* handle = nullptr;
+    int unregistered = -1;
+    int loggedOut = -1;
+    int destroyed = -1;
+    std::atomic<bool> done {false};
+
+    static void OnException(unsigned int, void* user)
+    {
+        auto* self = static_cast<SelfClosingReport*>(user);
+        self->unregistered = TQ_VS_RegisterExceptionCallBack(self->handle, nullptr, nullptr);
+        self->loggedOut = TQ_VS_Logout(self->handle);
+        self->destroyed = TQ_VS_DestroyHandle(self->handle);
+        self->done = true;
+    }
+};
+
 class LostCamera : public SimCamera {
 protected:
-    // A logged-in camera that falls silent, with `callback` registered for the
-    // report; `receiverHandle` learns the handle before anything is reported.
+    // A logged-in camera that loses the session, with `callback` registered for
+    // the report; `receiverHandle` learns the handle before anything is reported.
     void LoseCameraReportingTo(TQ_VS_ExceptionCallBack callback, void* user, void** receiverHandle)
     {
         auto options = Options();
@@ -180,11 +201,17 @@ protected:
         Login();
         *receiverHandle = handle;
         ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, callback, user), 0);
+        // Silent past its heartbeat timeout, the camera drops the privilege,
+        // which the heartbeat finds as soon as the camera answers again.
         camera->setFaults({0.0, true});
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        camera->setFaults({});
     }
 };
 
 class EndingTheReceiversUse : public LostCamera, public ::testing::WithParamInterface<EndingOperation> {};
+
+} // namespace
 
 // Whoever unregisters, replaces or closes may free the receiver as soon as the
 // call returns: a report in flight has finished by then, even when it calls
@@ -222,25 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
         EndingOperation {"LoggingOut", &TQ_VS_Logout, false},
         EndingOperation {"DestroyingTheHandle", &TQ_VS_DestroyHandle, true}),
     [](const ::testing::TestParamInfo<EndingOperation>& info) { return std::string(info.param.name); });
-
-// The callee ends everything from inside the report: unregistering, logging
-// out and destroying the handle return there without waiting for themselves.
-struct SelfClosingReport {
-    void* handle = nullptr;
-    int unregistered = -1;
-    int loggedOut = -1;
-    int destroyed = -1;
-    std::atomic<bool> done {false};
-
-    static void OnException(unsigned int, void* user)
-    {
-        auto* self = static_cast<SelfClosingReport*>(user);
-        self->unregistered = TQ_VS_RegisterExceptionCallBack(self->handle, nullptr, nullptr);
-        self->loggedOut = TQ_VS_Logout(self->handle);
-        self->destroyed = TQ_VS_DestroyHandle(self->handle);
-        self->done = true;
-    }
-};
 
 TEST_F(LostCamera, CalleeClosesItsOwnDeviceFromTheReport)
 {

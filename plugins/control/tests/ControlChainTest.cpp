@@ -323,8 +323,9 @@ TEST_F(ControlChainCallbacks, ReplacingTheExceptionCallbackWaitsForACallInFlight
     camsim::FaultSwitches silent;
     silent.silent = true;
     camera().setFaults(silent);
-    ASSERT_TRUE(held.waitFor([&] { return held.entered; }, std::chrono::seconds(30)));
+    QThread::msleep(900); // past the camera's heartbeat timeout: it drops the privilege
     camera().setFaults({});
+    ASSERT_TRUE(held.waitFor([&] { return held.entered; }, std::chrono::seconds(30)));
 
     bool finishedWhenReplaced = false;
     std::thread host([&] {
