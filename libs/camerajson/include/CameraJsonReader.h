@@ -73,6 +73,8 @@ public:
         bool Contains(std::string_view name) const { return !(*this)[name].IsUndefined(); }
         // Elements of an array, values of an object's members; none otherwise.
         Children Elements() const;
+        // Inline for a whole number within int's range and for ToDouble: the
+        // result road reads a few for each parameter of every frame.
         int ToInt(int defaultValue = 0) const;
         double ToDouble(double defaultValue = 0) const;
         bool ToBool(bool defaultValue = false) const;
@@ -97,10 +99,14 @@ public:
         // members that a caller dispatching on names runs for every frame.
         template <typename Visit>
         void ForEachMember(Visit&& visit) const;
+        // Calls visit(element) for each element of an array, in order.
+        template <typename Visit>
+        void ForEachElement(Visit&& visit) const;
 
     private:
         friend class CameraJsonReader;
         Value(const CameraJsonReader* reader, uint32_t index) : reader_(reader), index_(index) {}
+        int ToIntFromAny(int defaultValue) const;
         bool IsA(Type type) const;
         const CameraJsonReader* reader_ = nullptr;
         uint32_t index_ = 0;
@@ -179,6 +185,26 @@ inline bool CameraJsonReader::Value::IsA(Type type) const
     return reader_ && reader_->items_[index_].type == type;
 }
 
+inline int CameraJsonReader::Value::ToInt(int defaultValue) const
+{
+    if (reader_) {
+        const Item& item = reader_->items_[index_];
+        if (item.type == Type::Integer && item.integer >= INT32_MIN && item.integer <= INT32_MAX)
+            return int(item.integer);
+    }
+    return ToIntFromAny(defaultValue);
+}
+
+inline double CameraJsonReader::Value::ToDouble(double defaultValue) const
+{
+    if (!reader_)
+        return defaultValue;
+    const Item& item = reader_->items_[index_];
+    if (item.type == Type::Integer)
+        return double(item.integer);
+    return item.type == Type::Double ? item.real : defaultValue;
+}
+
 inline std::string_view CameraJsonReader::Value::AsciiText() const
 {
     if (!IsString())
@@ -202,6 +228,17 @@ void CameraJsonReader::Value::ForEachMember(Visit&& visit) const
         visit(Value(reader_, at), name.plain ? std::string_view(text + name.begin, name.size) : std::string_view(),
               Value(reader_, at + 1));
     }
+}
+
+template <typename Visit>
+void CameraJsonReader::Value::ForEachElement(Visit&& visit) const
+{
+    if (!IsArray())
+        return;
+    const Item* items = reader_->items_.data();
+    const uint32_t end = items[index_].end;
+    for (uint32_t at = index_ + 1; at < end; at = items[at].end)
+        visit(Value(reader_, at));
 }
 
 inline CameraJsonReader::Value CameraJsonReader::Value::operator[](std::string_view name) const

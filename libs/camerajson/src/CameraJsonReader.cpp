@@ -403,7 +403,7 @@ CameraJsonReader::Children CameraJsonReader::Value::Elements() const
     return {reader_, index_ + 1, item.end, item.type == Type::Object};
 }
 
-int CameraJsonReader::Value::ToInt(int defaultValue) const
+int CameraJsonReader::Value::ToIntFromAny(int defaultValue) const
 {
     if (!reader_)
         return defaultValue;
@@ -418,16 +418,6 @@ int CameraJsonReader::Value::ToInt(int defaultValue) const
             return int(d);
     }
     return defaultValue;
-}
-
-double CameraJsonReader::Value::ToDouble(double defaultValue) const
-{
-    if (!reader_)
-        return defaultValue;
-    const Item& item = reader_->items_[index_];
-    if (item.type == Type::Integer)
-        return double(item.integer);
-    return item.type == Type::Double ? item.real : defaultValue;
 }
 
 bool CameraJsonReader::Value::ToBool(bool defaultValue) const

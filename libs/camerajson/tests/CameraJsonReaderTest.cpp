@@ -205,6 +205,17 @@ TEST(CameraJsonReader, PlainAsciiStringsAndNamesGiveTheirBytes)
     EXPECT_EQ(seen, (std::vector<std::string>{"plain=ab c", "escaped=ab", "wide=\xc3\xa9", "empty=", "number=", "=x"}))
         << "a name with escapes has no bytes to compare";
     root["number"].ForEachMember([&](auto&&...) { ADD_FAILURE() << "a number has no members"; });
+
+    const std::string list = R"([1,[2,[3]],{"a":[4]},"x"])";
+    ASSERT_TRUE(reader.Read(list.data(), list.size()));
+    std::vector<std::string> elements;
+    reader.Root().ForEachElement([&](const CameraJsonReader::Value& element) {
+        elements.push_back(element.IsArray() ? "array" : element.IsObject() ? "object" : element.ToString().toStdString() +
+                                                                                             std::to_string(element.ToInt()));
+    });
+    EXPECT_EQ(elements, (std::vector<std::string>{"1", "array", "object", "x0"})) << "nested values are skipped over";
+    ASSERT_TRUE(reader.Read(text.data(), text.size()));
+    reader.Root().ForEachElement([&](auto&&) { ADD_FAILURE() << "an object has no elements"; });
 }
 
 } // namespace
