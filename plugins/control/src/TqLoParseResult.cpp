@@ -328,36 +328,67 @@ Q_ALWAYS_INLINE bool ReadText(const JsonValue& value, QString* into, std::string
     return true;
 }
 
-enum : unsigned { kNameWritten = 1, kTypeNameWritten = 2 };
+enum : unsigned { kNameWritten = 1, kTypeNameWritten = 2, kEnNameWritten = 4 };
 
-// Reads a parameter into out as ParseResultParam does; which of the name
-// and the result type name were written (kNameWritten, kTypeNameWritten).
+// Reads a parameter into out as ParseResultParam does; which of its
+// strings were written (kNameWritten, kTypeNameWritten, kEnNameWritten).
 // Flattened: the member walk and its comparisons run as one loop.
 __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARAM* out, ParamTexts* last)
 {
-    // One walk over the members instead of a look-up for each field. A
-    // missing member stays undefined and reads as 0 or empty.
-    JsonValue fields[FieldCount];
+    // One walk over the members instead of a look-up for each field, each
+    // read where it stands. A missing member reads as 0 or empty.
+    out->nValueStatus = out->nParamType = out->nValueNum = 0;
+    JsonValue arrays[3]; // of integers, floats, strings
+    unsigned seen = 0, written = 0;
+    const auto text = [&](const JsonValue& value, QString* into, std::string* lastText, unsigned bit) {
+        seen |= bit;
+        if (ReadText(value, into, lastText))
+            written |= bit;
+    };
     object.ForEachMember([&](const JsonValue& name, std::string_view nameText, const JsonValue& value) {
-        const int field = FieldOf(name, nameText);
-        if (field >= 0)
-            fields[field] = value;
+        switch (FieldOf(name, nameText)) {
+        case ValueStatus:
+            out->nValueStatus = value.ToInt();
+            break;
+        case ParamType:
+            out->nParamType = value.ToInt();
+            break;
+        case ValueNum:
+            out->nValueNum = value.ToInt();
+            break;
+        case ParamName:
+            text(value, &out->strParamName, &last->name, kNameWritten);
+            break;
+        case TypeName:
+            text(value, &out->strResultTypeName, &last->typeName, kTypeNameWritten);
+            break;
+        case EnName:
+            text(value, &out->strEnName, &last->enName, kEnNameWritten);
+            break;
+        case Ints:
+            arrays[0] = value;
+            break;
+        case Floats:
+            arrays[1] = value;
+            break;
+        case Strings:
+            arrays[2] = value;
+            break;
+        default:
+            break;
+        }
     });
-    out->nValueStatus = fields[ValueStatus].ToInt();
-    out->nParamType = fields[ParamType].ToInt();
-    out->nValueNum = fields[ValueNum].ToInt();
-    unsigned written = 0;
-    if (ReadText(fields[ParamName], &out->strParamName, &last->name))
-        written |= kNameWritten;
-    if (ReadText(fields[TypeName], &out->strResultTypeName, &last->typeName))
-        written |= kTypeNameWritten;
-    ReadText(fields[EnName], &out->strEnName, &last->enName);
+    if (!(seen & kNameWritten))
+        text(JsonValue(), &out->strParamName, &last->name, kNameWritten);
+    if (!(seen & kTypeNameWritten))
+        text(JsonValue(), &out->strResultTypeName, &last->typeName, kTypeNameWritten);
+    if (!(seen & kEnNameWritten))
+        text(JsonValue(), &out->strEnName, &last->enName, kEnNameWritten);
     const int type = out->nParamType;
-    const JsonValue values = type == 1 ? fields[Ints] : type == 2 ? fields[Floats] : type == 3 ? fields[Strings]
-                                                                                       : JsonValue();
+    const JsonValue values = type >= 1 && type <= 3 ? arrays[type - 1] : JsonValue();
     // The values are written over in place; each has only its type's member set.
     int count = 0;
-    for (const JsonValue& element : values.IsArray() ? values.Elements() : JsonValue().Elements()) {
+    values.ForEachElement([&](const JsonValue& element) {
         if (count == out->vecValues.size())
             out->vecValues.append(RESULT_VALUE());
         RESULT_VALUE& value = out->vecValues[count++];
@@ -371,7 +402,7 @@ __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARA
             value.nLength = 0;
             value.strValue.clear();
         }
-    }
+    });
     if (count != out->vecValues.size())
         out->vecValues.resize(count);
     return written;
@@ -411,10 +442,13 @@ QString TextOf(const JsonValue& value, KeptText* kept)
 }
 
 // The members of an object that are read, in one walk over its members
-// instead of a look-up for each name; a missing one stays undefined.
+// instead of a look-up for each name; a missing one stays undefined. Each
+// name is first compared with the one after the name before: names listed
+// in the order the camera sends them take one comparison each.
 template <size_t N>
 void ReadMembers(const JsonValue& object, const std::string_view (&names)[N], JsonValue (&into)[N])
 {
+    size_t next = 0;
     object.ForEachMember([&](const JsonValue& name, std::string_view nameText, const JsonValue& value) {
         if (nameText.empty()) {
             const int field = name.OneOf(names);
@@ -422,33 +456,34 @@ void ReadMembers(const JsonValue& object, const std::string_view (&names)[N], Js
                 into[field] = value;
             return;
         }
-        for (size_t i = 0; i < N; ++i) {
+        for (size_t k = 0, i = next; k < N; ++k, i = i + 1 == N ? 0 : i + 1) {
             if (names[i].size() == nameText.size() && SameBytes(nameText.data(), names[i].data(), nameText.size())) {
                 into[i] = value;
+                next = i + 1 == N ? 0 : i + 1;
                 return;
             }
         }
     });
 }
 
-enum HeadField { SolutionName, TotalNum, NgNum, RunningResult, ProcessTime, CurrentData, HeadFieldCount };
+enum HeadField { CurrentData, SolutionName, NgNum, ProcessTime, RunningResult, TotalNum, HeadFieldCount };
 constexpr std::string_view kHeadFields[HeadFieldCount] = {
-    "LoDeviceCurrentSolutionName",   "LoDeviceSolutionTotalNumber", "LoDeviceSolutionNgNumber",
-    "LoDeviceSolutionRunningResult", "LoDeviceSolutionProcessTime", "CurrentData"};
+    "CurrentData",        "LoDeviceCurrentSolutionName",   "LoDeviceSolutionNgNumber", "LoDeviceSolutionProcessTime",
+    "LoDeviceSolutionRunningResult", "LoDeviceSolutionTotalNumber"};
 
 enum ModuleField {
-    Status,
-    ModuleId,
-    ModuleName,
     DisplayName,
-    ModuleTime,
+    ModuleName,
     AlgorithmTime,
+    ModuleTime,
+    ModuleId,
     ResultNum,
+    Status,
     Infos,
     ModuleFieldCount
 };
 constexpr std::string_view kModuleFields[ModuleFieldCount] = {
-    "nStatus", "nModuleID", "ModuleName", "DisplayName", "fModuleTime", "fAlgorithmTime", "nResultNum", "pInfo"};
+    "DisplayName", "ModuleName", "fAlgorithmTime", "fModuleTime", "nModuleID", "nResultNum", "nStatus", "pInfo"};
 
 struct ModulePlace {
     KeptText name, displayName;
@@ -524,9 +559,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     // names are mostly there already, with what they mean.
     size_t moduleAt = 0, paramAt = 0;
     const size_t keptParams = memory.params.size();
-    for (const JsonValue& m : modules.Elements()) {
+    modules.ForEachElement([&](const JsonValue& m) {
         if (!m.IsObject())
-            continue;
+            return;
         ModulePlace& modulePlace = PlaceAt(&memory.modules, moduleAt++);
         JsonValue fields[ModuleFieldCount];
         ReadMembers(m, kModuleFields, fields);
@@ -544,9 +579,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         bool singleStatusSeen = false;
         bool paramStatusSeen = false;
         const JsonValue infos = fields[Infos];
-        for (const JsonValue& info : infos.IsArray() ? infos.Elements() : JsonValue().Elements()) {
+        infos.ForEachElement([&](const JsonValue& info) {
             if (!info.IsObject())
-                continue;
+                return;
             ParamPlace& place = paramAt < keptParams ? memory.params[paramAt] : PlaceAt(&memory.params, paramAt);
             ++paramAt;
             const RESULT_PARAM& param = place.param;
@@ -576,11 +611,11 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
                 if (!place.featureSlots.empty())
                     FillFeatureSlots(param, place.featureSlots, &module.vecDisplayItem);
             }
-        }
+        });
         if (singleStatusSeen && paramStatusSeen)
             module.nResultStatus = module.nStatus != 0 && module.nSingleStatus != 0 && module.nParamStatus != 0;
         out->vecModuleResult.append(std::move(module));
-    }
+    });
     return true;
 }
 
