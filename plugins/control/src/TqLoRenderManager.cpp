@@ -59,8 +59,11 @@ void TqLoRenderManager::SetImageCallback(ImageCallback fn, void* user)
     m_callback.fn = fn;
     m_callback.user = user;
     QThread* self = QThread::currentThread();
-    while (std::any_of(m_callsInFlight.cbegin(), m_callsInFlight.cend(), [self](QThread* t) { return t != self; }))
+    while (std::any_of(m_callsInFlight.cbegin(), m_callsInFlight.cend(), [self](QThread* t) { return t != self; })) {
+        ++m_callbackWaiters;
         m_callsDone.wait(&m_callbackLock);
+        --m_callbackWaiters;
+    }
 }
 
 TqLoRenderManager::CallbackCall::CallbackCall(TqLoRenderManager& manager) : m_manager(manager)
@@ -77,7 +80,9 @@ TqLoRenderManager::CallbackCall::~CallbackCall()
         return;
     QMutexLocker lock(&m_manager.m_callbackLock);
     m_manager.m_callsInFlight.removeOne(QThread::currentThread());
-    m_manager.m_callsDone.wakeAll();
+    // Woken only when someone waits: the end of every shown frame passes here.
+    if (m_manager.m_callbackWaiters > 0)
+        m_manager.m_callsDone.wakeAll();
 }
 
 void TqLoRenderManager::Start(bool allFrames)

@@ -113,6 +113,7 @@ private:
     Callback m_callback;
     QList<QThread*> m_callsInFlight; // one entry per running call
     QWaitCondition m_callsDone;
+    int m_callbackWaiters = 0; // SetImageCallback calls waiting on m_callsDone
     std::atomic<float> m_maxDisplayRate{30.0f};
     std::atomic<bool> m_running{false};
     mutable QMutex m_taskLock; // the render task and the re-send tasks
