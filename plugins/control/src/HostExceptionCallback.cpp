@@ -4,29 +4,31 @@
 
 void HostExceptionCallback::Set(TqLoControlInterface::ExceptionCallback fn, void* user)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_fn = fn;
-    m_user = user;
+    State& state = *m_state;
+    std::unique_lock<std::mutex> lock(state.lock);
+    state.fn = fn;
+    state.user = user;
     const auto self = std::this_thread::get_id();
-    m_returned.wait(lock, [&] {
-        return std::all_of(m_calling.begin(), m_calling.end(), [&](std::thread::id id) { return id == self; });
+    state.returned.wait(lock, [&] {
+        return std::all_of(state.calling.begin(), state.calling.end(), [&](std::thread::id id) { return id == self; });
     });
 }
 
 void HostExceptionCallback::Call(unsigned int msgType, int deviceIndex)
 {
+    const std::shared_ptr<State> state = m_state;
     TqLoControlInterface::ExceptionCallback fn = nullptr;
     void* user = nullptr;
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        fn = m_fn;
-        user = m_user;
+        std::lock_guard<std::mutex> lock(state->lock);
+        fn = state->fn;
+        user = state->user;
         if (!fn)
             return;
-        m_calling.push_back(std::this_thread::get_id());
+        state->calling.push_back(std::this_thread::get_id());
     }
     fn(msgType, deviceIndex, user); // no lock held: the host may call back into the control object
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_calling.erase(std::find(m_calling.begin(), m_calling.end(), std::this_thread::get_id()));
-    m_returned.notify_all();
+    std::lock_guard<std::mutex> lock(state->lock);
+    state->calling.erase(std::find(state->calling.begin(), state->calling.end(), std::this_thread::get_id()));
+    state->returned.notify_all();
 }

@@ -3,6 +3,7 @@
 // camera's thread: replacing it returns only once a call in flight to the old
 // one has returned, so the host may free the old receiver right after.
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,9 +18,14 @@ public:
     void Call(unsigned int msgType, int deviceIndex);
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_returned;
-    TqLoControlInterface::ExceptionCallback m_fn = nullptr;
-    void* m_user = nullptr;
-    std::vector<std::thread::id> m_calling;
+    struct State {
+        std::mutex lock;
+        std::condition_variable returned;
+        TqLoControlInterface::ExceptionCallback fn = nullptr;
+        void* user = nullptr;
+        std::vector<std::thread::id> calling;
+    };
+    // Shared with each call in flight: the callee may free this object (and
+    // the control object around it) before the call lets go of the state.
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
 };
