@@ -431,13 +431,7 @@ struct KeptText {
 
 QString TextOf(const JsonValue& value, KeptText* kept)
 {
-    const std::string_view ascii = value.AsciiText();
-    if (ascii.empty())
-        return value.ToString();
-    if (ascii.size() != kept->ascii.size() || !SameBytes(ascii.data(), kept->ascii.data(), ascii.size())) {
-        kept->text = value.ToString();
-        kept->ascii.assign(ascii.data(), ascii.size());
-    }
+    ReadText(value, &kept->text, &kept->ascii);
     return kept->text;
 }
 
@@ -624,9 +618,4 @@ bool TqLoParseResult::ParseResultParam(const CameraJsonReader::Value& object, RE
     ParamTexts none;
     ReadParam(object, out, &none);
     return true;
-}
-
-void TqLoParseResult::ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data)
-{
-    ParseTyped(KindOf(param.strParamName), param, data);
 }

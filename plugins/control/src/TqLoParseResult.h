@@ -38,7 +38,6 @@ public:
     void SetOwner(TqLoDisplaySource* owner);
 
     static bool ParseResultParam(const CameraJsonReader::Value& object, RESULT_PARAM* out);
-    static void ParseTypedResult(const RESULT_PARAM& param, MODULE_RESULT_DATA* data);
     static int GetDisplayItemType(const QString& typeText);
     static void FillFeatureResults(const RESULT_PARAM& param, QVector<DISPLAY_ITEM>* items);
 
