@@ -101,7 +101,105 @@ QString JoinWithPlaceholder(const QStringList& parts, int index, const QString& 
     return joined.join(QLatin1Char(';'));
 }
 
+// The set-back below writes every field: a field added to these records
+// must be added there too.
+static_assert(sizeof(RESULT_VALUE) == 32 && sizeof(RESULT_PARAM) == 48 && sizeof(DISPLAY_FEATURE) == 120 &&
+                  sizeof(DISPLAY_ITEM) == 72,
+              "records changed: update AssignParam, RestoreFeature and RestoreItems");
+
+// Takes from's text unless it already shares it.
+template <typename Shared>
+void Share(Shared* to, const Shared& from)
+{
+    if (!to->isSharedWith(from))
+        *to = from;
+}
+
+// *to = from, with to's values written over in place: a frame's feature
+// keeps its own values rather than sharing the parser's, which the next
+// frame writes.
+void AssignParam(RESULT_PARAM* to, const RESULT_PARAM& from)
+{
+    to->nValueStatus = from.nValueStatus;
+    to->nParamType = from.nParamType;
+    to->nValueNum = from.nValueNum;
+    Share(&to->strParamName, from.strParamName);
+    Share(&to->strResultTypeName, from.strResultTypeName);
+    Share(&to->strEnName, from.strEnName);
+    if (to->vecValues.isSharedWith(from.vecValues))
+        return;
+    const int count = from.vecValues.size();
+    if (to->vecValues.size() != count)
+        to->vecValues.resize(count);
+    if (count == 0)
+        return;
+    RESULT_VALUE* values = to->vecValues.data(); // copies the values first when shared
+    for (int i = 0; i < count; ++i) {
+        const RESULT_VALUE& value = from.vecValues[i];
+        values[i].nType = value.nType;
+        values[i].nIntValue = value.nIntValue;
+        values[i].fFloatValue = value.fFloatValue;
+        Share(&values[i].strValue, value.strValue);
+        values[i].nLength = value.nLength;
+    }
+}
+
+void RestoreFeature(DISPLAY_FEATURE* to, const DISPLAY_FEATURE& from)
+{
+    to->bShowWhenToolSelect = from.bShowWhenToolSelect;
+    to->nPositionType = from.nPositionType;
+    Share(&to->strName, from.strName);
+    Share(&to->strMapping, from.strMapping);
+    Share(&to->strMappingCn, from.strMappingCn);
+    Share(&to->strValueEn, from.strValueEn);
+    Share(&to->strValueCn, from.strValueCn);
+    Share(&to->strValueType, from.strValueType);
+    Share(&to->listTextEn, from.listTextEn);
+    Share(&to->listTextCn, from.listTextCn);
+    AssignParam(&to->result, from.result);
+}
+
+bool SameShape(const QVector<DISPLAY_ITEM>& a, const QVector<DISPLAY_ITEM>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].vecFeatures.size() != b[i].vecFeatures.size())
+            return false;
+    return true;
+}
+
 } // namespace
+
+void TqLoParseResult::RestoreItems(QVector<DISPLAY_ITEM>* items, const QVector<DISPLAY_ITEM>& description)
+{
+    if (items->isSharedWith(description))
+        return;
+    if (!SameShape(*items, description)) {
+        *items = description;
+        return;
+    }
+    // Writing through the items copies them first when anyone else holds
+    // them, so a record handed out before never changes.
+    for (int i = 0; i < description.size(); ++i) {
+        const DISPLAY_ITEM& from = description[i];
+        DISPLAY_ITEM& to = (*items)[i];
+        Share(&to.strName, from.strName);
+        Share(&to.strType, from.strType);
+        to.nItemType = from.nItemType;
+        Share(&to.strOKColor, from.strOKColor);
+        Share(&to.strNGColor, from.strNGColor);
+        Share(&to.strHotColor, from.strHotColor);
+        to.nOpacity = from.nOpacity;
+        to.nLineType = from.nLineType;
+        to.nLineWidth = from.nLineWidth;
+        to.bIsDisplay = from.bIsDisplay;
+        if (to.vecFeatures.isSharedWith(from.vecFeatures))
+            continue;
+        for (int j = 0; j < from.vecFeatures.size(); ++j)
+            RestoreFeature(&to.vecFeatures[j], from.vecFeatures[j]);
+    }
+}
 
 QVector<DISPLAY_ITEM> TqLoParseResult::GetModuleDisplayItems(const QString& moduleName)
 {
@@ -240,7 +338,7 @@ void TqLoParseResult::FillFeatureSlots(const RESULT_PARAM& param, const std::vec
     for (const FeatureSlot& slot : found) {
         DISPLAY_FEATURE& feature = (*items)[slot.item].vecFeatures[slot.feature];
         if (slot.fills & FeatureSlot::Result)
-            feature.result = param;
+            AssignParam(&feature.result, param);
         if (slot.fills & FeatureSlot::TextCn)
             FillContentText(param, &feature, true);
         if (slot.fills & FeatureSlot::TextEn)

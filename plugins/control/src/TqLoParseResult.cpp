@@ -523,11 +523,13 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     QString error;
     if (!reader.Read(reinterpret_cast<const char*>(buffer->pData), length, &error) || !reader.Root().IsObject()) {
         LOTQR_LOG(5, "Parse Result Json Failed %s", error.toLocal8Bit().constData());
+        *out = SOLUTION_RESULT();
         return false;
     }
     const JsonValue root = reader.Root();
     if (root.Elements().Empty()) {
         LOTQR_LOG(5, "jsonResultObj is Empty");
+        *out = SOLUTION_RESULT();
         return false;
     }
     FrameMemory& memory = ThreadMemory();
@@ -542,15 +544,22 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     const JsonValue modules = head[CurrentData];
     if (!modules.IsArray()) {
         LOTQR_LOG(5, "jsonCurrentDataValue is Null or not Array");
+        out->vecModuleResult = QVector<MODULE_RESULT>();
         return false;
     }
     if (modules.Elements().Empty()) {
         LOTQR_LOG(5, "jsonCurrentDataValue is Empty");
+        out->vecModuleResult = QVector<MODULE_RESULT>();
         return false;
     }
     // One place per module and per parameter in the frame, refilled frame
     // after frame: a scheme sends the same parameters each time, so the
     // names are mostly there already, with what they mean.
+    // The record's modules are written over in place, each first set back
+    // to a fresh one but for its display items, which RestoreItems sets back
+    // keeping their room.
+    QVector<MODULE_RESULT>& results = out->vecModuleResult;
+    int filled = 0;
     size_t moduleAt = 0, paramAt = 0;
     const size_t keptParams = memory.params.size();
     modules.ForEachElement([&](const JsonValue& m) {
@@ -559,7 +568,11 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         ModulePlace& modulePlace = PlaceAt(&memory.modules, moduleAt++);
         JsonValue fields[ModuleFieldCount];
         ReadMembers(m, kModuleFields, fields);
-        MODULE_RESULT module;
+        if (filled == results.size())
+            results.append(MODULE_RESULT());
+        MODULE_RESULT& module = results[filled++];
+        QVector<DISPLAY_ITEM> items = std::move(module.vecDisplayItem);
+        module = MODULE_RESULT();
         module.nStatus = fields[Status].ToInt();
         module.nModuleID = fields[ModuleId].IsUndefined() ? -1 : fields[ModuleId].ToInt();
         module.strModuleName = TextOf(fields[ModuleName], &modulePlace.name);
@@ -568,7 +581,8 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         module.nAlgorithmTime = fields[AlgorithmTime].ToInt();
         module.nResultNum = fields[ResultNum].ToInt();
         const QVector<DISPLAY_ITEM> description = GetModuleDisplayItems(module.strModuleName);
-        module.vecDisplayItem = description;
+        RestoreItems(&items, description);
+        module.vecDisplayItem = std::move(items);
 
         bool singleStatusSeen = false;
         bool paramStatusSeen = false;
@@ -608,8 +622,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         });
         if (singleStatusSeen && paramStatusSeen)
             module.nResultStatus = module.nStatus != 0 && module.nSingleStatus != 0 && module.nParamStatus != 0;
-        out->vecModuleResult.append(std::move(module));
     });
+    if (filled != results.size())
+        results.resize(filled);
     return true;
 }
 

@@ -25,8 +25,10 @@ public:
     TqLoParseResult(const TqLoParseResult&) = delete;
     TqLoParseResult& operator=(const TqLoParseResult&) = delete;
 
-    // Parses the buffer's first nLength bytes into out, which the caller
-    // passes freshly constructed; false (logged) leaves out as far as filled.
+    // Parses the buffer's first nLength bytes into out, which ends as a
+    // freshly constructed record would: a record filled before is written
+    // over, keeping its room where no one else shares it. False (logged)
+    // leaves out as a fresh record filled as far as the parse got.
     bool ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* out);
 
     // A copy of the module's display items; read from the device on first use.
@@ -56,6 +58,9 @@ public:
     // FillFeatureResults with the slots found on items of the same description.
     static void FillFeatureSlots(const RESULT_PARAM& param, const std::vector<FeatureSlot>& found,
                                  QVector<DISPLAY_ITEM>* items);
+    // Sets items to the description's values, written over in place when
+    // they have its shape, so that their room serves the next frame.
+    static void RestoreItems(QVector<DISPLAY_ITEM>* items, const QVector<DISPLAY_ITEM>& description);
     static void FillContentText(const RESULT_PARAM& param, DISPLAY_FEATURE* feature, bool chinese);
 
 private:

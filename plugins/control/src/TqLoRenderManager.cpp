@@ -194,7 +194,10 @@ void TqLoRenderManager::FetchAndSend()
 
     if (status == 0) {
         m_lastFrameNumber = frame.nFrameNum;
-        SOLUTION_RESULT parsed;
+        // Refilled in turn like the frame buffers: the kept frame shares the
+        // record last shown while this one is written over.
+        SOLUTION_RESULT& parsed = m_results[m_resultSlot];
+        m_resultSlot ^= 1;
         if (m_parser && !m_parser->ParseResult(&result, &parsed))
             OXA_LOG_Format(5, oxalog::kModule, "<%d>\t<%s>,ParseResult failed", __LINE__,
                            "TqLoRenderManager::RenderThreadProc");

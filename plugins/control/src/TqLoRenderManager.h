@@ -134,6 +134,8 @@ private:
     QByteArray m_frameBuffers[2];
     int m_fetchSlot = 0;
     uint32_t m_lastFrameNumber = 0;
+    SOLUTION_RESULT m_results[2]; // parsed into in turn
+    int m_resultSlot = 0;
     QByteArray m_resultBuffer;
     uint32_t m_resultBytesInUse = 0; // beyond these the result buffer holds zeros
     OwnedChunkList m_chunks;

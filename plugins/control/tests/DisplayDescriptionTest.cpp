@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <future>
 #include <sstream>
 #include <string>
@@ -362,14 +363,41 @@ QByteArray FrameOf(const QByteArray& modules)
            "]}";
 }
 
-SOLUTION_RESULT ParseFrame(TqLoParseResult& parser, QByteArray text)
+void ParseInto(TqLoParseResult& parser, QByteArray text, SOLUTION_RESULT* out)
 {
     RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(text.data()), uint32_t(text.size()),
                             uint32_t(text.size())};
+    EXPECT_TRUE(parser.ParseResult(&buffer, out));
+}
+
+SOLUTION_RESULT ParseFrame(TqLoParseResult& parser, QByteArray text)
+{
     SOLUTION_RESULT out;
-    EXPECT_TRUE(parser.ParseResult(&buffer, &out));
+    ParseInto(parser, std::move(text), &out);
     return out;
 }
+
+// Records parsed into again and again, taken in turn as the render thread
+// takes them; the frames of the first are held on by a receiver for two
+// frames more, so that one is refilled while shared, the other in place.
+struct RefilledRecords {
+    SOLUTION_RESULT records[2];
+    int frames = 0;
+    std::deque<std::pair<SOLUTION_RESULT, std::string>> held;
+
+    void Check(TqLoParseResult& parser, const QByteArray& text, const std::string& fresh)
+    {
+        const int slot = frames++ % 2;
+        ParseInto(parser, text, &records[slot]);
+        EXPECT_EQ(fresh, RecordText().Of(records[slot])) << "refilled record " << slot;
+        for (const auto& record : held)
+            EXPECT_EQ(record.second, RecordText().Of(record.first)) << "a held record changed";
+        if (slot == 0)
+            held.emplace_back(records[slot], fresh);
+        if (held.size() > 2)
+            held.pop_front();
+    }
+};
 
 TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
 {
@@ -379,6 +407,8 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
     device.files["other"] = R"({"EItems":[{"Name":"t","Type":"text","Features":[
         {"Name":"Content","Mapping":"score,code","Value_en":"S:f;C:s","Value_cn":"S:f;C:s"},
         {"Name":"Value","Mapping":"score"},{"Name":"Box","Mapping":"center"}]}]})";
+    device.files["twin"] = R"({"EItems":[{"Name":"u","Type":"rect","Features":[
+        {"Name":"Content","Mapping":"code","Value_en":"C:d"},{"Name":"Box","Mapping":"score"},{"Name":"Tips"}]}]})";
     const QByteArray status = Named("SINGLE_status", "status", 1, "1", 1) + "," +
                               Named("SINGLE_param_status", "param_status", 1, "1", 1);
     const QByteArray type = Named("SINGLE_rst_module_type", "module_type", 1, "2", 1);
@@ -414,6 +444,9 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
         {"more and fewer values",
          FrameOf(ModuleOf("other", Named("r", "score", 2, "1,2,3", 3) + "," + Named("q", "code", 3, "", 0)) + "," +
                  ModuleOf("blob", base))},
+        {"a description of the same shape",
+         FrameOf(ModuleOf("twin", Named("r", "score", 2, "4", 1) + "," + Named("q", "code", 1, "6", 1)) + "," +
+                 ModuleOf("blob", base))},
         {"a module dropped", FrameOf(ModuleOf("blob", base))},
         {"texts with escapes and other characters",
          FrameOf(ModuleOf("blob", Named(R"(SINGLE_rst_n\u0075m)", "count", 1, "4", 1) + "," +
@@ -427,6 +460,7 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
     FakeDevice otherDevice;
     otherDevice.files["blob"] = device.files["other"];
     TqLoParseResult otherParser(&otherDevice);
+    RefilledRecords refilled[2];
     for (const bool alternate : {false, true}) {
         for (const auto& frame : frames) {
             SCOPED_TRACE(frame.change);
@@ -440,7 +474,20 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
                     fresh = RecordText().Of(ParseFrame(first, frame.text));
                 }).join();
                 EXPECT_EQ(fresh, RecordText().Of(ParseFrame(*reused, frame.text)));
+                refilled[reused == &parser ? 0 : 1].Check(*reused, frame.text, fresh);
             }
+        }
+    }
+    // A frame that fails leaves a refilled record as it leaves a fresh one.
+    for (const QByteArray& bad : {QByteArray("{\"LoDeviceSolutionTotalNumber\":3}"), QByteArray("{not json")}) {
+        SCOPED_TRACE(bad.toStdString());
+        RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(const_cast<char*>(bad.data())), uint32_t(bad.size()),
+                                uint32_t(bad.size())};
+        SOLUTION_RESULT fresh;
+        EXPECT_FALSE(parser.ParseResult(&buffer, &fresh));
+        for (SOLUTION_RESULT& record : refilled[0].records) {
+            EXPECT_FALSE(parser.ParseResult(&buffer, &record));
+            EXPECT_EQ(RecordText().Of(fresh), RecordText().Of(record));
         }
     }
 }

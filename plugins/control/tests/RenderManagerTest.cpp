@@ -50,14 +50,17 @@ public:
             m_producer.join();
     }
     // One more frame: its bytes and its result carry its number; the
-    // scheme name is "s" unless given.
+    // scheme name is "s" unless given. Every second frame has a second module.
     void Publish(const std::string& solutionName = "s")
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_published;
+        const std::string number = std::to_string(m_published);
         m_image.assign(1000 + m_published % 7, char('a' + m_published % 26));
         m_json = "{\"LoDeviceCurrentSolutionName\":\"" + solutionName + "\",\"LoDeviceSolutionTotalNumber\":" +
-                 std::to_string(m_published) + ",\"CurrentData\":[{\"nModuleID\":1,\"ModuleName\":\"m\"}]}";
+                 number + ",\"CurrentData\":[{\"nModuleID\":1,\"ModuleName\":\"m" + number +
+                 "\",\"pInfo\":[{\"nParamType\":1,\"nValueNum\":1,\"strParamName\":\"v\",\"pIntValue\":[" + number +
+                 "]}]}" + (m_published % 2 ? ",{\"nModuleID\":2,\"ModuleName\":\"n\"}" : "") + "]}";
         m_taken = false;
     }
     uint32_t Published()
@@ -113,9 +116,24 @@ private:
     std::thread m_producer;
 };
 
-// What the view received, copied during the call as a view must.
+// What a view reads of a record.
+std::string Summary(const SOLUTION_RESULT& r)
+{
+    std::string text = r.strSolutionName.toStdString() + " " + std::to_string(r.nTotalNum);
+    for (const MODULE_RESULT& m : r.vecModuleResult) {
+        text += " " + std::to_string(m.nModuleID) + ":" + m.strModuleName.toStdString();
+        for (const DISPLAY_ITEM& item : m.vecDisplayItem)
+            text += "/" + item.strName.toStdString();
+    }
+    return text;
+}
+
+// What the view received, copied during the call as a view must; the
+// record is held as a receiver queueing it for another thread holds it.
 struct View {
     struct Call {
+        SOLUTION_RESULT record;
+        std::string summary; // of the record when handed over
         bool hasFrame = false;
         std::string bytes;
         unsigned width = 0, pixelType = 0;
@@ -133,6 +151,8 @@ struct View {
     {
         auto* view = static_cast<View*>(user);
         Call call;
+        call.record = *static_cast<const SOLUTION_RESULT*>(result);
+        call.summary = Summary(call.record);
         call.totalNumber = static_cast<const SOLUTION_RESULT*>(result)->nTotalNum;
         call.solutionName = static_cast<const SOLUTION_RESULT*>(result)->strSolutionName;
         if (frame) {
@@ -224,6 +244,28 @@ TEST_F(RenderManagerTest, ShorterResultAfterLongerOnesIsReadWithoutTheirBytes)
         EXPECT_EQ(int(i + 1), shown.totalNumber);
         EXPECT_EQ(QString::fromStdString(names[i]), shown.solutionName);
     }
+}
+
+TEST_F(RenderManagerTest, RecordsHeldByTheViewKeepTheirValuesThroughLaterFrames)
+{
+    // The render thread refills its records frame after frame; one the view
+    // still holds must not change with them.
+    manager.Start(true);
+    for (size_t i = 0; i < 6; ++i) {
+        source.Publish(i % 2 ? "s" : std::string(40, 'x'));
+        ASSERT_TRUE(view.WaitForFrames(i + 1, 20000));
+    }
+    manager.Stop();
+    int frame = 0;
+    for (const View::Call& call : view.Calls()) {
+        if (!call.hasFrame)
+            continue;
+        ++frame;
+        EXPECT_EQ(call.summary, Summary(call.record));
+        EXPECT_EQ(frame, call.record.nTotalNum);
+        EXPECT_EQ(frame % 2 ? 2 : 1, call.record.vecModuleResult.size());
+    }
+    EXPECT_EQ(6, frame);
 }
 
 TEST_F(RenderManagerTest, DisplayRateIsHeldToTheMaximum)
