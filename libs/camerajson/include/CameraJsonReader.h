@@ -94,6 +94,10 @@ public:
         // for callers that compare texts by their bytes; empty for any other
         // value, and for a string written with escapes or other characters.
         std::string_view AsciiText() const;
+        // An object's or array's bytes as the document holds them, from its
+        // opening to its closing bracket, for callers that keep what they
+        // read of it while the bytes stay the same; empty for any other value.
+        std::string_view SourceText() const;
         // Calls visit(name, nameText, value) for each member of an object,
         // in order, nameText being the name's AsciiText: one walk over the
         // members that a caller dispatching on names runs for every frame.
@@ -128,7 +132,7 @@ private:
         Type type = Type::Null;
         bool plain = false; // a string's bytes are ASCII in the text, else UTF-16 in decoded_
         uint32_t end = 0;   // index after this value and all it holds
-        size_t begin = 0;   // a string's place and size
+        size_t begin = 0;   // a string's, object's or array's place and size
         size_t size = 0;
         union {
             bool flag;
@@ -212,6 +216,14 @@ inline std::string_view CameraJsonReader::Value::AsciiText() const
     const Item& item = reader_->items_[index_];
     return item.plain ? std::string_view(reinterpret_cast<const char*>(reader_->text_ + item.begin), item.size)
                       : std::string_view();
+}
+
+inline std::string_view CameraJsonReader::Value::SourceText() const
+{
+    if (!IsObject() && !IsArray())
+        return {};
+    const Item& item = reader_->items_[index_];
+    return std::string_view(reinterpret_cast<const char*>(reader_->text_ + item.begin), item.size);
 }
 
 template <typename Visit>

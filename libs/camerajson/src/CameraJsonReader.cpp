@@ -157,6 +157,7 @@ private:
         const size_t self = r_.items_.size();
         Item item;
         item.type = object ? Type::Object : Type::Array;
+        item.begin = at_;
         r_.items_.push_back(item);
         ++at_;
         SkipSpace();
@@ -183,7 +184,9 @@ private:
                 SkipSpace();
             }
         }
-        r_.items_[self].end = uint32_t(r_.items_.size());
+        Item& done = r_.items_[self];
+        done.end = uint32_t(r_.items_.size());
+        done.size = at_ - done.begin;
         return true;
     }
 

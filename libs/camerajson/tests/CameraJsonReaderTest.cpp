@@ -208,6 +208,16 @@ TEST(CameraJsonReader, PlainAsciiStringsAndNamesGiveTheirBytes)
 
     const std::string list = R"([1,[2,[3]],{"a":[4]},"x"])";
     ASSERT_TRUE(reader.Read(list.data(), list.size()));
+    const std::string spaced = " [ 1 , [] , { \"a\" : [ 4 ] } , \"[x]\" ] ";
+    ASSERT_TRUE(reader.Read(spaced.data(), spaced.size()));
+    std::vector<std::string> sources{std::string(reader.Root().SourceText())};
+    reader.Root().ForEachElement(
+        [&](const CameraJsonReader::Value& element) { sources.push_back(std::string(element.SourceText())); });
+    sources.push_back(std::string((*reader.Root().Elements().begin()).SourceText()));
+    EXPECT_EQ(sources, (std::vector<std::string>{R"([ 1 , [] , { "a" : [ 4 ] } , "[x]" ])", "", "[]",
+                                                 R"({ "a" : [ 4 ] })", "", ""}))
+        << "objects and arrays give their bytes, bracket to bracket; other values none";
+    ASSERT_TRUE(reader.Read(list.data(), list.size()));
     std::vector<std::string> elements;
     reader.Root().ForEachElement([&](const CameraJsonReader::Value& element) {
         elements.push_back(element.IsArray() ? "array" : element.IsObject() ? "object" : element.ToString().toStdString() +

@@ -412,15 +412,35 @@ __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARA
 // what it read last, and what its name and result type name mean. The kind
 // and the feature slots stand while their strings were not written; the
 // slots also only for the same module description, which `slotsFor` holds
-// so that no other description can take its address.
+// so that no other description can take its address. An object whose bytes
+// are those read last reads as it did: its record stands as it is.
 struct ParamPlace {
     RESULT_PARAM param;
     ParamTexts texts;
+    std::string source; // the object's bytes read last; empty: not known
     NameKind kind = NameKind::Other;
     bool slotsKnown = false;
     QVector<DISPLAY_ITEM> slotsFor;
     std::vector<TqLoParseResult::FeatureSlot> featureSlots;
 };
+
+// Whether kept holds source's bytes already; it holds them afterwards.
+bool KeepSource(std::string_view source, std::string* kept)
+{
+    if (source.empty()) {
+        kept->clear();
+        return false;
+    }
+    if (source.size() != kept->size()) {
+        kept->assign(source.data(), source.size());
+        return false;
+    }
+    // Mostly only a value changed, which leaves the size.
+    if (std::memcmp(source.data(), kept->data(), source.size()) == 0)
+        return true;
+    std::memcpy(&(*kept)[0], source.data(), source.size());
+    return false;
+}
 
 // A string member of the frame's head or of a module, converted only when
 // its text changes; strings that are not plain ASCII convert every time.
@@ -593,7 +613,8 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
             ParamPlace& place = paramAt < keptParams ? memory.params[paramAt] : PlaceAt(&memory.params, paramAt);
             ++paramAt;
             const RESULT_PARAM& param = place.param;
-            const unsigned written = ReadParam(info, &place.param, &place.texts);
+            const unsigned written =
+                KeepSource(info.SourceText(), &place.source) ? 0 : ReadParam(info, &place.param, &place.texts);
             if (written & kNameWritten)
                 place.kind = KindOf(param.strParamName);
             if (written & kTypeNameWritten)

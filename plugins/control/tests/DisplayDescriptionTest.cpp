@@ -423,6 +423,13 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
     } frames[] = {
         {"first", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
         {"the same again", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
+        {"values changed, every text as long",
+         FrameOf(ModuleOf("blob", status + "," + type + "," + Named("SINGLE_rst_num", "count", 1, "13", 1) + "," +
+                                      Named("p", "center", 1, "6", 1) + "," +
+                                      Named("q", "code", 3, R"({"nLen":2,"strValue":"Y1"},{"nLen":2,"strValue":"X2"})",
+                                            2) +
+                                      "," + Named("r", "score", 2, "0.5,0.75", 2)) +
+                 "," + ModuleOf("missing", Named("SINGLE_rst_num", "count", 1, "21", 1)))},
         {"parameters reordered",
          FrameOf(ModuleOf("blob", score + "," + code + "," + center + "," + num + "," + type + "," + status) + "," +
                  ModuleOf("missing", num))},
