@@ -37,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RESULT_BUFFER buffer{const_cast<uint8_t*>(data), uint32_t(size), uint32_t(size)};
     SOLUTION_RESULT result;
     parser.ParseResult(&buffer, &result);
+    // And into a record that earlier inputs filled, as the render thread refills its records.
+    static SOLUTION_RESULT refilled;
+    parser.ParseResult(&buffer, &refilled);
 
     static CameraJsonReader reader;
     const bool read = reader.Read(reinterpret_cast<const char*>(data), size);
