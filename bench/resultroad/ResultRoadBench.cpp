@@ -1,5 +1,5 @@
-// Profile: half the CPU is the camera sending and the SDK receiving, a quarter the kernel switching threads, the JSON
-// read 236k instructions/frame (in the pattern too); the road adds its result records (81k) and the interface's chunk copy.
+// Profile: half the CPU is the camera sending and the SDK receiving, a quarter thread switches; JSON read 236k instr/frame
+// (pattern too); the road adds records (11k for this resent frame, 40k if every value changes) and the chunk copy (8k).
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
