@@ -6,13 +6,9 @@
 
 #include <QTest>
 
-#include <algorithm>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "CameraTools.h"
 #include "EditorTestSupport.h"
@@ -26,7 +22,6 @@
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomSlider.h"
-#include "ZEVCustomTabCombo.h"
 
 namespace {
 
@@ -225,119 +220,6 @@ TEST_P(SeriesPanelChain, LightClicksLightThePlacesAtTheCameraAndTheReaderLeavesT
         ASSERT_TRUE(control()->GetEnumNodeValue("SightMode", &sight, 1));
         EXPECT_EQ(qint64(sight.nCurValue), light.sight.nSightOnValue);
         EXPECT_EQ(light.sight.nSightOnValue, 1);
-    }
-    p->panel->Detach();
-}
-
-// Two changes of the light row made within one write pause.
-struct TwoLightChanges {
-    const char* name;
-    bool allLit;                   // the camera starts with the whole ring lit (mode All), else the places in `lit`
-    std::vector<int> lit;          // keys of the places lit at the start
-    std::vector<int> shownLit;     // keys the row shows lit before the changes (stale after All)
-    std::function<void(TqLoLightParamWidget*, const std::function<void(int)>& clickPlace)> act;
-    std::vector<std::string> sent; // the light's writes the camera took, "feature=value", in order
-    std::vector<int> litAfter;     // keys lit at the camera afterwards
-    bool sightAfter;
-};
-
-// Whatever two changes the operator makes before the write runs, the camera
-// takes each, in the order made, and ends where the row shows it.
-TEST_P(SeriesPanelChain, EveryLightChangeMadeWithinOnePauseReachesTheCameraInOrder)
-{
-    editortest::LanguageScope english(false);
-    auto p = showImage();
-    auto* row = p->firstEditor<TqLoLightParamWidget>();
-    ASSERT_TRUE(row && row->Value() && row->Picture());
-    LightParamValue& light = *row->Value();
-    auto entry = [&](int key) { return light.mapPositions[key].entry.Value; };
-    auto clickSight = [row, &light] { click(row, light.sight.rect); };
-    // Places by key: 2 to 4 up, 5 to 7 down; their entry values are key - 2.
-    const std::vector<TwoLightChanges> pictureOnly = {
-        {"the sight, then the light", false, {}, {}, [&](TqLoLightParamWidget*, const std::function<void(int)>& place) {
-             clickSight();
-             place(1);
-         },
-         {"SightMode=1", "LightPosition=6", "LightEnable=1"}, {2, 3, 4, 5, 6, 7}, true},
-    };
-    const std::vector<TwoLightChanges> withLists = {
-        {"a mode, then a click on a place", true, {}, {3}, [&](TqLoLightParamWidget* r, const std::function<void(int)>& place) {
-             r->ModeList()->setCurrentIndex(0); // custom: the write reads each place
-             place(3);                          // shown lit: put out
-         },
-         {"LightPosition=0", "LightPosition=1", "LightPosition=2", "LightPosition=3", "LightPosition=4",
-          "LightPosition=5", "LightPosition=1", "LightEnable=0"},
-         {2, 4, 5, 6, 7}, false},
-        {"the sight, then a click on a place", false, {2}, {2}, [&](TqLoLightParamWidget*, const std::function<void(int)>& place) {
-             clickSight();
-             place(3);
-         },
-         {"SightMode=1", "LightPosition=1", "LightEnable=1"}, {2, 3}, true},
-        {"a place chosen in the list, then a mode", false, {2}, {2}, [&](TqLoLightParamWidget* r, const std::function<void(int)>&) {
-             emit r->TabList()->sigValueChanged(4); // the place of key 6
-             r->ModeList()->setCurrentIndex(2);      // none
-         },
-         {"LightPosition=4", "LightPosition=6", "LightEnable=0"}, {}, false},
-        {"a click on a place, then a place chosen in the list", false, {2}, {2},
-         [&](TqLoLightParamWidget* r, const std::function<void(int)>& place) {
-             place(3);
-             emit r->TabList()->sigValueChanged(4);
-         },
-         {"LightPosition=1", "LightEnable=1", "LightPosition=4"}, {2, 3}, false},
-        {"clicks on two places", false, {2}, {2}, [&](TqLoLightParamWidget*, const std::function<void(int)>& place) {
-             place(3);
-             place(6);
-         },
-         {"LightPosition=1", "LightEnable=1", "LightPosition=4", "LightEnable=1"}, {2, 3, 6}, false},
-    };
-    if (GetParam().pictureOnly && light.sight.rect.isEmpty())
-        GTEST_SKIP() << "one place and no aiming light: no second kind of change";
-    for (const TwoLightChanges& c : GetParam().pictureOnly ? pictureOnly : withLists) {
-        SCOPED_TRACE(c.name);
-        // The camera's light as the case starts, read into the row.
-        ASSERT_TRUE(control()->SetEnumNodeValue("SightMode", unsigned(light.sight.nSightOffValue)));
-        ASSERT_TRUE(control()->SetEnumNodeValue("LightPosition", unsigned(entry(1))));
-        ASSERT_TRUE(control()->SetBoolNodeValue("LightEnable", c.allLit));
-        for (int key : c.lit) {
-            ASSERT_TRUE(control()->SetEnumNodeValue("LightPosition", unsigned(entry(key))));
-            ASSERT_TRUE(control()->SetBoolNodeValue("LightEnable", true));
-        }
-        ASSERT_TRUE(p->panel->ReloadNode(row->GetNode()));
-        for (auto it = light.mapPositions.begin(); it != light.mapPositions.end(); ++it)
-            if (it.key() != 1 || GetParam().pictureOnly)
-                it->bSelected = std::find(c.shownLit.begin(), c.shownLit.end(), it.key()) != c.shownLit.end();
-        row->RetranslateUi();
-        if (!GetParam().pictureOnly) {
-            ASSERT_EQ(light.nMode, c.allLit ? 1 : 0);
-        }
-        camera().clearWriteJournal();
-
-        // Both changes before the event loop runs again: one pause, one write.
-        ASSERT_TRUE(written(*p, row, [&] { c.act(row, [&](int key) { click(row, light.mapPositions[key].rect); }); }));
-        std::vector<std::string> sent;
-        for (const auto& e : camera().writeJournal())
-            if (e.feature == "LightPosition" || e.feature == "LightEnable" || e.feature == "SightMode")
-                sent.push_back(e.feature + "=" + e.value);
-        EXPECT_EQ(sent, c.sent);
-
-        std::map<qint64, bool> expected = allPlaces(light, false);
-        for (int key : c.litAfter)
-            expected[entry(key)] = true;
-        OXA_STRUCT_ENUMVALUE sight{};
-        ASSERT_TRUE(control()->GetEnumNodeValue("SightMode", &sight, 1));
-        EXPECT_EQ(qint64(sight.nCurValue) == light.sight.nSightOnValue, c.sightAfter);
-        EXPECT_EQ(light.sight.bSelected, c.sightAfter) << "the row shows the camera's aiming light";
-        if (GetParam().pictureOnly) {
-            EXPECT_EQ(litPlaces(light), expected);
-            EXPECT_EQ(light.mapPositions[1].bSelected, !c.litAfter.empty());
-            continue;
-        }
-        const qint64 standing = lightPosition();
-        EXPECT_EQ(litPlaces(light), expected);
-        if (light.nMode == 0) {
-            EXPECT_EQ(shownLit(light), expected) << "the row shows the camera's places";
-            EXPECT_EQ(entry(light.nCurrentPosition), standing) << "and where the camera stands";
-        }
     }
     p->panel->Detach();
 }

@@ -200,10 +200,10 @@ TEST(PanelLight, CustomModeReadsEveryPositionButTheCentreAndTheReaderLeavesTheLi
     auto* light = lightNode.valueAs<LightParamValue>();
     ScriptLight(s->p->device, light, 0, {4});
 
+    light->nChange = 1;
     light->nMode = 0;
-    light->RecordChange(LightParamValue::CHANGE_MODE);
     EXPECT_TRUE(s->writeLight(&lightNode));
-    EXPECT_TRUE(light->listChanges.isEmpty());
+    EXPECT_EQ(light->nChange, 0);
     EXPECT_EQ(s->calls("SetEnumNodeValue"),
               (QStringList{"SetEnumNodeValue(LightPosition, 1)", "SetEnumNodeValue(LightPosition, 4)"}));
     EXPECT_FALSE(light->mapPositions[2].bSelected);

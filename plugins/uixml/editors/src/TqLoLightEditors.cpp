@@ -78,7 +78,7 @@ void CInterLightDisplayWidget::mouseReleaseEvent(QMouseEvent* event)
                 pValue->sight.bSelected = !pValue->sight.bSelected;
                 if (!pOwner->Value())
                     return false;
-                pOwner->Value()->RecordChange(LightParamValue::CHANGE_SIGHT);
+                pOwner->Value()->nChange = 4;
                 return true;
             }))
             pOwner->EmitValueChanged();
@@ -209,7 +209,7 @@ void TqLoLightParamWidget::OnModeChanged(int index)
         return;
     pValue->edit([&] {
         pValue->nMode = index;
-        pValue->RecordChange(LightParamValue::CHANGE_MODE);
+        pValue->nChange = 1;
         return true;
     });
     EmitValueChanged();
@@ -223,7 +223,7 @@ void TqLoLightParamWidget::OnPositionValueChosen(qint64 value)
         for (auto it = pValue->mapPositions.cbegin(); it != pValue->mapPositions.cend(); ++it)
             if (it.value().entry.Value == value)
                 pValue->nCurrentPosition = it.key();
-        pValue->RecordChange(LightParamValue::CHANGE_POSITION_CHOSEN);
+        pValue->nChange = 3;
         return true;
     });
     EmitValueChanged();
@@ -234,7 +234,7 @@ void TqLoLightParamWidget::OnPositionClicked()
     if (!pValue)
         return;
     pValue->edit([&] {
-        pValue->RecordChange(LightParamValue::CHANGE_POSITION_CLICKED);
+        pValue->nChange = 2;
         return true;
     });
     if (pTabList) {

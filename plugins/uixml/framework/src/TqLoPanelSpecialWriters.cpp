@@ -122,20 +122,7 @@ bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node, const QVariant& taken
     auto* light = node ? node->valueAs<LightParamValue>() : nullptr;
     if (!light)
         return true;
-    // In the order the operator made them; a failure ends the write, whose
-    // re-read then shows what the camera holds.
-    bool afterMode = false;
-    for (const LightParamValue::Change& change : taken.value<LightParamValue::Write>().listChanges) {
-        if (!WriteLightChange(node, light, change, afterMode))
-            return false;
-        afterMode = afterMode || change.nKind == LightParamValue::CHANGE_MODE;
-    }
-    return true;
-}
-
-bool TqLoSummaryParamWidgetPrivate::WriteLightChange(Node* node, LightParamValue* light,
-                                                     const LightParamValue::Change& change, bool bAfterMode)
-{
+    const auto change = taken.value<LightParamValue::Write>();
     const QByteArray positionName = light->strPositionNode.toLocal8Bit();
     const QByteArray switchName = light->strSwitchNode.toLocal8Bit();
     // The positions and their device values are fixed once the panel is built.
@@ -144,21 +131,8 @@ bool TqLoSummaryParamWidgetPrivate::WriteLightChange(Node* node, LightParamValue
         const unsigned value = it != light->mapPositions.cend() ? unsigned(it->entry.Value) : 0u;
         return DeviceGuard() && pDevice->SetEnumNodeValue(positionName.constData(), value);
     };
-    // A mode change sent before in this write has put the current position
-    // and the probed flags into the value; what this change sent is newer.
-    auto showSent = [&] {
-        if (!bAfterMode)
-            return;
-        ParamValue::applyRead(light, [&] {
-            light->nCurrentPosition = change.nPosition;
-            if (change.nKind == LightParamValue::CHANGE_POSITION_CLICKED)
-                light->mapPositions[change.nPosition].bSelected = change.bOn;
-            return true;
-        });
-        emit pPanel->sigUpdated(node);
-    };
-    switch (change.nKind) {
-    case LightParamValue::CHANGE_MODE:
+    switch (change.nChange) {
+    case 1:
         if (change.nMode != 0) {
             const bool on = change.nMode == 1;
             // Shown as a read's result is: a change made meanwhile is newer,
@@ -188,22 +162,16 @@ bool TqLoSummaryParamWidgetPrivate::WriteLightChange(Node* node, LightParamValue
         }
         emit pPanel->sigUpdated(node);
         return true;
-    case LightParamValue::CHANGE_POSITION_CLICKED:
-        if (!setPosition(change.nPosition) || !DeviceGuard() ||
-            !pDevice->SetBoolNodeValue(switchName.constData(), change.bOn))
-            return false;
-        showSent();
-        return true;
-    case LightParamValue::CHANGE_POSITION_CHOSEN:
-        if (!setPosition(change.nPosition))
-            return false;
-        showSent();
-        return true;
-    case LightParamValue::CHANGE_SIGHT:
+    case 2:
+        return setPosition(change.nPosition) && DeviceGuard() &&
+               pDevice->SetBoolNodeValue(switchName.constData(), change.bPositionOn);
+    case 3:
+        return setPosition(change.nPosition);
+    case 4:
         return DeviceGuard() &&
                pDevice->SetEnumNodeValue(light->strSightNode.toLocal8Bit().constData(),
-                                         unsigned(change.bOn ? light->sight.nSightOnValue
-                                                             : light->sight.nSightOffValue));
+                                         unsigned(change.bSightOn ? light->sight.nSightOnValue
+                                                                  : light->sight.nSightOffValue));
     default:
         return true;
     }

@@ -82,24 +82,13 @@ public:
         int nSightOffValue = -1;
     };
 
-    // The kinds of change the light editor asks its write to send.
-    enum ChangeKind {
-        CHANGE_MODE = 1,
-        CHANGE_POSITION_CLICKED = 2,
-        CHANGE_POSITION_CHOSEN = 3,
-        CHANGE_SIGHT = 4,
-    };
-    // One change with the data its write sends.
-    struct Change {
-        int nKind = 0;
-        int nMode = 0;      // CHANGE_MODE
-        int nPosition = 0;  // the position's key (clicked or chosen)
-        bool bOn = false;   // the clicked position's or the sight's flag
-    };
-    // What one write of the light sends, as takeEdit copied it: the changes
-    // made since the last write, in the order the operator made them.
+    // What one write of the light sends, as takeEdit copied it.
     struct Write {
-        QList<Change> listChanges;
+        int nChange = 0;
+        int nMode = 0;
+        int nPosition = 0; // the current position's key
+        bool bPositionOn = false;
+        bool bSightOn = false;
     };
 
     // The light's own change flag stands in for the description.
@@ -112,16 +101,11 @@ public:
     // The sight's on and off values from the third sub-node's offered
     // entries; once.
     void InitSightValues(const QList<Node*>& subNodes);
-    // The editor's change of that kind, with the fields' data for it now;
-    // within edit(). An earlier change of the kind (a click: on the same
-    // position) gives way, so that each goes out once with its newest data,
-    // in the order the operator last made it.
-    void RecordChange(int kind);
 
     bool bSightValuesRead = false;
     bool bChanged = false;
     int nMode = 0; // 0 each position by itself, 1 all on, 2 all off
-    QList<Change> listChanges; // the editor's requests to its write; empty once the write took them
+    int nChange = 0; // the editor's request to its write; 0 once the write took it
     int nCurrentPosition = 0;
     QPixmap pixBackground;
     QString strPositionNode;
