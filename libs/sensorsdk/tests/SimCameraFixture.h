@@ -54,6 +54,17 @@ protected:
         ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
     }
     void Login() { ASSERT_EQ(Code(TQ_VS_Login(handle, "admin", kPassword)), TQ_VS_OK); }
+    // A new camera with a heartbeat timeout of `ms` and a logged-in handle for it.
+    void RestartLoggedInWithHeartbeat(uint32_t ms)
+    {
+        auto options = Options();
+        options.heartbeatTimeoutMs = ms;
+        TQ_VS_DestroyHandle(handle);
+        handle = nullptr;
+        camera.reset();
+        StartCamera(options);
+        Login();
+    }
 
     std::unique_ptr<camsim::SimulatedCamera> camera;
     void* handle = nullptr;

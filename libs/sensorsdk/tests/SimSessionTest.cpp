@@ -87,13 +87,7 @@ TEST_F(SimCamera, WrongPasswordIsRefusedAndLeavesNoSession)
 
 TEST_F(SimCamera, HeartbeatKeepsThePrivilegeAndASilentCameraIsReportedOnce)
 {
-    auto options = Options();
-    options.heartbeatTimeoutMs = 600;
-    TQ_VS_DestroyHandle(handle);
-    handle = nullptr;
-    camera.reset();
-    StartCamera(options);
-    Login();
+    RestartLoggedInWithHeartbeat(600);
     bool called = false;
     g_exceptions = 0;
     ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, CountException, &called), 0);
@@ -192,13 +186,7 @@ protected:
     // the report; `receiverHandle` learns the handle before anything is reported.
     void LoseCameraReportingTo(TQ_VS_ExceptionCallBack callback, void* user, void** receiverHandle)
     {
-        auto options = Options();
-        options.heartbeatTimeoutMs = 600;
-        TQ_VS_DestroyHandle(handle);
-        handle = nullptr;
-        camera.reset();
-        StartCamera(options);
-        Login();
+        RestartLoggedInWithHeartbeat(600);
         *receiverHandle = handle;
         ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, callback, user), 0);
         // Silent past its heartbeat timeout, the camera drops the privilege,

@@ -242,12 +242,7 @@ TEST_F(SimBigFrames, ResultBufferCountBoundsHeldAndWaitingFrames)
 TEST_F(SimCamera, SilentCameraEndsTheUpgradeWithAFailure)
 {
     // A short heartbeat timeout shortens the control channel's reply waits (a third of it).
-    auto options = Options();
-    options.heartbeatTimeoutMs = 600;
-    TQ_VS_DestroyHandle(handle);
-    handle = nullptr;
-    StartCamera(options);
-    Login();
+    RestartLoggedInWithHeartbeat(600);
     const std::string path = ::testing::TempDir() + "/silent-firmware.dav";
     {
         std::ofstream out(path, std::ios::binary);
