@@ -4,11 +4,18 @@
 // mode and place lists (VK310).
 #include "ControlChainFixture.h"
 
+#include <QMutexLocker>
+#include <QSemaphore>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CameraTools.h"
 #include "EditorTestSupport.h"
@@ -17,11 +24,13 @@
 #include "TqLoDeviceValues.h"
 #include "TqLoFocusEditors.h"
 #include "TqLoLightEditors.h"
+#include "TqLoLiveDevices.h"
 #include "TqLoParamAction.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomSlider.h"
+#include "ZEVCustomTabCombo.h"
 
 namespace {
 
@@ -221,6 +230,134 @@ TEST_P(SeriesPanelChain, LightClicksLightThePlacesAtTheCameraAndTheReaderLeavesT
         EXPECT_EQ(qint64(sight.nCurValue), light.sight.nSightOnValue);
         EXPECT_EQ(light.sight.nSightOnValue, 1);
     }
+    p->panel->Detach();
+}
+
+// Two changes of the light row made before the write runs.
+struct TwoLightChanges {
+    const char* name;
+    bool allLit;                   // the camera starts with the whole ring lit (mode All), else the places in `lit`
+    std::vector<int> lit;          // keys of the places lit at the start
+    std::vector<int> shownLit;     // keys the row shows lit before the changes (stale after All)
+    std::function<void()> first;
+    std::function<void()> second;
+    std::vector<std::string> sent; // the light's writes the camera took, "feature=value", in order
+    std::vector<int> litAfter;     // keys lit at the camera afterwards
+    bool sightAfter;
+};
+
+// Each change starts a write at once. Whether the first write takes both
+// changes or only its own while the second waits for the next, the camera
+// takes each, in the order made, and the row ends showing where it stands.
+TEST_P(SeriesPanelChain, EveryLightChangeMadeBeforeTheWriteRunsReachesTheCameraInOrder)
+{
+    editortest::LanguageScope english(false);
+    QSemaphore taken, madeSecond;
+    std::atomic<bool> holdFirstWrite{false};
+    auto p = showImage();
+    auto* row = p->firstEditor<TqLoLightParamWidget>();
+    ASSERT_TRUE(row && row->Value() && row->Picture());
+    LightParamValue& light = *row->Value();
+    Node* node = row->GetNode();
+    TqLoSummaryParamWidgetPrivate* d = p->panel->Private();
+    // The second change is made once the first write took the value.
+    d->fnWriteTaken = [&](Node* n) {
+        if (n == node && holdFirstWrite.exchange(false)) {
+            taken.release();
+            madeSecond.tryAcquire(1, 60000);
+        }
+    };
+    auto entry = [&](int key) { return light.mapPositions[key].entry.Value; };
+    auto place = [&](int key) { click(row, light.mapPositions[key].rect); };
+    auto sight = [&] { click(row, light.sight.rect); };
+    // Places by key: 2 to 4 up, 5 to 7 down; their entry values are key - 2.
+    const std::vector<TwoLightChanges> pictureOnly = {
+        {"the sight, then the light", false, {}, {}, sight, [&] { place(1); },
+         {"SightMode=1", "LightPosition=6", "LightEnable=1"}, {2, 3, 4, 5, 6, 7}, true},
+    };
+    const std::vector<TwoLightChanges> withLists = {
+        {"a mode, then a click on a place", true, {}, {3},
+         [&] { row->ModeList()->setCurrentIndex(0); }, // custom: the write reads each place
+         [&] { place(3); },                            // shown lit: put out
+         {"LightPosition=0", "LightPosition=1", "LightPosition=2", "LightPosition=3", "LightPosition=4",
+          "LightPosition=5", "LightPosition=1", "LightEnable=0"},
+         {2, 4, 5, 6, 7}, false},
+        {"the sight, then a click on a place", false, {2}, {2}, sight, [&] { place(3); },
+         {"SightMode=1", "LightPosition=1", "LightEnable=1"}, {2, 3}, true},
+        {"a place chosen in the list, then a mode", false, {2}, {2},
+         [&] { emit row->TabList()->sigValueChanged(4); }, // the place of key 6
+         [&] { row->ModeList()->setCurrentIndex(2); },      // none
+         {"LightPosition=4", "LightPosition=6", "LightEnable=0"}, {}, false},
+        {"a click on a place, then a place chosen in the list", false, {2}, {2}, [&] { place(3); },
+         [&] { emit row->TabList()->sigValueChanged(4); },
+         {"LightPosition=1", "LightEnable=1", "LightPosition=4"}, {2, 3}, false},
+        {"clicks on two places", false, {2}, {2}, [&] { place(3); }, [&] { place(6); },
+         {"LightPosition=1", "LightEnable=1", "LightPosition=4", "LightEnable=1"}, {2, 3, 6}, false},
+    };
+    if (GetParam().pictureOnly && light.sight.rect.isEmpty())
+        GTEST_SKIP() << "one place and no aiming light: no second kind of change";
+    for (const TwoLightChanges& c : GetParam().pictureOnly ? pictureOnly : withLists)
+        for (const bool oneWrite : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (oneWrite ? ", one write takes both" : ", one write each"));
+            // The camera's light as the case starts, read into the row.
+            ASSERT_TRUE(control()->SetEnumNodeValue("SightMode", unsigned(light.sight.nSightOffValue)));
+            ASSERT_TRUE(control()->SetEnumNodeValue("LightPosition", unsigned(entry(1))));
+            ASSERT_TRUE(control()->SetBoolNodeValue("LightEnable", c.allLit));
+            for (int key : c.lit) {
+                ASSERT_TRUE(control()->SetEnumNodeValue("LightPosition", unsigned(entry(key))));
+                ASSERT_TRUE(control()->SetBoolNodeValue("LightEnable", true));
+            }
+            ASSERT_TRUE(p->panel->ReloadNode(node));
+            for (auto it = light.mapPositions.begin(); it != light.mapPositions.end(); ++it)
+                if (it.key() != 1 || GetParam().pictureOnly)
+                    it->bSelected = std::find(c.shownLit.begin(), c.shownLit.end(), it.key()) != c.shownLit.end();
+            row->RetranslateUi();
+            if (!GetParam().pictureOnly) {
+                ASSERT_EQ(light.nMode, c.allLit ? 1 : 0);
+            }
+            camera().clearWriteJournal();
+
+            p->host.actions.clear();
+            if (oneWrite) {
+                // The first write waits for the module until both are made.
+                QMutexLocker module(GetModuleMutex(d->nModuleId));
+                c.first();
+                c.second();
+            } else {
+                holdFirstWrite = true;
+                c.first();
+                ASSERT_TRUE(WaitFor([&] { return taken.tryAcquire(); }, 60000));
+                c.second();
+                madeSecond.release();
+            }
+            // Each change started a write; the second may find nothing left.
+            const auto writeDone = qMakePair(int(PARAM_ACTION_NODE_WRITE_DONE), node);
+            ASSERT_TRUE(WaitFor([&] { return p->host.actions.count(writeDone) == 2; }, 60000));
+            std::vector<std::string> sent;
+            for (const auto& e : camera().writeJournal())
+                if (e.feature == "LightPosition" || e.feature == "LightEnable" || e.feature == "SightMode")
+                    sent.push_back(e.feature + "=" + e.value);
+            EXPECT_EQ(sent, c.sent);
+
+            std::map<qint64, bool> expected = allPlaces(light, false);
+            for (int key : c.litAfter)
+                expected[entry(key)] = true;
+            OXA_STRUCT_ENUMVALUE sightMode{};
+            ASSERT_TRUE(control()->GetEnumNodeValue("SightMode", &sightMode, 1));
+            EXPECT_EQ(qint64(sightMode.nCurValue) == light.sight.nSightOnValue, c.sightAfter);
+            EXPECT_EQ(light.sight.bSelected, c.sightAfter) << "the row shows the camera's aiming light";
+            if (GetParam().pictureOnly) {
+                EXPECT_EQ(litPlaces(light), expected);
+                EXPECT_EQ(light.mapPositions[1].bSelected, !c.litAfter.empty());
+                continue;
+            }
+            const qint64 standing = lightPosition();
+            EXPECT_EQ(litPlaces(light), expected);
+            if (light.nMode == 0) {
+                EXPECT_EQ(shownLit(light), expected) << "the row shows the camera's places";
+                EXPECT_EQ(entry(light.nCurrentPosition), standing) << "and where the camera stands";
+            }
+        }
     p->panel->Detach();
 }
 

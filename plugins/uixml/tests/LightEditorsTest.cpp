@@ -32,6 +32,14 @@ struct LightRow {
     LightParamValue* v = nullptr;
 
     void click(const QPoint& p) { QTest::mouseClick(e->Picture(), Qt::LeftButton, Qt::NoModifier, p); }
+    // The kinds of change the next write sends, in order.
+    QList<int> pending() const
+    {
+        QList<int> out;
+        for (const LightParamValue::Change& c : v->listChanges)
+            out << c.nKind;
+        return out;
+    }
     QList<int> changes() const
     {
         QList<int> out;
@@ -99,10 +107,10 @@ TEST(LightEditor, TabListOffersTheCentreAloneOrEveryOtherPlace)
 
     r.e->OnPositionValueChosen(1);
     EXPECT_EQ(r.v->nCurrentPosition, 3);
-    EXPECT_EQ(r.v->nChange, 3);
+    EXPECT_EQ(r.pending(), QList<int>{3});
     r.e->ModeList()->setCurrentIndex(2);
     EXPECT_EQ(r.v->nMode, 2);
-    EXPECT_EQ(r.v->nChange, 1);
+    EXPECT_EQ(r.pending(), (QList<int>{3, 1})) << "the choice stays to be sent";
     EXPECT_EQ(r.changes(), (QList<int>{PARAM_ACTION_VALUE_CHANGED, PARAM_ACTION_VALUE_CHANGED}));
 }
 
@@ -115,7 +123,7 @@ TEST(LightEditor, RefreshEmitsNothing)
     EXPECT_EQ(r.e->ModeList()->currentIndex(), 1);
     EXPECT_EQ(r.e->ModeList()->count(), 3);
     EXPECT_TRUE(r.changes().isEmpty());
-    EXPECT_EQ(r.v->nChange, 0);
+    EXPECT_TRUE(r.pending().isEmpty());
 }
 
 TEST(LightEditor, ClicksOnPlacesAndSight)
@@ -126,12 +134,12 @@ TEST(LightEditor, ClicksOnPlacesAndSight)
     r.click(kUp);
     EXPECT_TRUE(r.v->mapPositions[3].bSelected);
     EXPECT_EQ(r.v->nCurrentPosition, 3);
-    EXPECT_EQ(r.v->nChange, 2);
+    EXPECT_EQ(r.pending(), QList<int>{2});
     EXPECT_EQ(r.e->TabList()->cCurrentValue(), 1);
     // Outside every rectangle: nothing.
-    r.v->nChange = 0;
+    r.v->listChanges.clear();
     r.click(QPoint(119, 45));
-    EXPECT_EQ(r.v->nChange, 0);
+    EXPECT_TRUE(r.pending().isEmpty());
     EXPECT_EQ(r.changes().size(), 1);
     // All or none: places ignore clicks, the sight still flips.
     r.v->nMode = 1;
@@ -140,7 +148,7 @@ TEST(LightEditor, ClicksOnPlacesAndSight)
     EXPECT_EQ(r.changes().size(), 1);
     r.click(kSight);
     EXPECT_TRUE(r.v->sight.bSelected);
-    EXPECT_EQ(r.v->nChange, 4);
+    EXPECT_EQ(r.pending(), QList<int>{4});
     EXPECT_EQ(r.changes().size(), 2);
     // A disabled picture ignores everything.
     r.e->Picture()->setEnabled(false);
@@ -164,9 +172,43 @@ TEST(LightEditor, Series210EClicksPlacesWhateverTheModeAndTheCentreToo)
     EXPECT_EQ(r.v->nCurrentPosition, 1);
     r.click(QPoint(10, 50));
     EXPECT_TRUE(r.v->mapPositions[6].bSelected);
-    EXPECT_EQ(r.v->nChange, 2);
+    EXPECT_EQ(r.pending(), (QList<int>{2, 2})) << "each place switched";
     EXPECT_EQ(r.changes().size(), 2);
     SetDeviceSeries(0);
+}
+
+// Until the write takes them, each change waits with its newest data; one
+// made again goes last, and a click replaces only the click on its place.
+TEST(LightEditor, AChangeMadeAgainGoesLastWithItsNewestData)
+{
+    LightRow r = MakeLight(0);
+    ASSERT_NE(r.v, nullptr);
+    r.click(kUp);
+    r.click(kSight);
+    r.click(kDown);
+    r.click(kUp);
+    r.e->ModeList()->setCurrentIndex(2);
+    r.e->ModeList()->setCurrentIndex(0);
+    struct Sent {
+        int kind;
+        int position;
+        bool on;
+        int mode;
+    };
+    const Sent expected[] = {{4, 3, true, 0}, {2, 6, true, 0}, {2, 3, false, 0}, {1, 3, false, 0}};
+    ASSERT_EQ(r.v->listChanges.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const LightParamValue::Change& c = r.v->listChanges[i];
+        EXPECT_EQ(c.nKind, expected[i].kind);
+        EXPECT_EQ(c.nPosition, expected[i].position);
+        EXPECT_EQ(c.bOn, expected[i].on);
+        EXPECT_EQ(c.nMode, expected[i].mode);
+    }
+    // The write takes them all; none is left for the next one.
+    const auto taken = r.v->takeEdit().value<LightParamValue::Write>();
+    EXPECT_EQ(taken.listChanges.size(), 4);
+    EXPECT_TRUE(r.pending().isEmpty());
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 #include "PanelTestSupport.h"
 #include "TqLoDeviceValues.h"
@@ -173,8 +176,9 @@ TEST(PanelImageRoiWrite, SixIntegerWritesInTheirOrderEvenWhenOneFails)
 // --- Lights ------------------------------------------------------------------------------
 
 // Positions 1 (centre, entry 0), 2 (entry 1) and 5 (entry 4); the switch
-// reads as lit on the entries in `lit`.
-void ScriptLight(lotqr::test::FakeControl& d, LightParamValue* light, unsigned position, QList<unsigned> lit)
+// reads as lit on the entries in `lit`; `onRead` runs on every read of it.
+void ScriptLight(lotqr::test::FakeControl& d, LightParamValue* light, unsigned position, QList<unsigned> lit,
+                 const std::function<void()>& onRead = {})
 {
     light->strPositionNode = QStringLiteral("LightPosition");
     light->strSwitchNode = QStringLiteral("LightEnable");
@@ -186,8 +190,10 @@ void ScriptLight(lotqr::test::FakeControl& d, LightParamValue* light, unsigned p
     d.SetEnumNode("LightPosition", position, {0, 1, 4});
     d.SetEnumNode("SightMode", 0, {0, 1});
     d.SetBoolNode("LightEnable", lit.contains(position));
-    d.SetCallHook("GetBoolNodeValue", [&d, lit] {
+    d.SetCallHook("GetBoolNodeValue", [&d, lit, onRead] {
         d.SetBoolNode("LightEnable", lit.contains(unsigned(d.NodeValue("LightPosition").toUInt())));
+        if (onRead)
+            onRead();
     });
 }
 
@@ -200,10 +206,10 @@ TEST(PanelLight, CustomModeReadsEveryPositionButTheCentreAndTheReaderLeavesTheLi
     auto* light = lightNode.valueAs<LightParamValue>();
     ScriptLight(s->p->device, light, 0, {4});
 
-    light->nChange = 1;
     light->nMode = 0;
+    light->RecordChange(LightParamValue::CHANGE_MODE);
     EXPECT_TRUE(s->writeLight(&lightNode));
-    EXPECT_EQ(light->nChange, 0);
+    EXPECT_TRUE(light->listChanges.isEmpty());
     EXPECT_EQ(s->calls("SetEnumNodeValue"),
               (QStringList{"SetEnumNodeValue(LightPosition, 1)", "SetEnumNodeValue(LightPosition, 4)"}));
     EXPECT_FALSE(light->mapPositions[2].bSelected);
@@ -228,6 +234,60 @@ TEST(PanelLight, CustomModeReadsEveryPositionButTheCentreAndTheReaderLeavesTheLi
     EXPECT_TRUE(s->d->ReadLight(&lightNode));
     EXPECT_EQ(light->nMode, 1);
     EXPECT_EQ(light->nCurrentPosition, 1);
+}
+
+// Custom mode chosen, then a click on place 2, on a row still showing
+// place 2 lit and place 5 out while the camera has both lit. One write may
+// take both, or the click may come while the mode's write probes the
+// places; either way the camera gets both in that order and the row ends
+// showing its places.
+TEST(PanelLight, AModeThenAClickReachTheCameraInOrderHoweverTheWritesTakeThem)
+{
+    for (const bool clickWhileProbing : {false, true}) {
+        SCOPED_TRACE(clickWhileProbing ? "clicked while the mode's write probes" : "one write takes both");
+        auto s = MakeSpecial();
+        Node lightNode;
+        lightNode.nType = NODE_TYPE_LIGHT;
+        lightNode.pValue = std::make_unique<LightParamValue>();
+        auto* light = lightNode.valueAs<LightParamValue>();
+        auto clickPlace2 = [light] {
+            light->edit([light] {
+                light->mapPositions[2].bSelected = !light->mapPositions[2].bSelected;
+                light->nCurrentPosition = 2;
+                light->RecordChange(LightParamValue::CHANGE_POSITION_CLICKED);
+                return true;
+            });
+        };
+        bool clickOnRead = clickWhileProbing;
+        ScriptLight(s->p->device, light, 0, {1, 4}, [&] {
+            if (std::exchange(clickOnRead, false))
+                clickPlace2();
+        });
+        light->mapPositions[2].bSelected = true;
+        light->mapPositions[5].bSelected = false;
+        light->edit([light] {
+            light->nMode = 0;
+            light->RecordChange(LightParamValue::CHANGE_MODE);
+            return true;
+        });
+        if (!clickWhileProbing)
+            clickPlace2();
+
+        EXPECT_TRUE(s->writeLight(&lightNode));
+        if (clickWhileProbing) {
+            EXPECT_FALSE(light->mapPositions[2].bSelected) << "the click's place is left to its write";
+            EXPECT_EQ(light->nCurrentPosition, 2);
+            ASSERT_EQ(light->listChanges.size(), 1);
+            EXPECT_TRUE(s->writeLight(&lightNode));
+        }
+        EXPECT_EQ(s->p->device.CallLog().filter(QRegularExpression("^Set")),
+                  (QStringList{"SetEnumNodeValue(LightPosition, 1)", "SetEnumNodeValue(LightPosition, 4)",
+                               "SetEnumNodeValue(LightPosition, 1)", "SetBoolNodeValue(LightEnable, false)"}));
+        EXPECT_FALSE(light->mapPositions[2].bSelected);
+        EXPECT_TRUE(light->mapPositions[5].bSelected) << "as probed";
+        EXPECT_EQ(light->nCurrentPosition, 2) << "where the camera stands";
+        EXPECT_TRUE(light->listChanges.isEmpty());
+    }
 }
 
 TEST(PanelLight, SeriesWithAFixedLightNeverTouchThePosition)

@@ -78,7 +78,7 @@ void CInterLightDisplayWidget::mouseReleaseEvent(QMouseEvent* event)
                 pValue->sight.bSelected = !pValue->sight.bSelected;
                 if (!pOwner->Value())
                     return false;
-                pOwner->Value()->nChange = 4;
+                pOwner->Value()->RecordChange(LightParamValue::CHANGE_SIGHT);
                 return true;
             }))
             pOwner->EmitValueChanged();
@@ -209,7 +209,7 @@ void TqLoLightParamWidget::OnModeChanged(int index)
         return;
     pValue->edit([&] {
         pValue->nMode = index;
-        pValue->nChange = 1;
+        pValue->RecordChange(LightParamValue::CHANGE_MODE);
         return true;
     });
     EmitValueChanged();
@@ -223,7 +223,7 @@ void TqLoLightParamWidget::OnPositionValueChosen(qint64 value)
         for (auto it = pValue->mapPositions.cbegin(); it != pValue->mapPositions.cend(); ++it)
             if (it.value().entry.Value == value)
                 pValue->nCurrentPosition = it.key();
-        pValue->nChange = 3;
+        pValue->RecordChange(LightParamValue::CHANGE_POSITION_CHOSEN);
         return true;
     });
     EmitValueChanged();
@@ -234,7 +234,7 @@ void TqLoLightParamWidget::OnPositionClicked()
     if (!pValue)
         return;
     pValue->edit([&] {
-        pValue->nChange = 2;
+        pValue->RecordChange(LightParamValue::CHANGE_POSITION_CLICKED);
         return true;
     });
     if (pTabList) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QThread>
 
+#include <optional>
 #include <vector>
 
 #include "OxaCamDefine.h"
@@ -122,7 +123,20 @@ bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node, const QVariant& taken
     auto* light = node ? node->valueAs<LightParamValue>() : nullptr;
     if (!light)
         return true;
-    const auto change = taken.value<LightParamValue::Write>();
+    // In the order the operator made them; a failure ends the write, whose
+    // re-read then shows what the camera holds.
+    bool afterMode = false;
+    for (const LightParamValue::Change& change : taken.value<LightParamValue::Write>().listChanges) {
+        if (!WriteLightChange(node, light, change, afterMode))
+            return false;
+        afterMode = afterMode || change.nKind == LightParamValue::CHANGE_MODE;
+    }
+    return true;
+}
+
+bool TqLoSummaryParamWidgetPrivate::WriteLightChange(Node* node, LightParamValue* light,
+                                                     const LightParamValue::Change& change, bool bAfterMode)
+{
     const QByteArray positionName = light->strPositionNode.toLocal8Bit();
     const QByteArray switchName = light->strSwitchNode.toLocal8Bit();
     // The positions and their device values are fixed once the panel is built.
@@ -131,17 +145,19 @@ bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node, const QVariant& taken
         const unsigned value = it != light->mapPositions.cend() ? unsigned(it->entry.Value) : 0u;
         return DeviceGuard() && pDevice->SetEnumNodeValue(positionName.constData(), value);
     };
-    switch (change.nChange) {
-    case 1:
+    // A mode change sent before in this write has put the current position
+    // and the probed switches into the value; what this change sent is newer.
+    auto showSent = [&](std::optional<bool> lit) {
+        if (!bAfterMode)
+            return;
+        light->StoreCameraPlace(change.nPosition, lit);
+        emit pPanel->sigUpdated(node);
+    };
+    switch (change.nKind) {
+    case LightParamValue::CHANGE_MODE:
         if (change.nMode != 0) {
             const bool on = change.nMode == 1;
-            // Shown as a read's result is: a change made meanwhile is newer,
-            // and its own write sends it.
-            ParamValue::applyRead(light, [&] {
-                light->mapPositions[1].bSelected = on;
-                light->nCurrentPosition = 1;
-                return true;
-            });
+            light->StoreCameraPlace(1, on);
             const bool ok = setPosition(1) && DeviceGuard() && pDevice->SetBoolNodeValue(switchName.constData(), on);
             emit pPanel->sigUpdated(node);
             return ok;
@@ -152,26 +168,28 @@ bool TqLoSummaryParamWidgetPrivate::WriteLight(Node* node, const QVariant& taken
             bool lit = false;
             if (!setPosition(key) || !DeviceGuard() || !pDevice->GetBoolNodeValue(switchName.constData(), &lit, 1))
                 return false;
-            // A click on the picture meanwhile is newer than this probe; its
-            // own write sends it.
-            ParamValue::applyRead(light, [&] {
-                light->nCurrentPosition = key;
-                light->mapPositions[key].bSelected = lit;
-                return true;
-            });
+            // Place by place: a click made meanwhile leaves only its own
+            // place to its write, the other places show what was found.
+            light->StoreCameraPlace(key, lit);
         }
         emit pPanel->sigUpdated(node);
         return true;
-    case 2:
-        return setPosition(change.nPosition) && DeviceGuard() &&
-               pDevice->SetBoolNodeValue(switchName.constData(), change.bPositionOn);
-    case 3:
-        return setPosition(change.nPosition);
-    case 4:
+    case LightParamValue::CHANGE_POSITION_CLICKED:
+        if (!setPosition(change.nPosition) || !DeviceGuard() ||
+            !pDevice->SetBoolNodeValue(switchName.constData(), change.bOn))
+            return false;
+        showSent(change.bOn);
+        return true;
+    case LightParamValue::CHANGE_POSITION_CHOSEN:
+        if (!setPosition(change.nPosition))
+            return false;
+        showSent(std::nullopt);
+        return true;
+    case LightParamValue::CHANGE_SIGHT:
         return DeviceGuard() &&
                pDevice->SetEnumNodeValue(light->strSightNode.toLocal8Bit().constData(),
-                                         unsigned(change.bSightOn ? light->sight.nSightOnValue
-                                                                  : light->sight.nSightOffValue));
+                                         unsigned(change.bOn ? light->sight.nSightOnValue
+                                                             : light->sight.nSightOffValue));
     default:
         return true;
     }

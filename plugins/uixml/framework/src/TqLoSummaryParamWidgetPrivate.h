@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "ITqLoParseUIXmlInterface.h"
+#include "TqLoDeviceValues.h"
 #include "TqLoParamAction.h"
 
 class QScrollArea;
@@ -122,6 +123,10 @@ public:
     bool WriteImageRoi(Node* node, const QVariant& taken);
     // `taken` is the light's Write the write took.
     bool WriteLight(Node* node, const QVariant& taken);
+    // One of the light's changes; `bAfterMode`: a mode change went before
+    // it in the same write.
+    bool WriteLightChange(Node* node, TqLoParseUIXml::LightParamValue* light,
+                          const TqLoParseUIXml::LightParamValue::Change& change, bool bAfterMode);
     QString WriteVarCalc(Node* node);
     bool WriteScript(Node* node);
     bool WriteAreaFocus(Node* node);

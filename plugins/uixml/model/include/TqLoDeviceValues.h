@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 #include "TqLoParamValue.h"
 
 namespace TqLoParseUIXml {
@@ -82,13 +84,24 @@ public:
         int nSightOffValue = -1;
     };
 
-    // What one write of the light sends, as takeEdit copied it.
+    // The kinds of change the light editor asks its write to send.
+    enum ChangeKind {
+        CHANGE_MODE = 1,
+        CHANGE_POSITION_CLICKED = 2,
+        CHANGE_POSITION_CHOSEN = 3,
+        CHANGE_SIGHT = 4,
+    };
+    // One change with the data its write sends.
+    struct Change {
+        int nKind = 0;
+        int nMode = 0;      // CHANGE_MODE
+        int nPosition = 0;  // the position's key (clicked or chosen)
+        bool bOn = false;   // the clicked position's or the sight's flag
+    };
+    // What one write of the light sends, as takeEdit copied it: the changes
+    // made since the last write, in the order the operator made them.
     struct Write {
-        int nChange = 0;
-        int nMode = 0;
-        int nPosition = 0; // the current position's key
-        bool bPositionOn = false;
-        bool bSightOn = false;
+        QList<Change> listChanges;
     };
 
     // The light's own change flag stands in for the description.
@@ -101,11 +114,22 @@ public:
     // The sight's on and off values from the third sub-node's offered
     // entries; once.
     void InitSightValues(const QList<Node*>& subNodes);
+    // The editor's change of that kind, with the fields' data for it now;
+    // within edit(). An earlier change of the kind (a click: on the same
+    // position) gives way, so that each goes out once with its newest data,
+    // in the order the operator last made it.
+    void RecordChange(int kind);
+    // What the camera holds at a place, found by the write's probe or just
+    // sent to it, stored as a device read's result but place by place: the
+    // place's switch (when `lit` is given) stays as the operator left it
+    // while a click on that place waits for its write, and the current place
+    // while any change of place waits.
+    void StoreCameraPlace(int key, std::optional<bool> lit);
 
     bool bSightValuesRead = false;
     bool bChanged = false;
     int nMode = 0; // 0 each position by itself, 1 all on, 2 all off
-    int nChange = 0; // the editor's request to its write; 0 once the write took it
+    QList<Change> listChanges; // the editor's requests to its write; empty once the write took them
     int nCurrentPosition = 0;
     QPixmap pixBackground;
     QString strPositionNode;

@@ -66,6 +66,10 @@ protected:
     // several fields copies those its write sends instead, and hands over a
     // change request it holds.
     virtual QVariant writeCopy();
+    // A device read's result for a value that itself tells which of its
+    // fields a waiting edit covers: `apply` runs under the lock even while
+    // the value holds an edit, and leaves those fields alone.
+    void applyReadBesideEdit(const std::function<void()>& apply);
 
 private:
     bool bEdited = false; // guarded by the shared lock

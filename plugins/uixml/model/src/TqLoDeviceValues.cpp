@@ -42,14 +42,48 @@ QVariant HistDataParamValue::writeCopy()
 QVariant LightParamValue::writeCopy()
 {
     Write w;
-    w.nChange = nChange;
-    nChange = 0;
-    w.nMode = nMode;
-    w.nPosition = nCurrentPosition;
-    const auto it = mapPositions.constFind(nCurrentPosition);
-    w.bPositionOn = it != mapPositions.cend() && it->bSelected;
-    w.bSightOn = sight.bSelected;
+    w.listChanges.swap(listChanges);
     return QVariant::fromValue(w);
+}
+
+void LightParamValue::RecordChange(int kind)
+{
+    Change change;
+    change.nKind = kind;
+    change.nMode = nMode;
+    change.nPosition = nCurrentPosition;
+    if (kind == CHANGE_SIGHT) {
+        change.bOn = sight.bSelected;
+    } else if (kind == CHANGE_POSITION_CLICKED) {
+        const auto it = mapPositions.constFind(nCurrentPosition);
+        change.bOn = it != mapPositions.cend() && it->bSelected;
+    }
+    // Clicks on different positions each switch their own position.
+    for (auto it = listChanges.begin(); it != listChanges.end(); ++it)
+        if (it->nKind == kind && (kind != CHANGE_POSITION_CLICKED || it->nPosition == change.nPosition)) {
+            listChanges.erase(it);
+            break;
+        }
+    listChanges.append(change);
+}
+
+void LightParamValue::StoreCameraPlace(int key, std::optional<bool> lit)
+{
+    applyReadBesideEdit([&] {
+        bool clickWaits = false;
+        bool placeWaits = false;
+        for (const Change& change : listChanges) {
+            if (change.nKind != CHANGE_POSITION_CLICKED && change.nKind != CHANGE_POSITION_CHOSEN)
+                continue;
+            placeWaits = true;
+            clickWaits = clickWaits || (change.nKind == CHANGE_POSITION_CLICKED && change.nPosition == key);
+        }
+        const auto place = mapPositions.find(key);
+        if (lit && !clickWaits && place != mapPositions.end())
+            place->bSelected = *lit;
+        if (!placeWaits)
+            nCurrentPosition = key;
+    });
 }
 
 void LightParamValue::buildDescription()

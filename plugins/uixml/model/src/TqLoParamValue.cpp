@@ -94,6 +94,12 @@ bool ParamValue::applyRead(std::initializer_list<ParamValue*> values, const std:
     return apply();
 }
 
+void ParamValue::applyReadBesideEdit(const std::function<void()>& apply)
+{
+    QMutexLocker lock(&EditLock());
+    apply();
+}
+
 QString ParamValue::rangeText() const
 {
     return {};
