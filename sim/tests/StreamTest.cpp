@@ -2,6 +2,8 @@
 // data, stops, and the stream fault switches.
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
 #include <cstring>
 #include <thread>
 
@@ -14,11 +16,13 @@ namespace {
 class CamsimStream : public LoggedInFixture {
 protected:
     void SetUp() override { start(false); }
-    void start(bool resendFirstFrame)
+    void start(bool resendFirstFrame, bool varyResentMeasures = false)
     {
         CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
         o.frameRate = 50;
         o.resendFirstFrame = resendFirstFrame;
+        o.varyResentMeasures = varyResentMeasures;
+        o.resultItems = varyResentMeasures ? 10 : 0;
         startLoggedIn(o);
         // The test sends no heartbeats; a loaded machine may take seconds.
         ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0);
@@ -105,6 +109,53 @@ TEST_F(CamsimResentStream, TheFirstFrameGoesOutAgainWithItsOwnBlockIdAndTime)
         lastTime = timeOf(f);
         EXPECT_EQ(f.payload, first.payload);
         EXPECT_EQ(fixedPart(f.header), fixedPart(first.header));
+    }
+}
+
+class CamsimResentMeasures : public CamsimStream {
+protected:
+    void SetUp() override { start(true, true); }
+    // The frame's result text, parsed; its float values moved out into `measures`.
+    static Json::Value resultOf(const Frame& f, std::vector<double>& measures)
+    {
+        auto chunks = chunksOf(Bytes(f.payload.begin() + f.pictureSize(), f.payload.end()));
+        Json::Value doc;
+        EXPECT_TRUE(Json::Reader().parse(std::string(chunks[1001].begin(), chunks[1001].end()), doc));
+        for (auto& module : doc["CurrentData"])
+            for (auto& param : module["pInfo"])
+                if (param.isMember("pFloatValue")) {
+                    for (const auto& v : param["pFloatValue"])
+                        measures.push_back(v.asDouble());
+                    param.removeMember("pFloatValue");
+                }
+        return doc;
+    }
+};
+
+TEST_F(CamsimResentMeasures, EveryResendChangesEachMeasureAndKeepsTheRestOfTheFrame)
+{
+    ASSERT_TRUE(camera->loadScheme(R"({"name":"Stream","modules":[{"id":1,"kind":"image"}]})"));
+    startAcquisition();
+    Frame first;
+    ASSERT_TRUE(readFrame(first));
+    std::vector<double> firstMeasures;
+    const Json::Value firstRest = resultOf(first, firstMeasures);
+    ASSERT_GE(firstMeasures.size(), 4u);
+    std::vector<double> before = firstMeasures;
+    // Ten resends bring each last digit round to where it started.
+    for (uint64_t i = 2; i <= 11; ++i) {
+        Frame f;
+        ASSERT_TRUE(readFrame(f)) << "frame " << i;
+        ASSERT_EQ(f.payload.size(), first.payload.size());
+        ASSERT_EQ(f.pictureSize(), first.pictureSize());
+        std::vector<double> measures;
+        EXPECT_EQ(resultOf(f, measures), firstRest) << "frame " << i;
+        ASSERT_EQ(measures.size(), before.size());
+        for (size_t m = 0; m < measures.size(); ++m)
+            EXPECT_NE(measures[m], before[m]) << "frame " << i << ", measure " << m;
+        before = measures;
+        if (i == 11)
+            EXPECT_EQ(f.payload, first.payload);
     }
 }
 

@@ -46,6 +46,11 @@ struct CameraOptions {
     // block ids and times, so a benchmark of the host measures the host, not
     // the scheme engine making each frame. Off for tests.
     bool resendFirstFrame = false;
+    // With resendFirstFrame: each resend changes the frame's measured values
+    // (the result's float values, in their last digit), as an inspection's
+    // measures change from part to part, so the host's work on changed
+    // results is measured too. The frame's sizes and other results stay.
+    bool varyResentMeasures = false;
     // Device files written over the file channel stay in the camera's memory
     // (and are read back from there) instead of being stored in the state
     // folder, and their work is answered at once without a pending

@@ -155,8 +155,13 @@ bool CameraCore::startServers(std::string* error)
         return false;
     m_fileChannelPort = m_fileChannel->port();
     buildMemory();
-    if (m_frames)
-        m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); }, m_options.resendFirstFrame);
+    if (m_frames) {
+        using Resend = StreamSender::Resend;
+        const Resend resend = !m_options.resendFirstFrame  ? Resend::Off
+                              : m_options.varyResentMeasures ? Resend::WithNewMeasures
+                                                             : Resend::SameFrame;
+        m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); }, resend);
+    }
     m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
         uint32_t holder = m_privilege.holder();
         return holder == 0 || holder == host;

@@ -3,9 +3,11 @@
 #include <OxaLog.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "device/FrameSource.h"
 #include "protocol/StreamProtocol.h"
+#include "server/ResentMeasures.h"
 
 namespace camsim {
 
@@ -22,8 +24,8 @@ constexpr double kMinFrameRate = 1.0 / 60;
 constexpr auto kRequestPoll = std::chrono::milliseconds(50);
 } // namespace
 
-StreamSender::StreamSender(FrameSource& frames, FaultSource faults, bool resendFirstFrame)
-    : m_frames(frames), m_faults(std::move(faults)), m_resendFirstFrame(resendFirstFrame)
+StreamSender::StreamSender(FrameSource& frames, FaultSource faults, Resend resend)
+    : m_frames(frames), m_faults(std::move(faults)), m_resend(resend)
 {
 }
 
@@ -134,6 +136,7 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
         auto next = Clock::now();
         bool connected = true;
         wire::Bytes kept; // the first frame, when it is sent again and again
+        std::optional<ResentMeasures> measures;
         while (connected && nextDue(next, period)) {
             ++blockId;
             uint64_t ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -142,13 +145,19 @@ void StreamSender::run(uint32_t localIp, net::Endpoint host, double frameRate)
             FaultSwitches faults = m_faults();
             bool affected = blockId % kFaultPeriod == 0;
             wire::Bytes fresh;
-            const bool resend = m_resendFirstFrame && !kept.empty();
-            if (resend)
+            const bool resend = m_resend != Resend::Off && !kept.empty();
+            if (resend) {
                 stampFrame(kept, blockId, ns);
-            else
+                if (measures)
+                    measures->vary(kept);
+            } else {
                 fresh = m_frames.frame(blockId, ns);
-            if (m_resendFirstFrame && kept.empty())
+            }
+            if (m_resend != Resend::Off && kept.empty()) {
                 kept = fresh;
+                if (m_resend == Resend::WithNewMeasures)
+                    measures.emplace(kept);
+            }
             wire::Bytes& frame = resend ? kept : fresh;
             if (affected && faults.corruptFrameHeader) {
                 // A lone header with a broken magic: a receiver that drops

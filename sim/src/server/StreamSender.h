@@ -22,8 +22,10 @@ class StreamSender {
 public:
     using FaultSource = std::function<FaultSwitches()>;
 
-    // resendFirstFrame: CameraOptions::resendFirstFrame.
-    StreamSender(FrameSource& frames, FaultSource faults, bool resendFirstFrame = false);
+    // CameraOptions::resendFirstFrame and varyResentMeasures.
+    enum class Resend { Off, SameFrame, WithNewMeasures };
+
+    StreamSender(FrameSource& frames, FaultSource faults, Resend resend = Resend::Off);
     ~StreamSender();
 
     void start(uint32_t localIp, const net::Endpoint& host, double frameRate);
@@ -49,7 +51,7 @@ private:
 
     FrameSource& m_frames;
     FaultSource m_faults;
-    const bool m_resendFirstFrame;
+    const Resend m_resend;
     std::atomic<bool> m_running{false};
     std::atomic<uint64_t> m_sent{0};
     std::mutex m_control; // start and stop may come from several threads
