@@ -1,5 +1,5 @@
 // Profile: half the CPU is the camera sending and the SDK receiving, a quarter thread switches; JSON read 236k instr/frame
-// (pattern too); the road adds records (11k for this resent frame, 40k if every value changes) and the chunk copy (8k).
+// (pattern too); the road adds records (33k: 45 measures change each frame; 11k if none do) and a chunk copy (8k).
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
@@ -9,7 +9,8 @@
 // thread, a polling thread that copies and parses) with plain means, over the
 // SDK and over the camera interface plugin that the control object reads.
 // Frames/s and process CPU time per frame; the simulated camera runs in this
-// process and resends one frame, so its sending is in every CPU figure. A
+// process and resends one frame, its measures (the result's float values)
+// changed each time, so its sending is in every CPU figure. A
 // ratio is the median of the rounds' ratios, each measure against the
 // reference taken in the same round.
 // Run inside a private network namespace (measures named, comma-separated,
@@ -524,6 +525,7 @@ int main(int argc, char** argv)
         options.frameRate = kCameraFps;
         options.resultItems = kResultItems;
         options.resendFirstFrame = true;
+        options.varyResentMeasures = true;
         camsim::SimulatedCamera camera(options);
         std::string error;
         if (!camera.start(&error)) {
