@@ -12,7 +12,8 @@
 // process and resends one frame, its measures (the result's float values)
 // changed each time, so its sending is in every CPU figure. A
 // ratio is the median of the rounds' ratios, each measure against the
-// reference taken in the same round.
+// reference taken in the same round; the lowest and highest round beside a
+// CPU ratio show how far this machine's noise moves it.
 // Run inside a private network namespace (measures named, comma-separated,
 // run alone: bare, paced, parsed, pattern, interface, road; LOTQR_BENCH_ROUNDS
 // sets the rounds):
@@ -460,20 +461,18 @@ int Rounds()
     return rounds > 0 ? rounds : kDefaultRounds;
 }
 
-// The median over the rounds of a measure's figure against the reference's
-// figure in the same round: the measures of a round are taken one after the
+// A measure's figure against the reference's figure in the same round,
+// round by round, sorted: the measures of a round are taken one after the
 // other, so load that drifts within the run weighs on both sides of a ratio.
 template <typename Figure>
-double PairedRatio(const std::vector<Rate>& rounds, const std::vector<Rate>& reference, Figure figure)
+std::vector<double> PairedRatios(const std::vector<Rate>& rounds, const std::vector<Rate>& reference, Figure figure)
 {
     std::vector<double> ratios;
     for (size_t i = 0; i < rounds.size() && i < reference.size(); ++i)
         if (rounds[i].ok && reference[i].ok && figure(reference[i]) > 0)
             ratios.push_back(figure(rounds[i]) / figure(reference[i]));
-    if (ratios.empty())
-        return 0;
     std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return ratios;
 }
 
 // One line per measure (the round of median CPU per frame), with its ratios
@@ -487,10 +486,17 @@ void Print(const char* what, const std::vector<Rate>& rounds, const char* refere
         return;
     }
     printf("  %-40s: %7.1f frames/s  %6.3f ms CPU/frame", what, r.framesPerSecond, r.cpuMsPerFrame);
-    const double frames = reference ? PairedRatio(rounds, *reference, [](const Rate& x) { return x.framesPerSecond; }) : 0;
-    const double cpu = reference ? PairedRatio(rounds, *reference, [](const Rate& x) { return x.cpuMsPerFrame; }) : 0;
-    if (frames > 0 && cpu > 0)
-        printf("  = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame", frames * 100, referenceName, cpu);
+    if (!reference) {
+        printf("\n");
+        return;
+    }
+    const auto frames = PairedRatios(rounds, *reference, [](const Rate& x) { return x.framesPerSecond; });
+    const auto cpu = PairedRatios(rounds, *reference, [](const Rate& x) { return x.cpuMsPerFrame; });
+    // The CPU ratio's spread over the rounds shows the machine's noise
+    // beside the median.
+    if (!frames.empty() && !cpu.empty())
+        printf("  = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame (rounds %4.2f-%4.2f)",
+               frames[frames.size() / 2] * 100, referenceName, cpu[cpu.size() / 2], cpu.front(), cpu.back());
     printf("\n");
 }
 
