@@ -181,6 +181,48 @@ TEST(TwoHandleSliderEditor, ReleaseReportsTheUpperBoundThenTheLower)
     EXPECT_EQ(row->actions->count(), 0);
 }
 
+// Only one handle moves: the other bound keeps its value, unreported and
+// unmarked, but its limit follows, so neither bound can be set past the other.
+TEST(TwoHandleSliderEditor, MovingOneHandleMovesTheOtherBoundsLimit)
+{
+    struct Case {
+        const char* name;
+        qint64 low, high;          // the slider after the move
+        qint64 lowerMax, upperMin; // the limits that follow
+        int movedChild;
+    };
+    const Case cases[] = {
+        {"upper handle down", 10, 15, 15, 10, 1},
+        {"lower handle up", 12, 20, 20, 12, 0},
+    };
+    for (const Case& c : cases) {
+        auto row = MakeRow(QString::fromLatin1(kTwoHandles));
+        Node* low = row->node->listChildren[0];
+        Node* high = row->node->listChildren[1];
+        SetInteger(low, 0, 100, 1, 10);
+        SetInteger(high, 0, 100, 1, 20);
+        row->editor->UpdateWidget();
+        auto* slider = ControlOf<ZEVCustomTwoHandleSlider>(row->editor);
+        slider->cInitValue(c.low, c.high);
+        emit slider->sliderRelease();
+
+        Node* moved = row->node->listChildren[c.movedChild];
+        Node* kept = row->node->listChildren[1 - c.movedChild];
+        EXPECT_EQ(row->reported(), (QList<QPair<int, Node*>>{{PARAM_ACTION_VALUE_CHANGED, moved}})) << c.name;
+        auto* lower = low->valueAs<IntegerParamValue>();
+        auto* upper = high->valueAs<IntegerParamValue>();
+        EXPECT_EQ(lower->nMax, c.lowerMax) << c.name;
+        EXPECT_EQ(upper->nMin, c.upperMin) << c.name;
+        EXPECT_TRUE(ParamValue::applyRead(kept->pValue.get(), [] { return true; }))
+            << c.name << ": the bound that stayed holds no edit, so the camera's next read of it is taken";
+
+        // A value committed to the bound that stayed, past the other one,
+        // stops at it.
+        kept->pValue->setValue(QVariant::fromValue<qint64>(kept == low ? 99 : 1));
+        EXPECT_LE(lower->nValue, upper->nValue) << c.name;
+    }
+}
+
 TEST(TwoHandleSliderEditor, AThirdChildChoosesAmongItsEntries)
 {
     auto row = MakeRow(R"(<Node ui_display_name="range" ui_param_display_type="rangespinbox">

@@ -360,21 +360,23 @@ void TqLoTwoHandleSliderParamWidget::OnRangeChanged(int step)
     const qint64 high = qMax(pSlider->cLargeValue(), pSlider->cLittleValue());
     const qint64 low = qMin(pSlider->cLargeValue(), pSlider->cLittleValue());
     // Stored as the slider shows them; local limits keep the bounds ordered
-    // until the panel reads them back from the camera.
+    // until the panel reads them back from the camera. Each bound's limit
+    // follows the other bound even when only that one moved; a bound whose
+    // value stayed is neither marked nor reported.
     if (upper->edit([&] {
+            upper->nMin = low;
             if (high == upper->nValue)
                 return false;
             upper->nValue = high;
-            upper->nMin = low;
             upper->nMax = qMax(upper->nMax, high);
             return true;
         }))
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pUpperNode);
     if (lower->edit([&] {
+            lower->nMax = high;
             if (low == lower->nValue)
                 return false;
             lower->nValue = low;
-            lower->nMax = high;
             return true;
         }))
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pLowerNode);
