@@ -309,20 +309,30 @@ void TmLoRenderWidget::ShowAreaFocusRoi(Node* node)
     const auto* focus = node ? node->valueAs<AreaFocusParamValue>() : nullptr;
     if (!focus || m_imageWidth <= 0 || m_imageHeight <= 0)
         return;
-    const qint64 side = focus->nSize;
-    if (side < focus->sizeInfo.nMin || side > focus->sizeInfo.nMax)
+    // The area's write stores the size's limits on a worker.
+    qint64 side = 0;
+    OXA_STRUCT_INTVALUE limits{};
+    double centerX = 0.0;
+    double centerY = 0.0;
+    focus->view([&] {
+        side = focus->nSize;
+        limits = focus->sizeInfo;
+        centerX = focus->dCenterX;
+        centerY = focus->dCenterY;
+    });
+    if (side < limits.nMin || side > limits.nMax)
         return;
     RectShape rect;
     rect.dWidth = double(std::min<qint64>(side, m_imageWidth)) / m_imageWidth;
     rect.dHeight = double(std::min<qint64>(side, m_imageHeight)) / m_imageHeight;
-    rect.dX = focus->dCenterX - rect.dWidth / 2;
-    rect.dY = focus->dCenterY - rect.dHeight / 2;
+    rect.dX = centerX - rect.dWidth / 2;
+    rect.dY = centerY - rect.dHeight / 2;
     rect.fAngle = 0;
     rect.bRotatable = false;
     rect.bEditable = false; // the centre is set by a point, not by dragging
     rect.bShowSize = true;
-    rect.nMinWidth = int(focus->sizeInfo.nMin);
-    rect.nMinHeight = int(focus->sizeInfo.nMin);
+    rect.nMinWidth = int(limits.nMin);
+    rect.nMinHeight = int(limits.nMin);
     m_view->AddRect(rect, true, kImageRegionLayer, true);
 }
 
@@ -443,12 +453,17 @@ void TmLoRenderWidget::WriteBackFocusPoint()
     m_view->GetPoints(points, kImageRegionLayer);
     if (points.isEmpty())
         return;
-    focus->dCenterX = points[0].dX;
-    focus->dCenterY = points[0].dY;
     const QSize shown = m_view->GetQImage().size();
-    focus->nImageWidth = shown.width();
-    focus->nImageHeight = shown.height();
-    focus->nRequest = 1; // apply
+    // Under the values' lock, as the area's write copies them; the editor's
+    // report of the request starts that write.
+    focus->edit([&] {
+        focus->dCenterX = points[0].dX;
+        focus->dCenterY = points[0].dY;
+        focus->nImageWidth = shown.width();
+        focus->nImageHeight = shown.height();
+        focus->nRequest = 1; // apply
+        return false;
+    });
     m_view->ClearShapes(false, kImageRegionLayer);
     if (GetCamSettingPlugin())
         GetParseUIXmlPlugin()->ApplyNodeValue(CameraSettingsPanel(), m_roiNode);

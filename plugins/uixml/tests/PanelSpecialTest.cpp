@@ -369,12 +369,12 @@ TEST(PanelAreaFocus, TheAreaIsASquareOfTheSizeAroundTheCentreWithinTheSizeRange)
     f->dCenterY = 0.5;
     f->nPendingOp = 3;
     f->nSize = 100;
-    EXPECT_TRUE(s->d->WriteAreaFocus(&focusNode));
+    EXPECT_TRUE(s->d->WriteAreaFocus(&focusNode, f->takeEdit()));
     EXPECT_EQ(s->p->device.NodeValue("FocusAreaRoi").toString(), "0.450000,0.400000,0.100000,0.200000");
     f->nSize = 512;
-    EXPECT_TRUE(s->d->WriteAreaFocus(&focusNode)) << "the maximum itself";
+    EXPECT_TRUE(s->d->WriteAreaFocus(&focusNode, f->takeEdit())) << "the maximum itself";
     f->nSize = 513;
-    EXPECT_FALSE(s->d->WriteAreaFocus(&focusNode));
+    EXPECT_FALSE(s->d->WriteAreaFocus(&focusNode, f->takeEdit()));
     ASSERT_TRUE(WaitFor([&] { return s->boxes.count() == 1; }));
     EXPECT_EQ(s->boxes.last().text, "Set regional focusing parameters failed.") << "shown on the GUI thread";
 }

@@ -21,6 +21,45 @@ QString AreaText(qint64 v)
 {
     return QStringLiteral("%1x%2").arg(v).arg(v);
 }
+
+// Moves the centre inward so that the smallest area fits around it and
+// shrinks the size (`shown`, the slider's) to what fits there.
+bool FitArea(AreaFocusParamValue* area, qint64 shown)
+{
+    const qint64 w = area->nImageWidth;
+    const qint64 h = area->nImageHeight;
+    const qint64 m = area->sizeInfo.nMin;
+    if (w <= 0 || h <= 0 || area->dCenterX <= 0 || area->dCenterX >= 1 || area->dCenterY <= 0 ||
+        area->dCenterY >= 1 || m > w || m > h)
+        return false;
+    const qint64 half = m / 2;
+    qint64 cx = qint64(w * area->dCenterX);
+    qint64 cy = qint64(h * area->dCenterY);
+    // The centre moves inward until it lies half the smallest size from the nearer edge.
+    auto fit = [half](qint64& p, qint64 length, qint64* distance) {
+        const qint64 a = p;
+        const qint64 b = length - p;
+        if (a < b) {
+            *distance = qMax(a, half);
+            p = *distance;
+        } else {
+            *distance = qMax(b, half);
+            p = length - *distance;
+        }
+        return p >= 0 && p <= length && half >= 0;
+    };
+    qint64 dx = 0;
+    qint64 dy = 0;
+    if (!fit(cx, w, &dx) || !fit(cy, h, &dy))
+        return false;
+    area->dCenterX = double(cx) / double(w);
+    area->dCenterY = double(cy) / double(h);
+    qint64 size = 2 * qMin(dx, dy);
+    if (shown <= size)
+        size = shown;
+    area->nSize = size / kSizeGrid * kSizeGrid;
+    return true;
+}
 } // namespace
 
 // --- Auto focus ---------------------------------------------------------------------------
@@ -134,13 +173,21 @@ void TqLoAutoFocusParamWidget::UpdateWidget()
     if (visible == isHidden())
         setVisible(visible);
     AreaFocusParamValue* area = AreaValue();
-    if (!bAreaMode || !pSizeSlider || !pSizeLabel || !area || !area->bLastResult ||
-        (area->nPendingOp != 1 && area->nPendingOp != 2))
+    if (!bAreaMode || !pSizeSlider || !pSizeLabel || !area)
         return;
-    pSizeSlider->cSetRange(area->sizeInfo.nMin, area->sizeInfo.nMax);
-    pSizeSlider->cSetSignleStep(area->sizeInfo.nInc);
-    pSizeSlider->cSetValue(area->sizeInfo.nCurValue);
-    pSizeLabel->setText(AreaText(area->sizeInfo.nCurValue));
+    // The area's write stores the size and its result on a worker.
+    bool sizeRead = false;
+    OXA_STRUCT_INTVALUE size{};
+    area->view([&] {
+        sizeRead = area->bLastResult && (area->nPendingOp == 1 || area->nPendingOp == 2);
+        size = area->sizeInfo;
+    });
+    if (!sizeRead)
+        return;
+    pSizeSlider->cSetRange(size.nMin, size.nMax);
+    pSizeSlider->cSetSignleStep(size.nInc);
+    pSizeSlider->cSetValue(size.nCurValue);
+    pSizeLabel->setText(AreaText(size.nCurValue));
 }
 
 void TqLoAutoFocusParamWidget::OnCommandClicked(ZEVCustomPushButton* button)
@@ -167,7 +214,12 @@ void TqLoAutoFocusParamWidget::OnAreaToggled(bool on)
         emit sigAction(PARAM_ACTION_AREA_HIDE, pAreaNode);
         return;
     }
-    area->nPendingOp = 1;
+    // Unmarked edits, here and below: the report starts the area's write,
+    // which copies these fields under the same lock.
+    area->edit([area] {
+        area->nPendingOp = 1;
+        return false;
+    });
     emit sigAction(PARAM_ACTION_VALUE_CHANGED, pAreaNode);
     area->nCurrentRoiType = ROI_TYPE_POINT_SEARCH;
     emit sigAction(PARAM_ACTION_FOCUS_AREA_SHOW, pAreaNode);
@@ -179,8 +231,11 @@ void TqLoAutoFocusParamWidget::OnSizeSliderChanged(qint64 v)
     if (!bAreaMode || !area)
         return;
     pSizeLabel->setText(AreaText(v));
-    area->nSize = v;
-    area->dCenterX = area->dCenterY = 0.5;
+    area->edit([area, v] {
+        area->nSize = v;
+        area->dCenterX = area->dCenterY = 0.5;
+        return false;
+    });
     emit sigAction(PARAM_ACTION_FOCUS_AREA_CHANGED, pAreaNode);
 }
 
@@ -190,11 +245,18 @@ void TqLoAutoFocusParamWidget::OnSizeSliderReleased()
     if (!bAreaMode || !area || !pSizeSlider)
         return;
     const qint64 s = pSizeSlider->cValue() / kSizeGrid * kSizeGrid;
-    if (s < area->sizeInfo.nMin || s > area->sizeInfo.nMax)
+    bool inside = false;
+    area->edit([&] {
+        inside = s >= area->sizeInfo.nMin && s <= area->sizeInfo.nMax;
+        if (inside) {
+            area->nPendingOp = 2;
+            area->nSize = s;
+        }
+        return false;
+    });
+    if (!inside)
         return;
     pSizeSlider->cSetValue(s);
-    area->nPendingOp = 2;
-    area->nSize = s;
     emit sigAction(PARAM_ACTION_AREA_HIDE, pAreaNode);
     emit sigAction(PARAM_ACTION_VALUE_CHANGED, pAreaNode);
     area->nCurrentRoiType = ROI_TYPE_POINT_SEARCH;
@@ -206,39 +268,13 @@ bool TqLoAutoFocusParamWidget::AdjustArea()
     AreaFocusParamValue* area = AreaValue();
     if (!area || !pSizeSlider)
         return false;
-    const qint64 w = area->nImageWidth;
-    const qint64 h = area->nImageHeight;
-    const qint64 m = area->sizeInfo.nMin;
-    if (w <= 0 || h <= 0 || area->dCenterX <= 0 || area->dCenterX >= 1 || area->dCenterY <= 0 ||
-        area->dCenterY >= 1 || m > w || m > h)
+    const qint64 shown = pSizeSlider->cValue();
+    bool fitted = false;
+    area->edit([&] {
+        fitted = FitArea(area, shown);
         return false;
-    const qint64 half = m / 2;
-    qint64 cx = qint64(w * area->dCenterX);
-    qint64 cy = qint64(h * area->dCenterY);
-    // The centre moves inward until it lies half the smallest size from the nearer edge.
-    auto fit = [half](qint64& p, qint64 length, qint64* distance) {
-        const qint64 a = p;
-        const qint64 b = length - p;
-        if (a < b) {
-            *distance = qMax(a, half);
-            p = *distance;
-        } else {
-            *distance = qMax(b, half);
-            p = length - *distance;
-        }
-        return p >= 0 && p <= length && half >= 0;
-    };
-    qint64 dx = 0;
-    qint64 dy = 0;
-    if (!fit(cx, w, &dx) || !fit(cy, h, &dy))
-        return false;
-    area->dCenterX = double(cx) / double(w);
-    area->dCenterY = double(cy) / double(h);
-    qint64 size = 2 * qMin(dx, dy);
-    if (pSizeSlider->cValue() <= size)
-        size = pSizeSlider->cValue();
-    area->nSize = size / kSizeGrid * kSizeGrid;
-    return true;
+    });
+    return fitted;
 }
 
 void TqLoAutoFocusParamWidget::HandleAreaRequest()
@@ -257,7 +293,10 @@ void TqLoAutoFocusParamWidget::HandleAreaRequest()
             return;
         }
         emit sigAction(PARAM_ACTION_FOCUS_AREA_CHANGED, pAreaNode);
-        area->nPendingOp = 3;
+        area->edit([area] {
+            area->nPendingOp = 3;
+            return false;
+        });
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pAreaNode);
     } else if (area->nRequest == 2) {
         area->nRequest = 0;
@@ -268,10 +307,16 @@ void TqLoAutoFocusParamWidget::HandleAreaRequest()
 void TqLoAutoFocusParamWidget::OnNodeWritten()
 {
     AreaFocusParamValue* area = AreaValue();
-    if (!bAreaMode || !area || !area->bLastResult || area->nPendingOp != 3)
+    if (!bAreaMode || !area)
         return;
-    area->nPendingOp = 0;
-    if (!pAreaToggle)
+    bool written = false;
+    area->edit([&] {
+        written = area->bLastResult && area->nPendingOp == 3;
+        if (written)
+            area->nPendingOp = 0;
+        return false;
+    });
+    if (!written || !pAreaToggle)
         return;
     pNode->strLoadingText = pAreaToggle->text();
     emit sigAction(PARAM_ACTION_FOCUS_COMMAND, pNode);

@@ -208,12 +208,13 @@ void TqLoImageROIWidget::CaptureGeometry(bool bResetToFull, bool bCapture)
     if (fullW < 1 || fullH < 1)
         return;
     if (bCapture) {
-        const double x = v->bMirrorX ? double(pWidthValue->nMax - pWidthValue->nValue) : double(pOffsetXValue->nValue);
+        const bool mirrored = v->IsMirroredX();
+        const double x = mirrored ? double(pWidthValue->nMax - pWidthValue->nValue) : double(pOffsetXValue->nValue);
         v->dDrawX = x / fullW;
         v->dDrawY = double(pOffsetYValue->nValue) / fullH;
         v->dDrawWidth = double(pWidthValue->nValue) / fullW;
         v->dDrawHeight = double(pHeightValue->nValue) / fullH;
-        bMirrorCopy = v->bMirrorX;
+        bMirrorCopy = mirrored;
         v->dEditX = v->dDrawX;
         v->dEditY = v->dDrawY;
         v->dEditWidth = v->dDrawWidth;
@@ -277,7 +278,7 @@ void TqLoImageROIWidget::SyncGeometry(bool bApply)
         x = fullW - w;
     if (y + h > fullH)
         y = fullH - h;
-    if (v->bMirrorX)
+    if (v->IsMirroredX())
         x = fullW - w - x;
     if (pWidthBox) {
         ConnectBoxes(false);
@@ -361,7 +362,7 @@ void TqLoImageROIWidget::OnGeometryEdited()
     UpdateSpinToolTips();
     ImageROIParamValue* v = pImageRoiValue;
     if (v->nFullWidth > 0 && v->nFullHeight > 0) {
-        v->dEditX = double(v->bMirrorX ? fullW - x - w : x) / v->nFullWidth;
+        v->dEditX = double(v->IsMirroredX() ? fullW - x - w : x) / v->nFullWidth;
         v->dEditY = double(y) / v->nFullHeight;
         v->dEditWidth = double(w) / v->nFullWidth;
         v->dEditHeight = double(h) / v->nFullHeight;
@@ -376,8 +377,9 @@ void TqLoImageROIWidget::UpdateWidget()
     if (!HasValues())
         return;
     ImageROIParamValue* v = pImageRoiValue;
-    if (bDrawing && v->bMirrorX != bMirrorCopy) {
-        bMirrorCopy = v->bMirrorX;
+    const bool mirrored = v->IsMirroredX();
+    if (bDrawing && mirrored != bMirrorCopy) {
+        bMirrorCopy = mirrored;
         v->dDrawX = double(float(1.0 - v->dDrawX - v->dDrawWidth));
         v->dDrawWidth = double(float(v->dDrawWidth));
         v->dEditX = v->dDrawX;

@@ -260,9 +260,8 @@ bool TqLoSummaryParamWidgetPrivate::TakeNodeFromDevice(Node* node)
         bool mirror = false;
         if (!pDevice->GetBoolNodeValue("MirrorXEnable", &mirror, 1))
             return false;
-        if (auto* v = node->valueAs<ImageROIParamValue>())
-            v->bMirrorX = mirror;
-        return true;
+        auto* v = node->valueAs<ImageROIParamValue>();
+        return !v || StoreRead(node, [&] { v->bMirrorX = mirror; });
     }
     case NODE_TYPE_THUMBNAIL:
         pThumbnailNode = node;

@@ -238,39 +238,49 @@ bool TqLoSummaryParamWidgetPrivate::WriteScript(Node* node)
     return true;
 }
 
-bool TqLoSummaryParamWidgetPrivate::WriteAreaFocus(Node* node)
+bool TqLoSummaryParamWidgetPrivate::WriteAreaFocus(Node* node, const QVariant& taken)
 {
     auto* focus = node ? node->valueAs<AreaFocusParamValue>() : nullptr;
-    if (!focus || !DeviceGuard())
+    if (!focus)
         return false;
+    if (!DeviceGuard()) {
+        focus->StoreWriteResult(false, nullptr);
+        return false;
+    }
+    // The editor may ask again while this runs: the write works from the
+    // copy taken with it and stores its outcome under the values' lock.
+    const auto area = taken.value<AreaFocusParamValue::Write>();
     const QByteArray sizeName = focus->strSizeNode.toLocal8Bit();
+    OXA_STRUCT_INTVALUE size{};
+    bool sizeRead = false;
     bool ok = true;
-    switch (focus->nPendingOp) {
+    switch (area.nPendingOp) {
     case 1:
-        ok = pDevice->GetIntegerNodeValue(sizeName.constData(), &focus->sizeInfo, true);
+        ok = sizeRead = pDevice->GetIntegerNodeValue(sizeName.constData(), &size, true);
         break;
     case 2:
-        pDevice->SetIntegerNodeValue(sizeName.constData(), focus->nSize);
-        ok = DeviceGuard() && pDevice->GetIntegerNodeValue(sizeName.constData(), &focus->sizeInfo, true);
+        pDevice->SetIntegerNodeValue(sizeName.constData(), area.nSize);
+        ok = sizeRead = DeviceGuard() && pDevice->GetIntegerNodeValue(sizeName.constData(), &size, true);
         break;
     case 3: {
-        ok = focus->nImageWidth > 0 && focus->nImageHeight > 0 && focus->sizeInfo.nMin <= focus->nSize &&
-             focus->nSize <= focus->sizeInfo.nMax;
+        ok = area.nImageWidth > 0 && area.nImageHeight > 0 && area.nSizeMin <= area.nSize &&
+             area.nSize <= area.nSizeMax;
         if (!ok)
             break;
-        const double w = double(focus->nSize) / focus->nImageWidth;
-        const double h = double(focus->nSize) / focus->nImageHeight;
-        const QString area = QStringLiteral("%1,%2,%3,%4")
-                                 .arg(focus->dCenterX - w / 2, 0, 'f', 6)
-                                 .arg(focus->dCenterY - h / 2, 0, 'f', 6)
-                                 .arg(w, 0, 'f', 6)
-                                 .arg(h, 0, 'f', 6);
-        ok = pDevice->SetQStringNodeValue(focus->strRegionNode.toLocal8Bit().constData(), area);
+        const double w = double(area.nSize) / area.nImageWidth;
+        const double h = double(area.nSize) / area.nImageHeight;
+        const QString region = QStringLiteral("%1,%2,%3,%4")
+                                   .arg(area.dCenterX - w / 2, 0, 'f', 6)
+                                   .arg(area.dCenterY - h / 2, 0, 'f', 6)
+                                   .arg(w, 0, 'f', 6)
+                                   .arg(h, 0, 'f', 6);
+        ok = pDevice->SetQStringNodeValue(focus->strRegionNode.toLocal8Bit().constData(), region);
         break;
     }
     default:
-        return true;
+        break;
     }
+    focus->StoreWriteResult(ok, sizeRead ? &size : nullptr);
     // A box may be made on the GUI thread only: the warning travels there.
     if (!ok)
         PostWarning(QObject::tr("Set regional focusing parameters failed."));

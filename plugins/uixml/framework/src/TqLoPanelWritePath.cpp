@@ -178,13 +178,8 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         return error->isEmpty();
     case NODE_TYPE_SCRIPT:
         return WriteScript(node);
-    case NODE_TYPE_AREA_FOCUS: {
-        auto* focus = node->valueAs<AreaFocusParamValue>();
-        const bool ok = WriteAreaFocus(node);
-        if (focus)
-            focus->bLastResult = ok;
-        return ok;
-    }
+    case NODE_TYPE_AREA_FOCUS:
+        return WriteAreaFocus(node, value);
     case NODE_TYPE_MODEL_LIST:
         return WriteModelList(node);
     case NODE_TYPE_ANOMALY_DETECT:

@@ -83,8 +83,29 @@ private:
     quint64 nQueueChanges = 0; // guarded by the shared lock
 };
 
+// The area-focus region. The editor and the run view (GUI thread) ask for
+// a step in the request fields; the area's write runs it on a worker from
+// the copy takeEdit made and stores the size's limits and its result. So
+// the GUI changes the copied fields in edit, unmarked (its own report starts
+// the write), and looks at sizeInfo and bLastResult in view.
 class AreaFocusParamValue : public ROIParamValue {
 public:
+    // What one write of the area works from, as takeEdit copied it.
+    struct Write {
+        int nPendingOp = 0;
+        qint64 nSize = 0;
+        double dCenterX = 0.0;
+        double dCenterY = 0.0;
+        int nImageWidth = 0;
+        int nImageHeight = 0;
+        qint64 nSizeMin = 0;
+        qint64 nSizeMax = 0;
+    };
+
+    // The write's outcome, stored under the values' lock; `size` (null: the
+    // limits stay) is the size node as the camera now holds it.
+    void StoreWriteResult(bool ok, const OXA_STRUCT_INTVALUE* size);
+
     QString strSizeNode;
     QString strRegionNode;
     int nPendingOp = 0; // 1 read the size, 2 write the size and read it back, 3 write the area
@@ -96,6 +117,9 @@ public:
     int nImageWidth = 0;
     int nImageHeight = 0;
     bool bLastResult = false;
+
+protected:
+    QVariant writeCopy() override; // a Write
 };
 
 // The sensor's region: device pixels as applied, and fractions of the full
@@ -109,6 +133,9 @@ public:
         qint64 nWidth = 0;
         qint64 nHeight = 0;
     };
+
+    // bMirrorX under the values' lock: a device read stores it on a worker.
+    bool IsMirroredX() const;
 
     bool bMirrorX = false;
     qint64 nFullWidth = 0;
@@ -135,4 +162,5 @@ protected:
 } // namespace TqLoParseUIXml
 
 Q_DECLARE_METATYPE(TqLoParseUIXml::ROIParamValue::Write)
+Q_DECLARE_METATYPE(TqLoParseUIXml::AreaFocusParamValue::Write)
 Q_DECLARE_METATYPE(TqLoParseUIXml::ImageROIParamValue::Write)

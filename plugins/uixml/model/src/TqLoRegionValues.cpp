@@ -28,6 +28,29 @@ QVariant ImageROIParamValue::writeCopy()
     return QVariant::fromValue(Write{nOffsetX, nOffsetY, nWidth, nHeight});
 }
 
+bool ImageROIParamValue::IsMirroredX() const
+{
+    bool mirrored = false;
+    view([&] { mirrored = bMirrorX; });
+    return mirrored;
+}
+
+QVariant AreaFocusParamValue::writeCopy()
+{
+    return QVariant::fromValue(
+        Write{nPendingOp, nSize, dCenterX, dCenterY, nImageWidth, nImageHeight, sizeInfo.nMin, sizeInfo.nMax});
+}
+
+void AreaFocusParamValue::StoreWriteResult(bool ok, const OXA_STRUCT_INTVALUE* size)
+{
+    // No edit of the GUI covers these fields: they are stored beside one.
+    applyReadBesideEdit([&] {
+        if (size)
+            sizeInfo = *size;
+        bLastResult = ok;
+    });
+}
+
 void ROIParamValue::QueueShapes(const QList<int>& types, int fallback)
 {
     edit([&] {
