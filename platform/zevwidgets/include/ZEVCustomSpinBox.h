@@ -17,6 +17,8 @@ signals:
     void SigSaveParam();
 };
 
+// Shows whole numbers, as the camera's numeric nodes hold them, until the
+// caller sets decimals.
 class ZEVCustomDoubleSpinBox : public QDoubleSpinBox, public ZEVCustomObject
 {
     Q_OBJECT

@@ -114,6 +114,7 @@ void ZEVCustomSpinBox::stepBy(int steps)
 ZEVCustomDoubleSpinBox::ZEVCustomDoubleSpinBox(QWidget* parent, int style)
     : QDoubleSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
 {
+    setDecimals(0);
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
     connectCommit(this, lineEdit());

@@ -41,6 +41,7 @@ TEST(SpinBoxEditor, CommitsSnappedValuesAndReportsOnlyChanges)
     auto* box = ControlOf<ZEVCustomDoubleSpinBox>(row->editor);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->value(), 10.0);
+    EXPECT_EQ(box->text(), "10") << "a whole number shows no decimals";
     EXPECT_EQ(box->maximum(), 100.0);
     EXPECT_EQ(box->singleStep(), 5.0);
     EXPECT_EQ(box->toolTip(), "Min:0; Max:100; Step Value:5");
@@ -124,6 +125,7 @@ TEST(RangeSpinBoxEditor, EachBoxWritesItsBoundAtOnce)
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0]->value(), 4.0);
     EXPECT_EQ(boxes[1]->value(), 9.0);
+    EXPECT_EQ(boxes[0]->text() + "-" + boxes[1]->text(), "4-9") << "whole numbers show no decimals";
     EXPECT_EQ(row->editor->height(), 12 + 32 + 42);
 
     Commit(boxes[0], 6);
