@@ -288,7 +288,7 @@ TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
         EXPECT_EQ(result["LoDeviceSolutionNgNumber"].asInt(), ng) << i;
         holes.insert(result["CurrentData"][1]["nResultNum"].asInt());
         const Json::Value& judge = result["CurrentData"][3];
-        EXPECT_EQ(judge["pInfo"][0]["pIntValue"][0].asInt(), 1 - last) << "the judgement decides";
+        EXPECT_EQ(judge["pInfo"][1]["pIntValue"][0].asInt(), 1 - last) << "the judgement decides";
     }
     EXPECT_EQ(holes, (std::set<int>{3, 4, 5, 6})) << "each picture gives its own count";
     EXPECT_GT(ng, 0);

@@ -113,7 +113,8 @@ TEST_F(ResultChain, ContinuousRunDeliversTheCamerasResultsParsed)
         EXPECT_EQ(QStringLiteral("Holes"), blobs->strDisplayName);
         EXPECT_EQ(holesOf(run), blobs->nResultNum);
         EXPECT_EQ(okRun(run) ? 1 : 0, blobs->nResultStatus);
-        EXPECT_EQ(1, blobs->nParamStatus);
+        EXPECT_EQ(1, blobs->nSingleStatus) << "an NG count is a result too, shown on the tool's card";
+        EXPECT_EQ(okRun(run) ? 1 : 0, blobs->nParamStatus);
         EXPECT_EQ(2, blobs->resultData.nModuleType) << "a count result";
         EXPECT_EQ(holesOf(run), blobs->resultData.nCountNum);
         EXPECT_EQ(4, blobs->resultData.nCountLimitLow);

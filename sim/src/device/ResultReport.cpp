@@ -19,8 +19,10 @@ Json::Value moduleObject(const ModuleOutcome& o)
     m["ModuleName"] = o.kind;
     m["DisplayName"] = o.displayName;
     Json::Value info(Json::arrayValue);
-    info.append(result::ints("SINGLE_status", "status", {o.ok ? 1 : 0}));
-    info.append(result::ints("SINGLE_param_status", "param_status", {o.paramsValid ? 1 : 0}));
+    // The host reads a status of 0 as "no result this time" and shows no
+    // value; an NG judgement goes with the parameter status.
+    info.append(result::ints("SINGLE_status", "status", {o.ran ? 1 : 0}));
+    info.append(result::ints("SINGLE_param_status", "param_status", {o.judged() ? 1 : 0}));
     for (const auto& p : o.params)
         info.append(p);
     m["pInfo"] = info;

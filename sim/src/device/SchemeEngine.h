@@ -25,9 +25,9 @@ struct ModuleOutcome {
     int id = -1;
     std::string kind;
     std::string displayName;
-    bool ran = false;         // "nStatus"
-    bool ok = false;          // "SINGLE_status"
-    bool paramsValid = false; // "SINGLE_param_status"
+    bool ran = false;         // "nStatus" and "SINGLE_status"
+    bool ok = false;          // with paramsValid, "SINGLE_param_status"
+    bool paramsValid = false;
     double moduleMs = 0, algorithmMs = 0;
     int resultCount = 0;
     Json::Value params{Json::arrayValue}; // "pInfo" without the two status parameters
