@@ -1,5 +1,7 @@
 #include "ImageListDocument.h"
 
+#include "CameraJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,13 +36,12 @@ QString ImageListDocument::errorText() const
 ImageListDocument ImageListDocument::Parse(const char* data, int length)
 {
     ImageListDocument list;
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(
-        data && length > 0 ? QByteArray(data, length) : QByteArray(), &parseError);
+    QString readError;
+    const QJsonDocument document =
+        ReadCameraJson(data && length > 0 ? QByteArray(data, length) : QByteArray(), &readError);
     if (!document.isObject()) {
         list.error = NotAnObject;
-        list.parserError = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                          : QStringLiteral("not an object");
+        list.parserError = document.isNull() ? readError : QStringLiteral("not an object");
         return list;
     }
     const QJsonObject object = document.object();

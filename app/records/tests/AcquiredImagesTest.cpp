@@ -80,6 +80,9 @@ TEST(ImageListDocumentTest, ReadsTheCamerasListAndRefusesWhatIsNotOne)
         {R"({})", ImageListDocument::EmptyObject, false, 0, 0},
         {R"([1,2])", ImageListDocument::NotAnObject, false, 0, 0},
         {R"({"TotleNum":"2", "stImage)", ImageListDocument::NotAnObject, false, 0, 0},
+        // Qt's reader would lose the list the second one replaces.
+        {R"({"TotleNum":"1","stImageParamList":[{}],"stImageParamList":[{}]})", ImageListDocument::NotAnObject,
+         false, 0, 0},
         {"", ImageListDocument::NotAnObject, false, 0, 0},
     };
     for (const Case& c : cases) {
