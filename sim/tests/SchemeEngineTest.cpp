@@ -118,6 +118,10 @@ TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
         p["Roi"] = r;
         return p;
     };
+    auto ignoringBorder = [](Json::Value p) {
+        p["BlobcountIgnoreBorder"] = true;
+        return p;
+    };
     const std::vector<BlobCase> cases = {
         {"bright, small ones kept", params(128, 1, 1, 1, 100), 7, true},
         {"bright, small ones dropped", params(128, 1, 20, 1, 100), 6, true},
@@ -126,6 +130,10 @@ TEST(CamsimSchemeEngine, BlobCountFollowsThresholdPolarityAreaRegionAndLimits)
         {"dark: the background is one region", params(128, 0, 1, 1, 100), 1, true},
         {"region over the first two squares", withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 0, 0, 55, 60)), 2, true},
         {"region cuts a square in half", withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 0, 0, 45, 60)), 2, true},
+        {"dark, touching the border ignored: the background goes",
+         ignoringBorder(params(128, 0, 1, 1, 100)), 0, false},
+        {"the square the region cuts touches its border",
+         ignoringBorder(withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 0, 0, 45, 60))), 1, true},
         {"region partly outside the picture", withRoi(params(128, 1, 1, 1, 100), roi(kSquares, 150, -10, 100, 100)), 2,
          true},
         {"mask over the second of three squares",

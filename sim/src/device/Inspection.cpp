@@ -19,7 +19,8 @@ Region clip(const Region& wanted, const QImage& grey)
     return {left, top, right - left, bottom - top, wanted.skip};
 }
 
-std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, bool bright, int minArea, QImage* mask)
+std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, bool bright, int minArea,
+                            bool ignoreBorder, QImage* mask)
 {
     std::vector<Blob> blobs;
     if (mask) {
@@ -75,7 +76,8 @@ std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, 
                     }
                 }
             }
-            if (b.area < minArea) {
+            const bool onBorder = b.left == 0 || b.top == 0 || b.right == r.width - 1 || b.bottom == r.height - 1;
+            if (b.area < minArea || (ignoreBorder && onBorder)) {
                 for (auto [mx, my] : members)
                     label[size_t(my) * size_t(r.width) + size_t(mx)] = -1;
                 continue;

@@ -32,10 +32,11 @@ struct Blob {
 
 // Connected regions (4-neighbourhood) of the pixels above `threshold`
 // (bright) or below it (dark) inside `r` and not skipped, each at least `minArea` pixels,
-// in the order of their first pixel (row by row). `mask`, when given,
-// becomes an r-sized picture with the kept regions white.
+// in the order of their first pixel (row by row); with `ignoreBorder`, none
+// that touches the edge of `r`. `mask`, when given, becomes an r-sized
+// picture with the kept regions white.
 std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, bool bright, int minArea,
-                            QImage* mask = nullptr);
+                            bool ignoreBorder, QImage* mask = nullptr);
 
 enum class Direction { LeftToRight, TopToBottom };
 struct Edge {

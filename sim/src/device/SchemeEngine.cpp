@@ -158,11 +158,12 @@ void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     int threshold = intOf(paramOf(m, k, "BlobcountThreshold"));
     bool bright = intOf(paramOf(m, k, "BlobcountPolarity")) == 1;
     int minArea = intOf(paramOf(m, k, "BlobcountMinArea"));
+    bool ignoreBorder = intOf(paramOf(m, k, "BlobcountIgnoreBorder")) != 0;
     int low = intOf(paramOf(m, k, "BlobcountNumberLimitLow"));
     int high = intOf(paramOf(m, k, "BlobcountNumberLimitHigh"));
     o.paramsValid = o.paramsValid && low <= high;
     QImage mask;
-    auto blobs = inspect::findBlobs(grey, r, threshold, bright, minArea, &mask);
+    auto blobs = inspect::findBlobs(grey, r, threshold, bright, minArea, ignoreBorder, &mask);
     int n = int(blobs.size());
     o.ok = n >= low && n <= high;
     o.resultCount = n;
