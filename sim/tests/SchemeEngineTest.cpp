@@ -203,6 +203,7 @@ struct EdgeCase {
     Json::Value region;
     bool found;
     double position;
+    int polarity = 0;
 };
 
 TEST(CamsimSchemeEngine, EdgeIsTheFirstGreyStepAlongTheDirection)
@@ -219,12 +220,15 @@ TEST(CamsimSchemeEngine, EdgeIsTheFirstGreyStepAlongTheDirection)
         {"region after the step", 30, 0, roi(size, 130, 50, 60, 50), false, 0},
         {"the step under a mask", 30, 0, masked(roi(size, 0, 50, 200, 50), size, 110, 0, 20, 100), false, 0},
         {"contrast below the threshold", 200, 0, Json::Value(), false, 0},
+        {"dark to bright, as the step is", 30, 0, Json::Value(), true, 119.5, 1},
+        {"bright to dark: no such step", 30, 0, Json::Value(), false, 0, 2},
     };
     SchemeEngine engine;
     for (const auto& c : cases) {
         Json::Value p(Json::objectValue);
         p["EdgefindThreshold"] = c.threshold;
         p["EdgefindDirection"] = c.direction;
+        p["EdgefindPolarity"] = c.polarity;
         if (!c.region.isNull())
             p["Roi"] = c.region;
         ModuleOutcome o = engine.runModule(module(4, "edgefind", p), img, {});
@@ -343,6 +347,11 @@ TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
 
     scheme[3] = module(4, "conditionjudge");
     EXPECT_FALSE(engine.run(scheme, img).ok) << "all tools OK";
+    Json::Value inverted(Json::objectValue);
+    inverted["ConditionjudgeInvert"] = true;
+    scheme[3] = module(4, "conditionjudge", inverted);
+    EXPECT_TRUE(engine.run(scheme, img).ok) << "not all tools OK, inverted";
+    scheme[3] = module(4, "conditionjudge");
 
     run = engine.run(scheme, img, 3);
     ASSERT_EQ(run.modules.size(), 2u) << "a single module runs after the image source";

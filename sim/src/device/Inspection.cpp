@@ -96,7 +96,7 @@ std::vector<Blob> findBlobs(const QImage& grey, const Region& r, int threshold, 
     return blobs;
 }
 
-std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold, Direction d)
+std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold, Direction d, EdgePolarity polarity)
 {
     if (r.empty())
         return std::nullopt;
@@ -120,7 +120,8 @@ std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold,
         if (profile[size_t(i)] < 0 || profile[size_t(i) + 1] < 0)
             continue;
         double step = profile[size_t(i) + 1] - profile[size_t(i)];
-        if (std::abs(step) >= threshold) {
+        const bool wanted = polarity == EdgePolarity::Any || (polarity == EdgePolarity::DarkToBright) == (step > 0);
+        if (wanted && std::abs(step) >= threshold) {
             Edge e;
             e.position = (across ? r.x : r.y) + i + 0.5;
             e.across = across ? r.y + r.height / 2.0 : r.x + r.width / 2.0;

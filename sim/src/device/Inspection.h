@@ -44,9 +44,12 @@ struct Edge {
     double across = 0;   // centre of the region across the direction
     int contrast = 0;    // grey step found, signed
 };
+enum class EdgePolarity { Any, DarkToBright, BrightToDark };
 // The first place where the mean grey of neighbouring columns (rows) of `r`,
-// skipped pixels left out, changes by at least `threshold`.
-std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold, Direction d);
+// skipped pixels left out, changes by at least `threshold` in the way
+// `polarity` asks.
+std::optional<Edge> findEdge(const QImage& grey, const Region& r, int threshold, Direction d,
+                             EdgePolarity polarity = EdgePolarity::Any);
 
 // Of the pixels of `r` that are not skipped; 0 without any.
 double meanGrey(const QImage& grey, const Region& r);

@@ -203,10 +203,14 @@ void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, 
     int threshold = intOf(paramOf(m, k, "EdgefindThreshold"));
     auto direction = intOf(paramOf(m, k, "EdgefindDirection")) == 1 ? inspect::Direction::TopToBottom
                                                                        : inspect::Direction::LeftToRight;
+    const int polarity = intOf(paramOf(m, k, "EdgefindPolarity"));
     double low = realOf(paramOf(m, k, "EdgefindMeasureLimitLow"));
     double high = realOf(paramOf(m, k, "EdgefindMeasureLimitHigh"));
     o.paramsValid = o.paramsValid && low <= high;
-    auto edge = inspect::findEdge(grey, r, threshold, direction);
+    auto edge = inspect::findEdge(grey, r, threshold, direction,
+                                  polarity == 1   ? inspect::EdgePolarity::DarkToBright
+                                  : polarity == 2 ? inspect::EdgePolarity::BrightToDark
+                                                  : inspect::EdgePolarity::Any);
     o.ok = edge && edge->position >= low && edge->position <= high;
     o.resultCount = edge ? 1 : 0;
     bool across = direction == inspect::Direction::LeftToRight;
@@ -366,7 +370,7 @@ void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vec
     for (const auto& b : before)
         if (isTool(b.kind))
             (b.judged() ? good : bad) += 1;
-    o.ok = any ? good > 0 : bad == 0;
+    o.ok = (any ? good > 0 : bad == 0) != (intOf(paramOf(m, k, "ConditionjudgeInvert")) != 0);
     o.resultCount = good + bad;
     existence(o, "judge_state", o.ok, good, bad, "judge_text", o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
     drawnTextAt(o, "judge_text_at", inspect::Region{}, m.id);
