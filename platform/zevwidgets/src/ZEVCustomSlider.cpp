@@ -10,6 +10,9 @@
 namespace {
 constexpr int kHandleRadius = 7;
 constexpr int kGrooveHeight = 4;
+// Lighter than the dark panels the sliders sit on (the tool panel is
+// #393D47), so the groove shows how far the slider reaches.
+const QColor kGrooveColor(0x4A, 0x4F, 0x5C);
 } // namespace
 
 ZEVCustomSliderBase::ZEVCustomSliderBase(QWidget* parent, int handles)
@@ -106,7 +109,7 @@ void ZEVCustomSliderBase::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRect groove = grooveRect();
-    p.fillRect(groove, QColor(0x3A, 0x3F, 0x47));
+    p.fillRect(groove, kGrooveColor);
     paintFill(p, groove);
     paintMarks(p, groove);
     for (int i = 0; i < m_values.size(); ++i) {

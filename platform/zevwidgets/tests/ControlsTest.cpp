@@ -189,6 +189,28 @@ TEST(ZevControls, SliderTipsShowWholeUnderTheGrooveOfTheControl)
     EXPECT_EQ(slider->minimumHeight(), 16) << "no texts, no room kept for them";
 }
 
+TEST(ZevControls, SliderGrooveShowsOnADarkPanel)
+{
+    // As on a tool's parameter panel: the handle at the start, the rest of
+    // the groove must still be seen.
+    ZEVCustomWidget panel;
+    panel.cSetBackgroundColor(QStringLiteral("#393D47"));
+    panel.setFixedSize(200, 40);
+    ZEVCustomSlider slider(&panel);
+    slider.setGeometry(0, 12, 200, 16);
+    slider.cSetRange(1, 8);
+    slider.cSetValue(1);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+    const QImage shot = panel.grab().toImage();
+    const QColor background = shot.pixelColor(150, 2);
+    const QColor groove = shot.pixelColor(150, 12 + 8);
+    const int contrast = qMax(qAbs(groove.red() - background.red()),
+                              qMax(qAbs(groove.green() - background.green()), qAbs(groove.blue() - background.blue())));
+    EXPECT_GE(contrast, 12) << "groove " << groove.name().toStdString() << " on " << background.name().toStdString();
+}
+
 TEST(ZevControls, SliderSnapsToStepsAndHandlesWideRanges)
 {
     ZEVCustomDrawSlider slider;
