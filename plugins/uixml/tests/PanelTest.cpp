@@ -390,19 +390,23 @@ TEST(PanelRead, AReloadDuringTheFirstPassReportsOnce)
     // The first worker's first read lasts until the reload stops it, so the
     // reload always lands inside the first pass.
     std::atomic<bool> firstRead{true};
+    std::atomic<bool> stopSeen{false};
     auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
-    const std::atomic<bool>* stopping = &p->panel->Private()->bStop;
-    p->device.SetCallHook("GetIntegerNodeValue", [&firstRead, stopping] {
+    // A reload stops the read worker alone, through its own flag.
+    const std::atomic<bool>* stopping = &p->panel->Private()->bStopRead;
+    p->device.SetCallHook("GetIntegerNodeValue", [&firstRead, &stopSeen, stopping] {
         if (!firstRead.exchange(false))
             return;
         QElapsedTimer waited;
         waited.start();
         while (!*stopping && waited.elapsed() < 30000)
             QThread::msleep(1);
+        stopSeen = stopping->load();
     });
     p->panel->show();
     ASSERT_TRUE(WaitFor([&] { return p->device.CallCount("GetIntegerNodeValue") > 0; }));
     p->panel->ReloadAllNodes();
+    EXPECT_TRUE(stopSeen) << "the reload must stop the read in flight, not outwait it";
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() >= 1; }));
     QThread::msleep(300);
     QCoreApplication::processEvents();
