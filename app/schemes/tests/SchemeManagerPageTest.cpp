@@ -135,7 +135,7 @@ TEST_F(SchemePageTest, AnExportProposesASafeNameAndReportsWhereItWent)
 
     hook.queueFileAnswer("/tmp/out/a.losln");
     page->OnExportScheme("a/b");
-    ProcessEventsUntil([&] { return hook.last().kind == "dialog" || hook.last().kind == "error"; });
+    ProcessEventsUntil([&] { return hook.last().kind == "saveDoneHint" || hook.last().kind == "error"; });
     EXPECT_TRUE(camera->CallLog().contains("ExportSolution(a/b, /tmp/out/a.losln, 1234)"));
     EXPECT_EQ(hook.last().className, "ZEVCustomSaveDoneHintDlg");
 
