@@ -44,6 +44,10 @@ void TqLoMultiLoginDlg::StartLogin(const OXA_STRUCT_DEVICE_INFO* record)
 bool TqLoMultiLoginDlg::RunLogins(const QMap<int, LOGIN_REQUEST>& requests, const QString& loadingText)
 {
     m_loginDone = false;
+    // Shown before the thread starts: a login that ends before the wait
+    // below first looks would otherwise never show its text.
+    if (!loadingText.isEmpty())
+        ZEVCustomLoadingDialog::showLoading(loadingText, 0);
     m_panel->LoginCameras(requests, QString());
     WaitForLoginThread(loadingText);
     ZEVCustomLoadingDialog::hideLoading(0);
