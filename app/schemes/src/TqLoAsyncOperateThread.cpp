@@ -121,6 +121,14 @@ void TqLoAsyncOperateThread::GetAsyncProgress()
             End(tr("Sending information to camera failed."), false);
             return;
         }
+        // The code is read after the state: a failure that came between the
+        // two reads shows its code beside a state still normal. A second look
+        // at the state tells it from the code a running camera gives alone.
+        if (pushState == 0 && static_cast<unsigned>(code) == kSwitchAndBackFailed
+            && !control->GetPushInfo(&pushType, &pushState, &progress)) {
+            End(control->GetLastErrorString(), false);
+            return;
+        }
         if (pushState != 0) {
             if (code == 0)
                 End(tr("Unknown error."), false);

@@ -172,6 +172,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, AsyncOperateFailure,
         FailureCase{"SwitchAndBackFailedWhileRunning", 0, 0xA000A00F, "Back failed", "Back failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AsyncOperateTest, ASwitchFailingBetweenTheStateAndTheCodeReadIsTheFailureItIs)
+{
+    camera->SetIntNode("LoPushRate", 30);
+    camera->SetIntNode("LoPushState", 0);
+    camera->SetIntNode("LoProjErrorCode", 0);
+    camera->SetResult("GetErrorDescription", QString("Back failed"));
+    // The camera fails, state and code at once, after the state was read.
+    camera->SetCallHook("GetIntegerNodeValue", [&] {
+        camera->SetIntNode("LoPushState", 1);
+        camera->SetIntNode("LoProjErrorCode", 0xA000A00F);
+    });
+    const auto ends = Run(ASYNC_OP_SWITCH_LOHEME);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0][1].toString(), "Switch Project Failed And Back Failed");
+    EXPECT_FALSE(ends[0][2].toBool());
+}
+
 TEST_F(AsyncOperateTest, ErrorCodeAtCompletionIsOneFailureWithoutExecuted)
 {
     camera->SetIntNode("LoPushRate", 100);
