@@ -13,10 +13,9 @@ ZEVCustomSliderSpinBox::ZEVCustomSliderSpinBox(QWidget* parent, int style)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     m_slider = new ZEVCustomSlider(this);
-    // A double spin box with no decimals holds every 64-bit value a node
-    // range uses exactly (up to 2^53).
+    // The box shows no decimals, so it holds every 64-bit value a node range
+    // uses exactly (up to 2^53).
     m_spin = new ZEVCustomDoubleSpinBox(this, style);
-    m_spin->setDecimals(0);
     m_spin->setFixedWidth(90);
     m_spin->setKeyboardTracking(false);
     layout->addWidget(m_slider, 1);

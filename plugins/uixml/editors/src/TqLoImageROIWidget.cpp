@@ -104,7 +104,6 @@ int TqLoImageROIWidget::CreateExtraControls(QBoxLayout* column)
     connect(pEditButton, &QPushButton::clicked, this, [this] { ToggleDrawing(); });
     auto box = [this] {
         auto* b = new ZEVCustomDoubleSpinBox(pGeometryPanel, bDarkStyle ? 2 : 1);
-        b->setDecimals(0);
         b->setFixedSize(160, 30);
         return b;
     };
