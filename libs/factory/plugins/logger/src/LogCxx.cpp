@@ -1,9 +1,9 @@
 #include "LogCxx.h"
 
 #include <log4cxx/logger.h>
-#include <log4cxx/propertyconfigurator.h>
 
 #include "LogResultCodes.h"
+#include "Utf8Configuration.h"
 
 namespace logplugin {
 namespace {
@@ -37,12 +37,15 @@ void LogCxx::LogFormat(int level, const char* loggerName, const char* message)
     const log4cxx::LevelPtr log4cxxLevel = Log4cxxLevel(level);
     if (!log4cxxLevel)
         return;
-    const log4cxx::LoggerPtr logger = loggerName && *loggerName ? log4cxx::Logger::getLogger(loggerName)
+    // Name and message are UTF-8, as the library's own strings are: handed
+    // over as they stand. Its std::string entries would decode them by the
+    // process locale instead, and lose every non-ASCII character under C.
+    const log4cxx::LoggerPtr logger = loggerName && *loggerName ? log4cxx::Logger::getLoggerLS(loggerName)
                                                                 : log4cxx::Logger::getRootLogger();
     // The location is this function's for every caller: the caller's own
     // line and method are already part of the message.
     if (logger->isEnabledFor(log4cxxLevel))
-        logger->forcedLog(log4cxxLevel, std::string(message ? message : ""), LOG4CXX_LOCATION);
+        logger->forcedLogLS(log4cxxLevel, log4cxx::LogString(message ? message : ""), LOG4CXX_LOCATION);
 }
 
 int LogCxx::DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
@@ -67,7 +70,7 @@ int LogCxx::DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
 int LogCxx::SetConfigureFile(const char* path)
 {
     if (path)
-        log4cxx::PropertyConfigurator::configure(log4cxx::File(std::string(path)));
+        ConfigureUtf8Logging(log4cxx::File(std::string(path)));
     return 0;
 }
 

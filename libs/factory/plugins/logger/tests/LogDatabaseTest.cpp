@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+#include <clocale>
+#include <string>
+
+#include "LogCxx.h"
 #include "LogDatabaseWriter.h"
 #include "LogTableSchema.h"
 #include "LogTestDatabase.h"
@@ -37,30 +41,54 @@ TEST(TableNameOf, TakesTheNameBetweenTableAndParenthesis)
         EXPECT_FALSE(TableNameOf(bad).has_value()) << bad;
 }
 
+// Sets the process's character type locale for as long as it lives.
+class ScopedCtypeLocale {
+public:
+    explicit ScopedCtypeLocale(const char* name) : m_previous(std::setlocale(LC_CTYPE, nullptr))
+    {
+        m_set = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~ScopedCtypeLocale() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
+    bool set() const { return m_set; }
+
+private:
+    std::string m_previous;
+    bool m_set = false;
+};
+
+// The client's UTF-8 text comes out byte for byte in every appender, also
+// where the locale's coders know no character beyond ASCII.
 TEST_F(LogDatabaseTest, EveryLevelReachesDatabaseAndRollingFile)
 {
-    logtest::ConfiguredLogging logging;
-    const auto logger = log4cxx::Logger::getLogger("LOTQR");
-    LOG4CXX_TRACE(logger, "t1");
-    LOG4CXX_DEBUG(logger, "d2");
-    LOG4CXX_INFO(logger, "i3");
-    LOG4CXX_WARN(logger, "w4");
-    LOG4CXX_ERROR(logger, "e5");
-    LOG4CXX_FATAL(logger, "f6 quote' \"double\" \xe6\x97\xa5");
-    ASSERT_TRUE(logging.flush());
+    for (const char* locale : {"", "C"}) {
+        SCOPED_TRACE(std::string("locale \"") + locale + "\"");
+        const ScopedCtypeLocale scoped(locale);
+        ASSERT_TRUE(scoped.set());
+        logtest::ConfiguredLogging logging("log4j.logger.LOTQR=TRACE, CONSOLE\n"
+                                           "log4j.appender.CONSOLE=org.apache.log4j.ConsoleAppender\n"
+                                           "log4j.appender.CONSOLE.layout=org.apache.log4j.PatternLayout\n"
+                                           "log4j.appender.CONSOLE.layout.ConversionPattern=%-5p %c - %m%n");
+        LogCxx logger;
+        testing::internal::CaptureStdout();
+        const char* const messages[] = {"t1", "d2", "i3", "w4", "e5", "f6 quote' \"double\" \xe6\x97\xa5"};
+        for (int level = 1; level <= 6; ++level)
+            logger.LogFormat(level, "LOTQR", messages[level - 1]);
+        const std::string console = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(logging.flush());
 
-    EXPECT_EQ(Shell(logging.dbPath(), "SELECT LEVEL || '|' || MODULE || '|' || MSG FROM LOG ORDER BY rowid;"),
-              "TRACE|LOTQR|t1\nDEBUG|LOTQR|d2\nINFO|LOTQR|i3\nWARN|LOTQR|w4\nERROR|LOTQR|e5\n"
-              "FATAL|LOTQR|f6 quote' \"double\" \xe6\x97\xa5");
-    // The time is local, to the millisecond, and SQLite's DATETIME reads it.
-    EXPECT_EQ(ShellCount(logging.dbPath(), "DATETIME(TIME) IS NOT NULL AND length(TIME) = 23"), 6);
+        EXPECT_EQ(Shell(logging.dbPath(), "SELECT LEVEL || '|' || MODULE || '|' || MSG FROM LOG ORDER BY rowid;"),
+                  "TRACE|LOTQR|t1\nDEBUG|LOTQR|d2\nINFO|LOTQR|i3\nWARN|LOTQR|w4\nERROR|LOTQR|e5\n"
+                  "FATAL|LOTQR|f6 quote' \"double\" \xe6\x97\xa5");
+        // The time is local, to the millisecond, and SQLite's DATETIME reads it.
+        EXPECT_EQ(ShellCount(logging.dbPath(), "DATETIME(TIME) IS NOT NULL AND length(TIME) = 23"), 6);
 
-    QFile file(logging.logPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    for (const char* line : {"TRACE LOTQR - t1", "DEBUG LOTQR - d2", "INFO  LOTQR - i3", "WARN  LOTQR - w4",
-                             "ERROR LOTQR - e5", "FATAL LOTQR - f6"})
-        EXPECT_TRUE(text.contains(line)) << line;
+        const char* const lines = "TRACE LOTQR - t1\nDEBUG LOTQR - d2\nINFO  LOTQR - i3\nWARN  LOTQR - w4\n"
+                                  "ERROR LOTQR - e5\nFATAL LOTQR - f6 quote' \"double\" \xe6\x97\xa5\n";
+        QFile file(logging.logPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), lines);
+        EXPECT_EQ(console, lines);
+    }
 }
 
 TEST_F(LogDatabaseTest, ExistingTableIsKeptAndAppendedTo)

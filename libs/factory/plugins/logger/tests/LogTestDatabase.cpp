@@ -2,12 +2,12 @@
 
 #include <log4cxx/logmanager.h>
 #include <log4cxx/logger.h>
-#include <log4cxx/propertyconfigurator.h>
 
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "SqliteAppender.h"
+#include "Utf8Configuration.h"
 
 namespace logtest {
 
@@ -53,7 +53,7 @@ log4j.appender.SQLITEAppender.CreateTableSql=%3
         + extra + "\n";
     dir.write("log4cxx.properties", text.toUtf8());
     log4cxx::LogManager::resetConfiguration();
-    log4cxx::PropertyConfigurator::configure(log4cxx::File(propertiesPath().toStdString()));
+    logplugin::ConfigureUtf8Logging(log4cxx::File(propertiesPath().toStdString()));
 }
 
 ConfiguredLogging::~ConfiguredLogging()
