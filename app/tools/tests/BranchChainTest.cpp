@@ -109,10 +109,15 @@ TEST_F(BranchChain, TheEditDialogShowsTheToolsParametersAndRenamesIt)
 
 TEST_F(BranchChain, ABranchToolsDialogSetsAndClearsTheBranchImageMode)
 {
+    // Read before the dialog opens: its panel's worker then selects the
+    // tool's module for each read, and a read of the branch's own node from
+    // here would switch the module under it.
+    const QString branchImage = TextNode(branch.id, "IfmoduleExternAlgoRunImgName");
+    ASSERT_FALSE(branchImage.isEmpty());
     auto* dialog = qobject_cast<TqLoToolEditDialog*>(box.OpenToolEditDialog(qint16(edge.id), false, false, &host));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(IntNode(edge.id, "ExternAlgoRunMode"), 1);
-    EXPECT_EQ(TextNode(edge.id, "ExternAlgoRunImgName"), TextNode(branch.id, "IfmoduleExternAlgoRunImgName"));
+    EXPECT_EQ(TextNode(edge.id, "ExternAlgoRunImgName"), branchImage);
     dialog->close();
     EXPECT_EQ(IntNode(edge.id, "ExternAlgoRunMode"), 0);
 }
