@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 
-#include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
-#include <log4cxx/propertyconfigurator.h>
 
 #include "LogConfiguration.h"
+#include "LogCxx.h"
 #include "OxaLog.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/ScopedCtypeLocale.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
@@ -114,22 +114,33 @@ TEST_F(LogConfigurationStep, WithoutTemplateTheLogLibraryIsNotConfigured)
     EXPECT_TRUE(sink->paths.empty());
 }
 
-TEST_F(LogConfigurationStep, ShippedTemplateConfiguresLog4cxx)
+// From the shipped template through the log plugin, as the client starts:
+// the log file and the history land in the user's log folder exactly, also
+// when its name is Chinese.
+TEST_F(LogConfigurationStep, ShippedTemplateConfiguresTheLogPlugin)
 {
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
     if (!QFile::exists(appDir + QStringLiteral("/plugins/log4cxx.properties.backup")))
         GTEST_SKIP() << "the log plugin's template is not built into " << appDir.toStdString() << "/plugins";
+    // The library opens files by names it encodes for the locale.
+    const lotqr::test::ScopedCtypeLocale utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.set());
+    // "用户数据 𠀀", the last beyond 16 bits.
+    const QString dataHome =
+        home.root() + QString::fromUtf8("/\xe7\x94\xa8\xe6\x88\xb7\xe6\x95\xb0\xe6\x8d\xae \xf0\xa0\x80\x80");
+    ASSERT_TRUE(QDir().mkpath(dataHome));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
 
     lotqr::startup::WriteLogConfiguration(appDir);
     ASSERT_EQ(sink->paths.size(), 1u);
-    log4cxx::PropertyConfigurator::configure(log4cxx::File(sink->paths.front()));
-    LOG4CXX_INFO(log4cxx::Logger::getRootLogger(), "configured by the start-up");
-    log4cxx::LogManager::shutdown();
+    logplugin::LogCxx logger;
+    logger.SetConfigureFile(sink->paths.front().c_str());
+    logger.LogFormat(3, "LOTQR", "configured by the start-up");
+    log4cxx::LogManager::resetConfiguration(); // closes the appenders, writing what is queued
 
-    const QDir logFolder(TQRInterface::userDataPath() + QStringLiteral("/Log"));
-    QStringList logs = logFolder.entryList({QStringLiteral("*.log")}, QDir::Files);
-    ASSERT_FALSE(logs.isEmpty()) << "log4cxx wrote no file into the log folder";
-    EXPECT_TRUE(ReadAll(logFolder.filePath(logs.first())).contains("configured by the start-up"));
+    const QString logFolder = dataHome + QStringLiteral("/LOTQR/Log/");
+    EXPECT_TRUE(ReadAll(logFolder + QStringLiteral("LOTQR.log")).contains("configured by the start-up"));
+    EXPECT_TRUE(ReadAll(logFolder + QStringLiteral("LOTQRLog.db")).contains("configured by the start-up"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <log4cxx/helpers/fileinputstream.h>
 #include <log4cxx/helpers/properties.h>
 #include <log4cxx/helpers/stringhelper.h>
+#include <log4cxx/helpers/transcoder.h>
 #include <log4cxx/helpers/writer.h>
 #include <log4cxx/logmanager.h>
 #include <log4cxx/propertyconfigurator.h>
@@ -13,6 +14,7 @@
 
 using log4cxx::LogString;
 using log4cxx::helpers::StringHelper;
+using log4cxx::helpers::Transcoder;
 
 // Log text is handed over and written out unchanged only if the library
 // keeps it as UTF-8 bytes.
@@ -55,6 +57,39 @@ bool Load(const log4cxx::File& file, helpers::Properties& properties)
     }
 }
 
+constexpr unsigned int kNotUtf8 = 0xFFFF; // the library's mark for a broken sequence
+
+bool IsUtf8(const std::string& bytes)
+{
+    for (auto it = bytes.cbegin(); it != bytes.cend();) {
+        if (Transcoder::decode(bytes, it) == kNotUtf8)
+            return false;
+    }
+    return true;
+}
+
+// The library reads the file as ISO-8859-1, one character per byte. The
+// client writes it as UTF-8, a user folder with Chinese in it included: the
+// bytes behind those characters are the text when they form UTF-8. Other
+// text, as in a file truly written in ISO-8859-1, keeps the library's reading.
+LogString AsWrittenInUtf8(const LogString& latin1)
+{
+    std::string bytes;
+    for (auto it = latin1.cbegin(); it != latin1.cend();) {
+        const unsigned int c = Transcoder::decode(latin1, it);
+        if (c > 0xFF)
+            return latin1;
+        bytes.push_back(static_cast<char>(c));
+    }
+    return IsUtf8(bytes) ? bytes : latin1;
+}
+
+void ReadAsUtf8(helpers::Properties& latin1, helpers::Properties& text)
+{
+    for (const LogString& key : latin1.propertyNames())
+        text.setProperty(AsWrittenInUtf8(key), AsWrittenInUtf8(latin1.getProperty(key)));
+}
+
 void RequestUtf8Encoding(helpers::Properties& properties)
 {
     std::set<LogString> declared;
@@ -92,13 +127,15 @@ void WriteConsolesAsUtf8(const log4cxx::AppenderList& appenders)
 
 void ConfigureUtf8Logging(const log4cxx::File& file)
 {
-    helpers::Properties properties;
-    if (!Load(file, properties)) {
+    helpers::Properties loaded;
+    if (!Load(file, loaded)) {
         // The library's own load reports the file and marks the
         // configuration done, as it always did.
         log4cxx::PropertyConfigurator::configure(file);
         return;
     }
+    helpers::Properties properties;
+    ReadAsUtf8(loaded, properties);
     RequestUtf8Encoding(properties);
     log4cxx::PropertyConfigurator::configure(properties);
     WriteConsolesAsUtf8(log4cxx::Logger::getRootLogger()->getAllAppenders());

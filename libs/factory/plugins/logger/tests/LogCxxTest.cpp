@@ -57,24 +57,33 @@ TEST_F(LogCxxTest, QueryRecordsCarryThePage)
     EXPECT_STREQ(logger.GetInterfaceName(), "OxaLogger");
 }
 
-TEST_F(LogCxxTest, ConfigurationFileIsLoaded)
+// The file is read as the UTF-8 the start-up writes; a name that is not
+// UTF-8 keeps the library's ISO-8859-1 reading.
+TEST_F(LogCxxTest, ConfigurationFileIsLoadedAsUtf8)
 {
-    lotqr::test::TempDir dir;
-    const QString db = dir.filePath("other.db");
-    const QString properties = dir.write(
-        "log4cxx.properties",
-        QString("log4j.rootLogger=INFO, SQLITEAppender\n"
-                "log4j.appender.SQLITEAppender=SqliteAppender\n"
-                "log4j.appender.SQLITEAppender.DatabaseFile=%1\n"
-                "log4j.appender.SQLITEAppender.CreateTableSql=%2\n")
-            .arg(db, logtest::kCreateTable)
-            .toUtf8());
     EXPECT_EQ(logger.SetConfigureFile(nullptr), 0);
-    ASSERT_EQ(logger.SetConfigureFile(properties.toLocal8Bit().constData()), 0);
-    logger.LogFormat(2, "LOTQR", "below the threshold");
-    logger.LogFormat(3, "LOTQR", "configured");
-    log4cxx::LogManager::resetConfiguration(); // closes the appender, writing what is queued
-    EXPECT_EQ(logtest::Shell(db, "SELECT group_concat(MSG) FROM LOG;"), "configured");
+    const struct {
+        QByteArray written;
+        QString database;
+    } cases[] = {{"other.db", "other.db"},
+                 {"\xe6\x97\xa5\xe5\xbf\x97 \xf0\xa0\x80\x80.db", QString::fromUtf8("\xe6\x97\xa5\xe5\xbf\x97 \xf0\xa0\x80\x80.db")},
+                 {"caf\xe9.db", QString::fromLatin1("caf\xe9.db")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        lotqr::test::TempDir dir;
+        const QString properties = dir.write("log4cxx.properties",
+                                             "log4j.rootLogger=INFO, SQLITEAppender\n"
+                                             "log4j.appender.SQLITEAppender=SqliteAppender\n"
+                                             "log4j.appender.SQLITEAppender.DatabaseFile="
+                                                 + dir.path().toUtf8() + "/" + c.written
+                                                 + "\nlog4j.appender.SQLITEAppender.CreateTableSql="
+                                                 + logtest::kCreateTable + "\n");
+        ASSERT_EQ(logger.SetConfigureFile(properties.toLocal8Bit().constData()), 0);
+        logger.LogFormat(2, "LOTQR", "below the threshold");
+        logger.LogFormat(3, "LOTQR", "configured");
+        log4cxx::LogManager::resetConfiguration(); // closes the appender, writing what is queued
+        EXPECT_EQ(logtest::Shell(dir.filePath(c.database), "SELECT group_concat(MSG) FROM LOG;"), "configured");
+    }
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 
 #include <QFile>
 
-#include <clocale>
 #include <string>
 
 #include "LogCxx.h"
 #include "LogDatabaseWriter.h"
 #include "LogTableSchema.h"
 #include "LogTestDatabase.h"
+#include "lotqr/testsupport/ScopedCtypeLocale.h"
 #include "SqliteAppender.h"
 #include "SqliteDatabase.h"
 
@@ -41,28 +41,13 @@ TEST(TableNameOf, TakesTheNameBetweenTableAndParenthesis)
         EXPECT_FALSE(TableNameOf(bad).has_value()) << bad;
 }
 
-// Sets the process's character type locale for as long as it lives.
-class ScopedCtypeLocale {
-public:
-    explicit ScopedCtypeLocale(const char* name) : m_previous(std::setlocale(LC_CTYPE, nullptr))
-    {
-        m_set = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
-    ~ScopedCtypeLocale() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    bool set() const { return m_set; }
-
-private:
-    std::string m_previous;
-    bool m_set = false;
-};
-
 // The client's UTF-8 text comes out byte for byte in every appender, also
 // where the locale's coders know no character beyond ASCII.
 TEST_F(LogDatabaseTest, EveryLevelReachesDatabaseAndRollingFile)
 {
     for (const char* locale : {"", "C"}) {
         SCOPED_TRACE(std::string("locale \"") + locale + "\"");
-        const ScopedCtypeLocale scoped(locale);
+        const lotqr::test::ScopedCtypeLocale scoped(locale);
         ASSERT_TRUE(scoped.set());
         logtest::ConfiguredLogging logging("log4j.logger.LOTQR=TRACE, CONSOLE\n"
                                            "log4j.appender.CONSOLE=org.apache.log4j.ConsoleAppender\n"
