@@ -62,6 +62,17 @@ protected:
         }
         return progress;
     }
+    // Writes the device file "Upgrade" over the file channel; its result.
+    int writeUpgradeFile(const Bytes& image)
+    {
+        FileChannelClient tcp;
+        if (!tcp.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()))
+            return -1;
+        DeviceFiles files(
+            *description, [&](uint32_t a, uint32_t n) { return tcp.readMem(a, n); },
+            [&](uint32_t a, const Bytes& d) { return tcp.writeMem(a, d); }, 0x100000);
+        return files.write("Upgrade", image);
+    }
     GvcpTestClient upg{"127.0.0.1"};
 };
 
@@ -113,15 +124,20 @@ TEST_F(CamsimUpgrade, OutOfOrderPacketsAreErrorsAndRepeatsAreHarmless)
 TEST_F(CamsimUpgrade, FileBasedUpgradeInstallsWhatWasWritten)
 {
     EXPECT_TRUE(description->enumValue("FileSelector", "Upgrade") == 25);
-    FileChannelClient tcp;
-    ASSERT_TRUE(tcp.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()));
-    DeviceFiles files(
-        *description, [&](uint32_t a, uint32_t n) { return tcp.readMem(a, n); },
-        [&](uint32_t a, const Bytes& d) { return tcp.writeMem(a, d); }, 0x100000);
     Bytes image(300000, 0x11);
-    ASSERT_EQ(files.write("Upgrade", image), 0);
+    ASSERT_EQ(writeUpgradeFile(image), 0);
     EXPECT_EQ(pollToEnd(1), 100);
     EXPECT_EQ(camera->status().upgradeBytes, image.size());
+}
+
+TEST_F(CamsimUpgrade, FileWrittenImageThatFailsTheCheckReportsTheMismatch)
+{
+    std::string bad = "CAMSIM-BADFW firmware";
+    ASSERT_EQ(writeUpgradeFile(Bytes(bad.begin(), bad.end())), 0);
+    // The write has no reply to refuse it in: the progress must, or the
+    // client waits out its whole poll budget on a camera installing nothing.
+    EXPECT_EQ(pollToEnd(1), 255);
+    EXPECT_FALSE(camera->status().upgradeDone);
 }
 
 TEST_F(CamsimUpgrade, AnotherHostCannotUpgradeAHeldCamera)

@@ -25,11 +25,15 @@ bool FirmwareInstaller::passesCheck(const std::vector<uint8_t>& image)
 
 bool FirmwareInstaller::install(const std::vector<uint8_t>& image)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!passesCheck(image)) {
         OXA_LOG_Format(oxalog::Warn, "camsim", "firmware of %zu bytes refused by the check", image.size());
+        // A file-channel upgrade has no reply to carry the refusal: the
+        // progress queries that follow report it.
+        m_started = true;
+        m_outcome = Outcome::Refused;
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_started = true;
     m_begin = Clock::now();
     m_bytes = image.size();
@@ -60,6 +64,8 @@ uint8_t FirmwareInstaller::progress() const
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_begin);
     uint64_t percent = m_installTime.count() > 0 ? uint64_t(elapsed.count()) * 100 / uint64_t(m_installTime.count()) : 100;
     switch (m_outcome) {
+    case Outcome::Refused:
+        return upgrade::kProgressMismatch;
     case Outcome::Mismatch:
         return percent >= 10 ? upgrade::kProgressMismatch : uint8_t(percent);
     case Outcome::Fail:

@@ -3,7 +3,7 @@
 // as the device file "Upgrade"): checks it, then reports its progress as time
 // passes. Marker texts at the start of an image make it fail on purpose, so
 // that clients can test their error paths:
-//   "CAMSIM-BADFW"    refused by the check,
+//   "CAMSIM-BADFW"    refused by the check (later progress queries: mismatch),
 //   "CAMSIM-MISMATCH" accepted, then reported as not matching the camera,
 //   "CAMSIM-FAIL"     accepted, then the installation fails halfway.
 #include <chrono>
@@ -18,7 +18,8 @@ public:
     using Clock = std::chrono::steady_clock;
     explicit FirmwareInstaller(std::chrono::milliseconds installTime = std::chrono::milliseconds(1000));
 
-    // False when the image fails the check (nothing is installed then).
+    // False when the image fails the check (nothing is installed then; the
+    // progress reports the mismatch).
     bool install(const std::vector<uint8_t>& image);
     bool started() const;
     // True from the start of an installation until it ended.
@@ -30,7 +31,7 @@ public:
     static bool passesCheck(const std::vector<uint8_t>& image);
 
 private:
-    enum class Outcome { Success, Mismatch, Fail };
+    enum class Outcome { Success, Mismatch, Fail, Refused };
     mutable std::mutex m_mutex;
     std::chrono::milliseconds m_installTime;
     bool m_started = false;
