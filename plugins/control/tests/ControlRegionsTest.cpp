@@ -62,6 +62,20 @@ TEST_F(ControlRegions, BaseImageOfTheCurrentSchemeRoundTrips)
     EXPECT_TRUE(control()->SetCurrentImageAsBaseImage()) << lastError();
 }
 
+// A picture from the PC goes up under its own file name and still becomes
+// the base image the scheme runs on.
+TEST_F(ControlRegions, BaseImageUploadedUnderItsFileNameBecomesTheSchemesBaseImage)
+{
+    const QString scheme = control()->GetCurrentSolutionName();
+    ASSERT_FALSE(scheme.isEmpty()) << lastError();
+    const QByteArray jpeg = jpegOf(170);
+    ASSERT_TRUE(control()->WriteBaseImage("part_photo.jpg", jpeg.constData(), jpeg.size())) << lastError();
+    EXPECT_TRUE(control()->CheckBaseImageExist()) << lastError();
+    QFile stored(QDir(QString::fromStdString(camera().stateFolder())).filePath("files/BaseImage.d/" + scheme));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    EXPECT_EQ(jpeg, stored.readAll());
+}
+
 TEST_F(ControlRegions, ModuleRegionRoundTripsAndABadOneIsRefused)
 {
     const int id = add("blobcount");

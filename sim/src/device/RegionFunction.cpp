@@ -314,8 +314,13 @@ std::optional<std::vector<uint8_t>> RegionFunction::produceFile(const DeviceFile
 uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string& accessName,
                                   const std::vector<uint8_t>& bytes)
 {
-    if (is(kind, kBaseImage) || is(kind, kTrainImage))
-        return !accessName.empty() && looksLikeImage(bytes) ? gvcp::Success : gvcp::InvalidParameter;
+    if (is(kind, kBaseImage) || is(kind, kTrainImage)) {
+        if (accessName.empty() || !looksLikeImage(bytes))
+            return gvcp::InvalidParameter;
+        // The host uploads a PC picture under its file name: it becomes the
+        // current scheme's base image all the same.
+        return is(kind, kBaseImage) ? storeBaseImage(bytes) : gvcp::Success;
+    }
     const bool module = is(kind, kModuleRoi);
     if (!module && !is(kind, kModelRoi))
         return gvcp::Success;
