@@ -209,6 +209,7 @@ TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
     const int judge = add("conditionjudge");
     const int blob = add("blobcount", judge);
     EXPECT_EQ(writeFeature("BlobcountMinArea", 55), 0);
+    const int last = add("blobcount");
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
     EXPECT_EQ(writeFeature("ConditionjudgeMode", 1), 0);
     ASSERT_EQ(writeFeature("CommandAlgoModuleDup", 1), 0);
@@ -218,9 +219,9 @@ TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
     ASSERT_EQ(copied["SubModuleList"].size(), 1u);
     const int copiedBlob = copied["SubModuleList"][0]["ModuleID"].asInt();
     EXPECT_EQ(listShape(), before + "conditionjudge#" + std::to_string(judge) + "[blobcount#" + std::to_string(blob) +
-                               "] conditionjudge#" + std::to_string(copy) + "[blobcount#" +
-                               std::to_string(copiedBlob) + "] ")
-        << "the copy follows its original and takes fresh ids";
+                               "] blobcount#" + std::to_string(last) + " conditionjudge#" + std::to_string(copy) +
+                               "[blobcount#" + std::to_string(copiedBlob) + "] ")
+        << "the copy goes to the end of the list, where the host shows it, and takes fresh ids";
     EXPECT_EQ(*readInt("ConditionjudgeMode"), 1);
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(copiedBlob)), 0);
     EXPECT_EQ(*readInt("BlobcountMinArea"), 55) << "parameters come with the copy";
@@ -228,7 +229,7 @@ TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
     ASSERT_EQ(writeFeature("CommandAlgoModuleDel", 1), 0);
     EXPECT_EQ(*readInt("ModuleID"), -1);
-    EXPECT_EQ(listShape(), before + "conditionjudge#" + std::to_string(copy) +
+    EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(last) + " conditionjudge#" + std::to_string(copy) +
                                "[blobcount#" + std::to_string(copiedBlob) + "] ");
     EXPECT_EQ(writeFeature("CommandAlgoModuleDel", 1), kNotSelected);
     EXPECT_EQ(writeFeature("CommandAlgoModuleDup", 1), kNotSelected);

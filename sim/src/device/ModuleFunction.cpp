@@ -496,7 +496,9 @@ uint16_t ModuleFunction::duplicateModule()
         Place p = placeOf(top, id);
         if (!p.list)
             return;
-        p.list->insert(p.list->begin() + std::ptrdiff_t(p.index) + 1, copy);
+        // At the end of its list, where the host appends the copy's card:
+        // the places the host later moves tools by are the camera's own.
+        p.list->push_back(copy);
         status = gvcp::Success;
     });
     if (status == gvcp::Success)
