@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutexLocker>
 #include <QPainter>
@@ -103,6 +104,17 @@ bool TqLoSaveImgTool::Start(TqLoRecordSource* control, TqLoParseResult* parser)
         if (m_state == kStateRecording)
             return false;
         directory = RecordingDirectory(m_rootDirectory, displayName);
+    }
+    // A folder that cannot be made or written takes no frame: no recording
+    // is reported then, rather than one that saves nothing.
+    if (!QDir().mkpath(directory) || !QFileInfo(directory).isWritable()) {
+        LOTQR_LOG(5, "Create record directory failed %s", directory.toLocal8Bit().constData());
+        return false;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_state == kStateRecording)
+            return false;
         m_currentDirectory = directory;
         m_currentDeviceId = deviceId;
         {
@@ -115,8 +127,6 @@ bool TqLoSaveImgTool::Start(TqLoRecordSource* control, TqLoParseResult* parser)
         startThread = !m_threadActive;
         m_threadActive = true;
     }
-    if (!QDir().mkpath(directory))
-        LOTQR_LOG(5, "Create record directory failed %s", directory.toLocal8Bit().constData());
     if (startThread) {
         wait(); // a thread that decided to end is on its way out
         start();

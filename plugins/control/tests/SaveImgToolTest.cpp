@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -350,6 +351,25 @@ TEST_F(SaveImgToolTest, ProgressOfAllDevicesIsReportedOnceFinished)
     EXPECT_EQ(2, received);
     tool->GetProgress(-1, &converted, &received); // finished devices are then forgotten
     EXPECT_EQ(0, received);
+    EXPECT_EQ(1u, saver.Saves().size());
+}
+
+TEST_F(SaveImgToolTest, ARootWhereNoFolderCanBeMadeRefusesTheStart)
+{
+    QFile file(root.path() + QStringLiteral("/plain file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tool->SetRootDirectory(file.fileName());
+    Camera camera(9, QStringLiteral("E"));
+    EXPECT_FALSE(tool->Start(&camera, &parser)) << "nothing could be saved there";
+    EXPECT_NE(9, tool->CurrentDeviceId());
+    EXPECT_FALSE(tool->IsBusy(9));
+
+    tool->SetRootDirectory(root.path());
+    ASSERT_TRUE(tool->Start(&camera, &parser)) << "a usable folder starts at once";
+    tool->WriteFrame(&camera, Frame(1).List());
+    tool->Stop(9, true);
+    ASSERT_TRUE(WaitConverted(9, 1));
     EXPECT_EQ(1u, saver.Saves().size());
 }
 
