@@ -125,12 +125,13 @@ void ToolExhibitWidget::OnSigValidRangeChanged(int nMin, int nMax)
         return;
     }
     const QString prefix = ToolNodePrefix(toolInfo.strModuleName);
-    bool attempted = false;
-    bool lastWritten = true;
+    // Any refused write puts the sliders back on the limits the camera keeps:
+    // a later write that succeeds must not leave a refused one shown.
+    bool anyRefused = false;
     const auto writeInt = [&](const QString& node, int value, int* stored) {
-        attempted = true;
-        lastWritten = WriteIntLimit(node, value, stored);
-        return lastWritten;
+        const bool written = WriteIntLimit(node, value, stored);
+        anyRefused = anyRefused || !written;
+        return written;
     };
     if (nStatisticType == STATISTIC_NUMBER) {
         if (nMin != nLimitLow)
@@ -146,15 +147,16 @@ void ToolExhibitWidget::OnSigValidRangeChanged(int nMin, int nMax)
                 ZEVCustomMessageBox::information(this, tr("Don't change limit high."), QString(), 3, QString());
                 nLimitHigh = kSingleLimitHigh;
             } else if (nMin != nLimitLow) {
-                attempted = true;
                 // An integer write goes with the float value form, a float write with the integer one.
-                lastWritten = strSimilarityValueType == QLatin1String("FLOAT")
-                                  ? control->SetIntegerNodeValue(node.toLatin1().constData(), nMin)
-                                  : control->SetFloatNodeValue(node.toLatin1().constData(), float(nMin) / 100.0f);
-                if (lastWritten)
+                const bool written = strSimilarityValueType == QLatin1String("FLOAT")
+                                         ? control->SetIntegerNodeValue(node.toLatin1().constData(), nMin)
+                                         : control->SetFloatNodeValue(node.toLatin1().constData(), float(nMin) / 100.0f);
+                if (written) {
                     nLimitLow = nMin;
-                else
+                } else {
+                    anyRefused = true;
                     ShowWriteFailure(node);
+                }
             }
         } else {
             if (nMin != nLimitLow)
@@ -165,7 +167,7 @@ void ToolExhibitWidget::OnSigValidRangeChanged(int nMin, int nMax)
         }
         strRangeText = tr("OK Range:%1%-%2%").arg(nLimitLow).arg(nLimitHigh);
     }
-    if (attempted && !lastWritten)
+    if (anyRefused)
         m_histogram->SetValidRange(nLimitLow, nLimitHigh);
     UpdateView();
     bRangeChanging = false;

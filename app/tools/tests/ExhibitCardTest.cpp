@@ -267,6 +267,17 @@ TEST_F(ExhibitCardTest, RefusedWritesAreShownAndPutTheSlidersBack)
     EXPECT_EQ(Sliders(*card), qMakePair(1, 10));
     EXPECT_EQ(card->RangeText(), "OK Range:1-10");
 
+    // Only the low limit refused: the high one is kept, and the low slider
+    // goes back although the last write went through.
+    camera->FailCall("SetIntegerNodeValue", lotqr::test::FakeControl::kDefaultFailure, 1);
+    hook.clear();
+    card->Histogram()->SetValidRange(3, 8);
+    card->OnSigValidRangeChanged(3, 8);
+    EXPECT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().text, "Set BlobcountNumberLimitLow failed.");
+    EXPECT_EQ(card->RangeText(), "OK Range:1-8");
+    EXPECT_EQ(Sliders(*card), qMakePair(1, 8));
+
     camera->FailCall("SetIntegerNodeValue", 0, 0);
     camera->FailCall("SetCurrentModule");
     hook.clear();
