@@ -77,6 +77,9 @@ TEST_F(LoginWindow, EnterLogsTheSelectedCameraInAndOutAgain)
 
 TEST_F(LoginWindow, ADeletedSelectionKeepsThePanelsCamera)
 {
+    // With a neighbour in the list, which the tree would otherwise make
+    // current in the deleted one's place.
+    ASSERT_NE(Arrive("SN-NEXT", "192.168.1.42"), nullptr);
     QTreeWidgetItem* item = Arrive("SN-DEL", "192.168.1.41");
     ASSERT_NE(item, nullptr);
     list->DeviceTree()->setCurrentItem(item);
@@ -85,7 +88,8 @@ TEST_F(LoginWindow, ADeletedSelectionKeepsThePanelsCamera)
     QSignalSpy changes(list, &TqLoDeviceOptWidget::SigChangedItem);
     list->DeviceTree()->deleteCameraItem(item);
     ASSERT_FALSE(changes.isEmpty());
-    EXPECT_EQ(changes.last().first().toInt(), -1);
+    for (const QList<QVariant>& change : changes)
+        EXPECT_EQ(change.first().toInt(), -1) << "no other camera is handed to the panel";
     EXPECT_EQ(window->LoginPanel()->NameField()->text(), shown);
 }
 

@@ -137,12 +137,18 @@ void TqLoDeviceTree::deleteCameraItem(QTreeWidgetItem* item)
 {
     if (item == nullptr)
         return;
+    const bool current = item == currentItem();
     {
         TqLoDeviceTreePrivate::ItemSignalScope delivering(d.get());
-        if (item == currentItem())
+        if (current)
             emit sigCurSelectedDeviceDelete();
         emit sigDeleteDeviceItem(item);
     }
+    // Taking the current item out would make a neighbour current, and the
+    // selection change would hand that camera to whoever follows the list in
+    // the middle of work on the one that went.
+    if (current && item == currentItem())
+        setCurrentItem(nullptr);
     removeItemWidget(item, 0);
     const int index = indexOfTopLevelItem(item);
     if (index >= 0 && takeTopLevelItem(index) == item) {

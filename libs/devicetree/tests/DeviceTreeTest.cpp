@@ -197,9 +197,14 @@ TEST_F(DeviceTree, DeletingTheCurrentCameraSignalsInOrder)
         order << (item == first ? "first" : "other");
         EXPECT_EQ(tree.get(), item->treeWidget()) << "signalled before it is taken out";
     });
+    // A follower of the selection must never be handed the neighbour.
+    QList<QTreeWidgetItem*> seenCurrent;
+    QObject::connect(tree.get(), &QTreeWidget::itemSelectionChanged, [&] { seenCurrent << tree->currentItem(); });
     tree->deleteCameraItem(first);
     EXPECT_EQ(QStringList({"current", "first"}), order);
     EXPECT_EQ(nullptr, tree->findCameraItem(10001));
+    EXPECT_EQ(nullptr, tree->currentItem());
+    EXPECT_FALSE(seenCurrent.contains(second));
 
     order.clear();
     tree->setCurrentItem(nullptr);
