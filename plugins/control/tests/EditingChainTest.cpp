@@ -226,6 +226,13 @@ TEST_F(EditingChain, CalibrationModuleShapesItsPointsByItsCounts)
     ASSERT_TRUE(control()->GetCameraCalibData(calib, &data)) << lastError();
     EXPECT_EQ(data.size(), 8 + 12 + 4 * 5 * 8);
 
+    // A file of as many lines that are no points is refused and keeps the points.
+    const QString pointsBefore = read;
+    expectRefused(control()->SetCameraCalibPoint(calib, QString("x,y,z,w,v\n").repeated(4), "MatchCalibUploadCoord"),
+                  kDevice | 0x8002, "Invalid parameter");
+    ASSERT_TRUE(control()->GetCameraCalibPoint(calib, &read)) << lastError();
+    EXPECT_EQ(read, pointsBefore);
+
     ASSERT_TRUE(control()->SetCameraCalibPoint(calib, read, "MatchCalibClearCoord")) << lastError();
     EXPECT_FALSE(control()->GetCameraCalibData(calib, &data)) << "cleared";
 }

@@ -506,6 +506,13 @@ uint16_t EditingFunction::takeFile(const DeviceFileKind& kind, const std::string
         if ((*doc)["ModuleID"].isIntegral() && (*doc)["ModuleID"].asInt64() != m->id)
             return gvcp::InvalidParameter;
     }
+    if (name == kCalibCoord) {
+        // Points the camera could not calibrate from never replace the ones it has.
+        const auto rows = parsePointRows(std::string(bytes.begin(), bytes.end()));
+        const auto counts = pointCounts(*m);
+        if (!rows || (counts && !rows->empty() && rows->size() != size_t(counts->first + counts->second)))
+            return gvcp::InvalidParameter;
+    }
     // Kept as written, byte for byte.
     return keep(name, std::string(bytes.begin(), bytes.end()));
 }
