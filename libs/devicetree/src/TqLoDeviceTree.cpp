@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 
 #include "DeviceStateIcons.h"
@@ -162,6 +163,10 @@ void TqLoDeviceTree::setStayTopList(const QStringList& serials)
     d->stayTopSerials = serials;
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         (*it)->setData(0, DEVICE_TREE_ROLE_INSERTED, 0);
+    // Moving the current item out and back would make a neighbour current on
+    // the way; the reorder keeps the camera that was current, unannounced.
+    QTreeWidgetItem* const current = currentItem();
+    const QSignalBlocker quiet(this);
     for (const QString& serial : serials) {
         QList<QTreeWidgetItem*> matching;
         for (int i = 0; i < topLevelItemCount(); ++i) {
@@ -173,6 +178,8 @@ void TqLoDeviceTree::setStayTopList(const QStringList& serials)
             item->setData(0, DEVICE_TREE_ROLE_INSERTED, 1);
         }
     }
+    if (currentItem() != current)
+        setCurrentItem(current);
 }
 
 void TqLoDeviceTree::setVisibleItemTypes(const QList<int>& types)

@@ -99,9 +99,18 @@ TEST_F(DeviceTree, SettingTheListMovesCamerasAndAnEmptyListOnlyClearsTheMarks)
 {
     for (const char* serial : {"A", "B", "C", "D"})
         Add(int(serial[0]), serial);
+    // The camera the user picked stays picked while the rows move, and a
+    // follower of the selection is never handed another one.
+    QTreeWidgetItem* picked = tree->topLevelItem(1);
+    tree->setCurrentItem(picked);
+    QList<QTreeWidgetItem*> seenCurrent;
+    QObject::connect(tree.get(), &QTreeWidget::itemSelectionChanged, [&] { seenCurrent << tree->currentItem(); });
     tree->setStayTopList({"A", "B", "C"});
     EXPECT_EQ(QStringList({"C", "B", "A", "D"}), TopLevelSerials());
     EXPECT_EQ(QList<int>({1, 1, 1, 0}), InsertedRoles());
+    EXPECT_EQ(picked, tree->currentItem());
+    EXPECT_TRUE(picked->isSelected());
+    EXPECT_TRUE(seenCurrent.isEmpty() || seenCurrent == QList<QTreeWidgetItem*>({picked}));
     tree->setStayTopList({});
     EXPECT_EQ(QStringList({"C", "B", "A", "D"}), TopLevelSerials()) << "nothing moves";
     EXPECT_EQ(QList<int>({0, 0, 0, 0}), InsertedRoles());
