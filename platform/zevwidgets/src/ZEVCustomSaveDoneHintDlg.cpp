@@ -9,6 +9,7 @@
 
 #include "MessageBody.h"
 #include "ZEVCustomLabel.h"
+#include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomWidget.h"
 
@@ -29,8 +30,13 @@ ZEVCustomSaveDoneHintDlg::ZEVCustomSaveDoneHintDlg(QWidget* parent, const QStrin
     setMinimumWidth(400);
     connect(m_link, &QPushButton::clicked, this, [this] {
         const QString folder = linkFolder();
-        if (!folder.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        // Without a file manager the open fails; say so rather than nothing.
+        if (!folder.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            ZEVCustomMessageBox::warning(
+                this,
+                QCoreApplication::translate("ZEVCustom", "The folder could not be opened:\n%1")
+                    .arg(QDir::toNativeSeparators(folder)),
+                QCoreApplication::translate("ZEVCustom", "Prompt"));
     });
     cLanguageChange();
     SetMsgText(text, path, false);

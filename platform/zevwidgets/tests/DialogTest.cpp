@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "ZEVCustom.h"
 #include "ZevTestPrint.h"
@@ -19,6 +21,17 @@
 #include "ZEVCustomSaveDoneHintDlg.h"
 
 namespace {
+
+// Stands in for the desktop's handler of local files.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& target) { url = target; }
+
+public:
+    QUrl url;
+};
 
 // A dialog whose OK refuses an empty field, as input dialogs do.
 class NameDialog : public ZEVCustomMainWindow
@@ -182,6 +195,34 @@ TEST(ZevModalHook, SaveDoneHintIsRecordedWithItsPath)
     EXPECT_EQ(hint.linkFolder(), QStringLiteral("/data/logs"));
 }
 
+// "Open Folder" hands the folder to the desktop; when the desktop cannot
+// open it, the user is told instead of the click doing nothing.
+TEST(ZevModalHook, SaveDoneHintOpensItsFolderOrSaysItCannot)
+{
+    ZEVCustomModalHook hook;
+    ZEVCustomSaveDoneHintDlg hint(nullptr, QStringLiteral("Done"), QStringLiteral("/data/logs"));
+    hint.SetMsgText(QStringLiteral("Done"), QStringLiteral("/data/logs"), true);
+    QPushButton* link = nullptr;
+    for (QPushButton* button : hint.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Open Folder"))
+            link = button;
+    ASSERT_NE(link, nullptr);
+
+    UrlCatcher desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    link->click();
+    EXPECT_EQ(desktop.url, QUrl::fromLocalFile(QStringLiteral("/data/logs")));
+    EXPECT_EQ(hook.count(), 0);
+
+    QObject nobody; // no such handler slot: the desktop's open fails
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchSlot");
+    link->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().kind, QStringLiteral("warning"));
+    EXPECT_TRUE(hook.last().text.contains(QStringLiteral("/data/logs"))) << hook.last().text.toStdString();
+}
+
 TEST(ZevLoading, ShowReplaceAndHidePerId)
 {
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));
@@ -320,3 +361,5 @@ INSTANTIATE_TEST_SUITE_P(Opened, ZevHoverEnds,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include "DialogTest.moc"

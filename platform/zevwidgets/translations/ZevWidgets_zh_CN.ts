@@ -36,6 +36,12 @@
         <translation>打开文件夹</translation>
     </message>
     <message>
+        <source>The folder could not be opened:
+%1</source>
+        <translation>无法打开文件夹：
+%1</translation>
+    </message>
+    <message>
         <source>Minimize</source>
         <translation>最小化</translation>
     </message>

@@ -543,7 +543,10 @@ void TqSmartCamClient::OpenUserManual()
                                      tr("Prompt"));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // Without a program for local pages the open fails; say so rather than nothing.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ZEVCustomMessageBox::warning(
+            this, tr("The user manual could not be opened:\n%1").arg(QDir::toNativeSeparators(file)), tr("Prompt"));
 }
 
 void TqSmartCamClient::TurnToSchemeEditWidget(bool keepStep)

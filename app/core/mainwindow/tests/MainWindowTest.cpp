@@ -145,6 +145,15 @@ TEST_F(MainWindowTest, UserManualOpensOrItsPathIsNamed)
     manual->trigger();
     EXPECT_EQ(hook.count(), 1);
     EXPECT_EQ(opened.source(), QUrl::fromLocalFile(chinese));
+
+    // A desktop with no program for the page: the open fails and says so.
+    QObject nobody;
+    QDesktopServices::setUrlHandler("file", &nobody, "noSuchSlot");
+    manual->trigger();
+    ASSERT_EQ(hook.count(), 2);
+    EXPECT_EQ(hook.last().kind, "warning");
+    EXPECT_TRUE(hook.last().text.contains("could not be opened")) << hook.last().text.toStdString();
+    EXPECT_TRUE(hook.last().text.contains(chinese)) << hook.last().text.toStdString();
     QDesktopServices::unsetUrlHandler("file");
     window->LanguageAction(1)->trigger();
 }

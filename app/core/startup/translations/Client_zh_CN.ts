@@ -1885,6 +1885,12 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>未找到用户手册：
 %1</translation>
     </message>
+    <message>
+        <source>The user manual could not be opened:
+%1</source>
+        <translation>无法打开用户手册：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ZEVCustomLoginButton</name>
