@@ -132,7 +132,10 @@ void TqLoLoginOptWidget::SetEditable(bool enable)
 
 void TqLoLoginOptWidget::UpdateDeviceInfoUi()
 {
+    // The error goes with its message: the border is not left red around
+    // another camera's (or a fresh) password.
     m_message->clear();
+    SetPasswordBorder(false);
     if (m_device.stCameraInfo.nTLayerType != OXA_TLAYER_VS || m_device.nDeviceID == -1) {
         m_name->clear();
         m_password->clear();

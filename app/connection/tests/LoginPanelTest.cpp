@@ -213,6 +213,11 @@ TEST_F(LoginPanel, AWrongPasswordWithoutRememberMeLeavesTheStoreAlone)
     EXPECT_EQ(panel.MessageLabel()->text(), QStringLiteral("ErrorCode = 90006600."));
     EXPECT_FALSE(QFile::exists(LocalLoginInfo::StorePath()));
     EXPECT_EQ(panel.PasswordField()->text(), QStringLiteral("Wrong_1")) << "left to correct";
+
+    // Another camera chosen (or the same one shown afresh) starts without the error.
+    Show(CameraRecord(kPanelCameraId + 1, "SN-PANEL-02"));
+    EXPECT_TRUE(panel.MessageLabel()->text().isEmpty());
+    EXPECT_FALSE(RedBorder());
 }
 
 TEST_F(LoginPanel, AnotherCamerasResultChangesNothingHere)
