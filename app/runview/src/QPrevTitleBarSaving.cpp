@@ -4,6 +4,7 @@
 #include "CSaveImageInfoDlg.h"
 #include "QPrevTitleBar.h"
 #include "SaveImageTool.h"
+#include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
 
 namespace {
@@ -28,9 +29,16 @@ void QPrevTitleBar::OnSaveBtnClicked()
         return;
     }
     TqLoControlManager* registry = TqLoControlManager::Instance();
-    if (TqLoControlInterface* control = registry ? registry->FindControl(-1) : nullptr)
-        control->StartSaveImage(); // a refusal shows in the button's state
+    TqLoControlInterface* control = registry ? registry->FindControl(-1) : nullptr;
+    // A start refused while a recording runs shows in the button's state;
+    // one refused with nothing recording (a folder that cannot be written)
+    // would otherwise leave the click without any answer.
+    const bool refused = control && !control->StartSaveImage() && tool->GetSaveImageDeviceID() < 0;
     UpdateSaveButton();
+    if (refused)
+        ZEVCustomMessageBox::error(
+            this, tr("Saving images could not start. Check that the folder set in \"Path Setting\" can be written."),
+            tr("Prompt"));
 }
 
 void QPrevTitleBar::UpdateSaveButton()

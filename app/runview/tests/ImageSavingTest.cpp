@@ -85,6 +85,21 @@ TEST_F(ImageSavingTest, SaveImageStartsRecordingAndASecondClickStopsIt)
     EXPECT_EQ(lookWhileWaiting, kNormal) << "the button turns back before the progress shows";
 }
 
+// A start the recording tool refuses with nothing recording (its folder
+// cannot be made or written) is told to the user, not left unanswered.
+TEST_F(ImageSavingTest, ARefusedStartIsToldToTheUser)
+{
+    QPrevTitleBar bar(0);
+    camera->FailCall("StartSaveImage");
+    bar.SaveButton()->click();
+    EXPECT_EQ(camera->CallCount("StartSaveImage"), 1);
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().kind, "error");
+    EXPECT_TRUE(hook.last().text.contains("Path Setting")) << hook.last().text.toStdString();
+    EXPECT_EQ(Look(bar.SaveButton(), 0), kNormal);
+    EXPECT_TRUE(bar.SaveButton()->isEnabled());
+}
+
 TEST_F(ImageSavingTest, SavingStatusIsOfferedOnlyWhileBusy)
 {
     CSaveSettingButton button;

@@ -486,6 +486,14 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
 <context>
     <name>QPrevTitleBar</name>
     <message>
+        <source>Saving images could not start. Check that the folder set in &quot;Path Setting&quot; can be written.</source>
+        <translation>无法开始保存图像。请检查“路径设置”中的文件夹是否可写。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
         <source>FitSize</source>
         <translation>适应窗口</translation>
     </message>
