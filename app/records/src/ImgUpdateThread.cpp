@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <new>
 
+#include "CameraPicture.h"
 #include "ImageListDocument.h"
 #include "ImgListViewData.h"
 #include "OxaLog.h"
@@ -212,7 +213,8 @@ QImage ImgUpdateThread::Thumbnail(const QString& name)
         return QImage();
     }
     QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(m_image.data()), int(m_imageSize))) {
+    // A header claiming a huge picture is refused before its pixels are allocated.
+    if (!DecodeCameraPicture(m_image.data(), qint64(m_imageSize), nullptr, QSize(), &image)) {
         LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toLocal8Bit().constData());
         dumpImgData(name);
         return QImage();

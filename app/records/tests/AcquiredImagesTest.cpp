@@ -28,6 +28,7 @@
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/ClaimedPictureSize.h"
 #include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
@@ -377,15 +378,17 @@ TEST_F(AcquiredImagesTest, ThumbnailsAreScaledReadAgainWhenLargeAndDumpedWhenUnd
     const QByteArray large = Jpeg(1000, 1000);
     camera->SetStoredImages({{"big.jpg", "2026-12-01 08:00:00", "0", large},
                              {"wide.jpg", "2026-12-01 08:00:01", "2", Jpeg(600, 400)},
-                             {"broken.jpg", "2026-12-01 08:00:02", "1", QByteArray(2000, 'x')}});
+                             {"broken.jpg", "2026-12-01 08:00:02", "1", QByteArray(2000, 'x')},
+                             {"bomb.jpg", "2026-12-01 08:00:03", "1", JpegClaimingSize(Jpeg(64, 48), QSize(9000, 9000))}});
     TqLoDeviceImgWidget page(nullptr, QAbstractItemView::MultiSelection);
-    ASSERT_TRUE(Search(page, [&] { return page.ListView()->GetImageNames().size() == 3; }));
+    ASSERT_TRUE(Search(page, [&] { return page.ListView()->GetImageNames().size() == 4; }));
     const auto thumbnail = [&](int row) {
         return static_cast<const ImgListViewItem*>(Row(page, row).internalPointer())->thumbnail;
     };
     EXPECT_EQ(thumbnail(0).size(), QSize(512, 512));
     EXPECT_EQ(thumbnail(1).size(), QSize(600, 400)) << "fits already";
     EXPECT_TRUE(thumbnail(2).isNull());
+    EXPECT_TRUE(thumbnail(3).isNull()) << "a header claiming 81 megapixels is not decoded";
     const QStringList reads = camera->CallLog().filter(QStringLiteral("ReadSaveImage(big.jpg"));
     EXPECT_EQ(reads, (QStringList{"ReadSaveImage(big.jpg, 1024)", QStringLiteral("ReadSaveImage(big.jpg, %1)").arg(large.size())}))
         << "the second read into a buffer of exactly its size";

@@ -23,6 +23,7 @@
 #include "TqLoParseResult.h"
 #include "TqLoRecordSource.h"
 #include "TqLoSaveImgTool.h"
+#include "lotqr/testsupport/ClaimedPictureSize.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace {
@@ -38,20 +39,6 @@ QByteArray Jpeg(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 95);
     return bytes;
-}
-
-// The same bytes with the frame header (SOF0) claiming another size: what a
-// camera could send to make a few hundred bytes decode to gigabytes.
-QByteArray ClaimingSize(QByteArray jpeg, const QSize& claimed)
-{
-    const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    if (sof >= 0 && claimed.isValid()) {
-        jpeg[sof + 5] = char(claimed.height() >> 8);
-        jpeg[sof + 6] = char(claimed.height());
-        jpeg[sof + 7] = char(claimed.width() >> 8);
-        jpeg[sof + 8] = char(claimed.width());
-    }
-    return jpeg;
 }
 
 void AppendBigEndian(QByteArray* out, uint32_t value)
@@ -86,7 +73,7 @@ public:
     {
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(QColor(40, 40, 40));
-        m_image = ClaimingSize(Jpeg(picture), pictureClaims);
+        m_image = lotqr::test::JpegClaimingSize(Jpeg(picture), pictureClaims);
 
         QImage mask(64, 48, QImage::Format_Grayscale8);
         mask.fill(0);
@@ -96,7 +83,7 @@ public:
         QByteArray maskChunk;
         for (uint32_t word : {uint32_t(kMaskModuleId), 64u, 48u, 1u})
             AppendBigEndian(&maskChunk, word);
-        maskChunk.append(ClaimingSize(Jpeg(mask), maskClaims));
+        maskChunk.append(lotqr::test::JpegClaimingSize(Jpeg(mask), maskClaims));
         AppendChunk(&m_chunks, kMaskChunkId, maskChunk);
         if (withResult) {
             const QByteArray json = "{\"LoDeviceCurrentSolutionName\":\"rec\",\"LoDeviceSolutionTotalNumber\":" +
