@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "CameraPicture.h"
 #include "OxaLog.h"
 #include "SchemeListDocument.h"
 #include "TqLoControlInterface.h"
@@ -139,7 +140,8 @@ void SchemeListRefreshThread::UpdateBaseImage(TqLoControlInterface* control, SCH
         return;
     }
     const QByteArray bytes = QByteArray::fromRawData(m_thumbnail.constData(), size);
-    if (info->imgBaseThumbnail.loadFromData(bytes))
+    // A header claiming a huge picture is refused before its pixels are allocated.
+    if (DecodeCameraPicture(bytes.constData(), bytes.size(), nullptr, QSize(), &info->imgBaseThumbnail))
         return;
     LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. [SolutionName:%s][BaseImageName:%s]",
               Local(info->strName).constData(), Local(info->strBaseImageName).constData());

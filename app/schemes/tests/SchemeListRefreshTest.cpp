@@ -8,6 +8,7 @@
 
 #include "SchemeFakeFixture.h"
 #include "SchemeListRefreshThread.h"
+#include "lotqr/testsupport/ClaimedPictureSize.h"
 
 namespace lotqr::test {
 namespace {
@@ -171,6 +172,15 @@ TEST_F(SchemeRefreshTest, AnOversizedThumbnailIsRefusedUnread)
     camera->SetResult("GetBaseThumbnailSize", -5);
     Pass(ProjectList({{"big", "big"}}));
     EXPECT_FALSE(recorder.records[0].bHasBaseImage) << "a negative size is none";
+}
+
+TEST_F(SchemeRefreshTest, AThumbnailClaimingAHugePictureIsNotDecoded)
+{
+    camera->SetThumbnail("bomb", JpegClaimingSize(Jpeg(), QSize(9000, 9000)));
+    Pass(ProjectList({{"bomb", "bomb"}}));
+    ASSERT_EQ(recorder.records.size(), 1);
+    EXPECT_TRUE(recorder.records[0].bHasBaseImage);
+    EXPECT_TRUE(recorder.records[0].imgBaseThumbnail.isNull()) << "81 megapixels from a few hundred bytes";
 }
 
 TEST_F(SchemeRefreshTest, AFailedThumbnailReadLeavesTheSchemeWithoutPicture)
