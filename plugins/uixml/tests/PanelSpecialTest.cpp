@@ -22,6 +22,7 @@
 #include "TqLoRegionValues.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomModalHook.h"
+#include "lotqr/testsupport/ClaimedPictureSize.h"
 
 namespace {
 
@@ -511,6 +512,13 @@ TEST(PanelThumbnail, ReadUpToItsBoundAndDecoded)
     s->d->ReadThumbnail();
     EXPECT_TRUE(thumb.valueAs<ThumbnailParamValue>()->imgModel.isNull());
     EXPECT_EQ(s->p->device.CallCount("ReadModelImage"), 0) << "over the bound nothing is allocated or read";
+
+    // Within the byte bound, a header claiming 81 megapixels is not decoded.
+    const QByteArray bomb = lotqr::test::JpegClaimingSize(jpeg, QSize(9000, 9000));
+    s->p->device.SetResult("GetModelImageSize", bomb.size());
+    s->p->device.SetResult("ReadModelImage", bomb);
+    s->d->ReadThumbnail();
+    EXPECT_TRUE(thumb.valueAs<ThumbnailParamValue>()->imgModel.isNull());
     s->d->pThumbnailNode = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "CameraPicture.h"
 #include "OxaCamDefine.h"
 #include "TqLoControlInterface.h"
 #include "TqLoDeviceValues.h"
@@ -341,6 +342,7 @@ void TqLoSummaryParamWidgetPrivate::ReadThumbnail()
         return;
     }
     std::vector<char> buffer(size_t(size), '\0');
+    // A header claiming a huge picture is refused before its pixels are allocated.
     if (DeviceGuard() && pDevice->ReadModelImage(buffer.data(), size))
-        thumbnail->imgModel.loadFromData(reinterpret_cast<const uchar*>(buffer.data()), size, "jpg");
+        DecodeCameraPicture(buffer.data(), size, "jpg", QSize(), &thumbnail->imgModel);
 }
