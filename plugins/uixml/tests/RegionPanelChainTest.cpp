@@ -237,6 +237,9 @@ TEST_F(RegionPanelChain, TheBlobHistogramShowsWithItsThresholdAndTheLineWritesIt
     OXA_STRUCT_INTVALUE r{};
     ASSERT_TRUE(control()->GetIntegerNodeValue("BlobcountThreshold", &r, true));
     EXPECT_EQ(r.nCurValue, 90);
+    Node* threshold = p->node("BlobcountThreshold");
+    ASSERT_NE(threshold, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return threshold->value().toLongLong() == 90; })) << "the threshold row shows the line's value";
     p->panel->Detach();
 }
 

@@ -264,6 +264,8 @@ std::vector<ParameterSpec> blobCountParameters()
                                      {"ui_histogram_set_name", "BlobcountThreshold"},
                                      {"ui_param_button_name", "Histogram"},
                                      {"ui_param_button_cn_name", "直方图"}});
+    // The line sets the threshold: the client shows what it wrote.
+    histogram.relations = {"BlobcountThreshold"};
     return {threshold,
             histogram,
             regionRow("find_roi", "Find region", "查找区域", "BlobcountRoi", "box,circle,polygon", 1, 1),
