@@ -72,11 +72,14 @@ TEST(AutoFocusEditor, AreaModeSizesTheAreaOnTheDevicesGrid)
 {
     AreaRow r = MakeAreaRow();
     ASSERT_NE(r.area, nullptr);
+    const int closed = r.e->height();
+    EXPECT_GE(closed, r.e->sizeHint().height());
     r.e->AreaToggle()->click();
     EXPECT_EQ(Codes(*r.row), (QList<int>{PARAM_ACTION_DISABLE_OTHERS, PARAM_ACTION_VALUE_CHANGED,
                                          PARAM_ACTION_FOCUS_AREA_SHOW}));
     EXPECT_EQ(r.area->nPendingOp, 1);
-    EXPECT_EQ(r.e->height(), 115);
+    // The size slider and its label fit under the buttons.
+    EXPECT_GE(r.e->height(), r.e->sizeHint().height());
     EXPECT_FALSE(r.e->FocusButton()->isEnabled());
     // The panel read the size range.
     r.area->bLastResult = true;
@@ -104,7 +107,7 @@ TEST(AutoFocusEditor, AreaModeSizesTheAreaOnTheDevicesGrid)
     // Hidden while on: the mode ends.
     r.row->host.hide();
     EXPECT_EQ(Codes(*r.row), (QList<int>{PARAM_ACTION_ENABLE_OTHERS, PARAM_ACTION_AREA_HIDE}));
-    EXPECT_EQ(r.e->height(), 50);
+    EXPECT_EQ(r.e->height(), closed);
 }
 
 TEST(AutoFocusEditor, AnAreaNearTheEdgeIsMovedInside)

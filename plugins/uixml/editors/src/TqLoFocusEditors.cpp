@@ -203,7 +203,11 @@ void TqLoAutoFocusParamWidget::OnAreaToggled(bool on)
     AreaFocusParamValue* area = AreaValue();
     if (!bAreaMode || !pFocusButton || !pFocusButton2 || !pAreaToggle || !pAreaPanel || !area)
         return;
-    setFixedHeight(on ? 115 : 50);
+    // The editor grows by the area controls and shrinks back to its built
+    // height: fixed heights of 115 and 50 cut the size slider off under the
+    // name row and, closed, the focus buttons.
+    if (on == pAreaPanel->isHidden())
+        setFixedHeight(height() + (on ? 1 : -1) * pAreaPanel->height());
     pAreaPanel->setVisible(on);
     pAreaToggle->cSetBackgroundColor(on ? QStringLiteral("#F76400") : QStringLiteral("#666D7A"), 0);
     pAreaToggle->update();
