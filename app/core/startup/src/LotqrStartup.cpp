@@ -12,6 +12,7 @@
 #include "PluginLoader.h"
 #include "QLocalCfg.h"
 #include "TqLoControlManager.h"
+#include "TqLoControlPluginInterface.h"
 #include "ZEVCustom.h"
 #include "ZevTools.h"
 
@@ -25,6 +26,15 @@ constexpr int kWidgetLanguageEnglish = 1;
 // Chinese ones included, in about the same room.
 constexpr const char* kHouseFonts[] = {"Microsoft YaHei", "Microsoft YaHei UI"};
 constexpr const char* kSubstituteFont = "WenQuanYi Micro Hei";
+
+// Recording starts in the folder "Path Setting" chose in an earlier run,
+// which that dialog shows, not in the recorder's own default.
+void GiveRecorderTheSavedFolder(TqLoControlPluginInterface* plugin)
+{
+    QLocalCfg* settings = QLocalCfg::GetInstance();
+    if (plugin && settings)
+        plugin->SetSaveImagePath(settings->GetSaveImgPath());
+}
 
 } // namespace
 
@@ -60,8 +70,10 @@ void LotqrStartup::PrepareServices()
     QLocalCfg::GetInstance();
     if (LocalLoginInfo* logins = LocalLoginInfo::GetInstance())
         logins->LoadLoginInfo();
-    if (TqLoControlManager* registry = TqLoControlManager::Instance())
+    if (TqLoControlManager* registry = TqLoControlManager::Instance()) {
         registry->LoadPlugin();
+        GiveRecorderTheSavedFolder(registry->GetPlugin());
+    }
 }
 
 int LotqrStartup::Run(const MainWindowFactory& makeWindow, const std::function<int()>& eventLoop)

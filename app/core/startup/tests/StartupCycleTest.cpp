@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "ZevTools.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
 namespace {
@@ -19,11 +20,11 @@ struct ProbeRun {
     QString output;
 };
 
-ProbeRun RunProbe(const char* mode)
+ProbeRun RunProbe(const char* mode, const QString& appDir = kAppDir)
 {
     QProcess probe;
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lotqr_startup_probe"),
-                {QString::fromLatin1(mode), kAppDir});
+                {QString::fromLatin1(mode), appDir});
     ProbeRun run;
     if (!probe.waitForFinished(60000)) {
         ADD_FAILURE() << "the probe did not end";
@@ -81,6 +82,22 @@ TEST_F(StartupCycle, RunMonitorOpensTheMultiCameraViewInstead)
     const ProbeRun run = RunProbe("cycle");
     EXPECT_TRUE(run.output.contains(QStringLiteral("shown:multicamera"))) << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("shown:login")));
+}
+
+// The folder "Path Setting" chose in an earlier run, or the default the
+// dialog shows when none was chosen, is the recorder's from the start.
+TEST_F(StartupCycle, TheRecorderStartsInTheSavedImageFolder)
+{
+    const QString chosen = TQRInterface::userDataPath() + QStringLiteral("/chosen images");
+    for (const QString& stored : {chosen, QString()}) {
+        {
+            QSettings settings(SettingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Common/SaveImgPath"), stored);
+        }
+        const ProbeRun run = RunProbe("recorder", lotqr::test::FakeControlAppDir());
+        const QString expected = stored.isEmpty() ? TQRInterface::userDataPath() : stored;
+        EXPECT_EQ(run.output.trimmed().toStdString(), ("save-folder:" + expected).toStdString());
+    }
 }
 
 TEST_F(StartupCycle, FailedMainWindowInitialisationEndsNonZeroAndSavesNothing)

@@ -1,7 +1,9 @@
 // Child process of the start-up tests: one whole start-up and shutdown
 // with a stand-in main window that reports what start-up asked of it and
-// ends the event loop at once with exit code 3.
-//   lotqr_startup_probe cycle|init-fails <appDir>
+// ends the event loop at once with exit code 3. "recorder" only prepares
+// the services, over the fake control plugin, and prints the folders the
+// recorder was given.
+//   lotqr_startup_probe cycle|init-fails|recorder <appDir>
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "LotqrStartup.h"
 #include "PluginLoader.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
 
 namespace {
 
@@ -44,6 +47,12 @@ int main(int argc, char** argv)
     lotqr::SetApplicationDirectory(QString::fromLocal8Bit(argv[2]));
     LotqrStartup startup;
     startup.PrepareServices();
+    if (std::strcmp(argv[1], "recorder") == 0) {
+        for (const QString& folder : lotqr::test::FakeControlFactory::Instance().SaveImagePaths())
+            std::printf("save-folder:%s\n", folder.toUtf8().constData());
+        std::fflush(stdout);
+        return 0;
+    }
     const int code = startup.Run([initSucceeds] { return std::make_unique<ProbeWindow>(initSucceeds); },
                                  [] { return QApplication::exec(); });
     std::fflush(stdout);
