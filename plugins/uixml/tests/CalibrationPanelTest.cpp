@@ -211,6 +211,19 @@ TEST(CalibPointDialog, FilesGoOutInTheCamerasLayoutAndComeInWhenTheyFit)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "1.5,2,3,4,5\r\n6,7,8,9,10\r\n");
 
+    // A file that cannot be written says so.
+    QStringList unwritable{dir.filePath("missing/points.txt")};
+    if (QFile::exists("/dev/full"))
+        unwritable << "/dev/full"; // opens, then the disk is full
+    for (const QString& path : unwritable) {
+        d.boxes.clear();
+        d.boxes.queueFileAnswer(path);
+        d.dlg->ExportButton()->click();
+        EXPECT_EQ(d.boxes.last().kind, "warning") << qPrintable(path);
+        EXPECT_EQ(d.boxes.last().text, "Failed to export calibration points.") << qPrintable(path);
+        EXPECT_EQ(d.boxes.last().title, "Alarm");
+    }
+
     QString chosen;
     TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return chosen; });
     chosen = dir.write("three.txt", "1 1 1 1 1\n2 2 2 2 2\n3 3 3 3 3\n");
@@ -323,6 +336,29 @@ TEST(CalibrationPanel, ExportFailuresSayWhereTheyStopped)
         EXPECT_EQ(s->boxes.last().title, QString::fromLatin1(*c.kind == 'e' ? "Prompt" : "Alarm"));
     }
     EXPECT_FALSE(QFile::exists(s->dir.filePath("cal-ib.iwcal")));
+}
+
+TEST(CalibrationPanel, AnImportTheCameraRefusesSaysSo)
+{
+    auto s = MakeCalibPanel();
+    const QString file = s->dir.write("points.txt", Rows(3).toLatin1());
+    TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return file; });
+    QStringList warnings;
+    s->boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dlg = qobject_cast<TqLoEditCalibPointDlg*>(window);
+        for (bool refused : {true, false}) {
+            s->boxes.clear();
+            if (refused)
+                s->device().FailCall("SetCameraCalibPoint", FakeControl::kDefaultFailure, 1);
+            dlg->ImportButton()->click();
+            warnings << (s->boxes.count() ? s->boxes.last().text : QString());
+        }
+        return 0;
+    });
+    s->d->OnParamAction(PARAM_ACTION_EDIT_CALIB_POINTS, s->points());
+    TQRInterface::setFileDialogAnswer({});
+    EXPECT_EQ(warnings, (QStringList{"The camera did not accept the imported calibration points.", QString()}));
+    EXPECT_EQ(s->calls("SetCameraCalibPoint").size(), 2);
 }
 
 TEST(CalibrationPanel, UnreadablePointsOpenNothing)

@@ -213,6 +213,18 @@
         <source>Import Calibration Point</source>
         <translation>导入标定点</translation>
     </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Failed to export calibration points.</source>
+        <translation>导出标定点失败。</translation>
+    </message>
+    <message>
+        <source>The camera did not accept the imported calibration points.</source>
+        <translation>相机未接受导入的标定点。</translation>
+    </message>
 </context>
 <context>
     <name>TqLoImageROIWidget</name>

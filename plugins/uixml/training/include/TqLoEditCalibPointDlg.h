@@ -75,12 +75,15 @@ private:
     void NotifyDataChanged(int mode);
     bool CheckFileName(const QString& path);
     void ShowError(const QString& text);
+    void ShowWarning(const QString& text);
 
     Node* m_node;
     OXA_STRUCT_INTVALUE m_translate{};
     OXA_STRUCT_INTVALUE m_rotate{};
     QList<QStringList> m_rows;
     QString m_lineTemplate;
+    // Set when the panel hands back the camera's points.
+    bool m_cameraAnswered = false;
     ZEVCustomPushButton* m_importButton = nullptr;
     ZEVCustomPushButton* m_exportButton = nullptr;
     ZEVCustomPushButton* m_clearButton = nullptr;

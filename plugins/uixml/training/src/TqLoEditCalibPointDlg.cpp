@@ -162,6 +162,11 @@ void TqLoEditCalibPointDlg::ShowError(const QString& text)
     ZEVCustomMessageBox::error(this, text, tr("Prompt"), 1);
 }
 
+void TqLoEditCalibPointDlg::ShowWarning(const QString& text)
+{
+    ZEVCustomMessageBox::warning(this, text, tr("Alarm"), 3);
+}
+
 bool TqLoEditCalibPointDlg::CountsInRange() const
 {
     const auto inRange = [](const OXA_STRUCT_INTVALUE& v) { return v.nCurValue >= v.nMin && v.nCurValue <= v.nMax; };
@@ -188,6 +193,7 @@ bool TqLoEditCalibPointDlg::ValidateCalibPoints(const OXA_STRUCT_INTVALUE& trans
 void TqLoEditCalibPointDlg::SetCalibPoints(const OXA_STRUCT_INTVALUE& translate, const OXA_STRUCT_INTVALUE& rotate,
                                            const QList<QStringList>& rows)
 {
+    m_cameraAnswered = true;
     if (!ValidateCalibPoints(translate, rotate, rows))
         return;
     for (int r = 0; r < m_table->rowCount() && r < m_rows.size(); ++r) {
@@ -402,13 +408,18 @@ void TqLoEditCalibPointDlg::OnExportBtnClicked()
     if (path.isEmpty() || !CheckFileName(path))
         return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << BuildCalibPointText();
-    out.flush();
-    file.close();
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    if (written) {
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        out << BuildCalibPointText();
+        out.flush();
+        // A full disk shows only here, not at open.
+        written = out.status() == QTextStream::Ok && file.flush() && file.error() == QFileDevice::NoError;
+        file.close();
+    }
+    if (!written)
+        ShowWarning(tr("Failed to export calibration points."));
 }
 
 void TqLoEditCalibPointDlg::OnImportBtnClicked()
@@ -427,7 +438,12 @@ void TqLoEditCalibPointDlg::OnImportBtnClicked()
         ShowError(tr("Data inconsistency."));
         return;
     }
+    // The panel hands the camera's points back only when the camera took
+    // the file; without that the table still shows the old points.
+    m_cameraAnswered = false;
     emit SigNotifyCalibPointDataChanged(m_node, value->nTranslateTimes, value->nRotateTimes, text, kUpload);
+    if (!m_cameraAnswered)
+        ShowWarning(tr("The camera did not accept the imported calibration points."));
 }
 
 void TqLoEditCalibPointDlg::done(int result)
