@@ -79,7 +79,8 @@ public:
     // After every login, switch or scheme change: branch-tool statuses into the globals.
     void UpdateIfModuleStatus();
 
-    // Schemes.
+    // Schemes. False when the scheme was not saved: the naming dialog was
+    // cancelled or the camera refused.
     bool SaveScheme();
     QString CurrentSchemeName() const { return m_schemeName; }
 

@@ -85,8 +85,10 @@ bool TqSmartCamClient::ExecSchemeNamingDialog(const QString& proposed)
 bool TqSmartCamClient::SaveScheme()
 {
     m_newSchemeName = m_nameEditor->GetText();
+    // Without a name nothing is saved: Done must not leave the wizard as if
+    // the edits were kept.
     if (m_newSchemeName == kUntitled && !ExecSchemeNamingDialog(m_nameEditor->GetText()))
-        return true;
+        return false;
     TqLoControlInterface* control = CameraControl();
     if (!control)
         return true;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <thread>
@@ -366,7 +367,7 @@ TEST_F(MainWindowTest, RefusedRenameShowsTheOldName)
     EXPECT_EQ(window->CurrentSchemeName(), "Inspect");
 }
 
-TEST_F(MainWindowTest, CancelledNamingDialogSavesNothingAndReturnsToRun)
+TEST_F(MainWindowTest, CancelledNamingDialogSavesNothingAndStaysInTheWizard)
 {
     FakeControl* camera = Login(71);
     camera->SetResult("GetCurrentSolutionName", QStringLiteral("Untitled"));
@@ -377,7 +378,9 @@ TEST_F(MainWindowTest, CancelledNamingDialogSavesNothingAndReturnsToRun)
     window->OnSigRunScheme();
     EXPECT_EQ(hook.last().className, "SchemeNamingWidget");
     EXPECT_EQ(camera->CallCount("SaveProject"), 0);
-    EXPECT_TRUE(bus.messages.contains(NOTIFY_RUN_PAGE_SHOWN));
+    EXPECT_FALSE(bus.messages.contains(NOTIFY_RUN_PAGE_SHOWN));
+    EXPECT_EQ(window->CentralWindow()->Pages()->currentWidget(), window->CentralWindow()->EditPage());
+    EXPECT_EQ(window->NameEditor()->GetText(), "Untitled");
 }
 
 // Lets the operation thread run while the progress dialog is "shown".

@@ -109,7 +109,7 @@ public:
     TqLoControlInterface* Control() const { return m_control; }
     camsim::SimulatedCamera& Camera() const { return m_chain->camera(); }
 
-    // What the next naming dialog and add-tool dialog answer.
+    // What the next naming dialog (empty: cancelled) and add-tool dialog answer.
     QString nameToGive;
     QString toolToAdd;
     ZEVCustomModalHook hook;
@@ -129,6 +129,8 @@ private:
             } else if (qobject_cast<TqLoFileAccessProgressWidget*>(dialog)) {
                 ProcessEventsUntil([this] { return !Manager().FileThread()->isRunning(); });
             } else if (auto* naming = qobject_cast<SchemeNamingWidget*>(dialog)) {
+                if (nameToGive.isEmpty())
+                    return 0; // the operator closes it
                 naming->SetSchemeName(nameToGive);
                 dialog->cOnOKClicked();
             } else if (QWidget* tool = dialog->findChild<QWidget*>(toolToAdd); tool && !toolToAdd.isEmpty()) {

@@ -165,9 +165,23 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     step->DeleteButton()->click();
     EXPECT_EQ(CameraOrder(), (QList<int>{code, branch}));
 
-    // Output, then Done: named and saved, back on the run page.
+    // Output, then Done with the naming cancelled: still on the output
+    // step, nothing saved, the edits in place.
     wizard->NextButton()->click();
     ASSERT_EQ(wizard->NextButton()->text(), QStringLiteral("Done"));
+    RefreshManager();
+    const QStringList before = road.Manager().GetSchemeNames();
+    road.nameToGive.clear();
+    wizard->NextButton()->click();
+    EXPECT_EQ(road.hook.last().className, "SchemeNamingWidget");
+    EXPECT_EQ(window.CentralWindow()->Pages()->currentWidget(), wizard);
+    EXPECT_EQ(wizard->CurrentStep(), 3);
+    EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Untitled");
+    RefreshManager();
+    EXPECT_EQ(road.Manager().GetSchemeNames(), before);
+    EXPECT_EQ(CameraOrder(), (QList<int>{code, branch}));
+
+    // Done again asks again: named and saved, back on the run page.
     road.nameToGive = QStringLiteral("Road_1");
     wizard->NextButton()->click();
     EXPECT_EQ(window.CentralWindow()->Pages()->currentWidget(), window.CentralWindow()->RunPage())
