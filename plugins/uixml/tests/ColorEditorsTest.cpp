@@ -87,6 +87,50 @@ TEST(FormEditors, MatrixCellsShowTwoDecimals)
     EXPECT_TRUE(form->FormToString().startsWith("15.99,")) << "clamped into the matrix's range";
 }
 
+// What the operator types and finishes with Enter or by leaving the cell is
+// written as the cell then shows it: a number beyond the range and an
+// emptied cell included, never a table that differs from the camera's value.
+TEST(FormEditors, FinishingACellOutOfRangeOrEmptyWritesWhatItShows)
+{
+    struct Case {
+        const char* display;
+        const char* value;
+        const char* typed;
+        bool byFocusOut;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"ccm_form", "1.00,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,", "40", false,
+         "15.99,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,"},
+        {"ccm_form", "1.00,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,", "-", true,
+         "0.00,0.00,0.00,0.00,1.00,0.00,0.00,0.00,1.00,"},
+        {"awb_form", "1024,1024,1024,", "", false, "0,1024,1024,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + " typed '" + c.typed + "'");
+        auto row = MakeRow(FormRow(c.display));
+        auto* e = dynamic_cast<TqLoFormParamWidget*>(row->editor);
+        ASSERT_NE(e, nullptr);
+        row->node->pValue->setValue(QString::fromLatin1(c.value));
+        e->UpdateWidget();
+        e->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e->window(), 5000));
+        e->EditButton()->click();
+        ZEVCustomLineEdit* cell = e->Form()->CellEditor(0, 0)->LineEdit();
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClick(cell, Qt::Key_Backspace);
+        QTest::keyClicks(cell, QString::fromLatin1(c.typed));
+        if (c.byFocusOut)
+            e->EditButton()->setFocus();
+        else
+            QTest::keyClick(cell, Qt::Key_Return);
+        EXPECT_EQ(row->node->value().toString(), QString::fromLatin1(c.written));
+        e->EditButton()->click();
+        EXPECT_EQ(e->Form()->item(0, 0)->text(), QString::fromLatin1(c.written).section(QLatin1Char(','), 0, 0));
+    }
+}
+
 // The form's sheets come with its first show: then the headers and the
 // cells wear the table's colours.
 TEST(FormEditors, TheFormWearsItsColoursOnceShown)

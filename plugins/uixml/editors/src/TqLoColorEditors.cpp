@@ -27,6 +27,30 @@ const char* const kChannels[3] = {QT_TRANSLATE_NOOP("TqLoColorFeatureParamWidget
                                   QT_TRANSLATE_NOOP("TqLoColorFeatureParamWidget", "Saturation"),
                                   QT_TRANSLATE_NOOP("TqLoColorFeatureParamWidget", "Brightness")};
 
+// A line edit finishes (Enter, leaving it) only on acceptable text, after a
+// fixup. The fixup brings what the validators let through but do not accept
+// (a number beyond the range, an emptied cell, a lone sign) to the number the
+// cell then shows, so that it is written rather than shown alone.
+class CellDoubleValidator : public QDoubleValidator
+{
+public:
+    using QDoubleValidator::QDoubleValidator;
+    void fixup(QString& input) const override
+    {
+        input = QString::number(qBound(bottom(), input.toDouble(), top()), 'f', decimals());
+    }
+};
+
+class CellIntValidator : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+    void fixup(QString& input) const override
+    {
+        input = QString::number(qBound<qint64>(bottom(), input.toLongLong(), top()));
+    }
+};
+
 } // namespace
 
 // --- Colour feature -------------------------------------------------------------------------
@@ -107,14 +131,14 @@ void ParseUIXmlFormValueWidget::SetRange(bool decimal, double min, double max)
         pFloat = std::make_unique<FloatParamValue>();
         pFloat->dMin = min;
         pFloat->dMax = max;
-        pLineEdit->setValidator(new QDoubleValidator(min, max, 2, pLineEdit));
+        pLineEdit->setValidator(new CellDoubleValidator(min, max, 2, pLineEdit));
         pLineEdit->setToolTip(pFloat->rangeText());
     } else {
         pInteger = std::make_unique<IntegerParamValue>();
         pInteger->nMin = qint64(min);
         pInteger->nMax = qint64(max);
         pInteger->nIncrement = 1;
-        pLineEdit->setValidator(new QIntValidator(int(min), int(max), pLineEdit));
+        pLineEdit->setValidator(new CellIntValidator(int(min), int(max), pLineEdit));
         pLineEdit->setToolTip(pInteger->rangeText());
     }
 }
