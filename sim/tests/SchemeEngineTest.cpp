@@ -404,7 +404,7 @@ TEST(CamsimSchemeEngine, LogicalModesOverReferencedOutputs)
         {4, {okStatus, okStatus}, false}, {4, {okStatus, ngStatus}, true},  {5, {okStatus}, false},
         {1, {"4 blobcount.ModuleStatus"}, false}, // did not run
         {1, {"9 blobcount.ModuleStatus"}, false}, // no such module
-        {2, {"2blobcount.ModuleStatus", "x 2.ModuleStatus", "2 blobcount"}, false},
+        {2, {"2blobcount.ModuleStatus", "x 2.ModuleStatus", "2 blobcount", "2x blobcount.ModuleStatus"}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(logicalModeHolds(c.mode, c.references, before), c.holds) << c.mode << " " << c.references[0];
