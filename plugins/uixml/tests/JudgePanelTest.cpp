@@ -76,7 +76,7 @@ struct JudgePanel {
     }
 };
 
-TEST(JudgePanel, AModeClickWritesOnceAndTheEditorShowsTheReRead)
+TEST(JudgePanel, AModeClickWritesOnceThroughTheOperatorList)
 {
     JudgePanel j;
     ASSERT_NE(j.logic(), nullptr);

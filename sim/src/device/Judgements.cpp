@@ -155,8 +155,8 @@ void countConditionRows(const Json::Value& doc, const std::vector<ModuleOutcome>
     if (!rows.isArray())
         return;
     for (const auto& row : rows) {
-        const bool holds =
-            row.isObject() && within(referencedNumber(textOf(row["ParamValue"]), before), row["LowRange"], row["HighRange"]);
+        const bool holds = row.isObject() && within(referencedNumber(textOf(row["ParamValue"]), before),
+                                                    row["LowRange"], row["HighRange"]);
         (holds ? *holding : *failing) += 1;
     }
 }
@@ -176,9 +176,10 @@ int matchingCombinationEntry(const Json::Value& doc, const std::vector<ModuleOut
         const Json::Value& ranges = entries[i]["Range"];
         const size_t pairs = std::min(values.size(), size_t(ranges.size()));
         bool holds = pairs > 0;
-        for (size_t k = 0; holds && k < pairs; ++k)
-            holds = ranges[Json::ArrayIndex(k)].isObject() &&
-                    within(values[k], ranges[Json::ArrayIndex(k)]["LowRange"], ranges[Json::ArrayIndex(k)]["HighRange"]);
+        for (size_t k = 0; holds && k < pairs; ++k) {
+            const Json::Value& range = ranges[Json::ArrayIndex(k)];
+            holds = range.isObject() && within(values[k], range["LowRange"], range["HighRange"]);
+        }
         if (holds)
             return int(i);
     }

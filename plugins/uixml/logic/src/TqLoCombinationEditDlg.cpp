@@ -468,7 +468,8 @@ void TqLoCombinationEditDlg::AddConditionItem(int index, const SubSourceItem& it
     auto* widget = new CSubSourceItemWidget(conditionList);
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     widget->SetData(index, item);
-    connect(widget, &CSubSourceItemWidget::SigDeleteBtnClicked, this, &TqLoCombinationEditDlg::OnDeleteConditionBtnClicked);
+    connect(widget, &CSubSourceItemWidget::SigDeleteBtnClicked, this,
+            &TqLoCombinationEditDlg::OnDeleteConditionBtnClicked);
     auto* listItem = new QListWidgetItem(conditionList);
     listItem->setSizeHint(QSize(kConditionRowWidth, kConditionRowHeight));
     conditionList->setItemWidget(listItem, widget);

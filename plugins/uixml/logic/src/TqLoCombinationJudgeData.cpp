@@ -42,7 +42,8 @@ bool CombinationJudgeData::FromJson(const QJsonObject& doc)
         if (!element.isObject())
             return false;
         const QJsonObject o = element.toObject();
-        subSources.append({TextOf(o, kParamValue), TextOf(o, kShowValueCn), TextOf(o, kShowValueEn), TextOf(o, kDataType)});
+        subSources.append(
+            {TextOf(o, kParamValue), TextOf(o, kShowValueCn), TextOf(o, kShowValueEn), TextOf(o, kDataType)});
     }
 
     const QJsonValue entries = doc.value(kJudgeList);

@@ -113,9 +113,11 @@ ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent
     const QSize limitSize(kLimitWidth, kControlHeight);
     if (IsDecimal()) {
         const QString tip = tr("Min:%1; Max:%2");
-        low = lowEdit = JudgeLimits::CreateDecimalEdit(this, 1, limitSize, JudgeLimits::DecimalText(lowRange.toDouble()), tip);
-        high = highEdit =
-            JudgeLimits::CreateDecimalEdit(this, 1, limitSize, JudgeLimits::DecimalText(highRange.toDouble()), tip);
+        // Shown with two decimals whatever the camera's text.
+        const QString lowText = JudgeLimits::DecimalText(lowRange.toDouble());
+        const QString highText = JudgeLimits::DecimalText(highRange.toDouble());
+        low = lowEdit = JudgeLimits::CreateDecimalEdit(this, 1, limitSize, lowText, tip);
+        high = highEdit = JudgeLimits::CreateDecimalEdit(this, 1, limitSize, highText, tip);
         for (ZEVCustomLineEdit* edit : {lowEdit, highEdit})
             connect(edit, &QLineEdit::editingFinished, this, &ConditionItemWidget::OnCommitData);
     } else {

@@ -30,9 +30,9 @@ ZEVCustomDoubleSpinBox* CreateIntegerSpinBox(QWidget* parent, int style, QSize s
     box->setFixedSize(size);
     box->setRange(-kIntegerMax, kIntegerMax);
     box->setValue(value);
-    box->setToolTip(tipPattern
-                        .arg(QString::number(double(-kIntegerMax), 'g', 6), QString::number(double(kIntegerMax), 'g', 6))
-                        .arg(1));
+    const QString low = QString::number(double(-kIntegerMax), 'g', 6);
+    const QString high = QString::number(double(kIntegerMax), 'g', 6);
+    box->setToolTip(tipPattern.arg(low, high).arg(1));
     return box;
 }
 

@@ -274,8 +274,11 @@ void TqLoOperatorJudgeParamWidget::HighlightOperator(int id)
         if (!button || !property.isValid())
             continue;
         const bool chosen = property.toInt() == id;
-        button->cSetBackgroundColor(chosen ? QStringLiteral("#F76400") : QStringLiteral("#25272E"));
-        button->cSetFontColor(chosen ? QStringLiteral("#FFFFFF") : QStringLiteral("#BEBEBE"));
+        // Every state alike: the group's check state follows the clicks only.
+        for (int status = 0; status <= 2; ++status) {
+            button->cSetBackgroundColor(chosen ? QStringLiteral("#F76400") : QStringLiteral("#25272E"), status);
+            button->cSetFontColor(chosen ? QStringLiteral("#FFFFFF") : QStringLiteral("#BEBEBE"), status);
+        }
         button->update();
     }
 }
