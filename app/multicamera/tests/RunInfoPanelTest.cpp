@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QResource>
 #include <QTranslator>
 
 #include "COKRateLabel.h"
@@ -35,6 +36,22 @@ TEST(OKRate, IsCutToTwoDecimalsAndZeroWithoutOkDetections)
         EXPECT_EQ(ring.RateText(), QString::fromLatin1(c.text));
     }
     EXPECT_EQ(COKRateLabel(1).RateText(), "0") << "before any value";
+}
+
+TEST(OKRate, TheRingTakesThePictureOfItsDivision)
+{
+    const QString resources = QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc");
+    ASSERT_TRUE(QResource::registerResource(resources));
+    EXPECT_EQ(COKRateLabel(1).size(), QSize(220, 220));
+    EXPECT_EQ(COKRateLabel(2).size(), QSize(146, 146));
+    EXPECT_EQ(COKRateLabel(4).size(), QSize(120, 120));
+    EXPECT_TRUE(COKRateLabel(4).HasPicture());
+    EXPECT_FALSE(COKRateLabel(9).HasPicture());
+    EXPECT_EQ(COKRateLabel(9).maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    ASSERT_TRUE(QResource::unregisterResource(resources));
+    // Without its picture the ring is nothing to see.
+    EXPECT_FALSE(COKRateLabel(1).HasPicture());
+    EXPECT_EQ(COKRateLabel(1).maximumSize(), QSize(0, 0));
 }
 
 struct DivisionCase {
