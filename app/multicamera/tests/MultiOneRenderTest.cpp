@@ -12,8 +12,11 @@
 #include "MultiRenderFixture.h"
 #include "OxaLog.h"
 #include "QPrevTitleBar.h"
+#include "SchemeListRefreshThread.h"
+#include "SchemeManagerWidget.h"
 #include "TmLoRenderWidget.h"
 #include "ZEVCustomLabel.h"
+#include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/LogCapture.h"
@@ -419,6 +422,30 @@ TEST_F(TileTest, ASwitchStopsTheCameraAndItsEndStartsItWithTheNewScheme)
     EXPECT_EQ(RunCalls(cameraA), (QStringList{"StopRun", "StartContinuousRun"}));
     EXPECT_TRUE(State(kCameraA).running);
     EXPECT_EQ(tile->RunInfo()->SchemeName(), "Sorting");
+}
+
+TEST_F(TileTest, SwitchOpensTheCamerasSchemeManagerOnceAndItsSwitchRestartsTheRun)
+{
+    Activate();
+    ZEVCustomModalHook hook;
+    SchemeManagerWidget* shown = nullptr;
+    hook.setDialogHandler([&shown](ZEVCustomMainWindow* dialog) {
+        shown = qobject_cast<SchemeManagerWidget*>(dialog);
+        if (shown)
+            emit shown->SigSwitchScheme(false); // a switch the window carried out ended
+        return 0;
+    });
+    tile->RunInfo()->SwitchButton()->click();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, tile->SchemeManager());
+    EXPECT_EQ(shown->parent(), tile.get());
+    ASSERT_TRUE(FinishRun(*tile));
+    EXPECT_EQ(RunCalls(cameraA), QStringList{"StartContinuousRun"});
+    tile->RunInfo()->SwitchButton()->click();
+    EXPECT_EQ(tile->SchemeManager(), shown) << "kept";
+    ASSERT_TRUE(FinishRun(*tile));
+    EXPECT_EQ(RunCalls(cameraA), (QStringList{"StartContinuousRun", "StopRun"}));
+    shown->RefreshThread()->wait();
 }
 
 TEST_F(TileTest, ResetEditAndRunInfo)
