@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QResource>
 #include <QTranslator>
 
@@ -212,6 +213,10 @@ TEST(RunInfoPanel, ALongSchemeNameIsElidedWithTheFullNameAsToolTip)
     const QString cut = panel.SchemeNameLabel()->text();
     EXPECT_NE(cut, name);
     EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    // Division 2 leaves the name the panel's width less 260 pixels.
+    const QFontMetrics metrics(panel.SchemeNameLabel()->font());
+    EXPECT_LE(metrics.horizontalAdvance(cut), 400 - 260);
+    EXPECT_GT(metrics.horizontalAdvance(cut), 400 - 260 - 3 * metrics.averageCharWidth());
     EXPECT_EQ(panel.SchemeNameLabel()->toolTip(), name);
     EXPECT_EQ(panel.SchemeName(), name);
 
