@@ -48,10 +48,12 @@ enum class Misbehaviour {
     HeartbeatStops,
     // Device description: not well-formed XML; two features that read each
     // other; an archive that unpacks to far more than any description; a text
-    // register declared almost 2 GiB long.
+    // register declared almost 2 GiB long; millions of empty elements within
+    // the size a description may have.
     MalformedDescription,
     CyclicDescription,
     DescriptionZipBomb,
+    DescriptionElementFlood,
     HugeRegisterDescription,
     // Result stream: every third frame's header announces gigabytes; the
     // stream is closed and opened again after every frame, each one larger.
