@@ -13,6 +13,9 @@
 
 namespace lotqr::genapi {
 
+// The module of the node map's log lines.
+inline constexpr const char* kGenApiLogModule = "GENAPI";
+
 struct NodeStore : NodeRegistry {
     std::vector<std::unique_ptr<Node>> owned;
     std::vector<Node*> ordered;  // description order, entries included
@@ -23,7 +26,8 @@ struct NodeStore : NodeRegistry {
 };
 
 // Fills store from the text, binds every reference and rejects cycles of
-// pValue links. Throws RuntimeException for text that is no description,
+// pValue links. Nodes that break the schema in a way only they pay for load
+// disabled (see Node::Slips), named in one warning. Throws RuntimeException for text that is no description,
 // PropertyException for nodes that are malformed or name unknown nodes,
 // LogicalErrorException for a cycle.
 void LoadDescription(const char* text, size_t length, NodeStore& store);

@@ -94,6 +94,7 @@ const Case kCases[] = {
     {"X < 10.5", 1, 1},
     {"(X + 0.5) / 2", 5, 5.25},
     {"0.5 + 0.5 + X / 4", 3, 3.5},  // X / 4 stays an integer division
+    {"X / 4 * 2.0", 4, 5},          // 2.0 has no fraction: all integer
     {"PI * 100", 314, 314.1592653589793},
 };
 
