@@ -26,10 +26,10 @@ struct NodeStore : NodeRegistry {
 };
 
 // Fills store from the text, binds every reference and rejects cycles of
-// pValue links. Nodes that break the schema in a way only they pay for load
-// disabled (see Node::Slips), named in one warning. Throws RuntimeException for text that is no description,
-// PropertyException for nodes that are malformed or name unknown nodes,
-// LogicalErrorException for a cycle.
+// pValue links. Nodes that break the schema in a way only they pay for
+// (see Node::Slips) load, named in one warning. Throws RuntimeException for
+// text that is no description, PropertyException for nodes that are
+// malformed or name unknown nodes, LogicalErrorException for a cycle.
 void LoadDescription(const char* text, size_t length, NodeStore& store);
 
 } // namespace lotqr::genapi

@@ -209,7 +209,6 @@ struct FloatOps {
     static T Pow(T a, T b) { return std::pow(a, b); }
 };
 
-
 template <class Ops>
 typename Ops::T Execute(const std::vector<Formula::Instruction>& program, const Formula::Reader<typename Ops::T>& read,
                         const Ops& ops)

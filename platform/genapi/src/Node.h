@@ -74,9 +74,6 @@ public:
     // Forms the schema forbids but a camera may ship, noted at load for one
     // warning; empty for a sound node.
     const std::vector<std::string>& Slips() const { return slips_; }
-    // Whether a slip left the node unusable: it reads as not available and
-    // every use of it throws AccessException.
-    bool IsDisabled() const { return disabled_; }
     // Binds every reference; throws PropertyException for an unknown name.
     void Resolve(const NodeRegistry& nodes);
     // Records this node with the nodes it reads and its invalidators.
@@ -112,7 +109,8 @@ protected:
     virtual void ResolveOwn(const NodeRegistry& nodes) {}
     virtual void CheckLoaded() const {}
     virtual void NoteSlips() {}
-    // A slip the node reads past, and one that leaves it unusable.
+    // A slip the node reads past, and one that leaves it unusable: not
+    // available, every use of it an AccessException.
     void Tolerate(std::string slip);
     void Disable(std::string slip);
     // Throws AccessException when a slip left the node unusable.

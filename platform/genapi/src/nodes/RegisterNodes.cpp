@@ -18,6 +18,8 @@ namespace {
 // The largest register a device needs (a file window of a few MiB): a
 // register's bytes are held several times over (read, cache, value).
 constexpr int64_t kMaxRegisterLength = int64_t{16} << 20;
+// The widest register that holds a number, in bytes.
+constexpr int64_t kMaxNumberLength = 8;
 
 } // namespace
 
@@ -165,7 +167,7 @@ int64_t RegisterBase::GetLength()
 int RegisterBase::NumberLength()
 {
     const int64_t length = GetLength();
-    if (length > 8)
+    if (length > kMaxNumberLength)
         throw PropertyException("Node '" + GetName() + "': a " + NodeKindName(GetKind()) +
                                 " register cannot be " + std::to_string(length) + " bytes long");
     return static_cast<int>(length);
@@ -297,9 +299,8 @@ void MaskedIntRegNode::CheckLoaded() const
 void MaskedIntRegNode::NoteSlips()
 {
     RegisterBase::NoteSlips();
-    // No register of a number is wider than 64 bits; checked before any
-    // arithmetic on the bit numbers.
-    constexpr int64_t kWidest = 64;
+    // Checked before any arithmetic on the bit numbers.
+    constexpr int64_t kWidest = 8 * kMaxNumberLength;
     if (*lsb_ < 0 || *lsb_ >= kWidest || *msb_ < 0 || *msb_ >= kWidest)
         Disable("bits " + std::to_string(*lsb_) + ".." + std::to_string(*msb_) + " outside any register");
 }
