@@ -41,6 +41,9 @@ const char* const kDescription = R"(<RegisterDescription>
   <IntConverter Name="ExposureTime"><FormulaTo>FROM / 8</FormulaTo><FormulaFrom>TO * 8</FormulaFrom>
     <pValue>ExposureRaw</pValue></IntConverter>
   <IntReg Name="Unplugged"><Address>0x20</Address><Length>4</Length><AccessMode>RW</AccessMode></IntReg>
+  <IntReg Name="ModeReg"><Address>0x30</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></IntReg>
+  <Boolean Name="Mode"><pValue>ModeReg</pValue><OnValue>3</OnValue><OffValue>2</OffValue></Boolean>
+  <String Name="Label"><Value>fixed</Value></String>
   <Port Name="Device"/><Port Name="FilePort"/>
 </RegisterDescription>)";
 
@@ -78,6 +81,19 @@ TEST_F(NodeMapForms, AnUnusableNodeFailsAloneWithTheAccessCode)
     ASSERT_EQ(0, map.GetNodeAccessMode("Unplugged", &mode));
     EXPECT_EQ(mode, static_cast<uint32_t>(ga::AccessMode::NA));
     EXPECT_EQ(0, map.GetIntValue("ExposureRaw", &value));
+}
+
+// Kept as they were: a Boolean whose value is neither OnValue nor OffValue
+// is out of range, and a String with a constant value holds what fits 32 bits.
+TEST_F(NodeMapForms, KeepsTheRangeErrorOfABooleanAndTheLengthOfAConstantString)
+{
+    device.memory[0x30] = 5;
+    bool on = false;
+    EXPECT_EQ(Code(TQ_VS_E_GC_RANGE), map.GetBoolValue("Mode", &on));
+    TQ_VS_STRINGVALUE text {};
+    ASSERT_EQ(0, map.GetStringValue("Label", &text));
+    EXPECT_STREQ(text.chCurValue, "fixed");
+    EXPECT_EQ(text.nMaxLength, INT32_MAX);
 }
 
 } // namespace

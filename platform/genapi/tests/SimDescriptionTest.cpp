@@ -184,7 +184,7 @@ TEST_F(SimulatedCameraDescription, EveryFeatureReadsAsRecorded)
     for (std::string line; std::getline(in, line);) {
         const std::string name = line.substr(0, line.find('\t'));
         ASSERT_EQ(now.count(name), 1u) << name << " is gone";
-        EXPECT_EQ(now[name], line);
+        EXPECT_EQ(now[name], line) << "(a camera that changed on purpose is recorded anew with LOTQR_GENAPI_RECORD=1)";
         ++compared;
     }
     EXPECT_GT(compared, 50);
