@@ -28,17 +28,17 @@ void AddNodeOf(std::vector<Node*>& out, const ValueRef& ref)
 
 bool SelectedValue::LoadElement(const tinyxml2::XMLElement& e, const std::string& node, bool real)
 {
-    if (xml::Is(e, "Value"))
+    if (xml::Is(e, "Value")) {
         LoadConstant(value_, e, node, real);
-    else if (xml::Is(e, "pValue"))
+    } else if (xml::Is(e, "pValue")) {
         value_.SetNodeName(xml::Text(e));
-    else if (xml::Is(e, "pIndex"))
+    } else if (xml::Is(e, "pIndex")) {
         index_.SetNodeName(xml::Text(e));
-    else if (xml::Is(e, "ValueDefault"))
+    } else if (xml::Is(e, "ValueDefault")) {
         LoadConstant(default_, e, node, real);
-    else if (xml::Is(e, "pValueDefault"))
+    } else if (xml::Is(e, "pValueDefault")) {
         default_.SetNodeName(xml::Text(e));
-    else if (xml::Is(e, "ValueIndexed") || xml::Is(e, "pValueIndexed")) {
+    } else if (xml::Is(e, "ValueIndexed") || xml::Is(e, "pValueIndexed")) {
         const int64_t index = xml::IntegerText(e.Attribute("Index"), node, "Index");
         ValueRef ref;
         if (xml::Is(e, "ValueIndexed"))
@@ -46,8 +46,9 @@ bool SelectedValue::LoadElement(const tinyxml2::XMLElement& e, const std::string
         else
             ref.SetNodeName(xml::Text(e));
         indexed_.emplace_back(index, std::move(ref));
-    } else
+    } else {
         return false;
+    }
     return true;
 }
 
