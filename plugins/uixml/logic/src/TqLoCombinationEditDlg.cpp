@@ -337,6 +337,9 @@ void TqLoCombinationEditDlg::CreateWidgets()
     conditionList->setFixedHeight(0);
     conditionList->cSetStyleSelector(QStringLiteral("Null"));
     conditionList->setSpacing(0);
+    // Exactly as high as its rows, which fit its width.
+    conditionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    conditionList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     validRangeLabel = CreateHeaderLabel(this);
     validRangeLabel->setFixedSize(286, 32);
     outputResultLabel = CreateHeaderLabel(this);
@@ -390,7 +393,11 @@ void TqLoCombinationEditDlg::CreateLayout()
     rightColumn->addWidget(rangeList, 0, Qt::AlignLeft);
     rightColumn->addStretch();
 
+    // A light page under the light panel and entry rows.
     auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("CombinationEditPage"));
+    central->setAttribute(Qt::WA_StyledBackground);
+    central->setStyleSheet(QStringLiteral("#CombinationEditPage{background:#FFFFFF;}"));
     central->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);

@@ -121,6 +121,10 @@ int TqLoOperatorJudgeParamWidget::CreateExtraControls(QBoxLayout* column)
     itemList->setFrameShape(QFrame::NoFrame);
     itemList->setFixedHeight(0);
     itemList->cSetStyleSelector(QStringLiteral("Null"));
+    // Exactly as high as its rows; a narrow panel cuts a row rather than
+    // laying a scroll bar over the last one.
+    itemList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    itemList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     addButton = new ZEVCustomPushButton(this);
     addButton->setFixedSize(32, 32);
