@@ -59,11 +59,21 @@ QMap<QString, QStringList> Translations(TqLoControlInterface* control)
     return map;
 }
 
-void SetStateIcons(ZEVCustomPushButton* button, const QString& normal, const QString& active)
+// A flat picture button: the normal picture, the other one while hovered or pressed.
+ZEVCustomPushButton* IconButton(QWidget* parent, const QString& normal, const QString& active)
 {
+    auto* button = new ZEVCustomPushButton(parent);
+    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setIconSize(QSize(kButtonSize, kButtonSize));
     button->cSetIcon(normal, ZEVCustom::Normal);
     button->cSetIcon(active, ZEVCustom::Hover);
     button->cSetIcon(active, ZEVCustom::Pressed);
+    for (int status = ZEVCustom::Normal; status < ZEVCustom::ItemStatusCount; ++status) {
+        button->cSetBackgroundColor(QStringLiteral("transparent"), status);
+        button->cSetBorderWidth(0, ZEVCustom::EdgeAll, status);
+    }
+    button->cSetControlClickEvent(true);
+    return button;
 }
 
 } // namespace
@@ -73,6 +83,8 @@ CommunicationSettingDlg::CommunicationSettingDlg(QWidget* parent) : ZEVCustomMai
     cSetEnableButtonBar(false);
     cTitleBar()->cSetTitleControls(ZEVCustomTitleBar::CloseButton);
     cTitleBar()->cSetBackgroundColor(QStringLiteral("#4A4F5C"));
+    // A light dialog: the pages' margins around their white panels too.
+    cSetBackgroundColor(QStringLiteral("#FFFFFF"));
     if (!CreateControls()) {
         // Nothing to show without a camera: an empty frame, not loose parts.
         for (QWidget* part : {static_cast<QWidget*>(m_moduleList), static_cast<QWidget*>(m_pages), m_header})
@@ -149,15 +161,11 @@ bool CommunicationSettingDlg::CreateControls()
     m_titleLabel->cSetFontSize(chinese ? 18 : 16);
     m_titleLabel->cSetFontColor(QStringLiteral("#464B57"));
     m_titleLabel->setFixedHeight(18);
-    m_deleteButton = new ZEVCustomPushButton(m_header);
-    m_deleteButton->setFixedSize(kButtonSize, kButtonSize);
-    SetStateIcons(m_deleteButton, QStringLiteral(":/Client/TqSmartCamClient/ic_delete_disable.png"),
-                  QStringLiteral(":/Client/TqSmartCamClient/ic_delete_click.png"));
+    m_deleteButton = IconButton(m_header, QStringLiteral(":/Client/TqSmartCamClient/ic_delete_disable.png"),
+                                QStringLiteral(":/Client/TqSmartCamClient/ic_delete_click.png"));
     m_deleteButton->setEnabled(false);
-    m_addButton = new ZEVCustomPushButton(m_header);
-    m_addButton->setFixedSize(kButtonSize, kButtonSize);
-    SetStateIcons(m_addButton, QStringLiteral(":/Client/TqSmartCamClient/ic_Imageadd_disable.png"),
-                  QStringLiteral(":/Client/TqSmartCamClient/ic_Imageadd_click.png"));
+    m_addButton = IconButton(m_header, QStringLiteral(":/Client/TqSmartCamClient/ic_Imageadd_disable.png"),
+                             QStringLiteral(":/Client/TqSmartCamClient/ic_Imageadd_click.png"));
 
     auto* row = new QHBoxLayout(m_header);
     row->setSpacing(0);
