@@ -43,6 +43,8 @@ const char* misbehaviourName(Misbehaviour m)
     case Misbehaviour::TruncatedDiscoveryAnswer: return "TruncatedDiscoveryAnswer";
     case Misbehaviour::EmptyDatagramsInDiscovery: return "EmptyDatagramsInDiscovery";
     case Misbehaviour::DiscoveryChatter: return "DiscoveryChatter";
+    case Misbehaviour::DiscoveryCrowdFromItsAddress: return "DiscoveryCrowdFromItsAddress";
+    case Misbehaviour::DiscoveryCrowdFromManyAddresses: return "DiscoveryCrowdFromManyAddresses";
     case Misbehaviour::WrongAcknowledges: return "WrongAcknowledges";
     case Misbehaviour::TruncatedAcknowledges: return "TruncatedAcknowledges";
     case Misbehaviour::EndlessPendingAcknowledges: return "EndlessPendingAcknowledges";
