@@ -49,9 +49,9 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
               (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "colorarea",
                            "colormatch", "patternmatch", "matchcalib", "ifmodule", "conditionjudge", "logicjudge",
                            "combinationjudge"}));
-    EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), QStringList{"format"});
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), (QStringList{"tcpserver", "tcpclient", "udp", "serial"}));
     EXPECT_TRUE(control()->GetClassfyAbilities4().isEmpty());
-    EXPECT_TRUE(control()->GetClassfyAbilities5().isEmpty());
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), QStringList{"format"});
     const auto blob = control()->GetClassfyAbilities2().first();
     EXPECT_EQ(blob.displayName, "Blob count");
     EXPECT_EQ(blob.displayNameCn, QString::fromUtf8("斑点计数"));
