@@ -1606,6 +1606,17 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TqLoMultiFrameLayout</name>
+    <message>
+        <source>Stop Monitoring</source>
+        <translation>停止监控</translation>
+    </message>
+    <message>
+        <source>No Camera.</source>
+        <translation>无相机。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoMultiOneRender</name>
     <message>
         <source>OK Rate</source>
