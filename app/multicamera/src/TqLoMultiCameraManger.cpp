@@ -14,6 +14,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSliderSpinBox.h"
 #include "ZEVCustomTitleBar.h"
+#include "ZEVCustomWidget.h"
 
 namespace {
 
@@ -154,7 +155,9 @@ void TqLoMultiCameraManger::InitLayout()
     right->addLayout(options);
     right->addStretch();
 
-    auto* body = new QWidget(this);
+    // The options' dark texts are drawn on white, as the camera list is.
+    auto* body = new ZEVCustomWidget(this);
+    body->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
     auto* columns = new QHBoxLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
