@@ -66,6 +66,11 @@ public:
     void UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult);
     void ShowImage(const QImage& image);
     void ResetDisplay();
+    // ResetDisplay without the OK badge of the empty result, and frames that
+    // come before the next run (the camera's refresh of its last one, the
+    // editor's) stay off the display: it says what the run page's reset
+    // cards say, no result.
+    void ResetDisplayUntilRun();
     void RefreshForCurrentModule();
     void UpdateResult(const SOLUTION_RESULT& result);
     void RefreshZoomState();
