@@ -3,6 +3,7 @@
 // operator's steps from the camera list to a logged-in main window and back.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "TqLoForceIPWidget.h"
 #include "TqLoLoginOptWidget.h"
 #include "TqLoLoginWindow.h"
+#include "ZEVCustomTitleBar.h"
 #include "TqSmartCamClient.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomLineEditWithIcon.h"
@@ -88,6 +90,21 @@ TEST_F(LoginRoad, TitleBarFollowsTheLanguage)
     }
     window->RetranslateUi();
     EXPECT_EQ(project->toolTip(), QStringLiteral("Project"));
+}
+
+// The camera list's menu and the dialog it opens name the IP change alike,
+// in Chinese too.
+TEST_F(LoginRoad, TheIpMenuAndItsDialogReadAlike)
+{
+    for (const bool chinese : {false, true}) {
+        lotqr::test::LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        list->RetranslateUi();
+        TqLoForceIPWidget dialog(list);
+        ASSERT_TRUE(dialog.InitUi());
+        EXPECT_EQ(list->MenuActionFor(TqLoDeviceOptWidget::ActionEditIp)->text(), dialog.cTitleBar()->cTitleText())
+            << chinese;
+    }
+    list->RetranslateUi();
 }
 
 TEST_F(LoginRoad, AddingAndReaddressingTheCamera)

@@ -126,15 +126,15 @@
     </message>
     <message>
         <source>IP Type</source>
-        <translation>IP类型</translation>
+        <translation>IP 类型</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation>IP地址</translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>MAC Address</source>
-        <translation>MAC地址</translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>Static IP</source>
-        <translation>静态IP</translation>
+        <translation>静态 IP</translation>
     </message>
     <message>
         <source>DHCP</source>
@@ -1343,7 +1343,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Edit IP Address</source>
-        <translation>修改IP地址</translation>
+        <translation>修改 IP 地址</translation>
     </message>
     <message>
         <source>Stick on Top</source>
@@ -1367,11 +1367,11 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Mac Address</source>
-        <translation>MAC地址</translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation>IP地址</translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
@@ -1423,15 +1423,15 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Editing IP configuration type failed.</source>
-        <translation>修改IP配置类型失败。</translation>
+        <translation>修改 IP 配置类型失败。</translation>
     </message>
     <message>
         <source>Editing IP address failed. The camera may be in use.</source>
-        <translation>修改IP地址失败。相机可能正在被使用。</translation>
+        <translation>修改 IP 地址失败。相机可能正在被使用。</translation>
     </message>
     <message>
         <source>It is recommended that you reboot the camera to make sure the IP configuration type takes effect.</source>
-        <translation>建议重启相机，以确保IP配置类型生效。</translation>
+        <translation>建议重启相机，以确保 IP 配置类型生效。</translation>
     </message>
 </context>
 <context>
