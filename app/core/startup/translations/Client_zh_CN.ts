@@ -1433,6 +1433,10 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <source>It is recommended that you reboot the camera to make sure the IP configuration type takes effect.</source>
         <translation>建议重启相机，以确保 IP 配置类型生效。</translation>
     </message>
+    <message>
+        <source>Adding camera...</source>
+        <translation>正在添加相机...</translation>
+    </message>
 </context>
 <context>
     <name>TqLoEditStepWidget</name>
