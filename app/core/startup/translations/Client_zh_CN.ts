@@ -277,7 +277,7 @@
         <translation>导入设置文件失败。</translation>
     </message>
     <message>
-        <source>Importing setting file Successed.</source>
+        <source>Importing setting file succeeded.</source>
         <translation>导入设置文件成功。</translation>
     </message>
     <message>
@@ -626,7 +626,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>方案名称超过%1个字符。</translation>
     </message>
     <message>
-        <source>Project name already exist.</source>
+        <source>Project name already exists.</source>
         <translation>方案名称已存在。</translation>
     </message>
     <message>
@@ -1237,7 +1237,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
 <context>
     <name>TqLoAsyncOperateThread</name>
     <message>
-        <source>Unknow Error</source>
+        <source>Unknown Error</source>
         <translation>未知错误</translation>
     </message>
     <message>
