@@ -194,6 +194,10 @@ private:
     // of its kind's class: the display stops there, without the points.
     bool DrawRegions(TqLoParseUIXml::Node* node, int layer, int seekType, bool codeReader);
     void WriteBackImageRegion();
+    // The corner handles of the edited image region, with room around them,
+    // on the image view: the region operate bar keeps off them.
+    QVector<QRect> ImageRegionHandles() const;
+    void PlaceRegionOperateBar();
     void WriteBackFocusPoint();
     void OnCameraSetting(int nAction, TqLoParseUIXml::Node* node);
     void EndRegionEditing();
