@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 #include "CameraPicture.h"
 #include "OxaLog.h"
 #include "SchemeListDocument.h"
@@ -132,8 +134,15 @@ void SchemeListRefreshThread::UpdateBaseImage(TqLoControlInterface* control, SCH
         LOTQR_LOG(oxalog::Error, "BaseImage %s size %d refused: above %d bytes", name, size, kMaxThumbnailBytes);
         return;
     }
-    if (m_thumbnail.size() < size)
-        m_thumbnail.resize(size);
+    if (m_thumbnail.size() < size) {
+        try {
+            m_thumbnail = QByteArray(size, Qt::Uninitialized);
+        } catch (const std::bad_alloc&) {
+            LOTQR_LOG(oxalog::Error, "AllocRes Failed");
+            m_thumbnail = QByteArray();
+            return;
+        }
+    }
     if (!control->ReadBaseThumbnail(name, m_thumbnail.data(), m_thumbnail.size())) {
         LOTQR_LOG(oxalog::Error, "GetSchemeBaseImage Failed. ErrorInfo %s ErrorCode %d",
                   Local(control->GetLastErrorString()).constData(), int(control->GetLastErrorCode()));
@@ -141,7 +150,7 @@ void SchemeListRefreshThread::UpdateBaseImage(TqLoControlInterface* control, SCH
     }
     const QByteArray bytes = QByteArray::fromRawData(m_thumbnail.constData(), size);
     // A header claiming a huge picture is refused before its pixels are allocated.
-    if (DecodeCameraPicture(bytes.constData(), bytes.size(), nullptr, QSize(), &info->imgBaseThumbnail))
+    if (DecodeCameraPicture(bytes.constData(), bytes.size(), "jpeg", QSize(), &info->imgBaseThumbnail))
         return;
     LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. [SolutionName:%s][BaseImageName:%s]",
               Local(info->strName).constData(), Local(info->strBaseImageName).constData());

@@ -15,6 +15,7 @@
 #include "AsyncOperateType.h"
 #include "MainWindowFixture.h"
 #include "SchemeListRefreshThread.h"
+#include "SchemeEditWidget.h"
 #include "SchemeManagerWidget.h"
 #include "SchemeEditWidget.h"
 #include "SchemeNameDialogs.h"
