@@ -150,6 +150,14 @@ int Engine::Display(uint32_t number, void* window)
 
 QImage Engine::Compose(const Port& port, QSize targetSize) const
 {
+    const auto whole = [](const RENDER_RECT_F& r) {
+        return r.fLeft == 0.0f && r.fRight == 1.0f && r.fTop == 0.0f && r.fBottom == 1.0f;
+    };
+    const bool turned = std::fmod(port.angle, 360.0f) != 0.0f;
+    // The frame as it is: shared, not copied.
+    if (port.drawings.empty() && !turned && whole(port.src) && whole(port.dst) &&
+        (!targetSize.isValid() || targetSize.isEmpty() || targetSize == m_frame.size()))
+        return m_frame;
     QImage picture = m_frame.convertToFormat(QImage::Format_ARGB32);
     if (!port.drawings.empty()) {
         QPainter painter(&picture);
@@ -183,8 +191,9 @@ QImage Engine::Compose(const Port& port, QSize targetSize) const
             }
         }
     }
-    picture = picture.copy(Portion(port.src, picture.size()));
-    if (std::fmod(port.angle, 360.0f) != 0.0f)
+    if (!whole(port.src))
+        picture = picture.copy(Portion(port.src, picture.size()));
+    if (turned)
         picture = picture.transformed(QTransform().rotate(port.angle));
     if (!targetSize.isValid() || targetSize.isEmpty())
         targetSize = picture.size();

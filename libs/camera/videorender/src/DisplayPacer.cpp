@@ -35,6 +35,9 @@ bool DisplayPacer::Due(uint64_t nowMs, float displayRate, float sourceRate, floa
         // The measured rate is the thread's own count over time: finite.
         if (int(std::min(double(measuredRate) + 0.5, 1e9)) >= int(target))
             return false;
+        if (!m_earlySlotAllowed || 2 * gap < period)
+            return false;
+        m_earlySlotAllowed = false;
         m_lastSlot = t;
         m_carry = 0;
         return true;

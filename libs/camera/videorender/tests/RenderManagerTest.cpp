@@ -35,6 +35,22 @@ TEST(DisplayPacer, PeriodsFromTheRates)
     EXPECT_GE(due, 50);
 }
 
+// A measured rate below the target lets one slot through early per
+// measurement, not every frame until the next one.
+TEST(DisplayPacer, OneEarlySlotPerLaggingMeasurement)
+{
+    DisplayPacer pacer;
+    pacer.Restart(1000);
+    int due = 0;
+    for (uint64_t now = 1000; now < 2000; ++now) {
+        if (now == 1500)
+            pacer.MeasurementTaken();
+        due += pacer.Due(now, 5.0f, 60.0f, 3.0f);
+    }
+    // Slots at 0, 1, 201, ..., 801 ms, and one early slot after the measurement.
+    EXPECT_EQ(7, due);
+}
+
 // Collects what the display callback is told.
 struct Shown {
     std::mutex lock;
