@@ -190,14 +190,14 @@ TEST_F(PreviewActionsChainTest, TestImagesAreDeletedRunAndClearedOnTheCamera)
     EXPECT_EQ(strip->Count(), 2);
 
     const int frames = bus.totals.size();
-    int position = 1; // the camera counts from 0: the second remaining image
+    int position = 2; // counted from 1, as the strip does: the second remaining image
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_RUN_POSITION, &position);
     ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() > frames; }));
     ProcessEventsFor(5 * kFramePeriodMs);
     EXPECT_EQ(bus.totals.size(), frames + 1) << "one frame";
     int at = 0;
     ASSERT_TRUE(m_control->GetTestImageRunPos(&at));
-    EXPECT_EQ(at, 1);
+    EXPECT_EQ(at, 2);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !preview->CurrentImage().isNull(); }));
     const QColor shown = preview->CurrentImage().pixelColor(300, 200);
     EXPECT_GT(shown.blue(), shown.red() + 40) << "the second remaining image, the blue one";
