@@ -12,6 +12,7 @@
 #include "AppPlugins.h"
 #include "BXRRenderWidget.h"
 #include "ImgListView.h"
+#include "QImageListView.h"
 #include "QImageManagerWidget.h"
 #include "RunPageChainFixture.h"
 #include "TqLoBaseImageInterface.h"
@@ -180,14 +181,16 @@ TEST_F(PreviewActionsChainTest, TestImagesAreDeletedRunAndClearedOnTheCamera)
     EXPECT_TRUE(enabled) << "\"Image Mode\" turns the camera's test images on";
     QImageManagerWidget* strip = preview->TestImageManager();
     EXPECT_TRUE(strip->isVisible());
-    // The strip lists what the camera holds (the test-image manager's part).
-    for (const QString& name : names)
-        strip->AddTestImage(name, QImage());
+    // The strip reads what the camera holds.
+    QAbstractItemModel* rows = strip->ListView()->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, 20000));
+    EXPECT_EQ(strip->GetTestImageName(2), "three.jpg");
+    EXPECT_EQ(strip->ImageCount(), 3);
 
     int index = 1;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, &index);
     EXPECT_EQ(CameraTestImages(), (QStringList{"one.jpg", "three.jpg"}));
-    EXPECT_EQ(strip->Count(), 2);
+    EXPECT_EQ(rows->rowCount(), 2);
 
     const int frames = bus.totals.size();
     int position = 2; // counted from 1, as the strip does: the second remaining image
@@ -204,7 +207,7 @@ TEST_F(PreviewActionsChainTest, TestImagesAreDeletedRunAndClearedOnTheCamera)
 
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGES_CLEARED, nullptr);
     EXPECT_TRUE(CameraTestImages().isEmpty());
-    EXPECT_EQ(strip->Count(), 0);
+    EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(preview->ImageSize(), QSize(1, 1));
 
     QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, QPoint(mode->width() / 4, mode->height() / 2));
