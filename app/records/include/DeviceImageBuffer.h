@@ -17,6 +17,10 @@ public:
     static constexpr unsigned kMaxImageSize = 64u << 20;
     // The camera's name buffer, terminator included.
     static constexpr int kNameBufferSize = 128;
+    // What test images are: the pictures the strip offers to add.
+    static constexpr const char* kTestImageFormats = "jpeg,png,bmp";
+    // What the camera stores while running.
+    static constexpr const char* kStoredImageFormats = "jpeg,bmp";
 
     enum Result { Read, ReadFailed, TooLarge, NoMemory };
 

@@ -78,7 +78,8 @@ bool ImportTestImageThread::ImportLocalFile()
         return false;
     }
     QImage image;
-    if (!DecodeCameraPicture(bytes.constData(), bytes.size(), nullptr, QSize(), &image)) {
+    if (!DecodeCameraPicture(bytes.constData(), bytes.size(), DeviceImageBuffer::kTestImageFormats, QSize(),
+                             &image)) {
         emit SigImportTestImageErr(tr("QImage loadFromData Failed :%1").arg(name));
         return false; // it stays on the camera
     }
@@ -122,7 +123,8 @@ bool ImportTestImageThread::GetImgData(const QString& name, QImage& image)
         LOTQR_LOG(oxalog::Error, "AllocRes Failed");
     if (result != DeviceImageBuffer::Read)
         return false;
-    if (!DecodeCameraPicture(m_data.Data(), qint64(m_data.Size()), nullptr, QSize(), &image)) {
+    if (!DecodeCameraPicture(m_data.Data(), qint64(m_data.Size()), DeviceImageBuffer::kStoredImageFormats, QSize(),
+                             &image)) {
         LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toUtf8().constData());
         return false;
     }

@@ -14,7 +14,8 @@ namespace {
 constexpr int kStripLoadingId = 0;
 } // namespace
 
-QImageUpdateThread::QImageUpdateThread(QImageListViewData* store, QObject* parent) : ImageListPassThread(parent), m_store(store)
+QImageUpdateThread::QImageUpdateThread(QImageListViewData* store, QObject* parent)
+    : ImageListPassThread(parent), m_store(store)
 {
     connect(this, &QImageUpdateThread::SigThreadStart, this, &QImageUpdateThread::OnSigThreadStart);
     connect(this, &QImageUpdateThread::SigThreadEnd, this, &QImageUpdateThread::OnSigThreadEnd);
@@ -106,7 +107,8 @@ QImage QImageUpdateThread::Thumbnail(const QString& name)
         return QImage();
     QImage image;
     // A header claiming a huge picture is refused before its pixels are allocated.
-    if (!DecodeCameraPicture(m_image.Data(), qint64(m_image.Size()), nullptr, QSize(), &image)) {
+    if (!DecodeCameraPicture(m_image.Data(), qint64(m_image.Size()), DeviceImageBuffer::kTestImageFormats, QSize(),
+                             &image)) {
         LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toUtf8().constData());
         dumpImgData(name);
         return QImage();

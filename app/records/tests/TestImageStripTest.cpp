@@ -695,7 +695,8 @@ TEST_F(PanelTest, AFolderIsUploadedOnlyWhenEveryFileInItPasses)
             EXPECT_EQ(hook.last().text, c.hint);
             EXPECT_TRUE(bus.messages.isEmpty()) << "nothing is uploaded";
         } else {
-            EXPECT_EQ(bus.messages, (QStringList{"5:" + folder.filePath("a.jpg") + "|" + folder.filePath("b.bmp"), "17"}))
+            const QString paths = folder.filePath("a.jpg") + "|" + folder.filePath("b.bmp");
+            EXPECT_EQ(bus.messages, (QStringList{"5:" + paths, "17"}))
                 << "sorted by name";
         }
     }
