@@ -318,6 +318,26 @@
         <source>Communication</source>
         <translation>通信</translation>
     </message>
+    <message>
+        <source>Content is null</source>
+        <translation>内容为空</translation>
+    </message>
+    <message>
+        <source>Change communication state failed!</source>
+        <translation>修改通信状态失败！</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Communication Mode</source>
+        <translation>通信方式</translation>
+    </message>
 </context>
 <context>
     <name>ImgUpdateThread</name>
