@@ -41,9 +41,3 @@ class TqLoScriptParamWidget : public TqLoOneParamWidget
 public:
     using TqLoOneParamWidget::TqLoOneParamWidget;
 };
-
-class TqLoRegExpRuleEditWidget : public TqLoOneParamWidget
-{
-public:
-    using TqLoOneParamWidget::TqLoOneParamWidget;
-};
