@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "EditorTestSupport.h"
+#include "PanelTestSupport.h"
 #include "QAddRegularRuleWidget.h"
 #include "QRegularRuleListWidget.h"
 #include "RegularExpressionRulesWidget.h"
@@ -568,6 +569,28 @@ TEST(RegExpRuleEditor, LanguageSwitchRereadsTheButtonName)
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(r.e, &change);
     EXPECT_EQ(r.e->findChild<ZEVCustomPushButton*>("ruleEdit")->text(), QString::fromUtf8("编辑"));
+}
+
+TEST(RegExpRuleEditor, ARefusedWriteShowsTheCamerasReason)
+{
+    ZEVCustomModalHook boxes;
+    auto p = paneltest::MakePanel(QStringLiteral(
+        R"(<Group ui_display_name="G" ui_display_en_name="G">%1</Group>)").arg(QString::fromUtf8(kRuleEditorNode)));
+    ASSERT_TRUE(paneltest::WaitFor([&] { return p->nullReports() == 1; }));
+    TqLoRegExpRuleEditWidget* editor = nullptr;
+    for (TqLoOneParamWidget* e : p->panel->Editors())
+        editor = editor ? editor : dynamic_cast<TqLoRegExpRuleEditWidget*>(e);
+    ASSERT_NE(editor, nullptr);
+    p->device.FailCall("SetRegExpRule", 0x80008002u, 1);
+    boxes.setDialogHandler([](ZEVCustomMainWindow* w) {
+        qobject_cast<RegularExpressionRulesWidget*>(w)->AddRuleToList("Rule1", "^a$");
+        w->cOnOKClicked();
+        return w->result();
+    });
+    editor->OnEditBtnClicked();
+    ASSERT_TRUE(paneltest::WaitFor([&] { return boxes.last().className == "ZEVCustomMessageBox"; }));
+    EXPECT_TRUE(boxes.last().text.endsWith("ErrorCode = 80008002.")) << boxes.last().text.toStdString();
+    EXPECT_EQ(p->callsOf("SetRegExpRule").size(), 1);
 }
 
 } // namespace
