@@ -512,12 +512,15 @@ TEST(RegExpRuleEditor, TableFollowsTheNodeValue)
     ASSERT_NE(r.e, nullptr);
     ASSERT_NE(r.v, nullptr);
     EXPECT_EQ(r.e->findChild<ZEVCustomPushButton*>("ruleEdit")->text(), "Edit");
+    auto* empty = r.e->findChild<ZEVCustomLabel*>("ruleEmpty");
+    EXPECT_EQ(empty->text(), "No rules! Please add.");
     r.show(RegularRuleXml::BuildNodeValue({}));
     EXPECT_TRUE(r.table()->isHidden());
     EXPECT_EQ(r.e->height(), 140);
     const QString wide(80, 'W');
     r.show(RegularRuleXml::BuildNodeValue({{"A", "^a$"}, {"", ""}, {"C", wide}}));
     EXPECT_FALSE(r.table()->isHidden());
+    EXPECT_TRUE(empty->isHidden());
     EXPECT_EQ(r.table()->rowCount(), 3);
     EXPECT_EQ(r.cell(0, 0), "0");
     EXPECT_EQ(r.cell(2, 0), "2");
@@ -559,6 +562,21 @@ TEST(RegExpRuleEditor, OkWritesTheConfirmedRulesAndCancelNothing)
     ASSERT_EQ(r.row->reported().size(), 1);
     EXPECT_EQ(r.row->reported().at(0).first, PARAM_ACTION_VALUE_CHANGED);
     EXPECT_EQ(r.v->strRulesXml, RegularRuleXml::BuildNodeValue({}));
+}
+
+TEST(RegExpRuleEditor, APanelDestroyedWhileTheDialogRunsWritesNothing)
+{
+    RuleEditorRow r;
+    ASSERT_NE(r.e, nullptr);
+    QSignalSpy destroyed(r.e, &QObject::destroyed);
+    ZEVCustomModalHook hook;
+    hook.setDialogHandler([&](ZEVCustomMainWindow*) {
+        delete r.e; // a logout takes the panel, and the dialog with it
+        return 1;
+    });
+    r.e->OnEditBtnClicked();
+    EXPECT_EQ(destroyed.size(), 1);
+    EXPECT_TRUE(r.v->strRulesXml.isEmpty()) << "nothing written";
 }
 
 TEST(RegExpRuleEditor, LanguageSwitchRereadsTheButtonName)

@@ -66,6 +66,7 @@ int TqLoRegExpRuleEditWidget::CreateValueControl(QBoxLayout* row)
 int TqLoRegExpRuleEditWidget::CreateExtraControls(QBoxLayout* column)
 {
     emptyLabel = new ZEVCustomLabel(this);
+    emptyLabel->setObjectName(QStringLiteral("ruleEmpty"));
     emptyLabel->setAlignment(Qt::AlignCenter);
     emptyLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     emptyLabel->setFixedHeight(kRuleEditorEmptyHeight);
