@@ -83,6 +83,7 @@ bool QAddRegularRuleWidget::InitCtrl()
         pCaptions[i] = new ZEVCustomLabel(central);
         pCaptions[i]->setFixedSize(i == kRuleBuilderCaptionCount - 1 ? 130 : 125, 30);
         pCaptions[i]->cSetFontSize(14, ZEVCustom::Normal);
+        pCaptions[i]->cSetFontColor(QStringLiteral("#333333"), ZEVCustom::Normal); // on the light background
     }
     auto lineEdit = [central](const char* name) {
         auto* edit = new ZEVCustomLineEdit(central, 2);
@@ -117,6 +118,7 @@ bool QAddRegularRuleWidget::InitCtrl()
         box->setObjectName(QLatin1String(name));
         box->setFixedSize(86, 16);
         box->cSetFontSize(12, ZEVCustom::Normal);
+        box->cSetFontColor(QStringLiteral("#333333"), ZEVCustom::Normal);
         box->setChecked(false);
         return box;
     };

@@ -34,6 +34,11 @@ void SetRuleToolButtonStyle(ZEVCustomPushButton* button)
     button->cSetBackgroundColor(QStringLiteral("#f76900"), ZEVCustom::Pressed);
     button->cSetBackgroundColor(QStringLiteral("#cccccc"), ZEVCustom::Disabled);
     button->cSetBorderColor(QStringLiteral("#f76900"), ZEVCustom::EdgeBottom, ZEVCustom::Normal);
+    // Readable on the light dialog in every state.
+    button->cSetFontColor(QStringLiteral("#333333"), ZEVCustom::Normal);
+    button->cSetFontColor(QStringLiteral("#FFFFFF"), ZEVCustom::Hover);
+    button->cSetFontColor(QStringLiteral("#FFFFFF"), ZEVCustom::Pressed);
+    button->cSetFontColor(QStringLiteral("#888888"), ZEVCustom::Disabled);
 }
 
 } // namespace
