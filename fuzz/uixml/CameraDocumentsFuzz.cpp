@@ -12,6 +12,7 @@
 #include "RegularRuleData.h"
 
 #include "TqLoCalibPointText.h"
+#include "TqLoCombinationJudgeData.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoEditingValues.h"
 #include "TqLoHistogramDocuments.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
     // The filter-rule readers have the top byte values, so older seeds keep their readers.
-    const int reader = data[0] >= 0xFE ? 9 + (data[0] & 1) : data[0] % 9;
+    const int reader = data[0] >= 0xFE ? 10 + (data[0] & 1) : data[0] % 10;
     switch (reader) {
     case 0: {
         // A search region paired with a plain one: every loading and building path.
@@ -96,20 +97,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BuildCalibPointText(rows, layout);
         break;
     }
+    case 9: {
+        // The combination judgement's table, written back after each read.
+        CombinationJudgeData table;
+        table.FromJson(ReadCameraJson(json.toUtf8()).object());
+        CombinationJudgeData again;
+        again.FromJson(table.ToJson());
+        break;
+    }
     case 5: {
         ScriptParamValue script;
         script.FromJson(json);
         script.ToJson();
         break;
     }
-    case 9: {
+    case 10: {
         // The camera's "AlgoRegExp" text, written back as the panel writes it.
         QList<RegularRuleData> rules;
         if (RegularRuleXml::ParseNodeValue(json, &rules))
             RegularRuleXml::ParseNodeValue(RegularRuleXml::BuildNodeValue(rules), &rules);
         break;
     }
-    case 10: {
+    case 11: {
         // A user's rule file, in whatever encoding it declares, exported again.
         QList<RegularRuleData> rules;
         QByteArray bytes;
