@@ -3,7 +3,6 @@
 // with either display texts, with and without types, indices or "[*]".
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include <QApplication>
 #include <QJsonObject>
@@ -16,14 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > size_t(INT32_MAX))
         return 0;
-    static std::unique_ptr<QApplication> app = [] {
+    // The application lives as long as the process: destroyed at exit, the
+    // offscreen platform leaves its screen objects behind for the leak check.
+    static QApplication* const app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "module_data_fuzz";
         static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
+    (void)app;
     const uint8_t flags = data[0];
     const QJsonDocument document = ReadCameraJson(QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1)));
     if (!document.isObject())
