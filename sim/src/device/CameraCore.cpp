@@ -163,7 +163,7 @@ bool CameraCore::startServers(std::string* error)
         m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); }, resend);
     }
     m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
-        uint32_t holder = m_privilege.holder();
+        uint32_t holder = m_privilege.holderIp();
         return holder == 0 || holder == host;
     });
     if (!m_upgrade->start(m_ip, m_options.upgradePort, error))
@@ -203,7 +203,18 @@ void CameraCore::privilegeLost()
         m_fileChannel->dropConnections();
 }
 
-void CameraCore::heard(uint32_t hostIp) { m_privilege.touch(hostIp); }
+void CameraCore::heard(const Requester& who) { m_privilege.touch(who); }
+
+uint64_t CameraCore::sessionFor(const Requester& who) const { return m_privilege.sessionFor(who); }
+
+bool CameraCore::releasePrivilege()
+{
+    if (!m_privilege.revoke())
+        return false;
+    OXA_LOG_Format(oxalog::Info, kLogModule, "privilege taken back from its holder");
+    privilegeLost();
+    return true;
+}
 
 void CameraCore::tick()
 {
@@ -224,11 +235,11 @@ bool CameraCore::mayWrite(const Requester& who, uint32_t address) const
     bool keyArea = address >= reg::PasswordKeyArea && address < reg::PasswordKeyArea + reg::PasswordKeyAreaSize;
     if (privilegeRegister || keyArea)
         return true;
-    uint32_t holder = m_privilege.holder();
-    if (holder != 0 && holder != who.ip)
+    const bool mine = m_privilege.owns(who);
+    if (!mine && m_privilege.held())
         return false;
-    // Feature registers need a logged-in host; bootstrap ones do not.
-    return address < reg::StreamHostPort || holder == who.ip;
+    // Feature registers need a logged-in application; bootstrap ones do not.
+    return address < reg::StreamHostPort || mine;
 }
 
 uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len)
@@ -411,7 +422,8 @@ CameraStatus CameraCore::status() const
 {
     CameraStatus s;
     s.privilegeHeld = m_privilege.held();
-    s.privilegeHolderIp = m_privilege.holder();
+    s.privilegeHolderIp = m_privilege.holderIp();
+    s.privilegeHolderPort = m_privilege.holderPort();
     s.acquiring = m_stream && m_stream->running();
     s.framesSent = m_stream ? m_stream->framesSent() : 0;
     s.eventsSent = m_events.sent();

@@ -67,8 +67,13 @@ public:
     // Milliseconds the write of `in` to `address` will take; the server
     // announces a longer one with a pending acknowledge.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const;
-    // A command from `hostIp` arrived: keeps its privilege alive.
-    void heard(uint32_t hostIp);
+    // A command from `who` arrived: keeps its privilege alive.
+    void heard(const Requester& who);
+    // The grant a file-channel connection from `who` belongs to (0: none).
+    uint64_t sessionFor(const Requester& who) const;
+    // Takes the privilege from its holder, as a restart would; false when
+    // nobody held it.
+    bool releasePrivilege();
     // Periodic duties: the heartbeat watch.
     void tick();
 
