@@ -119,6 +119,39 @@ bool CameraCore::prepareState(std::string* error)
     return true;
 }
 
+bool CameraCore::ipConfigValid(uint32_t value)
+{
+    // Link-local is always on; persistent IP and DHCP may be added.
+    return (value & ~reg::IpConfigMask) == 0 && (value & reg::IpConfigLinkLocal);
+}
+
+void CameraCore::restoreNetwork()
+{
+    std::lock_guard<std::mutex> lock(m_networkMutex);
+    m_network = NetworkSettings::load(m_stateFolder);
+    if (m_network.ip != 0) {
+        net::UdpSocket probe;
+        if (probe.bind(m_network.ip, 0, false, nullptr)) {
+            m_ip = m_network.ip;
+            m_mask = m_network.mask;
+            m_gateway = m_network.gateway;
+        } else {
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "kept address %s cannot be bound here: starting on %s",
+                           net::ipText(m_network.ip).c_str(), m_options.bindAddress.c_str());
+        }
+    }
+    if (m_network.ipConfig && ipConfigValid(*m_network.ipConfig))
+        m_ipConfig = *m_network.ipConfig;
+}
+
+void CameraCore::keepNetwork(const std::function<void(NetworkSettings&)>& change)
+{
+    std::lock_guard<std::mutex> lock(m_networkMutex);
+    change(m_network);
+    if (!m_network.save(m_stateFolder))
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "cannot keep the network settings in %s", m_stateFolder.c_str());
+}
+
 bool CameraCore::start(std::string* error)
 {
     if (m_running)
@@ -132,6 +165,7 @@ bool CameraCore::start(std::string* error)
     m_ip = *ip;
     if (!prepareState(error))
         return false;
+    restoreNetwork();
     m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes,
                                              QSize(int(m_options.imageWidth), int(m_options.imageHeight)));
     m_eventQueue = std::make_unique<TaskQueue>();
@@ -397,6 +431,11 @@ bool CameraCore::forceIp(uint32_t ip, uint32_t mask, uint32_t gateway)
     m_memory.pokeU32(reg::CurrentIp, ip);
     m_memory.pokeU32(reg::CurrentSubnetMask, mask);
     m_memory.pokeU32(reg::CurrentGateway, gateway);
+    keepNetwork([&](NetworkSettings& n) {
+        n.ip = ip;
+        n.mask = mask;
+        n.gateway = gateway;
+    });
     return true;
 }
 

@@ -61,6 +61,8 @@ void CameraCore::writeIdentity()
     text(reg::DeviceVersion, m_options.deviceVersion, 32);
     text(reg::ManufacturerInfo, "Simulated smart camera", 48);
     text(reg::SerialNumber, m_options.serial, 16);
+    std::lock_guard<std::mutex> lock(m_networkMutex);
+    text(reg::UserDefinedName, m_network.userId, reg::UserDefinedNameSize);
 }
 
 void CameraCore::buildMemory()
@@ -78,7 +80,13 @@ void CameraCore::buildMemory()
             return len == 4 ? ipConfigWrite(wire::getU32(in)) : uint16_t(gvcp::InvalidParameter);
         });
     m_memory.addStorage(reg::IpConfigCurrent + 4, reg::UserDefinedName - reg::IpConfigCurrent - 4, A::ReadOnly);
-    m_memory.addStorage(reg::UserDefinedName, 16, A::ReadWrite);
+    m_memory.addStorage(reg::UserDefinedName, reg::UserDefinedNameSize, A::ReadWrite,
+                        [this](const Requester&, uint32_t, const uint8_t*, uint32_t) {
+                            auto name = m_memory.peek(reg::UserDefinedName, reg::UserDefinedNameSize);
+                            const std::string userId = wire::fixedText(name.data(), name.size());
+                            keepNetwork([&](NetworkSettings& n) { n.userId = userId; });
+                            return uint16_t(gvcp::Success);
+                        });
     m_memory.addStorage(reg::FirstUrl, reg::UrlSize, A::ReadOnly);
     m_memory.addStorage(reg::SecondUrl, reg::UrlSize, A::ReadOnly);
     m_memory.addStorage(reg::NetworkInterfaceCount, 4, A::ReadOnly);
@@ -234,10 +242,10 @@ uint16_t CameraCore::featureWrite(const Requester& who, uint32_t address, uint32
 
 uint16_t CameraCore::ipConfigWrite(uint32_t value)
 {
-    // Link-local is always on; persistent IP and DHCP may be added.
-    if ((value & ~reg::IpConfigMask) != 0 || !(value & reg::IpConfigLinkLocal))
+    if (!ipConfigValid(value))
         return gvcp::InvalidParameter;
     m_ipConfig = value;
+    keepNetwork([value](NetworkSettings& n) { n.ipConfig = value; });
     OXA_LOG_Format(oxalog::Info, kLogModule, "IP configuration now 0x%x", value);
     return gvcp::Success;
 }
