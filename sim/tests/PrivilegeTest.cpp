@@ -120,6 +120,7 @@ TEST_F(CamsimPrivilege, ASecondApplicationOnTheSameHostIsRefusedAndReleasesNothi
     EXPECT_TRUE(camera->status().privilegeHeld);
     EXPECT_EQ(host.readReg(0x0A00), 1u);
     EXPECT_EQ(host.writeReg(0x60008, 1), 0) << "the holder still controls the camera";
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0) << "the holder may show its credentials again";
 
     EXPECT_EQ(host.writeReg(0x0A00, 0), 0);
     EXPECT_EQ(second.login("admin", "Sim-Pass-1"), 0);
