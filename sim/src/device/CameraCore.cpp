@@ -176,7 +176,7 @@ bool CameraCore::start(std::string* error)
     m_running = true;
     OXA_LOG_Format(oxalog::Info, kLogModule,
                    "camera %s (%s) on %s: GVCP %u, second channel %u, device files %u, upgrade %u, %zu images",
-                   m_options.serial.c_str(), m_options.model.c_str(), m_options.bindAddress.c_str(),
+                   m_options.serial.c_str(), m_options.model.c_str(), net::ipText(m_ip).c_str(),
                    unsigned(m_options.gvcpPort), unsigned(m_options.secondGvcpPort), unsigned(m_fileChannelPort),
                    unsigned(m_options.upgradePort), m_images->size());
     return true;
