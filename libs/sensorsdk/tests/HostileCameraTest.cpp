@@ -262,6 +262,9 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
     }
     if (s.spoiled == Scenario::Login) {
         EXPECT_NE(road.login, 0);
+        if (s.misbehaviour == Misbehaviour::DescriptionElementFlood) {
+            EXPECT_EQ(Hex(road.login), Hex(TQ_VS_E_GC_GENERIC)) << "the description's own error";
+        }
         return;
     }
     ASSERT_EQ(road.login, 0) << std::hex << "0x" << Hex(road.login);
@@ -303,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, HostileCamera,
                                            Scenario {Misbehaviour::TruncatedDiscoveryAnswer, Scenario::Discovery},
                                            Scenario {Misbehaviour::EmptyDatagramsInDiscovery, Scenario::Nothing},
                                            Scenario {Misbehaviour::DiscoveryChatter, Scenario::Nothing},
+                                           Scenario {Misbehaviour::DiscoveryCrowdFromItsAddress, Scenario::Nothing},
+                                           Scenario {Misbehaviour::DiscoveryCrowdFromManyAddresses, Scenario::Nothing},
                                            Scenario {Misbehaviour::WrongAcknowledges, Scenario::Login},
                                            Scenario {Misbehaviour::TruncatedAcknowledges, Scenario::Login},
                                            Scenario {Misbehaviour::EndlessPendingAcknowledges, Scenario::Login},
@@ -311,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, HostileCamera,
                                            Scenario {Misbehaviour::MalformedDescription, Scenario::Login},
                                            Scenario {Misbehaviour::CyclicDescription, Scenario::ExtraNode},
                                            Scenario {Misbehaviour::DescriptionZipBomb, Scenario::Login},
+                                           Scenario {Misbehaviour::DescriptionElementFlood, Scenario::Login},
                                            Scenario {Misbehaviour::HugeRegisterDescription, Scenario::ExtraNode},
                                            Scenario {Misbehaviour::StreamLyingLength, Scenario::Frames},
                                            Scenario {Misbehaviour::StreamReconnectsEveryFrame, Scenario::Nothing},

@@ -10,7 +10,12 @@
 
 #include <tinyxml2.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "CameraXml.h"
+#include "OxaLog.h"
 
 #include <cstring>
 #include <functional>
@@ -155,14 +160,52 @@ void RejectWriteCycles(const NodeStore& store)
     }
 }
 
+// One line for the whole description, however many nodes slipped.
+void WarnOfSlips(const NodeStore& store)
+{
+    constexpr int kNamedAtMost = 20;
+    std::string text;
+    int count = 0;
+    for (const Node* node : store.ordered) {
+        if (node->Slips().empty())
+            continue;
+        if (++count > kNamedAtMost)
+            continue;
+        text += (count > 1 ? "; " : "") + ("'" + node->GetName() + "' (");
+        for (size_t i = 0; i < node->Slips().size(); ++i)
+            text += (i ? ", " : "") + node->Slips()[i];
+        text += ")";
+    }
+    if (count == 0)
+        return;
+    if (count > kNamedAtMost)
+        text += "; and " + std::to_string(count - kNamedAtMost) + " more";
+    OXA_LOG_Format(oxalog::Warn, kGenApiLogModule, "Description loaded past %d node(s) that break the schema: %s",
+                   count, text.c_str());
+}
+
 } // namespace
 
 void LoadDescription(const char* text, size_t length, NodeStore& store)
 {
-    if (const int line = CrowdedCameraXmlLine(text, length))
+    const CameraXmlShape shape = ScanCameraXml(text, length);
+    if (shape.crowdedLine)
         throw RuntimeException("Description has an element with more than " +
                                std::to_string(kMaxCameraXmlAttributes) + " attributes on line " +
-                               std::to_string(line));
+                               std::to_string(shape.crowdedLine));
+    if (shape.tooManyElements)
+        throw RuntimeException("Description has more than " + std::to_string(kMaxCameraXmlElements) + " elements");
+    // The document's many small blocks lie between the nodes built from it:
+    // once it is gone its pages go back to the system, not kept for the
+    // camera's whole session.
+    struct ReturnFreedMemory {
+        ~ReturnFreedMemory()
+        {
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }
+    } returnFreedMemory;
     tinyxml2::XMLDocument document;
     if (document.Parse(text, length) != tinyxml2::XML_SUCCESS)
         throw RuntimeException(std::string("Description is not well-formed XML: ") + document.ErrorStr());
@@ -180,6 +223,7 @@ void LoadDescription(const char* text, size_t length, NodeStore& store)
     for (Node* node : store.ordered)
         node->LinkToChildren();
     RejectWriteCycles(store);
+    WarnOfSlips(store);
 }
 
 } // namespace lotqr::genapi

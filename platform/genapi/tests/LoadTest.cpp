@@ -105,7 +105,6 @@ TEST(Load, RejectsMalformedDescriptionsWithAClearError)
         {"unknown reference", Description("<Integer Name=\"I\"><pValue>Nowhere</pValue></Integer>"), Property},
         {"duplicate", Description(kSmall + kSmall), Property},
         {"no name", Description("<Integer><Value>1</Value></Integer>"), Property},
-        {"no port", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length></IntReg>"), Property},
         {"port is no port", Description(kSmall + "<IntReg Name=\"S\"><Address>0</Address><Length>4</Length><pPort>R</pPort></IntReg>"), Property},
         {"bad number", Description("<Integer Name=\"I\"><Value>12x</Value></Integer>"), Property},
         {"no value", Description("<Integer Name=\"I\"><Min>0</Min></Integer>"), Property},
@@ -160,6 +159,44 @@ TEST(Load, CrowdedElementsAreFoundBeforeTheXmlIsRead)
     const std::string huge = Description(Crowded(400000));
     NodeMap map;
     EXPECT_THROW(map.LoadXmlFromString(huge), RuntimeException);
+}
+
+// Empty elements cost the reader a hundred bytes each: a description within
+// its size made of millions of them would hold half a gigabyte.
+TEST(Load, ElementsBeyondTheLimitAreRefusedBeforeTheXmlIsRead)
+{
+    const auto elements = [](size_t n) {
+        std::string text;
+        text.reserve(4 * n);
+        for (size_t i = 0; i < n; ++i)
+            text += "<f/>";
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        bool tooMany;
+    } cases[] = {
+        {"at the limit", elements(kMaxCameraXmlElements), false},
+        {"one more", elements(kMaxCameraXmlElements + 1), true},
+        {"end tags and comments do not count",
+         "<a>" + std::string(10, ' ') + "</a><!-- <b/><b/> --><![CDATA[<c/><c/>]]><?pi <d/>?>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ScanCameraXml(c.text.data(), c.text.size()).tooManyElements, c.tooMany);
+    }
+    const std::string counted = "<a><b/><b></b><!-- <c/> --></a>";
+    EXPECT_FALSE(ScanCameraXml(counted.data(), counted.size(), 3).tooManyElements);
+    EXPECT_TRUE(ScanCameraXml(counted.data(), counted.size(), 2).tooManyElements);
+    // The limit does not end the search for crowded tags.
+    const std::string crowdedLate = elements(10) + Crowded(kMaxCameraXmlAttributes + 1);
+    EXPECT_EQ(CrowdedCameraXmlLine(crowdedLate.data(), crowdedLate.size()), 1);
+
+    // The description's own root, register and port elements count too.
+    NodeMap map;
+    EXPECT_THROW(map.LoadXmlFromString(Description(elements(kMaxCameraXmlElements))), RuntimeException);
+    EXPECT_FALSE(map.IsLoaded());
 }
 
 TEST(Load, LooksThroughGroupsAndSkipsUnknownElements)
