@@ -25,6 +25,8 @@ std::string SimulatedCamera::stateFolder() const { return m_core->stateFolder();
 
 void SimulatedCamera::setFaults(const FaultSwitches& faults) { m_core->setFaults(faults); }
 
+bool SimulatedCamera::releasePrivilege() { return m_core->releasePrivilege(); }
+
 CameraStatus SimulatedCamera::status() const { return m_core->status(); }
 
 bool SimulatedCamera::loadScheme(const std::string& schemeJson, std::string* error)

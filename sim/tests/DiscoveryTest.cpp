@@ -1,7 +1,12 @@
 // Discovery by broadcast and unicast, and FORCEIP, against real sockets.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <map>
+#include <memory>
 
 #include "CameraFixture.h"
 #include "GvcpTestClient.h"
@@ -115,6 +120,61 @@ TEST_F(CamsimDiscovery, ForceIpMovesTheCameraWhenTheMacMatches)
     EXPECT_EQ(cam.address(), "127.0.0.9");
     client.target(ipv4("127.0.0.9"));
     EXPECT_EQ(client.readReg(0x0024), ipv4("127.0.0.9"));
+}
+
+// What the operator set of the camera's name and network stays in its state
+// folder: a restart on the same folder comes up with it.
+TEST_F(CamsimDiscovery, UserIdAddressMaskGatewayAndIpConfigurationSurviveARestart)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
+    o.stateFolder = state.path().toStdString();
+    auto camera = std::make_unique<SimulatedCamera>(o);
+    ASSERT_TRUE(camera->start());
+    GvcpTestClient client;
+    client.target(ipv4("127.0.0.2"));
+    Bytes name = {'L', 'i', 'n', 'e', ' ', '7'};
+    name.resize(16, 0);
+    ASSERT_EQ(client.writeMem(0x00E8, name), 0);
+    ASSERT_EQ(client.writeReg(0x0014, 0x6), 0) << "DHCP and link-local";
+    Bytes force;
+    append16(force, 0);
+    append16(force, uint16_t(*client.readReg(0x0008)));
+    append32(force, *client.readReg(0x000C));
+    force.resize(20, 0);
+    append32(force, ipv4("127.0.0.9"));
+    force.resize(36, 0);
+    append32(force, 0xFFFF0000);
+    force.resize(52, 0);
+    append32(force, ipv4("127.0.0.1"));
+    client.send(ipv4("255.255.255.255"), 3966, commandPacket(0x11, 0x0004, 9, force));
+    ASSERT_TRUE(client.receive(300));
+    camera.reset();
+
+    camera = std::make_unique<SimulatedCamera>(o);
+    ASSERT_TRUE(camera->start());
+    EXPECT_EQ(camera->address(), "127.0.0.9") << "on its kept address, not the bind address";
+    client.target(ipv4("127.0.0.9"));
+    EXPECT_EQ(client.readReg(0x0024), ipv4("127.0.0.9"));
+    EXPECT_EQ(client.readReg(0x0034), 0xFFFF0000u);
+    EXPECT_EQ(client.readReg(0x0044), ipv4("127.0.0.1"));
+    EXPECT_EQ(client.readReg(0x0014), 0x6u);
+    EXPECT_EQ(client.readMem(0x00E8, 16), name);
+    camera.reset();
+
+    // A kept address this host cannot have: the camera starts on its bind
+    // address with what else it kept.
+    QFile kept(QDir(state.path()).filePath("network.json"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    kept.write(R"({"userId":"Line 7","address":"10.1.2.3","mask":"255.0.0.0","gateway":"10.0.0.1"})");
+    kept.close();
+    camera = std::make_unique<SimulatedCamera>(o);
+    ASSERT_TRUE(camera->start());
+    EXPECT_EQ(camera->address(), "127.0.0.2");
+    client.target(ipv4("127.0.0.2"));
+    EXPECT_EQ(client.readReg(0x0024), ipv4("127.0.0.2"));
+    EXPECT_EQ(client.readMem(0x00E8, 16), name);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST_P(CamsimDigest, IsRefused)
     ASSERT_NE(forged, right);
 
     Privilege check("admin", right);
-    EXPECT_EQ(check.request(1, "admin", forged), Privilege::Grant::WrongCredentials);
+    const Requester app{1, 40000};
+    EXPECT_EQ(check.request(app, "admin", forged), Privilege::Grant::WrongCredentials);
     EXPECT_FALSE(check.held());
 
     if (forged.size() <= reg::PrivilegeDigestSize) {
@@ -71,7 +72,7 @@ TEST_P(CamsimDigest, IsRefused)
     }
     EXPECT_FALSE(camera->status().privilegeHeld);
 
-    EXPECT_EQ(check.request(1, "admin", right), Privilege::Grant::Granted);
+    EXPECT_EQ(check.request(app, "admin", right), Privilege::Grant::Granted);
     EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0) << "the exact digest still opens it";
 }
 
@@ -100,6 +101,63 @@ TEST_F(CamsimPrivilege, AHeldCameraRefusesOtherHosts)
     EXPECT_EQ(host.writeReg(0x0A00, 0), 0);
     EXPECT_EQ(other.readReg(0x0A00), 0u);
     EXPECT_EQ(other.login("admin", "Sim-Pass-1"), 0);
+}
+
+// The privilege belongs to one application, the address and port of its
+// control channel: a second client on the same PC is another application.
+TEST_F(CamsimPrivilege, ASecondApplicationOnTheSameHostIsRefusedAndReleasesNothing)
+{
+    GvcpTestClient second("127.0.0.1");
+    second.target(ipv4("127.0.0.2"));
+    ASSERT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    EXPECT_EQ(camera->status().privilegeHolderPort, host.localPort());
+
+    EXPECT_EQ(second.login("admin", "Sim-Pass-1"), 0x8006) << "held by the first application";
+    EXPECT_EQ(second.login("admin", "wrong"), 0x8006) << "refused before the password counts";
+    EXPECT_EQ(second.writeReg(0x0A00, 0), 0x8006) << "its release (after a failed login) releases nothing";
+    EXPECT_EQ(second.writeReg(0x60008, 1), 0x8006) << "nor may it write features";
+    EXPECT_EQ(second.readReg(0x0A00), 1u) << "it sees the camera taken";
+    EXPECT_TRUE(camera->status().privilegeHeld);
+    EXPECT_EQ(host.readReg(0x0A00), 1u);
+    EXPECT_EQ(host.writeReg(0x60008, 1), 0) << "the holder still controls the camera";
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0) << "the holder may show its credentials again";
+
+    EXPECT_EQ(host.writeReg(0x0A00, 0), 0);
+    EXPECT_EQ(second.login("admin", "Sim-Pass-1"), 0);
+    EXPECT_EQ(camera->status().privilegeHolderPort, second.localPort());
+    EXPECT_EQ(host.writeReg(0x60008, 1), 0x8006);
+}
+
+// A holder the camera let go reads the register as free on both its
+// channels, even once another application holds the camera, so that its
+// heartbeat learns it; its second channel never becomes the new holder's.
+TEST_F(CamsimPrivilege, AnApplicationTheCameraLetGoSeesItHoldsNothing)
+{
+    GvcpTestClient hostSecond("127.0.0.1");
+    hostSecond.target(ipv4("127.0.0.2"), 3976);
+    GvcpTestClient next("127.0.0.1");
+    next.target(ipv4("127.0.0.2"));
+    GvcpTestClient nextSecond("127.0.0.1");
+    nextSecond.target(ipv4("127.0.0.2"), 3976);
+    EXPECT_FALSE(camera->releasePrivilege()) << "nobody holds it";
+
+    ASSERT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    EXPECT_EQ(hostSecond.readReg(0x0A00), 1u) << "the holder's heartbeat channel";
+    ASSERT_TRUE(camera->releasePrivilege());
+    EXPECT_FALSE(camera->status().privilegeHeld);
+    ASSERT_EQ(next.login("admin", "Sim-Pass-1"), 0);
+
+    EXPECT_EQ(hostSecond.readReg(0x0A00), 0u) << "the old holder's heartbeat";
+    EXPECT_EQ(host.readReg(0x0A00), 0u);
+    EXPECT_EQ(host.writeReg(0x60008, 1), 0x8006);
+    EXPECT_EQ(nextSecond.readReg(0x0A00), 1u) << "the new holder's heartbeat channel";
+    EXPECT_EQ(next.readReg(0x0A00), 1u);
+    EXPECT_EQ(other.readReg(0x0A00), 1u) << "a bystander sees the camera taken";
+    EXPECT_EQ(hostSecond.readReg(0x0A00), 0u);
+
+    EXPECT_EQ(next.writeReg(0x0A00, 0), 0);
+    EXPECT_EQ(host.login("admin", "Sim-Pass-1"), 0) << "the old holder may log in again";
+    EXPECT_EQ(host.readReg(0x0A00), 1u);
 }
 
 TEST_F(CamsimPrivilege, HeartbeatKeepsThePrivilegeAndSilenceLosesIt)

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <QPainter>
 
+#include <set>
+#include <string>
+
 #include "device/ImageSource.h"
 #include "device/Judgements.h"
 #include "device/ModuleKinds.h"
@@ -289,6 +292,44 @@ TEST(CamsimSchemeEngine, MeanGreyOfTheRegionIsJudgedAgainstItsLimits)
     Json::Value strict(Json::objectValue);
     strict["IntensitymeasureMeasureLimitLow"] = 120;
     EXPECT_FALSE(engine.runModule(module(5, "intensitymeasure", strict), img, {}).ok);
+}
+
+// The client lays its OK/NG badge (72 x 44 screen pixels) over the top left
+// of a picture shown at least at 640 x 480: no tool's text line starts under
+// it, and the tools of a scheme each have a row of their own.
+TEST(CamsimSchemeEngine, ResultTextsStayClearOfTheBadgeAndOfEachOther)
+{
+    SchemeEngine engine;
+    for (const QSize size : {QSize(640, 480), QSize(1280, 960)}) {
+        const double scale = size.width() / 640.0;
+        const QImage img = greyImage(size.width(), size.height(), 100);
+        struct Placed {
+            const char* kind;
+            Json::Value region;
+        };
+        const Placed places[] = {{"intensitymeasure", Json::Value()},
+                                 {"intensitymeasure", roi(size, 0, 0, size.width() / 4, size.height() / 2)},
+                                 {"conditionjudge", Json::Value()}};
+        for (const Placed& place : places) {
+            std::set<double> rows;
+            for (int id = 0; id < 20; ++id) {
+                SCOPED_TRACE(std::string(place.kind) + " id " + std::to_string(id) + " at " +
+                             std::to_string(size.width()));
+                Json::Value p(Json::objectValue);
+                if (!place.region.isNull())
+                    p["Roi"] = place.region;
+                const ModuleOutcome o = engine.runModule(module(id, place.kind, p), img, {});
+                const double x = firstNumber(o, "DrawTextX");
+                const double y = firstNumber(o, "DrawTextY");
+                ASSERT_GT(x, -1e9);
+                const double top = y - 20 * scale; // a line of text above its base
+                EXPECT_TRUE(x >= 72 * scale || top >= 44 * scale) << x << "," << y;
+                EXPECT_LE(y, size.height());
+                if (place.region.isNull())
+                    EXPECT_TRUE(rows.insert(y).second) << "a row of its own: " << y;
+            }
+        }
+    }
 }
 
 TEST(CamsimSchemeEngine, BuiltInPartsGiveTheirHolesAndTheirLotNumber)

@@ -46,12 +46,18 @@ protected:
         camera = std::make_unique<camsim::SimulatedCamera>(options);
         std::string error;
         ASSERT_TRUE(camera->start(&error)) << error;
+        const TQ_VS_DEVICE_INFO info = DeviceInfo();
+        ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
+    }
+    // The camera's record as a client on this PC finds it.
+    static TQ_VS_DEVICE_INFO DeviceInfo()
+    {
         TQ_VS_DEVICE_INFO info {};
         info.nCurrentIp = kCameraIp;
         info.nNetExport = kHostIp;
         std::snprintf(info.chModelName, sizeof info.chModelName, "%s", "SC-Sim");
         std::snprintf(info.chSerialNumber, sizeof info.chSerialNumber, "%s", "SIM0002");
-        ASSERT_EQ(TQ_VS_CreateHandle(&handle, &info), 0);
+        return info;
     }
     void Login() { ASSERT_EQ(Code(TQ_VS_Login(handle, "admin", kPassword)), TQ_VS_OK); }
     // A new camera with a heartbeat timeout of `ms` and a logged-in handle for it.

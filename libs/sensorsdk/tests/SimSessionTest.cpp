@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -109,6 +110,117 @@ TEST_F(SimCamera, HeartbeatKeepsThePrivilegeAndASilentCameraIsReportedOnce)
     EXPECT_EQ(Code(TQ_VS_SetIntValue(handle, "TLParamsLocked", 1)), TQ_VS_E_NET_ERROR);
     EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
     EXPECT_FALSE(TQ_VS_IsLogin(handle));
+}
+
+namespace {
+
+// Two clients on one PC: a second SDK session, with sockets of its own, for
+// the camera the fixture's handle holds and streams from.
+class TwoClientsOnOnePc : public SimCamera {
+protected:
+    void SetUp() override
+    {
+        auto options = Options();
+        options.frameRate = 50.0;
+        options.heartbeatTimeoutMs = 600; // the heartbeat polls every 200 ms
+        StartCamera(options);
+        Login();
+        g_exceptions = 0;
+        ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, CountException, &m_called), 0);
+        ASSERT_EQ(TQ_VS_SetImageNodeNum(handle, 4), 0);
+        ASSERT_EQ(TQ_VS_StartRun(handle), 0);
+        const TQ_VS_DEVICE_INFO info = DeviceInfo();
+        ASSERT_EQ(TQ_VS_CreateHandle(&second, &info), 0);
+    }
+    void TearDown() override
+    {
+        if (second)
+            TQ_VS_DestroyHandle(second);
+        SimCamera::TearDown();
+    }
+    // The block id of the first's next frame (0 when none came).
+    uint64_t NextFrame()
+    {
+        TQ_VS_RESULT_DATA result {};
+        if (TQ_VS_GetResultData(handle, &result, 3000) != 0)
+            return 0;
+        TQ_VS_ReleaseResultData(handle, &result);
+        return (uint64_t(result.nBlockIdHigh) << 32) | result.nBlockIdLow;
+    }
+    // The first keeps its camera: frames keep coming for several heartbeat
+    // periods, and no disconnect is reported.
+    void ExpectFirstStreaming()
+    {
+        uint64_t last = NextFrame();
+        ASSERT_NE(last, 0u);
+        for (int i = 0; i < 50; ++i) { // a second at 50 frames per second
+            const uint64_t next = NextFrame();
+            ASSERT_GT(next, last) << "frame " << i;
+            last = next;
+        }
+        EXPECT_TRUE(TQ_VS_IsLogin(handle));
+        EXPECT_EQ(g_exceptions.load(), 0);
+        TQ_VS_INTVALUE value {};
+        EXPECT_EQ(TQ_VS_GetIntValue(handle, "PayloadSize", &value), 0);
+        EXPECT_EQ(TQ_VS_SetIntValue(handle, "TLParamsLocked", 0), 0) << "it still controls the camera";
+    }
+
+    void* second = nullptr;
+
+private:
+    bool m_called = false;
+};
+
+struct SecondLogin {
+    const char* name;
+    const char* password;
+};
+
+void PrintTo(const SecondLogin& row, std::ostream* out) { *out << row.name; }
+
+class SecondClientLogin : public TwoClientsOnOnePc, public ::testing::WithParamInterface<SecondLogin> {};
+
+} // namespace
+
+// The second is refused as the camera is another's, whatever its password;
+// its failed login's release leaves the first's privilege alone.
+TEST_P(SecondClientLogin, IsRefusedAndTheFirstKeepsStreaming)
+{
+    const uint16_t firstPort = camera->status().privilegeHolderPort;
+    EXPECT_EQ(Code(TQ_VS_Login(second, "admin", GetParam().password)), TQ_VS_E_NET_ACCESS_DENIED);
+    EXPECT_FALSE(TQ_VS_IsLogin(second));
+    EXPECT_EQ(camera->status().privilegeHolderPort, firstPort);
+    ExpectFirstStreaming();
+
+    ASSERT_EQ(TQ_VS_DestroyHandle(second), 0);
+    second = nullptr;
+    ExpectFirstStreaming();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, SecondClientLogin,
+                         ::testing::Values(SecondLogin {"RightPassword", kPassword},
+                                           SecondLogin {"WrongPassword", "wrong"}),
+                         [](const ::testing::TestParamInfo<SecondLogin>& info) { return std::string(info.param.name); });
+
+// The camera takes the privilege away and the second client takes the
+// camera at once: the first learns it from its heartbeat and reports the
+// disconnect once.
+TEST_F(TwoClientsOnOnePc, AFirstWhosePrivilegeTheCameraTookReportsTheDisconnectOnce)
+{
+    ASSERT_NE(NextFrame(), 0u);
+    ASSERT_TRUE(camera->releasePrivilege());
+    ASSERT_EQ(Code(TQ_VS_Login(second, "admin", kPassword)), TQ_VS_OK);
+
+    ASSERT_TRUE(WaitFor([] { return g_exceptions.load() > 0; }, std::chrono::seconds(15)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(g_exceptions.load(), 1);
+    EXPECT_EQ(g_exceptionType.load(), TQ_VS_EXCEPTION_DEV_DISCONNECT);
+    EXPECT_TRUE(TQ_VS_IsLogin(handle)) << "logged in until its caller logs out";
+    EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
+
+    EXPECT_TRUE(TQ_VS_IsLogin(second));
+    EXPECT_TRUE(camera->status().privilegeHeld) << "the first's logout releases nothing of the second's";
+    EXPECT_EQ(TQ_VS_SetIntValue(second, "TLParamsLocked", 0), 0);
 }
 
 namespace {

@@ -92,13 +92,15 @@ ControlChain::ControlChain(ChainOptions options) : m_options(std::move(options))
 
 bool ControlChain::start()
 {
-    if (m_options.camera.stateFolder.empty()) {
-        m_state = std::make_unique<test::TempDir>();
-        m_options.camera.stateFolder = m_state->path().toStdString();
+    if (m_options.ownCamera) {
+        if (m_options.camera.stateFolder.empty()) {
+            m_state = std::make_unique<test::TempDir>();
+            m_options.camera.stateFolder = m_state->path().toStdString();
+        }
+        m_camera = std::make_unique<camsim::SimulatedCamera>(m_options.camera);
+        if (!m_camera->start(&m_error))
+            return false;
     }
-    m_camera = std::make_unique<camsim::SimulatedCamera>(m_options.camera);
-    if (!m_camera->start(&m_error))
-        return false;
     m_plugin = loadControlPlugin(&m_error);
     if (!m_plugin)
         return false;

@@ -45,6 +45,9 @@ inline constexpr const char* kPassword = "Chain-Pass-1";
 struct ChainOptions {
     camsim::CameraOptions camera;
     bool login = true;
+    // False: the camera is another chain's (a second client on the same PC);
+    // this chain only finds it and makes its own control object.
+    bool ownCamera = true;
 };
 // A camera at `address` with `serial`, user kUser and password kPassword,
 // its state in a fresh temporary folder unless camera.stateFolder is set.
@@ -66,6 +69,7 @@ public:
     const std::string& error() const { return m_error; }
 
     TqLoControlInterface* control() const { return m_control; }
+    // The chain's own camera (not for a chain made with ownCamera false).
     camsim::SimulatedCamera& camera() const { return *m_camera; }
     // The device record the control object was given (as enumerated).
     const OXA_STRUCT_DEVICE_INFO& device() const { return m_device; }

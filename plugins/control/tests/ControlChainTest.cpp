@@ -283,6 +283,80 @@ TEST_F(ControlChainCallbacks, DeviceEventsAndConnectionLossReachTheHost)
     control()->SetExceptionCallback(nullptr, nullptr);
 }
 
+// Two clients on one PC: a second control object, with its own camera
+// interface and sockets, for the camera the first holds and runs.
+class ControlChainSecondClient : public ControlChainFixture {
+protected:
+    void SetUp() override
+    {
+        ControlChainFixture::SetUp();
+        ASSERT_TRUE(control()->SetExceptionCallback(&Heard::Exception, &heard));
+        ASSERT_TRUE(control()->StartContinuousRun()) << lastError();
+        ChainOptions o = chainOptions();
+        o.ownCamera = false;
+        o.login = false;
+        second = makeChain(o);
+        ASSERT_TRUE(second->ready()) << second->error();
+    }
+    void TearDown() override
+    {
+        second.reset();
+        control()->StopRun();
+        control()->SetExceptionCallback(nullptr, nullptr);
+        ControlChainFixture::TearDown();
+    }
+    // The first's frames keep coming and it heard of no loss.
+    void expectFirstRunning()
+    {
+        const uint64_t sent = camera().status().framesSent;
+        EXPECT_TRUE(eventuallyTrue([&] { return camera().status().framesSent >= sent + 5; }));
+        EXPECT_TRUE(control()->IsContinuousRunning());
+        std::lock_guard<std::mutex> lock(heard.mutex);
+        EXPECT_TRUE(heard.exceptions.empty());
+    }
+    template <class Done>
+    static bool eventuallyTrue(Done done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    Heard heard;
+    std::unique_ptr<ControlChain> second;
+};
+
+TEST_F(ControlChainSecondClient, IsRefusedWithAccessDeniedWhateverItsPasswordAndTheFirstRunsOn)
+{
+    for (const char* password : {kPassword, "Wrong-Secret-77"}) {
+        SCOPED_TRACE(password);
+        EXPECT_FALSE(second->login(kUser, password));
+        // The camera's access denied, not a wrong password.
+        EXPECT_EQ(0x90006303u, second->control()->GetLastErrorCode()) << describeLastError(second->control());
+        EXPECT_TRUE(camera().status().privilegeHeld);
+        expectFirstRunning();
+    }
+    second.reset(); // the second client ends
+    expectFirstRunning();
+    OXA_STRUCT_INTVALUE value{};
+    EXPECT_TRUE(control()->GetIntegerNodeValue("LoDeviceSolutionTotalNumber", &value, true)) << lastError();
+}
+
+TEST_F(ControlChainSecondClient, AFirstWhosePrivilegeTheCameraTookReportsTheLossOnce)
+{
+    ASSERT_TRUE(camera().releasePrivilege());
+    ASSERT_TRUE(second->login()) << describeLastError(second->control());
+    ASSERT_TRUE(heard.waitFor([&] { return !heard.exceptions.empty(); }));
+    QThread::msleep(1500); // more heartbeat periods: no second report
+    std::lock_guard<std::mutex> lock(heard.mutex);
+    EXPECT_EQ(heard.exceptions, (std::vector<unsigned>{OXA_CAM_EXCEPTION_DEV_DISCONNECT}));
+    EXPECT_TRUE(camera().status().privilegeHeld) << "the second holds it";
+}
+
 // A host callback that holds on until the test lets it go, then lets go of
 // the control object itself.
 struct HeldException {

@@ -12,7 +12,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <tuple>
 #include <memory>
 
@@ -66,7 +69,9 @@ class RegionPanelChain : public lotqr::chain::ControlChainFixture {
 protected:
     lotqr::chain::ChainOptions firstChainOptions() override
     {
-        EXPECT_TRUE(picture().save(QDir(m_pictures.path()).filePath("picture.png")));
+        const QList<QImage> all = pictures();
+        for (int i = 0; i < all.size(); ++i)
+            EXPECT_TRUE(all[i].save(QDir(m_pictures.path()).filePath(QStringLiteral("picture%1.png").arg(i))));
         lotqr::chain::ChainOptions o = lotqr::chain::chainOptions();
         o.camera.imageFolder = m_pictures.path().toStdString();
         return o;
@@ -85,6 +90,8 @@ protected:
     }
 
     virtual QImage picture() const { return uixmltest::BlobSquares(); }
+    // The folder's pictures, streamed in turn.
+    virtual QList<QImage> pictures() const { return {picture()}; }
     virtual const char* scheme() const { return kScheme; }
 
     std::unique_ptr<HostedPanel> show(const QString& kind)
@@ -139,6 +146,121 @@ TEST_F(RegionPanelChain, FindAndMaskBoxesDrawnOnTheBlobToolDecideWhatItCounts)
     EXPECT_EQ(uixmltest::NextRun(control(), 2).blobs, 8);
     p->panel->Detach();
 }
+
+// A tool of each kind that reads a region: a find box drawn on its panel
+// decides what its next result is made of.
+struct RegionToolRow {
+    const char* kind;
+    QList<QImage> (*pictures)();
+    QRect box;
+    // The value a result shows (the lower of two runs, so that a match sees
+    // the picture that differs from its reference).
+    double (*value)(const MODULE_RESULT&);
+    double whole, inBox, tolerance;
+};
+
+void PrintTo(const RegionToolRow& row, std::ostream* out) { *out << row.kind; }
+
+// Bar codes as the camera reads them: 16 dark bars, a wide one a set bit,
+// the lowest bit left.
+void DrawBarCode(QImage& img, int x, int y, int height, int value)
+{
+    for (int bit = 0; bit < 16; ++bit) {
+        const int width = (value >> bit) & 1 ? 6 : 3;
+        for (int yy = y; yy < y + height; ++yy)
+            for (int xx = x; xx < x + width; ++xx)
+                img.scanLine(yy)[xx] = 0;
+        x += width + 4;
+    }
+}
+
+QList<QImage> Squares() { return {uixmltest::BlobSquares()}; }
+
+// A tall code reading 1000 and a short one reading 1234 below it.
+QList<QImage> TwoCodes()
+{
+    QImage img(400, 200, QImage::Format_Grayscale8);
+    img.fill(200);
+    DrawBarCode(img, 30, 20, 50, 1000);
+    DrawBarCode(img, 30, 130, 20, 1234);
+    return {img};
+}
+
+// The squares, then the squares without the first one.
+QList<QImage> SquaresAndOneMissing()
+{
+    QImage missing = uixmltest::BlobSquares();
+    for (int y = 90; y < 110; ++y)
+        for (int x = 20; x < 40; ++x)
+            missing.scanLine(y)[x] = 20;
+    return {uixmltest::BlobSquares(), missing};
+}
+
+double EdgeFound(const MODULE_RESULT& m) { return m.nResultNum > 0 ? m.resultData.fMeasure : -1.0; }
+double Measure(const MODULE_RESULT& m) { return m.resultData.fMeasure; }
+double CodeText(const MODULE_RESULT& m) { return m.resultData.strExistTextEn.toDouble(); }
+double FloatScore(const MODULE_RESULT& m) { return m.resultData.fSimilarity; }
+double IntScore(const MODULE_RESULT& m) { return m.resultData.nSimilarity; }
+
+class RegionToolChain : public RegionPanelChain, public ::testing::WithParamInterface<RegionToolRow> {
+protected:
+    QList<QImage> pictures() const override { return GetParam().pictures(); }
+    const char* scheme() const override
+    {
+        m_scheme = std::string(R"({"name":"Region tools","modules":[{"id":1,"kind":"image"},{"id":2,"kind":")")
+            + GetParam().kind + "\"}]}";
+        return m_scheme.c_str();
+    }
+    double NextValue()
+    {
+        double lowest = 1e9;
+        for (int run = 0; run < 2; ++run) {
+            const uixmltest::RunOutcome o = uixmltest::NextRun(control(), 2);
+            EXPECT_EQ(o.module.nModuleID, 2) << "a result of the tool";
+            lowest = std::min(lowest, GetParam().value(o.module));
+        }
+        return lowest;
+    }
+
+private:
+    mutable std::string m_scheme;
+};
+
+TEST_P(RegionToolChain, AFindBoxDrawnOnItsPanelDecidesItsNextResult)
+{
+    const RegionToolRow& row = GetParam();
+    EXPECT_NEAR(NextValue(), row.whole, row.tolerance) << "the whole picture";
+    auto p = show(QLatin1String(row.kind));
+    Node* find = nullptr;
+    for (Node* n : p->panel->Nodes())
+        if (auto* v = n->valueAs<ROIParamValue>(); v && v->bFind)
+            find = n;
+    ASSERT_NE(find, nullptr) << "a find region row";
+    auto* editor = p->editorOf<TqLoROIParamWidget>(find);
+    ASSERT_NE(editor, nullptr);
+    if (!editor->IsEditing())
+        editor->EditButton()->click();
+    editor->DrawButtons()->Buttons().first()->click();
+    ASSERT_TRUE(p->host.asked(PARAM_ACTION_ROI_SHAPE_SELECTED, find));
+    EXPECT_EQ(find->valueAs<ROIParamValue>()->nCurrentRoiType, ROI_TYPE_BOX);
+    p->draw(find, Box(row.box.x(), row.box.y(), row.box.width(), row.box.height(), true));
+    ASSERT_TRUE(WaitFor([&] { return p->host.asked(PARAM_ACTION_NODE_READ_DONE, find); }));
+    EXPECT_TRUE(control()->GetModuleRoi().contains("BoxRoiParameter")) << control()->GetModuleRoi().toStdString();
+    EXPECT_NEAR(NextValue(), row.inBox, row.tolerance) << "inside the box";
+    p->panel->Detach();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegionToolChain,
+    ::testing::Values(
+        // The squares' step in the column means is too low over the whole
+        // picture; across the row of squares the first one is the edge.
+        RegionToolRow {"edgefind", &Squares, QRect(0, 80, 400, 40), &EdgeFound, -1.0, 20.0, 3.0},
+        RegionToolRow {"intensitymeasure", &Squares, QRect(24, 94, 12, 12), &Measure, 28.4, 230.0, 8.0},
+        RegionToolRow {"coderecog", &TwoCodes, QRect(0, 120, 400, 40), &CodeText, 1000.0, 1234.0, 0.0},
+        RegionToolRow {"colormatch", &SquaresAndOneMissing, QRect(10, 80, 40, 40), &FloatScore, 99.6, 82.4, 4.0},
+        RegionToolRow {"patternmatch", &SquaresAndOneMissing, QRect(10, 80, 40, 40), &IntScore, 100.0, 79.0, 4.0}),
+    [](const ::testing::TestParamInfo<RegionToolRow>& info) { return std::string(info.param.kind); });
 
 TEST_F(RegionPanelChain, ADrawnImageRegionIsSnappedToTheGridAndFramesComeAtItsSize)
 {

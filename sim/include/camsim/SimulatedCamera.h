@@ -25,6 +25,7 @@ namespace camsim {
 struct CameraStatus {
     bool privilegeHeld = false;
     uint32_t privilegeHolderIp = 0;
+    uint16_t privilegeHolderPort = 0; // of the holder's control channel
     bool acquiring = false;
     uint64_t framesSent = 0;
     uint64_t eventsSent = 0;
@@ -66,6 +67,11 @@ public:
     std::string stateFolder() const;
 
     void setFaults(const FaultSwitches& faults);
+    // Takes the control privilege from the application that holds it, as a
+    // restart of the camera would: its heartbeat then reads the privilege
+    // register as free, even after another application took the camera.
+    // False when nobody held it.
+    bool releasePrivilege();
     CameraStatus status() const;
 
     // Sends the EventSelector entry `name` to the registered message channel

@@ -119,6 +119,39 @@ bool CameraCore::prepareState(std::string* error)
     return true;
 }
 
+bool CameraCore::ipConfigValid(uint32_t value)
+{
+    // Link-local is always on; persistent IP and DHCP may be added.
+    return (value & ~reg::IpConfigMask) == 0 && (value & reg::IpConfigLinkLocal);
+}
+
+void CameraCore::restoreNetwork()
+{
+    std::lock_guard<std::mutex> lock(m_networkMutex);
+    m_network = NetworkSettings::load(m_stateFolder);
+    if (m_network.ip != 0) {
+        net::UdpSocket probe;
+        if (probe.bind(m_network.ip, 0, false, nullptr)) {
+            m_ip = m_network.ip;
+            m_mask = m_network.mask;
+            m_gateway = m_network.gateway;
+        } else {
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "kept address %s cannot be bound here: starting on %s",
+                           net::ipText(m_network.ip).c_str(), m_options.bindAddress.c_str());
+        }
+    }
+    if (m_network.ipConfig && ipConfigValid(*m_network.ipConfig))
+        m_ipConfig = *m_network.ipConfig;
+}
+
+void CameraCore::keepNetwork(const std::function<void(NetworkSettings&)>& change)
+{
+    std::lock_guard<std::mutex> lock(m_networkMutex);
+    change(m_network);
+    if (!m_network.save(m_stateFolder))
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "cannot keep the network settings in %s", m_stateFolder.c_str());
+}
+
 bool CameraCore::start(std::string* error)
 {
     if (m_running)
@@ -132,6 +165,7 @@ bool CameraCore::start(std::string* error)
     m_ip = *ip;
     if (!prepareState(error))
         return false;
+    restoreNetwork();
     m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes,
                                              QSize(int(m_options.imageWidth), int(m_options.imageHeight)));
     m_eventQueue = std::make_unique<TaskQueue>();
@@ -142,7 +176,7 @@ bool CameraCore::start(std::string* error)
     m_running = true;
     OXA_LOG_Format(oxalog::Info, kLogModule,
                    "camera %s (%s) on %s: GVCP %u, second channel %u, device files %u, upgrade %u, %zu images",
-                   m_options.serial.c_str(), m_options.model.c_str(), m_options.bindAddress.c_str(),
+                   m_options.serial.c_str(), m_options.model.c_str(), net::ipText(m_ip).c_str(),
                    unsigned(m_options.gvcpPort), unsigned(m_options.secondGvcpPort), unsigned(m_fileChannelPort),
                    unsigned(m_options.upgradePort), m_images->size());
     return true;
@@ -163,7 +197,7 @@ bool CameraCore::startServers(std::string* error)
         m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); }, resend);
     }
     m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
-        uint32_t holder = m_privilege.holder();
+        uint32_t holder = m_privilege.holderIp();
         return holder == 0 || holder == host;
     });
     if (!m_upgrade->start(m_ip, m_options.upgradePort, error))
@@ -203,7 +237,18 @@ void CameraCore::privilegeLost()
         m_fileChannel->dropConnections();
 }
 
-void CameraCore::heard(uint32_t hostIp) { m_privilege.touch(hostIp); }
+void CameraCore::heard(const Requester& who) { m_privilege.touch(who); }
+
+uint64_t CameraCore::sessionFor(const Requester& who) const { return m_privilege.sessionFor(who); }
+
+bool CameraCore::releasePrivilege()
+{
+    if (!m_privilege.revoke())
+        return false;
+    OXA_LOG_Format(oxalog::Info, kLogModule, "privilege taken back from its holder");
+    privilegeLost();
+    return true;
+}
 
 void CameraCore::tick()
 {
@@ -224,11 +269,11 @@ bool CameraCore::mayWrite(const Requester& who, uint32_t address) const
     bool keyArea = address >= reg::PasswordKeyArea && address < reg::PasswordKeyArea + reg::PasswordKeyAreaSize;
     if (privilegeRegister || keyArea)
         return true;
-    uint32_t holder = m_privilege.holder();
-    if (holder != 0 && holder != who.ip)
+    const bool mine = m_privilege.owns(who);
+    if (!mine && m_privilege.held())
         return false;
-    // Feature registers need a logged-in host; bootstrap ones do not.
-    return address < reg::StreamHostPort || holder == who.ip;
+    // Feature registers need a logged-in application; bootstrap ones do not.
+    return address < reg::StreamHostPort || mine;
 }
 
 uint16_t CameraCore::write(const Requester& who, uint32_t address, const uint8_t* in, uint32_t len)
@@ -386,6 +431,11 @@ bool CameraCore::forceIp(uint32_t ip, uint32_t mask, uint32_t gateway)
     m_memory.pokeU32(reg::CurrentIp, ip);
     m_memory.pokeU32(reg::CurrentSubnetMask, mask);
     m_memory.pokeU32(reg::CurrentGateway, gateway);
+    keepNetwork([&](NetworkSettings& n) {
+        n.ip = ip;
+        n.mask = mask;
+        n.gateway = gateway;
+    });
     return true;
 }
 
@@ -411,7 +461,8 @@ CameraStatus CameraCore::status() const
 {
     CameraStatus s;
     s.privilegeHeld = m_privilege.held();
-    s.privilegeHolderIp = m_privilege.holder();
+    s.privilegeHolderIp = m_privilege.holderIp();
+    s.privilegeHolderPort = m_privilege.holderPort();
     s.acquiring = m_stream && m_stream->running();
     s.framesSent = m_stream ? m_stream->framesSent() : 0;
     s.eventsSent = m_events.sent();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "device/DeviceFunction.h"
 #include "device/DeviceMemory.h"
 #include "device/FirmwareInstaller.h"
+#include "device/NetworkSettings.h"
 #include "device/Privilege.h"
 #include "device/TaskQueue.h"
 #include "protocol/Bootstrap.h"
@@ -67,8 +69,13 @@ public:
     // Milliseconds the write of `in` to `address` will take; the server
     // announces a longer one with a pending acknowledge.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const;
-    // A command from `hostIp` arrived: keeps its privilege alive.
-    void heard(uint32_t hostIp);
+    // A command from `who` arrived: keeps its privilege alive.
+    void heard(const Requester& who);
+    // The grant a file-channel connection from `who` belongs to (0: none).
+    uint64_t sessionFor(const Requester& who) const;
+    // Takes the privilege from its holder, as a restart would; false when
+    // nobody held it.
+    bool releasePrivilege();
     // Periodic duties: the heartbeat watch.
     void tick();
 
@@ -89,6 +96,10 @@ public:
 
 private:
     bool prepareState(std::string* error);
+    // The user ID and network settings of an earlier run in the state folder;
+    // its address only when the camera can bind it here.
+    void restoreNetwork();
+    void keepNetwork(const std::function<void(NetworkSettings&)>& change);
     bool startServers(std::string* error);
     // The address space (CameraMemoryMap.cpp).
     void buildMemory();
@@ -104,6 +115,7 @@ private:
     // An entry in the camera's operation log (OperationLog::Type).
     void note(int type, const std::string& text);
     uint16_t ipConfigWrite(uint32_t value);
+    static bool ipConfigValid(uint32_t value);
     // The holder is gone (logout, heartbeat lapse, reset): stop serving it.
     void privilegeLost();
 
@@ -126,6 +138,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_tempState;
     std::string m_stateFolder;
     uint16_t m_fileChannelPort = 0;
+    std::mutex m_networkMutex;
+    NetworkSettings m_network; // as kept in the state folder (under m_networkMutex)
 
     mutable DeviceMemory m_memory;
     mutable std::mutex m_journalMutex;

@@ -61,6 +61,8 @@ void CameraCore::writeIdentity()
     text(reg::DeviceVersion, m_options.deviceVersion, 32);
     text(reg::ManufacturerInfo, "Simulated smart camera", 48);
     text(reg::SerialNumber, m_options.serial, 16);
+    std::lock_guard<std::mutex> lock(m_networkMutex);
+    text(reg::UserDefinedName, m_network.userId, reg::UserDefinedNameSize);
 }
 
 void CameraCore::buildMemory()
@@ -78,7 +80,13 @@ void CameraCore::buildMemory()
             return len == 4 ? ipConfigWrite(wire::getU32(in)) : uint16_t(gvcp::InvalidParameter);
         });
     m_memory.addStorage(reg::IpConfigCurrent + 4, reg::UserDefinedName - reg::IpConfigCurrent - 4, A::ReadOnly);
-    m_memory.addStorage(reg::UserDefinedName, 16, A::ReadWrite);
+    m_memory.addStorage(reg::UserDefinedName, reg::UserDefinedNameSize, A::ReadWrite,
+                        [this](const Requester&, uint32_t, const uint8_t*, uint32_t) {
+                            auto name = m_memory.peek(reg::UserDefinedName, reg::UserDefinedNameSize);
+                            const std::string userId = wire::fixedText(name.data(), name.size());
+                            keepNetwork([&](NetworkSettings& n) { n.userId = userId; });
+                            return uint16_t(gvcp::Success);
+                        });
     m_memory.addStorage(reg::FirstUrl, reg::UrlSize, A::ReadOnly);
     m_memory.addStorage(reg::SecondUrl, reg::UrlSize, A::ReadOnly);
     m_memory.addStorage(reg::NetworkInterfaceCount, 4, A::ReadOnly);
@@ -136,10 +144,7 @@ void CameraCore::makeFunctions()
         &m_functions, &m_options, [this] { return faults(); },
         [this](const std::string& digest) { return m_privilege.checkPassword(digest); },
         [this] { restoreFactoryPassword(); },
-        [this] {
-            if (m_privilege.release(m_privilege.holder()))
-                privilegeLost();
-        }});
+        [this] { releasePrivilege(); }});
     m_services->takeSchemeOperationFailure = [this] { return takeSchemeOperationFailure(); };
     m_services->session = [this] { return m_privilege.session(); };
     m_functions = makeDeviceFunctions(*m_services);
@@ -224,7 +229,7 @@ uint16_t CameraCore::featureWrite(const Requester& who, uint32_t address, uint32
     case reg::DeviceReset:
         if (value) {
             OXA_LOG_Format(oxalog::Info, kLogModule, "device reset by %s", net::ipText(who.ip).c_str());
-            m_privilege.release(who.ip);
+            m_privilege.release(who);
             privilegeLost();
         }
         return gvcp::Success;
@@ -237,10 +242,10 @@ uint16_t CameraCore::featureWrite(const Requester& who, uint32_t address, uint32
 
 uint16_t CameraCore::ipConfigWrite(uint32_t value)
 {
-    // Link-local is always on; persistent IP and DHCP may be added.
-    if ((value & ~reg::IpConfigMask) != 0 || !(value & reg::IpConfigLinkLocal))
+    if (!ipConfigValid(value))
         return gvcp::InvalidParameter;
     m_ipConfig = value;
+    keepNetwork([value](NetworkSettings& n) { n.ipConfig = value; });
     OXA_LOG_Format(oxalog::Info, kLogModule, "IP configuration now 0x%x", value);
     return gvcp::Success;
 }
@@ -311,7 +316,7 @@ uint16_t CameraCore::privilegeRead(const Requester& who, uint32_t offset, uint8_
 {
     // Only the value reads back; the credentials never leave the camera.
     uint8_t block[reg::PrivilegeBlockSize] = {};
-    wire::putU32(block, m_privilege.registerValue(who.ip));
+    wire::putU32(block, m_privilege.registerValue(who));
     std::memcpy(out, block + offset, len);
     return gvcp::Success;
 }
@@ -322,8 +327,9 @@ uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const
         return gvcp::InvalidParameter;
     uint32_t value = wire::getU32(in);
     if (value == reg::PrivilegeFree) {
-        if (m_privilege.release(who.ip)) {
-            OXA_LOG_Format(oxalog::Info, kLogModule, "privilege released by %s", net::ipText(who.ip).c_str());
+        if (m_privilege.release(who)) {
+            OXA_LOG_Format(oxalog::Info, kLogModule, "privilege released by %s:%u", net::ipText(who.ip).c_str(),
+                           unsigned(who.port));
             note(OperationLog::Info, "Logout of " + net::ipText(who.ip));
             privilegeLost();
             return gvcp::Success;
@@ -334,14 +340,15 @@ uint16_t CameraCore::privilegeWrite(const Requester& who, uint32_t offset, const
         return gvcp::AccessDenied; // the privilege is only given for credentials
     std::string user = wire::fixedText(in + 4, reg::PrivilegeUserSize);
     std::string digest = wire::fixedText(in + 4 + reg::PrivilegeUserSize, reg::PrivilegeDigestSize);
-    switch (m_privilege.request(who.ip, user, digest)) {
+    switch (m_privilege.request(who, user, digest)) {
     case Privilege::Grant::Granted:
-        OXA_LOG_Format(oxalog::Info, kLogModule, "privilege granted to %s", net::ipText(who.ip).c_str());
+        OXA_LOG_Format(oxalog::Info, kLogModule, "privilege granted to %s:%u", net::ipText(who.ip).c_str(),
+                       unsigned(who.port));
         note(OperationLog::Info, "Login from " + net::ipText(who.ip));
         return gvcp::Success;
     case Privilege::Grant::HeldByOther:
-        OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s: held by another host",
-                       net::ipText(who.ip).c_str());
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "privilege refused to %s:%u: held by another application",
+                       net::ipText(who.ip).c_str(), unsigned(who.port));
         return gvcp::AccessDenied;
     case Privilege::Grant::WrongCredentials:
         break;

@@ -12,11 +12,13 @@
 
 namespace camsim {
 
-// Who asks: the peer's address and which channel the command came on.
+// Who asks: the peer's address and which channel the command came on; for
+// the file channel, the grant of the privilege its connection belongs to.
 struct Requester {
     uint32_t ip = 0;
     uint16_t port = 0;
     enum Channel { Control, SecondControl, FileChannel } channel = Control;
+    uint64_t session = 0;
 };
 
 class DeviceMemory {

@@ -290,7 +290,9 @@ std::vector<ParameterSpec> edgeFindParameters()
     ParameterSpec direction =
         choice("EdgefindDirection", "Direction", "方向", {{"LeftToRight", 0}, {"TopToBottom", 1}}, 0);
     direction.displayType = "radiogroup";
+    // The edge is looked for along the box's rows or columns.
     return {integer("EdgefindThreshold", "Contrast threshold", "对比度阈值", 1, 255, 30), direction,
+            regionRow("find_roi", "Find region", "查找区域", "EdgefindRoi", "box", 1, 1),
             choice("EdgefindPolarity", "Edge polarity", "边缘极性", {{"Any", 0}, {"DarkToBright", 1}, {"BrightToDark", 2}}, 0),
             limit(real("EdgefindMeasureLimitLow", "Position lower limit (px)", "位置下限(像素)", 0, 100000, 0)),
             limit(real("EdgefindMeasureLimitHigh", "Position upper limit (px)", "位置上限(像素)", 0, 100000, 100000))};
@@ -400,16 +402,19 @@ const std::vector<ModuleKind>& moduleKinds()
              edgeFindParameters()},
             {"intensitymeasure", 2, "Brightness", "亮度检测", "Measure", "测量", "Measure", "测量",
              "Measures the mean grey value of the region", "测量区域的平均灰度",
-             {limit(real("IntensitymeasureMeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50)),
+             {regionRow("find_roi", "Find region", "查找区域", "IntensitymeasureRoi", "box,circle,polygon", 1, 1),
+              regionRow("mask_roi", "Mask regions", "屏蔽区域", "IntensitymeasureRoi", "box,circle,polygon", 1, 4),
+              limit(real("IntensitymeasureMeasureLimitLow", "Mean lower limit", "均值下限", 0, 255, 50)),
               limit(real("IntensitymeasureMeasureLimitHigh", "Mean upper limit", "均值上限", 0, 255, 200))}},
             {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
              "Reads the bar code in the region", "读取区域内的条码",
              {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
               integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1), codeKinds(),
-              // The module's "AlgoRegExp" (see FilterRules.h), edited by the client's rule editor.
-              uiRow("reg_exp_edit", "Filter rules", "过滤规则",
-                    {{"ui_display_name", "CoderecogFilterRules"}, {"ui_param_button_name", "Edit"},
-                     {"ui_param_button_cn_name", "编辑"}})}},
+               regionRow("find_roi", "Find region", "查找区域", "CoderecogRoi", "box,circle,polygon", 1, 1),
+               // The module's "AlgoRegExp" (see FilterRules.h), edited by the client's rule editor.
+               uiRow("reg_exp_edit", "Filter rules", "过滤规则",
+                     {{"ui_display_name", "CoderecogFilterRules"}, {"ui_param_button_name", "Edit"},
+                      {"ui_param_button_cn_name", "编辑"}})}},
             {"ocr", 2, "Character recognition", "字符识别", "Identify", "识别", "Identify", "识别",
              "Reads the characters in the region with the chosen model", "用所选模型识别区域内的字符",
              ocrParameters()},
@@ -419,10 +424,12 @@ const std::vector<ModuleKind>& moduleKinds()
             {"colormatch", 2, "Color match", "颜色匹配", "Match", "匹配", "Appearance", "外观",
              "Compares the colours of the region with the taught template", "将区域颜色与示教模板比较",
              {integer("ColormatchTolerance", "Colour tolerance", "颜色容差", 0, 255, 30),
+              regionRow("find_roi", "Find region", "查找区域", "ColormatchRoi", "box,circle,polygon", 1, 1),
               limit(integer("ColormatchSimilarityLimit", "Similarity lower limit", "相似度下限", 0, 100, 80))}},
             {"patternmatch", 2, "Pattern match", "图案匹配", "Match", "匹配", "Appearance", "外观",
              "Finds the taught pattern in the region and scores its similarity", "在区域内查找示教图案并评估相似度",
              {integer("PatternmatchAngleRange", "Angle range (deg)", "角度范围(度)", 0, 180, 15),
+              regionRow("find_roi", "Find region", "查找区域", "PatternmatchRoi", "box", 1, 1),
               limit(integer("PatternmatchSimilarityLimitLow", "Similarity lower limit", "相似度下限", 0, 100, 60)),
               limit(integer("PatternmatchSimilarityLimitHigh", "Similarity upper limit", "相似度上限", 0, 100, 100))}},
             {"matchcalib", 2, "Match calibration", "匹配标定", "Calibration", "标定", "", "",

@@ -1,5 +1,6 @@
 #include "device/SchemeEngine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -135,12 +136,32 @@ void drawnBoxes(ModuleOutcome& o, const std::string& prefix, const std::vector<i
     o.params.append(result::ints("DrawBoxStatus", prefix + "_status", status));
 }
 
-// Where the module's text line goes: inside its region's top left, a line
-// further down per module so that the lines of a scheme do not overlap.
-void drawnTextAt(ModuleOutcome& o, const std::string& at, const inspect::Region& r, int moduleId)
+// The client's OK/NG badge in screen pixels.
+constexpr QSize kBadgeSize(72, 44);
+
+// Where the module's text line goes: inside its region's top left (an empty
+// region: the picture's), a row further down per module id for as many ids
+// as the region has rows, so that the lines of a scheme do not overlap. The
+// client lays its OK/NG badge over the view's top left corner (72 x 44
+// screen pixels; a picture is shown at least at 640 x 480): a text that would
+// start there starts below it.
+void drawnTextAt(ModuleOutcome& o, const std::string& at, const inspect::Region& region, int moduleId, QSize picture)
 {
-    o.params.append(result::floats("DrawTextX", at + "_x", {r.x + 8.0}));
-    o.params.append(result::floats("DrawTextY", at + "_y", {r.y + 24.0 + 20.0 * (moduleId % 8)}));
+    inspect::Region r = region;
+    if (r.empty()) {
+        r.x = r.y = 0;
+        r.width = picture.width();
+        r.height = picture.height();
+    }
+    const double scale = std::max({1.0, picture.width() / 640.0, picture.height() / 480.0});
+    const double line = 20.0 * scale;
+    const double x = r.x + 8.0;
+    double top = r.y;
+    if (x < kBadgeSize.width() * scale && top < kBadgeSize.height() * scale)
+        top = kBadgeSize.height() * scale;
+    const int rows = std::max(1, int((r.y + r.height - top - 4.0) / line));
+    o.params.append(result::floats("DrawTextX", at + "_x", {x}));
+    o.params.append(result::floats("DrawTextY", at + "_y", {top + 4.0 + line * (1 + moduleId % rows)}));
 }
 
 // The existence block: state, OK and NG numbers and a text in two languages.
@@ -191,7 +212,7 @@ void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::ints("BlobWidth", "blob_width", widths));
     o.params.append(result::ints("BlobHeight", "blob_height", heights));
     drawnBoxes(o, "blob_box", boxes);
-    drawnTextAt(o, "count_text", r, m.id);
+    drawnTextAt(o, "count_text", r, m.id, grey.size());
     // The mask covers the whole picture: the host lays it over the frame.
     QImage frameMask(grey.size(), QImage::Format_Grayscale8);
     frameMask.fill(0);
@@ -230,7 +251,7 @@ void edgeFind(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, 
     }
     o.params.append(result::floats("EdgePointX", "edge_point_fx", fx));
     o.params.append(result::floats("EdgePointY", "edge_point_fy", fy));
-    drawnTextAt(o, "edge_text", r, m.id);
+    drawnTextAt(o, "edge_text", r, m.id, grey.size());
 }
 
 void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -246,7 +267,7 @@ void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::floats("SINGLE_rst_measure", "mean_grey", {mean}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_l", "mean_limit_low", {low}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_h", "mean_limit_high", {high}));
-    drawnTextAt(o, "mean_text", r, m.id);
+    drawnTextAt(o, "mean_text", r, m.id, grey.size());
 }
 
 void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -285,7 +306,7 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     if (code)
         boxes.push_back(code->box);
     drawnBoxes(o, "code_box", boxes);
-    drawnTextAt(o, "code_text_at", r, m.id);
+    drawnTextAt(o, "code_text_at", r, m.id, grey.size());
 }
 
 // Pixels of the region whose hue lies in the module's range, among those
@@ -312,7 +333,7 @@ void colorArea(const ModuleInstance& m, const ModuleKind& k, const QImage& pictu
     o.ok = count > 0;
     o.resultCount = int(count);
     o.params.append(result::ints("SINGLE_rst_color_area", "color_area", {count}));
-    drawnTextAt(o, "area_text", r, m.id);
+    drawnTextAt(o, "area_text", r, m.id, picture.size());
 }
 
 // How alike the region of the picture and the same region of the reference
@@ -343,7 +364,7 @@ void colourMatch(const ModuleInstance& m, const ModuleKind& k, const QImage& gre
     o.params.append(result::floats("SINGLE_rst_similarity_float", "similarity", {score}));
     o.params.append(result::ints("SINGLE_rst_similarity_limit_l", "similarity_limit_low", {low}));
     o.params.append(result::ints("SINGLE_rst_similarity_limit_h", "similarity_limit_high", {100}));
-    drawnTextAt(o, "similarity_text", r, m.id);
+    drawnTextAt(o, "similarity_text", r, m.id, grey.size());
 }
 
 void patternMatch(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const QImage& reference,
@@ -359,7 +380,7 @@ void patternMatch(const ModuleInstance& m, const ModuleKind& k, const QImage& gr
     o.params.append(result::ints("SINGLE_rst_similarity", "similarity", {score}));
     o.params.append(result::ints("SINGLE_rst_similarity_limit_l", "similarity_limit_low", {low}));
     o.params.append(result::ints("SINGLE_rst_similarity_limit_h", "similarity_limit_high", {high}));
-    drawnTextAt(o, "similarity_text", r, m.id);
+    drawnTextAt(o, "similarity_text", r, m.id, grey.size());
 }
 
 // The earlier tools a condition judgement judges until the operator writes
@@ -373,14 +394,14 @@ std::vector<std::pair<int, std::string>> earlierModules(const std::vector<Module
 }
 
 // The text a judgement shows: its verdict, or the combination's result.
-void judgementText(ModuleOutcome& o, int good, int bad, const std::string& en, const std::string& cn)
+void judgementText(ModuleOutcome& o, int good, int bad, const std::string& en, const std::string& cn, QSize picture)
 {
     existence(o, "judge_state", o.ok, good, bad, "judge_text", en, cn);
-    drawnTextAt(o, "judge_text_at", inspect::Region{}, o.id);
+    drawnTextAt(o, "judge_text_at", inspect::Region{}, o.id, picture);
 }
 
 void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vector<ModuleOutcome>& before,
-                    ModuleOutcome& o)
+                    QSize picture, ModuleOutcome& o)
 {
     const Json::Value doc = writtenDocument(m).value_or(defaultConditionDocument(earlierModules(before)));
     const bool any = std::atoi(doc["JudgeMode"].isString() ? doc["JudgeMode"].asCString() : "1") == 2;
@@ -388,10 +409,10 @@ void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vec
     countConditionRows(doc, before, &good, &bad);
     o.ok = (any ? good > 0 : bad == 0) != (intOf(paramOf(m, k, "ConditionjudgeInvert")) != 0);
     o.resultCount = good + bad;
-    judgementText(o, good, bad, o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
+    judgementText(o, good, bad, o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格", picture);
 }
 
-void logicJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
+void logicJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, QSize picture, ModuleOutcome& o)
 {
     const Json::Value doc = writtenDocument(m).value_or(defaultLogicJudgeDocument());
     const int mode = std::atoi(doc["LogicalMode"].isString() ? doc["LogicalMode"].asCString() : "1");
@@ -403,10 +424,11 @@ void logicJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& befor
     o.ok = logicalModeHolds(mode, references, before);
     o.resultCount = o.ok ? 1 : 0;
     o.params.append(result::ints("LogicResult", "logic_result", {o.ok ? 1 : 0}));
-    judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
+    judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格", picture);
 }
 
-void combinationJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
+void combinationJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, QSize picture,
+                      ModuleOutcome& o)
 {
     const Json::Value doc = writtenDocument(m).value_or(defaultCombinationDocument());
     const int entry = matchingCombinationEntry(doc, before);
@@ -415,7 +437,7 @@ void combinationJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>&
     const Json::Value& text = o.ok ? doc["JudgeList"][Json::ArrayIndex(entry)]["Result"] : Json::Value();
     const std::string shown = text.isString() ? text.asString() : std::string();
     o.params.append(result::strings("JudgeResult", "judge_result", {shown}));
-    judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? shown : "NG", o.ok ? shown : "不合格");
+    judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? shown : "NG", o.ok ? shown : "不合格", picture);
 }
 } // namespace
 
@@ -489,11 +511,11 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
     } else if (m.kind == "colorarea") {
         colorArea(m, *kind, picture, region, o);
     } else if (m.kind == "conditionjudge") {
-        conditionJudge(m, *kind, before, o);
+        conditionJudge(m, *kind, before, grey.size(), o);
     } else if (m.kind == "logicjudge") {
-        logicJudge(m, before, o);
+        logicJudge(m, before, grey.size(), o);
     } else if (m.kind == "combinationjudge") {
-        combinationJudge(m, before, o);
+        combinationJudge(m, before, grey.size(), o);
     } else {
         o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }

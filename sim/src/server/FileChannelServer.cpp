@@ -69,7 +69,8 @@ void FileChannelServer::serve(std::shared_ptr<net::TcpStream> stream)
 {
     net::Endpoint peer = stream->peer();
     std::vector<uint8_t> buffer;
-    while (!m_stop && handleCommand(*stream, peer, buffer)) {
+    uint64_t session = 0;
+    while (!m_stop && handleCommand(*stream, peer, session, buffer)) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     stream->close();
@@ -100,7 +101,7 @@ void FileChannelServer::joinEnded()
         t.join();
 }
 
-bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoint& peer,
+bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoint& peer, uint64_t& session,
                                       std::vector<uint8_t>& buffer)
 {
     uint8_t raw[file::kHeaderSize];
@@ -116,6 +117,9 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     who.ip = peer.ip;
     who.port = peer.port;
     who.channel = Requester::FileChannel;
+    if (session == 0)
+        session = m_core.sessionFor(who);
+    who.session = session;
     // Room for the largest answer: header, address and a whole piece.
     buffer.resize(file::kHeaderSize + 4 + file::kMaxPiece);
     const bool silent = m_core.faults().silent;
@@ -134,7 +138,7 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
         return false;
     }
 
-    m_core.heard(peer.ip);
+    m_core.heard(who);
     if (silent)
         return true;
     OXA_LOG_Format(oxalog::Debug, "camsim", "device-file channel: 0x%04x id %u, %u bytes, from %s",

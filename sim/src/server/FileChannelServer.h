@@ -34,7 +34,10 @@ private:
     // exhaust the camera's memory maps.
     void joinEnded();
     // `buffer` is the connection's own, kept from one command to the next.
-    bool handleCommand(net::TcpStream& stream, const net::Endpoint& peer, std::vector<uint8_t>& buffer);
+    // `session`: the grant of the privilege the connection belongs to, taken
+    // at its first command from the holder's address (0 until then).
+    bool handleCommand(net::TcpStream& stream, const net::Endpoint& peer, uint64_t& session,
+                       std::vector<uint8_t>& buffer);
 
     CameraCore& m_core;
     net::TcpListener m_listener;

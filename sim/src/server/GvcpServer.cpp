@@ -151,7 +151,7 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     who.ip = from.ip;
     who.port = from.port;
     who.channel = channel.role == Role::SecondControl ? Requester::SecondControl : Requester::Control;
-    m_core.heard(from.ip);
+    m_core.heard(who);
 
     bool repeat = header->command != DiscoveryCmd && from.ip == channel.lastFrom.ip
         && from.port == channel.lastFrom.port && channel.lastCommand.size() == size

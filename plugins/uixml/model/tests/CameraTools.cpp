@@ -107,8 +107,10 @@ struct RunWatch {
         if (self->done)
             return;
         for (const MODULE_RESULT& m : static_cast<const SOLUTION_RESULT*>(result)->vecModuleResult)
-            if (m.nModuleID == self->moduleId)
+            if (m.nModuleID == self->moduleId) {
                 self->outcome.blobs = m.nResultNum;
+                self->outcome.module = m;
+            }
         // A JPEG frame tells its size in the picture only.
         self->outcome.frame = frame->width ? QSize(int(frame->width), int(frame->height))
                                            : QImage::fromData(static_cast<const uchar*>(frame->data),

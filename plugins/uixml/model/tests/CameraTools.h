@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include "TqLoResultRecords.h"
+
 class TqLoControlInterface;
 
 namespace TqLoParseUIXml {
@@ -26,9 +28,10 @@ bool FillFromCamera(TqLoControlInterface* control, TqLoParseUIXml::Node* node);
 // x = 20, 65, ..., 335 and y = 90: a picture to count blobs on.
 QImage BlobSquares();
 // What the next single run gives: the blob count of the module (-1 when no
-// result came) and the frame's size.
+// result came), its whole result and the frame's size.
 struct RunOutcome {
     int blobs = -1;
+    MODULE_RESULT module;
     QSize frame;
 };
 RunOutcome NextRun(TqLoControlInterface* control, int blobModuleId);
