@@ -199,6 +199,10 @@ Candidates NodeEvaluator::Values(const XMLElement* element)
 
 Candidates NodeEvaluator::IntegerRule(const XMLElement* element)
 {
+    // A knife follows the combination rule; entering the nesting guard here
+    // first would make the combination meet the knife there as a cycle.
+    if (Is(element, "IntSwissKnife"))
+        return Combine(element);
     return Remembered(Rule::Integer, element, [&] { return IntegerRuleNow(element); });
 }
 
@@ -217,8 +221,6 @@ Candidates NodeEvaluator::IntegerRuleNow(const XMLElement* element)
     }
     if (FindRegister(element) != nullptr)
         return {};
-    if (Is(element, "IntSwissKnife"))
-        return Combine(element);
     const XMLElement* pointer = Child(element, "pValue");
     const std::string text = Text(pointer);
     Candidates values;

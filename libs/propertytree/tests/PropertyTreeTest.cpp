@@ -232,6 +232,53 @@ INSTANTIATE_TEST_SUITE_P(
                     0x300}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string KnifeChain(int knives, const char* end)
+{
+    std::string body = "<IntReg Name=\"R\"><pAddress>K0</pAddress><Length>4</Length></IntReg>";
+    for (int i = 0; i < knives; ++i)
+        body += "<IntSwissKnife Name=\"K" + std::to_string(i) + "\"><pVariable Name=\"X\">K" + std::to_string(i + 1) +
+                "</pVariable><Formula>X</Formula></IntSwissKnife>";
+    return body + "<Integer Name=\"K" + std::to_string(knives) + "\"><Value>" + end + "</Value></Integer>";
+}
+
+// A knife that another knife names is worked out by its own formula; only
+// true cycles give no value.
+TEST_F(PropertyTreeTest, KnivesOfKnives)
+{
+    const struct {
+        const char* name;
+        std::string body;
+        int64_t address;
+    } cases[] = {
+        {"KnifeOfKnife",
+         "<IntReg Name=\"R\"><pAddress>K1</pAddress><Length>4</Length></IntReg>"
+         "<IntSwissKnife Name=\"K1\"><pVariable Name=\"B\">K0</pVariable><Formula>B * 2</Formula></IntSwissKnife>"
+         "<IntSwissKnife Name=\"K0\"><pVariable Name=\"A\">I</pVariable><Formula>A + 1</Formula></IntSwissKnife>"
+         "<Integer Name=\"I\"><Value>0x100</Value></Integer>",
+         514},
+        {"TenKnives", KnifeChain(10, "0x700"), 1792},
+        {"NamesItself",
+         "<IntReg Name=\"R\"><pAddress>K</pAddress><Length>4</Length></IntReg>"
+         "<IntSwissKnife Name=\"K\"><pVariable Name=\"X\">K</pVariable><Formula>X + 1</Formula></IntSwissKnife>",
+         0},
+        {"ThreeKnifeCycle",
+         "<IntReg Name=\"R\"><pAddress>K0</pAddress><Length>4</Length></IntReg>"
+         "<IntSwissKnife Name=\"K0\"><pVariable Name=\"X\">K1</pVariable><Formula>X</Formula></IntSwissKnife>"
+         "<IntSwissKnife Name=\"K1\"><pVariable Name=\"X\">K2</pVariable><Formula>X</Formula></IntSwissKnife>"
+         "<IntSwissKnife Name=\"K2\"><pVariable Name=\"X\">K0</pVariable><Formula>X</Formula></IntSwissKnife>",
+         0},
+        {"DeeperThanTheLimit", KnifeChain(100, "7"), 0},
+    };
+    for (const auto& c : cases) {
+        GenICamPropertyTree tree;
+        const std::string xml = Description(c.body);
+        ASSERT_EQ(0, tree.Build(xml.data(), static_cast<int>(xml.size()))) << c.name;
+        OXA_STRUCT_NODE_FEATURE reg;
+        ASSERT_EQ(0, tree.GetNodeFeature("R", &reg)) << c.name;
+        EXPECT_EQ(c.address, reg.nRegAddress) << c.name;
+    }
+}
+
 TEST_F(PropertyTreeTest, StructEntryNameMapsToItsStructRegOnceMet)
 {
     ASSERT_EQ(0, Build("<StructReg Name=\"S\"><Address>0x300</Address><Length>4</Length>"
