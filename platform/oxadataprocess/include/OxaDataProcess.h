@@ -15,6 +15,7 @@ extern "C" {
 #define OXA_E_DATAPROC_BUFFER_SMALL ((int)0x90001004)    // destination short: see nNeededSize
 #define OXA_E_DATAPROC_DATA ((int)0x90001005)            // short source or undecodable data
 #define OXA_E_DATAPROC_TOO_LARGE ((int)0x90001006)       // more pixels than a camera picture has
+#define OXA_E_DATAPROC_FILE ((int)0x90001007)            // the image file could not be written
 
 // The decoder: JPEG only.
 #define OXA_DATAPROC_DECODE_JPEG 1u
@@ -49,10 +50,30 @@ typedef struct _OXA_DATAPROCESS_CONVERT_PARAM_ {
     uint32_t nReserved[4];
 } OXA_DATAPROCESS_CONVERT_PARAM;
 
+// Image files: the type numbers of the recorder's image-save settings.
+#define OXA_DATAPROC_IMAGE_BMP 0u
+#define OXA_DATAPROC_IMAGE_JPG 1u
+#define OXA_DATAPROC_IMAGE_RAW 2u    // the frame's bytes as they are
+#define OXA_DATAPROC_IMAGE_PNG 3u
+#define OXA_DATAPROC_IMAGE_TIF 4u
+
+typedef struct _OXA_DATAPROCESS_ENCODE_PARAM_ {
+    uint32_t enPixelType;        // Mono8 and RGB8 as they are; other camera types converted first
+    const void* pData;
+    uint32_t nDataLen;
+    uint16_t nWidth;
+    uint16_t nHeight;
+    uint32_t nImageType;         // OXA_DATAPROC_IMAGE_*
+    uint32_t nQuality;           // PNG: 0 (fastest) to 3 (smallest); JPEG: 50 to 99; others unused
+    char chFileName[256];        // NUL-terminated within its 256 bytes
+    uint32_t nReserved;
+} OXA_DATAPROCESS_ENCODE_PARAM;
+
 int OXA_DATAPROCESS_Create(void** phHandle);
 int OXA_DATAPROCESS_Destroy(void* hHandle);
 int OXA_DATAPROCESS_DecodeData(void* hHandle, OXA_DATAPROCESS_DECODE_PARAM* pParam);
 int OXA_DATAPROCESS_CovertPixelType(void* hHandle, OXA_DATAPROCESS_CONVERT_PARAM* pParam);
+int OXA_DATAPROCESS_Encode2File(void* hHandle, OXA_DATAPROCESS_ENCODE_PARAM* pParam);
 
 #ifdef __cplusplus
 }

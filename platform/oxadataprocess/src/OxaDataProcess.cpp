@@ -2,12 +2,18 @@
 // address, refused unless the registry holds it.
 #include "OxaDataProcess.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <turbojpeg.h>
 
 #include <memory>
 #include <mutex>
 #include <new>
 #include <map>
+#include <cstring>
+#include <vector>
 
 #include "PixelConverter.h"
 #include "PixelTypes.h"
@@ -28,6 +34,7 @@ public:
     }
     int Decode(OXA_DATAPROCESS_DECODE_PARAM& p);
     int Convert(OXA_DATAPROCESS_CONVERT_PARAM& p);
+    int Encode(const OXA_DATAPROCESS_ENCODE_PARAM& p);
 
 private:
     std::mutex m_lock;
@@ -86,6 +93,83 @@ int Processor::Convert(OXA_DATAPROCESS_CONVERT_PARAM& p)
         return OXA_E_DATAPROC_NOT_SUPPORT;
     p.nDstDataLen = uint32_t(out);
     return 0;
+}
+
+// Qt's writer name and quality for an image type, or false for none.
+bool WriterFor(uint32_t imageType, uint32_t quality, const char** format, int* qtQuality)
+{
+    switch (imageType) {
+    case OXA_DATAPROC_IMAGE_BMP: *format = "bmp"; *qtQuality = -1; return true;
+    case OXA_DATAPROC_IMAGE_JPG:
+        if (quality < 50 || quality > 99)
+            return false;
+        *format = "jpeg";
+        *qtQuality = int(quality);
+        return true;
+    case OXA_DATAPROC_IMAGE_PNG:
+        if (quality > 3)
+            return false;
+        // Qt's PNG quality q gives zlib level (100 - q) * 9 / 91: 0, 2, 5, 8.
+        *format = "png";
+        *qtQuality = 100 - int(quality) * 30;
+        return true;
+    case OXA_DATAPROC_IMAGE_TIF: *format = "tiff"; *qtQuality = -1; return true;
+    default: return false;
+    }
+}
+
+int WriteRaw(const char* name, const void* data, uint32_t length)
+{
+    QFile file(QFile::decodeName(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return OXA_E_DATAPROC_FILE;
+    if (file.write(static_cast<const char*>(data), length) != qint64(length) || !file.flush())
+        return OXA_E_DATAPROC_FILE;
+    return 0;
+}
+
+int Processor::Encode(const OXA_DATAPROCESS_ENCODE_PARAM& p)
+{
+    if (p.pData == nullptr || p.nDataLen == 0 || p.chFileName[0] == '\0' ||
+        memchr(p.chFileName, '\0', sizeof p.chFileName) == nullptr)
+        return OXA_E_DATAPROC_PARAMETER;
+    if (p.nImageType == OXA_DATAPROC_IMAGE_RAW)
+        return WriteRaw(p.chFileName, p.pData, p.nDataLen);
+    const char* format = nullptr;
+    int qtQuality = -1;
+    if (!WriterFor(p.nImageType, p.nQuality, &format, &qtQuality))
+        return OXA_E_DATAPROC_NOT_SUPPORT;
+    if (p.nWidth == 0 || p.nHeight == 0)
+        return OXA_E_DATAPROC_PARAMETER;
+    const uint64_t pixels = uint64_t(p.nWidth) * p.nHeight;
+    uint32_t type = p.enPixelType;
+    const uint8_t* src = static_cast<const uint8_t*>(p.pData);
+    std::vector<uint8_t> converted;
+    if (type != pixel::kMono8 && type != pixel::kRgb8) {
+        const uint32_t to = ConvertedType(type);
+        if (to == 0)
+            return OXA_E_DATAPROC_NOT_SUPPORT;
+        if (p.nDataLen < SourceBytes(type, pixels))
+            return OXA_E_DATAPROC_DATA;
+        std::lock_guard<std::mutex> lock(m_lock);
+        converted.resize(ConvertedBytes(type, pixels));
+        if (!m_converter.Convert(type, src, p.nWidth, p.nHeight, converted.data()))
+            return OXA_E_DATAPROC_NOT_SUPPORT;
+        type = to;
+        src = converted.data();
+    } else if (p.nDataLen < pixels * (type == pixel::kMono8 ? 1 : 3)) {
+        return OXA_E_DATAPROC_DATA;
+    }
+    const bool mono = type == pixel::kMono8;
+    const QImage view(src, p.nWidth, p.nHeight, int(p.nWidth) * (mono ? 1 : 3),
+                      mono ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    QImageWriter writer(QFile::decodeName(p.chFileName), format);
+    if (qtQuality >= 0)
+        writer.setQuality(qtQuality);
+    if (!writer.canWrite())
+        return writer.error() == QImageWriter::UnsupportedFormatError ? OXA_E_DATAPROC_NOT_SUPPORT
+                                                                      : OXA_E_DATAPROC_FILE;
+    return writer.write(view) ? 0 : OXA_E_DATAPROC_FILE;
 }
 
 class Registry {
@@ -152,4 +236,12 @@ int OXA_DATAPROCESS_CovertPixelType(void* hHandle, OXA_DATAPROCESS_CONVERT_PARAM
     if (processor == nullptr)
         return OXA_E_DATAPROC_HANDLE;
     return pParam ? processor->Convert(*pParam) : OXA_E_DATAPROC_PARAMETER;
+}
+
+int OXA_DATAPROCESS_Encode2File(void* hHandle, OXA_DATAPROCESS_ENCODE_PARAM* pParam)
+{
+    auto processor = Registry::Instance().Find(hHandle);
+    if (processor == nullptr)
+        return OXA_E_DATAPROC_HANDLE;
+    return pParam ? processor->Encode(*pParam) : OXA_E_DATAPROC_PARAMETER;
 }

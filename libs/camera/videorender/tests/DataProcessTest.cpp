@@ -1,13 +1,20 @@
 // The image processing stand-in: every conversion against hand-computed
 // frames (odd sizes, each Bayer pattern), refused sizes, and JPEG decoding
-// equal to the reference decoder's grey output.
+// equal to the reference decoder's grey output; frames written as image files
+// and read back.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "OxaDataProcess.h"
@@ -179,6 +186,109 @@ TEST_F(DataProcess, JpegDecodesAsTheReferenceDecoderGreysIt)
 
     p.nSrcDataLen = 40;  // the header cut off
     EXPECT_EQ(OXA_E_DATAPROC_DATA, OXA_DATAPROCESS_DecodeData(m_handle, &p));
+}
+
+} // namespace
+
+namespace {
+
+// Writes one frame through the encoder and reads the file back with Qt.
+class EncodeToFile : public DataProcess {
+protected:
+    int Encode(uint32_t type, const Bytes& data, uint16_t w, uint16_t h, uint32_t imageType, uint32_t quality,
+               const QString& name)
+    {
+        OXA_DATAPROCESS_ENCODE_PARAM p{};
+        p.enPixelType = type;
+        p.pData = data.data();
+        p.nDataLen = uint32_t(data.size());
+        p.nWidth = w;
+        p.nHeight = h;
+        p.nImageType = imageType;
+        p.nQuality = quality;
+        qstrncpy(p.chFileName, QFile::encodeName(m_dir.filePath(name)).constData(), sizeof p.chFileName);
+        return OXA_DATAPROCESS_Encode2File(m_handle, &p);
+    }
+    friend void ExpectPixelsBack(EncodeToFile*, uint32_t, uint32_t, const QString&);
+    QTemporaryDir m_dir;
+};
+
+Bytes Pattern(size_t n)
+{
+    Bytes out(n);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = uint8_t(i * 37 + 11);
+    return out;
+}
+
+// Mono8 and RGB8 frames of an odd size, written and read back pixel for pixel.
+void ExpectPixelsBack(EncodeToFile* self, uint32_t imageType, uint32_t quality, const QString& name);
+
+TEST_F(EncodeToFile, BmpAndPngGiveBackTheFramesPixels)
+{
+    ExpectPixelsBack(this, OXA_DATAPROC_IMAGE_BMP, 0, "a.bmp");
+    ExpectPixelsBack(this, OXA_DATAPROC_IMAGE_PNG, 0, "a.png");
+    ExpectPixelsBack(this, OXA_DATAPROC_IMAGE_PNG, 3, "b.png");
+}
+
+TEST_F(EncodeToFile, TiffGivesBackTheFramesPixels)
+{
+    if (!QImageWriter::supportedImageFormats().contains("tiff"))
+        GTEST_SKIP() << "Qt's TIFF writer is not installed (qt5-image-formats-plugins)";
+    ExpectPixelsBack(this, OXA_DATAPROC_IMAGE_TIF, 0, "a.tif");
+}
+
+TEST_F(EncodeToFile, JpegRawAndConvertedTypes)
+{
+    const Bytes frame = Pattern(64 * 48);
+    ASSERT_EQ(0, Encode(kMono8, frame, 64, 48, OXA_DATAPROC_IMAGE_JPG, 99, "q.jpg"));
+    EXPECT_EQ(QSize(64, 48), QImage(m_dir.filePath("q.jpg")).size());
+    EXPECT_EQ(QByteArray("jpeg"), QImageReader(m_dir.filePath("q.jpg")).format());
+    ASSERT_EQ(0, Encode(0x80180001u, frame, 0, 0, OXA_DATAPROC_IMAGE_RAW, 0, "f.raw"));
+    QFile raw(m_dir.filePath("f.raw"));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())), raw.readAll());
+    // Mono12 goes through the converter: the top 8 bits of each word.
+    ASSERT_EQ(0, Encode(0x01100005u, Words({0xFFF, 0x800, 0x010}, 0), 3, 1, OXA_DATAPROC_IMAGE_PNG, 0, "m.png"));
+    const QImage grey = QImage(m_dir.filePath("m.png")).convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ((Bytes{255, 128, 1}), Bytes(grey.constScanLine(0), grey.constScanLine(0) + 3));
+}
+
+TEST_F(EncodeToFile, RefusesWhatItCannotWrite)
+{
+    const Bytes frame = Pattern(4 * 4);
+    EXPECT_EQ(OXA_E_DATAPROC_NOT_SUPPORT, Encode(kMono8, frame, 4, 4, 5, 0, "x.img"));
+    EXPECT_EQ(OXA_E_DATAPROC_NOT_SUPPORT, Encode(kMono8, frame, 4, 4, OXA_DATAPROC_IMAGE_JPG, 49, "x.jpg"));
+    EXPECT_EQ(OXA_E_DATAPROC_NOT_SUPPORT, Encode(kMono8, frame, 4, 4, OXA_DATAPROC_IMAGE_PNG, 4, "x.png"));
+    EXPECT_EQ(OXA_E_DATAPROC_NOT_SUPPORT, Encode(0x80180001u, frame, 4, 4, OXA_DATAPROC_IMAGE_BMP, 0, "x.bmp"));
+    EXPECT_EQ(OXA_E_DATAPROC_DATA, Encode(kRgb8, frame, 4, 4, OXA_DATAPROC_IMAGE_BMP, 0, "x.bmp"));
+    EXPECT_EQ(OXA_E_DATAPROC_FILE, Encode(kMono8, frame, 4, 4, OXA_DATAPROC_IMAGE_BMP, 0, "no/such/x.bmp"));
+    EXPECT_EQ(OXA_E_DATAPROC_FILE, Encode(kMono8, frame, 4, 4, OXA_DATAPROC_IMAGE_RAW, 0, "no/such/x.raw"));
+    OXA_DATAPROCESS_ENCODE_PARAM unterminated{};
+    unterminated.enPixelType = kMono8;
+    unterminated.pData = frame.data();
+    unterminated.nDataLen = uint32_t(frame.size());
+    unterminated.nWidth = unterminated.nHeight = 4;
+    memset(unterminated.chFileName, 'a', sizeof unterminated.chFileName);
+    EXPECT_EQ(OXA_E_DATAPROC_PARAMETER, OXA_DATAPROCESS_Encode2File(m_handle, &unterminated));
+    EXPECT_EQ(0, QDir(m_dir.path()).entryList(QDir::Files).size());
+}
+
+void ExpectPixelsBack(EncodeToFile* self, uint32_t imageType, uint32_t quality, const QString& name)
+{
+    SCOPED_TRACE(name.toStdString());
+    const uint16_t w = 7, h = 5;
+    for (uint32_t type : {EncodeToFile::kMono8, EncodeToFile::kRgb8}) {
+        const int channels = type == EncodeToFile::kMono8 ? 1 : 3;
+        const Bytes frame = Pattern(size_t(w) * h * channels);
+        ASSERT_EQ(0, self->Encode(type, frame, w, h, imageType, quality, name));
+        QImage back(self->m_dir.filePath(name));
+        ASSERT_EQ(QSize(w, h), back.size());
+        back = back.convertToFormat(channels == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            EXPECT_EQ(0, memcmp(back.constScanLine(y), frame.data() + size_t(y) * w * channels, size_t(w) * channels))
+                << "row " << y;
+    }
 }
 
 } // namespace
