@@ -1,6 +1,7 @@
-// Delete and Export on the two image pages of the operation management
-// window, over a scripted camera: one table of what sets the acquired-image
-// page and the imported-image page apart, and the runs each starts.
+// The operation management window and Delete and Export on its two image
+// pages, over a scripted camera: one table of what sets the acquired-image
+// page and the imported-image page apart, the runs each starts, and the
+// window's rows, sizes, languages and logout.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -15,13 +16,21 @@
 #include "ListenRegistry.h"
 #include "TqLoDeviceImgWidget.h"
 #include "TqLoDeviceTestImgWidget.h"
+#include "TqLoClientLogWidget.h"
+#include "TqLoDeviceLogWidget.h"
 #include "TqLoImgOperateThread.h"
+#include "TqLoRunningMgrWindow.h"
+#include "ZEVCustomListWidget.h"
+#include "ZEVCustomTitleBar.h"
+#include <QStackedWidget>
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"
 #include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/FakeControl.h"
+#include "lotqr/testsupport/Gate.h"
+#include "lotqr/testsupport/LanguageScope.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
@@ -76,6 +85,11 @@ const PageCase kPages[] = {
      "ReadTestImage", "Delete the test images?", 3, 4, "Deleting imported image(s) failed.",
      "Exporting imported image(s) succeed.", "Exporting imported image(s) failed.", true},
 };
+
+void PrintTo(const PageCase& page, std::ostream* out)
+{
+    *out << page.name;
+}
 
 class Announcements : public ITqLoListen {
 public:
@@ -287,6 +301,91 @@ TEST_P(ImagePagesTest, ExportAsksForAFolderAndShowsWhereTheLastFileWent)
 
 INSTANTIATE_TEST_SUITE_P(BothPages, ImagePagesTest, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lotqr::test
+
+namespace lotqr::test {
+namespace {
+
+class RunningMgrWindowTest : public FakeCameraTest {
+protected:
+    static QStringList RowTexts(TqLoRunningMgrWindow& window)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.NavigationList()->count(); ++row)
+            texts << window.NavigationList()->item(row)->text();
+        return texts;
+    }
+    XdgRedirect home;
+};
+
+TEST_F(RunningMgrWindowTest, FourRowsEachShowingItsPageAndALogoutCloses)
+{
+    TqLoRunningMgrWindow window(nullptr);
+    EXPECT_EQ(window.size(), QSize(1045, 640));
+    EXPECT_EQ(window.cTitleBar()->cTitleText(), "Operation Management");
+    EXPECT_EQ(RowTexts(window), (QStringList{"     Camera Logs", "     Software Logs", "     Acquired Image",
+                                             "     Imported Image"}));
+    EXPECT_EQ(window.NavigationList()->currentRow(), 0);
+    EXPECT_EQ(window.PageStack()->currentIndex(), 0);
+    EXPECT_NE(qobject_cast<TqLoDeviceLogWidget*>(window.PageStack()->widget(0)), nullptr);
+    EXPECT_NE(qobject_cast<TqLoClientLogWidget*>(window.PageStack()->widget(1)), nullptr);
+    EXPECT_EQ(window.PageStack()->widget(2), window.AcquiredImagePage());
+    EXPECT_EQ(window.PageStack()->widget(3), window.ImportedImagePage());
+    EXPECT_EQ(window.AcquiredImagePage()->metaObject()->className(), QByteArray("TqLoDeviceImgWidget"));
+    EXPECT_EQ(window.ImportedImagePage()->metaObject()->className(), QByteArray("TqLoDeviceTestImgWidget"));
+    for (int row : {3, 1, 2, 0}) {
+        window.NavigationList()->setCurrentRow(row);
+        EXPECT_EQ(window.PageStack()->currentIndex(), row);
+    }
+
+    window.show();
+    ASSERT_TRUE(window.isVisible());
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_DEVICE_TEST_IMAGES_CHANGED, nullptr);
+    EXPECT_TRUE(window.isVisible()) << "other messages are ignored";
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(RunningMgrWindowTest, SizedAndRetranslatedByLanguage)
+{
+    std::unique_ptr<TqLoRunningMgrWindow> window;
+    {
+        LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        TqLoRunningMgrWindow chineseWindow(nullptr);
+        EXPECT_EQ(chineseWindow.size(), QSize(985, 640));
+        window = std::make_unique<TqLoRunningMgrWindow>(nullptr);
+        EXPECT_NE(window->cTitleBar()->cTitleText(), "Operation Management");
+        EXPECT_FALSE(RowTexts(*window).contains("     Camera Logs"));
+    }
+    // Back in English: the open window follows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(window->cTitleBar()->cTitleText(), "Operation Management");
+    EXPECT_EQ(RowTexts(*window).value(2), "     Acquired Image");
+}
+
+TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)
+{
+    camera->SetStoredImages(PageImages(3));
+    TempDir folder;
+    auto window = std::make_unique<TqLoRunningMgrWindow>(nullptr);
+    TqLoDeviceImgWidget* page = window->AcquiredImagePage();
+    page->SearchButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->ListView()->GetImageNames().size() == 3; }, kPageWaitMs));
+    page->SelectPageBox()->setChecked(true);
+    // The camera holds the read until the window is on its way out.
+    Gate gate;
+    camera->SetCallHook(QStringLiteral("ReadSaveImage"), [&] { gate.Wait(); });
+    hook.queueFileAnswer(folder.path());
+    page->ExportButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->OperateThread()->isRunning(); }, kPageWaitMs));
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
+    gate.Open();
+    window.reset();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+}
 
 } // namespace
 } // namespace lotqr::test
