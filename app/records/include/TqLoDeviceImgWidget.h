@@ -2,8 +2,10 @@
 // The page of the images the camera stored during runs: filters, a paged
 // thumbnail list and the choice of images on one page or across all pages.
 // Mode 1 lets one image be chosen, mode 2 several. Nothing is queried until
-// Search. Delete and Export show the choice's state only: deleting and
-// exporting stored images is not carried out yet.
+// Search. Delete removes the chosen images on the camera, Export copies them
+// into a PC folder. The imported test-image page is built on this one and
+// differs only by its kind: the camera's nodes, the list type, the thread's
+// jobs and its texts.
 #include <QMap>
 #include <QPixmap>
 #include <QStringList>
@@ -15,6 +17,7 @@
 class ImgListView;
 class ImgListViewData;
 class ImgUpdateThread;
+class TqLoImgOperateThread;
 class TqLoImgPreviewWidget;
 class ZEVCustomCalendar;
 class ZEVCustomCheckBox;
@@ -54,6 +57,8 @@ public:
     ZEVCustomCalendar* Calendar() const { return m_calendar; }
     TqLoImgPreviewWidget* Preview() const { return m_preview; }
     const TqLoControlInterface::ImageQuery& Query() const { return m_query; }
+    TqLoImgOperateThread* OperateThread() const { return m_operate; }
+    QString LastExportDir() const { return m_lastExportDir; }
 
 public slots:
     void OnCurrentPageChange(int nCurPage, int nPrePage);
@@ -64,13 +69,40 @@ public slots:
     void OnSelectCurPageAllStateChanged(int state);
     void OnSearchBtnClicked();
     void OnSigImgTotalNumChanged(int nImgTotalNum);
+    void OnDeleteBtnClicked();
+    void OnExportBtnClicked();
+    void OnSigImgOperateThreadEnd(int nThreadType, bool bResult, QString strError);
     void OnSigImgUpdateFinished(bool bSuc, QString strErr);
     void OnBtnExtendClicked();
+    void OnSigDeleteImageNum(int nDeletedImageNum);
     void onEndGetImgDataThread(int nType, bool bResult, QString strError);
     void OnImgViewItemClicked(QString strImgName, bool bSelect);
     void SetDelAndExportBtnState();
 
+public:
+    // What sets one page of camera images apart from the other.
+    struct PageKind {
+        int listType;      // of the list view and the names-only thread
+        int selectionMode; // QAbstractItemView's
+        const char* pageSizeNode;
+        const char* imageTypeNode;
+        const char* resultTypeNode;
+        int deleteType; // the operate thread's jobs
+        int exportType;
+        bool logToLibrary;         // refresh and total lines to the log library, else the debug output
+        bool announceTestImages;   // a deletion makes the test-image lists reload
+    };
+    static const PageKind kAcquiredImages;
+
 protected:
+    TqLoDeviceImgWidget(QWidget* parent, const PageKind& kind);
+
+    // The texts of the kind, translated in the page's own context.
+    virtual QString DeleteQuestion() const;
+    virtual QString DeleteFailedText() const;
+    virtual QString ExportDoneText() const;
+    virtual QString ExportFailedText() const;
+
     void changeEvent(QEvent* event) override;
 
 private:
@@ -85,6 +117,7 @@ private:
     int ChosenCount() const;
     void SetChecked(ZEVCustomCheckBox* box, bool checked);
 
+    const PageKind m_kind;
     const int m_mode;
     int m_pageSize = 20;
     int m_currentPage = 1;
@@ -96,6 +129,8 @@ private:
     bool m_showPeriod = false;
     TqLoControlInterface::ImageQuery m_query;
     int m_deletedCount = 0;
+    QString m_exportDir;
+    QString m_lastExportDir;
 
     ZEVCustomLabel* m_resultLabel = nullptr;
     ZEVCustomComboBox* m_resultType = nullptr;
@@ -119,4 +154,5 @@ private:
     ImgUpdateThread* m_namesThread = nullptr;
     ZEVCustomPagingCtrl* m_paging = nullptr;
     TqLoImgPreviewWidget* m_preview = nullptr;
+    TqLoImgOperateThread* m_operate = nullptr;
 };

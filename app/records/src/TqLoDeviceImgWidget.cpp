@@ -1,5 +1,7 @@
 #include "TqLoDeviceImgWidget.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QRegExpValidator>
@@ -12,6 +14,8 @@
 #include "ImgListViewData.h"
 #include "ImgUpdateThread.h"
 #include "ListenRegistry.h"
+#include "TqLoImgOperateThread.h"
+#include "ZEVCustomSaveDoneHintDlg.h"
 #include "OxaJson2UiXml.h"
 #include "OxaLog.h"
 #include "TqLoControlManager.h"
@@ -39,9 +43,6 @@ constexpr int kKeywordMax = 127;
 constexpr int kPreviewX = 100;
 constexpr int kPreviewY = 50;
 constexpr int kIconRight = 2; // icon alignment of the Extend button
-const char* const kPageSizeNode = "SaveImagePageNumber";
-const char* const kImageTypeNode = "SaveImageType";
-const char* const kResultTypeNode = "SaveImageResultType";
 const char* const kDownIcon = ":/Client/TqSmartCamClient/icon_arrow_down_normal.png";
 const char* const kUpIcon = ":/Client/TqSmartCamClient/icon_arrow_up_normal.png";
 const QList<int> kFallbackPageSizes{10, 20, 30, 40, 50};
@@ -93,8 +94,32 @@ void FillCombo(ZEVCustomComboBox* box, const QList<QPair<QString, int>>& entries
 }
 } // namespace
 
+const TqLoDeviceImgWidget::PageKind TqLoDeviceImgWidget::kAcquiredImages{
+    0,
+    QAbstractItemView::MultiSelection,
+    "SaveImagePageNumber",
+    "SaveImageType",
+    "SaveImageResultType",
+    TqLoImgOperateThread::DeleteSaved,
+    TqLoImgOperateThread::ExportSaved,
+    true,
+    false};
+
+namespace {
+TqLoDeviceImgWidget::PageKind WithMode(TqLoDeviceImgWidget::PageKind kind, int mode)
+{
+    kind.selectionMode = mode;
+    return kind;
+}
+} // namespace
+
 TqLoDeviceImgWidget::TqLoDeviceImgWidget(QWidget* parent, int mode)
-    : QWidget(parent), m_mode(mode), m_namesStore(std::make_unique<ImgListViewData>())
+    : TqLoDeviceImgWidget(parent, WithMode(kAcquiredImages, mode))
+{
+}
+
+TqLoDeviceImgWidget::TqLoDeviceImgWidget(QWidget* parent, const PageKind& kind)
+    : QWidget(parent), m_kind(kind), m_mode(kind.selectionMode), m_namesStore(std::make_unique<ImgListViewData>())
 {
     BuildControls();
     BuildLayout();
@@ -111,13 +136,19 @@ TqLoDeviceImgWidget::TqLoDeviceImgWidget(QWidget* parent, int mode)
     connect(m_selectAll, &QCheckBox::stateChanged, this, &TqLoDeviceImgWidget::OnSelectAllStateChanged);
     connect(m_selectPage, &QCheckBox::stateChanged, this, &TqLoDeviceImgWidget::OnSelectCurPageAllStateChanged);
     connect(m_search, &QPushButton::clicked, this, &TqLoDeviceImgWidget::OnSearchBtnClicked);
+    connect(m_delete, &QPushButton::clicked, this, &TqLoDeviceImgWidget::OnDeleteBtnClicked);
+    connect(m_export, &QPushButton::clicked, this, &TqLoDeviceImgWidget::OnExportBtnClicked);
+    connect(m_operate, &TqLoImgOperateThread::SigImgOperateThreadEnd, this,
+            &TqLoDeviceImgWidget::OnSigImgOperateThreadEnd);
     connect(m_extend, &QPushButton::clicked, this, &TqLoDeviceImgWidget::OnBtnExtendClicked);
+    connect(m_operate, &TqLoImgOperateThread::SigDeleteImageNum, this, &TqLoDeviceImgWidget::OnSigDeleteImageNum);
     RetranslateUi();
 }
 
 TqLoDeviceImgWidget::~TqLoDeviceImgWidget()
 {
     delete m_namesThread; // stops its pass before its store goes
+    delete m_operate;     // waits for a deletion or an export still running
 }
 
 void TqLoDeviceImgWidget::BuildControls()
@@ -181,14 +212,15 @@ void TqLoDeviceImgWidget::BuildControls()
     m_export->cSetStyleSelector(QStringLiteral("LO_Btn_White_Sub"));
     m_export->setEnabled(false);
 
-    m_list = new ImgListView(this, 0, QAbstractItemView::SelectionMode(m_mode));
+    m_list = new ImgListView(this, m_kind.listType, QAbstractItemView::SelectionMode(m_mode));
     m_list->setFixedSize(770, 394);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_namesThread = new ImgUpdateThread(0, m_namesStore.get(), this);
+    m_namesThread = new ImgUpdateThread(m_kind.listType, m_namesStore.get(), this);
     m_namesThread->SetCreateItems(false);
     m_paging = new ZEVCustomPagingCtrl(this);
     m_preview = new TqLoImgPreviewWidget(this);
     m_preview->hide();
+    m_operate = new TqLoImgOperateThread(this);
 }
 
 void TqLoDeviceImgWidget::BuildLayout()
@@ -257,7 +289,7 @@ void TqLoDeviceImgWidget::FillFromCamera()
     TqLoControlInterface* control = registry ? registry->FindControl(-1) : nullptr;
     QList<int> sizes;
     bool queried = false;
-    for (const auto& entry : CameraEnum(control, kPageSizeNode, &queried))
+    for (const auto& entry : CameraEnum(control, m_kind.pageSizeNode, &queried))
         if (entry.second != kAllImages && entry.second > 0)
             sizes << entry.second;
     // A camera that offers only "every image" leaves no page size: the
@@ -270,8 +302,8 @@ void TqLoDeviceImgWidget::FillFromCamera()
     m_pageSize = sizes.first();
     m_currentPage = 1;
     m_paging->hide();
-    FillCombo(m_imageType, CameraEnum(control, kImageTypeNode));
-    FillCombo(m_resultType, CameraEnum(control, kResultTypeNode));
+    FillCombo(m_imageType, CameraEnum(control, m_kind.imageTypeNode));
+    FillCombo(m_resultType, CameraEnum(control, m_kind.resultTypeNode));
 }
 
 void TqLoDeviceImgWidget::RetranslateUi()
@@ -361,8 +393,9 @@ void TqLoDeviceImgWidget::RefreshDeviceImg()
     m_pageSelection.clear();
     m_query.page = m_currentPage;
     m_query.pageNumber = m_pageSize;
-    LOTQR_LOG(oxalog::Trace, "Search DeviceImg Page %d PageSize %d ImgType %d Keyword %s", m_currentPage, m_pageSize,
-              m_query.type, m_query.keyword.toLocal8Bit().constData());
+    if (m_kind.logToLibrary)
+        LOTQR_LOG(oxalog::Trace, "Search DeviceImg Page %d PageSize %d ImgType %d Keyword %s", m_currentPage,
+                  m_pageSize, m_query.type, m_query.keyword.toLocal8Bit().constData());
     m_list->QueryImages(m_query);
 }
 
@@ -393,7 +426,10 @@ void TqLoDeviceImgWidget::OnPageNumberChange(int nPageNumber)
 
 void TqLoDeviceImgWidget::OnSigImgTotalNumChanged(int nImgTotalNum)
 {
-    LOTQR_LOG(oxalog::Trace, "ImgTotalNumChanged %d", nImgTotalNum);
+    if (m_kind.logToLibrary)
+        LOTQR_LOG(oxalog::Trace, "ImgTotalNumChanged %d", nImgTotalNum);
+    else
+        qDebug("ImgTotalNumChanged %d", nImgTotalNum);
     if (nImgTotalNum >= 1) {
         m_paging->setTotalNum(nImgTotalNum);
         m_paging->show();
@@ -545,4 +581,91 @@ void TqLoDeviceImgWidget::OnImgListViewDoubleClicked(QPixmap clickedPixmap)
     m_preview->show();
     m_preview->raise();
     m_preview->setGeometry(kPreviewX, kPreviewY, TqLoImgPreviewWidget::kWidth, TqLoImgPreviewWidget::kHeight);
+}
+
+QString TqLoDeviceImgWidget::DeleteQuestion() const
+{
+    return tr("Delete the saved images?");
+}
+
+QString TqLoDeviceImgWidget::DeleteFailedText() const
+{
+    return tr("Deleting acquired image(s) failed.");
+}
+
+QString TqLoDeviceImgWidget::ExportDoneText() const
+{
+    return tr("Exporting acquired image(s) succeed.");
+}
+
+QString TqLoDeviceImgWidget::ExportFailedText() const
+{
+    return tr("Exporting acquired image(s) failed.");
+}
+
+void TqLoDeviceImgWidget::OnDeleteBtnClicked()
+{
+    if (m_operate->isRunning())
+        return;
+    if (ZEVCustomMessageBox::ask(this, DeleteQuestion(), tr("Prompt"), 3) != 1)
+        return;
+    m_operate->SetOperateType(m_kind.deleteType);
+    m_operate->SetImageNames(GetSelectedImageNames());
+    m_operate->start();
+}
+
+void TqLoDeviceImgWidget::OnExportBtnClicked()
+{
+    if (m_operate->isRunning())
+        return;
+    const QString start = m_lastExportDir.isEmpty() ? TQRInterface::userDataPath() : m_lastExportDir;
+    const QString folder = ZEVCustom::getExistingDirectory(this, tr("Export Image"), start);
+    if (folder.isEmpty())
+        return;
+    m_exportDir = folder;
+    m_operate->SetOperateType(m_kind.exportType);
+    m_operate->SetImageNames(GetSelectedImageNames());
+    m_operate->SetExportDir(folder);
+    m_operate->start();
+    m_lastExportDir = folder;
+}
+
+void TqLoDeviceImgWidget::OnSigDeleteImageNum(int nDeletedImageNum)
+{
+    m_deletedCount = nDeletedImageNum;
+}
+
+void TqLoDeviceImgWidget::OnSigImgOperateThreadEnd(int nThreadType, bool bResult, QString strError)
+{
+    if (nThreadType == m_kind.deleteType) {
+        m_pageChosen = 0;
+        m_pageNames.clear();
+        m_allImages.clear();
+        UpdateSelectedLabel();
+        SetDelAndExportBtnState();
+        if (m_selectAll->isChecked())
+            m_selectAll->setChecked(false);
+        if (m_selectPage->isChecked())
+            m_selectPage->setChecked(false);
+        m_delete->setEnabled(false);
+        m_export->setEnabled(false);
+        RefreshDeviceImg();
+        // The count served this refresh's step back; a later refresh must
+        // not step back on it again.
+        m_deletedCount = 0;
+        if (m_kind.announceTestImages)
+            ListenRegistry::GetInstance()->Broadcast(NOTIFY_DEVICE_TEST_IMAGES_CHANGED, nullptr);
+        if (!bResult)
+            ZEVCustomMessageBox::error(this, DeleteFailedText(), tr("Prompt"));
+        return;
+    }
+    if (nThreadType != m_kind.exportType)
+        return;
+    if (!bResult) {
+        ZEVCustomMessageBox::error(this, ExportFailedText(), tr("Prompt"));
+        return;
+    }
+    ZEVCustomSaveDoneHintDlg hint(this);
+    hint.SetMsgText(ExportDoneText(), QDir::toNativeSeparators(QDir(m_exportDir).filePath(strError)));
+    hint.exec();
 }

@@ -289,6 +289,36 @@ TEST_F(ControlRecords, TheTestImagesOrderSurvivesARestartOfTheCamera)
     EXPECT_EQ(QStringList({"b.jpg", "c.jpg", "a.jpg"}), namesOf(parsePage(buffer, length, "stImageParamList")));
 }
 
+TEST_F(ControlRecords, DeletedStoredImagesStayDeletedAcrossARestart)
+{
+    test::TempDir state;
+    ChainOptions options = chainOptions("127.0.0.3", "SIM0003");
+    options.camera.stateFolder = state.path().toStdString();
+    const auto listed = [this](TqLoControlInterface* control) {
+        TqLoControlInterface::ImageQuery q = firstDay();
+        q.pageNumber = 100;
+        void* buffer = nullptr;
+        int length = 0;
+        return control->QuerySaveImage(&q, &buffer, &length) ? parsePage(buffer, length, "stImageParamList") : Page{};
+    };
+    QStringList deleted;
+    {
+        auto first = makeChain(options);
+        ASSERT_TRUE(first->ready()) << first->error();
+        const QStringList names = namesOf(listed(first->control()));
+        ASSERT_EQ(24, names.size());
+        deleted = QStringList{names[0], names[5], names[23]};
+        for (const QString& name : deleted)
+            ASSERT_TRUE(first->control()->DeleteSaveImage(name.toUtf8().constData())) << describeLastError(first->control());
+    }
+    auto again = makeChain(options);
+    ASSERT_TRUE(again->ready()) << again->error();
+    const Page after = listed(again->control());
+    EXPECT_EQ(21, after.total);
+    for (const QString& name : deleted)
+        EXPECT_FALSE(namesOf(after).contains(name)) << name.toStdString();
+}
+
 TEST_F(ControlRecords, TestImageThatIsNoImageIsRefused)
 {
     const QByteArray text("not a picture at all");

@@ -1,6 +1,11 @@
 #include "device/StoredImages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
+
+#include <algorithm>
 
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
@@ -20,11 +25,24 @@ constexpr const char* kStoredListFile = "ImageList";
 constexpr int kSeedCount = 24;
 constexpr int kSeedSpacingSeconds = 20 * 60;
 constexpr const char* kSeedStart = "2026-12-01 08:00:00";
+// Names of the stored images the host deleted, one a line: they stay deleted
+// when the camera starts again on the same state folder.
+constexpr const char* kDeletedFile = "stored-images-deleted.txt";
+
+QString deletedPath(const std::string& folder)
+{
+    return QDir(QString::fromStdString(folder)).filePath(QLatin1String(kDeletedFile));
+}
 } // namespace
 
 StoredImages::StoredImages(DeviceServices& services)
     : m_services(services), m_table(reg::ImageLogFunctionBlock + kStoredBlockOffset, kStoredBlockSize)
 {
+    QFile kept(deletedPath(services.stateFolder));
+    if (kept.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : kept.readAll().split('\n'))
+            if (!line.isEmpty())
+                m_deleted.push_back(line.toStdString());
     // Every fourth image was judged NG.
     const QDateTime start = parseDeviceDate(kSeedStart);
     for (int i = 0; i < kSeedCount && services.images.size() > 0; ++i) {
@@ -33,6 +51,8 @@ StoredImages::StoredImages(DeviceServices& services)
                                .arg(date.toString(QStringLiteral("yyyyMMdd_HHmmss")))
                                .arg(i + 1, 3, 10, QLatin1Char('0'))
                                .toStdString();
+        if (std::find(m_deleted.begin(), m_deleted.end(), name) != m_deleted.end())
+            continue;
         m_images.push_back({name, date, i % 4 == 3});
         m_sourceIndex.push_back(size_t(i));
     }
@@ -100,10 +120,24 @@ uint16_t StoredImages::remove()
             return gvcp::DeviceFileNotFound;
         m_images.erase(m_images.begin() + long(i));
         m_sourceIndex.erase(m_sourceIndex.begin() + long(i));
+        m_deleted.push_back(name);
+        keepDeleted();
     }
     if (auto* log = m_services.find<OperationLog>())
         log->record(OperationLog::Info, "Stored image deleted: " + name);
     return gvcp::Success;
+}
+
+void StoredImages::keepDeleted() const
+{
+    QSaveFile file(deletedPath(m_services.stateFolder));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const std::string& name : m_deleted) {
+        file.write(name.data(), qint64(name.size()));
+        file.write("\n", 1);
+    }
+    file.commit();
 }
 
 void StoredImages::describe(DescriptionWriter& x) const

@@ -2,7 +2,8 @@
 // The images the camera stored while it ran, each with its date and verdict:
 // listed page by page ("SaveImageInquire" -> "ImageList"), read whole as
 // "SaveImage" and deleted by name. A new camera holds a day of images drawn
-// from its image source, so that paging and filters have something to find.
+// from its image source, so that paging and filters have something to find;
+// the state folder keeps which of them the host deleted.
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
 private:
     uint16_t writeList();
     uint16_t remove();
+    // Writes the deleted names into the state folder (under the lock).
+    void keepDeleted() const;
 
     DeviceServices& m_services;
     FeatureTable m_table;
@@ -37,6 +40,7 @@ private:
     std::vector<CatalogueImage> m_images; // oldest first
     std::vector<size_t> m_sourceIndex;    // image source entry of each
     std::string m_deleteName;
+    std::vector<std::string> m_deleted; // names the host deleted, kept across starts
 };
 
 } // namespace camsim

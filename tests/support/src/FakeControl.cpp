@@ -72,6 +72,12 @@ void FakeControl::SetTestImages(const QList<StoredImage>& images)
     m_testImages = images;
 }
 
+QList<FakeControl::StoredImage> FakeControl::StoredImages() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_storedImages;
+}
+
 QList<FakeControl::StoredImage> FakeControl::TestImages() const
 {
     QMutexLocker lock(&m_mutex);
@@ -1365,7 +1371,17 @@ bool FakeControl::ReadSaveImage(const char* name, void* buffer, int size, unsign
 
 bool FakeControl::DeleteSaveImage(const char* name)
 {
-    return Enter("DeleteSaveImage", Args(name));
+    if (!Enter("DeleteSaveImage", Args(name)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString wanted = QString::fromUtf8(name ? name : "");
+    for (int i = 0; i < m_storedImages.size(); ++i) {
+        if (m_storedImages[i].name == wanted) {
+            m_storedImages.removeAt(i);
+            return true;
+        }
+    }
+    return Refuse(QStringLiteral("No stored image %1").arg(wanted));
 }
 
 bool FakeControl::QueryTestImage(const ImageQuery* query, void** buffer, int* length)

@@ -472,7 +472,7 @@ void TqSmartCamClient::OnSigToolBarBtnClicked(int nIndex)
         break;
     }
     case TOOL_RUN_MANAGER: {
-        TqLoRunningMgrWindow window(0, this);
+        TqLoRunningMgrWindow window(this);
         window.exec();
         break;
     }

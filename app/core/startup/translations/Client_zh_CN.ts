@@ -1438,6 +1438,26 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
+    <message>
+        <source>Delete the saved images?</source>
+        <translation>删除已保存的图像？</translation>
+    </message>
+    <message>
+        <source>Deleting acquired image(s) failed.</source>
+        <translation>删除采集图像失败。</translation>
+    </message>
+    <message>
+        <source>Exporting acquired image(s) succeed.</source>
+        <translation>导出采集图像成功。</translation>
+    </message>
+    <message>
+        <source>Exporting acquired image(s) failed.</source>
+        <translation>导出采集图像失败。</translation>
+    </message>
+    <message>
+        <source>Export Image</source>
+        <translation>导出图像</translation>
+    </message>
 </context>
 <context>
     <name>TqLoDeviceOptWidget</name>
@@ -1544,6 +1564,25 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Adding camera...</source>
         <translation>正在添加相机...</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoDeviceTestImgWidget</name>
+    <message>
+        <source>Delete the test images?</source>
+        <translation>删除测试图像？</translation>
+    </message>
+    <message>
+        <source>Deleting imported image(s) failed.</source>
+        <translation>删除导入图像失败。</translation>
+    </message>
+    <message>
+        <source>Exporting imported image(s) succeed.</source>
+        <translation>导出导入图像成功。</translation>
+    </message>
+    <message>
+        <source>Exporting imported image(s) failed.</source>
+        <translation>导出导入图像失败。</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1698,13 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>The IP address is already used by other device.</source>
         <translation>该 IP 地址已被其他设备使用。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoImgOperateThread</name>
+    <message>
+        <source>Executing...</source>
+        <translation>正在执行...</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +2005,22 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Operation Management</source>
         <translation>运行管理</translation>
+    </message>
+    <message>
+        <source>Camera Logs</source>
+        <translation>相机日志</translation>
+    </message>
+    <message>
+        <source>Software Logs</source>
+        <translation>软件日志</translation>
+    </message>
+    <message>
+        <source>Acquired Image</source>
+        <translation>采集图像</translation>
+    </message>
+    <message>
+        <source>Imported Image</source>
+        <translation>导入图像</translation>
     </message>
 </context>
 <context>

@@ -86,7 +86,8 @@ public:
     void SetDeviceSeries(int series);
     // Images the camera stored during runs: QuerySaveImage lists a page of
     // them as the query asks ("TotleNum" counts them all), ReadSaveImage reads
-    // one by name (the full size is reported also to a buffer too small). A
+    // one by name (the full size is reported also to a buffer too small),
+    // DeleteSaveImage removes one by name (a name not held fails). A
     // non-empty device file scripted for "QuerySaveImage" is handed out instead.
     struct StoredImage {
         QString name;
@@ -95,6 +96,7 @@ public:
         QByteArray bytes;
     };
     void SetStoredImages(const QList<StoredImage>& images);
+    QList<StoredImage> StoredImages() const;
     // The camera's test images, in run order, kept as StoredImage records
     // (a run status of "-1" reads as not yet judged). QueryTestImage lists a
     // page of them, GetAllTestImages all of them (both in the image-list

@@ -1,0 +1,242 @@
+// The operator's road through "Operation Management", in the real main window
+// against the simulated camera: the stored images searched page by page,
+// all exported byte for byte and three deleted; the imported test images
+// exported and one deleted, which the preview's strip no longer lists; and
+// the logout that closes the window.
+#include "SchemeRoadChain.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <QStackedWidget>
+
+#include "ImgListView.h"
+#include "ListenRegistry.h"
+#include "ImgListViewData.h"
+#include "QImageListView.h"
+#include "QImageManagerWidget.h"
+#include "TmLoRenderWidget.h"
+#include "TqLoCentralWindow.h"
+#include "TqLoDeviceImgWidget.h"
+#include "TqLoDeviceTestImgWidget.h"
+#include "TqLoImgOperateThread.h"
+#include "TqLoRunningMgrWindow.h"
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomListWidget.h"
+#include "ZEVCustomPagingCtrl.h"
+#include "ZEVCustomPushButton.h"
+#include "lotqr/testsupport/TempDir.h"
+
+namespace lotqr::chain {
+namespace {
+
+QByteArray Shade(const QColor& colour)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+class OperationManagementChain : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TQRInterface::setLanguage(QStringLiteral("ENG"));
+        const std::string error = road.Start();
+        ASSERT_TRUE(error.empty()) << error;
+        road.Window().resize(1800, 1000);
+        road.Window().show();
+    }
+
+    // Opens the window from the tool bar and runs `steps` on it while it is
+    // shown; other dialogs (the export hint) are closed as they come.
+    void Operate(const std::function<void(TqLoRunningMgrWindow&)>& steps)
+    {
+        bool opened = false;
+        road.hook.setDialogHandler([&](ZEVCustomMainWindow* dialog) {
+            auto* window = qobject_cast<TqLoRunningMgrWindow*>(dialog);
+            if (!window)
+                return 0;
+            opened = true;
+            window->show();
+            steps(*window);
+            return 0;
+        });
+        road.Window().ToolButton(TqSmartCamClient::TOOL_RUN_MANAGER)->click();
+        road.hook.setDialogHandler(nullptr);
+        EXPECT_TRUE(opened) << "the tool bar opened no operation management window";
+    }
+
+    static QStringList Shown(TqLoDeviceImgWidget& page) { return page.ListView()->GetImageNames(); }
+    static void ClickRow(TqLoDeviceImgWidget& page, int row)
+    {
+        ImgListView* list = page.ListView();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(row, 0)).center());
+    }
+    // The names the camera lists, all of them.
+    QStringList CameraNames(bool stored) const
+    {
+        TqLoControlInterface::ImageQuery q;
+        q.start = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+        q.end = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+        q.page = 1;
+        q.pageNumber = 100;
+        void* buffer = nullptr;
+        int length = 0;
+        const bool ok = stored ? road.Control()->QuerySaveImage(&q, &buffer, &length)
+                               : road.Control()->QueryTestImage(&q, &buffer, &length);
+        QStringList names;
+        if (!ok)
+            return names;
+        const QJsonObject doc = QJsonDocument::fromJson(QByteArray(static_cast<const char*>(buffer), length)).object();
+        for (const auto& entry : doc.value("stImageParamList").toArray())
+            names << entry.toObject().value("strImageName").toString();
+        return names;
+    }
+    QByteArray CameraBytes(bool stored, const QString& name) const
+    {
+        QByteArray bytes(4 << 20, '\0');
+        unsigned length = 0;
+        const QByteArray utf8 = name.toUtf8();
+        const bool ok = stored ? road.Control()->ReadSaveImage(utf8.constData(), bytes.data(), bytes.size(), &length)
+                               : road.Control()->ReadTestImage(utf8.constData(), bytes.data(), bytes.size(), &length);
+        return ok ? bytes.left(int(length)) : QByteArray();
+    }
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool OperateEnds(TqLoDeviceImgWidget& page)
+    {
+        return ProcessEventsUntil([&] { return page.OperateThread()->isFinished(); });
+    }
+
+    SchemeRoad road;
+};
+
+TEST_F(OperationManagementChain, StoredAndImportedImagesAreListedExportedAndDeleted)
+{
+    const QByteArray cyan = Shade(Qt::cyan);
+    const QByteArray magenta = Shade(Qt::magenta);
+    const QByteArray yellow = Shade(Qt::yellow);
+    ASSERT_TRUE(road.Control()->WriteTestImage("cyan.jpg", cyan.constData(), cyan.size()));
+    ASSERT_TRUE(road.Control()->WriteTestImage("magenta.jpg", magenta.constData(), magenta.size()));
+    ASSERT_TRUE(road.Control()->WriteTestImage("yellow.jpg", yellow.constData(), yellow.size()));
+    test::TempDir storedFolder;
+    test::TempDir testFolder;
+
+    Operate([&](TqLoRunningMgrWindow& window) {
+        EXPECT_EQ(window.PageStack()->currentIndex(), 0) << "opens on \"Camera Logs\"";
+        window.NavigationList()->setCurrentRow(TqLoRunningMgrWindow::AcquiredImages);
+        TqLoDeviceImgWidget& page = *window.AcquiredImagePage();
+        ASSERT_TRUE(page.isVisible());
+
+        // Search, then every page in turn: 24 images, every fourth NG.
+        page.SearchButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !Shown(page).isEmpty() && !page.PagingCtrl()->isHidden(); }));
+        QStringList seen;
+        QStringList ng;
+        for (int pageNumber = 1;; ++pageNumber) {
+            ASSERT_TRUE(ProcessEventsUntil([&] { return page.ListView()->model()->rowCount() > 0; }));
+            const QStringList names = Shown(page);
+            for (int row = 0; row < names.size(); ++row) {
+                const auto* item =
+                    static_cast<const ImgListViewItem*>(page.ListView()->model()->index(row, 0).internalPointer());
+                if (item->runStatus == "1")
+                    ng << names[row];
+            }
+            seen << names;
+            if (pageNumber >= page.PagingCtrl()->pageCount())
+                break;
+            page.PagingCtrl()->NextButton()->click();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(page).value(0) != names.value(0) && !Shown(page).isEmpty(); }));
+        }
+        EXPECT_EQ(seen.size(), 24);
+        EXPECT_EQ(seen.toSet().size(), 24);
+        EXPECT_EQ(ng.size(), 6) << "every fourth judged NG";
+
+        // Select All, Export: 24 files as the camera serves them.
+        page.SelectAllBox()->setChecked(true);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return page.GetSelectedImageNames().size() == 24; }));
+        road.hook.queueFileAnswer(storedFolder.path());
+        page.ExportButton()->click();
+        ASSERT_TRUE(OperateEnds(page));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return road.hook.last().className == "ZEVCustomSaveDoneHintDlg"; }));
+        EXPECT_EQ(QDir(storedFolder.path()).entryList(QDir::Files).size(), 24);
+        const QStringList served = CameraNames(true);
+        ASSERT_EQ(served.size(), 24);
+        for (const QString& name : served)
+            EXPECT_EQ(FileBytes(QDir(storedFolder.path()).filePath(name)), CameraBytes(true, name))
+                << name.toStdString();
+
+        // Three chosen and deleted: 21 left on the camera and in the list.
+        page.SelectAllBox()->setChecked(false);
+        page.SearchButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(page).size() >= 3; }));
+        const QStringList first = Shown(page);
+        for (int row : {0, 1, 2})
+            ClickRow(page, row);
+        ASSERT_EQ(page.GetSelectedImageNames(), first.mid(0, 3));
+        page.DeleteButton()->click();
+        ASSERT_TRUE(OperateEnds(page));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !Shown(page).isEmpty() && Shown(page).value(0) == first.value(3); }));
+        const QStringList left = CameraNames(true);
+        EXPECT_EQ(left.size(), 21);
+        for (const QString& name : first.mid(0, 3))
+            EXPECT_FALSE(left.contains(name)) << name.toStdString();
+        EXPECT_EQ(page.Query().page, 1);
+
+        // Imported images: listed, two exported, one deleted.
+        window.NavigationList()->setCurrentRow(TqLoRunningMgrWindow::ImportedImages);
+        TqLoDeviceImgWidget& tests = *window.ImportedImagePage();
+        ASSERT_TRUE(tests.isVisible());
+        tests.SearchButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(tests).size() == 3; }));
+        EXPECT_EQ(Shown(tests).toSet(), (QSet<QString>{"cyan.jpg", "magenta.jpg", "yellow.jpg"}));
+        const int cyanRow = Shown(tests).indexOf("cyan.jpg");
+        const int yellowRow = Shown(tests).indexOf("yellow.jpg");
+        ClickRow(tests, cyanRow);
+        ClickRow(tests, yellowRow);
+        road.hook.queueFileAnswer(testFolder.path());
+        tests.ExportButton()->click();
+        ASSERT_TRUE(OperateEnds(tests));
+        EXPECT_EQ(FileBytes(QDir(testFolder.path()).filePath("cyan.jpg")), cyan);
+        EXPECT_EQ(FileBytes(QDir(testFolder.path()).filePath("yellow.jpg")), yellow);
+        EXPECT_EQ(QDir(testFolder.path()).entryList(QDir::Files).size(), 2);
+
+        // Delete the magenta one: gone from the camera and from the strip.
+        ClickRow(tests, cyanRow);
+        ClickRow(tests, yellowRow);
+        ClickRow(tests, Shown(tests).indexOf("magenta.jpg"));
+        ASSERT_EQ(tests.GetSelectedImageNames(), QStringList{"magenta.jpg"});
+        tests.DeleteButton()->click();
+        ASSERT_TRUE(OperateEnds(tests));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(tests).size() == 2; }));
+        EXPECT_EQ(CameraNames(false).toSet(), (QSet<QString>{"cyan.jpg", "yellow.jpg"}));
+        QImageListView* strip = road.Window().CentralWindow()->Preview()->TestImageManager()->ListView();
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            QStringList names;
+            for (int row = 0; row < strip->model()->rowCount(); ++row)
+                names << strip->GetImageName(row);
+            return names.size() == 2 && !names.contains("magenta.jpg");
+        })) << "the preview's strip reloads";
+
+        // The camera's logout closes the window.
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
+        EXPECT_FALSE(window.isVisible());
+    });
+}
+
+} // namespace
+} // namespace lotqr::chain

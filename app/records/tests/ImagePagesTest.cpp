@@ -1,0 +1,391 @@
+// The operation management window and Delete and Export on its two image
+// pages, over a scripted camera: one table of what sets the acquired-image
+// page and the imported-image page apart, the runs each starts, and the
+// window's rows, sizes, languages and logout.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "ITqLoListen.h"
+#include "ImgListView.h"
+#include "ListenRegistry.h"
+#include "TqLoDeviceImgWidget.h"
+#include "TqLoDeviceTestImgWidget.h"
+#include "TqLoClientLogWidget.h"
+#include "TqLoDeviceLogWidget.h"
+#include "TqLoImgOperateThread.h"
+#include "TqLoRunningMgrWindow.h"
+#include "ZEVCustomListWidget.h"
+#include "ZEVCustomTitleBar.h"
+#include <QStackedWidget>
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomPagingCtrl.h"
+#include "ZEVCustomPushButton.h"
+#include "lotqr/testsupport/FakeCameraTest.h"
+#include "lotqr/testsupport/FakeControl.h"
+#include "lotqr/testsupport/Gate.h"
+#include "lotqr/testsupport/LanguageScope.h"
+#include "lotqr/testsupport/TempDir.h"
+#include "lotqr/testsupport/XdgRedirect.h"
+
+namespace lotqr::test {
+namespace {
+
+constexpr int kPageWaitMs = 20000;
+
+QByteArray PageJpeg(int shade)
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(QColor(shade, 80, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+QList<FakeControl::StoredImage> PageImages(int count)
+{
+    QList<FakeControl::StoredImage> images;
+    for (int i = 1; i <= count; ++i)
+        images.append({QStringLiteral("Pic_%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("2026-12-01 09:%1:00").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("0"),
+                       PageJpeg(i * 7)});
+    return images;
+}
+
+struct PageCase {
+    const char* name;
+    bool testImages;
+    const char* pageSizeNode;
+    const char* imageTypeNode;
+    const char* resultTypeNode;
+    const char* deleteCall;
+    const char* readCall;
+    const char* question;
+    int deleteType;
+    int exportType;
+    const char* deleteFailed;
+    const char* exportDone;
+    const char* exportFailed;
+    bool announces; // NOTIFY_DEVICE_TEST_IMAGES_CHANGED after a deletion
+};
+
+const PageCase kPages[] = {
+    {"Acquired", false, "SaveImagePageNumber", "SaveImageType", "SaveImageResultType", "DeleteSaveImage",
+     "ReadSaveImage", "Delete the saved images?", 1, 2, "Deleting acquired image(s) failed.",
+     "Exporting acquired image(s) succeed.", "Exporting acquired image(s) failed.", false},
+    {"Imported", true, "TestImagePageNumber", "TestImageType", "TestImageRunStatus", "DeleteTestImage",
+     "ReadTestImage", "Delete the test images?", 3, 4, "Deleting imported image(s) failed.",
+     "Exporting imported image(s) succeed.", "Exporting imported image(s) failed.", true},
+};
+
+void PrintTo(const PageCase& page, std::ostream* out)
+{
+    *out << page.name;
+}
+
+class Announcements : public ITqLoListen {
+public:
+    Announcements() { ListenRegistry::GetInstance()->Register(this, 2); }
+    ~Announcements() { ListenRegistry::GetInstance()->Unregister(this); }
+    void notify(int msg, void*) override { count += msg == NOTIFY_DEVICE_TEST_IMAGES_CHANGED ? 1 : 0; }
+    int count = 0;
+};
+
+class ImagePagesTest : public FakeCameraTest, public ::testing::WithParamInterface<PageCase> {
+protected:
+    void SetUp() override
+    {
+        FakeCameraTest::SetUp();
+        const PageCase& kind = GetParam();
+        // The page sizes come from the page's own enumeration.
+        camera->SetEnumEntries(QString::fromLatin1(kind.pageSizeNode), {{"PerPage5", 5}, {"PerPage10", 10}});
+        camera->SetEnumEntries(QString::fromLatin1(kind.imageTypeNode), {{"All", 0}, {"BMP", 3}});
+        camera->SetEnumEntries(QString::fromLatin1(kind.resultTypeNode), {{"All", 0}, {"NG", 6}});
+        Serve(PageImages(12));
+        if (kind.testImages)
+            page = std::make_unique<TqLoDeviceTestImgWidget>(nullptr);
+        else
+            page = std::make_unique<TqLoDeviceImgWidget>(nullptr, QAbstractItemView::MultiSelection);
+        page->show();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        ZEVCustomLoadingDialog::hideLoading(0);
+        FakeCameraTest::TearDown();
+    }
+
+    void Serve(const QList<FakeControl::StoredImage>& images)
+    {
+        if (GetParam().testImages)
+            camera->SetTestImages(images);
+        else
+            camera->SetStoredImages(images);
+    }
+    QList<FakeControl::StoredImage> Served() const
+    {
+        return GetParam().testImages ? camera->TestImages() : camera->StoredImages();
+    }
+    QStringList Shown() const { return page->ListView()->GetImageNames(); }
+    bool WaitShown(const QStringList& names)
+    {
+        return QTest::qWaitFor([&] { return Shown() == names; }, kPageWaitMs);
+    }
+    void ClickRow(int row)
+    {
+        ImgListView* list = page->ListView();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(row, 0)).center());
+    }
+    static QStringList Names(int from, int to)
+    {
+        QStringList names;
+        for (int i = from; i <= to; ++i)
+            names << QStringLiteral("Pic_%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        return names;
+    }
+    bool WaitOperateEnd()
+    {
+        return QTest::qWaitFor([&] { return page->OperateThread()->isFinished(); }, kPageWaitMs);
+    }
+
+    XdgRedirect home;
+    Announcements announced;
+    std::unique_ptr<TqLoDeviceImgWidget> page;
+};
+
+TEST_P(ImagePagesTest, DeleteAsksThenDeletesTheChoiceAndShowsTheListAnew)
+{
+    const PageCase& kind = GetParam();
+    const QString deleteCall = QString::fromLatin1(kind.deleteCall);
+    EXPECT_EQ(page->PagingCtrl()->PageSizeBox()->count(), 2) << "page sizes from " << kind.pageSizeNode;
+    page->SearchButton()->click();
+    ASSERT_TRUE(WaitShown(Names(1, 5)));
+    ClickRow(1);
+    ClickRow(3);
+    ASSERT_TRUE(page->DeleteButton()->isEnabled());
+
+    // Refused in the question box: nothing starts.
+    hook.queueAnswer(2);
+    page->DeleteButton()->click();
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().kind, "ask");
+    EXPECT_EQ(hook.last().title, "Prompt");
+    EXPECT_EQ(hook.last().text, kind.question);
+    EXPECT_FALSE(page->OperateThread()->isRunning());
+    EXPECT_EQ(camera->CallCount(deleteCall), 0);
+    EXPECT_EQ(announced.count, 0);
+
+    // Confirmed: the chosen names go, the choice ends, the list is read anew.
+    hook.clear();
+    QSignalSpy ended(page->OperateThread(), &TqLoImgOperateThread::SigImgOperateThreadEnd);
+    page->DeleteButton()->click();
+    ASSERT_TRUE(ended.wait(kPageWaitMs));
+    EXPECT_EQ(ended[0][0].toInt(), kind.deleteType);
+    EXPECT_EQ(camera->CallLog().filter(deleteCall),
+              (QStringList{deleteCall + "(Pic_02.jpg)", deleteCall + "(Pic_04.jpg)"}));
+    QStringList left = Names(1, 12);
+    left.removeAll(QStringLiteral("Pic_02.jpg"));
+    left.removeAll(QStringLiteral("Pic_04.jpg"));
+    ASSERT_TRUE(WaitShown(left.mid(0, 5)));
+    EXPECT_TRUE(page->GetSelectedImageNames().isEmpty());
+    EXPECT_FALSE(page->SelectAllBox()->isChecked());
+    EXPECT_FALSE(page->SelectPageBox()->isChecked());
+    EXPECT_FALSE(page->DeleteButton()->isEnabled());
+    EXPECT_FALSE(page->ExportButton()->isEnabled());
+    EXPECT_EQ(announced.count, kind.announces ? 1 : 0);
+    EXPECT_EQ(hook.count(), 1) << "the question, and no box after a deletion that succeeded";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ZEVCustomLoadingDialog::isLoading(0); }, kPageWaitMs))
+        << "the refresh ends the loading display";
+
+    // Select All spans the pages; a refused deletion has its box, and the
+    // test-image lists reload all the same.
+    page->SelectAllBox()->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->GetSelectedImageNames().size() == 10; }, kPageWaitMs));
+    camera->FailCall(deleteCall, FakeControl::kDefaultFailure, 1);
+    ended.clear();
+    hook.clear();
+    page->DeleteButton()->click();
+    ASSERT_TRUE(ended.wait(kPageWaitMs));
+    EXPECT_EQ(ended[0][0].toInt(), kind.deleteType);
+    EXPECT_FALSE(ended[0][1].toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hook.count() == 2; }, kPageWaitMs));
+    EXPECT_EQ(hook.last().kind, "error");
+    EXPECT_EQ(hook.last().text, kind.deleteFailed);
+    EXPECT_EQ(announced.count, kind.announces ? 2 : 0);
+    EXPECT_FALSE(page->DeleteButton()->isEnabled());
+    EXPECT_FALSE(page->SelectAllBox()->isChecked());
+    EXPECT_EQ(Served().size(), 10);
+
+    // Now all ten at once.
+    page->SelectAllBox()->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->GetSelectedImageNames().size() == 10; }, kPageWaitMs));
+    hook.clear();
+    page->DeleteButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hook.count() == 2; }, kPageWaitMs)) << "the question, then \"No data.\"";
+    EXPECT_EQ(hook.last().text, "No data.");
+    EXPECT_TRUE(Served().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ZEVCustomLoadingDialog::isLoading(0); }, kPageWaitMs))
+        << "an empty refresh ends the loading display too";
+}
+
+TEST_P(ImagePagesTest, DeletingTheWholeLastPageShowsThePageBefore)
+{
+    page->SearchButton()->click();
+    ASSERT_TRUE(WaitShown(Names(1, 5)));
+    page->PagingCtrl()->PageButton(2)->click();
+    ASSERT_TRUE(WaitShown(Names(11, 12)));
+    page->SelectPageBox()->setChecked(true);
+    ASSERT_EQ(page->GetSelectedImageNames(), Names(11, 12));
+    page->DeleteButton()->click();
+    ASSERT_TRUE(WaitShown(Names(6, 10)));
+    EXPECT_EQ(page->Query().page, 2);
+    EXPECT_EQ(Served().size(), 10);
+}
+
+TEST_P(ImagePagesTest, ExportAsksForAFolderAndShowsWhereTheLastFileWent)
+{
+    const PageCase& kind = GetParam();
+    TempDir first;
+    TempDir second;
+    page->SearchButton()->click();
+    ASSERT_TRUE(WaitShown(Names(1, 5)));
+    ClickRow(0);
+    ClickRow(2);
+
+    // A cancelled folder dialog starts nothing; it opened in the user data folder.
+    page->ExportButton()->click();
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().kind, "getExistingDirectory");
+    EXPECT_EQ(hook.last().title, "Export Image");
+    EXPECT_EQ(hook.last().text, TQRInterface::userDataPath());
+    EXPECT_FALSE(page->OperateThread()->isRunning());
+    EXPECT_EQ(camera->CallCount(QString::fromLatin1(kind.readCall)), 5) << "only the thumbnails' reads";
+
+    hook.queueFileAnswer(first.path());
+    page->ExportButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hook.count() == 3; }, kPageWaitMs));
+    EXPECT_EQ(hook.last().className, "ZEVCustomSaveDoneHintDlg");
+    EXPECT_EQ(hook.last().text, kind.exportDone);
+    EXPECT_EQ(hook.last().detail, QDir::toNativeSeparators(first.filePath(QStringLiteral("Pic_03.jpg"))));
+    const QList<FakeControl::StoredImage> served = Served();
+    for (int i : {0, 2}) {
+        QFile file(first.filePath(served[i].name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << served[i].name.toStdString();
+        EXPECT_EQ(file.readAll(), served[i].bytes);
+    }
+    EXPECT_EQ(QDir(first.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(page->DeleteButton()->isEnabled()) << "an export keeps the choice";
+
+    // The next dialog starts in the folder chosen last; a failed export has its box.
+    camera->FailCall(QString::fromLatin1(kind.readCall), FakeControl::kDefaultFailure, 1);
+    hook.queueFileAnswer(second.path());
+    page->ExportButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hook.count() == 5; }, kPageWaitMs));
+    EXPECT_EQ(hook.records()[3].text, first.path());
+    EXPECT_EQ(hook.last().kind, "error");
+    EXPECT_EQ(hook.last().text, kind.exportFailed);
+    EXPECT_TRUE(QDir(second.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(page->LastExportDir(), second.path());
+    EXPECT_EQ(announced.count, 0) << "exports announce nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPages, ImagePagesTest, ::testing::ValuesIn(kPages),
+                         [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lotqr::test
+
+namespace lotqr::test {
+namespace {
+
+class RunningMgrWindowTest : public FakeCameraTest {
+protected:
+    static QStringList RowTexts(TqLoRunningMgrWindow& window)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.NavigationList()->count(); ++row)
+            texts << window.NavigationList()->item(row)->text();
+        return texts;
+    }
+    XdgRedirect home;
+};
+
+TEST_F(RunningMgrWindowTest, FourRowsEachShowingItsPageAndALogoutCloses)
+{
+    TqLoRunningMgrWindow window(nullptr);
+    EXPECT_EQ(window.size(), QSize(1045, 640));
+    EXPECT_EQ(window.cTitleBar()->cTitleText(), "Operation Management");
+    EXPECT_EQ(RowTexts(window), (QStringList{"     Camera Logs", "     Software Logs", "     Acquired Image",
+                                             "     Imported Image"}));
+    EXPECT_EQ(window.NavigationList()->currentRow(), 0);
+    EXPECT_EQ(window.PageStack()->currentIndex(), 0);
+    EXPECT_NE(qobject_cast<TqLoDeviceLogWidget*>(window.PageStack()->widget(0)), nullptr);
+    EXPECT_NE(qobject_cast<TqLoClientLogWidget*>(window.PageStack()->widget(1)), nullptr);
+    EXPECT_EQ(window.PageStack()->widget(2), window.AcquiredImagePage());
+    EXPECT_EQ(window.PageStack()->widget(3), window.ImportedImagePage());
+    EXPECT_EQ(window.AcquiredImagePage()->metaObject()->className(), QByteArray("TqLoDeviceImgWidget"));
+    EXPECT_EQ(window.ImportedImagePage()->metaObject()->className(), QByteArray("TqLoDeviceTestImgWidget"));
+    for (int row : {3, 1, 2, 0}) {
+        window.NavigationList()->setCurrentRow(row);
+        EXPECT_EQ(window.PageStack()->currentIndex(), row);
+    }
+
+    window.show();
+    ASSERT_TRUE(window.isVisible());
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_DEVICE_TEST_IMAGES_CHANGED, nullptr);
+    EXPECT_TRUE(window.isVisible()) << "other messages are ignored";
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(RunningMgrWindowTest, SizedAndRetranslatedByLanguage)
+{
+    std::unique_ptr<TqLoRunningMgrWindow> window;
+    {
+        LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        TqLoRunningMgrWindow chineseWindow(nullptr);
+        EXPECT_EQ(chineseWindow.size(), QSize(985, 640));
+        window = std::make_unique<TqLoRunningMgrWindow>(nullptr);
+        EXPECT_NE(window->cTitleBar()->cTitleText(), "Operation Management");
+        EXPECT_FALSE(RowTexts(*window).contains("     Camera Logs"));
+    }
+    // Back in English: the open window follows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(window->cTitleBar()->cTitleText(), "Operation Management");
+    EXPECT_EQ(RowTexts(*window).value(2), "     Acquired Image");
+}
+
+TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)
+{
+    camera->SetStoredImages(PageImages(3));
+    TempDir folder;
+    auto window = std::make_unique<TqLoRunningMgrWindow>(nullptr);
+    TqLoDeviceImgWidget* page = window->AcquiredImagePage();
+    page->SearchButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->ListView()->GetImageNames().size() == 3; }, kPageWaitMs));
+    page->SelectPageBox()->setChecked(true);
+    // The camera holds the read until the window is on its way out.
+    Gate gate;
+    camera->SetCallHook(QStringLiteral("ReadSaveImage"), [&] { gate.Wait(); });
+    hook.queueFileAnswer(folder.path());
+    page->ExportButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->OperateThread()->isRunning(); }, kPageWaitMs));
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
+    gate.Open();
+    window.reset();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+}
+
+} // namespace
+} // namespace lotqr::test
