@@ -50,7 +50,7 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
                            "colormatch", "patternmatch", "matchcalib", "ifmodule"}));
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), QStringList{"format"});
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities4()), QStringList{"conditionjudge"});
-    EXPECT_TRUE(control()->GetClassfyAbilities5().isEmpty());
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), QStringList{"iomodule"});
     const auto blob = control()->GetClassfyAbilities2().first();
     EXPECT_EQ(blob.displayName, "Blob count");
     EXPECT_EQ(blob.displayNameCn, QString::fromUtf8("斑点计数"));

@@ -3,7 +3,7 @@
 // parameters. A parameter is a device feature named after the module kind
 // with its first letter upper-cased ("blobcount" -> "BlobcountThreshold");
 // it acts on the current module ("ModuleID"). Class 1 is the image source,
-// 2 the inspection tools, 3 communication, 4 logic; class 0 is a description
+// 2 the inspection tools, 3 communication, 4 logic, 5 output ("iomodule"); class 0 is a description
 // only (not offered in the ability list). "conditionjudge" holds sub-modules
 // (the tools whose results it judges), as does the branch tool "ifmodule"
 // (the tools it runs); a module that holds others never goes inside one.
@@ -103,7 +103,8 @@ std::vector<const ParameterSpec*> featureParameters(const ModuleKind& kind);
 // The default value of every stored parameter of the kind.
 Json::Value defaultParameters(const ModuleKind& kind);
 // What every scheme starts with: the image source as module 0 and the base
-// image as module 1, the ids the client's scheme editor selects.
+// image as module 1, the ids the client's scheme editor selects, and the IO
+// output as module 2 (the host reads the IO settings with it selected).
 std::vector<ModuleInstance> standardModules();
 
 } // namespace camsim

@@ -104,8 +104,9 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
                 n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT || n->nType == NODE_TYPE_MODEL_LIST)
                 continue;
             // The calibration buttons ask the panel for its own operations
-            // over device files.
-            if (n->strParamName.startsWith("MatchCalib") && n->nWidgetKind == WIDGET_KIND_BUTTON)
+            // over device files; the IO settings button asks the host.
+            if ((n->strParamName.startsWith("MatchCalib") || n->strParamName == "IOParamOption")
+                && n->nWidgetKind == WIDGET_KIND_BUTTON)
                 continue;
             // A sub-source is a text feature holding the chosen output.
             if (n->nType != NODE_TYPE_SUB_SOURCE) {
