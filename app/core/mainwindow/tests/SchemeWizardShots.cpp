@@ -13,6 +13,7 @@
 #include "SchemeEditWidget.h"
 #include "SchemeRoadChain.h"
 #include "ToolApplicateWidget.h"
+#include "TqLoBaseImageInterface.h"
 #include "ToolBranchItemWidget.h"
 #include "ToolBranchRootWidget.h"
 #include "ToolItemListWidget.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
     road.Manager().hide();
     SchemeEditWidget* wizard = window.CentralWindow()->EditPage();
     wizard->NextButton()->click();
-    wizard->BaseImageFromCurrentButton()->click();
+    if (QPushButton* current = lotqr::chain::PanelButton(GetBaseImagePlugin()->GetParamPanel(), "Current image"))
+        current->click();
     wizard->NextButton()->click();
     ToolApplicateWidget* step = wizard->ToolStep();
     AddTool(road, "blobcount", step->AddButton());
