@@ -159,6 +159,28 @@ function(lotqr_client_image_states svg stem size)
   endforeach()
 endfunction()
 
+# lotqr_client_pictures(NAME PREFIX MANIFEST): pictures of a subsystem under
+# a resource folder of its own (PREFIX, e.g. /Client/MultiCamera) in the main
+# program's resource file. MANIFEST lines are "<svg> <png> <#colour> <N|WxH>",
+# the SVG paths absolute; the target NAME renders them.
+function(lotqr_client_pictures name prefix manifest)
+  set(svgs "")
+  string(REPLACE "\n" ";" lines "${manifest}")
+  foreach(line IN LISTS lines)
+    if(NOT line STREQUAL "")
+      string(REPLACE " " ";" fields "${line}")
+      list(GET fields 0 svg)
+      list(APPEND svgs ${svg})
+    endif()
+  endforeach()
+  lotqr_rendered_pictures(${name} PREFIX ${prefix} MANIFEST "${manifest}" DEPENDS ${svgs}
+    COMMENT "Rendering the pictures of ${prefix}")
+  add_custom_target(${name} DEPENDS ${${name}_pngs})
+  set_property(GLOBAL APPEND PROPERTY LOTQR_CLIENT_PICTURE_QRCS ${${name}_qrc})
+  set_property(GLOBAL APPEND PROPERTY LOTQR_CLIENT_PICTURE_PNGS ${${name}_pngs})
+  set_property(GLOBAL APPEND PROPERTY LOTQR_CLIENT_PICTURE_TARGETS ${name})
+endfunction()
+
 # A benchmark under bench/: built always, never run by ctest.
 function(lotqr_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -171,9 +171,11 @@ bool CameraSettings::InitTimePage()
     m_calendar->cSetDateTimeSelectRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
                                         QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
     m_calendar->cSetDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Wider than the value column: the date, the time and the drop-down button need 200.
     m_calendar->setFixedSize(kValueWidth + 40, kSettingsRowHeight);
     m_syncCheck = new ZEVCustomCheckBox(m_manualBox);
     m_syncCheck->setFixedHeight(kSettingsRowHeight);
+    // At least, not exactly, 112: "Synchronize with PC" needs more at 14 pixels.
     m_syncCheck->setMinimumWidth(112);
     m_syncCheck->cSetFontSize(14);
     m_syncCheck->cSetFontColor(QStringLiteral("#4C4C4C"));

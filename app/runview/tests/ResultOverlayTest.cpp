@@ -109,6 +109,37 @@ TEST(ResultShapeParser, CountsFollowTheAnchorAndTheValuesPresent)
     EXPECT_TRUE(none.isEmpty()) << "no anchor";
 }
 
+// Radii scale by the width alone, as the camera measures them along x.
+TEST(ResultShapeParser, CirclesAndRingsGiveCentresAndRadiiInViewUnits)
+{
+    const ResultShapeParser parser(Context());
+    QVector<CircleShape> circles;
+    parser.ParseCircleResult(true, 1, Item(DISPLAY_ITEM_CIRCLE, {Key("CenterX", {50}), Key("CenterY", {25}),
+                                                                 Key("Radius", {30})}), circles);
+    ASSERT_EQ(circles.size(), 1);
+    EXPECT_DOUBLE_EQ(circles[0].dCenterX, 0.25);
+    EXPECT_DOUBLE_EQ(circles[0].dCenterY, 0.25);
+    EXPECT_FLOAT_EQ(circles[0].fRadius, 0.15f);
+    EXPECT_FALSE(circles[0].bFill);
+    EXPECT_EQ(circles[0].nLineWidth, 2);
+
+    QVector<AnnulusShape> rings;
+    parser.ParseAnnulusResult(true, 0, Item(DISPLAY_ITEM_RING, {Key("Radius2", {20}), Key("CenterX", {50, 150}),
+                                                                Key("Radius1", {10}), Key("CenterY", {25, 75}),
+                                                                Key("Status", {1, 0})}), rings);
+    ASSERT_EQ(rings.size(), 2);
+    EXPECT_DOUBLE_EQ(rings[0].dCenterX, 0.25);
+    EXPECT_DOUBLE_EQ(rings[0].dCenterY, 0.25);
+    EXPECT_FLOAT_EQ(rings[0].fInnerRadius, 0.05f);
+    EXPECT_FLOAT_EQ(rings[0].fOuterRadius, 0.1f);
+    EXPECT_EQ(rings[0].clrLine, kOkCurrent);
+    EXPECT_DOUBLE_EQ(rings[1].dCenterX, 0.75);
+    EXPECT_DOUBLE_EQ(rings[1].dCenterY, 0.75);
+    EXPECT_EQ(rings[1].clrLine, kNgCurrent);
+    EXPECT_FALSE(rings[1].bFill);
+    EXPECT_EQ(rings[1].nLineWidth, 2);
+}
+
 TEST(ResultShapeParser, StatusColoursOnlyTheShapesItReaches)
 {
     const ResultShapeParser parser(Context());

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 #include "CameraPicture.h"
 #include "OxaLog.h"
 #include "SchemeListDocument.h"
@@ -132,8 +134,15 @@ void SchemeListRefreshThread::UpdateBaseImage(TqLoControlInterface* control, SCH
         LOTQR_LOG(oxalog::Error, "BaseImage %s size %d refused: above %d bytes", name, size, kMaxThumbnailBytes);
         return;
     }
-    if (m_thumbnail.size() < size)
-        m_thumbnail.resize(size);
+    if (m_thumbnail.size() < size) {
+        try {
+            m_thumbnail = QByteArray(size, Qt::Uninitialized);
+        } catch (const std::bad_alloc&) {
+            LOTQR_LOG(oxalog::Error, "AllocRes Failed");
+            m_thumbnail = QByteArray();
+            return;
+        }
+    }
     if (!control->ReadBaseThumbnail(name, m_thumbnail.data(), m_thumbnail.size())) {
         LOTQR_LOG(oxalog::Error, "GetSchemeBaseImage Failed. ErrorInfo %s ErrorCode %d",
                   Local(control->GetLastErrorString()).constData(), int(control->GetLastErrorCode()));

@@ -4,11 +4,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include "SchemeFakeFixture.h"
 #include "SchemeListRefreshThread.h"
 #include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "OxaLog.h"
+#include "lotqr/testsupport/LogCapture.h"
 
 namespace lotqr::test {
 namespace {
@@ -123,10 +127,10 @@ TEST_F(SchemeRefreshTest, ValuesAreReadAsTextsOnly)
     EXPECT_EQ(recorder.seen.mid(0, 2), (QStringList{"Create ", "Update "}));
 }
 
-QByteArray Jpeg()
+QByteArray Jpeg(QSize size = QSize(160, 120), QColor colour = Qt::darkCyan)
 {
-    QImage image(160, 120, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -158,6 +162,50 @@ TEST_F(SchemeRefreshTest, ThumbnailsAreReadDecodedOrKeptForInspection)
     EXPECT_EQ(file.readAll(), garbage);
     EXPECT_FALSE(dumped[0].contains('/'));
     EXPECT_TRUE(dumped[0].startsWith("Project_a_.._b_BaseImg_")) << dumped[0].toStdString();
+}
+
+// One buffer serves every thumbnail of a pass: it must grow for a larger one.
+TEST_F(SchemeRefreshTest, ASmallThumbnailThenALargerOneDecodeAtTheirSizes)
+{
+    const QByteArray small = Jpeg(QSize(16, 12));
+    const QByteArray large = Jpeg(QSize(320, 240), Qt::red);
+    ASSERT_LT(small.size(), large.size());
+    camera->SetThumbnail("small", small);
+    camera->SetThumbnail("large", large);
+    Pass(ProjectList({{"s", "small"}, {"l", "large"}, {"s2", "small"}}));
+    ASSERT_EQ(recorder.records.size(), 3);
+    EXPECT_EQ(recorder.records[0].imgBaseThumbnail.size(), QSize(16, 12));
+    EXPECT_EQ(recorder.records[1].imgBaseThumbnail.size(), QSize(320, 240));
+    // Every byte was read: a cut-off JPEG still decodes to its size, but grey at the end.
+    const QColor last = recorder.records[1].imgBaseThumbnail.pixelColor(319, 239);
+    EXPECT_GT(last.red(), 200);
+    EXPECT_LT(last.green(), 60);
+    EXPECT_EQ(camera->CallLog().filter(QRegularExpression("^ReadBaseThumbnail\\(large, .*, (\\d+)\\)$")).size(), 1);
+    const QString read = camera->CallLog().filter("ReadBaseThumbnail(large").value(0);
+    EXPECT_GE(read.section(", ", -1).chopped(1).toInt(), large.size()) << qPrintable(read);
+    EXPECT_EQ(recorder.records[2].imgBaseThumbnail.size(), QSize(16, 12)) << "the grown buffer serves a smaller one";
+    EXPECT_TRUE(QDir(TQRInterface::userDataPath()).entryList({"Project_*"}, QDir::Files).isEmpty());
+}
+
+// A dump that cannot be written completely leaves nothing behind.
+TEST_F(SchemeRefreshTest, AThumbnailDumpThatFailsToWriteIsRemoved)
+{
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "needs /dev/full";
+    camera->SetThumbnail("odd", QByteArray("not a picture", 13));
+    const QDir folder(TQRInterface::userDataPath());
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString dump = folder.filePath("Project_s_BaseImg_odd");
+    ASSERT_TRUE(QFile::link("/dev/full", dump));
+    LogCapture log;
+    Pass(ProjectList({{"s", "odd"}}));
+    EXPECT_EQ(log.Count(oxalog::Error, "ferror error."), 1);
+    EXPECT_FALSE(QFileInfo(dump).exists() || QFileInfo(dump).isSymLink());
+
+    // A dump path that cannot be opened at all.
+    ASSERT_TRUE(folder.mkpath("Project_s_BaseImg_odd"));
+    Pass(ProjectList({{"s", "odd"}}));
+    EXPECT_EQ(log.Count(oxalog::Error, "File point is null."), 1);
 }
 
 TEST_F(SchemeRefreshTest, AnOversizedThumbnailIsRefusedUnread)

@@ -78,7 +78,9 @@ void ToolExhibitWidget::TakeLimits(const MODULE_RESULT& record, bool typeChanged
         return;
     }
     if (xs.isEmpty() || xs.size() != ys.size()) {
-        LOTQR_LOG(oxalog::Error, "Module Statstics Data Error");
+        // Named for the result step that takes the limits, as the other result logs are.
+        OXA_LOG_Format(oxalog::Error, oxalog::kModule, "<%d>\t<%s>,Module Statstics Data Error", __LINE__,
+                       "ToolExhibitWidget::SetRunResult");
         return;
     }
     nDisplayMin = xs.first();

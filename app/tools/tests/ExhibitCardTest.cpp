@@ -190,13 +190,59 @@ TEST_F(ExhibitCardTest, ResultsCarryingOldLimitsAreNotAdoptedAfterAnEdit)
     EXPECT_EQ(Sliders(*card), qMakePair(10, 20));
 }
 
+// Whatever the statistic, a record whose limits differ from the stored ones
+// changes no limit, range text or bar; one carrying the stored ones does.
+TEST_F(ExhibitCardTest, OnlyRecordsCarryingTheStoredLimitsAreAdopted)
+{
+    struct Case {
+        const char* name;
+        const char* module;
+        MODULE_RESULT first;
+        MODULE_RESULT other;   // other limits, a new bar at 40
+        MODULE_RESULT stored;  // the stored limits (within tolerance), a new bar at 40
+        QString range;
+    } cases[] = {
+        {"number", "blobcount", Count(3, 12, 5, 30, {4, 12}, {1, 1}), Count(3, 12, 5, 31, {4, 40}, {1, 3}),
+         Count(3, 12, 5, 30, {4, 40}, {1, 3}), "OK Range:5-30"},
+        {"number, low differs", "blobcount", Count(3, 12, 5, 30, {4, 12}, {1, 1}),
+         Count(3, 12, 4, 30, {4, 40}, {1, 3}), Count(3, 12, 5, 30, {4, 40}, {1, 3}), "OK Range:5-30"},
+        {"similarity", "blobcount", Similarity(3, "int", 80, 0, 60, 100), Similarity(3, "int", 80, 0, 60, 99),
+         Similarity(3, "int", 80, 0, 60, 100), "OK Range:60%-100%"},
+        {"similarity, low differs", "blobcount", Similarity(3, "int", 80, 0, 60, 100),
+         Similarity(3, "int", 80, 0, 61, 100), Similarity(3, "int", 80, 0, 60, 100), "OK Range:60%-100%"},
+        {"measure", "intensitymeasure", Measure(3, 40, 12.5f, 67.25f), Measure(3, 40, 12.5f, 67.2505f),
+         Measure(3, 40, 12.50005f, 67.24995f), "OK Range:12.50-67.25"},
+        {"measure, low differs", "intensitymeasure", Measure(3, 40, 12.5f, 67.25f), Measure(3, 40, 12.4995f, 67.25f),
+         Measure(3, 40, 12.5f, 67.25f), "OK Range:12.50-67.25"},
+    };
+    for (Case& c : cases) {
+        c.first.resultData.vecSimilarityX = c.first.resultData.vecMeasureX = {4, 12};
+        c.first.resultData.vecSimilarityY = c.first.resultData.vecMeasureY = {1, 1};
+        c.other.resultData.vecSimilarityX = c.other.resultData.vecMeasureX = {4, 40};
+        c.other.resultData.vecSimilarityY = c.other.resultData.vecMeasureY = {1, 3};
+        c.stored.resultData.vecSimilarityX = c.stored.resultData.vecMeasureX = {4, 40};
+        c.stored.resultData.vecSimilarityY = c.stored.resultData.vecMeasureY = {1, 3};
+        auto card = Card(c.module);
+        card->SetRunResult(c.first, 3);
+        ASSERT_EQ(card->RangeText(), c.range) << c.name;
+        const QPair<int, int> sliders = Sliders(*card);
+        card->SetRunResult(c.other, 3);
+        EXPECT_EQ(card->RangeText(), c.range) << c.name;
+        EXPECT_EQ(card->HistogramValues().value(40), 0) << c.name;
+        EXPECT_EQ(Sliders(*card), sliders) << c.name;
+        card->SetRunResult(c.stored, 3);
+        EXPECT_EQ(card->HistogramValues().value(40), 3) << c.name;
+        EXPECT_EQ(card->RangeText(), c.range) << c.name;
+    }
+}
+
 TEST_F(ExhibitCardTest, InconsistentHistogramListsAreLoggedAndIgnored)
 {
     auto card = Card("blobcount");
     card->SetRunResult(Count(3, 12, 5, 30, {4, 12}, {1, 1}), 3);
     lotqr::test::LogCapture log;
     card->SetRunResult(Count(3, 12, 5, 30, {4, 12, 13}, {1, 1}), 3);
-    EXPECT_EQ(log.Count(oxalog::Error, "Module Statstics Data Error"), 1);
+    EXPECT_EQ(log.Count(oxalog::Error, "<ToolExhibitWidget::SetRunResult>,Module Statstics Data Error"), 1);
     EXPECT_EQ(card->HistogramValues(), (QMap<int, int>{{4, 1}, {12, 1}}));
     EXPECT_EQ(card->RangeText(), "OK Range:5-30");
 }

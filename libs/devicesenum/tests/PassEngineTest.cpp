@@ -153,7 +153,15 @@ std::vector<Scenario> Scenarios()
           PassStep("forgotten: not probed again", "start " + seen + " seen:SN01@25#d1 end:0", 1,
                    [](PassScenario& s) {
                        s.Network().ChangeDevice("SN09", [](ScriptedDevice& d) { d.answersUnicast = true; });
-                   })}},
+                       s.Network().ClearCalls();
+                   }),
+          {"no probe of the forgotten address",
+           [](PassScenario& s) { return std::to_string(s.Network().CountCalls("GetDeviceInfo 10.1.0.9")); }, "0"},
+          {"added again by address", [](PassScenario& s) { return s.AddRemote("10.1.0.9"); }, "new:SN09@26#d2 =#d2"},
+          PassStep("listed once", "start " + seen + " seen:SN01@25#d1 seen:SN09@26#d2 end:0", 1,
+                   [](PassScenario& s) { s.Network().ClearCalls(); }),
+          {"probed once in that pass",
+           [](PassScenario& s) { return std::to_string(s.Network().CountCalls("GetDeviceInfo 10.1.0.9")); }, "1"}}},
         {"RemoteRemoval", OXA_TLAYER_VS, false,
          [](PassScenario& s) {
              s.Host().Set({Eth0()});

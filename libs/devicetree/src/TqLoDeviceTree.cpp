@@ -221,6 +221,7 @@ void TqLoDeviceTree::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         cLanguageChange();
+    // Passed on: the view repaints and relays itself on enable, font, palette and style changes.
     ZEVCustomTreeWidget::changeEvent(event);
 }
 

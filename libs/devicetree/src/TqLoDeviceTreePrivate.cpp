@@ -148,6 +148,8 @@ int TqLoDeviceTreePrivate::stayTopPosition(const QString& serial) const
     QSet<QString> present;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         present.insert(tree->getCameraSerial(*it));
+    // Serials, not list entries: setStayTopList moves a serial named twice only once,
+    // so counting its second entry would place the camera one row too low.
     QSet<QString> counted;
     for (int i = first + 1; i < stayTopSerials.size(); ++i) {
         if (present.contains(stayTopSerials[i]))

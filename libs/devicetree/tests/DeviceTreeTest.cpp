@@ -95,6 +95,16 @@ TEST_F(DeviceTree, StayTopPositionCountsListedCamerasAfterIt)
     EXPECT_EQ(QList<int>({1, 1, 1, 0}), InsertedRoles());
 }
 
+// Setting the list moves a serial named twice only once: it counts once.
+TEST_F(DeviceTree, ASerialListedTwiceCountsOnceForThePosition)
+{
+    tree->setStayTopList({"A", "B", "B"});
+    Add(2, "B");
+    Add(9, "X");
+    Add(1, "A");
+    EXPECT_EQ(QStringList({"B", "A", "X"}), TopLevelSerials());
+}
+
 TEST_F(DeviceTree, SettingTheListMovesCamerasAndAnEmptyListOnlyClearsTheMarks)
 {
     for (const char* serial : {"A", "B", "C", "D"})

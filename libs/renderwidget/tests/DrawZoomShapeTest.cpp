@@ -54,7 +54,7 @@ public:
     }
     QVector<RectShape> Rects(int id = 0) { return Stored(&DisplayZoomShapeWidget::GetRects, id); }
     QVector<PolygonShape> Polygons() { return Stored(&DisplayZoomShapeWidget::GetPolygons); }
-    QVector<LineShape> Lines() { return Stored(&DisplayZoomShapeWidget::GetLines); }
+    QVector<LineShape> Lines(int id = 0) { return Stored(&DisplayZoomShapeWidget::GetLines, id); }
 
     ShownView<ZoomView> shown;
     ZoomView* view = nullptr;
@@ -155,10 +155,16 @@ TEST_F(DrawZoomShapeTest, TagOfTheDrawIdGoesIntoTheEditTypeList)
     ASSERT_EQ(Rects(3).size(), 1);
     EXPECT_EQ(Rects(3)[0].nTag, 7);
     EXPECT_TRUE(Rects(0).isEmpty());
-    // Lines and points get no tag.
+    // Points and lines have no tag to carry; they still go into the edit type's list.
     view->SetMouseDrawShape(DRAW_SHAPE_POINT);
     Click({10, 10});
-    ASSERT_EQ(Stored(&DisplayZoomShapeWidget::GetPoints, 3).size(), 1);
+    EXPECT_EQ(Stored(&DisplayZoomShapeWidget::GetPoints, 3).size(), 1);
+    view->SetMouseDrawShape(DRAW_SHAPE_LINE);
+    Click({40, 30});
+    Move(view, {200, 150}, Qt::NoButton);
+    Click({200, 150});
+    EXPECT_EQ(Lines(3).size(), 1);
+    EXPECT_TRUE(Lines(0).isEmpty());
 }
 
 TEST_F(DrawZoomShapeTest, PolygonsCloseAndReturnTheModeToNone)
@@ -218,6 +224,32 @@ TEST_F(DrawZoomShapeTest, PolygonsCloseAndReturnTheModeToNone)
     }
 }
 
+// On a 512 x 256 view every pixel is exact in binary, so the closing distance
+// of 10 px is met exactly on its boundary.
+TEST_F(DrawZoomShapeTest, APolygonClosesOnTheBoundaryOfTheClosingDistance)
+{
+    shown.viewport->resize(512, 256);
+    view->resize(512, 256);
+    view->SetQImage(FilledImage(256, 128));
+    ASSERT_EQ(view->size(), QSize(512, 256));
+    const QPoint a(128, 64), b(300, 40), c(400, 200);
+    const struct {
+        QPoint last;
+        bool closes;
+    } cases[] = {{a + QPoint(10, -10), true}, {a + QPoint(-10, 10), true}, {a + QPoint(11, 0), false},
+                 {a + QPoint(0, -11), false}};
+    for (const auto& cs : cases) {
+        view->ClearPolygons(0);
+        view->SetMouseDrawShape(DRAW_SHAPE_POLYGON);
+        for (QPoint p : {a, b, c, cs.last})
+            Click(p);
+        const QVector<PolygonShape> polygons = Polygons();
+        ASSERT_EQ(polygons.size(), cs.closes ? 1 : 0) << cs.last.x() << "," << cs.last.y();
+        if (cs.closes)
+            EXPECT_EQ(polygons[0].points.size(), 3);
+    }
+}
+
 TEST_F(DrawZoomShapeTest, TheVertexLimitClosesThePolygon)
 {
     view->SetMouseDrawShape(DRAW_SHAPE_POLYGON);
@@ -254,11 +286,28 @@ TEST_F(DrawZoomShapeTest, LinesShareTheirStart)
 
 TEST_F(DrawZoomShapeTest, CirclesStayInsideAndArraysDoNot)
 {
+    // A drag of 160 px across, or 220 px down (0.55 of the width), from near each edge.
+    const struct {
+        const char* edge;
+        QPoint press;
+        QPoint release;
+        double radius;
+    } edges[] = {
+        {"left", {40, 150}, {200, 150}, 0.1},
+        {"right", {360, 150}, {200, 150}, 0.1},
+        {"top", {200, 30}, {200, 250}, 0.075},    // 30 px of a 300 px height in width units
+        {"bottom", {200, 270}, {200, 50}, 0.075},
+        {"inside", {200, 150}, {240, 150}, 0.1},
+    };
     view->SetMouseDrawShape(DRAW_SHAPE_CIRCLE);
-    Drag({40, 150}, {200, 150});
-    const QVector<CircleShape> circles = Stored(&DisplayZoomShapeWidget::GetCircles);
-    ASSERT_EQ(circles.size(), 1);
-    EXPECT_NEAR(circles[0].fRadius, 0.1, 1e-6);
+    for (const auto& e : edges) {
+        view->ClearCircles(0);
+        view->SetMouseDrawShape(DRAW_SHAPE_CIRCLE);
+        Drag(e.press, e.release);
+        const QVector<CircleShape> circles = Stored(&DisplayZoomShapeWidget::GetCircles);
+        ASSERT_EQ(circles.size(), 1) << e.edge;
+        EXPECT_NEAR(circles[0].fRadius, e.radius, 1e-6) << e.edge;
+    }
 
     view->SetMouseDrawShape(DRAW_SHAPE_CIRCLE_ARRAY);
     Drag({40, 150}, {200, 150});

@@ -353,6 +353,36 @@ TEST(PanelScript, LoadedOnceThenOnlyTheCodeIsRefreshed)
     EXPECT_EQ(v->nLoadState, 2);
 }
 
+TEST(PanelScript, EachPendingWriteSendsItsDocumentOrCodeOnce)
+{
+    auto s = MakeSpecial();
+    Node* script = s->node("Script");
+    ASSERT_NE(script, nullptr);
+    auto* v = script->valueAs<ScriptParamValue>();
+    ScriptParamValue::Variable in;
+    in.VariableName = QStringLiteral("in0");
+    in.DataType = QStringLiteral("int");
+    v->listInputs = {in};
+    v->strCode = QStringLiteral("out0 = in0 -- \u00e4");
+    const struct {
+        int op;
+        QStringList calls;
+    } cases[] = {
+        {1, {"SetAlgoPrivateA(" + v->ToJson() + ")", "SetCommandNodeValue(ScriptEnterSub)"}},
+        {2, {"SetAlgoPrivateA(" + v->ToJson() + ")", "SetCommandNodeValue(ScriptEnterPub)"}},
+        {3, {"SetScriptFile(" + v->strCode + ")"}},
+        {0, {}},
+        {7, {}},
+    };
+    for (const auto& c : cases) {
+        s->p->device.ClearCallLog();
+        v->nPendingOp = c.op;
+        EXPECT_TRUE(s->d->WriteScript(script)) << c.op;
+        EXPECT_EQ(s->p->device.CallLog(), c.calls) << c.op;
+        EXPECT_EQ(v->nPendingOp, 0) << "a write is sent once: " << c.op;
+    }
+}
+
 TEST(PanelAreaFocus, TheAreaIsASquareOfTheSizeAroundTheCentreWithinTheSizeRange)
 {
     auto s = MakeSpecial();
@@ -425,8 +455,15 @@ TEST(PanelFocus, ACommandWhoseStatusStaysBusyEndsOnlyAfterAMinuteWithoutMotion)
     s->p->device.SetIntNode("FocusStatus", 0, 0, 1);
     s->actions.clear();
     now = 0;
+    s->p->device.ClearCallLog();
     s->d->OnParamAction(PARAM_ACTION_FOCUS_COMMAND, focus);
     ASSERT_TRUE(WaitFor([&] { return s->actions.contains(PARAM_ACTION_NODE_WRITE_DONE); }));
+    const QStringList log = s->p->device.CallLog();
+    const int positionPolls = log.filter("GetIntegerNodeValue(FocusPosition").size();
+    const int statusReads = log.filter("GetIntegerNodeValue(FocusStatus").size();
+    // The first poll finds a new position (and reads the companion), five more find status 0.
+    EXPECT_EQ(positionPolls, 6) << log.join("\n").toStdString();
+    EXPECT_EQ(statusReads, 1 + 5) << log.join("\n").toStdString();
     SetFocusNodeNames(QString(), QString());
 }
 

@@ -1598,6 +1598,76 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TqLoMultiOneRender</name>
+    <message>
+        <source>OK Rate</source>
+        <translation>良率</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Switch Project</source>
+        <translation>切换方案</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Total NGs</source>
+        <translation>NG总数</translation>
+    </message>
+    <message>
+        <source>Total Detections</source>
+        <translation>检测总数</translation>
+    </message>
+    <message>
+        <source>Time Cost (ms)</source>
+        <translation>耗时 (ms)</translation>
+    </message>
+    <message>
+        <source>Stop Running</source>
+        <translation>停止运行</translation>
+    </message>
+    <message>
+        <source>Detect Sample</source>
+        <translation>检测样本</translation>
+    </message>
+    <message>
+        <source>Detect All Samples</source>
+        <translation>检测全部样本</translation>
+    </message>
+    <message>
+        <source>Run Once</source>
+        <translation>单次运行</translation>
+    </message>
+    <message>
+        <source>Start Running</source>
+        <translation>开始运行</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Run All</source>
+        <translation>全部运行</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoMultiRenderWidget</name>
+    <message>
+        <source>No camera.</source>
+        <translation>无相机。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoProgressWidget</name>
     <message>
         <source>Progress for Switching Project</source>

@@ -91,8 +91,7 @@ private:
     // Stops the stream receiver with the connection-lost handler kept out.
     void StopStreamGuarded();
 
-    // The result stream, event and upgrade channels plug in here
-    // (DeviceStreamHooks.cpp); until they exist these are least forms.
+    // The result stream, event and upgrade channels (DeviceStreamHooks.cpp).
     int StartStreamServer(uint32_t hostIp);
     void StopStreamServer();
     int PrepareStream(uint32_t bufferCount, uint32_t payloadSize);
