@@ -359,7 +359,10 @@ const std::vector<ModuleKind>& moduleKinds()
              {flag("BaseimageEnable", "Use a base image", "使用基准图像", false),
               baseImageSources(),
               fixtureEnable(),
-              uiRow("BaseimageFixtureEnableTip", "Fixture", "位置修正", {{"ui_display_name", "BaseimageFixtureEnableTip"}}),
+              // The client's hint, named for the relation that shows it only
+              // while position correction is off.
+              uiRow("BaseimageFixtureEnableTip", "Fixture", "位置修正",
+                    {{"ui_display_name", "BaseimageFixtureEnableTip"}, {"ui_param_name", "BaseimageFixtureEnableTip"}}),
               // The model region: the camera teaches the edge points inside it.
               regionRow("find_roi", "Model region", "模型区域", "BaseimageModelRoi", "box", 1, 1,
                         {{"ui_model_feature_points", "1"}}),

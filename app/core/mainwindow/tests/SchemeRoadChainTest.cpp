@@ -5,7 +5,9 @@
 // export, delete, import and a continuous run.
 #include "SchemeRoadChain.h"
 
+#include <QCheckBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QFile>
 #include <QMimeData>
 #include <QStackedWidget>
@@ -177,6 +179,25 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     ASSERT_TRUE(ProcessEventsUntil([&] { return wizard->NextButton()->isEnabled(); }))
         << road.hook.last().text.toStdString();
     EXPECT_TRUE(road.Control()->CheckBaseImageExist());
+    // "Position correction" hides the fixture hint while it is ticked.
+    {
+        QWidget* basePanel = GetBaseImagePlugin()->GetParamPanel();
+        QLabel* tip = nullptr;
+        QCheckBox* fixture = nullptr;
+        for (QLabel* label : basePanel->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Bulid the fixture base"))
+                tip = label;
+            if (label->text() == "Position correction")
+                fixture = label->parentWidget()->findChild<QCheckBox*>();
+        }
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(fixture, nullptr);
+        EXPECT_TRUE(tip->isVisibleTo(basePanel));
+        fixture->click();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !tip->isVisibleTo(basePanel); }));
+        fixture->click();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return tip->isVisibleTo(basePanel); }));
+    }
     EXPECT_TRUE(wizard->StepList()->isEnabled());
 
     // Tools: a blob count, a branch with a tool in it, a code reader; a

@@ -108,6 +108,9 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
             if ((n->strParamName.startsWith("MatchCalib") || n->strParamName == "IOParamOption")
                 && n->nWidgetKind == WIDGET_KIND_BUTTON)
                 continue;
+            // The fixture hint is named only for the relation that shows it.
+            if (n->strParamName == "BaseimageFixtureEnableTip")
+                continue;
             // A sub-source is a text feature holding the chosen output.
             if (n->nType != NODE_TYPE_SUB_SOURCE) {
                 EXPECT_EQ(n->nType, TypeOfKeyword(n->mapAttributes.value("ui_param_type")));
