@@ -97,5 +97,22 @@ TEST_F(CamsimIo, TriggerDelayIsOneValueUnderTwoNames)
     EXPECT_EQ(read("LineTriggerDelay"), 99);
 }
 
+// A new scheme's IO output (module 2) pulses no line yet: incomplete until
+// one of its verdict lines is set.
+TEST_F(CamsimIo, TheIoOutputIsIncompleteWhileNoLineIsChosen)
+{
+    ASSERT_EQ(writeFeature("ModuleID", 2), 0);
+    EXPECT_EQ(read("LoModuleIntegrityState"), 1);
+    ASSERT_EQ(writeFeature("IomoduleNgLine", 3), 0);
+    EXPECT_EQ(read("LoModuleIntegrityState"), 0);
+    ASSERT_EQ(writeFeature("IomoduleNgLine", 0), 0);
+    ASSERT_EQ(writeFeature("IomoduleOkLine", 1), 0);
+    EXPECT_EQ(read("LoModuleIntegrityState"), 0);
+    ASSERT_EQ(writeFeature("IomoduleOkLine", 0), 0);
+    EXPECT_EQ(read("LoModuleIntegrityState"), 1);
+    ASSERT_EQ(writeFeature("ModuleID", 0), 0);
+    EXPECT_EQ(read("LoModuleIntegrityState"), 0) << "the image source needs nothing";
+}
+
 } // namespace
 } // namespace camsim::test
