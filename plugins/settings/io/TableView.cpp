@@ -132,6 +132,11 @@ void TableView::FillList(int row, int column, const QMap<int, QString>& entries,
             list->setContentsMargins(0, 0, 0, 0);
         list->cSetBackgroundColor(QStringLiteral("#00ffffff"), 0);
         list->cSetBorderWidth(0, ZEVCustom::EdgeAll, 0);
+        // The table is light; the list style's own text colour is for dark
+        // pages, and stays on its dark hover and focus background.
+        list->cSetFontColor(QStringLiteral("#464B57"), 0);
+        list->cSetFontColor(QStringLiteral("#FFFFFF"), 1);
+        list->cSetFontColor(QStringLiteral("#FFFFFF"), 2);
         setCellWidget(row, column, list);
         updateGeometries();
     }
