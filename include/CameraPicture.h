@@ -2,7 +2,9 @@
 // Pictures from the camera (frames, result masks, training images), for the
 // program and the control plugin alike. A picture's header says how large it
 // is before a pixel is allocated, and a few hundred bytes may claim a picture
-// of gigabytes: such a picture is refused from its header alone.
+// of gigabytes: such a picture is refused from its header alone. Only the
+// formats the caller names are decoded, told apart by their signatures, so a
+// picture of another format cannot slip past the checks made for the named one.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -10,25 +12,141 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 // Above this no picture from the camera is decoded (256 MiB as 32-bit pixels).
 inline constexpr qint64 kMaxCameraPicturePixels = 64LL * 1024 * 1024;
 
-// Decodes `length` bytes in `format` (null: whatever the bytes are) into
-// `out`. False for bytes that are no picture, and for a picture wider or
-// higher than `bounds` (when valid) or of more than kMaxCameraPicturePixels.
-inline bool DecodeCameraPicture(const void* data, qint64 length, const char* format, const QSize& bounds, QImage* out)
+// Above this many scans a JPEG is refused before it is decoded: a few kilobytes
+// of empty progressive scans cost a decoder seconds each thousand, while a
+// progressive picture of any common encoder has a dozen at most.
+inline constexpr int kMaxJpegScans = 32;
+
+namespace camerapicture {
+
+enum class Kind { Unknown, Jpeg, Png, Bmp, Gif };
+
+inline Kind KindOf(const uchar* b, qint64 n)
 {
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return Kind::Jpeg;
+    if (n >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0)
+        return Kind::Png;
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M')
+        return Kind::Bmp;
+    if (n >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0))
+        return Kind::Gif;
+    return Kind::Unknown;
+}
+
+inline const char* QtFormatOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Jpeg: return "jpeg";
+    case Kind::Png: return "png";
+    case Kind::Bmp: return "bmp";
+    case Kind::Gif: return "gif";
+    case Kind::Unknown: break;
+    }
+    return nullptr;
+}
+
+// Whether `formats` ("jpeg", "JPG", "jpeg,bmp", ...; null: JPEG) names the kind.
+inline bool Names(const char* formats, Kind kind)
+{
+    if (kind == Kind::Unknown)
+        return false;
+    if (!formats)
+        return kind == Kind::Jpeg;
+    for (const QByteArray& name : QByteArray(formats).toLower().split(',')) {
+        const QByteArray word = name.trimmed();
+        const Kind named = word == "jpg" || word == "jpeg" ? Kind::Jpeg
+                           : word == "png"                 ? Kind::Png
+                           : word == "bmp"                 ? Kind::Bmp
+                           : word == "gif"                 ? Kind::Gif
+                                                           : Kind::Unknown;
+        if (named == kind)
+            return true;
+    }
+    return false;
+}
+
+// Whether a JPEG has at most `limit` scans, counted from its markers in one
+// pass. Bytes that are no JPEG, or whose markers break off, are left to the
+// decoder, which refuses them.
+inline bool JpegScansWithin(const uchar* b, qint64 n, int limit)
+{
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return true;
+    qint64 at = 2;
+    int scans = 0;
+    while (at + 1 < n) {
+        if (b[at] != 0xFF || b[at + 1] == 0xFF) {
+            ++at; // a byte between segments, or a fill byte
+            continue;
+        }
+        const uchar marker = b[at + 1];
+        at += 2;
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length follows
+        if (at + 2 > n)
+            return true;
+        const qint64 length = (qint64(b[at]) << 8) | b[at + 1];
+        if (length < 2)
+            return true;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        if (++scans > limit)
+            return false;
+        // The scan's coded data runs to the next marker that is neither a
+        // stuffed zero nor a restart.
+        while (at + 1 < n && !(b[at] == 0xFF && b[at + 1] != 0x00 && (b[at + 1] < 0xD0 || b[at + 1] > 0xD7)))
+            ++at;
+    }
+    return true;
+}
+
+// A GIF's logical screen: Qt's reader allocates it whole for the first frame,
+// however small the frame, and its size query reports the frame only.
+inline QSize GifScreen(const uchar* b, qint64 n)
+{
+    if (n < 10)
+        return {};
+    return QSize(b[6] | (b[7] << 8), b[8] | (b[9] << 8));
+}
+
+} // namespace camerapicture
+
+// Decodes `length` bytes into `out` when they are a picture of one of
+// `formats` (see camerapicture::Names). False for bytes that are no such
+// picture, for a picture wider or higher than `bounds` (when valid) or of more
+// than kMaxCameraPicturePixels, and for a JPEG of more than kMaxJpegScans scans.
+inline bool DecodeCameraPicture(const void* data, qint64 length, const char* formats, const QSize& bounds, QImage* out)
+{
+    using namespace camerapicture;
     if (!data || length <= 0 || length > qint64(std::numeric_limits<int>::max()) || !out)
         return false;
-    QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), int(length));
-    QBuffer buffer(&bytes);
+    const auto* bytes = static_cast<const uchar*>(data);
+    const Kind kind = KindOf(bytes, length);
+    if (!Names(formats, kind))
+        return false;
+    if (kind == Kind::Jpeg && !JpegScansWithin(bytes, length, kMaxJpegScans))
+        return false;
+    QByteArray buffered = QByteArray::fromRawData(static_cast<const char*>(data), int(length));
+    QBuffer buffer(&buffered);
     if (!buffer.open(QIODevice::ReadOnly))
         return false;
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxCameraPicturePixels)
+    QImageReader reader(&buffer, QtFormatOf(kind));
+    reader.setAutoDetectImageFormat(false);
+    QSize size = reader.size();
+    if (kind == Kind::Gif)
+        size = size.expandedTo(GifScreen(bytes, length));
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxCameraPicturePixels)
         return false;
     if (bounds.isValid() && (size.width() > bounds.width() || size.height() > bounds.height()))
         return false;

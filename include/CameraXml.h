@@ -5,16 +5,29 @@
 // attributes in 80 KB take seconds, the 16 MiB a description may have take
 // hours. No camera document has more than a few attributes on an element.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 inline constexpr int kMaxCameraXmlAttributes = 64;
 
-// The line (from 1) of the first tag with more than kMaxCameraXmlAttributes
-// attributes, 0 when there is none: one pass over the text that counts '='
-// outside quoted values in each tag, passing over comments, CDATA sections,
-// processing instructions and declarations.
-inline int CrowdedCameraXmlLine(const char* text, size_t length)
+// A description of a few thousand features has some tens of thousands of
+// elements; each costs tinyxml2 about a hundred bytes, so 16 MiB of empty
+// elements would cost half a gigabyte. Beyond this many a document is refused
+// before it is read: ten times the largest description seen, some 50 MiB of tree.
+inline constexpr size_t kMaxCameraXmlElements = 400000;
+
+struct CameraXmlShape {
+    int crowdedLine = 0;        // the first tag with too many attributes, from 1; 0 for none
+    bool tooManyElements = false;
+};
+
+// One pass over the text that counts the elements and, in each tag, the '='
+// outside quoted values, passing over comments, CDATA sections, processing
+// instructions and declarations; it stops at the first fault.
+inline CameraXmlShape ScanCameraXml(const char* text, size_t length, size_t maxElements = kMaxCameraXmlElements)
 {
+    CameraXmlShape shape;
+    size_t elements = 0;
     int line = 1;
     size_t i = 0;
     const auto at = [&](const char* token) {
@@ -42,6 +55,10 @@ inline int CrowdedCameraXmlLine(const char* text, size_t length)
         } else if (at("<!")) {
             i += 2, skipPast(">");
         } else {
+            if (i + 1 < length && text[i + 1] != '/' && ++elements > maxElements) {
+                shape.tooManyElements = true;
+                return shape;
+            }
             const int tagLine = line;
             int attributes = 0;
             char quote = 0;
@@ -53,7 +70,8 @@ inline int CrowdedCameraXmlLine(const char* text, size_t length)
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '=' && ++attributes > kMaxCameraXmlAttributes) {
-                    return tagLine;
+                    shape.crowdedLine = tagLine;
+                    return shape;
                 } else if (c == '>') {
                     ++i;
                     break;
@@ -61,5 +79,12 @@ inline int CrowdedCameraXmlLine(const char* text, size_t length)
             }
         }
     }
-    return 0;
+    return shape;
+}
+
+// The line (from 1) of the first tag with more than kMaxCameraXmlAttributes
+// attributes, 0 when there is none.
+inline int CrowdedCameraXmlLine(const char* text, size_t length)
+{
+    return ScanCameraXml(text, length, SIZE_MAX).crowdedLine;
 }

@@ -214,7 +214,7 @@ QImage ImgUpdateThread::Thumbnail(const QString& name)
     }
     QImage image;
     // A header claiming a huge picture is refused before its pixels are allocated.
-    if (!DecodeCameraPicture(m_image.data(), qint64(m_imageSize), nullptr, QSize(), &image)) {
+    if (!DecodeCameraPicture(m_image.data(), qint64(m_imageSize), "jpeg,bmp", QSize(), &image)) {
         LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toLocal8Bit().constData());
         dumpImgData(name);
         return QImage();

@@ -78,6 +78,8 @@ bool Decode(const void* data, qint64 length, QImage* out, const QSize& bounds)
     if (!decompressor)
         return false;
     const auto* bytes = static_cast<const unsigned char*>(data);
+    if (!camerapicture::JpegScansWithin(bytes, length, kMaxJpegScans))
+        return false;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(decompressor, bytes, static_cast<unsigned long>(length), &width, &height, &subsampling,
                             &colorspace) != 0)

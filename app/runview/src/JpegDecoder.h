@@ -5,7 +5,7 @@
 // as much again. Bytes that come from the camera are checked before a pixel
 // is allocated: no data, no bytes, no JPEG, or a header that claims more than
 // kMaxCameraPicturePixels or a picture wider or higher than `bounds` (when
-// valid) is a failed decode. Grey pictures come out as
+// valid), or more than kMaxJpegScans scans, is a failed decode. Grey pictures come out as
 // Format_Grayscale8, colour ones as Format_RGB32, as Qt's reader gives them.
 #include <QImage>
 #include <QSize>

@@ -150,7 +150,7 @@ void SchemeListRefreshThread::UpdateBaseImage(TqLoControlInterface* control, SCH
     }
     const QByteArray bytes = QByteArray::fromRawData(m_thumbnail.constData(), size);
     // A header claiming a huge picture is refused before its pixels are allocated.
-    if (DecodeCameraPicture(bytes.constData(), bytes.size(), nullptr, QSize(), &info->imgBaseThumbnail))
+    if (DecodeCameraPicture(bytes.constData(), bytes.size(), "jpeg", QSize(), &info->imgBaseThumbnail))
         return;
     LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. [SolutionName:%s][BaseImageName:%s]",
               Local(info->strName).constData(), Local(info->strBaseImageName).constData());

@@ -34,8 +34,9 @@ size_t AppendUtf8(const unsigned char* text, size_t length, size_t at, std::u16s
 }
 
 // The string that starts at text[at] (a quote), its escapes undone; `at`
-// ends after the closing quote. False for a string that never closes.
-bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16string& out)
+// ends after the closing quote. False for a string that never closes, and
+// for a backslash before a byte of 0x80 or above (`highByteEscaped` set).
+bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16string& out, bool& highByteEscaped)
 {
     // Names with a raw zero byte (no valid document has one; an escaped one
     // is kept) are compared by Qt's reader only up to it: "a<0>b" and
@@ -70,6 +71,13 @@ bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16st
             at += 2;
             continue;
         }
+        if (static_cast<unsigned char>(escape) >= 0x80) {
+            // Qt's reader takes the byte alone as a Latin-1 character and the
+            // rest of its sequence as new characters: what it compares is not
+            // what was written. Such a text is refused.
+            highByteEscaped = true;
+            return false;
+        }
         if (escape != 'u') {
             // Qt's reader takes an escape it does not know for the byte escaped.
             out += char16_t(static_cast<unsigned char>(escape));
@@ -91,13 +99,16 @@ bool ReadString(const unsigned char* text, size_t length, size_t& at, std::u16st
 // compared where they stand in the text; only names with escapes or other
 // bytes are decoded, into one buffer. The buffers live as long as the
 // thread, so a frame's result costs no allocation once they are sized.
+enum class NameScanOutcome { Clean, RepeatedName, HighByteEscaped };
+
 class NameScan {
 public:
-    bool HasRepeat(const unsigned char* text, size_t length)
+    NameScanOutcome Run(const unsigned char* text, size_t length)
     {
         text_ = text;
         scopes_.clear();
         decoded_.clear();
+        highByteEscaped_ = false;
         names_.Reset(text, &decoded_);
         const bool repeat = Scan(length);
         // A rare huge document must not keep its buffers for the thread's life.
@@ -106,7 +117,9 @@ public:
             decoded_ = {};
             scopes_ = {};
         }
-        return repeat;
+        return highByteEscaped_ ? NameScanOutcome::HighByteEscaped
+               : repeat         ? NameScanOutcome::RepeatedName
+                                : NameScanOutcome::Clean;
     }
 
 private:
@@ -180,7 +193,7 @@ private:
         }
         name.plain = false;
         name.begin = decoded_.size();
-        if (!ReadString(text_, length, at, decoded_))
+        if (!ReadString(text_, length, at, decoded_, highByteEscaped_))
             return false;
         name.size = decoded_.size() - name.begin;
         return true;
@@ -190,22 +203,35 @@ private:
     std::vector<Scope> scopes_;
     std::u16string decoded_;
     MemberNameSet names_;
+    bool highByteEscaped_ = false;
 };
+
+NameScanOutcome ScanNames(const char* text, size_t length)
+{
+    thread_local NameScan scan;
+    return scan.Run(reinterpret_cast<const unsigned char*>(text), length);
+}
 
 } // namespace
 
 bool HasRepeatedMemberName(const char* text, size_t length)
 {
-    thread_local NameScan scan;
-    return scan.HasRepeat(reinterpret_cast<const unsigned char*>(text), length);
+    return ScanNames(text, length) == NameScanOutcome::RepeatedName;
 }
 
 QJsonDocument ReadCameraJson(const QByteArray& text, QString* error)
 {
-    if (HasRepeatedMemberName(text.constData(), size_t(text.size()))) {
+    switch (ScanNames(text.constData(), size_t(text.size()))) {
+    case NameScanOutcome::RepeatedName:
         if (error)
             *error = QStringLiteral("a member name repeats in one object");
         return {};
+    case NameScanOutcome::HighByteEscaped:
+        if (error)
+            *error = QStringLiteral("an escape sequence is illegal");
+        return {};
+    case NameScanOutcome::Clean:
+        break;
     }
     QJsonParseError parseError{};
     QJsonDocument document = QJsonDocument::fromJson(text, &parseError);

@@ -275,7 +275,10 @@ private:
         case 't': out += u'\t'; return true;
         case 'u': break;
         default:
-            // Qt's reader takes any other escaped byte for itself.
+            // Qt's reader takes any other escaped byte for itself; before a
+            // byte of 0x80 or above it reads garbage, refused as ReadCameraJson does.
+            if (c >= 0x80)
+                return Fail("an escape sequence is illegal");
             out += char16_t(c);
             return true;
         }

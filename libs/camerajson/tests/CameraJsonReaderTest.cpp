@@ -119,6 +119,8 @@ TEST(CameraJsonReader, ReadsAndConvertsAsQtDoes)
         "[1e5.5]", "[1E400]", "{\"a\":1} x", "[1]\x0b", "[1,]", "{\"a\":1,}", "[tru]", "[nul]", "[true", "{\"a\"}",
         "{\"a\" 1}", "{1:2}", "[\"\\u12g4\"]", "[\"\\u12\"]", "[\"open]", "[\"\xff\"]", "[\"\xc0\xaf\"]",
         "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xe4\xb8\"]",
+        // A backslash before a non-ASCII byte, which Qt's reader misreads.
+        "[\"\\\xC3\xA9\"]", "[\"\\\xC3\"]", "{\"\\\x80\":1}",
         // Names repeated in one object, however spelt.
         R"({"a":1,"a":2})", R"([{"k":{},"k":{}}])", R"({"ab":1,"a\u0062":2})", R"({"a":{"x":1},"b":{"x":2}})",
     };

@@ -74,6 +74,27 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"ManyObjectsOfTheSameNames", ObjectsOfTheSameNames(3000), false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
+// A backslash before a byte of 0x80 or above is read by Qt as a Latin-1
+// character followed by the rest of the sequence: names would compare as
+// nobody wrote them, so the guard and Qt's reader could disagree.
+TEST(CameraJson, ABackslashBeforeANonAsciiByteIsRefused)
+{
+    const std::string texts[] = {
+        "{\"\\\xC3\xA9\":1}",             // in a name, before a whole sequence
+        "{\"a\":\"x\\\xC3\"}",            // in a value, before a lone lead byte
+        "{\"\\\xC3\":[1],\"\\\xC3\":[2]}", // a repeat the guard would otherwise judge by garbage
+        "[\"\\\x80\"]", "[\"\\\xFF\"]",
+    };
+    for (const std::string& text : texts) {
+        QString error;
+        EXPECT_TRUE(ReadCameraJson(QByteArray::fromStdString(text), &error).isNull()) << text;
+        EXPECT_EQ(error, "an escape sequence is illegal") << text;
+        EXPECT_FALSE(HasRepeatedMemberName(text.data(), text.size())) << "not a repeat: " << text;
+    }
+    // Other escapes of ASCII bytes stay as Qt reads them.
+    EXPECT_FALSE(ReadCameraJson(QByteArray("{\"\\\\\\u00e9\\q\":1}")).isNull());
+}
+
 TEST(CameraJson, TextsThatAreNoJsonAreRefusedWithAReason)
 {
     for (const char* text : {"", "{", "{\"a\":1,\"a\"", "[}", "\"unterminated", "{\"a\":\"\\u12\"}"}) {

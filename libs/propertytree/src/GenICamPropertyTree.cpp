@@ -80,7 +80,8 @@ int GenICamPropertyTree::Build(const char* xml, int length)
         return OXA_E_PROPTREE_PARAMETER;
     m_built = false;
     m_tables = std::make_unique<proptree::NodeTables>();
-    if (CrowdedCameraXmlLine(xml, static_cast<size_t>(length)) != 0)
+    const CameraXmlShape shape = ScanCameraXml(xml, static_cast<size_t>(length));
+    if (shape.crowdedLine != 0 || shape.tooManyElements)
         return OXA_E_PROPTREE_NOT_FOUND;
     if (m_tables->document.Parse(xml, static_cast<size_t>(length)) != tinyxml2::XML_SUCCESS)
         return OXA_E_PROPTREE_NOT_FOUND;

@@ -10,6 +10,10 @@
 
 #include <tinyxml2.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "CameraXml.h"
 
 #include <cstring>
@@ -159,10 +163,24 @@ void RejectWriteCycles(const NodeStore& store)
 
 void LoadDescription(const char* text, size_t length, NodeStore& store)
 {
-    if (const int line = CrowdedCameraXmlLine(text, length))
+    const CameraXmlShape shape = ScanCameraXml(text, length);
+    if (shape.crowdedLine)
         throw RuntimeException("Description has an element with more than " +
                                std::to_string(kMaxCameraXmlAttributes) + " attributes on line " +
-                               std::to_string(line));
+                               std::to_string(shape.crowdedLine));
+    if (shape.tooManyElements)
+        throw RuntimeException("Description has more than " + std::to_string(kMaxCameraXmlElements) + " elements");
+    // The document's many small blocks lie between the nodes built from it:
+    // once it is gone its pages go back to the system, not kept for the
+    // camera's whole session.
+    struct ReturnFreedMemory {
+        ~ReturnFreedMemory()
+        {
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }
+    } returnFreedMemory;
     tinyxml2::XMLDocument document;
     if (document.Parse(text, length) != tinyxml2::XML_SUCCESS)
         throw RuntimeException(std::string("Description is not well-formed XML: ") + document.ErrorStr());

@@ -162,6 +162,44 @@ TEST(Load, CrowdedElementsAreFoundBeforeTheXmlIsRead)
     EXPECT_THROW(map.LoadXmlFromString(huge), RuntimeException);
 }
 
+// Empty elements cost the reader a hundred bytes each: a description within
+// its size made of millions of them would hold half a gigabyte.
+TEST(Load, ElementsBeyondTheLimitAreRefusedBeforeTheXmlIsRead)
+{
+    const auto elements = [](size_t n) {
+        std::string text;
+        text.reserve(4 * n);
+        for (size_t i = 0; i < n; ++i)
+            text += "<f/>";
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        bool tooMany;
+    } cases[] = {
+        {"at the limit", elements(kMaxCameraXmlElements), false},
+        {"one more", elements(kMaxCameraXmlElements + 1), true},
+        {"end tags and comments do not count",
+         "<a>" + std::string(10, ' ') + "</a><!-- <b/><b/> --><![CDATA[<c/><c/>]]><?pi <d/>?>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ScanCameraXml(c.text.data(), c.text.size()).tooManyElements, c.tooMany);
+    }
+    const std::string counted = "<a><b/><b></b><!-- <c/> --></a>";
+    EXPECT_FALSE(ScanCameraXml(counted.data(), counted.size(), 3).tooManyElements);
+    EXPECT_TRUE(ScanCameraXml(counted.data(), counted.size(), 2).tooManyElements);
+    // The limit does not end the search for crowded tags.
+    const std::string crowdedLate = elements(10) + Crowded(kMaxCameraXmlAttributes + 1);
+    EXPECT_EQ(CrowdedCameraXmlLine(crowdedLate.data(), crowdedLate.size()), 1);
+
+    // The description's own root, register and port elements count too.
+    NodeMap map;
+    EXPECT_THROW(map.LoadXmlFromString(Description(elements(kMaxCameraXmlElements))), RuntimeException);
+    EXPECT_FALSE(map.IsLoaded());
+}
+
 TEST(Load, LooksThroughGroupsAndSkipsUnknownElements)
 {
     LoadedMap m(R"(<Group Comment="outer"><Group Comment="inner">)" + kSmall + R"(</Group></Group>

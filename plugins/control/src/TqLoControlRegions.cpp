@@ -184,7 +184,7 @@ bool TqLoControl::LoadTrainImage(const QByteArray& name, QImage* out)
     if (length == 0)
         return false;
     // Bytes that do not decode leave a null image; the read itself succeeded.
-    if (out && !DecodeCameraPicture(m_work.Data(), length, nullptr, QSize(), out))
+    if (out && !DecodeCameraPicture(m_work.Data(), length, "jpeg,bmp,png", QSize(), out))
         *out = QImage();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "CameraJson.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 #include <QMutexLocker>
 

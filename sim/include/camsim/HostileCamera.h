@@ -25,11 +25,17 @@ enum class Misbehaviour {
     None,
     // Discovery: the answer's texts fill their fields without a terminator;
     // the answer is cut short; empty datagrams go to the discoverer before a
-    // late answer; junk datagrams keep coming long after the answer.
+    // late answer; junk datagrams keep coming long after the answer. A crowd
+    // of forged answers (more than a discovery list holds, each of another
+    // camera) goes before the camera's own: from the camera's address, all
+    // claiming other addresses; or from ten addresses (127.0.0.70 to .79),
+    // each answering as many cameras at its own address.
     UnterminatedDiscoveryTexts,
     TruncatedDiscoveryAnswer,
     EmptyDatagramsInDiscovery,
     DiscoveryChatter,
+    DiscoveryCrowdFromItsAddress,
+    DiscoveryCrowdFromManyAddresses,
     // Control channel: answers carry another acknowledge code; answers are cut
     // inside their payload; once the privilege is held every command gets
     // pending acknowledges and never its answer.
@@ -42,10 +48,12 @@ enum class Misbehaviour {
     HeartbeatStops,
     // Device description: not well-formed XML; two features that read each
     // other; an archive that unpacks to far more than any description; a text
-    // register declared almost 2 GiB long.
+    // register declared almost 2 GiB long; millions of empty elements within
+    // the size a description may have.
     MalformedDescription,
     CyclicDescription,
     DescriptionZipBomb,
+    DescriptionElementFlood,
     HugeRegisterDescription,
     // Result stream: every third frame's header announces gigabytes; the
     // stream is closed and opened again after every frame, each one larger.

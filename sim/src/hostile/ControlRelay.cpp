@@ -23,6 +23,10 @@ constexpr auto kLateAnswer = std::chrono::milliseconds(50);
 constexpr auto kChatterEvery = std::chrono::milliseconds(30);
 constexpr auto kChatterFor = std::chrono::seconds(20);
 constexpr uint32_t kDaysMs = 0xFFFFFFFFu;
+constexpr int kCrowdAnswers = 300;            // more than a discovery list holds
+constexpr uint32_t kCrowdFirstIp = 0x7F000046; // 127.0.0.70
+constexpr int kCrowdSources = 10;
+constexpr uint32_t kCrowdClaimedIp = 0x0A630000; // 10.99.0.0: addresses nobody answers from
 
 int64_t nowMs() { return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count(); }
 
@@ -110,6 +114,9 @@ void ControlRelay::answerDiscovery(net::UdpSocket& socket, uint16_t requestId, c
             socket.sendTo(to, "", 0);
         std::this_thread::sleep_for(kLateAnswer);
     }
+    if (m_state.is(Misbehaviour::DiscoveryCrowdFromItsAddress) ||
+        m_state.is(Misbehaviour::DiscoveryCrowdFromManyAddresses))
+        sendCrowd(socket, requestId, to);
     const wire::Bytes answer = discoveryAnswer(requestId);
     socket.sendTo(to, answer.data(), answer.size());
     if (m_state.is(Misbehaviour::DiscoveryChatter) && !m_chattering.exchange(true))
@@ -120,6 +127,32 @@ void ControlRelay::answerDiscovery(net::UdpSocket& socket, uint16_t requestId, c
                 std::this_thread::sleep_for(kChatterEvery);
             }
         });
+}
+
+void ControlRelay::sendCrowd(net::UdpSocket& socket, uint16_t requestId, const net::Endpoint& to)
+{
+    const bool many = m_state.is(Misbehaviour::DiscoveryCrowdFromManyAddresses);
+    if (many && m_crowdSockets.empty()) {
+        for (int i = 0; i < kCrowdSources; ++i) {
+            auto crowd = std::make_unique<net::UdpSocket>();
+            if (crowd->bind(kCrowdFirstIp + uint32_t(i), 0, false, nullptr))
+                m_crowdSockets.push_back(std::move(crowd));
+        }
+    }
+    for (int i = 0; i < kCrowdAnswers; ++i) {
+        DeviceIdentity forged = m_identity;
+        forged.serial = "CROWD" + std::to_string(i);
+        forged.macLow = m_identity.macLow + uint32_t(i) + 1;
+        net::UdpSocket* from = &socket;
+        forged.ip = kCrowdClaimedIp + uint32_t(i);
+        if (many && !m_crowdSockets.empty()) {
+            const size_t source = size_t(i) % m_crowdSockets.size();
+            from = m_crowdSockets[source].get();
+            forged.ip = kCrowdFirstIp + uint32_t(source); // its own address, but many cameras at it
+        }
+        const wire::Bytes answer = ack(Success, DiscoveryAck, requestId, discoveryPayload(forged));
+        from->sendTo(to, answer.data(), answer.size());
+    }
 }
 
 void ControlRelay::serveBroadcast()

@@ -51,6 +51,8 @@ private:
     // Stream registers point the honest camera at the stream relay.
     void redirectStream(const gvcp::CommandHeader& h, uint8_t* payload);
     void answerDiscovery(net::UdpSocket& socket, uint16_t requestId, const net::Endpoint& to);
+    // Forged answers of other cameras, before the camera's own.
+    void sendCrowd(net::UdpSocket& socket, uint16_t requestId, const net::Endpoint& to);
     wire::Bytes discoveryAnswer(uint16_t requestId) const;
     bool learnIdentity(std::string* error);
     bool privilegeHeld() const;
@@ -66,6 +68,7 @@ private:
     net::UdpSocket m_broadcast;
     std::thread m_broadcastThread;
     std::thread m_chatterThread;
+    std::vector<std::unique_ptr<net::UdpSocket>> m_crowdSockets; // the crowd's own addresses
     std::atomic<bool> m_chattering{false};
     std::atomic<int64_t> m_privilegeAtMs{0}; // steady clock, when the privilege block went through
 };

@@ -18,6 +18,7 @@ constexpr uint16_t kChunk = 1024;
 constexpr int kTries = 5;
 constexpr int kAnswerWaitMs = 500;
 constexpr size_t kBombBytes = size_t{40} << 20;
+constexpr size_t kFloodBytes = size_t{15} << 20; // within the 16 MiB a description may unpack to
 
 void fail(std::string* error, const std::string& text)
 {
@@ -99,6 +100,13 @@ std::string forgedText(Misbehaviour m, const std::string& xml)
         return insertBeforeEnd(xml, std::string("<StringReg Name=\"") + kHostileHugeTextFeature
                                         + "\"><Address>0x0</Address><Length>0x7FFFFFF0</Length>"
                                           "<AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>\n");
+    case Misbehaviour::DescriptionElementFlood: {
+        std::string filler;
+        filler.reserve(kFloodBytes);
+        while (filler.size() < kFloodBytes)
+            filler += "<f/>";
+        return insertBeforeEnd(xml, filler);
+    }
     case Misbehaviour::DescriptionZipBomb: {
         // Empty elements the loader would turn into a node each.
         std::string filler;

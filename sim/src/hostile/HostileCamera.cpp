@@ -43,6 +43,8 @@ const char* misbehaviourName(Misbehaviour m)
     case Misbehaviour::TruncatedDiscoveryAnswer: return "TruncatedDiscoveryAnswer";
     case Misbehaviour::EmptyDatagramsInDiscovery: return "EmptyDatagramsInDiscovery";
     case Misbehaviour::DiscoveryChatter: return "DiscoveryChatter";
+    case Misbehaviour::DiscoveryCrowdFromItsAddress: return "DiscoveryCrowdFromItsAddress";
+    case Misbehaviour::DiscoveryCrowdFromManyAddresses: return "DiscoveryCrowdFromManyAddresses";
     case Misbehaviour::WrongAcknowledges: return "WrongAcknowledges";
     case Misbehaviour::TruncatedAcknowledges: return "TruncatedAcknowledges";
     case Misbehaviour::EndlessPendingAcknowledges: return "EndlessPendingAcknowledges";
@@ -50,6 +52,7 @@ const char* misbehaviourName(Misbehaviour m)
     case Misbehaviour::HeartbeatStops: return "HeartbeatStops";
     case Misbehaviour::MalformedDescription: return "MalformedDescription";
     case Misbehaviour::CyclicDescription: return "CyclicDescription";
+    case Misbehaviour::DescriptionElementFlood: return "DescriptionElementFlood";
     case Misbehaviour::DescriptionZipBomb: return "DescriptionZipBomb";
     case Misbehaviour::HugeRegisterDescription: return "HugeRegisterDescription";
     case Misbehaviour::StreamLyingLength: return "StreamLyingLength";
@@ -98,6 +101,7 @@ bool HostileRelay::start(std::string* error)
     case Misbehaviour::MalformedDescription:
     case Misbehaviour::CyclicDescription:
     case Misbehaviour::DescriptionZipBomb:
+    case Misbehaviour::DescriptionElementFlood:
     case Misbehaviour::HugeRegisterDescription:
         forged = forgedDescription(error);
         if (forged.empty())

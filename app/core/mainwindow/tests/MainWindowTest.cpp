@@ -14,6 +14,7 @@
 #include "AsyncOperateType.h"
 #include "MainWindowFixture.h"
 #include "SchemeListRefreshThread.h"
+#include "SchemeEditWidget.h"
 #include "SchemeManagerWidget.h"
 #include "SchemeNameDialogs.h"
 #include "TqLoAsyncOperateThread.h"

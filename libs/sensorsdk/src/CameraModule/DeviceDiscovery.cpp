@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Log/SdkLog.h"
 #include "NetModule/NetUDP.h"
 #include "os/Deadline.h"
 
@@ -34,6 +35,57 @@ bool SameDevice(const GVCPDeviceRecord& a, const GVCPDeviceRecord& b)
     return a.answer.currentIp == b.answer.currentIp && a.interfaceIp == b.interfaceIp
         && std::memcmp(a.answer.serialNumber, b.answer.serialNumber, sizeof a.answer.serialNumber) == 0;
 }
+
+bool SameSource(const GVCPDeviceRecord& a, const GVCPDeviceRecord& b)
+{
+    return a.senderIp == b.senderIp && a.interfaceIp == b.interfaceIp;
+}
+
+// The answers of one discovery in two ranks: a device answers from its own
+// address, once per interface it is reached through; an answer claiming
+// another address, or a further one from the same source, could be anyone's
+// and never takes the place of the first kind. Each rank holds at most a
+// list's worth, so a flood costs no more memory than a full list.
+class DiscoveryAnswers {
+public:
+    explicit DiscoveryAnswers(size_t limit) : m_limit(limit) {}
+
+    void Add(const GVCPDeviceRecord& record)
+    {
+        const auto same = [&](const GVCPDeviceRecord& earlier) { return SameDevice(earlier, record); };
+        if (std::any_of(m_ownAddress.begin(), m_ownAddress.end(), same) ||
+            std::any_of(m_doubtful.begin(), m_doubtful.end(), same))
+            return;
+        const bool ownAddress = record.answer.currentIp == record.senderIp &&
+                                std::none_of(m_ownAddress.begin(), m_ownAddress.end(),
+                                             [&](const GVCPDeviceRecord& earlier) { return SameSource(earlier, record); });
+        std::vector<GVCPDeviceRecord>& rank = ownAddress ? m_ownAddress : m_doubtful;
+        if (rank.size() < m_limit)
+            rank.push_back(record);
+        else
+            ++m_dropped;
+    }
+
+    // Devices answering from their own address first, then the others, up to the limit.
+    std::vector<GVCPDeviceRecord> Listed()
+    {
+        std::vector<GVCPDeviceRecord> listed = std::move(m_ownAddress);
+        for (GVCPDeviceRecord& record : m_doubtful) {
+            if (listed.size() < m_limit)
+                listed.push_back(record);
+            else
+                ++m_dropped;
+        }
+        return listed;
+    }
+    size_t Dropped() const { return m_dropped; }
+
+private:
+    const size_t m_limit;
+    std::vector<GVCPDeviceRecord> m_ownAddress;
+    std::vector<GVCPDeviceRecord> m_doubtful;
+    size_t m_dropped = 0;
+};
 
 } // namespace
 
@@ -79,6 +131,7 @@ int DeviceEnumerator::Discover(NetUDP& socket)
         return Code(TQ_VS_E_NET_ERROR);
 
     const Deadline deadline = DiscoveryDeadline(socket, kBroadcastWaitUs);
+    DiscoveryAnswers answers(kMaxDevices);
     uint8_t datagram[gvcp::kMaxAnswerSize];
     for (int reads = 0; reads < kMaxDatagrams && !deadline.Expired(); ++reads) {
         GVCPDeviceRecord record;
@@ -89,15 +142,16 @@ int DeviceEnumerator::Discover(NetUDP& socket)
             break;
         gvcp::AckHeader header;
         if (static_cast<size_t>(received) > sizeof datagram || !gvcp::DecodeAckHeader(datagram, received, header)
-            || header.command != gvcp::kDiscoveryAck || header.status != 0 || m_records.size() >= kMaxDevices
+            || header.command != gvcp::kDiscoveryAck || header.status != 0
             || !gvcp::DecodeDiscoveryAck(datagram, received, record.answer))
             continue;
         record.senderPort = senderPort;
-        const bool known = std::any_of(m_records.begin(), m_records.end(),
-                                       [&](const GVCPDeviceRecord& earlier) { return SameDevice(earlier, record); });
-        if (!known)
-            m_records.push_back(record);
+        answers.Add(record);
     }
+    m_records = answers.Listed();
+    if (answers.Dropped() > 0)
+        SDK_LOG(kLogWarning, "", "[Discovery] %zu answers dropped beyond the list's %zu devices", answers.Dropped(),
+                kMaxDevices);
     return 0;
 }
 
@@ -108,7 +162,6 @@ int DeviceEnumerator::Enumerate(TQ_VS_DEVICE_INFO_LIST& list)
         return Code(TQ_VS_E_SDK_RESOURCE);
     m_public.clear();
     m_records.clear();
-    m_records.reserve(kMaxDevices);
     if (int ret = Discover(socket); ret != 0)
         return ret;
 
