@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "TableView.h"
 #include "TqLoIOSettingWidget.h"
