@@ -320,7 +320,8 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
                                               "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
                                               "iomodule",
-                                              "conditionjudge"}));
+                                              "conditionjudge",
+                                              "tcpserver", "tcpclient", "udp", "serial"}));
 
     const Json::Value blob = readJson("Json", "blobcount");
     std::set<std::string> params;
@@ -359,6 +360,87 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     EXPECT_FALSE(edge["Groups"][1]["Params"][0].isMember("DisplayType")) << "a float has no display type";
     EXPECT_FALSE(readJson("Json", "baseimage")["Groups"].empty()) << "described though not offered";
     EXPECT_TRUE(readJson("Json", "nosuchtool").isNull());
+}
+
+TEST_F(CamsimModules, CommunicationModulesAreClassThreeAndFormatIsAnOutput)
+{
+    ASSERT_EQ(writeFeature("CommandDeviceAbiList", 1), 0);
+    std::vector<std::string> communication;
+    std::set<std::string> output;
+    const Json::Value abilities = readJson("DeviceAbiList");
+    for (const auto& a : abilities["data"]) {
+        if (a["Classfy"].asInt() == 3) {
+            communication.push_back(a["ModuleName"].asString());
+            EXPECT_EQ(a["SubClassfyName"], "Communication");
+            EXPECT_EQ(a["SubClassfyName_cn"], "通信");
+            EXPECT_FALSE(a["DisplayName"].asString().empty());
+            EXPECT_FALSE(a["DisplayName_cn"].asString().empty());
+        } else if (a["Classfy"].asInt() == 5) {
+            output.insert(a["ModuleName"].asString());
+            EXPECT_EQ(a["SubClassfyName"], "Output");
+            EXPECT_EQ(a["SubClassfyName_cn"], "输出");
+        }
+    }
+    EXPECT_EQ(communication, (std::vector<std::string>{"tcpserver", "tcpclient", "udp", "serial"}));
+    EXPECT_EQ(output.count("format"), 1u);
+
+    // The switch is a node of the module, not a row of its panel.
+    std::set<std::string> rows;
+    const Json::Value server = readJson("Json", "tcpserver");
+    for (const auto& g : server["Groups"])
+        for (const auto& p : g["Params"])
+            rows.insert(p["Name"].asString());
+    EXPECT_EQ(rows, (std::set<std::string>{"TcpserverPort"}));
+
+    // The translation names each kind with its four texts.
+    auto bytes = overGvcp().read("Translate");
+    ASSERT_TRUE(bytes);
+    const std::string xml(bytes->begin(), bytes->end());
+    for (const char* entry : {"<Feature Name=\"tcpserver\">\n    <DisplayName::en>TCP server</DisplayName::en>\n"
+                              "    <DisplayName::cn>TCP服务器</DisplayName::cn>\n    <Description::en>",
+                              "<Feature Name=\"tcpclient\">\n    <DisplayName::en>TCP client</DisplayName::en>",
+                              "<Feature Name=\"udp\">\n    <DisplayName::en>UDP</DisplayName::en>",
+                              "<Feature Name=\"serial\">\n    <DisplayName::en>Serial port</DisplayName::en>\n"
+                              "    <DisplayName::cn>串口</DisplayName::cn>"})
+        EXPECT_NE(xml.find(entry), std::string::npos) << entry;
+}
+
+TEST_F(CamsimModules, EachCommunicationModuleHasItsOwnSwitchAndPublishesNothing)
+{
+    const int first = add("tcpserver", -1);
+    const int serial = add("serial", -1);
+    const int second = add("tcpserver", -1);
+    const std::string tail = "tcpserver#" + std::to_string(first) + " serial#" + std::to_string(serial) +
+                             " tcpserver#" + std::to_string(second) + " ";
+    const std::string shape = listShape();
+    EXPECT_EQ(shape.rfind(tail), shape.size() - tail.size()) << "appended in order: " << shape;
+
+    const auto select = [&](int id) { EXPECT_EQ(writeFeature("ModuleID", uint32_t(id)), 0); };
+    select(first);
+    EXPECT_EQ(*readInt("tcpserver_enable"), 0) << "off for a new module";
+    EXPECT_EQ(writeFeature("tcpserver_enable", 1), 0);
+    EXPECT_EQ(writeFeature("serial_enable", 1), kKindMismatch) << "another kind's switch";
+    select(second);
+    EXPECT_EQ(*readInt("tcpserver_enable"), 0) << "per module";
+    select(serial);
+    EXPECT_EQ(writeFeature("serial_enable", 1), 0);
+    EXPECT_EQ(writeFeature("serial_enable", 0), 0);
+    EXPECT_EQ(*readInt("serial_enable"), 0);
+    select(first);
+    EXPECT_EQ(*readInt("tcpserver_enable"), 1);
+    EXPECT_EQ(writeFeature("TcpserverPort", 7000), 0);
+    EXPECT_EQ(*readInt("TcpserverPort"), 7000);
+
+    // A later module's subscription menu offers no communication module.
+    const int blob = add("blobcount", -1);
+    select(blob);
+    ASSERT_EQ(writeText("FilterSubType", ""), 0);
+    ASSERT_EQ(writeFeature("CommandSubscribeSource", 1), 0);
+    const Json::Value sources = readJson("SubscribeSource");
+    ASSERT_FALSE(sources["data"].empty()) << "the image source publishes";
+    for (const auto& s : sources["data"])
+        for (int id : {first, serial, second})
+            EXPECT_NE(s["ModuleID"].asInt(), id) << s["ModuleName"].asString();
 }
 
 TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)

@@ -15,6 +15,7 @@
 #endif
 
 #include "CameraXml.h"
+#include "OxaLog.h"
 
 #include <cstring>
 #include <functional>
@@ -159,6 +160,30 @@ void RejectWriteCycles(const NodeStore& store)
     }
 }
 
+// One line for the whole description, however many nodes slipped.
+void WarnOfSlips(const NodeStore& store)
+{
+    constexpr int kNamedAtMost = 20;
+    std::string text;
+    int count = 0;
+    for (const Node* node : store.ordered) {
+        if (node->Slips().empty())
+            continue;
+        if (++count > kNamedAtMost)
+            continue;
+        text += (count > 1 ? "; " : "") + ("'" + node->GetName() + "' (");
+        for (size_t i = 0; i < node->Slips().size(); ++i)
+            text += (i ? ", " : "") + node->Slips()[i];
+        text += ")";
+    }
+    if (count == 0)
+        return;
+    if (count > kNamedAtMost)
+        text += "; and " + std::to_string(count - kNamedAtMost) + " more";
+    OXA_LOG_Format(oxalog::Warn, kGenApiLogModule, "Description loaded past %d node(s) that break the schema: %s",
+                   count, text.c_str());
+}
+
 } // namespace
 
 void LoadDescription(const char* text, size_t length, NodeStore& store)
@@ -198,6 +223,7 @@ void LoadDescription(const char* text, size_t length, NodeStore& store)
     for (Node* node : store.ordered)
         node->LinkToChildren();
     RejectWriteCycles(store);
+    WarnOfSlips(store);
 }
 
 } // namespace lotqr::genapi

@@ -13,6 +13,9 @@
 
 namespace lotqr::genapi {
 
+// The module of the node map's log lines.
+inline constexpr const char* kGenApiLogModule = "GENAPI";
+
 struct NodeStore : NodeRegistry {
     std::vector<std::unique_ptr<Node>> owned;
     std::vector<Node*> ordered;  // description order, entries included
@@ -23,9 +26,10 @@ struct NodeStore : NodeRegistry {
 };
 
 // Fills store from the text, binds every reference and rejects cycles of
-// pValue links. Throws RuntimeException for text that is no description,
-// PropertyException for nodes that are malformed or name unknown nodes,
-// LogicalErrorException for a cycle.
+// pValue links. Nodes that break the schema in a way only they pay for
+// (see Node::Slips) load, named in one warning. Throws RuntimeException for
+// text that is no description, PropertyException for nodes that are
+// malformed or name unknown nodes, LogicalErrorException for a cycle.
 void LoadDescription(const char* text, size_t length, NodeStore& store);
 
 } // namespace lotqr::genapi

@@ -1,8 +1,11 @@
 #pragma once
 // The expression language of SwissKnife, IntSwissKnife and the converters:
 // parsed once into a postfix program, then evaluated on a value stack without
-// recursion. Integer arithmetic works on int64 (wrapping, checked division),
-// float arithmetic on double. Variables are numbered by the caller's lookup.
+// recursion. Integer arithmetic works on int64 (wrapping, checked division)
+// until a fractional literal or constant comes in: from there that part of
+// the formula is computed in double, and the result is cut toward zero.
+// Float arithmetic works on double. Variables are numbered by the caller's
+// lookup.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +16,31 @@
 namespace lotqr::genapi {
 
 enum class Arithmetic { Integer, Float };
+
+// What integer arithmetic does when a sum, difference or product leaves
+// int64: wrap, as a value's formula does, or stop at the nearest end, as a
+// range computed from a value's extremes must.
+enum class Overflow { Wrap, Saturate };
+
+// A number of integer arithmetic: an integer, or a real that a fraction
+// brought in.
+class FormulaNumber {
+public:
+    FormulaNumber(int64_t integer = 0) : integer_(integer) {}
+    static FormulaNumber Real(double value);
+    // A literal or constant: real only when it has a fraction.
+    static FormulaNumber Constant(int64_t integer, double real);
+
+    bool IsReal() const { return isReal_; }
+    // Toward zero, saturating.
+    int64_t ToInteger() const;
+    double ToReal() const { return isReal_ ? real_ : static_cast<double>(integer_); }
+
+private:
+    int64_t integer_ = 0;
+    double real_ = 0;
+    bool isReal_ = false;
+};
 
 class Formula {
 public:
@@ -30,8 +58,11 @@ public:
     // The variable indices the program reads, each once.
     std::vector<size_t> Variables() const;
 
-    // Throws RuntimeException for an integer division by zero.
-    int64_t EvaluateInteger(const Reader<int64_t>& read) const;
+    // Throws RuntimeException for a division by zero.
+    int64_t EvaluateInteger(const Reader<FormulaNumber>& read, Overflow overflow = Overflow::Wrap) const;
+    // The same before the result is cut to an integer (a named expression's
+    // value, which later formulas read with its fraction).
+    FormulaNumber EvaluateNumber(const Reader<FormulaNumber>& read, Overflow overflow = Overflow::Wrap) const;
     double EvaluateFloat(const Reader<double>& read) const;
 
     enum class Op : uint8_t {

@@ -127,6 +127,8 @@ AccessMode Node::GetAccessMode() const
 
 AccessMode Node::ComputeAccessMode() const
 {
+    if (disabled_)
+        return AccessMode::NA;
     if (isImplemented_.IsSet() && isImplemented_.GetInteger() == 0)
         return AccessMode::NI;
     AccessMode mode = OwnAccessMode();
@@ -324,8 +326,30 @@ void Node::LinkToChildren()
         ref.node->invalidatees_.push_back(this);
 }
 
+void Node::Tolerate(std::string slip)
+{
+    slips_.push_back(std::move(slip));
+}
+
+void Node::Disable(std::string slip)
+{
+    slips_.push_back(std::move(slip));
+    disabled_ = true;
+}
+
+void Node::RequireUsable() const
+{
+    if (!disabled_)
+        return;
+    std::string why;
+    for (const std::string& slip : slips_)
+        why += (why.empty() ? "" : "; ") + slip;
+    throw AccessException("Node '" + name_ + "' cannot be used: " + why);
+}
+
 void Node::RequireReadable() const
 {
+    RequireUsable();
     const AccessMode mode = GetAccessMode();
     if (mode == AccessMode::CycleDetected)
         throw CyclicReference("Node '" + name_ + "' depends on itself");
@@ -336,6 +360,7 @@ void Node::RequireReadable() const
 
 void Node::RequireWritable() const
 {
+    RequireUsable();
     const AccessMode mode = GetAccessMode();
     if (mode == AccessMode::CycleDetected)
         throw CyclicReference("Node '" + name_ + "' depends on itself");

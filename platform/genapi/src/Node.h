@@ -64,8 +64,16 @@ public:
     // Reads the node's child elements; elements no kind knows are skipped.
     // May run more than once (a StructReg's elements, then its entry's).
     void Load(const tinyxml2::XMLElement& element);
-    // After loading: throws PropertyException for a definition that cannot work.
-    void Validate() const { CheckLoaded(); }
+    // After loading: throws PropertyException for a definition that cannot
+    // work, and notes the slips this node alone pays for.
+    void Validate()
+    {
+        CheckLoaded();
+        NoteSlips();
+    }
+    // Forms the schema forbids but a camera may ship, noted at load for one
+    // warning; empty for a sound node.
+    const std::vector<std::string>& Slips() const { return slips_; }
     // Binds every reference; throws PropertyException for an unknown name.
     void Resolve(const NodeRegistry& nodes);
     // Records this node with the nodes it reads and its invalidators.
@@ -100,6 +108,13 @@ protected:
     virtual bool LoadElement(const tinyxml2::XMLElement& element) { return false; }
     virtual void ResolveOwn(const NodeRegistry& nodes) {}
     virtual void CheckLoaded() const {}
+    virtual void NoteSlips() {}
+    // A slip the node reads past, and one that leaves it unusable: not
+    // available, every use of it an AccessException.
+    void Tolerate(std::string slip);
+    void Disable(std::string slip);
+    // Throws AccessException when a slip left the node unusable.
+    void RequireUsable() const;
     // The mode the kind gives itself before the common state references.
     virtual AccessMode OwnAccessMode() const = 0;
     virtual void CollectReading(std::vector<Node*>& out) const {}
@@ -130,6 +145,8 @@ private:
     std::optional<AccessMode> imposed_;
     std::vector<NodeRef> invalidators_;
     std::vector<std::pair<std::string, std::string>> properties_;
+    std::vector<std::string> slips_;
+    bool disabled_ = false;
     std::vector<Node*> parents_;       // nodes that read this one
     std::vector<Node*> invalidatees_;  // nodes that name this one as pInvalidator
     mutable bool busy_[static_cast<int>(Facet::Count)] = {};

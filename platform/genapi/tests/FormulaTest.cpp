@@ -80,13 +80,22 @@ const Case kCases[] = {
     {"TRUNC(-2.7)", -2, -2},
     {"FLOOR(-2.5) + CEIL(2.1)", 0, 0},
     {"ROUND(F)", 2, 3},
-    {"ROUND(3.14159, 2) * 100", 300, 314},  // the literal is 3 in integer arithmetic
+    {"ROUND(3.14159, 2) * 100", 314, 314},  // a literal keeps its fraction in integer arithmetic
     {"SQRT(16) + EXP(0) + LN(1) + LG(100)", 7, 7},
     {"SIN(0) + COS(0) + TAN(0) + ASIN(0) + ACOS(1) + ATAN(0)", 1, 1},
     {"F * 2", 4, 5},
     {"VAR.Max + 1", 100, 100},
     {"1.5e1", 15, 15},
     {"0x7FFFFFFFFFFFFFFF + 1 < 0", 1, 0},  // integers wrap, doubles do not
+    // A fraction makes its part of an integer formula real; the result is
+    // cut toward zero.
+    {"X * 0.25", 2, 2.5},
+    {"NEGV * 0.5", -3, -3.5},
+    {"X < 10.5", 1, 1},
+    {"(X + 0.5) / 2", 5, 5.25},
+    {"0.5 + 0.5 + X / 4", 3, 3.5},  // X / 4 stays an integer division
+    {"X / 4 * 2.0", 4, 5},          // 2.0 has no fraction: all integer
+    {"PI * 100", 314, 314.1592653589793},
 };
 
 TEST(Formula, EvaluatesTheOperatorTableInBothArithmetics)
@@ -124,6 +133,33 @@ TEST(Formula, IntegerDivisionByZeroIsAnErrorNotACrash)
     EXPECT_THROW(EvalInt("1 % 0"), RuntimeException);
     EXPECT_EQ(EvalInt("(0 - 0x7FFFFFFFFFFFFFFF - 1) / -1"), INT64_MIN);
     EXPECT_TRUE(std::isinf(EvalFloat("1 / 0")));
+}
+
+// Ranges are computed from a value's extremes: there an overflow must stop
+// at the end it runs into rather than wrap to the other.
+TEST(Formula, SaturatesOnlyWhenAsked)
+{
+    const struct {
+        const char* text;
+        int64_t wrapped, saturated;
+    } cases[] = {
+        {"0x7FFFFFFFFFFFFFFF + X", INT64_MIN + 9, INT64_MAX},
+        {"(0 - 0x7FFFFFFFFFFFFFFF) - X", INT64_MAX - 8, INT64_MIN},
+        {"0x7FFFFFFFFFFFFFFF * NEGV", INT64_MIN + 7, INT64_MIN},
+        {"X ** 40", -5047021154770878464, INT64_MAX},
+        {"NEGV ** 41", 6596974204628493241, INT64_MIN},
+        {"0 - (0 - 0x7FFFFFFFFFFFFFFF - 1)", INT64_MIN, INT64_MAX},
+        {"(0 - 0x7FFFFFFFFFFFFFFF - 1) / -1", INT64_MIN, INT64_MAX},
+        {"ABS(0 - 0x7FFFFFFFFFFFFFFF - 1)", INT64_MIN, INT64_MAX},
+        {"X * 3 - 1", 29, 29},
+    };
+    const auto read = [](size_t i) { return static_cast<int64_t>(ValueAt(i)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Formula formula = Formula::Parse(c.text, Arithmetic::Integer, Lookup);
+        EXPECT_EQ(formula.EvaluateInteger(read), c.wrapped);
+        EXPECT_EQ(formula.EvaluateInteger(read, Overflow::Saturate), c.saturated);
+    }
 }
 
 TEST(Formula, ListsEachVariableOnce)

@@ -105,7 +105,6 @@ TEST(Load, RejectsMalformedDescriptionsWithAClearError)
         {"unknown reference", Description("<Integer Name=\"I\"><pValue>Nowhere</pValue></Integer>"), Property},
         {"duplicate", Description(kSmall + kSmall), Property},
         {"no name", Description("<Integer><Value>1</Value></Integer>"), Property},
-        {"no port", Description("<IntReg Name=\"R\"><Address>0</Address><Length>4</Length></IntReg>"), Property},
         {"port is no port", Description(kSmall + "<IntReg Name=\"S\"><Address>0</Address><Length>4</Length><pPort>R</pPort></IntReg>"), Property},
         {"bad number", Description("<Integer Name=\"I\"><Value>12x</Value></Integer>"), Property},
         {"no value", Description("<Integer Name=\"I\"><Min>0</Min></Integer>"), Property},

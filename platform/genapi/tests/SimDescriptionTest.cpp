@@ -4,9 +4,12 @@
 #include "GvcpTestClient.h"
 #include "genapi/NodeMap.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 using namespace lotqr::genapi;
 using camsim::test::GvcpTestClient;
@@ -97,6 +100,94 @@ TEST_F(SimulatedCameraDescription, LoadsAndListsEveryFeatureWithItsKind)
     EXPECT_NE(value.find("<Encrypt>MD5</Encrypt>"), std::string::npos);
     EXPECT_FALSE(map.Get<IEnumeration>("EventSelector")->GetSymbolics().empty());
     EXPECT_EQ(map.GetNode("LoFileAccessBuffer")->GetAccessMode(), AccessMode::NA) << "FilePort not connected";
+}
+
+const char* FailureKind(const GenericException& e)
+{
+    if (dynamic_cast<const AccessException*>(&e))
+        return "AccessException";
+    if (dynamic_cast<const OutOfRangeException*>(&e))
+        return "OutOfRangeException";
+    if (dynamic_cast<const PropertyException*>(&e))
+        return "PropertyException";
+    if (dynamic_cast<const LogicalErrorException*>(&e))
+        return "LogicalErrorException";
+    return "GenericException";
+}
+
+// What a client learns of a node: kind, access, value and range, or the
+// kind of failure, one line.
+std::string Reading(INode& node)
+{
+    std::ostringstream out;
+    out << node.GetName() << '\t' << NodeKindName(node.GetKind()) << '\t';
+    try {
+        out << static_cast<int>(node.GetAccessMode()) << '\t';
+        if (auto* n = dynamic_cast<IInteger*>(&node))
+            out << n->GetMin() << ' ' << n->GetMax() << ' ' << n->GetInc() << ' ' << n->GetValue();
+        else if (auto* n = dynamic_cast<IFloat*>(&node))
+            out << n->GetMin() << ' ' << n->GetMax() << ' ' << n->GetValue();
+        else if (auto* n = dynamic_cast<IBoolean*>(&node))
+            out << n->GetValue();
+        else if (auto* n = dynamic_cast<IString*>(&node))
+            out << n->GetMaxLength() << " '" << n->GetValue() << "'";
+        else if (auto* n = dynamic_cast<IEnumeration*>(&node)) {
+            for (const std::string& symbolic : n->GetSymbolics())
+                out << symbolic << ' ';
+            out << n->GetIntValue();
+        } else if (auto* n = dynamic_cast<IEnumEntry*>(&node))
+            out << n->GetSymbolic() << ' ' << n->GetValue();
+        else if (auto* n = dynamic_cast<IRegister*>(&node))
+            out << n->GetAddress() << ' ' << n->GetLength();
+        else if (auto* n = dynamic_cast<ICategory*>(&node))
+            out << n->GetFeatures().size();
+    } catch (const GenericException& e) {
+        out << "fails: " << FailureKind(e);
+    } catch (int code) {
+        out << "port fails: " << code;
+    } catch (const std::exception& e) {
+        out << "fails: " << e.what();
+    }
+    return out.str();
+}
+
+// Values that differ from run to run: the port the file channel listens on,
+// the camera's clock.
+bool Volatile(const std::string& name)
+{
+    for (const char* changing : {"GevPrivMCPHostPort", "GevPrivMCPHostPortReg", "LoDeviceTime", "LoDeviceSettingTime"})
+        if (name == changing)
+            return true;
+    return false;
+}
+
+// The readings of a fresh camera as recorded in the data file; a node the
+// camera has added since is not compared, one it lost or reads otherwise is.
+// LOTQR_GENAPI_RECORD=1 writes the file anew.
+TEST_F(SimulatedCameraDescription, EveryFeatureReadsAsRecorded)
+{
+    const std::string path = GENAPI_TEST_DATA_DIR "/SimCameraReadings.txt";
+    std::map<std::string, std::string> now;
+    std::string record;
+    for (INode* node : map.GetNodes()) {
+        const std::string reading = Volatile(node->GetName()) ? node->GetName() + "\t*" : Reading(*node);
+        now[node->GetName()] = reading;
+        record += reading + '\n';
+    }
+    if (const char* env = std::getenv("LOTQR_GENAPI_RECORD"); env && std::string(env) == "1") {
+        std::ofstream(path) << record;
+        GTEST_SKIP() << "recorded " << path;
+    }
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    int compared = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::string name = line.substr(0, line.find('\t'));
+        ASSERT_EQ(now.count(name), 1u) << name << " is gone";
+        EXPECT_EQ(now[name], line) << "(a camera that changed on purpose is recorded anew with LOTQR_GENAPI_RECORD=1)";
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
 }
 
 TEST_F(SimulatedCameraDescription, ReadsFeaturesFromTheCameraOverGvcp)

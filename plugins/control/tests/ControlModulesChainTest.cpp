@@ -48,9 +48,9 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities2()),
               (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "colorarea",
                            "colormatch", "patternmatch", "matchcalib", "ifmodule"}));
-    EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), QStringList{"format"});
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), (QStringList{"tcpserver", "tcpclient", "udp", "serial"}));
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities4()), QStringList{"conditionjudge"});
-    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), QStringList{"iomodule"});
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), (QStringList{"format", "iomodule"}));
     const auto blob = control()->GetClassfyAbilities2().first();
     EXPECT_EQ(blob.displayName, "Blob count");
     EXPECT_EQ(blob.displayNameCn, QString::fromUtf8("斑点计数"));

@@ -338,6 +338,50 @@ std::vector<ParameterSpec> ocrParameters()
     return {text("OcrExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63), models};
 }
 
+// A communication module's switch: named "<kind>_enable", off for a new
+// module, a node of the module only (the client's list shows it as a check
+// box). It breaks the kind-prefix rule because that is the name the client
+// reads.
+ParameterSpec communicationSwitch(const std::string& kindName)
+{
+    ParameterSpec p = flag(kindName + "_enable", "Enabled", "启用", false);
+    p.hidden = true;
+    return p;
+}
+
+ParameterSpec address(const std::string& feature, const char* en, const char* cn, const char* value)
+{
+    ParameterSpec p = text(feature, en, cn, 15);
+    p.defaultValue = value;
+    return p;
+}
+
+std::vector<ModuleKind> communicationKinds()
+{
+    const auto kind = [](const char* name, const char* en, const char* cn, const char* description,
+                         const char* descriptionCn, std::vector<ParameterSpec> parameters) {
+        parameters.insert(parameters.begin(), communicationSwitch(name));
+        return ModuleKind{name, 3, en, cn, "Communication", "通信", "Communication", "通信",
+                          description, descriptionCn, std::move(parameters)};
+    };
+    return {kind("tcpserver", "TCP server", "TCP服务器", "Sends the scheme's output to the clients that connect",
+                 "向连接的客户端发送方案输出", {integer("TcpserverPort", "Port", "端口", 1, 65535, 6000)}),
+            kind("tcpclient", "TCP client", "TCP客户端", "Sends the scheme's output to a server",
+                 "向服务器发送方案输出",
+                 {address("TcpclientServerIp", "Server IP", "服务器IP", "192.168.1.100"),
+                  integer("TcpclientServerPort", "Server port", "服务器端口", 1, 65535, 6000)}),
+            kind("udp", "UDP", "UDP", "Sends the scheme's output as datagrams", "以数据报发送方案输出",
+                 {address("UdpTargetIp", "Target IP", "目标IP", "192.168.1.100"),
+                  integer("UdpTargetPort", "Target port", "目标端口", 1, 65535, 6001)}),
+            kind("serial", "Serial port", "串口", "Sends the scheme's output over the serial port",
+                 "通过串口发送方案输出",
+                 {choice("SerialBaudRate", "Baud rate", "波特率",
+                         {{"Baud9600", 9600}, {"Baud19200", 19200}, {"Baud38400", 38400}, {"Baud57600", 57600},
+                          {"Baud115200", 115200}},
+                         115200),
+                  choice("SerialParity", "Parity", "校验位", {{"None", 0}, {"Odd", 1}, {"Even", 2}}, 0)})};
+}
+
 void collectFeatures(const std::vector<ParameterSpec>& parameters, std::vector<const ParameterSpec*>& out)
 {
     for (const auto& p : parameters) {
@@ -403,7 +447,7 @@ const std::vector<ModuleKind>& moduleKinds()
             {"ifmodule", 2, "Branch", "分支", "Logic", "逻辑", "", "",
              "Runs the tools inside it when its condition holds", "条件满足时运行其内部的工具",
              branchParameters()},
-            {"format", 3, "Output format", "格式化输出", "Output", "输出", "Communication", "通信",
+            {"format", 5, "Output format", "格式化输出", "Output", "输出", "Output", "输出",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
               choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
@@ -416,6 +460,9 @@ const std::vector<ModuleKind>& moduleKinds()
              {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0),
               flag("ConditionjudgeInvert", "Invert the verdict", "结果取反", false)}},
         };
+        // The communication modules send the scheme's output after the tools.
+        for (ModuleKind& kind : communicationKinds())
+            k.push_back(std::move(kind));
         // The judgement judges the tools placed inside it; the branch runs them.
         for (auto& kind : k)
             kind.holdsSubModules = kind.name == "conditionjudge" || kind.name == "ifmodule";
@@ -456,6 +503,14 @@ const EntryText* entryText(const std::string& entryName)
         {"Centre", {"Centre", "中心"}},
         {"Off", {"Off", "关闭"}},
         {"NoExposue_On", {"On", "开启"}},
+        // The serial port's rates and parities.
+        {"Baud9600", {"9600", "9600"}},
+        {"Baud19200", {"19200", "19200"}},
+        {"Baud38400", {"38400", "38400"}},
+        {"Baud57600", {"57600", "57600"}},
+        {"Baud115200", {"115200", "115200"}},
+        {"Odd", {"Odd", "奇校验"}},
+        {"Even", {"Even", "偶校验"}},
         // The IO output's lines.
         {"Line0", {"Line 0", "线路0"}},
         {"Line1", {"Line 1", "线路1"}},
@@ -470,6 +525,9 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
 {
     // The IO output only acts on the scheme's verdict.
     if (kindName == "iomodule")
+        return {};
+    // Communication modules run after the tools: nothing may subscribe to them.
+    if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 3)
         return {};
     std::vector<ModuleOutput> outputs = {{"ModuleStatus", "int", "Status", "状态"}};
     if (kindName == "blobcount")

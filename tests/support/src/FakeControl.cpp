@@ -1485,12 +1485,22 @@ bool FakeControl::GetSubscribeSourceByName(const QString& filter, const QString&
 
 bool FakeControl::SetModuleBoolNodeValueByID(int moduleId, const QString& node, bool value)
 {
-    return Enter("SetModuleBoolNodeValueByID", Args(moduleId, node, value));
+    if (!Enter("SetModuleBoolNodeValueByID", Args(moduleId, node, value)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_boolNodes[ModuleNodeName(moduleId, node)] = value;
+    return true;
 }
 
 bool FakeControl::GetModuleBoolNodeValueByID(int moduleId, const QString& node, bool* out)
 {
-    return Enter("GetModuleBoolNodeValueByID", Args(moduleId, node, out));
+    if (!Enter("GetModuleBoolNodeValueByID", Args(moduleId, node, out)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString name = ModuleNodeName(moduleId, node);
+    if (out && m_boolNodes.contains(name))
+        *out = m_boolNodes[name];
+    return true;
 }
 
 bool FakeControl::SubscribeModule(int subId, const char* subName, int pubId, const char* pubName)

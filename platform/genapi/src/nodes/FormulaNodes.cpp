@@ -1,5 +1,6 @@
 #include "nodes/FormulaNodes.h"
 
+#include "Numbers.h"
 #include "XmlValues.h"
 #include "genapi/Exceptions.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <limits>
+#include <type_traits>
 
 namespace lotqr::genapi {
 
@@ -21,12 +23,7 @@ bool FormulaScope::LoadElement(const tinyxml2::XMLElement& e, const std::string&
         ref.SetNodeName(xml::Text(e));
         variables_.emplace_back(name, std::move(ref));
     } else if (xml::Is(e, "Constant")) {
-        ValueRef ref;
-        if (arithmetic_ == Arithmetic::Float)
-            ref.SetConstant(xml::Float(e, owner));
-        else
-            ref.SetConstant(static_cast<int64_t>(xml::Float(e, owner)));
-        constants_.emplace_back(name, std::move(ref));
+        constants_.emplace_back(name, xml::Float(e, owner));
     } else if (xml::Is(e, "Expression")) {
         expressionTexts_.emplace_back(name, xml::Text(e));
     } else {
@@ -82,49 +79,51 @@ void FormulaScope::CollectNodes(std::vector<Node*>& out) const
 }
 
 template <class T>
-T FormulaScope::Evaluate(const Formula& formula, T own, bool ignoreCache) const
+T FormulaScope::Evaluate(const Formula& formula, T own, bool ignoreCache, Overflow overflow) const
 {
+    constexpr bool kReal = std::is_same_v<T, double>;
     std::vector<T> expressionValues;
     auto read = [&](size_t index) -> T {
         if (index == kOwn)
             return own;
         if (index < variables_.size()) {
             const ValueRef& ref = variables_[index].second;
-            if constexpr (std::is_same_v<T, double>)
+            if constexpr (kReal)
                 return ref.GetFloat(ignoreCache);
             else
                 return ref.GetInteger(ignoreCache);
         }
         index -= variables_.size();
         if (index < constants_.size()) {
-            if constexpr (std::is_same_v<T, double>)
-                return constants_[index].second.GetFloat();
+            const double constant = constants_[index].second;
+            if constexpr (kReal)
+                return constant;
             else
-                return constants_[index].second.GetInteger();
+                return FormulaNumber::Constant(SaturatingInteger(constant), constant);
         }
         return expressionValues.at(index - constants_.size());
     };
     // Expressions are computed in order; each reads only those before it.
     for (const auto& expression : expressions_) {
-        if constexpr (std::is_same_v<T, double>)
+        if constexpr (kReal)
             expressionValues.push_back(expression.second.EvaluateFloat(read));
         else
-            expressionValues.push_back(expression.second.EvaluateInteger(read));
+            expressionValues.push_back(expression.second.EvaluateNumber(read, overflow));
     }
-    if constexpr (std::is_same_v<T, double>)
+    if constexpr (kReal)
         return formula.EvaluateFloat(read);
     else
-        return formula.EvaluateInteger(read);
+        return formula.EvaluateNumber(read, overflow);
 }
 
-int64_t FormulaScope::EvaluateInteger(const Formula& formula, int64_t own, bool ignoreCache) const
+int64_t FormulaScope::EvaluateInteger(const Formula& formula, int64_t own, bool ignoreCache, Overflow overflow) const
 {
-    return Evaluate<int64_t>(formula, own, ignoreCache);
+    return Evaluate<FormulaNumber>(formula, own, ignoreCache, overflow).ToInteger();
 }
 
 double FormulaScope::EvaluateFloat(const Formula& formula, double own, bool ignoreCache) const
 {
-    return Evaluate<double>(formula, own, ignoreCache);
+    return Evaluate<double>(formula, own, ignoreCache, Overflow::Wrap);
 }
 
 namespace {
@@ -269,20 +268,26 @@ void IntConverterNode::SetValue(int64_t value, bool verify)
     value_.SetInteger(scope_.EvaluateInteger(to_, value, false), verify);
 }
 
-int64_t IntConverterNode::GetMin()
+std::pair<int64_t, int64_t> IntConverterNode::Range()
 {
     int64_t min, max;
     if (!value_.IntegerRange(min, max))
-        return std::numeric_limits<int64_t>::min();
-    return std::min(scope_.EvaluateInteger(from_, min, false), scope_.EvaluateInteger(from_, max, false));
+        return {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+    // Saturating: an unbounded value's extremes through the formula must
+    // not wrap into a range that leaves out the value itself.
+    const int64_t a = scope_.EvaluateInteger(from_, min, false, Overflow::Saturate);
+    const int64_t b = scope_.EvaluateInteger(from_, max, false, Overflow::Saturate);
+    return a <= b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+int64_t IntConverterNode::GetMin()
+{
+    return Range().first;
 }
 
 int64_t IntConverterNode::GetMax()
 {
-    int64_t min, max;
-    if (!value_.IntegerRange(min, max))
-        return std::numeric_limits<int64_t>::max();
-    return std::max(scope_.EvaluateInteger(from_, min, false), scope_.EvaluateInteger(from_, max, false));
+    return Range().second;
 }
 
 } // namespace lotqr::genapi

@@ -24,18 +24,22 @@ public:
     void Resolve(const Node& owner, const NodeRegistry& nodes);
     void CollectNodes(std::vector<Node*>& out) const;
 
-    int64_t EvaluateInteger(const Formula& formula, int64_t own, bool ignoreCache) const;
+    // Saturate for a range computed from a value's extremes.
+    int64_t EvaluateInteger(const Formula& formula, int64_t own, bool ignoreCache,
+                            Overflow overflow = Overflow::Wrap) const;
     double EvaluateFloat(const Formula& formula, double own, bool ignoreCache) const;
 
 private:
     static constexpr size_t kOwn = static_cast<size_t>(-1);
     template <class T>
-    T Evaluate(const Formula& formula, T own, bool ignoreCache) const;
+    T Evaluate(const Formula& formula, T own, bool ignoreCache, Overflow overflow) const;
     Formula::Lookup Lookup(const std::string& ownName, size_t expressionsVisible) const;
 
     Arithmetic arithmetic_;
     std::vector<std::pair<std::string, ValueRef>> variables_;
-    std::vector<std::pair<std::string, ValueRef>> constants_;
+    // As written, fraction and all: integer arithmetic takes a constant
+    // with a fraction as a real.
+    std::vector<std::pair<std::string, double>> constants_;
     std::vector<std::pair<std::string, std::string>> expressionTexts_;
     std::vector<std::pair<std::string, Formula>> expressions_;
     std::string ownName_;
@@ -129,6 +133,10 @@ public:
     int64_t GetMin() override;
     int64_t GetMax() override;
     int64_t GetInc() override { return 1; }
+
+private:
+    // The value's range through FormulaFrom, its ends in order.
+    std::pair<int64_t, int64_t> Range();
 };
 
 } // namespace lotqr::genapi

@@ -18,6 +18,8 @@ namespace {
 // The largest register a device needs (a file window of a few MiB): a
 // register's bytes are held several times over (read, cache, value).
 constexpr int64_t kMaxRegisterLength = int64_t{16} << 20;
+// The widest register that holds a number, in bytes.
+constexpr int64_t kMaxNumberLength = 8;
 
 } // namespace
 
@@ -38,17 +40,23 @@ bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
         formula->Load(e);
         addressFormulas_.push_back(std::move(formula));
     } else if (xml::Is(e, "pIndex")) {
-        index_.SetNodeName(xml::Text(e));
+        IndexTerm& term = indices_.emplace_back();
+        term.index.SetNodeName(xml::Text(e));
         if (const char* offset = e.Attribute("Offset"))
-            indexOffset_.SetConstant(xml::IntegerText(offset, name, "pIndex Offset"));
+            term.offset.SetConstant(xml::IntegerText(offset, name, "pIndex Offset"));
         else if (const char* offsetNode = e.Attribute("pOffset"))
-            indexOffset_.SetNodeName(offsetNode);
+            term.offset.SetNodeName(offsetNode);
     } else if (xml::Is(e, "Length")) {
         length_.SetConstant(xml::Integer(e, name));
     } else if (xml::Is(e, "pLength")) {
         length_.SetNodeName(xml::Text(e));
     } else if (xml::Is(e, "AccessMode")) {
-        access_ = xml::Access(e, name);
+        if (xml::Text(e) == "R") {
+            access_ = AccessMode::RO;
+            Tolerate("AccessMode 'R' read as RO");
+        } else {
+            access_ = xml::Access(e, name);
+        }
     } else if (xml::Is(e, "pPort")) {
         port_.name = xml::NodeName(e, GetName());
     } else if (xml::Is(e, "Cachable")) {
@@ -79,12 +87,16 @@ bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
 
 void RegisterBase::CheckLoaded() const
 {
-    if (!port_.IsSet())
-        throw PropertyException("Register node '" + GetName() + "' has no <pPort>");
     if (!length_.IsSet())
         throw PropertyException("Register node '" + GetName() + "' has no <Length> or <pLength>");
     for (const auto& formula : addressFormulas_)
         formula->Validate();
+}
+
+void RegisterBase::NoteSlips()
+{
+    if (!port_.IsSet())
+        Disable("no <pPort>");
 }
 
 void RegisterBase::ResolveOwn(const NodeRegistry& nodes)
@@ -93,9 +105,13 @@ void RegisterBase::ResolveOwn(const NodeRegistry& nodes)
         ref.Resolve(*this, nodes);
     for (auto& formula : addressFormulas_)
         formula->Resolve(nodes);
-    index_.Resolve(*this, nodes);
-    indexOffset_.Resolve(*this, nodes);
+    for (IndexTerm& term : indices_) {
+        term.index.Resolve(*this, nodes);
+        term.offset.Resolve(*this, nodes);
+    }
     length_.Resolve(*this, nodes);
+    if (!port_.IsSet())
+        return;
     Bind(port_, nodes);
     // By kind: a cast through the virtual base per register would cost a
     // large description's load more than the lookup.
@@ -107,17 +123,21 @@ void RegisterBase::ResolveOwn(const NodeRegistry& nodes)
 
 AccessMode RegisterBase::OwnAccessMode() const
 {
-    return CombineAccess(access_, port_.node->GetAccessMode());
+    return portNode_ ? CombineAccess(access_, portNode_->GetAccessMode()) : AccessMode::NA;
 }
 
 void RegisterBase::CollectReading(std::vector<Node*>& out) const
 {
     for (const ValueRef& ref : addressNodes_)
         out.push_back(ref.GetNode());
-    for (const ValueRef* ref : {&index_, &indexOffset_, &length_})
-        if (ref->IsNode())
-            out.push_back(ref->GetNode());
-    out.push_back(port_.node);
+    for (const IndexTerm& term : indices_)
+        for (const ValueRef* ref : {&term.index, &term.offset})
+            if (ref->IsNode())
+                out.push_back(ref->GetNode());
+    if (length_.IsNode())
+        out.push_back(length_.GetNode());
+    if (portNode_)
+        out.push_back(portNode_);
 }
 
 int64_t RegisterBase::GetAddress()
@@ -129,9 +149,9 @@ int64_t RegisterBase::GetAddress()
         address += static_cast<uint64_t>(ref.GetInteger());
     for (const auto& formula : addressFormulas_)
         address += static_cast<uint64_t>(formula->GetValue());
-    if (index_.IsSet()) {
-        const int64_t offset = indexOffset_.IsSet() ? indexOffset_.GetInteger() : GetLength();
-        address += static_cast<uint64_t>(index_.GetInteger()) * static_cast<uint64_t>(offset);
+    for (const IndexTerm& term : indices_) {
+        const int64_t offset = term.offset.IsSet() ? term.offset.GetInteger() : GetLength();
+        address += static_cast<uint64_t>(term.index.GetInteger()) * static_cast<uint64_t>(offset);
     }
     return static_cast<int64_t>(address);
 }
@@ -147,7 +167,7 @@ int64_t RegisterBase::GetLength()
 int RegisterBase::NumberLength()
 {
     const int64_t length = GetLength();
-    if (length > 8)
+    if (length > kMaxNumberLength)
         throw PropertyException("Node '" + GetName() + "': a " + NodeKindName(GetKind()) +
                                 " register cannot be " + std::to_string(length) + " bytes long");
     return static_cast<int>(length);
@@ -155,6 +175,7 @@ int RegisterBase::NumberLength()
 
 void RegisterBase::ReadBytes(uint8_t* buffer, int64_t length, bool ignoreCache)
 {
+    RequireUsable();
     const int64_t address = GetAddress();
     if (cachable_ != Cachable::NoCache && cacheValid_ && !ignoreCache && cacheAddress_ == address &&
         static_cast<int64_t>(cache_.size()) >= length) {
@@ -171,6 +192,7 @@ void RegisterBase::ReadBytes(uint8_t* buffer, int64_t length, bool ignoreCache)
 
 void RegisterBase::WriteBytes(const uint8_t* buffer, int64_t length)
 {
+    RequireUsable();
     const int64_t address = GetAddress();
     cacheValid_ = false;
     portNode_->Write(buffer, address, length);
@@ -187,7 +209,7 @@ void RegisterBase::ForgetDeviceBytes()
 {
     // The range last cached, valid or not: another register may hold the
     // same bytes fetched since.
-    if (!cache_.empty())
+    if (!cache_.empty() && portNode_)
         portNode_->ForgetOverlapping(*this, cacheAddress_, static_cast<int64_t>(cache_.size()));
     cacheValid_ = false;
 }
@@ -274,17 +296,28 @@ void MaskedIntRegNode::CheckLoaded() const
         throw PropertyException("MaskedIntReg '" + GetName() + "' needs <Bit> or <LSB> and <MSB>");
 }
 
+void MaskedIntRegNode::NoteSlips()
+{
+    RegisterBase::NoteSlips();
+    // Checked before any arithmetic on the bit numbers.
+    constexpr int64_t kWidest = 8 * kMaxNumberLength;
+    if (*lsb_ < 0 || *lsb_ >= kWidest || *msb_ < 0 || *msb_ >= kWidest)
+        Disable("bits " + std::to_string(*lsb_) + ".." + std::to_string(*msb_) + " outside any register");
+}
+
 MaskedIntRegNode::Field MaskedIntRegNode::Locate()
 {
+    RequireUsable();
     const int length = NumberLength();
     const int64_t bits = 8 * length;
+    const bool fits = *lsb_ >= 0 && *lsb_ < bits && *msb_ >= 0 && *msb_ < bits;
     int64_t low = *lsb_;
     int64_t high = *msb_;
-    if (endianess_ == bytes::Endianess::Big) {
+    if (fits && endianess_ == bytes::Endianess::Big) {
         low = bits - 1 - *lsb_;
         high = bits - 1 - *msb_;
     }
-    if (low < 0 || high >= bits || low > high)
+    if (!fits || low > high)
         throw PropertyException("MaskedIntReg '" + GetName() + "': bits " + std::to_string(*lsb_) + ".." +
                                 std::to_string(*msb_) + " do not fit a " + std::to_string(length) + "-byte register");
     return {length, static_cast<int>(low), static_cast<int>(high - low + 1)};

@@ -1,7 +1,8 @@
 #pragma once
 // Nodes backed by device registers: where they live (Address, pAddress,
-// pIndex with Offset or pOffset, Length or pLength, pPort), how they may be
-// used (AccessMode) and what they keep (Cachable). One class per kind.
+// IntSwissKnife, each pIndex with its Offset or pOffset, Length or pLength,
+// pPort), how they may be used (AccessMode, RO when absent) and what they
+// keep (Cachable). One class per kind.
 #include "Bytes.h"
 #include "Node.h"
 #include "ValueRef.h"
@@ -34,6 +35,7 @@ protected:
     bool LoadElement(const tinyxml2::XMLElement& element) override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     void CheckLoaded() const override;
+    void NoteSlips() override;
     AccessMode OwnAccessMode() const override;
     void CollectReading(std::vector<Node*>& out) const override;
     void CollectValueSources(std::vector<Node*>&) const override {}
@@ -56,10 +58,15 @@ private:
     std::vector<ValueRef> addressNodes_;
     // Address parts computed by an IntSwissKnife written inside the register.
     std::vector<std::unique_ptr<IntSwissKnifeNode>> addressFormulas_;
-    ValueRef index_;
-    ValueRef indexOffset_;
+    // One term per pIndex: the index times its own offset, or times the
+    // register's length when it has none.
+    struct IndexTerm {
+        ValueRef index;
+        ValueRef offset;
+    };
+    std::vector<IndexTerm> indices_;
     ValueRef length_;
-    AccessMode access_ = AccessMode::RW;
+    AccessMode access_ = AccessMode::RO;
     NodeRef port_;
     PortNode* portNode_ = nullptr;
     Cachable cachable_ = Cachable::WriteThrough;
@@ -97,6 +104,7 @@ public:
 
 protected:
     void CheckLoaded() const override;
+    void NoteSlips() override;
 
 private:
     struct Field {

@@ -57,52 +57,21 @@ void AddNode(std::vector<Node*>& out, const ValueRef& ref)
 bool IntegerNode::LoadElement(const tinyxml2::XMLElement& e)
 {
     const std::string& name = GetName();
-    if (LoadIntegerPair(e, "Value", value_, name) || LoadIntegerPair(e, "Min", min_, name) ||
-        LoadIntegerPair(e, "Max", max_, name) || LoadIntegerPair(e, "Inc", inc_, name) ||
-        LoadIntegerPair(e, "ValueDefault", default_, name))
-        return true;
-    if (xml::Is(e, "pIndex")) {
-        index_.SetNodeName(xml::Text(e));
-        return true;
-    }
-    if (xml::Is(e, "ValueIndexed") || xml::Is(e, "pValueIndexed")) {
-        const int64_t index = xml::IntegerText(e.Attribute("Index"), name, "Index");
-        ValueRef ref;
-        if (xml::Is(e, "ValueIndexed"))
-            ref.SetConstant(xml::Integer(e, name));
-        else
-            ref.SetNodeName(xml::Text(e));
-        indexed_.emplace_back(index, std::move(ref));
-        return true;
-    }
-    return false;
+    return value_.LoadElement(e, name, false) || LoadIntegerPair(e, "Min", min_, name) ||
+           LoadIntegerPair(e, "Max", max_, name) || LoadIntegerPair(e, "Inc", inc_, name);
 }
 
 void IntegerNode::CheckLoaded() const
 {
-    if (!value_.IsSet() && !index_.IsSet())
+    if (!value_.IsSet())
         NoValue(GetName());
 }
 
 void IntegerNode::ResolveOwn(const NodeRegistry& nodes)
 {
-    for (ValueRef* ref : {&value_, &index_, &default_, &min_, &max_, &inc_})
+    value_.Resolve(*this, nodes);
+    for (ValueRef* ref : {&min_, &max_, &inc_})
         ref->Resolve(*this, nodes);
-    for (auto& entry : indexed_)
-        entry.second.Resolve(*this, nodes);
-}
-
-ValueRef& IntegerNode::Current() const
-{
-    if (!index_.IsSet())
-        return value_;
-    const int64_t index = index_.GetInteger();
-    for (auto& entry : indexed_)
-        if (entry.first == index)
-            return entry.second;
-    if (!default_.IsSet())
-        ThrowOutOfRange("no value for index " + std::to_string(index));
-    return default_;
 }
 
 AccessMode IntegerNode::OwnAccessMode() const
@@ -113,16 +82,14 @@ AccessMode IntegerNode::OwnAccessMode() const
 void IntegerNode::CollectReading(std::vector<Node*>& out) const
 {
     CollectWriting(out);
-    for (const ValueRef* ref : {&index_, &min_, &max_, &inc_})
+    value_.CollectIndex(out);
+    for (const ValueRef* ref : {&min_, &max_, &inc_})
         AddNode(out, *ref);
 }
 
 void IntegerNode::CollectWriting(std::vector<Node*>& out) const
 {
-    AddNode(out, value_);
-    for (const auto& entry : indexed_)
-        AddNode(out, entry.second);
-    AddNode(out, default_);
+    value_.CollectValues(out);
 }
 
 int64_t IntegerNode::GetValue(bool verify, bool ignoreCache)
@@ -177,7 +144,7 @@ int64_t IntegerNode::GetInc()
 bool FloatNode::LoadElement(const tinyxml2::XMLElement& e)
 {
     const std::string& name = GetName();
-    return LoadFloatPair(e, "Value", value_, name) || LoadFloatPair(e, "Min", min_, name) ||
+    return value_.LoadElement(e, name, true) || LoadFloatPair(e, "Min", min_, name) ||
            LoadFloatPair(e, "Max", max_, name) || LoadFloatPair(e, "Inc", inc_, name);
 }
 
@@ -189,30 +156,33 @@ void FloatNode::CheckLoaded() const
 
 void FloatNode::ResolveOwn(const NodeRegistry& nodes)
 {
-    for (ValueRef* ref : {&value_, &min_, &max_, &inc_})
+    value_.Resolve(*this, nodes);
+    for (ValueRef* ref : {&min_, &max_, &inc_})
         ref->Resolve(*this, nodes);
 }
 
 AccessMode FloatNode::OwnAccessMode() const
 {
-    return value_.GetAccessMode();
+    return Current().GetAccessMode();
 }
 
 void FloatNode::CollectReading(std::vector<Node*>& out) const
 {
-    for (const ValueRef* ref : {&value_, &min_, &max_, &inc_})
+    CollectWriting(out);
+    value_.CollectIndex(out);
+    for (const ValueRef* ref : {&min_, &max_, &inc_})
         AddNode(out, *ref);
 }
 
 void FloatNode::CollectWriting(std::vector<Node*>& out) const
 {
-    AddNode(out, value_);
+    value_.CollectValues(out);
 }
 
 double FloatNode::GetValue(bool verify, bool ignoreCache)
 {
     RequireReadable();
-    return value_.GetFloat(ignoreCache);
+    return Current().GetFloat(ignoreCache);
 }
 
 void FloatNode::SetValue(double value, bool verify)
@@ -225,8 +195,9 @@ void FloatNode::SetValue(double value, bool verify)
             ThrowOutOfRange("value " + std::to_string(value) + " outside [" + std::to_string(min) + ", " +
                             std::to_string(max) + "]");
     }
-    value_.SetFloat(value, verify);
-    if (!value_.IsNode())
+    ValueRef& target = Current();
+    target.SetFloat(value, verify);
+    if (!target.IsNode())
         NotifyChanged();
 }
 
@@ -235,7 +206,7 @@ double FloatNode::GetMin()
     if (min_.IsSet())
         return min_.GetFloat();
     double min, max;
-    return value_.FloatRange(min, max) ? min : -DBL_MAX;
+    return Current().FloatRange(min, max) ? min : -DBL_MAX;
 }
 
 double FloatNode::GetMax()
@@ -243,7 +214,7 @@ double FloatNode::GetMax()
     if (max_.IsSet())
         return max_.GetFloat();
     double min, max;
-    return value_.FloatRange(min, max) ? max : DBL_MAX;
+    return Current().FloatRange(min, max) ? max : DBL_MAX;
 }
 
 // Boolean

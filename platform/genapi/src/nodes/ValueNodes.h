@@ -3,6 +3,7 @@
 // node (pValue): Integer, Float, Boolean, Command and String.
 #include "Node.h"
 #include "ValueRef.h"
+#include "nodes/SelectedValue.h"
 
 #include <optional>
 #include <utility>
@@ -28,13 +29,9 @@ protected:
     void CollectWriting(std::vector<Node*>& out) const override;
 
 private:
-    // The value in use: pValue or Value, or the one pIndex selects.
-    ValueRef& Current() const;
+    ValueRef& Current() const { return value_.Current(*this); }
 
-    mutable ValueRef value_;
-    ValueRef index_;
-    mutable std::vector<std::pair<int64_t, ValueRef>> indexed_;
-    mutable ValueRef default_;
+    mutable SelectedValue value_;
     ValueRef min_, max_, inc_;
 };
 
@@ -57,7 +54,10 @@ protected:
     void CollectWriting(std::vector<Node*>& out) const override;
 
 private:
-    ValueRef value_, min_, max_, inc_;
+    ValueRef& Current() const { return value_.Current(*this); }
+
+    mutable SelectedValue value_;
+    ValueRef min_, max_, inc_;
 };
 
 class BooleanNode : public Node, public IBoolean {
