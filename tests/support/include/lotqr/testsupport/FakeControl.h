@@ -48,6 +48,9 @@ public:
     // What an operation returning a text or a number returns; for
     // GetSubscribeSourceByID a QVariantMap, the sources document; for
     // GetFileAccessProgress a QVariantList of the total and the amount done;
+    // for getOperatorExitedEditList a QVariantMap of "mode" and "rows" (string
+    // lists), for getCombinationJudgeExitedEditList a QVariantMap, the
+    // document (a successful set call replaces either);
     // for GetTemplateTrainLabelData a QVariantMap, the training document; for
     // GetTrainImage and GetTrainImageUtf8 a QImage, the image every name reads;
     // for GetCameraCalibData the bytes.
