@@ -202,7 +202,7 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
         QLabel* tip = nullptr;
         QCheckBox* fixture = nullptr;
         for (QLabel* label : basePanel->findChildren<QLabel*>()) {
-            if (label->text().startsWith("Bulid the fixture base"))
+            if (label->text().startsWith("Build the fixture base"))
                 tip = label;
             if (label->text() == "Position correction")
                 fixture = label->parentWidget()->findChild<QCheckBox*>();
