@@ -32,6 +32,9 @@ protected:
         return startCamera(cameraOptions(address, serial));
     }
 
+    // Stops every camera started so far (a restart starts the next one).
+    void stopCameras() { m_cameras.clear(); }
+
 private:
     std::vector<std::unique_ptr<SimulatedCamera>> m_cameras;
 };

@@ -256,8 +256,9 @@ TEST_F(CamsimModules, AdjustMovesTheCurrentToolAmongTheToolsOrItsBranchsSubModul
     };
     const auto name = [](const char* kind, int id) { return std::string(kind) + "#" + std::to_string(id); };
     const std::string before = listShape();
-    // Only the image source and the base image stand before the tools added here.
-    const std::string image = "image#0 baseimage#1 ";
+    // Only the image source, the base image and the IO output stand before
+    // the tools added here.
+    const std::string image = "image#0 baseimage#1 iomodule#2 ";
     ASSERT_EQ(before, image);
     const int a = add("blobcount");
     const int b = add("edgefind");
@@ -318,6 +319,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
                                               "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
+                                              "iomodule",
                                               "conditionjudge", "logicjudge", "combinationjudge",
                                               "tcpserver", "tcpclient", "udp", "serial"}));
 

@@ -2,6 +2,8 @@
 // camera: opened from the tool bar after a login, each page used as an
 // operator would, and a reboot that logs the camera out.
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTableWidget>
 #include <QDateTime>
 #include <QFile>
 #include <functional>
@@ -140,6 +142,86 @@ TEST_F(CameraSettingsRoad, ARebootLogsTheCameraOutOfTheMainWindow)
     EXPECT_TRUE(Texts().contains("Be sure to reboot?"));
     EXPECT_TRUE(QTest::qWaitFor([] { return GetCurrentCameraId() == -1; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !PrivilegeHeld(); }, 20000));
+}
+
+// The IO page: lines as the camera has them, each edit written at once,
+// "Save" keeping them and closing without it putting the saved ones back.
+class IOSettingRoad : public CameraSettingsRoad {
+protected:
+    static qint64 Enum(const char* node)
+    {
+        OXA_STRUCT_ENUMVALUE value{};
+        TqLoControlManager::Instance()->FindControl(-1)->GetEnumNodeValue(node, &value, 1);
+        return qint64(value.nCurValue);
+    }
+    static QTableWidget* Table(QWidget* page) { return page->findChild<QTableWidget*>(); }
+    static QComboBox* Editor(QWidget* page, int row, int column)
+    {
+        return qobject_cast<QComboBox*>(Table(page)->cellWidget(row, column));
+    }
+    static QString Text(QWidget* page, int row, int column)
+    {
+        QTableWidgetItem* item = Table(page)->item(row, column);
+        return item ? item->text() : QString();
+    }
+    static void Save(QWidget* page)
+    {
+        for (QPushButton* b : page->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (b->text() == "Save")
+                b->click();
+    }
+};
+
+TEST_F(IOSettingRoad, LinesAreSetOnTheCameraAndKeptBySave)
+{
+    bool shown = false;
+    UseSettings([&](CameraSettings& settings) {
+        settings.SetCurrentPage(CameraSettings::PAGE_IO_SETTING);
+        QWidget* page = settings.PageWidget(CameraSettings::PAGE_IO_SETTING);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(Table(page), nullptr);
+        shown = true;
+        EXPECT_EQ(Texts(), QStringList());
+        ASSERT_EQ(Table(page)->rowCount(), 4);
+        for (int row : {0, 1}) {
+            EXPECT_EQ(Text(page, row, 0), QStringLiteral("LINE%1").arg(row));
+            ASSERT_NE(Editor(page, row, 2), nullptr);
+            EXPECT_EQ(Editor(page, row, 2)->currentText(), "Rising edge");
+            EXPECT_NE(Table(page)->cellWidget(row, 3), nullptr);
+        }
+        for (int row : {2, 3}) {
+            EXPECT_EQ(Editor(page, row, 1)->currentText(), "Output");
+            EXPECT_EQ(Text(page, row, 2), "--");
+            EXPECT_EQ(Text(page, row, 4), "PNP");
+        }
+        auto* syncTime = page->findChild<QDoubleSpinBox*>(QString(), Qt::FindChildrenRecursively);
+        ASSERT_NE(syncTime, nullptr);
+        EXPECT_EQ(syncTime->maximum(), 1000);
+
+        Editor(page, 1, 2)->setCurrentText("Any edge");
+        EXPECT_EQ(Enum("Line1TriggerActivation"), 3);
+        EXPECT_EQ(Editor(page, 1, 2)->currentText(), "Any edge");
+        Editor(page, 0, 1)->setCurrentText("Output");
+        EXPECT_EQ(Enum("Line0Mode"), 2);
+        EXPECT_EQ(Text(page, 0, 2), "--");
+        EXPECT_EQ(Text(page, 0, 3), "--");
+        EXPECT_EQ(Texts(), QStringList());
+        Save(page);
+    });
+    ASSERT_TRUE(shown) << Texts().join('|').toStdString();
+    EXPECT_EQ(Enum("Line1TriggerActivation"), 3) << "saved, then closed";
+    EXPECT_EQ(Enum("Line0Mode"), 2);
+
+    // Closed without "Save": the camera keeps the saved values.
+    UseSettings([&](CameraSettings& settings) {
+        QWidget* page = settings.PageWidget(CameraSettings::PAGE_IO_SETTING);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Editor(page, 1, 2)->currentText(), "Any edge");
+        Editor(page, 1, 2)->setCurrentText("Falling edge");
+        EXPECT_EQ(Enum("Line1TriggerActivation"), 1);
+    });
+    EXPECT_EQ(Enum("Line1TriggerActivation"), 3);
+    EXPECT_EQ(Texts(), QStringList());
 }
 
 } // namespace

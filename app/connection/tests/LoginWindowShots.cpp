@@ -100,10 +100,14 @@ int main(int argc, char** argv)
     Shoot(&window, out + QStringLiteral("/main_title_bar") + suffix, 64);
 
     {
-        CameraSettings settings(nullptr, &window);
+        // The IO page as "Camera Settings" fills it.
+        auto* io = qobject_cast<TqLoIOSettingInterface*>(lotqr::LoadPluginInstance(QStringLiteral("TqLoIOSetting")));
+        QWidget* ioPage = io && window.InitIOSettingWidget() ? io->GetWidget() : nullptr;
+        CameraSettings settings(ioPage, &window);
         settings.show();
         settings.move(window.geometry().center() - settings.rect().center());
         const std::pair<int, const char*> pages[] = {{CameraSettings::PAGE_CAMERA_INFO, "camera_info"},
+                                                     {CameraSettings::PAGE_IO_SETTING, "io_setting"},
                                                      {CameraSettings::PAGE_CHECK_TIME, "check_time_manual"},
                                                      {CameraSettings::PAGE_MORE_SETTING, "more_setting"}};
         for (const auto& [page, name] : pages) {

@@ -38,7 +38,6 @@ public:
     OutputMainWidget* OutputPage() const { return m_outputPage; }
     ZEVCustomPushButton* BackButton() const { return m_btnBack; }
     ZEVCustomPushButton* NextButton() const { return m_btnNext; }
-    ZEVCustomPushButton* BaseImageFromCurrentButton() const { return m_btnBaseImageFromCurrent; }
 
 signals:
     void SigRunScheme();
@@ -47,9 +46,6 @@ public slots:
     void OnBtnBackClicked();
     void OnBtnNextClicked();
     void OnSigListChanged(int nIndex);
-    // Until the base-image page offers it: the preview's current image
-    // becomes the scheme's base image.
-    void OnBtnBaseImageFromCurrentClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -71,7 +67,6 @@ private:
     OutputMainWidget* m_outputPage = nullptr;
     ZEVCustomPushButton* m_btnBack = nullptr;
     ZEVCustomPushButton* m_btnNext = nullptr;
-    ZEVCustomPushButton* m_btnBaseImageFromCurrent = nullptr;
     QWidget* m_camPage = nullptr;
     QWidget* m_baseImagePage = nullptr;
     int m_step = 0;

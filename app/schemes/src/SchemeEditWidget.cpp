@@ -19,7 +19,6 @@
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "ZEVCustomLoadingDialog.h"
-#include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
 
 namespace {
@@ -66,10 +65,6 @@ SchemeEditWidget::SchemeEditWidget(QWidget* parent) : ZEVCustomWidget(parent)
     m_btnNext->cSetStyleSelector(kNextStyle);
     m_btnBack->setFixedHeight(40);
     m_btnNext->setFixedHeight(40);
-    m_btnBaseImageFromCurrent = new ZEVCustomPushButton(this);
-    m_btnBaseImageFromCurrent->cSetStyleSelector(QStringLiteral("LO_Btn_Orangle_Main"));
-    m_btnBaseImageFromCurrent->setFixedHeight(32);
-    m_btnBaseImageFromCurrent->hide();
 
     m_barLayout->setContentsMargins(24, 0, 24, 11);
     m_barLayout->addWidget(m_btnBack);
@@ -87,7 +82,6 @@ SchemeEditWidget::SchemeEditWidget(QWidget* parent) : ZEVCustomWidget(parent)
     column->setSpacing(0);
     column->addWidget(m_header);
     column->addWidget(m_pages);
-    column->addWidget(m_btnBaseImageFromCurrent, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     column->addWidget(m_bar);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -100,8 +94,6 @@ SchemeEditWidget::SchemeEditWidget(QWidget* parent) : ZEVCustomWidget(parent)
     RequireEditPart(connect(m_btnNext, &QPushButton::clicked, this, &SchemeEditWidget::OnBtnNextClicked));
     RequireEditPart(connect(m_stepList, &TqLoEditStepWidget::SigListOptionsChanged, this,
                     &SchemeEditWidget::OnSigListChanged));
-    RequireEditPart(connect(m_btnBaseImageFromCurrent, &QPushButton::clicked, this,
-                    &SchemeEditWidget::OnBtnBaseImageFromCurrentClicked));
     Retranslate();
     setFixedWidth(494);
     cSetBackgroundColor(QStringLiteral("#31343B"));
@@ -124,7 +116,6 @@ void SchemeEditWidget::Retranslate()
 {
     m_btnBack->setText(tr("Previous"));
     m_btnNext->setText(m_step == SCHEME_STEP_OUTPUT ? tr("Done") : tr("Next"));
-    m_btnBaseImageFromCurrent->setText(tr("Use Current Image as Base Image"));
     UpdateNextStyle();
 }
 
@@ -181,7 +172,6 @@ void SchemeEditWidget::EnterStep(int nIndex)
     }
     m_btnNext->setEnabled(true);
     m_btnBack->setVisible(nIndex != SCHEME_STEP_CAMERA);
-    m_btnBaseImageFromCurrent->setVisible(nIndex == SCHEME_STEP_BASE_IMAGE);
     int message = NOTIFY_RUN_BASE_IMAGE;
     bool restart = false;
     switch (nIndex) {
@@ -256,17 +246,4 @@ void SchemeEditWidget::notify(int msg, void* arg)
     const bool exists = control->CheckBaseImageExist();
     m_btnNext->setEnabled(exists);
     m_stepList->setEnabled(exists);
-}
-
-void SchemeEditWidget::OnBtnBaseImageFromCurrentClicked()
-{
-    TqLoControlInterface* control = CurrentControl();
-    if (!control)
-        return;
-    if (!control->SetCurrentImageAsBaseImage()) {
-        ZEVCustomMessageBox::error(this, control->GetLastErrorString(), tr("Prompt"));
-        return;
-    }
-    bool restart = true;
-    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &restart);
 }

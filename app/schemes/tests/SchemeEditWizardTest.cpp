@@ -190,7 +190,6 @@ TEST_F(WizardTest, NewSchemeStaysOnTheFirstStepsUntilTheCameraHasABaseImage)
     wizard->NextButton()->click();
     EXPECT_EQ(wizard->CurrentStep(), 1);
     EXPECT_FALSE(wizard->NextButton()->isEnabled());
-    EXPECT_TRUE(wizard->BaseImageFromCurrentButton()->isVisible());
 
     // A base-image run without a base image unlocks nothing.
     bool restart = true;
@@ -198,13 +197,10 @@ TEST_F(WizardTest, NewSchemeStaysOnTheFirstStepsUntilTheCameraHasABaseImage)
     EXPECT_FALSE(wizard->NextButton()->isEnabled());
     EXPECT_FALSE(wizard->StepList()->isEnabled());
 
-    // The current image becomes the base image: the camera now has one.
+    // The base-image panel's "Current image", as the preview takes it: the
+    // camera now has a base image, and the base-image run says so.
     camera->FailCall(QStringLiteral("CheckBaseImageExist"), FakeControl::kDefaultFailure, 0);
-    RunMessages bus;
-    wizard->BaseImageFromCurrentButton()->click();
-    EXPECT_EQ(camera->CallCount("SetCurrentImageAsBaseImage"), 1);
-    ASSERT_EQ(bus.seen.size(), 1);
-    EXPECT_EQ(bus.seen.first(), (RunMessage{NOTIFY_RUN_BASE_IMAGE, 1}));
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &restart);
     EXPECT_TRUE(wizard->NextButton()->isEnabled());
     EXPECT_TRUE(wizard->StepList()->isEnabled());
 
@@ -227,18 +223,6 @@ TEST_F(WizardTest, AStepAskedForWhileOneIsEnteredFollowsIt)
     EXPECT_EQ(wizard->NextButton()->text(), QStringLiteral("Done"));
     // Step 1 was entered to its end before step 3 began.
     EXPECT_EQ(bus.seen, (QList<RunMessage>{{NOTIFY_RUN_BASE_IMAGE, 1}, {NOTIFY_RUN_BASE_IMAGE, 0}}));
-}
-
-TEST_F(WizardTest, RefusedBaseImageShowsTheCamerasText)
-{
-    wizard->BeginEdit(false);
-    wizard->NextButton()->click();
-    camera->FailCall(QStringLiteral("SetCurrentImageAsBaseImage"));
-    RunMessages bus;
-    wizard->BaseImageFromCurrentButton()->click();
-    EXPECT_EQ(hook.last().kind, QStringLiteral("error"));
-    EXPECT_EQ(hook.last().text, camera->GetLastErrorString());
-    EXPECT_TRUE(bus.seen.isEmpty());
 }
 
 TEST_F(WizardTest, WithoutACameraBeginEditLeavesTheStepList)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <memory>
 #include <QPluginLoader>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 
 #include "TqLoBaseImageInterface.h"
 #include "TqLoCamSettingInterface.h"
+#include "TqLoParseUIXmlNode.h"
 #include "lotqr/testsupport/FakeControl.h"
 #include "lotqr/testsupport/FakeParseUIXml.h"
 
@@ -158,6 +160,62 @@ TEST(SettingsPlugins, BaseImagePageShowsTheBaseImageModuleAndRelaysItsTenActions
     EXPECT_EQ(g_relayed[0].node, nullptr);
     EXPECT_EQ(g_relayed[0].user, &other);
     plugin->SetActionCallback(nullptr, nullptr);
+}
+
+// The panel's "TriggerDelay" row takes the camera's "LineTriggerDelay" when
+// asked, and only when page, panel, control, the read and the node are all there.
+TEST(SettingsPlugins, CameraPageCopiesTheTriggerDelayIntoItsPanel)
+{
+    auto* plugin = qobject_cast<TqLoCamSettingInterface*>(LoadPlugin("TqLoCamSetting"));
+    ASSERT_NE(plugin, nullptr);
+    FakeControl camera;
+    camera.SetIntNode("LineTriggerDelay", 2500, 0, 100000);
+    TqLoParseUIXml::Node node;
+    auto value = std::make_unique<TqLoParseUIXml::IntegerParamValue>();
+    auto* delay = value.get();
+    node.pValue = std::move(value);
+    delay->nValue = 7;
+    plugin->SyncTriggerDelay(); // no page
+    plugin->SetControl(nullptr);
+    QWidget host;
+    plugin->CreateWidget(&host);
+    FakeParseUIXml* parser = FakeParseUIXml::Current();
+    ASSERT_NE(parser, nullptr);
+    parser->SetFoundNode(&node);
+    parser->ClearCallLog();
+    plugin->SyncTriggerDelay(); // no control, no panel
+    EXPECT_TRUE(parser->CallLog().isEmpty()) << parser->CallLog().join('\n').toStdString();
+
+    plugin->SetControl(&camera);
+    ASSERT_NE(plugin->GetParamPanel(), nullptr);
+    plugin->ReleaseParamPanel();
+    camera.ClearCallLog();
+    parser->ClearCallLog();
+    plugin->SyncTriggerDelay(); // control, no panel
+    EXPECT_TRUE(camera.CallLog().filter("LineTriggerDelay").isEmpty());
+    plugin->SetControl(&camera);
+
+    camera.FailCall("GetIntegerNodeValue", 0x80000001u, 1);
+    parser->ClearCallLog();
+    plugin->SyncTriggerDelay();
+    EXPECT_TRUE(parser->CallLog().filter("ReloadNode").isEmpty());
+    EXPECT_EQ(delay->nValue, 7);
+
+    parser->SetFoundNode(nullptr);
+    plugin->SyncTriggerDelay();
+    EXPECT_EQ(parser->CallLog().filter("FindNode").size(), 1);
+    EXPECT_TRUE(parser->CallLog().filter("ReloadNode").isEmpty());
+    EXPECT_EQ(delay->nValue, 7);
+
+    parser->SetFoundNode(&node);
+    parser->ClearCallLog();
+    plugin->SyncTriggerDelay();
+    EXPECT_EQ(delay->nValue, 2500);
+    EXPECT_EQ(parser->CallLog().filter("FindNode").filter("TriggerDelay").size(), 1);
+    EXPECT_EQ(parser->CallLog().filter("ReloadNode").size(), 1);
+    parser->SetFoundNode(nullptr);
+    plugin->ReleaseParamPanel();
+    plugin->SetControl(nullptr);
 }
 
 // The page belongs to its host: once the host is gone the plugin neither

@@ -5,6 +5,7 @@
 
 #include "camsim/CameraOptions.h"
 #include "device/DescriptionWriter.h"
+#include "device/IoFunction.h"
 #include "device/LightFunction.h"
 #include "device/ModuleKinds.h"
 #include "device/SchemeFunction.h"
@@ -159,6 +160,10 @@ std::string featureTranslationXml()
             writeEntries(p->entries);
     writeEntries(LightFunction::placeEntries());
     writeEntries(LightFunction::sightEntries());
+    // The IO lines' trigger edges.
+    for (const IoFunction::EntryText& t : IoFunction::activationTexts())
+        if (entries.insert(t.entry).second)
+            writeFeature(out, t.entry, t.en, t.cn, "", "");
     out << "</FeatureTranslate>\n";
     return out.str();
 }

@@ -48,6 +48,16 @@ const std::pair<const char*, const char*> kEnterCommands[] = {
 // judgement's default list is complete).
 bool needsList(const std::string& kind) { return kind == "format"; }
 
+// An IO output that pulses no line on either verdict does nothing yet.
+bool ioOutputWithoutLines(const ModuleInstance& m)
+{
+    const auto off = [&](const char* line) {
+        const Json::Value v = m.params.isObject() ? m.params[line] : Json::Value();
+        return !v.isIntegral() || v.asInt64() == 0;
+    };
+    return m.kind == "iomodule" && off("IomoduleOkLine") && off("IomoduleNgLine");
+}
+
 ModuleInstance* locateModule(std::vector<ModuleInstance>& top, int id)
 {
     for (auto& m : top) {
@@ -289,7 +299,9 @@ EditingFunction::EditingFunction(DeviceServices& services)
         "LoModuleIntegrityState", {{"Complete", 0}, {"Incomplete", 1}},
         [this] {
             const auto m = current();
-            return int64_t(m && needsList(m->kind) && !editing(*m, kEntered).asBool() ? 1 : 0);
+            return int64_t(m && ((needsList(m->kind) && !editing(*m, kEntered).asBool()) || ioOutputWithoutLines(*m))
+                               ? 1
+                               : 0);
         },
         nullptr);
     m_table.guard("LoModuleIntegrityState",

@@ -223,8 +223,32 @@ std::vector<ParameterSpec> imageParameters()
     light.subParameters = {deviceFeatureRow("LightPosition", "Enumeration", "Light position", "光源位置"),
                            deviceFeatureRow("LightEnable", "Boolean", "Light on", "光源开启"),
                            deviceFeatureRow("SightMode", "Enumeration", "Aiming light", "瞄准光")};
+    // The trigger delay is the IO lines' "LineTriggerDelay" under a second
+    // name; the button opens the host's IO settings (a panel action, not a
+    // command the camera runs).
+    ParameterSpec triggerDelay = deviceFeatureRow("TriggerDelay", "Integer", "Trigger delay (us)", "触发延时(us)");
+    triggerDelay.displayType = "spinbox";
+    ParameterSpec ioSettings = uiRow("button", "IO Settings", "IO设置",
+                                     {{"ui_param_name", "IOParamOption"},
+                                      {"ui_param_type", "Command"},
+                                      {"ui_display_name", "IOParamOption"},
+                                      {"ui_param_button_name", "IO Settings"},
+                                      {"ui_param_button_cn_name", "IO设置"}});
     return {exposure, real("ImageGain", "Gain (dB)", "增益(dB)", 0, 24, 0), automatic, locked, window, mirror,
-            balance, matrix, light, focus, lens};
+            balance, matrix, light, focus, lens, triggerDelay, ioSettings};
+}
+
+// The IO output: which output line pulses when the scheme is OK and which
+// when it is NG, and for how long.
+std::vector<ParameterSpec> ioModuleParameters()
+{
+    const std::vector<std::pair<std::string, int64_t>> lines = {
+        {"Off", 0}, {"Line0", 1}, {"Line1", 2}, {"Line2", 3}, {"Line3", 4}};
+    ParameterSpec enable = flag("iomodule_enable", "IO output on", "IO输出开启", false);
+    enable.hidden = true;
+    return {enable, choice("IomoduleOkLine", "Line on OK", "OK输出线", lines, 0),
+            choice("IomoduleNgLine", "Line on NG", "NG输出线", lines, 0),
+            integer("IomodulePulseWidth", "Pulse width (ms)", "脉冲宽度(ms)", 1, 1000, 100)};
 }
 
 std::vector<ParameterSpec> blobCountParameters()
@@ -388,7 +412,10 @@ const std::vector<ModuleKind>& moduleKinds()
              {flag("BaseimageEnable", "Use a base image", "使用基准图像", false),
               baseImageSources(),
               fixtureEnable(),
-              uiRow("BaseimageFixtureEnableTip", "Fixture", "位置修正", {{"ui_display_name", "BaseimageFixtureEnableTip"}}),
+              // The client's hint, named for the relation that shows it only
+              // while position correction is off.
+              uiRow("BaseimageFixtureEnableTip", "Fixture", "位置修正",
+                    {{"ui_display_name", "BaseimageFixtureEnableTip"}, {"ui_param_name", "BaseimageFixtureEnableTip"}}),
               // The model region: the camera teaches the edge points inside it.
               regionRow("find_roi", "Model region", "模型区域", "BaseimageModelRoi", "box", 1, 1,
                         {{"ui_model_feature_points", "1"}}),
@@ -443,6 +470,9 @@ const std::vector<ModuleKind>& moduleKinds()
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
               choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
               subSource()}},
+            {"iomodule", 5, "IO output", "IO输出", "Output", "输出", "", "",
+             "Pulses an output line when the scheme is OK or NG", "方案OK或NG时在输出线上输出脉冲",
+             ioModuleParameters()},
             {"conditionjudge", 2, "OK/NG judgement", "条件判断", "Logic", "逻辑", "", "",
              "Judges the scheme OK when the outputs of the tools before it lie in their ranges",
              "根据之前工具的输出是否在范围内判断方案OK/NG",
@@ -504,6 +534,11 @@ const EntryText* entryText(const std::string& entryName)
         {"Baud115200", {"115200", "115200"}},
         {"Odd", {"Odd", "奇校验"}},
         {"Even", {"Even", "偶校验"}},
+        // The IO output's lines.
+        {"Line0", {"Line 0", "线路0"}},
+        {"Line1", {"Line 1", "线路1"}},
+        {"Line2", {"Line 2", "线路2"}},
+        {"Line3", {"Line 3", "线路3"}},
     };
     auto it = texts.find(entryName);
     return it == texts.end() ? nullptr : &it->second;
@@ -511,6 +546,9 @@ const EntryText* entryText(const std::string& entryName)
 
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
 {
+    // The IO output only acts on the scheme's verdict.
+    if (kindName == "iomodule")
+        return {};
     // Communication modules run after the tools: nothing may subscribe to them.
     if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 3)
         return {};
@@ -570,7 +608,7 @@ std::vector<ModuleInstance> standardModules()
 {
     std::vector<ModuleInstance> modules;
     int id = 0;
-    for (const char* name : {"image", "baseimage"}) {
+    for (const char* name : {"image", "baseimage", "iomodule"}) {
         ModuleInstance module;
         module.id = id++;
         module.kind = name;

@@ -6,7 +6,8 @@
 // switch "<kind>_enable" alone breaks the rule, as the client reads it so.
 // Class 1 is the image source, 2 the inspection tools and the judgements,
 // 3 communication (no published values: they run after the tools), 5
-// output; class 0 is a description only (not offered in the ability list).
+// output (the "iomodule" publishes nothing either); class 0 is a
+// description only (not offered in the ability list).
 // The branch tool "ifmodule" holds sub-modules (the tools it runs); a module
 // that holds others never goes inside one.
 //
@@ -105,7 +106,8 @@ std::vector<const ParameterSpec*> featureParameters(const ModuleKind& kind);
 // The default value of every stored parameter of the kind.
 Json::Value defaultParameters(const ModuleKind& kind);
 // What every scheme starts with: the image source as module 0 and the base
-// image as module 1, the ids the client's scheme editor selects.
+// image as module 1, the ids the client's scheme editor selects, and the IO
+// output as module 2 (the host reads the IO settings with it selected).
 std::vector<ModuleInstance> standardModules();
 
 } // namespace camsim

@@ -118,7 +118,7 @@ bool FakeParseUIXml::ReloadNode(ZEVCustomWidget* panel, TqLoParseUIXml::Node*)
 TqLoParseUIXml::Node* FakeParseUIXml::FindNode(ZEVCustomWidget* panel, const QString& paramName)
 {
     Log(QStringLiteral("FindNode"), {Name(panel), paramName});
-    return nullptr;
+    return m_foundNode;
 }
 
 void FakeParseUIXml::SetNodeRelation(ZEVCustomWidget* panel, const QString& paramName, QVariant, QStringList)

@@ -194,6 +194,10 @@ private:
     bool GetEnumNodeItems(const QString& node, QMap<int, QString>* items, int* current);
     bool GetIntNodeRange(const QString& node, QStringList* range, QString* value);
     bool IOError(const QString& text);
+    // The page sends a list position for these two nodes: the entry value
+    // at that position of the list last handed to it; false when the node
+    // has no such list or the position lies outside it.
+    bool IOEntryValueAt(const QString& nodeName, int position, int* value) const;
 
     bool m_closing = false;
     bool m_schemeSwitching = false;
@@ -228,5 +232,7 @@ private:
     TqLoAsyncOperateThread* m_asyncThread = nullptr;
     QList<IOLineInfo*> m_ioLines;
     QString m_ioPolarityName;
+    QList<int> m_ioPolarityValues; // in the order of the output type list
+    QList<QList<int>> m_ioTriggerValues; // per line; empty for a line given no trigger list
     int m_ioLineCount = 0;
 };

@@ -2,6 +2,8 @@
 // settings plugin and writes back what the user changes there.
 #include "TqSmartCamClient.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 #include "AppPlugins.h"
@@ -39,6 +41,17 @@ QByteArray Field(const char* text, size_t size)
 QString CurrentText(QMap<int, QString>* items, int current)
 {
     return (*items)[current];
+}
+const QRegularExpression& TriggerActivationNode()
+{
+    static const QRegularExpression node(QStringLiteral("^Line(\\d+)TriggerActivation$"));
+    return node;
+}
+
+// The nodes whose page value is a list position rather than an entry value.
+bool IsIOListPosition(const QString& nodeName)
+{
+    return nodeName == QLatin1String("IOPolarity") || TriggerActivationNode().match(nodeName).hasMatch();
 }
 } // namespace
 
@@ -123,6 +136,20 @@ bool TqSmartCamClient::GetIntNodeRange(const QString& node, QStringList* range, 
     return true;
 }
 
+bool TqSmartCamClient::IOEntryValueAt(const QString& nodeName, int position, int* value) const
+{
+    QList<int> values = m_ioPolarityValues;
+    if (nodeName != QLatin1String("IOPolarity")) {
+        bool number = false;
+        const int line = TriggerActivationNode().match(nodeName).captured(1).toInt(&number);
+        values = number ? m_ioTriggerValues.value(line) : QList<int>();
+    }
+    if (position < 0 || position >= values.size())
+        return false;
+    *value = values[position];
+    return true;
+}
+
 bool TqSmartCamClient::IOError(const QString& text)
 {
     ZEVCustomMessageBox::error(this, text, tr("Prompt"));
@@ -137,6 +164,8 @@ bool TqSmartCamClient::ReloadIOSetting()
     qDeleteAll(m_ioLines);
     m_ioLines.clear();
 
+    m_ioPolarityValues.clear();
+    m_ioTriggerValues.clear();
     const int series = control->GetDeviceSeries();
     if (series == TqLoControlInterface::DEVICE_SERIES_VK510 || series == TqLoControlInterface::DEVICE_SERIES_VK710) {
         m_ioPlugin->SetOutputTypeItems(QStringList(), QString());
@@ -146,6 +175,7 @@ bool TqSmartCamClient::ReloadIOSetting()
         if (!GetEnumNodeItems(QStringLiteral("IOPolarity"), &items, &current))
             return IOError(tr("Getting I/O polarity failed."));
         m_ioPolarityName = CurrentText(&items, current);
+        m_ioPolarityValues = items.keys();
         m_ioPlugin->SetOutputTypeItems(items.values(), m_ioPolarityName);
     }
 
@@ -168,6 +198,7 @@ bool TqSmartCamClient::ReloadIOSetting()
         if (!GetEnumNodeItems(QStringLiteral("Line%1Mode").arg(i), &line.mapLineModeEntries, &mode))
             return IOError(tr("Getting LINE%1 mode failed.").arg(i));
         line.strLineMode = CurrentText(&line.mapLineModeEntries, mode);
+        QList<int> triggerValues;
         if (mode == kOutputLineMode) {
             line.strTriggerActivation.clear();
             line.strDebouncerTime.clear();
@@ -180,6 +211,7 @@ bool TqSmartCamClient::ReloadIOSetting()
                                       &line.mapTriggerActivationEntries, &activation))
                     return IOError(tr("Getting triggering event of LINE%1 failed.").arg(i));
                 line.strTriggerActivation = CurrentText(&line.mapTriggerActivationEntries, activation);
+                triggerValues = line.mapTriggerActivationEntries.keys();
             }
             if (!GetIntNodeRange(QStringLiteral("Line%1DebouncerTime").arg(i), &line.listDebouncerRange,
                                  &line.strDebouncerTime))
@@ -187,6 +219,7 @@ bool TqSmartCamClient::ReloadIOSetting()
             line.strLineExtra.clear();
         }
         m_ioLines << new IOLineInfo(line);
+        m_ioTriggerValues << triggerValues;
     }
     QList<IOLineInfo> copy;
     for (const IOLineInfo* entry : m_ioLines)
@@ -204,6 +237,16 @@ bool TqSmartCamClient::WriteIONode(int type, const QString& nodeName, int value)
     bool written = false;
     switch (type) {
     case PARAM_TYPE_ENUM:
+        if (IsIOListPosition(nodeName)) {
+            // Unavailable entries are left out and entry values need not
+            // run 0, 1, 2: the position names the entry, not its value.
+            int entryValue = 0;
+            if (!IOEntryValueAt(nodeName, value, &entryValue)) {
+                ReloadIOSetting();
+                return false;
+            }
+            value = entryValue;
+        }
         written = control->SetEnumNodeValue(name.constData(), unsigned(value));
         break;
     case PARAM_TYPE_INT:

@@ -186,5 +186,33 @@ TEST_F(IOBridgeTest, WritesReloadWhenNeeded)
     EXPECT_EQ(plugin.syncValue, "20");
 }
 
+// The page sends list positions for the output type and the trigger
+// activation; the camera gets the entry value at that position of the list
+// the page was given, whatever the values are.
+TEST_F(IOBridgeTest, ListPositionsWriteTheEntryValuesTheyShow)
+{
+    FakeControl* camera = Camera(1);
+    camera->SetEnumEntries("IOPolarity", {{"NPN", 2}, {"PNP", 5}});
+    camera->SetEnumNode("IOPolarity", 2, {2, 5});
+    camera->SetEnumEntries("Line0TriggerActivation", {{"RisingEdge", 0}, {"FallingEdge", 1}, {"AnyEdge", 3}});
+    camera->SetEnumNode("Line0TriggerActivation", 0, {0, 1, 3});
+    ASSERT_TRUE(window->ReloadIOSetting());
+    EXPECT_TRUE(window->WriteIONode(PARAM_TYPE_ENUM, "Line0TriggerActivation", 2));
+    EXPECT_EQ(camera->NodeValue("Line0TriggerActivation").toUInt(), 3u);
+    EXPECT_TRUE(window->WriteIONode(PARAM_TYPE_ENUM, "IOPolarity", 1));
+    EXPECT_EQ(camera->NodeValue("IOPolarity").toUInt(), 5u);
+
+    // Outside the list, or a line that was given none: nothing written, the page refilled.
+    for (const char* node : {"IOPolarity", "Line0TriggerActivation", "Line1TriggerActivation", "Line7TriggerActivation"}) {
+        SCOPED_TRACE(node);
+        camera->ClearCallLog();
+        const int fills = plugin.lineCounts;
+        EXPECT_FALSE(window->WriteIONode(PARAM_TYPE_ENUM, node, 3));
+        EXPECT_TRUE(camera->CallLog().filter("SetEnumNodeValue").isEmpty());
+        EXPECT_EQ(plugin.lineCounts, fills + 1);
+    }
+    EXPECT_EQ(camera->NodeValue("IOPolarity").toUInt(), 5u);
+}
+
 } // namespace
 } // namespace lotqr::test

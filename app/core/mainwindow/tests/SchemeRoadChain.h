@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPushButton>
 #include <QResource>
 #include <QThread>
 #include <functional>
@@ -38,6 +39,17 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs 
         QThread::msleep(2);
     }
     return done();
+}
+
+// A button of a parameter panel by its text (a row's own button), or null.
+inline QPushButton* PanelButton(QWidget* panel, const QString& text)
+{
+    if (!panel)
+        return nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
 }
 
 inline void Settle()
@@ -113,6 +125,8 @@ public:
     // What the next naming dialog (empty: cancelled) and add-tool dialog answer.
     QString nameToGive;
     QString toolToAdd;
+    // Sees every other dialog first; true closes it untouched.
+    std::function<bool(ZEVCustomMainWindow*)> otherDialog;
     ZEVCustomModalHook hook;
 
 private:
@@ -141,6 +155,8 @@ private:
                 for (int row = 0; grid && row < grid->count(); ++row)
                     if (grid->itemWidget(grid->item(row)) == tool)
                         emit grid->itemDoubleClicked(grid->item(row));
+            } else if (otherDialog && otherDialog(dialog)) {
+                return 0; // the test looked at it and closed it
             } else {
                 dialog->cOnOKClicked();
             }

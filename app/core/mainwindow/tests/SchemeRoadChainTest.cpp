@@ -5,12 +5,18 @@
 // export, delete, import and a continuous run.
 #include "SchemeRoadChain.h"
 
+#include <QCheckBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QFile>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 #include "AppPlugins.h"
+#include "CameraSettings.h"
+#include "ITqLoParseUIXmlInterface.h"
+#include "TqLoParseUIXmlNode.h"
 #include "ITqLoToolBoxInterface.h"
 #include "SchemeEditSteps.h"
 #include "SchemeEditWidget.h"
@@ -126,6 +132,41 @@ protected:
     test::TempDir scratch;
 };
 
+// The Camera step's "IO Settings" opens the camera settings at the IO page,
+// and the image panel then shows the trigger delay the camera has, also
+// one another client wrote.
+TEST_F(SchemeRoadChain, CameraStepOpensTheIOPageAndShowsTheCamerasTriggerDelay)
+{
+    TqSmartCamClient& window = road.Window();
+    window.ToolButton(TqSmartCamClient::TOOL_PROJECT)->click();
+    road.Manager().CreateButton()->click();
+    ASSERT_EQ(window.CentralWindow()->Pages()->currentWidget(), wizard) << road.hook.last().text.toStdString();
+    ASSERT_EQ(wizard->CurrentStep(), 0);
+    QWidget* panel = GetCamSettingPlugin()->GetParamPanel();
+    QPushButton* io = PanelButton(panel, "IO Settings");
+    ASSERT_NE(io, nullptr);
+    ASSERT_TRUE(road.Control()->SetIntegerNodeValue("LineTriggerDelay", 1234));
+
+    int ioPage = -1;
+    QWidget* ioWidget = nullptr;
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        auto* settings = qobject_cast<CameraSettings*>(dialog);
+        if (!settings)
+            return false;
+        ioPage = settings->CurrentPage();
+        ioWidget = settings->PageWidget(CameraSettings::PAGE_IO_SETTING);
+        return true;
+    };
+    io->click();
+    road.otherDialog = nullptr;
+    EXPECT_EQ(ioPage, CameraSettings::PAGE_IO_SETTING);
+    ASSERT_NE(ioWidget, nullptr);
+    EXPECT_NE(ioWidget->findChild<QTableWidget*>(), nullptr) << "the IO settings page";
+    TqLoParseUIXml::Node* delay = GetParseUIXmlPlugin()->FindNode(static_cast<ZEVCustomWidget*>(panel), "TriggerDelay");
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->value().toLongLong(), 1234);
+}
+
 TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
 {
     TqSmartCamClient& window = road.Window();
@@ -146,8 +187,34 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     EXPECT_NE(GetBaseImagePlugin()->GetParamPanel(), nullptr) << "the base image's panel";
     EXPECT_EQ(road.Control()->FindModuleByName("baseimage").id, 1);
     EXPECT_FALSE(wizard->NextButton()->isEnabled());
-    wizard->BaseImageFromCurrentButton()->click();
-    ASSERT_TRUE(wizard->NextButton()->isEnabled()) << road.hook.last().text.toStdString();
+    // The panel's "Current image", confirmed.
+    QPushButton* current = PanelButton(GetBaseImagePlugin()->GetParamPanel(), "Current image");
+    ASSERT_NE(current, nullptr);
+    // The panel reads its nodes first; the row takes clicks once they are in.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return current->isEnabled(); }));
+    current->click();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return wizard->NextButton()->isEnabled(); }))
+        << road.hook.last().text.toStdString();
+    EXPECT_TRUE(road.Control()->CheckBaseImageExist());
+    // "Position correction" hides the fixture hint while it is ticked.
+    {
+        QWidget* basePanel = GetBaseImagePlugin()->GetParamPanel();
+        QLabel* tip = nullptr;
+        QCheckBox* fixture = nullptr;
+        for (QLabel* label : basePanel->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Build the fixture base"))
+                tip = label;
+            if (label->text() == "Position correction")
+                fixture = label->parentWidget()->findChild<QCheckBox*>();
+        }
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(fixture, nullptr);
+        EXPECT_TRUE(tip->isVisibleTo(basePanel));
+        fixture->click();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !tip->isVisibleTo(basePanel); }));
+        fixture->click();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return tip->isVisibleTo(basePanel); }));
+    }
     EXPECT_TRUE(wizard->StepList()->isEnabled());
 
     // Tools: a blob count, a branch with a tool in it, a code reader; a

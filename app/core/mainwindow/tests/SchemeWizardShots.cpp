@@ -5,6 +5,8 @@
 // private network namespace:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <cstdio>
 
 #include "AppPlugins.h"
@@ -13,6 +15,8 @@
 #include "SchemeEditWidget.h"
 #include "SchemeRoadChain.h"
 #include "ToolApplicateWidget.h"
+#include "TqLoBaseImageInterface.h"
+#include "TqLoCamSettingInterface.h"
 #include "ToolBranchItemWidget.h"
 #include "ToolBranchRootWidget.h"
 #include "ToolItemListWidget.h"
@@ -44,6 +48,15 @@ void ShootSteps(SchemeRoad& road, const QString& out, const QString& language)
         wizard->StepList()->StepButton(step)->click();
         lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
         window.grab().save(QStringLiteral("%1/wizard_step%2_%3.png").arg(out).arg(step + 1).arg(language));
+        if (step != 0)
+            continue;
+        // The image panel's last rows: the trigger delay and "IO Settings".
+        wizard->StepList()->StepButton(0)->click();
+        if (QWidget* panel = GetCamSettingPlugin()->GetParamPanel())
+            for (QScrollArea* area : panel->findChildren<QScrollArea*>())
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        lotqr::chain::ProcessEventsUntil([] { return false; }, 300);
+        window.grab().save(QStringLiteral("%1/wizard_step1_end_%2.png").arg(out).arg(language));
     }
 }
 
@@ -71,7 +84,10 @@ int main(int argc, char** argv)
     road.Manager().hide();
     SchemeEditWidget* wizard = window.CentralWindow()->EditPage();
     wizard->NextButton()->click();
-    wizard->BaseImageFromCurrentButton()->click();
+    if (QPushButton* current = lotqr::chain::PanelButton(GetBaseImagePlugin()->GetParamPanel(), "Current image")) {
+        lotqr::chain::ProcessEventsUntil([current] { return current->isEnabled(); });
+        current->click();
+    }
     wizard->NextButton()->click();
     ToolApplicateWidget* step = wizard->ToolStep();
     AddTool(road, "blobcount", step->AddButton());

@@ -757,16 +757,8 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>完成</translation>
     </message>
     <message>
-        <source>Use Current Image as Base Image</source>
-        <translation>将当前图像设为基准图像</translation>
-    </message>
-    <message>
         <source>Loading...</source>
         <translation>加载中...</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
     </message>
 </context>
 <context>

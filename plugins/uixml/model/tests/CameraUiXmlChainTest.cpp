@@ -111,8 +111,12 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
                 n->nType == NODE_TYPE_COMBINATION_JUDGE)
                 continue;
             // The calibration buttons ask the panel for its own operations
-            // over device files.
-            if (n->strParamName.startsWith("MatchCalib") && n->nWidgetKind == WIDGET_KIND_BUTTON)
+            // over device files; the IO settings button asks the host.
+            if ((n->strParamName.startsWith("MatchCalib") || n->strParamName == "IOParamOption")
+                && n->nWidgetKind == WIDGET_KIND_BUTTON)
+                continue;
+            // The fixture hint is named only for the relation that shows it.
+            if (n->strParamName == "BaseimageFixtureEnableTip")
                 continue;
             // A sub-source is a text feature holding the chosen output.
             if (n->nType != NODE_TYPE_SUB_SOURCE) {

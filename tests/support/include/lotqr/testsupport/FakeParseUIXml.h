@@ -32,6 +32,8 @@ public:
     void SetCreateFails(bool fails) { m_createFails = fails; }
     // Region objects for CreateRoiTypeData; by default the model's own.
     void SetRoiFactory(std::function<ROITypeData*(int roiType)> factory) { m_roiFactory = std::move(factory); }
+    // FindNode answers this node, whatever the panel and name (null: none).
+    void SetFoundNode(TqLoParseUIXml::Node* node) { m_foundNode = node; }
     // The next panels come with a script code window.
     void SetWithCodeWindow(bool with) { m_withCodeWindow = with; }
 
@@ -72,6 +74,7 @@ private:
     std::function<ROITypeData*(int roiType)> m_roiFactory;
     bool m_createFails = false;
     bool m_withCodeWindow = false;
+    TqLoParseUIXml::Node* m_foundNode = nullptr;
     QList<QPointer<ZEVCustomWidget>> m_panels;
     QMap<ZEVCustomWidget*, int> m_moduleIds;
     QMap<ZEVCustomWidget*, TqLoControlInterface*> m_devices;

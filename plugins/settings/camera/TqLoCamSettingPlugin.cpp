@@ -48,3 +48,9 @@ void TqLoCamSettingPlugin::RemoveActionCallback(ToolBoxActionCallback fn)
     if (CameraParamsWidget* page = CameraParamsWidget::Instance())
         page->SetCallbacks(callbacks);
 }
+
+void TqLoCamSettingPlugin::SyncTriggerDelay()
+{
+    if (CameraParamsWidget* page = CameraParamsWidget::Instance())
+        page->SyncTriggerDelay();
+}

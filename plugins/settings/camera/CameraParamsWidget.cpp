@@ -1,6 +1,11 @@
 #include "CameraParamsWidget.h"
 
+#include "ITqLoParseUIXmlInterface.h"
+#include "OxaCamDefine.h"
+#include "TqLoControlInterface.h"
 #include "TqLoParamAction.h"
+#include "TqLoParamValue.h"
+#include "TqLoParseUIXmlNode.h"
 
 using namespace TqLoParseUIXml;
 
@@ -56,4 +61,23 @@ void CameraParamsWidget::onParamChanged(int nAction, Node* pNode)
     for (const ActionCallbackEntry& entry : callbacks)
         if (entry.fn)
             entry.fn(code, pNode, entry.pUser);
+}
+
+void CameraParamsWidget::SyncTriggerDelay()
+{
+    ITqLoParseUIXmlInterface* parser = Parser();
+    TqLoControlInterface* control = Control();
+    if (!parser || !Panel() || !control)
+        return;
+    OXA_STRUCT_INTVALUE delay{};
+    if (!control->GetIntegerNodeValue("LineTriggerDelay", &delay, true))
+        return;
+    // Looked up each time: the node belongs to the panel, which a rebuild replaces.
+    TqLoParseUIXml::Node* node = parser->FindNode(Panel(), QStringLiteral("TriggerDelay"));
+    if (!node)
+        return;
+    if (auto* value = node->valueAs<IntegerParamValue>()) {
+        value->nValue = delay.nCurValue;
+        parser->ReloadNode(Panel(), node);
+    }
 }

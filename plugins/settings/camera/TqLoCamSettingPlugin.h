@@ -20,8 +20,7 @@ public:
     QWidget* GetParamPanel() override;
     void AddActionCallback(ToolBoxActionCallback fn, void* pUser) override;
     void RemoveActionCallback(ToolBoxActionCallback fn) override;
-    // Least form: the panel keeps its own trigger delay.
-    void SyncTriggerDelay() override {}
+    void SyncTriggerDelay() override;
 
 private:
     TqLoControlInterface* control = nullptr;
