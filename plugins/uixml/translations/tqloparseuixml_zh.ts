@@ -332,6 +332,13 @@
     </message>
 </context>
 <context>
+    <name>TqLoFuncItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>TqLoImageROIWidget</name>
     <message>
         <source>Original</source>
@@ -552,6 +559,33 @@
     <message>
         <source>Turn the focus button on camera to the fixed position</source>
         <translation>将相机上的对焦旋钮转到固定位置</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoVarCalcParamWidget</name>
+    <message>
+        <source>Function Edit</source>
+        <translation>函数编辑</translation>
+    </message>
+    <message>
+        <source>Add Variable</source>
+        <translation>添加变量</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Illegal expression</source>
+        <translation>表达式不合法</translation>
+    </message>
+    <message>
+        <source>The count of subscription var is over %1</source>
+        <translation>订阅变量的个数超过 %1</translation>
+    </message>
+    <message>
+        <source>The length of expression is over %1</source>
+        <translation>表达式长度超过 %1</translation>
     </message>
 </context>
 </TS>
