@@ -516,6 +516,77 @@
     </message>
 </context>
 <context>
+    <name>TqLoScriptParamWidget</name>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Select Code File</source>
+        <translation>选择代码文件</translation>
+    </message>
+    <message>
+        <source>Failed to import the file.</source>
+        <translation>导入文件失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Exporting file failed.</source>
+        <translation>导出文件失败。</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Input Variable</source>
+        <translation>输入变量</translation>
+    </message>
+    <message>
+        <source>Output Variable</source>
+        <translation>输出变量</translation>
+    </message>
+    <message>
+        <source>No Result</source>
+        <translation>无结果</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Variable Name</source>
+        <translation>变量名</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Initial Value</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>The variable name already exists.</source>
+        <translation>变量名已存在。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoSummaryParamWidgetPrivate</name>
     <message>
         <source>Extend Parameter</source>

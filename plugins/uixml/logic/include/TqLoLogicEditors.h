@@ -1,17 +1,11 @@
 #pragma once
-// Editors of judgements, variable calculation, scripts and rules. The
-// script and rule editors are plain rows under their own names until they
-// get their editing controls.
+// Editors of judgements, variable calculation, scripts and rules. The rule
+// editor is a plain row under its own name until it gets its controls.
 #include "TqLoCombinationJudgeParamWidget.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoOperatorJudgeParamWidget.h"
+#include "TqLoScriptParamWidget.h"
 #include "TqLoVarCalcParamWidget.h"
-
-class TqLoScriptParamWidget : public TqLoOneParamWidget
-{
-public:
-    using TqLoOneParamWidget::TqLoOneParamWidget;
-};
 
 class TqLoRegExpRuleEditWidget : public TqLoOneParamWidget
 {
