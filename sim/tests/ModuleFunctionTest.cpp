@@ -319,6 +319,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
                                               "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
                                               "conditionjudge", "logicjudge", "combinationjudge",
+                                              "calculator", "script",
                                               "tcpserver", "tcpclient", "udp", "serial"}));
 
     const Json::Value blob = readJson("Json", "blobcount");

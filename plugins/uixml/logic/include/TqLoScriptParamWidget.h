@@ -40,6 +40,7 @@ public:
     ZEVCustomPushButton* InputEditButton() const { return pInputEditButton; }
     ZEVCustomPushButton* OutputEditButton() const { return pOutputEditButton; }
     TqLoScriptCodeWindows* CodeWindow() const { return pCodeWindow; }
+    QMenu* TypeMenu(const QString& type) const { return mapTypeMenus.value(type); }
 
 public slots:
     void OnInputEditClicked();
