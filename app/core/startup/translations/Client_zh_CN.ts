@@ -126,15 +126,15 @@
     </message>
     <message>
         <source>IP Type</source>
-        <translation>IP类型</translation>
+        <translation>IP 类型</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation>IP地址</translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>MAC Address</source>
-        <translation>MAC地址</translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>Static IP</source>
-        <translation>静态IP</translation>
+        <translation>静态 IP</translation>
     </message>
     <message>
         <source>DHCP</source>
@@ -277,7 +277,7 @@
         <translation>导入设置文件失败。</translation>
     </message>
     <message>
-        <source>Importing setting file Successed.</source>
+        <source>Importing setting file succeeded.</source>
         <translation>导入设置文件成功。</translation>
     </message>
     <message>
@@ -646,7 +646,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>方案名称超过%1个字符。</translation>
     </message>
     <message>
-        <source>Project name already exist.</source>
+        <source>Project name already exists.</source>
         <translation>方案名称已存在。</translation>
     </message>
     <message>
@@ -1257,7 +1257,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
 <context>
     <name>TqLoAsyncOperateThread</name>
     <message>
-        <source>Unknow Error</source>
+        <source>Unknown Error</source>
         <translation>未知错误</translation>
     </message>
     <message>
@@ -1363,7 +1363,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Edit IP Address</source>
-        <translation>修改IP地址</translation>
+        <translation>修改 IP 地址</translation>
     </message>
     <message>
         <source>Stick on Top</source>
@@ -1387,11 +1387,11 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Mac Address</source>
-        <translation>MAC地址</translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation>IP地址</translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
@@ -1443,15 +1443,19 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Editing IP configuration type failed.</source>
-        <translation>修改IP配置类型失败。</translation>
+        <translation>修改 IP 配置类型失败。</translation>
     </message>
     <message>
         <source>Editing IP address failed. The camera may be in use.</source>
-        <translation>修改IP地址失败。相机可能正在被使用。</translation>
+        <translation>修改 IP 地址失败。相机可能正在被使用。</translation>
     </message>
     <message>
         <source>It is recommended that you reboot the camera to make sure the IP configuration type takes effect.</source>
-        <translation>建议重启相机，以确保IP配置类型生效。</translation>
+        <translation>建议重启相机，以确保 IP 配置类型生效。</translation>
+    </message>
+    <message>
+        <source>Adding camera...</source>
+        <translation>正在添加相机...</translation>
     </message>
 </context>
 <context>
