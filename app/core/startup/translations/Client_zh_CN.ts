@@ -355,6 +355,21 @@
     </message>
 </context>
 <context>
+    <name>ImportTestImageThread</name>
+    <message>
+        <source>Import Test Image Failed :%1</source>
+        <translation>导入测试图片失败：%1</translation>
+    </message>
+    <message>
+        <source>QImage loadFromData Failed :%1</source>
+        <translation>图片解码失败：%1</translation>
+    </message>
+    <message>
+        <source>Import test image from camera failed :%1</source>
+        <translation>从相机导入测试图片失败：%1</translation>
+    </message>
+</context>
+<context>
     <name>ModifyPassword</name>
     <message>
         <source>Password Settings</source>
@@ -462,6 +477,79 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Copyright %1 The LOTQR developers. All rights reserved.</source>
         <translation>版权所有 %1 LOTQR 开发者。保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>QImageListView</name>
+    <message>
+        <source>Change image position failed.</source>
+        <translation>调整图片位置失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>QImageManagerWidget</name>
+    <message>
+        <source>Add Image</source>
+        <translation>添加图片</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>添加文件夹</translation>
+    </message>
+    <message>
+        <source>Import from Camera</source>
+        <translation>从相机导入</translation>
+    </message>
+    <message>
+        <source>Clear Image</source>
+        <translation>清空图片</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The file name length is too long.</source>
+        <translation>文件名过长。</translation>
+    </message>
+    <message>
+        <source>The file path is too long.</source>
+        <translation>文件路径过长。</translation>
+    </message>
+    <message>
+        <source>Select Image</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>Exist the same name in camera.</source>
+        <translation>相机中已存在同名图片。</translation>
+    </message>
+    <message>
+        <source>Exist the same name in camera:%1</source>
+        <translation>相机中已存在同名图片：%1</translation>
+    </message>
+    <message>
+        <source>Import test image  from camera failed :no image</source>
+        <translation>从相机导入测试图片失败：没有图片</translation>
+    </message>
+    <message>
+        <source>Be sure to clear test images?</source>
+        <translation>确定清空测试图片吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QImageUpdateThread</name>
+    <message>
+        <source>Refresh Image List</source>
+        <translation>刷新图片列表</translation>
     </message>
 </context>
 <context>
