@@ -19,6 +19,7 @@
 #include "TqLoModelListDocument.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
+#include "TqLoScriptResultText.h"
 #include "TqLoTrainingValues.h"
 
 using namespace TqLoParseUIXml;
@@ -109,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScriptParamValue script;
         script.FromJson(json);
         script.ToJson();
+        // The same bytes as a run's "InputResult" text.
+        ParseScriptResultText(json);
         break;
     }
     case 10: {

@@ -321,6 +321,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
                                               "format",
                                               "iomodule",
                                               "conditionjudge", "logicjudge", "combinationjudge",
+                                              "calculator", "script",
                                               "tcpserver", "tcpclient", "udp", "serial"}));
 
     const Json::Value blob = readJson("Json", "blobcount");

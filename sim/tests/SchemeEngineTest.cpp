@@ -15,6 +15,7 @@
 #include "device/ResultReport.h"
 #include "device/SchemeEngine.h"
 #include "device/ValueHistograms.h"
+#include "device/VariableTools.h"
 
 namespace camsim {
 namespace {
@@ -558,6 +559,76 @@ TEST(CamsimSchemeEngine, ACombinationJudgementGivesTheFirstEntryWhoseRangesHold)
     }
     const ModuleOutcome empty = engine.run({module(1, "image"), module(4, "combinationjudge")}, squares()).modules[1];
     EXPECT_FALSE(empty.ok) << "an empty table matches nothing";
+}
+
+TEST(CamsimSchemeEngine, AScriptReportsItsInputsValuesAndItsOutputsTakeTheFirstInputOfTheirType)
+{
+    const Json::Value doc = parse(R"({"ModuleID": 4,
+        "InputList": [{"VariableName": "count", "DataType": "int", "ParamValue": "2 blobcount.BlobCount"},
+                      {"VariableName": "edge", "DataType": "float", "ParamValue": "3 edgefind.EdgePosition"},
+                      {"VariableName": "gone", "DataType": "int", "ParamValue": "9 blobcount.BlobCount"}],
+        "OutputList": [{"VariableName": "n", "DataType": "int"}, {"VariableName": "x", "DataType": "float"},
+                       {"VariableName": "s", "DataType": "string"}]})");
+    std::vector<ModuleInstance> scheme = measuredScheme();
+    scheme.push_back(module(4, "script", written(doc)));
+    const SchemeRun run = SchemeEngine().run(scheme, squares());
+    const ModuleOutcome& script = run.modules[3];
+    EXPECT_TRUE(script.ok);
+    const int blobs = int(firstNumber(run.modules[1], "SINGLE_rst_num"));
+    const std::string inputs = (*paramNamed(script, "InputResult"))["pStringValue"][0]["strValue"].asString();
+    EXPECT_EQ(inputs.rfind("count$" + std::to_string(blobs) + "$$edge$", 0), 0u) << inputs;
+    EXPECT_NE(inputs.find("$$gone$0"), std::string::npos) << "a reference to nothing reads 0";
+    const std::string outputs = (*paramNamed(script, "OutputResult"))["pStringValue"][0]["strValue"].asString();
+    EXPECT_EQ(outputs.rfind("n$" + std::to_string(blobs) + "$$x$", 0), 0u) << outputs;
+    EXPECT_EQ(outputs.substr(outputs.size() - 4), "$$s$") << "no string input: an empty text";
+
+    const ModuleOutcome fresh = SchemeEngine().run({module(1, "image"), module(4, "script")}, squares()).modules[1];
+    EXPECT_EQ((*paramNamed(fresh, "InputResult"))["pStringValue"][0]["strValue"].asString(), "");
+}
+
+TEST(CamsimVariableTools, TheCameraTakesOnlyDocumentsItCanUse)
+{
+    const EarlierModules earlier = {{0, "image"}, {1, "baseimage"}, {2, "blobcount"}, {3, "coderecog"}};
+    const auto calculator = [&](const std::string& expression, const char* second = "other") {
+        Json::Value doc = defaultCalculatorDocument(4);
+        doc["CurrentDataList"][0]["ParamValue"] = expression;
+        Json::Value entry = doc["CurrentDataList"][0];
+        entry["ParamName"] = second;
+        entry["ParamValue"] = "1";
+        doc["CurrentDataList"].append(entry);
+        return calculatorDocumentHolds(doc, earlier);
+    };
+    EXPECT_TRUE(calculatorDocumentHolds(defaultCalculatorDocument(4), earlier));
+    EXPECT_TRUE(calculator("1 + 2*(3-4)/5.5"));
+    EXPECT_TRUE(calculator("<2 blobcount.BlobCount(%0d)>[0] * 2"));
+    EXPECT_FALSE(calculator("1,5"));
+    EXPECT_FALSE(calculator("a + 1"));
+    EXPECT_FALSE(calculator("<3 coderecog.CodeText(%s)>[0]")) << "a text output";
+    EXPECT_FALSE(calculator("<5 blobcount.BlobCount(%0d)>[0]")) << "no tool before it";
+    EXPECT_FALSE(calculator("<2 blobcount.BlobCount(%0d)>")) << "no index";
+    EXPECT_FALSE(calculator("1", "VAR0")) << "names are compared without case";
+    Json::Value many = defaultCalculatorDocument(4);
+    for (int i = 1; i <= kCalculatorMaxItems; ++i) {
+        Json::Value e = many["CurrentDataList"][0];
+        e["ParamName"] = "v" + std::to_string(i);
+        many["CurrentDataList"].append(e);
+    }
+    EXPECT_FALSE(calculatorDocumentHolds(many, earlier)) << "one entry over the limit";
+
+    const auto inputs = [&](const char* text) { return scriptInputsHold(parse(text), earlier); };
+    EXPECT_TRUE(inputs(R"({"InputList": []})"));
+    EXPECT_TRUE(inputs(R"({"InputList": [{"DataType": "int", "ParamValue": "2 blobcount.BlobCount"},
+                                         {"DataType": "string", "ParamValue": "3 coderecog.CodeText"}]})"));
+    EXPECT_FALSE(inputs(R"({"InputList": [{"DataType": "float", "ParamValue": "2 blobcount.BlobCount"}]})"));
+    EXPECT_FALSE(inputs(R"({"InputList": [{"DataType": "int", "ParamValue": ""}]})"));
+    EXPECT_FALSE(inputs(R"({"InputList": [{"DataType": "int", "ParamValue": "7 blobcount.BlobCount"}]})"));
+
+    const auto outputs = [&](const char* text) { return scriptOutputsHold(parse(text)); };
+    EXPECT_TRUE(outputs(R"({"OutputList": [{"VariableName": "out0"}, {"VariableName": "_b1"}]})"));
+    EXPECT_FALSE(outputs(R"({"OutputList": [{"VariableName": "a b"}]})"));
+    EXPECT_FALSE(outputs(R"({"OutputList": [{"VariableName": "0a"}]})"));
+    EXPECT_FALSE(outputs(R"({"OutputList": [{"VariableName": "x"}, {"VariableName": "x"}]})"));
+    EXPECT_FALSE(outputs(R"({"OutputList": [{"VariableName": ""}]})"));
 }
 
 TEST(CamsimSchemeEngine, MatchingToolsScoreTheirRegionAgainstTheReference)

@@ -48,7 +48,7 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities2()),
               (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "colorarea",
                            "colormatch", "patternmatch", "matchcalib", "ifmodule", "conditionjudge", "logicjudge",
-                           "combinationjudge"}));
+                           "combinationjudge", "calculator", "script"}));
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), (QStringList{"tcpserver", "tcpclient", "udp", "serial"}));
     EXPECT_TRUE(control()->GetClassfyAbilities4().isEmpty());
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), (QStringList{"format", "iomodule"}));

@@ -337,6 +337,50 @@ TEST(PanelCalculation, ARepeatedNameIsRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(s->d->WriteVarCalc(calc).isEmpty());
     EXPECT_EQ(s->p->device.CallCount("SetAlgoPrivate"), 1);
     EXPECT_TRUE(s->p->device.CallLog().contains("SetCommandNodeValue(CalculatorEnter)"));
+
+    // The camera checks the list when it takes it: its refusal is the warning.
+    s->p->device.FailCall("SetCommandNodeValue", 0x80000002u, 1);
+    v->nPendingOp = 2;
+    const QString refused = s->d->WriteVarCalc(calc);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_EQ(refused, s->p->device.GetLastErrorString());
+}
+
+TEST(PanelScript, ARefusedListOrCodeIsTheCamerasTextAndAListIsReadAgainWhole)
+{
+    auto s = MakeSpecial();
+    Node* script = s->node("Script");
+    ASSERT_NE(script, nullptr);
+    auto* v = script->valueAs<ScriptParamValue>();
+    const struct {
+        int op;
+        const char* failing;
+        bool reloads;
+    } cases[] = {
+        {1, "SetCommandNodeValue", true},
+        {2, "SetAlgoPrivateA", true},
+        {2, "SetCommandNodeValue", true},
+        {3, "SetScriptFile", false},
+    };
+    for (const auto& c : cases) {
+        v->bLoaded = true;
+        v->nPendingOp = c.op;
+        s->p->device.FailCall(c.failing, 0x80000002u, 1);
+        const QString refused = s->d->WriteScript(script);
+        EXPECT_FALSE(refused.isEmpty()) << c.op << c.failing;
+        EXPECT_EQ(refused, s->p->device.GetLastErrorString()) << c.op << c.failing;
+        EXPECT_EQ(v->bLoaded, !c.reloads) << c.op << c.failing;
+        EXPECT_EQ(v->nPendingOp, 0);
+    }
+
+    // Through the panel's write: the warning, and the node read again.
+    s->p->device.FailCall("SetCommandNodeValue", 0x80000002u, 1);
+    v->nPendingOp = 1;
+    s->p->device.ClearCallLog();
+    s->d->WriteNodeValue(script);
+    ASSERT_TRUE(WaitFor([&] { return s->boxes.count() == 1; }));
+    EXPECT_EQ(s->boxes.last().text, "ErrorCode = 80000002.") << "the camera's text";
+    EXPECT_FALSE(s->calls("GetSubscribeSourceByID").isEmpty()) << "the lists are read again";
 }
 
 TEST(PanelScript, LoadedOnceThenOnlyTheCodeIsRefreshed)
@@ -377,7 +421,7 @@ TEST(PanelScript, EachPendingWriteSendsItsDocumentOrCodeOnce)
     for (const auto& c : cases) {
         s->p->device.ClearCallLog();
         v->nPendingOp = c.op;
-        EXPECT_TRUE(s->d->WriteScript(script)) << c.op;
+        EXPECT_TRUE(s->d->WriteScript(script).isEmpty()) << c.op;
         EXPECT_EQ(s->p->device.CallLog(), c.calls) << c.op;
         EXPECT_EQ(v->nPendingOp, 0) << "a write is sent once: " << c.op;
     }

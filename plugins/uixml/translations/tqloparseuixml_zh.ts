@@ -501,6 +501,13 @@
     </message>
 </context>
 <context>
+    <name>TqLoFuncItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>TqLoImageROIWidget</name>
     <message>
         <source>Original</source>
@@ -701,6 +708,77 @@
     </message>
 </context>
 <context>
+    <name>TqLoScriptParamWidget</name>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Select Code File</source>
+        <translation>选择代码文件</translation>
+    </message>
+    <message>
+        <source>Failed to import the file.</source>
+        <translation>导入文件失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Exporting file failed.</source>
+        <translation>导出文件失败。</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Input Variable</source>
+        <translation>输入变量</translation>
+    </message>
+    <message>
+        <source>Output Variable</source>
+        <translation>输出变量</translation>
+    </message>
+    <message>
+        <source>No Result</source>
+        <translation>无结果</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Variable Name</source>
+        <translation>变量名</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Initial Value</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>The variable name already exists.</source>
+        <translation>变量名已存在。</translation>
+    </message>
+</context>
+<context>
     <name>TqLoSummaryParamWidgetPrivate</name>
     <message>
         <source>Extend Parameter</source>
@@ -744,6 +822,33 @@
     <message>
         <source>Turn the focus button on camera to the fixed position</source>
         <translation>将相机上的对焦旋钮转到固定位置</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoVarCalcParamWidget</name>
+    <message>
+        <source>Function Edit</source>
+        <translation>函数编辑</translation>
+    </message>
+    <message>
+        <source>Add Variable</source>
+        <translation>添加变量</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Illegal expression</source>
+        <translation>表达式不合法</translation>
+    </message>
+    <message>
+        <source>The count of subscription var is over %1</source>
+        <translation>订阅变量的个数超过 %1</translation>
+    </message>
+    <message>
+        <source>The length of expression is over %1</source>
+        <translation>表达式长度超过 %1</translation>
     </message>
 </context>
 </TS>

@@ -101,6 +101,9 @@ std::vector<Json::Value> itemsOf(const std::string& kind)
         return {text("Area", "area_text", "color_area", "Area:d", "面积:d")};
     if (kind == "conditionjudge" || kind == "logicjudge" || kind == "combinationjudge")
         return {text("Judgement", "judge_text_at", "judge_text_en", "Result:s", "结果:s", "judge_text_cn")};
+    if (kind == "script")
+        return {item("Variables", "undisplay", {feature("InputResult", "input_result", "string"),
+                                                feature("OutputResult", "output_result", "string")})};
     return {};
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "device/Judgements.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
+#include "device/VariableTools.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -42,7 +43,14 @@ const std::pair<const char*, const char*> kEnterCommands[] = {
     {"ConditionJudgeEnter", "conditionjudge"},
     {"CommandFormatEnsure", "format"},
     {"CombinationJudgeEnter", ""},
+    {"CalculatorEnter", "calculator"},
+    {"ScriptEnterSub", "script"},
+    {"ScriptEnterPub", "script"},
 };
+// The document a calculator or script last took: a refused one is replaced
+// by it, so that a re-read shows what the camera uses.
+constexpr const char* kTaken = "AlgoPrivateTaken";
+constexpr const char* kScriptFile = "ScriptFile";
 
 // Kinds that cannot run before the operator has edited their list (a
 // judgement's default list is complete).
@@ -118,6 +126,10 @@ std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair
         return compactJson(defaultLogicJudgeDocument());
     if (m.kind == "combinationjudge")
         return compactJson(defaultCombinationDocument());
+    if (m.kind == "calculator")
+        return compactJson(defaultCalculatorDocument(m.id));
+    if (m.kind == "script")
+        return compactJson(defaultScriptDocument(m.id));
     if (m.kind != "format")
         return std::string();
     Json::Value doc(Json::objectValue);
@@ -250,7 +262,8 @@ EditingFunction::EditingFunction(DeviceServices& services)
 {
     for (const auto& [command, kind] : kEnterCommands) {
         const std::string wanted = kind;
-        m_table.command(command, [this, wanted](const Requester&) { return enter(wanted); });
+        const std::string name = command;
+        m_table.command(command, [this, wanted, name](const Requester&) { return enter(wanted, name); });
     }
     const auto textFeature = [this](const char* name, uint32_t size, std::string* value) {
         m_table.text(
@@ -372,7 +385,7 @@ uint16_t EditingFunction::keep(const std::string& key, const std::string& text)
     return status;
 }
 
-uint16_t EditingFunction::enter(const std::string& kind)
+uint16_t EditingFunction::enter(const std::string& kind, const std::string& command)
 {
     const auto m = current();
     if (!m)
@@ -381,11 +394,47 @@ uint16_t EditingFunction::enter(const std::string& kind)
         return gvcp::ModuleKindMismatch;
     if (!editing(*m, kAlgoPrivate).isString())
         return gvcp::InvalidParameter;
+    const bool checked = kind == "calculator" || kind == "script";
+    if (checked && !variableDocumentHolds(*m, command)) {
+        // The camera goes on with the document it took last.
+        m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
+            if (ModuleInstance* target = locateModule(top, m->id)) {
+                Json::Value& kept = target->params[kEditing];
+                if (kept[kTaken].isString())
+                    kept[kAlgoPrivate] = kept[kTaken];
+                else
+                    kept.removeMember(kAlgoPrivate);
+            }
+        });
+        return gvcp::InvalidParameter;
+    }
     m_services.scheme.edit([&](std::vector<ModuleInstance>& top) {
-        if (ModuleInstance* target = locateModule(top, m->id))
+        if (ModuleInstance* target = locateModule(top, m->id)) {
             target->params[kEditing][kEntered] = true;
+            if (checked)
+                target->params[kEditing][kTaken] = target->params[kEditing][kAlgoPrivate];
+        }
     });
     return gvcp::Success;
+}
+
+bool EditingFunction::variableDocumentHolds(const ModuleInstance& m, const std::string& command) const
+{
+    const auto doc = writtenDocument(m);
+    if (!doc)
+        return false;
+    EarlierModules earlier;
+    const auto all = m_services.scheme.modules();
+    for (const ModuleInstance* before : inRunOrder(all)) {
+        if (before->id == m.id)
+            break;
+        earlier.emplace_back(before->id, before->kind);
+    }
+    if (command == "CalculatorEnter")
+        return calculatorDocumentHolds(*doc, earlier);
+    if (command == "ScriptEnterSub")
+        return scriptInputsHold(*doc, earlier);
+    return scriptOutputsHold(*doc);
 }
 
 std::string EditingFunction::subscribeSource() const
@@ -485,6 +534,14 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
         std::lock_guard<std::mutex> lock(m_mutex);
         return bytesOfText(m_sourceSnapshot);
     }
+    if (name == kScriptFile) {
+        // A script module's own code; without one the file is the camera's scratch file.
+        const auto m = current();
+        if (!m || m->kind != "script")
+            return std::nullopt;
+        const Json::Value& code = editing(*m, kScriptFile);
+        return bytesOfText(code.isString() ? code.asString() : std::string());
+    }
     if (name != kAlgoPrivate && name != kCalibCoord && name != kCalibData && name != kSampleMng && name != kRegExp)
         return std::nullopt;
     // Each module has its own: without a current module the file is empty.
@@ -529,6 +586,14 @@ std::string filterRulesText(const ModuleInstance& m)
 uint16_t EditingFunction::takeFile(const DeviceFileKind& kind, const std::string&, const std::vector<uint8_t>& bytes)
 {
     const std::string name = kind.name;
+    if (name == kScriptFile) {
+        const auto m = current();
+        if (!m || m->kind != "script")
+            return gvcp::Success;
+        if (bytes.size() > kScriptFileLimit)
+            return gvcp::InvalidParameter;
+        return keep(name, std::string(bytes.begin(), bytes.end()));
+    }
     if (name != kAlgoPrivate && name != kCalibCoord && name != kCalibData && name != kSampleMng && name != kRegExp)
         return gvcp::Success;
     const auto m = current();

@@ -31,8 +31,10 @@ private:
     // Stores `text` under `key` in the current module's parameters.
     uint16_t keep(const std::string& key, const std::string& text);
     // The module takes its written document: the current module must be of
-    // `kind` (any kind when empty) and hold a document.
-    uint16_t enter(const std::string& kind);
+    // `kind` (any kind when empty) and hold a document; a calculator's or a
+    // script's must pass the check of `command`.
+    uint16_t enter(const std::string& kind, const std::string& command);
+    bool variableDocumentHolds(const ModuleInstance& m, const std::string& command) const;
     uint16_t subscribe();
     // The calibration from the current module's points ("LoAlgoCalibData").
     uint16_t calibrate();

@@ -484,6 +484,12 @@ const std::vector<ModuleKind>& moduleKinds()
             {"combinationjudge", 2, "Combination judgement", "组合判断", "Logic", "逻辑", "", "",
              "Gives the result text of the first entry whose ranges all hold", "给出范围全部满足的第一项的结果文本",
              {judgeRow("combinationjudge_ctrl", "Combination", "组合", "int,float")}},
+            {"calculator", 2, "Variable calculation", "变量计算", "Logic", "逻辑", "", "",
+             "Computes named variables from the outputs of the tools before it", "用之前工具的输出计算命名变量",
+             {judgeRow("calculator_ctrl", "Variables", "变量", "int,float")}},
+            {"script", 2, "Script", "脚本", "Logic", "逻辑", "", "",
+             "Runs a script over the outputs of the tools before it", "对之前工具的输出运行脚本",
+             {uiRow("ScriptCtrl", "Script", "脚本")}},
         };
         // The communication modules send the scheme's output after the tools.
         for (ModuleKind& kind : communicationKinds())

@@ -4,13 +4,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "device/EditingFunction.h"
 #include "device/FilterRules.h"
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
 #include "device/Judgements.h"
+#include "device/VariableTools.h"
 #include "device/ModuleKinds.h"
 #include "device/RegionDocument.h"
 
@@ -439,6 +442,41 @@ void combinationJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>&
     o.params.append(result::strings("JudgeResult", "judge_result", {shown}));
     judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? shown : "NG", o.ok ? shown : "不合格", picture);
 }
+// The camera does not run the code: each input shows its output's value
+// this run, each output the first input of its type (else its type's zero).
+void script(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
+{
+    const Json::Value doc = writtenDocument(m).value_or(defaultScriptDocument(m.id));
+    const auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
+    const auto valueText = [](const std::string& type, std::optional<double> v) {
+        if (type == "string")
+            return std::string();
+        char out[48];
+        if (type == "float")
+            std::snprintf(out, sizeof out, "%.3f", v.value_or(0.0));
+        else
+            std::snprintf(out, sizeof out, "%lld", static_cast<long long>(v.value_or(0.0)));
+        return std::string(out);
+    };
+    std::string inputs, outputs;
+    std::map<std::string, std::string> firstOfType;
+    for (const Json::Value& v : doc["InputList"]) {
+        const std::string type = textOf(v["DataType"]);
+        const std::string value = valueText(type, referencedNumber(textOf(v["ParamValue"]), before));
+        inputs += (inputs.empty() ? "" : "$$") + textOf(v["VariableName"]) + "$" + value;
+        firstOfType.emplace(type, value);
+    }
+    for (const Json::Value& v : doc["OutputList"]) {
+        const std::string type = textOf(v["DataType"]);
+        const auto first = firstOfType.find(type);
+        const std::string value = first != firstOfType.end() ? first->second : valueText(type, 0.0);
+        outputs += (outputs.empty() ? "" : "$$") + textOf(v["VariableName"]) + "$" + value;
+    }
+    o.ok = true;
+    o.resultCount = 1;
+    o.params.append(result::strings("InputResult", "input_result", {inputs}));
+    o.params.append(result::strings("OutputResult", "output_result", {outputs}));
+}
 } // namespace
 
 namespace {
@@ -516,6 +554,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         logicJudge(m, before, grey.size(), o);
     } else if (m.kind == "combinationjudge") {
         combinationJudge(m, before, grey.size(), o);
+    } else if (m.kind == "script") {
+        script(m, before, o);
     } else {
         o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }

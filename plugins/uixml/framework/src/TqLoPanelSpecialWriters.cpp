@@ -208,35 +208,43 @@ QString TqLoSummaryParamWidgetPrivate::WriteVarCalc(Node* node)
         return QString();
     if (!pDevice->SetAlgoPrivate(document))
         return pDevice->GetLastErrorString();
-    if (DeviceGuard())
-        pDevice->SetCommandNodeValue("CalculatorEnter");
+    // The camera checks the document when it takes it: a refusal is shown
+    // and the re-read brings back what it kept.
+    if (DeviceGuard() && !pDevice->SetCommandNodeValue("CalculatorEnter"))
+        return pDevice->GetLastErrorString();
     emit pPanel->sigUpdated(node);
     return QString();
 }
 
-bool TqLoSummaryParamWidgetPrivate::WriteScript(Node* node)
+QString TqLoSummaryParamWidgetPrivate::WriteScript(Node* node)
 {
     auto* script = node ? node->valueAs<ScriptParamValue>() : nullptr;
     if (!script)
-        return true;
-    switch (script->nPendingOp) {
+        return QString();
+    const int op = script->nPendingOp;
+    script->nPendingOp = 0;
+    bool ok = true;
+    switch (op) {
     case 1:
     case 2:
         if (!DeviceGuard())
-            return true;
-        pDevice->SetAlgoPrivateA(script->ToJson());
-        if (DeviceGuard())
-            pDevice->SetCommandNodeValue(script->nPendingOp == 1 ? "ScriptEnterSub" : "ScriptEnterPub");
+            return QString();
+        ok = pDevice->SetAlgoPrivateA(script->ToJson()) && DeviceGuard() &&
+             pDevice->SetCommandNodeValue(op == 1 ? "ScriptEnterSub" : "ScriptEnterPub");
+        // A refused list is read again whole, not only the code.
+        if (!ok)
+            script->bLoaded = false;
         break;
     case 3:
-        if (DeviceGuard())
-            pDevice->SetScriptFile(script->strCode);
+        ok = !DeviceGuard() || pDevice->SetScriptFile(script->strCode);
         break;
     default:
         break;
     }
-    script->nPendingOp = 0;
-    return true;
+    if (ok || !DeviceGuard())
+        return QString();
+    const QString text = pDevice->GetLastErrorString();
+    return text.isEmpty() ? FailureText(node) : text;
 }
 
 bool TqLoSummaryParamWidgetPrivate::WriteAreaFocus(Node* node, const QVariant& taken)

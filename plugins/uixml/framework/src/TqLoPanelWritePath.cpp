@@ -177,7 +177,8 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
         *error = WriteVarCalc(node);
         return error->isEmpty();
     case NODE_TYPE_SCRIPT:
-        return WriteScript(node);
+        *error = WriteScript(node);
+        return error->isEmpty();
     case NODE_TYPE_AREA_FOCUS:
         return WriteAreaFocus(node, value);
     case NODE_TYPE_MODEL_LIST:

@@ -128,7 +128,7 @@ public:
     bool WriteLightChange(Node* node, TqLoParseUIXml::LightParamValue* light,
                           const TqLoParseUIXml::LightParamValue::Change& change, bool bAfterMode);
     QString WriteVarCalc(Node* node);
-    bool WriteScript(Node* node);
+    QString WriteScript(Node* node);
     bool WriteAreaFocus(Node* node, const QVariant& taken);
     // The OCR model list: the list file chosen first (false stops the
     // caller), the camera's list read, the editor's operation carried out.

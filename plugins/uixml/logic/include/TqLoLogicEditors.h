@@ -1,19 +1,8 @@
 #pragma once
 // Editors of judgements, variable calculation and scripts (the rules' editor
-// is TqLoRegExpRuleEditWidget.h). The calculation and script editors are
-// plain rows under their own names until they get their editing controls.
+// is TqLoRegExpRuleEditWidget.h).
 #include "TqLoCombinationJudgeParamWidget.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoOperatorJudgeParamWidget.h"
-
-class TqLoVarCalcParamWidget : public TqLoOneParamWidget
-{
-public:
-    using TqLoOneParamWidget::TqLoOneParamWidget;
-};
-
-class TqLoScriptParamWidget : public TqLoOneParamWidget
-{
-public:
-    using TqLoOneParamWidget::TqLoOneParamWidget;
-};
+#include "TqLoScriptParamWidget.h"
+#include "TqLoVarCalcParamWidget.h"

@@ -105,10 +105,12 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
                 n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT || n->nType == NODE_TYPE_MODEL_LIST ||
                 n->nType == NODE_TYPE_REG_EXP_RULE)
                 continue;
-            // The judgements' tables are the client's rows over the
-            // module's document.
+            // The judgements' tables, the calculator's variables and the
+            // script's lists and code are the client's rows over the
+            // module's documents.
             if (n->nType == NODE_TYPE_LOGIC_JUDGE || n->nType == NODE_TYPE_CONDITION_JUDGE ||
-                n->nType == NODE_TYPE_COMBINATION_JUDGE)
+                n->nType == NODE_TYPE_COMBINATION_JUDGE || n->nType == NODE_TYPE_VAR_CALC ||
+                n->nType == NODE_TYPE_SCRIPT)
                 continue;
             // The calibration buttons ask the panel for its own operations
             // over device files; the IO settings button asks the host.
