@@ -181,7 +181,8 @@ TEST_P(HandBack, ReturnsToTheChosenCamera)
     ExpectBackInTheMainWindow(c.chosen);
     EXPECT_EQ(window->CurrentSchemeName(), c.schemeAfter ? QString(c.schemeAfter) : schemeBefore);
     EXPECT_EQ(bus.messages.contains(NOTIFY_BEFORE_LOGIN_SWITCH), c.loginSwitch);
-    EXPECT_EQ(cameras[c.chosen]->CallCount("GetTestImageEnable") > 0, c.schemeReread);
+    // The run-state task reads the flag once for the camera's state.
+    EXPECT_EQ(cameras[c.chosen]->CallCount("GetTestImageEnable") > 1, c.schemeReread);
     for (FakeControl* camera : cameras)
         EXPECT_TRUE(camera->CallLog().contains("SetExceptionCallback(true)")) << camera->DeviceIndex();
 
