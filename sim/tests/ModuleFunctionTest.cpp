@@ -108,17 +108,17 @@ protected:
     }
 };
 
-TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheJudgement)
+TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheBranch)
 {
     const std::string before = listShape();
     EXPECT_EQ(before.rfind("image#", 0), 0u) << "a new camera has an image source";
     const int blob = add("blobcount");
-    const int judge = add("conditionjudge");
-    const int edge = add("edgefind", judge);
+    const int branch = add("ifmodule");
+    const int edge = add("edgefind", branch);
     const int code = add("coderecog", blob);
     const int area = add("intensitymeasure", edge);
     EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(blob) + " coderecog#" +
-                               std::to_string(code) + " conditionjudge#" + std::to_string(judge) + "[edgefind#" +
+                               std::to_string(code) + " ifmodule#" + std::to_string(branch) + "[edgefind#" +
                                std::to_string(edge) + " intensitymeasure#" + std::to_string(area) + "] ");
     EXPECT_EQ(*readInt("ModuleID"), area) << "a new module becomes the current one";
 
@@ -133,12 +133,12 @@ TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheJudgement)
     EXPECT_EQ(status, kKindUnknown);
     add("blobcount", 9999, &status);
     EXPECT_EQ(status, kNotFound);
-    const int second = add("conditionjudge", judge);
-    const int third = add("conditionjudge", edge);
-    EXPECT_NE(listShape().find("] conditionjudge#" + std::to_string(third) + " conditionjudge#" +
-                               std::to_string(second) + " "),
-              std::string::npos)
-        << "a judgement placed at a judgement or its tool goes after it: sub-modules nest one level";
+    // A judgement judges the outputs of the tools before it and holds none.
+    const std::string withBranch = listShape();
+    const int judge = add("conditionjudge");
+    const int after = add("blobcount", judge);
+    EXPECT_EQ(listShape(), withBranch + "conditionjudge#" + std::to_string(judge) + " blobcount#" +
+                               std::to_string(after) + " ");
 }
 
 TEST_F(CamsimModules, ParametersActOnTheCurrentModuleOfTheirKindOnly)
@@ -206,30 +206,30 @@ TEST_F(CamsimModules, ExposureStepsAndItsLockWhileAutomatic)
 TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
 {
     const std::string before = listShape();
-    const int judge = add("conditionjudge");
+    const int judge = add("ifmodule");
     const int blob = add("blobcount", judge);
     EXPECT_EQ(writeFeature("BlobcountMinArea", 55), 0);
     const int last = add("blobcount");
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
-    EXPECT_EQ(writeFeature("ConditionjudgeMode", 1), 0);
+    EXPECT_EQ(writeFeature("IfmoduleIfJudgeCondition", 0), 0);
     ASSERT_EQ(writeFeature("CommandAlgoModuleDup", 1), 0);
     const int copy = *readInt("ModuleID");
 
     const Json::Value copied = entry(copy);
     ASSERT_EQ(copied["SubModuleList"].size(), 1u);
     const int copiedBlob = copied["SubModuleList"][0]["ModuleID"].asInt();
-    EXPECT_EQ(listShape(), before + "conditionjudge#" + std::to_string(judge) + "[blobcount#" + std::to_string(blob) +
-                               "] blobcount#" + std::to_string(last) + " conditionjudge#" + std::to_string(copy) +
+    EXPECT_EQ(listShape(), before + "ifmodule#" + std::to_string(judge) + "[blobcount#" + std::to_string(blob) +
+                               "] blobcount#" + std::to_string(last) + " ifmodule#" + std::to_string(copy) +
                                "[blobcount#" + std::to_string(copiedBlob) + "] ")
         << "the copy goes to the end of the list, where the host shows it, and takes fresh ids";
-    EXPECT_EQ(*readInt("ConditionjudgeMode"), 1);
+    EXPECT_EQ(*readInt("IfmoduleIfJudgeCondition"), 0);
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(copiedBlob)), 0);
     EXPECT_EQ(*readInt("BlobcountMinArea"), 55) << "parameters come with the copy";
 
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
     ASSERT_EQ(writeFeature("CommandAlgoModuleDel", 1), 0);
     EXPECT_EQ(*readInt("ModuleID"), -1);
-    EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(last) + " conditionjudge#" + std::to_string(copy) +
+    EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(last) + " ifmodule#" + std::to_string(copy) +
                                "[blobcount#" + std::to_string(copiedBlob) + "] ");
     EXPECT_EQ(writeFeature("CommandAlgoModuleDel", 1), kNotSelected);
     EXPECT_EQ(writeFeature("CommandAlgoModuleDup", 1), kNotSelected);
@@ -262,16 +262,16 @@ TEST_F(CamsimModules, AdjustMovesTheCurrentToolAmongTheToolsOrItsBranchsSubModul
     const int a = add("blobcount");
     const int b = add("edgefind");
     const int c = add("intensitymeasure");
-    const int judge = add("conditionjudge");
+    const int judge = add("format");
 
     EXPECT_EQ(move(c, -2), 0);
     EXPECT_EQ(listShape(), image + name("intensitymeasure", c) + " " + name("blobcount", a) + " " +
-                               name("edgefind", b) + " " + name("conditionjudge", judge) + " ")
-        << "the image source and the judgement keep their places";
+                               name("edgefind", b) + " " + name("format", judge) + " ")
+        << "the image source and the output keep their places";
     EXPECT_EQ(move(c, 2), 0);
     EXPECT_EQ(move(a, 0), 0);
     EXPECT_EQ(listShape(), image + name("blobcount", a) + " " + name("edgefind", b) + " " +
-                               name("intensitymeasure", c) + " " + name("conditionjudge", judge) + " ");
+                               name("intensitymeasure", c) + " " + name("format", judge) + " ");
     EXPECT_EQ(move(a, -1), kInvalidParameter) << "past the first tool";
     EXPECT_EQ(move(c, 1), kInvalidParameter) << "past the last tool";
     EXPECT_EQ(move(judge, -1), kInvalidParameter) << "not a tool of the tool box";
@@ -318,7 +318,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
                                               "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
-                                              "conditionjudge",
+                                              "conditionjudge", "logicjudge", "combinationjudge",
                                               "tcpserver", "tcpclient", "udp", "serial"}));
 
     const Json::Value blob = readJson("Json", "blobcount");
@@ -443,7 +443,7 @@ TEST_F(CamsimModules, EachCommunicationModuleHasItsOwnSwitchAndPublishesNothing)
 
 TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
 {
-    const int judge = add("conditionjudge");
+    const int judge = add("ifmodule");
     const int blob = add("blobcount", judge);
     const int edge = add("edgefind");
     const auto write = [&](const std::string& text) { return overGvcp().write("ModuleList", Bytes(text.begin(), text.end())); };
@@ -456,7 +456,7 @@ TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
     EXPECT_EQ(entry(judge)["ModuleResultDrawEnable"], Json::Value(false)) << "kept in the form written";
     EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(false));
     EXPECT_EQ(entry(edge)["ModuleResultDrawEnable"], Json::Value(0));
-    EXPECT_EQ(entry(judge)["ModuleName"].asString(), "conditionjudge") << "only the draw flags are taken";
+    EXPECT_EQ(entry(judge)["ModuleName"].asString(), "ifmodule") << "only the draw flags are taken";
     EXPECT_TRUE(entry(4242).isNull());
 
     ASSERT_EQ(write(R"({"data":[{"ModuleID":)" + std::to_string(blob) + R"(,"ModuleResultDrawEnable":1}]})"), 0);

@@ -160,6 +160,13 @@ ParameterSpec baseImageSources()
     return row;
 }
 
+// A judgement's table, edited by the client's own editor (the display type
+// names it); its menu offers the earlier tools' outputs of the sub types.
+ParameterSpec judgeRow(const char* displayType, const char* en, const char* cn, const char* subTypes)
+{
+    return uiRow(displayType, en, cn, {{"ui_param_sub_type", subTypes}});
+}
+
 // Position correction from the base image (the client asks for a base image first).
 ParameterSpec fixtureEnable()
 {
@@ -425,17 +432,24 @@ const std::vector<ModuleKind>& moduleKinds()
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
               choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
               subSource()}},
-            {"conditionjudge", 4, "OK/NG judgement", "条件判断", "Logic", "逻辑", "Logic", "逻辑",
-             "Judges the scheme OK when the tools' results are", "根据工具结果判断方案OK/NG",
-             {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0),
+            {"conditionjudge", 2, "OK/NG judgement", "条件判断", "Logic", "逻辑", "", "",
+             "Judges the scheme OK when the outputs of the tools before it lie in their ranges",
+             "根据之前工具的输出是否在范围内判断方案OK/NG",
+             {judgeRow("conditionjudge_ctrl", "Conditions", "条件", "int,float"),
               flag("ConditionjudgeInvert", "Invert the verdict", "结果取反", false)}},
+            {"logicjudge", 2, "Logic judgement", "逻辑判断", "Logic", "逻辑", "", "",
+             "Combines outputs of the tools before it with AND, OR, NOR or NAND", "用与、或、或非、与非组合之前工具的输出",
+             {judgeRow("logicjudge_ctrl", "Operation", "运算", "int")}},
+            {"combinationjudge", 2, "Combination judgement", "组合判断", "Logic", "逻辑", "", "",
+             "Gives the result text of the first entry whose ranges all hold", "给出范围全部满足的第一项的结果文本",
+             {judgeRow("combinationjudge_ctrl", "Combination", "组合", "int,float")}},
         };
         // The communication modules send the scheme's output after the tools.
         for (ModuleKind& kind : communicationKinds())
             k.push_back(std::move(kind));
-        // The judgement judges the tools placed inside it; the branch runs them.
+        // The branch runs the tools placed inside it.
         for (auto& kind : k)
-            kind.holdsSubModules = kind.name == "conditionjudge" || kind.name == "ifmodule";
+            kind.holdsSubModules = kind.name == "ifmodule";
         return k;
     }();
     return kinds;
@@ -452,8 +466,6 @@ const EntryText* entryText(const std::string& entryName)
         {"DarkToBright", {"Dark to bright", "由暗到亮"}},
         {"BrightToDark", {"Bright to dark", "由亮到暗"}},
         {"None", {"None", "无"}},
-        {"AllOk", {"All OK", "全部OK"}},
-        {"AnyOk", {"Any OK", "任一OK"}},
         {"mm", {"mm", "毫米"}},
         {"NG", {"NG", "NG"}},
         {"OK", {"OK", "OK"}},
@@ -504,6 +516,10 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
         outputs.push_back({"ColorArea", "int", "Colour area", "颜色面积"});
     else if (kindName == "colormatch" || kindName == "patternmatch")
         outputs.push_back({"Similarity", "int", "Similarity", "相似度"});
+    else if (kindName == "logicjudge")
+        outputs.push_back({"LogicResult", "int", "Logic result", "逻辑结果"});
+    else if (kindName == "combinationjudge")
+        outputs.push_back({"JudgeResult", "string", "Judge result", "判断结果"});
     return outputs;
 }
 
