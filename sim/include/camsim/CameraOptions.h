@@ -23,6 +23,9 @@ struct FaultSwitches {
 
 struct CameraOptions {
     std::string bindAddress = "127.0.0.1"; // the camera's IPv4 address (loopback in tests)
+    // The address above wins over one kept in the state folder (camsim --bind):
+    // a launcher that starts several cameras knows where each answers.
+    bool bindAddressForced = false;
     std::string serial = "SIM00000001";
     std::string model = "LoSense SC-Sim";
     std::string manufacturer = "LOTQR Simulation";

@@ -87,6 +87,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.helpWanted = p.isSet(help);
 
     o.bindAddress = p.value(bind).toStdString();
+    o.bindAddressForced = p.isSet(bind);
     o.serial = p.value(serial).toStdString();
     o.model = p.value(model).toStdString();
     o.deviceSeries = p.value(series).toStdString();

@@ -129,7 +129,10 @@ void CameraCore::restoreNetwork()
 {
     std::lock_guard<std::mutex> lock(m_networkMutex);
     m_network = NetworkSettings::load(m_stateFolder);
-    if (m_network.ip != 0) {
+    if (m_network.ip != 0 && m_options.bindAddressForced) {
+        OXA_LOG_Format(oxalog::Info, kLogModule, "kept address %s set aside: starting on %s as asked",
+                       net::ipText(m_network.ip).c_str(), m_options.bindAddress.c_str());
+    } else if (m_network.ip != 0) {
         net::UdpSocket probe;
         if (probe.bind(m_network.ip, 0, false, nullptr)) {
             m_ip = m_network.ip;

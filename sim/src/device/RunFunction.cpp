@@ -68,6 +68,14 @@ RunFunction::RunFunction(DeviceServices& services)
                                m_triggered = v != 0;
                                return uint16_t(gvcp::Success);
                            });
+    // The host's multi-camera view asks for JPEG frames; they are JPEG already.
+    m_features.enumeration("ImageJpegMode", {{"Off", 0}, {"On", 1}}, locked([this] { return int64_t(m_jpegMode); }),
+                           [this](const Requester&, int64_t v) {
+                               OXA_LOG_Format(oxalog::Info, kLogModule, "run control: ImageJpegMode = %d", int(v));
+                               std::lock_guard<std::mutex> lock(m_mutex);
+                               m_jpegMode = v != 0;
+                               return uint16_t(gvcp::Success);
+                           });
     m_features.command("TriggerSoftware", [this](const Requester&) {
         RunMode mode;
         {

@@ -84,6 +84,7 @@ private:
     RunMode m_mode = RunMode::Continuous;
     bool m_imageMode = false; // "CommandImageMode": run on the base image
     bool m_triggered = false; // "TriggerMode" On: frames only on "TriggerSoftware"
+    bool m_jpegMode = false;  // "ImageJpegMode": kept for the host, frames are JPEG either way
     bool m_acquiring = false;
     std::deque<RunRequest> m_requests;
     std::optional<RunRequest> m_taken; // the request the next frame answers

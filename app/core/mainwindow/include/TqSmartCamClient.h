@@ -179,7 +179,8 @@ private:
     QString ElideButtonText(const QWidget* button, const QString& text) const;
     void SetLanguageChecked(int data);
     void SwitchLanguage(bool english);
-    void OpenUserManual();
+    // Reports a missing manual over `parent` (this window when null).
+    void OpenUserManual(QWidget* parent = nullptr);
     void EnableToolButtons(bool enabled);
     void UpdateTestImageRenderMode(TqLoControlInterface* control);
     void RunAsyncOperation(int type);

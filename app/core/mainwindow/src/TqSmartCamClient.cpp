@@ -354,7 +354,9 @@ bool TqSmartCamClient::InitConnections()
         && connect(m_asyncThread, &TqLoAsyncOperateThread::SigAsyncProgress, this, &TqSmartCamClient::OnSigAsyncProgress)
         && connect(m_asyncThread, &TqLoAsyncOperateThread::SigEndAsyncOperate, this,
                    &TqSmartCamClient::OnSigEndAsyncOperate)
-        && connect(m_multiClient, &TqLoMultiClient::SigCloseMultiClient, this, &TqSmartCamClient::OnMultiClientClosed);
+        && connect(m_multiClient, &TqLoMultiClient::SigCloseMultiClient, this, &TqSmartCamClient::OnMultiClientClosed)
+        && connect(m_multiClient, &TqLoMultiClient::SigOpenUserManual, this,
+                   [this] { OpenUserManual(m_multiClient); });
 }
 
 void TqSmartCamClient::ReleaseUi()
@@ -531,22 +533,24 @@ void TqSmartCamClient::SetLanguageChecked(int data)
     m_actChinese->setChecked(data == MENU_CHINESE);
 }
 
-void TqSmartCamClient::OpenUserManual()
+void TqSmartCamClient::OpenUserManual(QWidget* parent)
 {
+    if (!parent)
+        parent = this;
     const QString folder = (TQRInterface::language() == QLatin1String("ENG") ? QStringLiteral("User_Manual_%1_English")
                                                                               : QStringLiteral("User_Manual_%1_Chinese"))
                                .arg(TQRInterface::appName());
     const QString file = lotqr::ApplicationDirectory() + QStringLiteral("/doc/%1/index.html").arg(folder);
     // Silence would leave the user guessing: a missing manual is named.
     if (!QFileInfo::exists(file)) {
-        ZEVCustomMessageBox::warning(this, tr("The user manual was not found:\n%1").arg(QDir::toNativeSeparators(file)),
+        ZEVCustomMessageBox::warning(parent, tr("The user manual was not found:\n%1").arg(QDir::toNativeSeparators(file)),
                                      tr("Prompt"));
         return;
     }
     // Without a program for local pages the open fails; say so rather than nothing.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         ZEVCustomMessageBox::warning(
-            this, tr("The user manual could not be opened:\n%1").arg(QDir::toNativeSeparators(file)), tr("Prompt"));
+            parent, tr("The user manual could not be opened:\n%1").arg(QDir::toNativeSeparators(file)), tr("Prompt"));
 }
 
 void TqSmartCamClient::TurnToSchemeEditWidget(bool keepStep)

@@ -324,8 +324,15 @@ void TqSmartCamClient::OnMultiClientClosed()
         }
         m_central->SyncRunState(true);
     }
+    // The tile's counts carry over while the camera is stopped; a running
+    // camera's come from the device.
+    TqLoControlInterface::RuntimeInfo tile{};
     RunStateInfo cell{};
-    m_multiClient->GetCameraCellState(id, &cell);
+    if (m_multiClient->GetCameraCellState(id, &tile)) {
+        cell.flag = tile.runningState != 0 ? 1 : 0;
+        cell.totalNumber = tile.totalNumber;
+        cell.ngNumber = tile.ngNumber;
+    }
     if (!cell.flag)
         m_central->ApplyRunState(&cell);
     WaitForRunStateProc(future);

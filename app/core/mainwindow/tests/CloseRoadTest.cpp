@@ -18,11 +18,11 @@ namespace {
 
 constexpr int kStillRunning = 77;
 
-enum class Trigger { Escape, TitleBarClose, WindowManager, CancelButton };
+enum class Trigger { Escape, TitleBarClose, WindowManager };
 
 void PrintTo(Trigger t, std::ostream* os)
 {
-    static const char* const names[] = {"Escape", "TitleBarClose", "WindowManager", "CancelButton"};
+    static const char* const names[] = {"Escape", "TitleBarClose", "WindowManager"};
     *os << names[int(t)];
 }
 
@@ -43,9 +43,6 @@ void Apply(Trigger trigger, ZEVCustomMainWindow* target)
         QCoreApplication::sendEvent(target->windowHandle(), &event);
         break;
     }
-    case Trigger::CancelButton:
-        target->cButton(ZEVCustomMainWindow::CancelIndex)->click();
-        break;
     }
 }
 
@@ -124,8 +121,8 @@ TEST_F(CloseRoad, WithoutCamerasTheProgramEndsAtOnce)
     EXPECT_EQ(camerasWhenClosed, 0);
 }
 
-// However the multi-camera window is left, the program goes on: the main
-// window asks, and a declined exit brings the view back.
+// However the multi-camera window is left, it asks itself, and a declined
+// exit keeps the view and the program running.
 class LeavingTheMultiCameraView : public CloseRoad, public ::testing::WithParamInterface<Trigger> {};
 
 TEST_P(LeavingTheMultiCameraView, KeepsTheProgramRunning)
@@ -147,8 +144,7 @@ TEST_P(LeavingTheMultiCameraView, KeepsTheProgramRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trigger, LeavingTheMultiCameraView,
-                         ::testing::Values(Trigger::Escape, Trigger::TitleBarClose, Trigger::WindowManager,
-                                           Trigger::CancelButton));
+                         ::testing::Values(Trigger::Escape, Trigger::TitleBarClose, Trigger::WindowManager));
 
 TEST_F(CloseRoad, LeavingTheViewAndConfirmingEndsTheProgramAfterTheLogout)
 {
@@ -159,7 +155,8 @@ TEST_F(CloseRoad, LeavingTheViewAndConfirmingEndsTheProgramAfterTheLogout)
     ProcessEventsUntil([&] { return view->isVisible(); });
 
     hook.queueAnswer(1);
-    EXPECT_EQ(RunProgram([&] { Apply(Trigger::CancelButton, view); }, 60000), 0);
+    EXPECT_EQ(RunProgram([&] { Apply(Trigger::TitleBarClose, view); }, 60000), 0);
+    EXPECT_EQ(hook.count(), 1) << "the main window asked again";
     EXPECT_EQ(hook.last().text, "Exit now?");
     EXPECT_EQ(camerasWhenClosed, 0);
 }

@@ -130,7 +130,8 @@ TEST_F(CameraHandOverTest, OpeningTheViewHandsControlOver)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->MultiClient()->isVisible());
     EXPECT_EQ(window->MultiClient()->GetEditCameraId(), -1);
-    EXPECT_EQ(cameras[83]->CallCount("GetCurrentSolutionName"), 1);
+    // The window keeps the scheme it leaves; the camera's tile in the view reads it too.
+    EXPECT_GE(cameras[83]->CallCount("GetCurrentSolutionName"), 1);
 
     // Events of the current camera belong to the view now.
     cameras[83]->FireEvent("DISwitch");
@@ -181,7 +182,8 @@ TEST_P(HandBack, ReturnsToTheChosenCamera)
     ExpectBackInTheMainWindow(c.chosen);
     EXPECT_EQ(window->CurrentSchemeName(), c.schemeAfter ? QString(c.schemeAfter) : schemeBefore);
     EXPECT_EQ(bus.messages.contains(NOTIFY_BEFORE_LOGIN_SWITCH), c.loginSwitch);
-    EXPECT_EQ(cameras[c.chosen]->CallCount("GetTestImageEnable") > 0, c.schemeReread);
+    // The run-state task reads the flag once for the camera's state.
+    EXPECT_EQ(cameras[c.chosen]->CallCount("GetTestImageEnable") > 1, c.schemeReread);
     for (FakeControl* camera : cameras)
         EXPECT_TRUE(camera->CallLog().contains("SetExceptionCallback(true)")) << camera->DeviceIndex();
 

@@ -1798,8 +1798,44 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
 <context>
     <name>TqLoMultiClient</name>
     <message>
-        <source>Camera Monitoring</source>
-        <translation>相机监控</translation>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>用户手册</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Run Monitoring</source>
+        <translation>运行监控</translation>
+    </message>
+    <message>
+        <source>Camera Management</source>
+        <translation>相机管理</translation>
+    </message>
+    <message>
+        <source>Reset Window Division...</source>
+        <translation>正在重置窗口分割...</translation>
+    </message>
+    <message>
+        <source>Exit now?</source>
+        <translation>确定退出吗？</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Logging out all cameras...</source>
+        <translation>正在登出所有相机...</translation>
     </message>
 </context>
 <context>
