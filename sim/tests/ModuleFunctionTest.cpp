@@ -316,7 +316,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         offered.insert(a["ModuleName"].asString());
     }
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
-                                              "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
+                                              "anomalydetect", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
                                               "conditionjudge"}));
 

@@ -46,8 +46,8 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
 {
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities1()), QStringList{"image"});
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities2()),
-              (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "colorarea",
-                           "colormatch", "patternmatch", "matchcalib", "ifmodule"}));
+              (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "anomalydetect",
+                           "colorarea", "colormatch", "patternmatch", "matchcalib", "ifmodule"}));
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), QStringList{"format"});
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities4()), QStringList{"conditionjudge"});
     EXPECT_TRUE(control()->GetClassfyAbilities5().isEmpty());

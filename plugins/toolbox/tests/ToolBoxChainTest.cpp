@@ -94,12 +94,12 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
         }
     }
     kinds.sort();
-    EXPECT_EQ(kinds, (QStringList{"blobcount", "coderecog", "colorarea", "colormatch", "edgefind", "ifmodule",
-                                  "intensitymeasure", "matchcalib", "ocr", "patternmatch"}));
+    EXPECT_EQ(kinds, (QStringList{"anomalydetect", "blobcount", "coderecog", "colorarea", "colormatch", "edgefind",
+                                  "ifmodule", "intensitymeasure", "matchcalib", "ocr", "patternmatch"}));
     const BaseToolInfo blob = box.Catalogue().categories.value("Count").value(0);
     EXPECT_EQ(blob.strDisplayName, "Blob count");
     EXPECT_EQ(blob.strDisplayNameCn, QString::fromUtf8("斑点计数"));
-    EXPECT_EQ(box.Catalogue().features.value("Appearance").size(), 2);
+    EXPECT_EQ(box.Catalogue().features.value("Appearance").size(), 3);
     EXPECT_EQ(box.Catalogue().features.value(QString()).size(), 2) << "the calibration and the branch tool";
 }
 

@@ -1,5 +1,8 @@
 #include "device/RunFunction.h"
 
+#include "device/AnomalyFunction.h"
+#include "device/RegionFunction.h"
+
 #include "device/SensorWindow.h"
 
 #include <OxaLog.h>
@@ -22,6 +25,7 @@ namespace camsim {
 
 namespace {
 constexpr const char* kBaseImageFile = "BaseImage";
+constexpr const char* kTrainImageFile = "TrainImage";
 // Pictures outside the image folder (base and test images) may be larger.
 constexpr uint32_t kOutsidePictureRoom = 4u << 20;
 
@@ -261,7 +265,15 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "no test image to run on: running on the next image");
     } else if (mode == RunMode::BaseImage || imageMode) {
-        if (const DeviceFileKind* kind = findDeviceFileKind(kBaseImageFile))
+        // A single-image run takes a training image instead, and notes its feature box.
+        const auto* regions = m_services.find<RegionFunction>();
+        if (std::optional<std::string> training = regions ? regions->externRunImage() : std::nullopt) {
+            if (const DeviceFileKind* kind = findDeviceFileKind(kTrainImageFile))
+                outside = m_services.files.read(*kind, *training);
+            if (auto* anomaly = m_services.find<AnomalyFunction>(); anomaly && outside)
+                anomaly->noteRun(*training, QImage::fromData(outside->data(), int(outside->size())));
+        }
+        if (const DeviceFileKind* kind = findDeviceFileKind(kBaseImageFile); kind && !outside)
             outside = m_services.files.read(*kind, m_services.scheme.name());
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "scheme \"%s\" has no base image: running on the first image",

@@ -1,5 +1,7 @@
 #include "device/SchemeEngine.h"
 
+#include "device/AnomalyModel.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -245,6 +247,20 @@ void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     drawnTextAt(o, "mean_text", r, m.id);
 }
 
+// Anomaly detection: the mean grey difference of the picture to the mean of
+// the model's OK images, OK within the limit; no model, no verdict.
+void anomalyDetect(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, ModuleOutcome& o)
+{
+    const Json::Value& mean = m.params["AnomalyModelMean"];
+    const std::optional<double> score = anomalyScore(meanFromText(mean.isString() ? mean.asString() : ""), grey);
+    const double limit = realOf(paramOf(m, k, "AnomalyDetectScoreLimit"));
+    o.ok = score && *score <= limit;
+    o.resultCount = score ? 1 : 0;
+    if (score)
+        o.params.append(result::floats("SINGLE_rst_anomaly_score", "anomaly_score", {*score}));
+    o.params.append(result::floats("SINGLE_rst_anomaly_limit", "anomaly_limit", {limit}));
+}
+
 void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
                ModuleOutcome& o)
 {
@@ -475,6 +491,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         colorArea(m, *kind, picture, region, o);
     } else if (m.kind == "conditionjudge") {
         conditionJudge(m, *kind, before, o);
+    } else if (m.kind == "anomalydetect") {
+        anomalyDetect(m, *kind, grey, o);
     } else {
         o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }
