@@ -11,6 +11,7 @@
 #include "OffscreenApplication.h"
 
 #include "TqLoCalibPointText.h"
+#include "TqLoCombinationJudgeData.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoEditingValues.h"
 #include "TqLoHistogramDocuments.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
-    switch (data[0] % 9) {
+    switch (data[0] % 10) {
     case 0: {
         // A search region paired with a plain one: every loading and building path.
         ROIParamValue search, plain;
@@ -91,6 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString layout;
         const QList<QStringList> rows = ParseCalibPointRows(json, &layout);
         BuildCalibPointText(rows, layout);
+        break;
+    }
+    case 9: {
+        // The combination judgement's table, written back after each read.
+        CombinationJudgeData table;
+        table.FromJson(ReadCameraJson(json.toUtf8()).object());
+        CombinationJudgeData again;
+        again.FromJson(table.ToJson());
         break;
     }
     case 5: {

@@ -108,17 +108,17 @@ protected:
     }
 };
 
-TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheJudgement)
+TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheBranch)
 {
     const std::string before = listShape();
     EXPECT_EQ(before.rfind("image#", 0), 0u) << "a new camera has an image source";
     const int blob = add("blobcount");
-    const int judge = add("conditionjudge");
-    const int edge = add("edgefind", judge);
+    const int branch = add("ifmodule");
+    const int edge = add("edgefind", branch);
     const int code = add("coderecog", blob);
     const int area = add("intensitymeasure", edge);
     EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(blob) + " coderecog#" +
-                               std::to_string(code) + " conditionjudge#" + std::to_string(judge) + "[edgefind#" +
+                               std::to_string(code) + " ifmodule#" + std::to_string(branch) + "[edgefind#" +
                                std::to_string(edge) + " intensitymeasure#" + std::to_string(area) + "] ");
     EXPECT_EQ(*readInt("ModuleID"), area) << "a new module becomes the current one";
 
@@ -133,12 +133,12 @@ TEST_F(CamsimModules, AddsAtTheEndAfterAModuleOrInsideTheJudgement)
     EXPECT_EQ(status, kKindUnknown);
     add("blobcount", 9999, &status);
     EXPECT_EQ(status, kNotFound);
-    const int second = add("conditionjudge", judge);
-    const int third = add("conditionjudge", edge);
-    EXPECT_NE(listShape().find("] conditionjudge#" + std::to_string(third) + " conditionjudge#" +
-                               std::to_string(second) + " "),
-              std::string::npos)
-        << "a judgement placed at a judgement or its tool goes after it: sub-modules nest one level";
+    // A judgement judges the outputs of the tools before it and holds none.
+    const std::string withBranch = listShape();
+    const int judge = add("conditionjudge");
+    const int after = add("blobcount", judge);
+    EXPECT_EQ(listShape(), withBranch + "conditionjudge#" + std::to_string(judge) + " blobcount#" +
+                               std::to_string(after) + " ");
 }
 
 TEST_F(CamsimModules, ParametersActOnTheCurrentModuleOfTheirKindOnly)
@@ -206,30 +206,30 @@ TEST_F(CamsimModules, ExposureStepsAndItsLockWhileAutomatic)
 TEST_F(CamsimModules, DuplicatesAndDeletesTheCurrentModule)
 {
     const std::string before = listShape();
-    const int judge = add("conditionjudge");
+    const int judge = add("ifmodule");
     const int blob = add("blobcount", judge);
     EXPECT_EQ(writeFeature("BlobcountMinArea", 55), 0);
     const int last = add("blobcount");
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
-    EXPECT_EQ(writeFeature("ConditionjudgeMode", 1), 0);
+    EXPECT_EQ(writeFeature("IfmoduleIfJudgeCondition", 0), 0);
     ASSERT_EQ(writeFeature("CommandAlgoModuleDup", 1), 0);
     const int copy = *readInt("ModuleID");
 
     const Json::Value copied = entry(copy);
     ASSERT_EQ(copied["SubModuleList"].size(), 1u);
     const int copiedBlob = copied["SubModuleList"][0]["ModuleID"].asInt();
-    EXPECT_EQ(listShape(), before + "conditionjudge#" + std::to_string(judge) + "[blobcount#" + std::to_string(blob) +
-                               "] blobcount#" + std::to_string(last) + " conditionjudge#" + std::to_string(copy) +
+    EXPECT_EQ(listShape(), before + "ifmodule#" + std::to_string(judge) + "[blobcount#" + std::to_string(blob) +
+                               "] blobcount#" + std::to_string(last) + " ifmodule#" + std::to_string(copy) +
                                "[blobcount#" + std::to_string(copiedBlob) + "] ")
         << "the copy goes to the end of the list, where the host shows it, and takes fresh ids";
-    EXPECT_EQ(*readInt("ConditionjudgeMode"), 1);
+    EXPECT_EQ(*readInt("IfmoduleIfJudgeCondition"), 0);
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(copiedBlob)), 0);
     EXPECT_EQ(*readInt("BlobcountMinArea"), 55) << "parameters come with the copy";
 
     ASSERT_EQ(writeFeature("ModuleID", uint32_t(judge)), 0);
     ASSERT_EQ(writeFeature("CommandAlgoModuleDel", 1), 0);
     EXPECT_EQ(*readInt("ModuleID"), -1);
-    EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(last) + " conditionjudge#" + std::to_string(copy) +
+    EXPECT_EQ(listShape(), before + "blobcount#" + std::to_string(last) + " ifmodule#" + std::to_string(copy) +
                                "[blobcount#" + std::to_string(copiedBlob) + "] ");
     EXPECT_EQ(writeFeature("CommandAlgoModuleDel", 1), kNotSelected);
     EXPECT_EQ(writeFeature("CommandAlgoModuleDup", 1), kNotSelected);
@@ -262,16 +262,16 @@ TEST_F(CamsimModules, AdjustMovesTheCurrentToolAmongTheToolsOrItsBranchsSubModul
     const int a = add("blobcount");
     const int b = add("edgefind");
     const int c = add("intensitymeasure");
-    const int judge = add("conditionjudge");
+    const int judge = add("format");
 
     EXPECT_EQ(move(c, -2), 0);
     EXPECT_EQ(listShape(), image + name("intensitymeasure", c) + " " + name("blobcount", a) + " " +
-                               name("edgefind", b) + " " + name("conditionjudge", judge) + " ")
-        << "the image source and the judgement keep their places";
+                               name("edgefind", b) + " " + name("format", judge) + " ")
+        << "the image source and the output keep their places";
     EXPECT_EQ(move(c, 2), 0);
     EXPECT_EQ(move(a, 0), 0);
     EXPECT_EQ(listShape(), image + name("blobcount", a) + " " + name("edgefind", b) + " " +
-                               name("intensitymeasure", c) + " " + name("conditionjudge", judge) + " ");
+                               name("intensitymeasure", c) + " " + name("format", judge) + " ");
     EXPECT_EQ(move(a, -1), kInvalidParameter) << "past the first tool";
     EXPECT_EQ(move(c, 1), kInvalidParameter) << "past the last tool";
     EXPECT_EQ(move(judge, -1), kInvalidParameter) << "not a tool of the tool box";
@@ -318,7 +318,8 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
                                               "anomalydetect", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
-                                              "conditionjudge"}));
+                                              "conditionjudge", "logicjudge", "combinationjudge",
+                                              "tcpserver", "tcpclient", "udp", "serial"}));
 
     const Json::Value blob = readJson("Json", "blobcount");
     std::set<std::string> params;
@@ -359,9 +360,90 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     EXPECT_TRUE(readJson("Json", "nosuchtool").isNull());
 }
 
+TEST_F(CamsimModules, CommunicationModulesAreClassThreeAndFormatIsAnOutput)
+{
+    ASSERT_EQ(writeFeature("CommandDeviceAbiList", 1), 0);
+    std::vector<std::string> communication;
+    std::set<std::string> output;
+    const Json::Value abilities = readJson("DeviceAbiList");
+    for (const auto& a : abilities["data"]) {
+        if (a["Classfy"].asInt() == 3) {
+            communication.push_back(a["ModuleName"].asString());
+            EXPECT_EQ(a["SubClassfyName"], "Communication");
+            EXPECT_EQ(a["SubClassfyName_cn"], "通信");
+            EXPECT_FALSE(a["DisplayName"].asString().empty());
+            EXPECT_FALSE(a["DisplayName_cn"].asString().empty());
+        } else if (a["Classfy"].asInt() == 5) {
+            output.insert(a["ModuleName"].asString());
+            EXPECT_EQ(a["SubClassfyName"], "Output");
+            EXPECT_EQ(a["SubClassfyName_cn"], "输出");
+        }
+    }
+    EXPECT_EQ(communication, (std::vector<std::string>{"tcpserver", "tcpclient", "udp", "serial"}));
+    EXPECT_EQ(output.count("format"), 1u);
+
+    // The switch is a node of the module, not a row of its panel.
+    std::set<std::string> rows;
+    const Json::Value server = readJson("Json", "tcpserver");
+    for (const auto& g : server["Groups"])
+        for (const auto& p : g["Params"])
+            rows.insert(p["Name"].asString());
+    EXPECT_EQ(rows, (std::set<std::string>{"TcpserverPort"}));
+
+    // The translation names each kind with its four texts.
+    auto bytes = overGvcp().read("Translate");
+    ASSERT_TRUE(bytes);
+    const std::string xml(bytes->begin(), bytes->end());
+    for (const char* entry : {"<Feature Name=\"tcpserver\">\n    <DisplayName::en>TCP server</DisplayName::en>\n"
+                              "    <DisplayName::cn>TCP服务器</DisplayName::cn>\n    <Description::en>",
+                              "<Feature Name=\"tcpclient\">\n    <DisplayName::en>TCP client</DisplayName::en>",
+                              "<Feature Name=\"udp\">\n    <DisplayName::en>UDP</DisplayName::en>",
+                              "<Feature Name=\"serial\">\n    <DisplayName::en>Serial port</DisplayName::en>\n"
+                              "    <DisplayName::cn>串口</DisplayName::cn>"})
+        EXPECT_NE(xml.find(entry), std::string::npos) << entry;
+}
+
+TEST_F(CamsimModules, EachCommunicationModuleHasItsOwnSwitchAndPublishesNothing)
+{
+    const int first = add("tcpserver", -1);
+    const int serial = add("serial", -1);
+    const int second = add("tcpserver", -1);
+    const std::string tail = "tcpserver#" + std::to_string(first) + " serial#" + std::to_string(serial) +
+                             " tcpserver#" + std::to_string(second) + " ";
+    const std::string shape = listShape();
+    EXPECT_EQ(shape.rfind(tail), shape.size() - tail.size()) << "appended in order: " << shape;
+
+    const auto select = [&](int id) { EXPECT_EQ(writeFeature("ModuleID", uint32_t(id)), 0); };
+    select(first);
+    EXPECT_EQ(*readInt("tcpserver_enable"), 0) << "off for a new module";
+    EXPECT_EQ(writeFeature("tcpserver_enable", 1), 0);
+    EXPECT_EQ(writeFeature("serial_enable", 1), kKindMismatch) << "another kind's switch";
+    select(second);
+    EXPECT_EQ(*readInt("tcpserver_enable"), 0) << "per module";
+    select(serial);
+    EXPECT_EQ(writeFeature("serial_enable", 1), 0);
+    EXPECT_EQ(writeFeature("serial_enable", 0), 0);
+    EXPECT_EQ(*readInt("serial_enable"), 0);
+    select(first);
+    EXPECT_EQ(*readInt("tcpserver_enable"), 1);
+    EXPECT_EQ(writeFeature("TcpserverPort", 7000), 0);
+    EXPECT_EQ(*readInt("TcpserverPort"), 7000);
+
+    // A later module's subscription menu offers no communication module.
+    const int blob = add("blobcount", -1);
+    select(blob);
+    ASSERT_EQ(writeText("FilterSubType", ""), 0);
+    ASSERT_EQ(writeFeature("CommandSubscribeSource", 1), 0);
+    const Json::Value sources = readJson("SubscribeSource");
+    ASSERT_FALSE(sources["data"].empty()) << "the image source publishes";
+    for (const auto& s : sources["data"])
+        for (int id : {first, serial, second})
+            EXPECT_NE(s["ModuleID"].asInt(), id) << s["ModuleName"].asString();
+}
+
 TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
 {
-    const int judge = add("conditionjudge");
+    const int judge = add("ifmodule");
     const int blob = add("blobcount", judge);
     const int edge = add("edgefind");
     const auto write = [&](const std::string& text) { return overGvcp().write("ModuleList", Bytes(text.begin(), text.end())); };
@@ -374,7 +456,7 @@ TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)
     EXPECT_EQ(entry(judge)["ModuleResultDrawEnable"], Json::Value(false)) << "kept in the form written";
     EXPECT_EQ(entry(blob)["ModuleResultDrawEnable"], Json::Value(false));
     EXPECT_EQ(entry(edge)["ModuleResultDrawEnable"], Json::Value(0));
-    EXPECT_EQ(entry(judge)["ModuleName"].asString(), "conditionjudge") << "only the draw flags are taken";
+    EXPECT_EQ(entry(judge)["ModuleName"].asString(), "ifmodule") << "only the draw flags are taken";
     EXPECT_TRUE(entry(4242).isNull());
 
     ASSERT_EQ(write(R"({"data":[{"ModuleID":)" + std::to_string(blob) + R"(,"ModuleResultDrawEnable":1}]})"), 0);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdio>
 #include <QPainter>
 
 #include "device/ImageSource.h"
+#include "device/Judgements.h"
 #include "device/ModuleKinds.h"
 #include "device/ResultReport.h"
 #include "device/SchemeEngine.h"
@@ -71,6 +73,22 @@ const Json::Value* paramNamed(const ModuleOutcome& o, const std::string& name)
         if (p["strParamName"].asString() == name)
             return &p;
     return nullptr;
+}
+
+// A module's parameters holding the document its editor wrote.
+Json::Value written(const Json::Value& doc, Json::Value params = Json::Value(Json::objectValue))
+{
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    params[kEditingKey][kAlgoPrivateKey] = Json::writeString(b, doc);
+    return params;
+}
+
+Json::Value parse(const char* text)
+{
+    Json::Value v;
+    EXPECT_TRUE(Json::Reader().parse(text, v)) << text;
+    return v;
 }
 
 double firstNumber(const ModuleOutcome& o, const std::string& name)
@@ -337,9 +355,13 @@ TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
     ASSERT_EQ(run.modules.size(), 3u);
     EXPECT_FALSE(run.ok) << "without a judgement every module counts";
 
-    Json::Value any(Json::objectValue);
-    any["ConditionjudgeMode"] = 1;
-    scheme.push_back(module(4, "conditionjudge", any));
+    // Until the operator writes rows the judgement judges each earlier tool's status.
+    Json::Value rows = defaultConditionDocument({{1, "image"}, {2, "blobcount"}, {3, "intensitymeasure"}});
+    ASSERT_EQ(rows["ConditionList"].size(), 2u) << "the tools only";
+    EXPECT_EQ(rows["ConditionList"][0]["ParamValue"].asString(), "2 blobcount.ModuleStatus");
+    EXPECT_EQ(rows["ConditionList"][1]["ShowValue_EN"].asString(), "3 Brightness.Status");
+    rows["JudgeMode"] = "2";
+    scheme.push_back(module(4, "conditionjudge", written(rows)));
     run = engine.run(scheme, img);
     EXPECT_TRUE(run.ok) << "any tool OK";
     EXPECT_EQ(firstNumber(run.modules[3], "SINGLE_rst_ok_num"), 1);
@@ -360,6 +382,118 @@ TEST(CamsimSchemeEngine, JudgementAndSchemeResultFollowTheTools)
     run = engine.run(scheme, QImage());
     EXPECT_FALSE(run.modules[0].ran) << "no picture, nothing ran";
     EXPECT_FALSE(run.ok);
+}
+
+TEST(CamsimSchemeEngine, LogicalModesOverReferencedOutputs)
+{
+    ModuleOutcome ok, ng, skipped;
+    ok.id = 2;
+    ok.ran = ok.ok = ok.paramsValid = true;
+    ng.id = 3;
+    ng.ran = ng.paramsValid = true;
+    skipped.id = 4;
+    const std::vector<ModuleOutcome> before = {ok, ng, skipped};
+    const std::string okStatus = "2 blobcount.ModuleStatus", ngStatus = "3 edgefind.ModuleStatus";
+    const struct {
+        int mode;
+        std::vector<std::string> references;
+        bool holds;
+    } cases[] = {
+        {1, {okStatus, okStatus}, true},  {1, {okStatus, ngStatus}, false}, {2, {ngStatus, okStatus}, true},
+        {2, {ngStatus, ngStatus}, false}, {3, {ngStatus, ngStatus}, true},  {3, {ngStatus, okStatus}, false},
+        {4, {okStatus, okStatus}, false}, {4, {okStatus, ngStatus}, true},  {5, {okStatus}, false},
+        {1, {"4 blobcount.ModuleStatus"}, false}, // did not run
+        {1, {"9 blobcount.ModuleStatus"}, false}, // no such module
+        {2, {"2blobcount.ModuleStatus", "x 2.ModuleStatus", "2 blobcount", "2x blobcount.ModuleStatus"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(logicalModeHolds(c.mode, c.references, before), c.holds) << c.mode << " " << c.references[0];
+}
+
+// Blob count 6 on the squares; the edge at x = 10.
+std::vector<ModuleInstance> measuredScheme()
+{
+    Json::Value wide(Json::objectValue);
+    wide["BlobcountNumberLimitHigh"] = 100;
+    return {module(1, "image"), module(2, "blobcount", wide), module(3, "edgefind")};
+}
+
+TEST(CamsimSchemeEngine, AConditionJudgementJudgesItsRowsAllOrAny)
+{
+    const char* rows = R"({"JudgeMode": "%s", "ConditionList": [
+        {"ParamValue": "2 blobcount.BlobCount", "DataType": "int", "LowRange": "%s", "HighRange": "%s"},
+        {"ParamValue": "3 edgefind.ModuleStatus", "DataType": "int", "LowRange": "1", "HighRange": "1"}]})";
+    const struct {
+        const char* mode;
+        const char* low;
+        const char* high;
+        bool ok;
+    } cases[] = {{"1", "6", "6", true}, {"1", "1", "5", false}, {"2", "1", "5", true}, {"1", "5.50", "6.00", true},
+                 {"1", "abc", "7", true}}; // a limit that is no number counts as 0
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        char text[512];
+        std::snprintf(text, sizeof text, rows, c.mode, c.low, c.high);
+        std::vector<ModuleInstance> scheme = measuredScheme();
+        scheme.push_back(module(4, "conditionjudge", written(parse(text))));
+        const SchemeRun run = engine.run(scheme, squares());
+        EXPECT_EQ(run.ok, c.ok) << text;
+        EXPECT_EQ(run.modules[3].ok, c.ok);
+    }
+}
+
+TEST(CamsimSchemeEngine, ALogicJudgementCountsAsAnOrdinaryToolForTheVerdict)
+{
+    SchemeEngine engine;
+    std::vector<ModuleInstance> scheme = measuredScheme();
+    scheme.push_back(module(4, "logicjudge", written(parse(R"({"LogicalMode": "4", "LogicParamList": [
+        {"ParamValue": "2 blobcount.ModuleStatus"}, {"ParamValue": "3 edgefind.ModuleStatus"}]})"))));
+    SchemeRun run = engine.run(scheme, squares());
+    ASSERT_TRUE(run.modules[1].judged() && run.modules[2].judged());
+    EXPECT_FALSE(run.modules[3].ok) << "NAND of two OK statuses";
+    EXPECT_EQ(firstNumber(run.modules[3], "LogicResult"), 0);
+    EXPECT_FALSE(run.ok) << "without a condition judgement every tool counts";
+
+    // The condition judgement after it decides, the logic judgement being one of its rows.
+    Json::Value any = defaultConditionDocument({{2, "blobcount"}, {3, "edgefind"}, {4, "logicjudge"}});
+    ASSERT_EQ(any["ConditionList"].size(), 3u);
+    any["JudgeMode"] = "2";
+    scheme.push_back(module(5, "conditionjudge", written(any)));
+    EXPECT_TRUE(engine.run(scheme, squares()).ok);
+
+    scheme[3] = module(4, "logicjudge");
+    run = engine.run(scheme, squares());
+    EXPECT_TRUE(run.modules[3].ok) << "by default AND over no items";
+}
+
+TEST(CamsimSchemeEngine, ACombinationJudgementGivesTheFirstEntryWhoseRangesHold)
+{
+    const char* table = R"({"ModuleName": "combinationjudge", "ModuleDispName": "C",
+        "SubSourceList": [{"ParamValue": "2 blobcount.BlobCount", "DataType": "int"},
+                          {"ParamValue": "3 edgefind.EdgePosition", "DataType": "float"}],
+        "JudgeList": [{"Result": "few", "Range": [{"LowRange": "0", "HighRange": "3"}, {"LowRange": "0.00", "HighRange": "100.00"}]},
+                      {"Result": "%s", "Range": [{"LowRange": "4", "HighRange": "10"}, {"LowRange": "%s", "HighRange": "100.00"}]},
+                      {"Result": "any", "Range": []}, 7]})";
+    SchemeEngine engine;
+    const struct {
+        const char* result;
+        const char* edgeLow;
+        bool ok;
+        const char* text;
+    } cases[] = {{"six holes", "0.00", true, "six holes"}, {"far edge", "50.00", false, "NG"}};
+    for (const auto& c : cases) {
+        char text[1024];
+        std::snprintf(text, sizeof text, table, c.result, c.edgeLow);
+        std::vector<ModuleInstance> scheme = measuredScheme();
+        scheme.push_back(module(4, "combinationjudge", written(parse(text))));
+        const SchemeRun run = engine.run(scheme, squares());
+        const ModuleOutcome& judge = run.modules[3];
+        EXPECT_EQ(judge.ok, c.ok) << c.result;
+        EXPECT_EQ((*paramNamed(judge, "SINGLE_rst_string_en"))["pStringValue"][0]["strValue"].asString(), c.text);
+        EXPECT_EQ((*paramNamed(judge, "JudgeResult"))["pStringValue"][0]["strValue"].asString(), c.ok ? c.text : "");
+    }
+    const ModuleOutcome empty = engine.run({module(1, "image"), module(4, "combinationjudge")}, squares()).modules[1];
+    EXPECT_FALSE(empty.ok) << "an empty table matches nothing";
 }
 
 TEST(CamsimSchemeEngine, MatchingToolsScoreTheirRegionAgainstTheReference)

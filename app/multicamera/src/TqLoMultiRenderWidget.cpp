@@ -5,28 +5,9 @@
 #include <QMimeData>
 
 #include "AppGlobals.h"
+#include "MultiDivisionGrid.h"
 #include "TqLoDeviceTree.h"
 #include "TqLoMultiOneRender.h"
-
-namespace {
-
-struct GridShape {
-    int rows;
-    int columns;
-};
-
-GridShape GridShapeOf(int count)
-{
-    switch (count) {
-    case 2: return {1, 2};
-    case 4: return {2, 2};
-    case 6: return {2, 3};
-    case 9: return {3, 3};
-    default: return {1, 1};
-    }
-}
-
-} // namespace
 
 TqLoMultiRenderWidget::TqLoMultiRenderWidget(QWidget* parent) : ZEVCustomMultiSquare(parent)
 {
@@ -58,7 +39,7 @@ void TqLoMultiRenderWidget::SetDivision(int count)
     m_cells.clear();
     m_picture = count == 1 ? QStringLiteral(":/Client/MultiCamera/icon_camera_not_one.png")
                            : QStringLiteral(":/Client/MultiCamera/icon_camera_not.png");
-    const GridShape shape = GridShapeOf(count);
+    const MultiDivisionGrid shape = MultiDivisionGridOf(count);
     setRowAndColumn(shape.rows, shape.columns);
     endResetFrame(true);
     setBackgroundInfo(m_picture, m_emptyText);

@@ -1,9 +1,12 @@
 // The multi-camera login dialog over the fake control plugin: a login by
-// hand, closing it unused, a batch of logins and a batch of logouts.
+// hand, closing it unused, a batch of logins and a batch of logouts, and the
+// loading text of a batch shown again when something else hid it.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "ConnectionTestSupport.h"
 #include "PluginLoader.h"
@@ -16,6 +19,7 @@
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/Gate.h"
 
 namespace {
 
@@ -111,6 +115,47 @@ TEST_F(MultiLoginDlg, ABatchOfLogoutsReportsDone)
     for (FakeControl* control : factory.Live())
         EXPECT_EQ(control->CallCount(QStringLiteral("Logout")), 1);
     EXPECT_EQ(ZEVCustomLoadingDialog::loadingDialog(0)->labelText(), "Logging out...");
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(0));
+}
+
+TEST_F(MultiLoginDlg, TheLoadingTextComesBackWhenHiddenDuringTheBatch)
+{
+    // The login is held in the camera call until the test has hidden the
+    // loading dialog and seen it shown again (or given up after 10 s).
+    lotqr::test::Gate held;
+    factory.SetScript([&held](FakeControl& control) {
+        control.SetCallHook(QStringLiteral("Login"), [&held] { held.Wait(); });
+    });
+    bool hidden = false;
+    bool shownAgain = false;
+    QString textShown;
+    QElapsedTimer waited;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!hidden) {
+            held.WaitUntilReached();
+            ZEVCustomLoadingDialog::hideLoading(0);
+            hidden = true;
+            waited.start();
+            return;
+        }
+        if (ZEVCustomLoadingDialog::isLoading(0)) {
+            shownAgain = true;
+            textShown = ZEVCustomLoadingDialog::loadingDialog(0)->labelText();
+        }
+        if (shownAgain || waited.elapsed() > 10000) {
+            watch.stop();
+            held.Open();
+        }
+    });
+    watch.start();
+
+    TqLoMultiLoginDlg dialog;
+    EXPECT_TRUE(dialog.RunLogins({{531, Request(531, "Held-1")}}, QStringLiteral("Reconnecting...")));
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(textShown, "Reconnecting...");
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(0));
 }
 

@@ -262,6 +262,9 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
     }
     if (s.spoiled == Scenario::Login) {
         EXPECT_NE(road.login, 0);
+        if (s.misbehaviour == Misbehaviour::DescriptionElementFlood) {
+            EXPECT_EQ(Hex(road.login), Hex(TQ_VS_E_GC_GENERIC)) << "the description's own error";
+        }
         return;
     }
     ASSERT_EQ(road.login, 0) << std::hex << "0x" << Hex(road.login);

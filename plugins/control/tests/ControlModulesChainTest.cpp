@@ -47,10 +47,11 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities1()), QStringList{"image"});
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities2()),
               (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "anomalydetect",
-                           "colorarea", "colormatch", "patternmatch", "matchcalib", "ifmodule"}));
-    EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), QStringList{"format"});
-    EXPECT_EQ(namesOf(control()->GetClassfyAbilities4()), QStringList{"conditionjudge"});
-    EXPECT_TRUE(control()->GetClassfyAbilities5().isEmpty());
+                           "colorarea", "colormatch", "patternmatch", "matchcalib", "ifmodule", "conditionjudge",
+                           "logicjudge", "combinationjudge"}));
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), (QStringList{"tcpserver", "tcpclient", "udp", "serial"}));
+    EXPECT_TRUE(control()->GetClassfyAbilities4().isEmpty());
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), QStringList{"format"});
     const auto blob = control()->GetClassfyAbilities2().first();
     EXPECT_EQ(blob.displayName, "Blob count");
     EXPECT_EQ(blob.displayNameCn, QString::fromUtf8("斑点计数"));
@@ -75,8 +76,8 @@ TEST_F(ControlModules, AddsDuplicatesDeletesAndSelects)
     EXPECT_EQ(blob.parentId, -1);
     EXPECT_EQ(control()->GetCurrentModuleID(), blob.id);
 
-    // Inside the judgement, and after a module at the top level.
-    const Module judge = add("conditionjudge");
+    // Inside the branch, and after a module at the top level.
+    const Module judge = add("ifmodule");
     const Module edge = add("edgefind", judge.id);
     EXPECT_EQ(edge.parentId, judge.id);
     EXPECT_EQ(idsOf(control()->FindModuleByID(judge.id).subModules), QList<int>{edge.id});
@@ -84,7 +85,7 @@ TEST_F(ControlModules, AddsDuplicatesDeletesAndSelects)
     const Module code = add("coderecog", blob.id);
     EXPECT_EQ(code.parentId, -1);
     const QList<int> order = idsOf(control()->GetClassfyModules2());
-    EXPECT_EQ(order, (QList<int>{blob.id, code.id})) << "the judgement's tool is not a top-level module";
+    EXPECT_EQ(order, (QList<int>{blob.id, code.id, judge.id})) << "the branch's tool is not a top-level module";
 
     const Module unknown = control()->AddModule("nosuchtool", 0);
     EXPECT_FALSE(control()->IsValidModule(unknown));
@@ -96,7 +97,7 @@ TEST_F(ControlModules, AddsDuplicatesDeletesAndSelects)
     EXPECT_NE(copy.id, blob.id);
 
     const Module copiedTool = control()->DuplicateModule(edge.id);
-    ASSERT_TRUE(control()->IsValidModule(copiedTool)) << "a copy inside the judgement: " << lastError();
+    ASSERT_TRUE(control()->IsValidModule(copiedTool)) << "a copy inside the branch: " << lastError();
     EXPECT_EQ(copiedTool.parentId, judge.id);
     EXPECT_EQ(copiedTool.name, "edgefind");
     ASSERT_TRUE(control()->DeleteModule(copiedTool.id)) << lastError();

@@ -58,9 +58,9 @@ TEST_F(EditingChain, JudgementTableIsWrittenAndAppendedOnRead)
     const int judge = module("conditionjudge");
     int mode = -1;
     QVector<QStringList> rows;
-    // A judgement judging no tools yet has an empty table.
+    // A judgement judging no tools yet has an empty table, and is complete.
     EXPECT_FALSE(control()->getOperatorExitedEditList(judge, &mode, &rows));
-    EXPECT_FALSE(complete("conditionjudge"));
+    EXPECT_TRUE(complete("conditionjudge"));
 
     const QVector<QStringList> written = {
         {QString::fromUtf8("数量"), "Count", "2", "int", "1", "100"},

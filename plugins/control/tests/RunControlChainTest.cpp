@@ -57,6 +57,24 @@ std::vector<std::string> runSteps(const CapturedLog& log)
     return steps;
 }
 
+// The holes counted with limits that take every picture, judged by a
+// judgement whose document the operator wrote.
+std::string JudgedScheme(const char* judgement, const char* document)
+{
+    std::string escaped;
+    for (const char* c = document; *c; ++c) {
+        if (*c == '"' || *c == '\\')
+            escaped += '\\';
+        escaped += *c;
+    }
+    return std::string(R"({"name":"Judged","modules":[
+    {"id":1,"kind":"image"},
+    {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
+        "BlobcountNumberLimitLow":0,"BlobcountNumberLimitHigh":100,
+        "Roi":{"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.34375,"Width":0.625,"Height":0.1875,"Sign":true}]}}},
+    {"id":3,"kind":")") + judgement + R"(","params":{"Editing":{"AlgoPrivate":")" + escaped + R"("}}}]})";
+}
+
 class RunControlChain : public ControlChainFixture {
 protected:
     void SetUp() override
@@ -153,6 +171,43 @@ TEST_F(RunControlChain, RuntimeStatisticsCountTheCamerasRunsUntilReset)
     EXPECT_EQ(0, info.runningState);
     for (size_t i = 0; i < sizeof info.reserved; ++i)
         ASSERT_EQ(0, info.reserved[i]) << "reserved bytes stay zero";
+}
+
+TEST_F(RunControlChain, TheJudgementsDecideTheRunsAsTheirDocumentsSay)
+{
+    const struct {
+        const char* judgement;
+        const char* document;
+        int ng;
+    } cases[] = {
+        // Pictures 0, 3 and 4 have 3 or 6 holes.
+        {"conditionjudge",
+         R"({"JudgeMode":"1","ConditionList":[{"ParamValue":"2 blobcount.BlobCount","DataType":"int","LowRange":"4","HighRange":"5"}]})",
+         3},
+        {"conditionjudge",
+         R"({"JudgeMode":"2","ConditionList":[{"ParamValue":"2 blobcount.BlobCount","DataType":"int","LowRange":"4","HighRange":"5"},
+             {"ParamValue":"2 blobcount.ModuleStatus","DataType":"int","LowRange":"1","HighRange":"1"}]})",
+         0},
+        // NAND of two OK statuses; the logic judgement counts as a tool.
+        {"logicjudge",
+         R"({"LogicalMode":"4","LogicParamList":[{"ParamValue":"2 blobcount.ModuleStatus"},{"ParamValue":"2 blobcount.ModuleStatus"}]})",
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        std::string error;
+        ASSERT_TRUE(camera().loadScheme(JudgedScheme(c.judgement, c.document), &error)) << error;
+        ASSERT_TRUE(control()->ResetRunCount()) << lastError();
+        const uint64_t sent = camera().status().framesSent;
+        for (int run = 0; run < 6; ++run)
+            ASSERT_TRUE(control()->RunOnce()) << run << ": " << lastError();
+        ASSERT_TRUE(framesAfter(sent, 6));
+        TqLoControlInterface::RuntimeInfo info;
+        std::memset(&info, 0, sizeof info);
+        ASSERT_TRUE(control()->GetRuntimeInfo(&info)) << lastError();
+        EXPECT_EQ(6, info.totalNumber);
+        EXPECT_EQ(c.ng, info.ngNumber);
+    }
 }
 
 } // namespace

@@ -94,13 +94,14 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
         }
     }
     kinds.sort();
-    EXPECT_EQ(kinds, (QStringList{"anomalydetect", "blobcount", "coderecog", "colorarea", "colormatch", "edgefind",
-                                  "ifmodule", "intensitymeasure", "matchcalib", "ocr", "patternmatch"}));
+    EXPECT_EQ(kinds, (QStringList{"anomalydetect", "blobcount", "coderecog", "colorarea", "colormatch",
+                                  "combinationjudge", "conditionjudge", "edgefind", "ifmodule", "intensitymeasure",
+                                  "logicjudge", "matchcalib", "ocr", "patternmatch"}));
     const BaseToolInfo blob = box.Catalogue().categories.value("Count").value(0);
     EXPECT_EQ(blob.strDisplayName, "Blob count");
     EXPECT_EQ(blob.strDisplayNameCn, QString::fromUtf8("斑点计数"));
     EXPECT_EQ(box.Catalogue().features.value("Appearance").size(), 3);
-    EXPECT_EQ(box.Catalogue().features.value(QString()).size(), 2) << "the calibration and the branch tool";
+    EXPECT_EQ(box.Catalogue().features.value(QString()).size(), 5) << "the calibration, the branch and the judgements";
 }
 
 TEST_F(ToolBoxChain, DialogAddsAToolAtTheTopAndOneIntoABranch)
@@ -117,7 +118,7 @@ TEST_F(ToolBoxChain, DialogAddsAToolAtTheTopAndOneIntoABranch)
     const BaseToolInfo blob = AddThroughDialog(branch.nModuleID, "blobcount", &branchTabs);
     ASSERT_TRUE(blob.IsValid()) << lastError();
     EXPECT_EQ(blob.nParentModuleID, branch.nModuleID);
-    EXPECT_FALSE(branchTabs.contains("Logic")) << "no branch in a branch";
+    EXPECT_TRUE(branchTabs.contains("Logic")) << "the judgements; no branch in a branch (ToolMaps)";
     const Module onCamera = OnCamera(blob.nModuleID);
     EXPECT_EQ(onCamera.name, "blobcount");
     EXPECT_EQ(onCamera.parentId, branch.nModuleID) << "the camera's module list has it inside the branch";

@@ -12,11 +12,15 @@
 // as an uploaded OCR model before the panel reads), --series NAME (the
 // product series the camera claims, e.g. VK310), --height PIXELS (of the
 // window, 860 by default, for the rows below), --click NAME (after the first
-// read, click the button of row NAME; the screenshot then shows the dialog
-// it opens). Prints every action the panel hands to its host.
+// read, click the button of row NAME, or its N-th button with NAME#N; the
+// screenshot then shows the dialog or the box it opens), --before KIND
+// (repeatable: tools added ahead of the module), --document FILE (the
+// module's "AlgoPrivate" before the panel reads, e.g. a judgement's table).
+// Prints every action the panel hands to its host.
 #include <QApplication>
 #include <QScreen>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QPushButton>
 #include <QResource>
 #include <QTimer>
@@ -54,7 +58,9 @@ int main(int argc, char** argv)
     options.addOption({"model-file", "Upload FILE as an OCR model before the panel reads.", "file"});
     options.addOption({"series", "Product series the camera claims.", "name"});
     options.addOption({"height", "Height of the window.", "pixels", "860"});
-    options.addOption({"click", "After the first read, click the button of row NAME.", "NAME"});
+    options.addOption({"click", "After the first read, click the button of row NAME (NAME#N: its N-th).", "NAME"});
+    options.addOption({"before", "Tool kind added ahead of the module (repeatable).", "kind"});
+    options.addOption({"document", "The module's AlgoPrivate document before the panel reads.", "file"});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -76,11 +82,20 @@ int main(int argc, char** argv)
     }
     TqLoControlInterface* control = chain.control();
     const QString kind = options.value("module");
+    for (const QString& before : options.values("before"))
+        if (!control->IsValidModule(control->AddModule(before, 0)))
+            std::fprintf(stderr, "no %s ahead: %s\n", qPrintable(before), qPrintable(control->GetLastErrorString()));
     if (!uixmltest::SelectTool(control, kind)) {
         std::fprintf(stderr, "no %s module: %s\n", qPrintable(kind), qPrintable(control->GetLastErrorString()));
         return 1;
     }
     const int moduleId = control->FindModuleByName(kind).id;
+    if (options.isSet("document")) {
+        QFile document(options.value("document"));
+        if (!document.open(QIODevice::ReadOnly) || !control->SetAlgoPrivate(QString::fromUtf8(document.readAll())))
+            std::fprintf(stderr, "document %s: %s\n", qPrintable(document.fileName()),
+                         qPrintable(control->GetLastErrorString()));
+    }
     for (const QString& model : options.values("model-file"))
         if (!control->ImportDlModel(model))
             std::fprintf(stderr, "model %s: %s\n", qPrintable(model), qPrintable(control->GetLastErrorString()));
@@ -167,9 +182,11 @@ int main(int argc, char** argv)
         }
         if (!click.isEmpty()) {
             QPushButton* button = nullptr;
+            const QString row = click.section(QLatin1Char('#'), 0, 0);
+            const int nth = click.section(QLatin1Char('#'), 1).toInt();
             for (TqLoOneParamWidget* editor : panel->Editors())
-                if (editor->GetNode() && editor->GetNode()->strParamName == click)
-                    button = editor->findChild<QPushButton*>();
+                if (editor->GetNode() && editor->GetNode()->strParamName == row)
+                    button = editor->findChildren<QPushButton*>().value(nth);
             if (!button) {
                 std::fprintf(stderr, "no button row %s\n", qPrintable(click));
                 app.exit(1);

@@ -2,6 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CSubSourceItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>ConditionItemWidget</name>
+    <message>
+        <source>Min:%1; Max:%2</source>
+        <translation>最小值:%1; 最大值:%2</translation>
+    </message>
+    <message>
+        <source>Min:%1; Max:%2; Step Value:%3</source>
+        <translation>最小值:%1; 最大值:%2; 步长:%3</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>LogicItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Min:%1; Max:%2; Step Value:%3</source>
@@ -70,6 +103,32 @@
     <message>
         <source>Prompt</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>RangeAndResultItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>The length of output result is out of range.</source>
+        <translation>输出结果的长度超出范围。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>RangeConditionItemWidget</name>
+    <message>
+        <source>Min:%1; Max:%2</source>
+        <translation>最小值:%1; 最大值:%2</translation>
+    </message>
+    <message>
+        <source>Min:%1; Max:%2; Step Value:%3</source>
+        <translation>最小值:%1; 最大值:%2; 步长:%3</translation>
     </message>
 </context>
 <context>
@@ -211,6 +270,52 @@
     <message>
         <source>Brightness</source>
         <translation>亮度</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoCombinationEditDlg</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Valid Range</source>
+        <translation>有效范围</translation>
+    </message>
+    <message>
+        <source>Output Result</source>
+        <translation>输出结果</translation>
+    </message>
+    <message>
+        <source>No measurement item.</source>
+        <translation>没有测量项。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoCombinationJudgeParamWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Output Result</source>
+        <translation>输出结果</translation>
     </message>
 </context>
 <context>
@@ -429,6 +534,68 @@
     <message>
         <source>Prompt</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoOperatorJudgeParamWidget</name>
+    <message>
+        <source>Operation Type</source>
+        <translation>运算类型</translation>
+    </message>
+    <message>
+        <source>No measurement item.</source>
+        <translation>没有测量项。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The maximum number of data items is %1.</source>
+        <translation>数据项最多为%1个。</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoOperatorJudgeParamWidgetGoup</name>
+    <message>
+        <source>AND</source>
+        <translation>与</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>NOR</source>
+        <translation>或非</translation>
+    </message>
+    <message>
+        <source>NAND</source>
+        <translation>与非</translation>
+    </message>
+    <message>
+        <source>All Match</source>
+        <translation>全部满足</translation>
+    </message>
+    <message>
+        <source>Any Match</source>
+        <translation>任一满足</translation>
+    </message>
+    <message>
+        <source>Opertion Data</source>
+        <translation>运算数据</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Valid Range</source>
+        <translation>有效范围</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
+#include "device/Judgements.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
 #include "protocol/Bootstrap.h"
@@ -20,8 +21,8 @@ namespace camsim {
 namespace {
 // The editors' data of a module lives in its parameters under this key, so
 // that it is saved and loaded with the scheme.
-constexpr const char* kEditing = "Editing";
-constexpr const char* kAlgoPrivate = "AlgoPrivate";
+constexpr const char* kEditing = kEditingKey;
+constexpr const char* kAlgoPrivate = kAlgoPrivateKey;
 constexpr const char* kEntered = "Entered";
 constexpr const char* kSubscriptions = "Subscriptions";
 constexpr const char* kCalibCoord = "LoAlgoCalibCoord";
@@ -42,8 +43,9 @@ const std::pair<const char*, const char*> kEnterCommands[] = {
     {"CombinationJudgeEnter", ""},
 };
 
-// Kinds that cannot run before the operator has edited their list.
-bool needsList(const std::string& kind) { return kind == "format" || kind == "conditionjudge"; }
+// Kinds that cannot run before the operator has edited their list (a
+// judgement's default list is complete).
+bool needsList(const std::string& kind) { return kind == "format"; }
 
 ModuleInstance* locateModule(std::vector<ModuleInstance>& top, int id)
 {
@@ -95,41 +97,47 @@ const Json::Value& editing(const ModuleInstance& m, const char* key)
 
 std::vector<uint8_t> bytesOfText(const std::string& text) { return {text.begin(), text.end()}; }
 
-// What a module's editor starts from before the operator wrote anything.
-std::string defaultDocument(const ModuleInstance& m)
+// What a module's editor starts from before the operator wrote anything;
+// `earlier` are the modules that run before it (id, kind).
+std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair<int, std::string>>& earlier)
 {
+    if (m.kind == "conditionjudge")
+        return compactJson(defaultConditionDocument(earlier));
+    if (m.kind == "logicjudge")
+        return compactJson(defaultLogicJudgeDocument());
+    if (m.kind == "combinationjudge")
+        return compactJson(defaultCombinationDocument());
+    if (m.kind != "format")
+        return std::string();
     Json::Value doc(Json::objectValue);
     doc["ModuleID"] = m.id;
     doc["ModuleName"] = m.kind;
-    if (m.kind == "format") {
-        Json::Value p(Json::objectValue);
-        p["IsCustomEdit"] = 0;
-        p["ParamValue"] = "Result";
-        p["ShowValue_CN"] = "结果";
-        p["ShowValue_EN"] = "Result";
-        p["Separator"] = ",";
-        p["ResultOKCustom"] = "OK";
-        p["ResultNGCustom"] = "NG";
-        doc["SubParamList"].append(p);
-    } else if (m.kind == "conditionjudge") {
-        doc["JudgeMode"] = "0";
-        doc["ModuleDispName"] = "Condition Judge";
-        doc["ConditionList"] = Json::Value(Json::arrayValue);
-        for (const auto& s : m.subModules) {
-            const ModuleKind* k = findModuleKind(s.kind);
-            Json::Value row(Json::objectValue);
-            row["ShowValue_CN"] = k ? k->displayNameCn : s.kind;
-            row["ShowValue_EN"] = k ? k->displayName : s.kind;
-            row["ParamValue"] = std::to_string(s.id);
-            row["DataType"] = "int";
-            row["LowRange"] = "0";
-            row["HighRange"] = "1";
-            doc["ConditionList"].append(row);
-        }
-    } else {
-        return std::string();
-    }
+    Json::Value p(Json::objectValue);
+    p["IsCustomEdit"] = 0;
+    p["ParamValue"] = "Result";
+    p["ShowValue_CN"] = "结果";
+    p["ShowValue_EN"] = "Result";
+    p["Separator"] = ",";
+    p["ResultOKCustom"] = "OK";
+    p["ResultNGCustom"] = "NG";
+    doc["SubParamList"].append(p);
     return compactJson(doc);
+}
+
+// The value types a "FilterSubType" names: words separated by ",", none
+// for an empty filter (every type).
+std::set<std::string> filterTypes(const std::string& filter)
+{
+    std::set<std::string> types;
+    std::string word;
+    std::istringstream words(filter);
+    while (std::getline(words, word, ',')) {
+        const size_t first = word.find_first_not_of(' ');
+        const size_t last = word.find_last_not_of(' ');
+        if (first != std::string::npos)
+            types.insert(word.substr(first, last - first + 1));
+    }
+    return types;
 }
 
 // A calibration point: image x, y, physical x, y and the angle.
@@ -378,7 +386,8 @@ std::string EditingFunction::subscribeSource() const
         filter = m_filter;
     }
     // A module subscribes to the values of the ones that run before it; the
-    // filter names a value type.
+    // filter names the value types.
+    const std::set<std::string> types = filterTypes(filter);
     Json::Value data(Json::arrayValue);
     const auto all = m_services.scheme.modules();
     for (const ModuleInstance* source : inRunOrder(all)) {
@@ -386,7 +395,7 @@ std::string EditingFunction::subscribeSource() const
             break;
         Json::Value values(Json::arrayValue);
         for (const ModuleOutput& o : moduleOutputs(source->kind)) {
-            if (!filter.empty() && o.type != filter)
+            if (!types.empty() && !types.count(o.type))
                 continue;
             Json::Value v(Json::objectValue);
             v["PubName"] = o.name;
@@ -479,8 +488,16 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
     }
     if (kept.isString())
         return bytesOfText(kept.asString());
-    if (name == kAlgoPrivate)
-        return bytesOfText(defaultDocument(*m));
+    if (name == kAlgoPrivate) {
+        std::vector<std::pair<int, std::string>> earlier;
+        const auto all = m_services.scheme.modules();
+        for (const ModuleInstance* before : inRunOrder(all)) {
+            if (before->id == m->id)
+                break;
+            earlier.emplace_back(before->id, before->kind);
+        }
+        return bytesOfText(defaultDocument(*m, earlier));
+    }
     if (name == kSampleMng) {
         Json::Value labels(Json::objectValue);
         labels["ModuleID"] = m->id;

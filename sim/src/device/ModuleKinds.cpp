@@ -160,6 +160,13 @@ ParameterSpec baseImageSources()
     return row;
 }
 
+// A judgement's table, edited by the client's own editor (the display type
+// names it); its menu offers the earlier tools' outputs of the sub types.
+ParameterSpec judgeRow(const char* displayType, const char* en, const char* cn, const char* subTypes)
+{
+    return uiRow(displayType, en, cn, {{"ui_param_sub_type", subTypes}});
+}
+
 // Position correction from the base image (the client asks for a base image first).
 ParameterSpec fixtureEnable()
 {
@@ -336,6 +343,50 @@ std::vector<ParameterSpec> anomalyParameters()
             limit(integer("AnomalyDetectScoreLimit", "Score upper limit", "分数上限", 0, 255, 20))};
 }
 
+// A communication module's switch: named "<kind>_enable", off for a new
+// module, a node of the module only (the client's list shows it as a check
+// box). It breaks the kind-prefix rule because that is the name the client
+// reads.
+ParameterSpec communicationSwitch(const std::string& kindName)
+{
+    ParameterSpec p = flag(kindName + "_enable", "Enabled", "启用", false);
+    p.hidden = true;
+    return p;
+}
+
+ParameterSpec address(const std::string& feature, const char* en, const char* cn, const char* value)
+{
+    ParameterSpec p = text(feature, en, cn, 15);
+    p.defaultValue = value;
+    return p;
+}
+
+std::vector<ModuleKind> communicationKinds()
+{
+    const auto kind = [](const char* name, const char* en, const char* cn, const char* description,
+                         const char* descriptionCn, std::vector<ParameterSpec> parameters) {
+        parameters.insert(parameters.begin(), communicationSwitch(name));
+        return ModuleKind{name, 3, en, cn, "Communication", "通信", "Communication", "通信",
+                          description, descriptionCn, std::move(parameters)};
+    };
+    return {kind("tcpserver", "TCP server", "TCP服务器", "Sends the scheme's output to the clients that connect",
+                 "向连接的客户端发送方案输出", {integer("TcpserverPort", "Port", "端口", 1, 65535, 6000)}),
+            kind("tcpclient", "TCP client", "TCP客户端", "Sends the scheme's output to a server",
+                 "向服务器发送方案输出",
+                 {address("TcpclientServerIp", "Server IP", "服务器IP", "192.168.1.100"),
+                  integer("TcpclientServerPort", "Server port", "服务器端口", 1, 65535, 6000)}),
+            kind("udp", "UDP", "UDP", "Sends the scheme's output as datagrams", "以数据报发送方案输出",
+                 {address("UdpTargetIp", "Target IP", "目标IP", "192.168.1.100"),
+                  integer("UdpTargetPort", "Target port", "目标端口", 1, 65535, 6001)}),
+            kind("serial", "Serial port", "串口", "Sends the scheme's output over the serial port",
+                 "通过串口发送方案输出",
+                 {choice("SerialBaudRate", "Baud rate", "波特率",
+                         {{"Baud9600", 9600}, {"Baud19200", 19200}, {"Baud38400", 38400}, {"Baud57600", 57600},
+                          {"Baud115200", 115200}},
+                         115200),
+                  choice("SerialParity", "Parity", "校验位", {{"None", 0}, {"Odd", 1}, {"Even", 2}}, 0)})};
+}
+
 void collectFeatures(const std::vector<ParameterSpec>& parameters, std::vector<const ParameterSpec*>& out)
 {
     for (const auto& p : parameters) {
@@ -401,19 +452,29 @@ const std::vector<ModuleKind>& moduleKinds()
             {"ifmodule", 2, "Branch", "分支", "Logic", "逻辑", "", "",
              "Runs the tools inside it when its condition holds", "条件满足时运行其内部的工具",
              branchParameters()},
-            {"format", 3, "Output format", "格式化输出", "Output", "输出", "Communication", "通信",
+            {"format", 5, "Output format", "格式化输出", "Output", "输出", "Output", "输出",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
              {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
               choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
               subSource()}},
-            {"conditionjudge", 4, "OK/NG judgement", "条件判断", "Logic", "逻辑", "Logic", "逻辑",
-             "Judges the scheme OK when the tools' results are", "根据工具结果判断方案OK/NG",
-             {choice("ConditionjudgeMode", "Mode", "模式", {{"AllOk", 0}, {"AnyOk", 1}}, 0),
+            {"conditionjudge", 2, "OK/NG judgement", "条件判断", "Logic", "逻辑", "", "",
+             "Judges the scheme OK when the outputs of the tools before it lie in their ranges",
+             "根据之前工具的输出是否在范围内判断方案OK/NG",
+             {judgeRow("conditionjudge_ctrl", "Conditions", "条件", "int,float"),
               flag("ConditionjudgeInvert", "Invert the verdict", "结果取反", false)}},
+            {"logicjudge", 2, "Logic judgement", "逻辑判断", "Logic", "逻辑", "", "",
+             "Combines outputs of the tools before it with AND, OR, NOR or NAND", "用与、或、或非、与非组合之前工具的输出",
+             {judgeRow("logicjudge_ctrl", "Operation", "运算", "int")}},
+            {"combinationjudge", 2, "Combination judgement", "组合判断", "Logic", "逻辑", "", "",
+             "Gives the result text of the first entry whose ranges all hold", "给出范围全部满足的第一项的结果文本",
+             {judgeRow("combinationjudge_ctrl", "Combination", "组合", "int,float")}},
         };
-        // The judgement judges the tools placed inside it; the branch runs them.
+        // The communication modules send the scheme's output after the tools.
+        for (ModuleKind& kind : communicationKinds())
+            k.push_back(std::move(kind));
+        // The branch runs the tools placed inside it.
         for (auto& kind : k)
-            kind.holdsSubModules = kind.name == "conditionjudge" || kind.name == "ifmodule";
+            kind.holdsSubModules = kind.name == "ifmodule";
         return k;
     }();
     return kinds;
@@ -430,8 +491,6 @@ const EntryText* entryText(const std::string& entryName)
         {"DarkToBright", {"Dark to bright", "由暗到亮"}},
         {"BrightToDark", {"Bright to dark", "由亮到暗"}},
         {"None", {"None", "无"}},
-        {"AllOk", {"All OK", "全部OK"}},
-        {"AnyOk", {"Any OK", "任一OK"}},
         {"mm", {"mm", "毫米"}},
         {"NG", {"NG", "NG"}},
         {"OK", {"OK", "OK"}},
@@ -453,6 +512,14 @@ const EntryText* entryText(const std::string& entryName)
         {"Centre", {"Centre", "中心"}},
         {"Off", {"Off", "关闭"}},
         {"NoExposue_On", {"On", "开启"}},
+        // The serial port's rates and parities.
+        {"Baud9600", {"9600", "9600"}},
+        {"Baud19200", {"19200", "19200"}},
+        {"Baud38400", {"38400", "38400"}},
+        {"Baud57600", {"57600", "57600"}},
+        {"Baud115200", {"115200", "115200"}},
+        {"Odd", {"Odd", "奇校验"}},
+        {"Even", {"Even", "偶校验"}},
     };
     auto it = texts.find(entryName);
     return it == texts.end() ? nullptr : &it->second;
@@ -460,6 +527,9 @@ const EntryText* entryText(const std::string& entryName)
 
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
 {
+    // Communication modules run after the tools: nothing may subscribe to them.
+    if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 3)
+        return {};
     std::vector<ModuleOutput> outputs = {{"ModuleStatus", "int", "Status", "状态"}};
     if (kindName == "blobcount")
         outputs.push_back({"BlobCount", "int", "Blob count", "斑点数"});
@@ -473,6 +543,10 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
         outputs.push_back({"ColorArea", "int", "Colour area", "颜色面积"});
     else if (kindName == "colormatch" || kindName == "patternmatch")
         outputs.push_back({"Similarity", "int", "Similarity", "相似度"});
+    else if (kindName == "logicjudge")
+        outputs.push_back({"LogicResult", "int", "Logic result", "逻辑结果"});
+    else if (kindName == "combinationjudge")
+        outputs.push_back({"JudgeResult", "string", "Judge result", "判断结果"});
     return outputs;
 }
 

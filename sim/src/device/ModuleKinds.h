@@ -2,11 +2,13 @@
 // The tool modules this camera offers: their names, classes, texts and
 // parameters. A parameter is a device feature named after the module kind
 // with its first letter upper-cased ("blobcount" -> "BlobcountThreshold");
-// it acts on the current module ("ModuleID"). Class 1 is the image source,
-// 2 the inspection tools, 3 communication, 4 logic; class 0 is a description
-// only (not offered in the ability list). "conditionjudge" holds sub-modules
-// (the tools whose results it judges), as does the branch tool "ifmodule"
-// (the tools it runs); a module that holds others never goes inside one.
+// it acts on the current module ("ModuleID"); a communication module's
+// switch "<kind>_enable" alone breaks the rule, as the client reads it so.
+// Class 1 is the image source, 2 the inspection tools and the judgements,
+// 3 communication (no published values: they run after the tools), 5
+// output; class 0 is a description only (not offered in the ability list).
+// The branch tool "ifmodule" holds sub-modules (the tools it runs); a module
+// that holds others never goes inside one.
 //
 // Besides its value a parameter says how the client shows it: the display
 // type, the "ui_" attributes of its UI XML row, the sub-parameters its row

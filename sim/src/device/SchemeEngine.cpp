@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
+#include "device/Judgements.h"
 #include "device/ModuleKinds.h"
 #include "device/RegionDocument.h"
 
@@ -372,24 +374,60 @@ void patternMatch(const ModuleInstance& m, const ModuleKind& k, const QImage& gr
     drawnTextAt(o, "similarity_text", r, m.id);
 }
 
-bool isTool(const std::string& kind)
+// The earlier tools a condition judgement judges until the operator writes
+// its rows: every tool that ran (or was skipped) before it.
+std::vector<std::pair<int, std::string>> earlierModules(const std::vector<ModuleOutcome>& before)
 {
-    const ModuleKind* k = findModuleKind(kind);
-    return k && k->classfy == 2;
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& b : before)
+        out.emplace_back(b.id, b.kind);
+    return out;
+}
+
+// The text a judgement shows: its verdict, or the combination's result.
+void judgementText(ModuleOutcome& o, int good, int bad, const std::string& en, const std::string& cn)
+{
+    existence(o, "judge_state", o.ok, good, bad, "judge_text", en, cn);
+    drawnTextAt(o, "judge_text_at", inspect::Region{}, o.id);
 }
 
 void conditionJudge(const ModuleInstance& m, const ModuleKind& k, const std::vector<ModuleOutcome>& before,
                     ModuleOutcome& o)
 {
-    bool any = intOf(paramOf(m, k, "ConditionjudgeMode")) == 1;
+    const Json::Value doc = writtenDocument(m).value_or(defaultConditionDocument(earlierModules(before)));
+    const bool any = std::atoi(doc["JudgeMode"].isString() ? doc["JudgeMode"].asCString() : "1") == 2;
     int good = 0, bad = 0;
-    for (const auto& b : before)
-        if (isTool(b.kind))
-            (b.judged() ? good : bad) += 1;
+    countConditionRows(doc, before, &good, &bad);
     o.ok = (any ? good > 0 : bad == 0) != (intOf(paramOf(m, k, "ConditionjudgeInvert")) != 0);
     o.resultCount = good + bad;
-    existence(o, "judge_state", o.ok, good, bad, "judge_text", o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
-    drawnTextAt(o, "judge_text_at", inspect::Region{}, m.id);
+    judgementText(o, good, bad, o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
+}
+
+void logicJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
+{
+    const Json::Value doc = writtenDocument(m).value_or(defaultLogicJudgeDocument());
+    const int mode = std::atoi(doc["LogicalMode"].isString() ? doc["LogicalMode"].asCString() : "1");
+    std::vector<std::string> references;
+    if (doc["LogicParamList"].isArray())
+        for (const auto& row : doc["LogicParamList"])
+            if (row.isObject() && row["ParamValue"].isString())
+                references.push_back(row["ParamValue"].asString());
+    o.ok = logicalModeHolds(mode, references, before);
+    o.resultCount = o.ok ? 1 : 0;
+    o.params.append(result::ints("LogicResult", "logic_result", {o.ok ? 1 : 0}));
+    judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? "OK" : "NG", o.ok ? "合格" : "不合格");
+}
+
+void combinationJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
+{
+    const Json::Value doc = writtenDocument(m).value_or(defaultCombinationDocument());
+    const int entry = matchingCombinationEntry(doc, before);
+    o.ok = entry >= 0;
+    o.resultCount = o.ok ? 1 : 0;
+    const Json::Value& text = o.ok ? doc["JudgeList"][Json::ArrayIndex(entry)]["Result"] : Json::Value();
+    const std::string shown = text.isString() ? text.asString() : std::string();
+    o.params.append(result::strings("JudgeResult", "judge_result", {shown}));
+    judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? shown : "NG", o.ok ? shown : "不合格");
 }
 } // namespace
 
@@ -401,20 +439,6 @@ QImage greyOf(const QImage& picture)
     return picture.format() == QImage::Format_Grayscale8 ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// The integer a module publishes under `output` (its status, or its count
-// or score); none for a module that did not run.
-std::optional<int64_t> publishedValue(const ModuleOutcome& o, const std::string& output)
-{
-    if (!o.ran)
-        return std::nullopt;
-    if (output == "ModuleStatus")
-        return o.judged() ? 1 : 0;
-    for (const auto& p : o.params)
-        if (p["strParamName"].asString() == "SINGLE_rst_similarity" && !p["pIntValue"].empty())
-            return p["pIntValue"][0].asInt64();
-    return o.resultCount;
-}
-
 // The statistic a kind's results carry ("SINGLE_rst_module_type"), 0 for none.
 int statisticOf(const std::string& kind)
 {
@@ -424,7 +448,7 @@ int statisticOf(const std::string& kind)
         return kMeasurement;
     if (kind == "colormatch" || kind == "patternmatch")
         return kSimilarity;
-    if (kind == "coderecog" || kind == "conditionjudge")
+    if (kind == "coderecog" || kind == "conditionjudge" || kind == "logicjudge" || kind == "combinationjudge")
         return kExistence;
     return 0;
 }
@@ -436,21 +460,8 @@ bool branchConditionHolds(const ModuleInstance& m, const std::vector<ModuleOutco
     const ModuleKind* kind = findModuleKind(m.kind);
     const Json::Value source = kind ? paramOf(m, *kind, "SINGLE_if_sub_status") : Json::Value();
     const std::string reference = source.isString() ? source.asString() : std::string();
-    const size_t blank = reference.find(' ');
-    const size_t dot = reference.find('.', blank == std::string::npos ? 0 : blank);
-    if (blank == std::string::npos || dot == std::string::npos)
-        return false;
-    int id = -1;
-    try {
-        id = std::stoi(reference.substr(0, blank));
-    } catch (const std::exception&) {
-        return false;
-    }
     const int wanted = intOf(paramOf(m, *kind, "IfmoduleIfJudgeCondition"));
-    for (const auto& o : before)
-        if (o.id == id)
-            return publishedValue(o, reference.substr(dot + 1)) == int64_t(wanted);
-    return false;
+    return referencedNumber(reference, before) == double(wanted);
 }
 } // namespace
 
@@ -493,6 +504,10 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         conditionJudge(m, *kind, before, o);
     } else if (m.kind == "anomalydetect") {
         anomalyDetect(m, *kind, grey, o);
+    } else if (m.kind == "logicjudge") {
+        logicJudge(m, before, o);
+    } else if (m.kind == "combinationjudge") {
+        combinationJudge(m, before, o);
     } else {
         o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }

@@ -1383,12 +1383,29 @@ bool FakeControl::GetSubscribeSource(QJsonObject* out)
 
 bool FakeControl::getOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
 {
-    return Enter("getOperatorExitedEditList", Args(moduleId, mode, rows));
+    if (!Enter("getOperatorExitedEditList", Args(moduleId, mode, rows)))
+        return false;
+    // A scripted (or written) QVariantMap: "mode" and "rows" (string lists).
+    const QVariantMap list = Result("getOperatorExitedEditList").toMap();
+    if (mode)
+        *mode = list.value(QStringLiteral("mode")).toInt();
+    if (rows)
+        for (const QVariant& row : list.value(QStringLiteral("rows")).toList())
+            rows->append(row.toStringList());
+    return !list.value(QStringLiteral("rows")).toList().isEmpty();
 }
 
 bool FakeControl::setOperatorExitedEditList(int moduleId, int* mode, QVector<QStringList>* rows)
 {
-    return Enter("setOperatorExitedEditList", Args(moduleId, mode, rows));
+    if (!Enter("setOperatorExitedEditList",
+               Args(moduleId, mode ? *mode : -1, rows ? QString::number(rows->size()) : QStringLiteral("null"))))
+        return false;
+    QVariantList written;
+    for (const QStringList& row : rows ? *rows : QVector<QStringList>())
+        written << row;
+    SetResult("getOperatorExitedEditList",
+              QVariantMap{{QStringLiteral("mode"), mode ? *mode : 0}, {QStringLiteral("rows"), written}});
+    return true;
 }
 
 bool FakeControl::getFormatEditList(FormatEditList* out)
@@ -1485,12 +1502,22 @@ bool FakeControl::GetSubscribeSourceByName(const QString& filter, const QString&
 
 bool FakeControl::SetModuleBoolNodeValueByID(int moduleId, const QString& node, bool value)
 {
-    return Enter("SetModuleBoolNodeValueByID", Args(moduleId, node, value));
+    if (!Enter("SetModuleBoolNodeValueByID", Args(moduleId, node, value)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_boolNodes[ModuleNodeName(moduleId, node)] = value;
+    return true;
 }
 
 bool FakeControl::GetModuleBoolNodeValueByID(int moduleId, const QString& node, bool* out)
 {
-    return Enter("GetModuleBoolNodeValueByID", Args(moduleId, node, out));
+    if (!Enter("GetModuleBoolNodeValueByID", Args(moduleId, node, out)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString name = ModuleNodeName(moduleId, node);
+    if (out && m_boolNodes.contains(name))
+        *out = m_boolNodes[name];
+    return true;
 }
 
 bool FakeControl::SubscribeModule(int subId, const char* subName, int pubId, const char* pubName)
@@ -1515,12 +1542,21 @@ bool FakeControl::SetFormatAbnormal(bool enable, const QString& text)
 
 bool FakeControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* out)
 {
-    return Enter("getCombinationJudgeExitedEditList", Args(moduleId, out));
+    if (!Enter("getCombinationJudgeExitedEditList", Args(moduleId, out)))
+        return false;
+    // A scripted (or written) QVariantMap is the document.
+    const QVariant document = Result("getCombinationJudgeExitedEditList");
+    if (out && document.type() == QVariant::Map)
+        *out = QJsonObject::fromVariantMap(document.toMap());
+    return out && !out->isEmpty();
 }
 
 bool FakeControl::setCombinationJudgeExitedEditList(int moduleId, const QJsonObject& list)
 {
-    return Enter("setCombinationJudgeExitedEditList", Args(moduleId, list));
+    if (!Enter("setCombinationJudgeExitedEditList", Args(moduleId, list)))
+        return false;
+    SetResult("getCombinationJudgeExitedEditList", list.toVariantMap());
+    return true;
 }
 
 bool FakeControl::GetCameraCalibData(int moduleId, QBuffer* out)

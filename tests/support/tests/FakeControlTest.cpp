@@ -28,6 +28,25 @@ TEST(FakeControl, NodesReadBackWhatWasScriptedOrWritten)
     EXPECT_NE(fake.GetLastErrorCode(), 0u);
 }
 
+TEST(FakeControl, ModuleBooleanNodesAreKeptPerModule)
+{
+    FakeControl fake;
+    fake.SetBoolNode(FakeControl::ModuleNodeName(3, "udp_enable"), true);
+    bool on = false;
+    ASSERT_TRUE(fake.GetModuleBoolNodeValueByID(3, "udp_enable", &on));
+    EXPECT_TRUE(on);
+    ASSERT_TRUE(fake.SetModuleBoolNodeValueByID(4, "udp_enable", true));
+    ASSERT_TRUE(fake.SetModuleBoolNodeValueByID(3, "udp_enable", false));
+    ASSERT_TRUE(fake.GetModuleBoolNodeValueByID(3, "udp_enable", &on));
+    EXPECT_FALSE(on);
+    EXPECT_EQ(fake.NodeValue(FakeControl::ModuleNodeName(4, "udp_enable")), QVariant(true));
+    EXPECT_FALSE(fake.NodeValue("udp_enable").isValid()) << "not the plain node";
+
+    fake.FailCall("SetModuleBoolNodeValueByID", FakeControl::kDefaultFailure, 1);
+    EXPECT_FALSE(fake.SetModuleBoolNodeValueByID(3, "udp_enable", true));
+    EXPECT_EQ(fake.NodeValue(FakeControl::ModuleNodeName(3, "udp_enable")), QVariant(false)) << "a refused write";
+}
+
 TEST(FakeControl, ScriptedFailureRecordsTheCodeForTheGivenCount)
 {
     FakeControl fake;

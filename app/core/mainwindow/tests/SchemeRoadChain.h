@@ -107,6 +107,7 @@ public:
     TqSmartCamClient& Window() const { return *m_window; }
     SchemeManagerWidget& Manager() const { return *m_window->SchemeManager(); }
     TqLoControlInterface* Control() const { return m_control; }
+    int CameraId() const { return m_cameraId; }
     camsim::SimulatedCamera& Camera() const { return m_chain->camera(); }
 
     // What the next naming dialog (empty: cancelled) and add-tool dialog answer.

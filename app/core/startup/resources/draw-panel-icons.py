@@ -165,6 +165,21 @@ ring_light('210EM', 50, 24, 5, 10, 33)
 png('Light/210EM_sight_normal.png', 120, 14, render(120, 14, aim, (0x55, 0x5A, 0x66)))
 png('Light/210EM_sight_sel.png', 120, 14, render(120, 14, aim, (0xE0, 0x30, 0x30)))
 
+# The judgement editors' light dialog: its add and delete buttons, and the
+# "Edit" button's pencil.
+plus32 = lambda x, y: max(ring(16, 16, 11, 2)(x, y), stroke([(10, 16, 22, 16), (16, 10, 16, 22)], 2.2)(x, y))
+bin32 = lambda x, y: max(stroke(poly([(10, 11), (22, 11), (21, 26), (11, 26)]), 2)(x, y),
+                         stroke([(8, 9, 24, 9), (13, 6, 19, 6), (14, 14, 14, 23), (18, 14, 18, 23)], 2)(x, y))
+pencil = stroke([(5, 19, 16, 8), (16, 8, 19, 11), (19, 11, 8, 22), (8, 22, 4, 23), (4, 23, 5, 19), (14, 10, 17, 13)], 1.8)
+dark = {'normal': (0x46, 0x4B, 0x57), 'click': (0xF7, 0x64, 0x00), 'disable': (0xBA, 0xBA, 0xBA)}
+for suffix, color in dark.items():
+    png(f'TqSmartCamClient/icon_add_black_{suffix}.png', 32, 32, render(32, 32, plus32, color))
+    # "diasbale" is the name the dialog asks for.
+    png('TqSmartCamClient/icon_delete_black_%s.png' % ('diasbale' if suffix == 'disable' else suffix), 32, 32,
+        render(32, 32, bin32, color))
+for suffix, color in {'normal': (0xFF, 0xFF, 0xFF), 'click': (0xF7, 0x69, 0x00), 'disable': (0xBA, 0xBA, 0xBA)}.items():
+    png(f'TqSmartCamClient/icon_popup_edit_black_{suffix}.png', 24, 24, render(24, 24, pencil, color))
+
 # Anomaly-detection training: the editor's icon buttons (normal and highlighted),
 # the two set cards' caption bands, the warning icon and the model card's picture.
 os.makedirs('ParameterWidget/AbnormalDetect', exist_ok=True)

@@ -318,6 +318,26 @@
         <source>Communication</source>
         <translation>通信</translation>
     </message>
+    <message>
+        <source>Content is null</source>
+        <translation>内容为空</translation>
+    </message>
+    <message>
+        <source>Change communication state failed!</source>
+        <translation>修改通信状态失败！</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Communication Mode</source>
+        <translation>通信方式</translation>
+    </message>
 </context>
 <context>
     <name>ImgUpdateThread</name>
@@ -1599,10 +1619,68 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>TqLoMultiCameraManger</name>
+    <message>
+        <source>1-Window</source>
+        <translation>1窗口</translation>
+    </message>
+    <message>
+        <source>2-Window</source>
+        <translation>2窗口</translation>
+    </message>
+    <message>
+        <source>4-Window</source>
+        <translation>4窗口</translation>
+    </message>
+    <message>
+        <source>6-Window</source>
+        <translation>6窗口</translation>
+    </message>
+    <message>
+        <source>9-Window</source>
+        <translation>9窗口</translation>
+    </message>
+    <message>
+        <source>Default Settings</source>
+        <translation>默认设置</translation>
+    </message>
+    <message>
+        <source>Default Startup Run Monitoring</source>
+        <translation>默认启动运行监控</translation>
+    </message>
+    <message>
+        <source>Default Maximize</source>
+        <translation>默认最大化</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>断线重连</translation>
+    </message>
+    <message>
+        <source>Stop Connecting Camera After (ms)</source>
+        <translation>停止连接相机时间（毫秒）</translation>
+    </message>
+    <message>
+        <source>Camera Management</source>
+        <translation>相机管理</translation>
+    </message>
+</context>
+<context>
     <name>TqLoMultiClient</name>
     <message>
         <source>Camera Monitoring</source>
         <translation>相机监控</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoMultiFrameLayout</name>
+    <message>
+        <source>Stop Monitoring</source>
+        <translation>停止监控</translation>
+    </message>
+    <message>
+        <source>No Camera.</source>
+        <translation>无相机。</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,11 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
                 n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT || n->nType == NODE_TYPE_MODEL_LIST ||
                 n->nType == NODE_TYPE_ANOMALY_DETECT)
                 continue;
+            // The judgements' tables are the client's rows over the
+            // module's document.
+            if (n->nType == NODE_TYPE_LOGIC_JUDGE || n->nType == NODE_TYPE_CONDITION_JUDGE ||
+                n->nType == NODE_TYPE_COMBINATION_JUDGE)
+                continue;
             // The calibration buttons ask the panel for its own operations
             // over device files.
             if (n->strParamName.startsWith("MatchCalib") && n->nWidgetKind == WIDGET_KIND_BUTTON)

@@ -16,34 +16,34 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-const QString kPictures = QStringLiteral(":/Client/ParameterWidget/AbnormalDetect/");
-constexpr int kCardWidth = 116;
-constexpr int kCardHeight = 80;
-constexpr int kEntryWidth = 133;
-constexpr int kEntryHeight = 100;
-constexpr int kHeaderWidth = 712;
-constexpr int kHeaderHeight = 36;
-constexpr int kViewWidth = 712;
-constexpr int kViewHeight = 475;
-constexpr int kListWidth = 144;
-constexpr int kListHeight = 511;
-constexpr int kModelCardHeight = 116;
-constexpr int kTitleCloseOnly = 4;
+const QString kAbnPictures = QStringLiteral(":/Client/ParameterWidget/AbnormalDetect/");
+constexpr int kAbnCardWidth = 116;
+constexpr int kAbnCardHeight = 80;
+constexpr int kAbnEntryWidth = 133;
+constexpr int kAbnEntryHeight = 100;
+constexpr int kAbnHeaderWidth = 712;
+constexpr int kAbnHeaderHeight = 36;
+constexpr int kAbnViewWidth = 712;
+constexpr int kAbnViewHeight = 475;
+constexpr int kAbnListWidth = 144;
+constexpr int kAbnListHeight = 511;
+constexpr int kAbnModelCardHeight = 116;
+constexpr int kAbnTitleCloseOnly = 4;
 
-QFont PixelFont(int pixels)
+QFont AbnPixelFont(int pixels)
 {
     QFont font(ZEVCustom::globalFontFamily());
     font.setPixelSize(pixels);
     return font;
 }
 
-void SetDeletePictures(ZEVCustomPushButton* button)
+void AbnSetDeletePictures(ZEVCustomPushButton* button)
 {
-    button->cSetBackgroundImage(kPictures + QStringLiteral("delete.png"), 0);
-    button->cSetBackgroundImage(kPictures + QStringLiteral("delete_sel.png"), 1);
+    button->cSetBackgroundImage(kAbnPictures + QStringLiteral("delete.png"), 0);
+    button->cSetBackgroundImage(kAbnPictures + QStringLiteral("delete_sel.png"), 1);
 }
 
-CImageViewerItemWidget* EntryOf(QListWidget* list, QListWidgetItem* item)
+CImageViewerItemWidget* AbnEntryOf(QListWidget* list, QListWidgetItem* item)
 {
     return item ? dynamic_cast<CImageViewerItemWidget*>(list->itemWidget(item)) : nullptr;
 }
@@ -53,7 +53,7 @@ CImageViewerItemWidget* EntryOf(QListWidget* list, QListWidgetItem* item)
 
 CImageViewerItemWidget::CImageViewerItemWidget(QWidget* parent) : ZEVCustomWidget(parent)
 {
-    setFixedSize(kEntryWidth, kEntryHeight);
+    setFixedSize(kAbnEntryWidth, kAbnEntryHeight);
 }
 
 QRect CImageViewerItemWidget::ImageRect() const
@@ -80,25 +80,25 @@ void CImageViewerItemWidget::paintEvent(QPaintEvent* event)
 TqLoAbnImageViewer::TqLoAbnImageViewer(bool bOK, QWidget* parent) : ZEVCustomMainWindow(parent), bOK(bOK)
 {
     pListWidget = new ZEVCustomListWidget(this);
-    pListWidget->setFixedSize(kListWidth, kListHeight);
+    pListWidget->setFixedSize(kAbnListWidth, kAbnListHeight);
     pListWidget->cSetStyleSelector(QStringLiteral("Null"));
     pRenderView = new BXRRenderWidget(this, false);
-    pRenderView->setFixedSize(kViewWidth, kViewHeight);
+    pRenderView->setFixedSize(kAbnViewWidth, kAbnViewHeight);
     pRenderView->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
     pNameLabel = new ZEVCustomLabel(this);
     pNameLabel->cSetFontColor(QStringLiteral("#FFFFFF"));
     pNameLabel->cSetFontSize(13);
     pWarningIcon = new ZEVCustomLabel(this);
     pWarningIcon->setFixedSize(16, 16);
-    pWarningIcon->cSetBackgroundImage(kPictures + QStringLiteral("ic_warning_normal.png"));
+    pWarningIcon->cSetBackgroundImage(kAbnPictures + QStringLiteral("ic_warning_normal.png"));
     pWarningText = new ZEVCustomLabel(this);
     pWarningText->cSetFontColor(QStringLiteral("#FF0000"));
     pWarningText->cSetFontSize(14);
     pDeleteButton = new ZEVCustomPushButton(this, 0);
     pDeleteButton->setFixedSize(30, 30);
-    SetDeletePictures(pDeleteButton);
+    AbnSetDeletePictures(pDeleteButton);
     auto* header = new ZEVCustomWidget(this);
-    header->setFixedSize(kHeaderWidth, kHeaderHeight);
+    header->setFixedSize(kAbnHeaderWidth, kAbnHeaderHeight);
     header->cSetBackgroundColor(QStringLiteral("#151619"));
     auto* container = new ZEVCustomWidget(this);
     SetWarningVisible(false);
@@ -130,7 +130,7 @@ TqLoAbnImageViewer::TqLoAbnImageViewer(bool bOK, QWidget* parent) : ZEVCustomMai
     main->addWidget(pListWidget);
     cSetCentralWidget(container);
     cSetEnableButtonBar(false);
-    cTitleBar()->cSetTitleControls(kTitleCloseOnly);
+    cTitleBar()->cSetTitleControls(kAbnTitleCloseOnly);
     cSetBorderRadius(0);
 
     connect(pListWidget, &QListWidget::itemClicked, this, &TqLoAbnImageViewer::OnSelectItemChanged);
@@ -140,7 +140,7 @@ TqLoAbnImageViewer::TqLoAbnImageViewer(bool bOK, QWidget* parent) : ZEVCustomMai
 
 CImageViewerItemWidget* TqLoAbnImageViewer::Entry(int index) const
 {
-    return EntryOf(pListWidget, pListWidget->item(index));
+    return AbnEntryOf(pListWidget, pListWidget->item(index));
 }
 
 const QList<AbnormalDetectParamValue::ImageData>* TqLoAbnImageViewer::Images() const
@@ -179,7 +179,7 @@ void TqLoAbnImageViewer::SetImages(const QList<AbnormalDetectParamValue::ImageDa
     }
     while (pListWidget->count() > images.size()) {
         QListWidgetItem* item = pListWidget->takeItem(images.size());
-        if (EntryOf(pListWidget, item) == pCurrentItem)
+        if (AbnEntryOf(pListWidget, item) == pCurrentItem)
             pCurrentItem = nullptr;
         delete pListWidget->itemWidget(item);
         delete item;
@@ -196,7 +196,7 @@ void TqLoAbnImageViewer::OnSelectItemChanged(QListWidgetItem* pItem)
         SetWarningVisible(false);
         return;
     }
-    CImageViewerItemWidget* entry = EntryOf(pListWidget, pItem);
+    CImageViewerItemWidget* entry = AbnEntryOf(pListWidget, pItem);
     if (!entry || (entry == pCurrentItem && entry->bSelected))
         return;
     pRenderView->SetQImage(entry->image);
@@ -299,9 +299,9 @@ void TqLoAbnImageViewer::RetranslateUi()
 TqLoAbnThumbLabel::TqLoAbnThumbLabel(bool bOK, QWidget* parent)
     : ZEVCustomWidget(parent),
       bOK(bOK),
-      cardImage(kPictures + (bOK ? QStringLiteral("card_ok.png") : QStringLiteral("card_ng.png")))
+      cardImage(kAbnPictures + (bOK ? QStringLiteral("card_ok.png") : QStringLiteral("card_ng.png")))
 {
-    setFixedSize(kCardWidth, kCardHeight);
+    setFixedSize(kAbnCardWidth, kAbnCardHeight);
 }
 
 TqLoAbnThumbLabel::~TqLoAbnThumbLabel()
@@ -391,27 +391,27 @@ void TqLoAbnThumbLabel::paintEvent(QPaintEvent* event)
         painter.drawImage(rect(), images->first().image);
     } else {
         painter.setPen(QPen(QColor(QStringLiteral("#C2C2C2")), 1));
-        painter.setFont(PixelFont(13));
+        painter.setFont(AbnPixelFont(13));
         painter.drawText(QRect(0, 37, width(), 16), Qt::AlignCenter, tr("No Image."));
     }
     painter.drawImage(QPoint(0, 0), cardImage);
     painter.setPen(QPen(QColor(QStringLiteral("#FFFFFF")), 1));
-    painter.setFont(PixelFont(12));
+    painter.setFont(AbnPixelFont(12));
     painter.drawText(QRect(0, 0, 70, 22), Qt::AlignCenter, Caption());
 }
 
 // --- TqLoAbnModelDisplayWidget -------------------------------------------------------------
 
 TqLoAbnModelDisplayWidget::TqLoAbnModelDisplayWidget(QWidget* parent)
-    : ZEVCustomWidget(parent), picture(kPictures + QStringLiteral("picture_moban.png"))
+    : ZEVCustomWidget(parent), picture(kAbnPictures + QStringLiteral("picture_moban.png"))
 {
-    setFixedHeight(kModelCardHeight);
+    setFixedHeight(kAbnModelCardHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     cSetBackgroundColor(QStringLiteral("#585F6E"));
     cSetBorderRadius(3);
     pDeleteButton = new ZEVCustomPushButton(this, 0);
     pDeleteButton->setFixedSize(30, 30);
-    SetDeletePictures(pDeleteButton);
+    AbnSetDeletePictures(pDeleteButton);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 4, 4, 0);
     top->addStretch();
@@ -435,7 +435,7 @@ void TqLoAbnModelDisplayWidget::paintEvent(QPaintEvent* event)
     if (!pValue)
         return;
     auto text = [&painter](int pixels, const char* color, const QRect& area, int align, const QString& s) {
-        painter.setFont(PixelFont(pixels));
+        painter.setFont(AbnPixelFont(pixels));
         painter.setPen(QPen(QColor(QLatin1String(color)), 1));
         painter.drawText(area, align, s);
     };

@@ -19,13 +19,12 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-const QString kEditorPictures = QStringLiteral(":/Client/ParameterWidget/AbnormalDetect/");
-constexpr int kCardHeight = 80;
-constexpr int kRowGap = 12;
+const QString kAbnEditorPictures = QStringLiteral(":/Client/ParameterWidget/AbnormalDetect/");
+constexpr int kAbnSetCardHeight = 80;
+constexpr int kAbnRowGap = 12;
 // Below the shown card or area: the editor's own row and its margins.
-constexpr int kFrameHeight = 32 + 24;
-const char* const kSetPictures[4] = {"cur_camera", "camera_import", "pc_import", "delete"};
-enum SetButton { kCurrentButton, kCameraButton, kPcButton, kClearButton };
+constexpr int kAbnFrameHeight = 32 + 24;
+const char* const kAbnSetPictures[4] = {"cur_camera", "camera_import", "pc_import", "delete"};
 } // namespace
 
 // --- TqLoAbnModelParamWidget ----------------------------------------------------------------
@@ -51,8 +50,8 @@ ZEVCustomPushButton* TqLoAbnModelParamWidget::IconButton(const QString& picture)
 {
     auto* button = new ZEVCustomPushButton(this, 0);
     button->setFixedSize(24, 24);
-    button->cSetBackgroundImage(kEditorPictures + picture + QStringLiteral(".png"), 0);
-    button->cSetBackgroundImage(kEditorPictures + picture + QStringLiteral("_sel.png"), 1);
+    button->cSetBackgroundImage(kAbnEditorPictures + picture + QStringLiteral(".png"), 0);
+    button->cSetBackgroundImage(kAbnEditorPictures + picture + QStringLiteral("_sel.png"), 1);
     return button;
 }
 
@@ -83,7 +82,7 @@ int TqLoAbnModelParamWidget::CreateExtraControls(QBoxLayout* column)
     pNgCard = new TqLoAbnThumbLabel(false, this);
     for (int set = 0; set < 2; ++set)
         for (int i = 0; i < 4; ++i)
-            pSetButtons[set][i] = IconButton(QLatin1String(kSetPictures[i]));
+            pSetButtons[set][i] = IconButton(QLatin1String(kAbnSetPictures[i]));
     pModelCard = new TqLoAbnModelDisplayWidget(this);
     pRegisterArea = new ZEVCustomWidget(this);
 
@@ -91,7 +90,7 @@ int TqLoAbnModelParamWidget::CreateExtraControls(QBoxLayout* column)
     pNgCard->SetValue(pValue);
     pModelCard->SetValue(pValue);
     pModelCard->hide();
-    pRegisterArea->setFixedHeight(kCardHeight + 2 * RowHeight() + 24);
+    pRegisterArea->setFixedHeight(kAbnSetCardHeight + 2 * RowHeight() + 24);
 
     auto* area = new QVBoxLayout(pRegisterArea);
     area->setContentsMargins(0, 0, 0, 0);
@@ -120,10 +119,10 @@ int TqLoAbnModelParamWidget::CreateExtraControls(QBoxLayout* column)
                 buttons->addSpacing(12);
             buttons->addWidget(pSetButtons[set][i]);
         }
-        area->addSpacing(kRowGap);
+        area->addSpacing(kAbnRowGap);
         area->addLayout(buttons);
     }
-    column->addSpacing(kRowGap);
+    column->addSpacing(kAbnRowGap);
     column->addWidget(pModelCard);
     column->addWidget(pRegisterArea);
 
@@ -141,7 +140,7 @@ int TqLoAbnModelParamWidget::CreateExtraControls(QBoxLayout* column)
         connect(card, &TqLoAbnThumbLabel::SigRunImage, this, &TqLoAbnModelParamWidget::OnImageRun);
         connect(card, &TqLoAbnThumbLabel::SigRunBaseImgMode, this, &TqLoAbnModelParamWidget::OnRunBaseImgMode);
     }
-    return pRegisterArea->height() + kRowGap;
+    return pRegisterArea->height() + kAbnRowGap;
 }
 
 void TqLoAbnModelParamWidget::UpdateWidget()
@@ -159,7 +158,7 @@ void TqLoAbnModelParamWidget::UpdateWidget()
     pModelCard->setVisible(pValue->bModelBuilt);
     pRegisterArea->setVisible(!pValue->bModelBuilt);
     QWidget* shown = pValue->bModelBuilt ? static_cast<QWidget*>(pModelCard) : pRegisterArea;
-    setFixedHeight(shown->height() + kFrameHeight);
+    setFixedHeight(shown->height() + kAbnFrameHeight);
     if (!pValue->bModelBuilt) {
         pOkCard->RefreshImages();
         pNgCard->RefreshImages();

@@ -34,6 +34,12 @@ public:
     void SetBoolNode(const QString& name, bool value);
     void SetStringNode(const QString& name, const QString& value);
     QVariant NodeValue(const QString& name) const; // invalid for an unknown node
+    // The name under which a module's node is scripted and kept by the
+    // ...ByID operations (so far the Boolean ones): "<id>/<node>".
+    static QString ModuleNodeName(int moduleId, const QString& node)
+    {
+        return QString::number(moduleId) + QLatin1Char('/') + node;
+    }
 
     // Every later call of `operation` fails with `code`, `times` times (-1:
     // always; 0 ends the failure). A failing call records the code as the
@@ -42,6 +48,9 @@ public:
     // What an operation returning a text or a number returns; for
     // GetSubscribeSourceByID a QVariantMap, the sources document; for
     // GetFileAccessProgress a QVariantList of the total and the amount done;
+    // for getOperatorExitedEditList a QVariantMap of "mode" and "rows" (string
+    // lists), for getCombinationJudgeExitedEditList a QVariantMap, the
+    // document (a successful set call replaces either);
     // for GetTemplateTrainLabelData a QVariantMap, the training document; for
     // GetTrainImage and GetTrainImageUtf8 a QImage, the image every name reads;
     // for GetCameraCalibData the bytes.
