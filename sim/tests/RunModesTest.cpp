@@ -235,7 +235,7 @@ TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheRunPositionThenTell
     const QByteArray pictures[] = {holes(1), holes(2), holes(3)};
     for (int i = 0; i < 3; ++i)
         writeTestImage("t" + std::to_string(i) + ".jpg", pictures[i]);
-    ASSERT_EQ(writeFeature("TestImgCurrentRunPos", 1), 0);
+    ASSERT_EQ(writeFeature("TestImgCurrentRunPos", 2), 0) << "counted from 1: the second";
 
     ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);
     startAcquisition();
@@ -254,7 +254,7 @@ TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheRunPositionThenTell
         event = events.receive(2000); // AcquisitionStart came first
     ASSERT_TRUE(event) << "no TestImageEnd_OK after the last test image";
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "nothing after the last test image";
-    EXPECT_EQ(feature("TestImgCurrentRunPos"), 1) << "the run position is the host's";
+    EXPECT_EQ(feature("TestImgCurrentRunPos"), 2) << "the run position is the host's";
 }
 
 TEST_F(CamsimRunModes, SingleModuleModeRunsTheCurrentModuleAfterTheImageSource)

@@ -322,7 +322,7 @@ void CameraSettings::EndImportPart(bool fileJob, bool succeeded)
     if (!mainWindow || parentWidget() != mainWindow)
         return;
     QMetaObject::invokeMethod(mainWindow, "ReloadIOSetting");
-    ZEVCustomMessageBox::simple(this, tr("Importing setting file Successed."), QString(), tr("Prompt"), 0, true);
+    ZEVCustomMessageBox::simple(this, tr("Importing setting file succeeded."), QString(), tr("Prompt"), 0, true);
 }
 
 void CameraSettings::OnFileAccessThreadEnd(int nThreadType, bool bResult, QString)

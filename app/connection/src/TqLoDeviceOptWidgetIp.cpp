@@ -11,6 +11,7 @@
 #include "TqLoControlManager.h"
 #include "TqLoDeviceTree.h"
 #include "TqLoForceIPWidget.h"
+#include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZevTools.h"
 
@@ -58,7 +59,10 @@ void TqLoDeviceOptWidget::OnAddRemoteDevBtnClicked()
     record.stCameraInfo.nTLayerType = OXA_TLAYER_VS;
     record.stCameraInfo.SpecialInfo.stVsInfo.nCurrentIp = TQRInterface::strIP2IntIP(address);
     record.nDeviceState = OXA_DEV_STATE_VS_FREE;
+    // An address that does not answer is waited for: the wait shows.
+    ZEVCustomLoadingDialog::showLoading(tr("Adding camera..."), 0);
     const int id = m_tree->addRemoteDevice(record);
+    ZEVCustomLoadingDialog::hideLoading(0);
     if (id < 0) {
         ZEVCustomMessageBox::error(
             this, tr("Adding camera failed. Make sure the camera is connected to the network properly."),

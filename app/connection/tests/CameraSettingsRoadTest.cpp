@@ -101,7 +101,7 @@ TEST_F(CameraSettingsRoad, EachPageWorksAgainstTheCamera)
         EXPECT_TRUE(ProcessEventsUntil([&] { return QFile::exists(archive) && Texts().contains("Setting file exported."); }));
         TQRInterface::setFileDialogAnswer([archive](const TQRInterface::FileDialogRequest&) { return archive; });
         settings.OnInputQuickSetting();
-        EXPECT_TRUE(ProcessEventsUntil([&] { return Texts().contains("Importing setting file Successed."); }))
+        EXPECT_TRUE(ProcessEventsUntil([&] { return Texts().contains("Importing setting file succeeded."); }))
             << Texts().join('|').toStdString();
 
         for (ZEVCustomPushButton* b : settings.findChildren<ZEVCustomPushButton*>())

@@ -193,7 +193,7 @@ TEST_F(CameraSettingsTest, ImportsNeedTheArchiveSuffixAndBothPartsToSucceed)
     const QString progress = QStringLiteral("dialog:TqLoProgressWidget");
     ScriptOperation(0);
     EXPECT_EQ(Import(settings, QStringLiteral("/in/QuickSetting.tar.gz")),
-              (QStringList{progress, QStringLiteral("simple:Importing setting file Successed.")}));
+              (QStringList{progress, QStringLiteral("simple:Importing setting file succeeded.")}));
     EXPECT_EQ(bus.messages, QList<int>{NOTIFY_STOP_FOR_DEVICE_OPERATION});
     EXPECT_EQ(camera->CallCount(QStringLiteral("RefreshModuleList")), 1);
 

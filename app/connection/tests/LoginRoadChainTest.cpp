@@ -3,10 +3,13 @@
 // operator's steps from the camera list to a logged-in main window and back.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 #include "AppGlobals.h"
 #include "ConnectionTestSupport.h"
@@ -23,6 +26,8 @@
 #include "TqLoForceIPWidget.h"
 #include "TqLoLoginOptWidget.h"
 #include "TqLoLoginWindow.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomTitleBar.h"
 #include "TqSmartCamClient.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomLineEditWithIcon.h"
@@ -36,6 +41,19 @@
 
 namespace lotqr::connection::test {
 namespace {
+
+// "Add Camera Remotely" answered with the address typed and OK.
+void TypeInAddDialog(ZEVCustomModalHook& hook, const QString& address)
+{
+    hook.setDialogHandler([address](ZEVCustomMainWindow* shown) {
+        auto* add = qobject_cast<TqLoAddRemoteDevWidget*>(shown);
+        if (!add)
+            return 0;
+        add->IpEdit()->setText(address);
+        add->cOnOKClicked();
+        return add->result();
+    });
+}
 
 TEST_F(LoginRoad, FromTheListToTheMainWindowAndOutAgain)
 {
@@ -90,16 +108,48 @@ TEST_F(LoginRoad, TitleBarFollowsTheLanguage)
     EXPECT_EQ(project->toolTip(), QStringLiteral("Project"));
 }
 
+// The camera list's menu and the dialog it opens name the IP change alike,
+// in Chinese too.
+TEST_F(LoginRoad, TheIpMenuAndItsDialogReadAlike)
+{
+    for (const bool chinese : {false, true}) {
+        lotqr::test::LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        list->RetranslateUi();
+        TqLoForceIPWidget dialog(list);
+        ASSERT_TRUE(dialog.InitUi());
+        EXPECT_EQ(list->MenuActionFor(TqLoDeviceOptWidget::ActionEditIp)->text(), dialog.cTitleBar()->cTitleText())
+            << chinese;
+    }
+    list->RetranslateUi();
+}
+
+// An address where no camera answers is waited for with the busy sign up,
+// as the other waits are, then refused.
+TEST_F(LoginRoad, AddingAnAddressThatDoesNotAnswerShowsTheWait)
+{
+    TypeInAddDialog(hook, QStringLiteral("127.0.0.9"));
+    const auto items = [this] {
+        int count = 0;
+        for (QTreeWidgetItemIterator it(list->DeviceTree()); *it; ++it)
+            ++count;
+        return count;
+    };
+    const int before = items();
+    bool busyShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { busyShown = busyShown || ZEVCustomLoadingDialog::isLoading(0); });
+    watch.start(10);
+    list->AddButton()->click();
+    watch.stop();
+    EXPECT_TRUE(busyShown) << "no busy sign while the address was asked";
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(0));
+    EXPECT_EQ(hook.last().text, "Adding camera failed. Make sure the camera is connected to the network properly.");
+    EXPECT_EQ(items(), before) << "the list is as it was";
+}
+
 TEST_F(LoginRoad, AddingAndReaddressingTheCamera)
 {
-    hook.setDialogHandler([](ZEVCustomMainWindow* shown) {
-        auto* add = qobject_cast<TqLoAddRemoteDevWidget*>(shown);
-        if (!add)
-            return 0;
-        add->IpEdit()->setText(QStringLiteral("127.0.0.2"));
-        add->cOnOKClicked();
-        return add->result();
-    });
+    TypeInAddDialog(hook, QStringLiteral("127.0.0.2"));
     list->AddButton()->click();
     ASSERT_NE(list->DeviceTree()->currentItem(), nullptr);
     EXPECT_EQ(list->DeviceTree()->getCameraSerial(list->DeviceTree()->currentItem()), "SIM0002");

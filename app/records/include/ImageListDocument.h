@@ -31,7 +31,8 @@ struct ImageListDocument
     Error error = NoError;
     QString parserError;  // the JSON parser's text for NotAnObject
     // Valid from TotalNotText on (the total is read before the list); 0 for
-    // a text that is no number or a negative one. A total of 0 leaves the list unread.
+    // a text that is no number or a negative one. A total of 0 leaves the list
+    // unread unless the caller asks for it.
     bool totalRead = false;
     int total = 0;
     // Non-object elements are skipped; members that are not strings read
@@ -42,5 +43,7 @@ struct ImageListDocument
     // The log text of the error ("" for none).
     QString errorText() const;
 
-    static ImageListDocument Parse(const char* data, int length);
+    // readEmptyTotal: read the list also under a total of 0 (the test-image
+    // strip lists whatever the camera sends).
+    static ImageListDocument Parse(const char* data, int length, bool readEmptyTotal = false);
 };

@@ -3,37 +3,21 @@
 // with its verdict tag, name and date. The view owns its item store, model,
 // delegate and update thread; its page hands it queries and selections.
 #include <QAbstractItemDelegate>
-#include <QAbstractListModel>
 #include <QListView>
 #include <QMap>
 #include <QPixmap>
 #include <QStringList>
 
+#include "ImgListViewData.h"
+#include "ThumbnailListModel.h"
 #include "TqLoControlInterface.h"
 
-class ImgListViewData;
 class ImgUpdateThread;
-struct ImgListViewItem;
 
-// Rows are the store's visible list; the delegate reads each row's item
-// through the index's internal pointer, so the model offers no roles.
-class ImgListViewModel : public QAbstractListModel
+class ImgListViewModel : public ThumbnailListModel<ImgListViewData>
 {
-    Q_OBJECT
 public:
-    ImgListViewModel(ImgListViewData* store, QObject* parent);
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void ClearImages();
-    // Shows what the last pass collected.
-    void Refresh();
-    void Detach();
-
-private:
-    ImgListViewData* m_store;
+    using ThumbnailListModel::ThumbnailListModel;
 };
 
 class ImgListViewItemDelegate : public QAbstractItemDelegate

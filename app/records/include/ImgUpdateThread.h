@@ -10,17 +10,16 @@
 // stopped (SetStop true) or after SigEndThread.
 #include <QImage>
 #include <QMap>
-#include <QMutex>
 #include <QStringList>
-#include <QThread>
-#include <vector>
 
+#include "DeviceImageBuffer.h"
+#include "ImageListPassThread.h"
 #include "TqLoControlInterface.h"
 
 class ImgListViewData;
 struct ImageListDocument;
 
-class ImgUpdateThread : public QThread
+class ImgUpdateThread : public ImageListPassThread
 {
     Q_OBJECT
 public:
@@ -28,7 +27,6 @@ public:
     static constexpr int kThumbnailWidth = 616;
     static constexpr int kThumbnailHeight = 512;
     static constexpr int kNameBufferSize = 128;
-    static constexpr unsigned kFirstBufferSize = 1024;
     static constexpr const char* kListDumpName = "TestImgList.json";
 
     // store: not owned, never null.
@@ -40,11 +38,6 @@ public:
     // Empties the store, the total, the thumbnail cache and the page names;
     // for an idle thread.
     void Reset();
-    // true: ends a running pass and waits for it; the flag stays set until
-    // SetStop(false), so no pass starts meanwhile.
-    void SetStop(bool stop);
-    // Ends a running pass, then starts a new one.
-    void Restart();
     // Names of the images the last pass listed, in list order.
     QStringList GetPageImageNames() const { return m_pageNames; }
 
@@ -63,7 +56,6 @@ protected:
     void run() override;
 
 private:
-    bool IsStopping() const;
     int PassType() const { return m_type == 0 ? 0 : 1; }
     void UpdateImages();
     bool getImgList(QByteArray* list);
@@ -74,12 +66,9 @@ private:
     void dumpImgListJson(const QByteArray& list) const;
     void dumpImgData(const QString& name) const;
 
-    mutable QMutex m_stopMutex;
-    bool m_stop = false;
     const int m_type;
     ImgListViewData* const m_store;
-    std::vector<char> m_image; // capacity only grows; size() is the capacity
-    unsigned m_imageSize = 0;
+    DeviceImageBuffer m_image;
     int m_total = 0;
     TqLoControlInterface::ImageQuery m_query;
     QMap<QString, QImage> m_cache;

@@ -33,7 +33,7 @@ QString ImageListDocument::errorText() const
     return QString();
 }
 
-ImageListDocument ImageListDocument::Parse(const char* data, int length)
+ImageListDocument ImageListDocument::Parse(const char* data, int length, bool readEmptyTotal)
 {
     ImageListDocument list;
     QString readError;
@@ -56,7 +56,7 @@ ImageListDocument ImageListDocument::Parse(const char* data, int length)
     }
     list.totalRead = true;
     list.total = qMax(0, total.toString().toInt()); // 0 when it is no number or below 0
-    if (list.total == 0)
+    if (list.total == 0 && !readEmptyTotal)
         return list;
     const QJsonValue images = object.value(QLatin1String("stImageParamList"));
     if (!images.isArray()) {

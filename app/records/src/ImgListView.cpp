@@ -27,51 +27,6 @@ const char* const kNgColour = "#B90017";
 const char* const kSelectedColour = "#F76900";
 } // namespace
 
-ImgListViewModel::ImgListViewModel(ImgListViewData* store, QObject* parent) : QAbstractListModel(parent), m_store(store)
-{
-}
-
-int ImgListViewModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_store ? 0 : m_store->VisibleCount();
-}
-
-QModelIndex ImgListViewModel::index(int row, int column, const QModelIndex& parent) const
-{
-    ImgListViewItem* item = m_store && !parent.isValid() && column == 0 ? m_store->ItemAt(row) : nullptr;
-    return item ? createIndex(row, column, item) : QAbstractListModel::index(row, column, parent);
-}
-
-QVariant ImgListViewModel::data(const QModelIndex&, int) const
-{
-    return QVariant();
-}
-
-void ImgListViewModel::ClearImages()
-{
-    if (!m_store)
-        return;
-    beginResetModel();
-    m_store->Clear();
-    endResetModel();
-}
-
-void ImgListViewModel::Refresh()
-{
-    if (!m_store)
-        return;
-    beginResetModel();
-    m_store->Publish();
-    endResetModel();
-}
-
-void ImgListViewModel::Detach()
-{
-    beginResetModel();
-    m_store = nullptr;
-    endResetModel();
-}
-
 ImgListViewItemDelegate::ImgListViewItemDelegate(QObject* parent)
     : QAbstractItemDelegate(parent), m_selectionMark(QStringLiteral(":/Client/TqSmartCamClient/checked_medium.png"))
 {

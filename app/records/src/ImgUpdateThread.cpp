@@ -1,45 +1,22 @@
 #include "ImgUpdateThread.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMutexLocker>
-#include <new>
 
 #include "CameraPicture.h"
 #include "ImageListDocument.h"
 #include "ImgListViewData.h"
 #include "OxaLog.h"
-#include "TqLoControlManager.h"
+#include "RecordsDevice.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZevTools.h"
 
 namespace {
 constexpr int kLoadingId = 0;
-
-TqLoControlInterface* CurrentControl()
-{
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    return registry ? registry->FindControl(-1) : nullptr;
-}
-
-void WriteDump(const QString& path, const char* data, qint64 size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        LOTQR_LOG(oxalog::Error, "File point is null.");
-        return;
-    }
-    if (file.write(data, size) != size || !file.flush()) {
-        LOTQR_LOG(oxalog::Error, "ferror error.");
-        file.close();
-        if (!file.remove())
-            LOTQR_LOG(oxalog::Error, "remove file failed.");
-    }
-}
+using records::CurrentControl;
 } // namespace
 
 ImgUpdateThread::ImgUpdateThread(int type, ImgListViewData* store, QObject* parent)
-    : QThread(parent), m_type(type), m_store(store)
+    : ImageListPassThread(parent), m_type(type), m_store(store)
 {
     connect(this, &ImgUpdateThread::SigThreadStart, this, &ImgUpdateThread::OnSigThreadStart);
     connect(this, &ImgUpdateThread::SigThreadEnd, this, &ImgUpdateThread::OnSigThreadEnd);
@@ -58,31 +35,6 @@ void ImgUpdateThread::Reset()
     m_cache.clear();
     m_cacheOrder.clear();
     m_pageNames.clear();
-}
-
-bool ImgUpdateThread::IsStopping() const
-{
-    QMutexLocker lock(&m_stopMutex);
-    return m_stop;
-}
-
-void ImgUpdateThread::SetStop(bool stop)
-{
-    {
-        QMutexLocker lock(&m_stopMutex);
-        m_stop = stop;
-    }
-    if (stop)
-        wait(); // the device call in progress ends first
-}
-
-void ImgUpdateThread::Restart()
-{
-    if (isRunning()) {
-        SetStop(true);
-        SetStop(false);
-    }
-    start(QThread::InheritPriority);
 }
 
 void ImgUpdateThread::OnSigThreadStart()
@@ -214,7 +166,8 @@ QImage ImgUpdateThread::Thumbnail(const QString& name)
     }
     QImage image;
     // A header claiming a huge picture is refused before its pixels are allocated.
-    if (!DecodeCameraPicture(m_image.data(), qint64(m_imageSize), "jpeg,bmp", QSize(), &image)) {
+    if (!DecodeCameraPicture(m_image.Data(), qint64(m_image.Size()), DeviceImageBuffer::kStoredImageFormats, QSize(),
+                             &image)) {
         LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toLocal8Bit().constData());
         dumpImgData(name);
         return QImage();
@@ -239,18 +192,11 @@ bool ImgUpdateThread::getImgData(const QString& name)
     TqLoControlInterface* control = CurrentControl();
     if (!control)
         return false;
-    try {
-        if (m_image.empty())
-            m_image.resize(kFirstBufferSize);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
     char buffer[kNameBufferSize] = {};
     TQRInterface::string2Char(name, buffer, kNameBufferSize, "UTF-8");
-    const auto read = [&] {
-        unsigned length = 0;
-        const bool ok = m_type == 0 ? control->ReadSaveImage(buffer, m_image.data(), int(m_image.size()), &length)
-                                    : control->ReadTestImage(buffer, m_image.data(), int(m_image.size()), &length);
+    const DeviceImageBuffer::Result result = m_image.ReadImage([&](char* data, int size, unsigned* length, bool) {
+        const bool ok = m_type == 0 ? control->ReadSaveImage(buffer, data, size, length)
+                                    : control->ReadTestImage(buffer, data, size, length);
         if (!ok) {
             const QByteArray error = control->GetLastErrorString().toLocal8Bit();
             if (m_type == 0)
@@ -258,34 +204,17 @@ bool ImgUpdateThread::getImgData(const QString& name)
             else
                 LOTQR_LOG(oxalog::Error, "GetDeviceTestImg Failed %s", error.constData());
         }
-        m_imageSize = ok ? length : 0;
         return ok;
-    };
-    if (!read())
-        return false;
-    if (m_image.size() >= m_imageSize)
-        return true;
-    try {
-        std::vector<char>().swap(m_image);
-        m_image.resize(m_imageSize);
-    } catch (const std::bad_alloc&) {
-        m_imageSize = 0;
-        return false;
-    }
-    // The second read must fit: a camera that reports yet another size is
-    // not believed beyond the buffer.
-    return read() && m_imageSize <= m_image.size();
+    });
+    return result == DeviceImageBuffer::Read;
 }
 
 void ImgUpdateThread::dumpImgListJson(const QByteArray& list) const
 {
-    WriteDump(TQRInterface::userDataPath() + QLatin1Char('/') + QLatin1String(kListDumpName), list.constData(),
-              list.size());
+    records::DumpToUserData(QLatin1String(kListDumpName), list.constData(), list.size());
 }
 
 void ImgUpdateThread::dumpImgData(const QString& name) const
 {
-    // The camera's name never leaves the user data folder.
-    WriteDump(TQRInterface::userDataPath() + QLatin1Char('/') + TQRInterface::safeFileName(name), m_image.data(),
-              qint64(m_imageSize));
+    records::DumpToUserData(name, m_image.Data(), qint64(m_image.Size()));
 }

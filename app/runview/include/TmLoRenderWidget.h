@@ -66,6 +66,11 @@ public:
     void UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult);
     void ShowImage(const QImage& image);
     void ResetDisplay();
+    // ResetDisplay without the OK badge of the empty result, and frames that
+    // come before the next run (the camera's refresh of its last one, the
+    // editor's) stay off the display: it says what the run page's reset
+    // cards say, no result.
+    void ResetDisplayUntilRun();
     void RefreshForCurrentModule();
     void UpdateResult(const SOLUTION_RESULT& result);
     void RefreshZoomState();
@@ -189,6 +194,10 @@ private:
     // of its kind's class: the display stops there, without the points.
     bool DrawRegions(TqLoParseUIXml::Node* node, int layer, int seekType, bool codeReader);
     void WriteBackImageRegion();
+    // The corner handles of the edited image region, with room around them,
+    // on the image view: the region operate bar keeps off them.
+    QVector<QRect> ImageRegionHandles() const;
+    void PlaceRegionOperateBar();
     void WriteBackFocusPoint();
     void OnCameraSetting(int nAction, TqLoParseUIXml::Node* node);
     void EndRegionEditing();

@@ -1,7 +1,12 @@
 #pragma once
-// The region operate bar: "Finish" and "Cancel" floating over the top-left
-// corner of the preview's image view while an image region is edited. It
-// closes itself before it reports the choice with sigAction.
+// The region operate bar: "Finish" and "Cancel" floating over the preview's
+// image view while an image region is edited, at its top-left corner unless
+// that covers a handle of the region (then at the first free one of the top
+// middle, top right and the bottom places). It closes itself before it
+// reports the choice with sigAction.
+#include <QRect>
+#include <QVector>
+
 #include "ZEVCustomMainWindow.h"
 
 class ZEVCustomPushButton;
@@ -17,6 +22,14 @@ public:
 
     // parent is the watched widget (the preview's image view).
     explicit TqLoRoiOperateWidget(QWidget* parent = nullptr);
+
+    // Moves the bar to the first of its places on the watched widget that
+    // covers none of these rectangles (watched widget coordinates); the
+    // top-left one when every place covers one. It keeps that place while
+    // the watched widget resizes and the main window moves.
+    void PlaceAvoiding(const QVector<QRect>& keepFree);
+    // The bar's top-left corner on the watched widget.
+    QPoint Offset() const { return m_offset; }
 
     // The reference size of the image region being edited, kept for the preview.
     void SetImageSize(int width, int height);
@@ -41,6 +54,8 @@ private:
     void RetranslateUi();
 
     QWidget* m_watched;
+    QPoint m_offset{kOffsetX, kOffsetY};
+    QVector<QRect> m_keepFree;
     ZEVCustomPushButton* m_btnFinish = nullptr;
     ZEVCustomPushButton* m_btnCancel = nullptr;
     int m_imageWidth = 1;

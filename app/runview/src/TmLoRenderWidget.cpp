@@ -243,6 +243,16 @@ void TmLoRenderWidget::ResetDisplay()
         mask->ReplaceImage(QImage());
 }
 
+void TmLoRenderWidget::ResetDisplayUntilRun()
+{
+    ResetDisplay();
+    // Not even the badge an empty result draws: there is no verdict.
+    m_view->ClearShapes(false, kResultLayer);
+    m_view->UpdateRender();
+    m_resultLayer = ShapeLayer();
+    m_frameDisplayState = -1; // a run's message shows frames again
+}
+
 void TmLoRenderWidget::RefreshForCurrentModule()
 {
     if (GetCurrentModuleId() == -1) {

@@ -40,9 +40,6 @@ namespace {
 constexpr int kTestImageNameBuffer = 128;
 constexpr int kLocalImageNameMax = 128;
 constexpr int kProgressIntervalMs = 200;
-constexpr int kImportOneImage = 1;
-constexpr int kImportLocalFiles = 2;
-constexpr int kImportStoredImages = 3;
 constexpr int kStoredImagesAsBaseImage = 1;
 constexpr int kStoredImagesForTraining = 2;
 constexpr int kAccepted = 1;
@@ -349,7 +346,7 @@ void TmLoRenderWidget::ImportTestImage(const QString& name)
     if (!m_importThread)
         return;
     m_importThread->SetText(tr("Importing..."));
-    m_importThread->SetImportType(kImportOneImage);
+    m_importThread->SetImportType(ImportTestImageThread::ImportOneImage);
     m_importThread->SetImageName(name);
     m_importThread->start();
 }
@@ -359,7 +356,7 @@ void TmLoRenderWidget::ImportTestImagesFromPC(const QStringList& paths)
     if (!m_importThread)
         return;
     m_importThread->SetText(tr("Importing..."));
-    m_importThread->SetImportType(kImportLocalFiles);
+    m_importThread->SetImportType(ImportTestImageThread::ImportLocalFiles);
     m_importThread->SetImportFiles(paths);
     m_importThread->start();
 }
@@ -369,7 +366,7 @@ void TmLoRenderWidget::ImportTestImagesFromCamera(const QStringList& names)
     if (!m_importThread)
         return;
     m_importThread->SetText(tr("Importing..."));
-    m_importThread->SetImportType(kImportStoredImages);
+    m_importThread->SetImportType(ImportTestImageThread::ImportStoredImages);
     m_importThread->SetCameraImageNames(names);
     m_importThread->start();
 }

@@ -11,6 +11,7 @@
 #include "AppPlugins.h"
 #include "BXRRenderWidget.h"
 #include "BranchBaseImgInstance.h"
+#include "DrawZoomShapeWidget.h"
 #include "ITqLoParseUIXmlInterface.h"
 #include "ITqLoToolBoxInterface.h"
 #include "RegionShapes.h"
@@ -391,6 +392,7 @@ void TmLoRenderWidget::OnDrawShapeDone(int nShapeType, int)
             WriteBackFocusPoint();
         else
             WriteBackImageRegion();
+        PlaceRegionOperateBar(); // the handles may have moved under it
         return;
     }
     auto* value = m_roiNode->valueAs<ROIParamValue>();
@@ -486,9 +488,9 @@ void TmLoRenderWidget::OnCameraSetting(int nAction, Node* node)
             OnImageROICancel();
             return;
         }
-        m_roiOperate->move(m_view->mapToGlobal(QPoint(TqLoRoiOperateWidget::kOffsetX, TqLoRoiOperateWidget::kOffsetY)));
         m_roiOperate->show();
         ShowParamRoi(REGION_OWNER_CAMERA_SETTINGS, node);
+        PlaceRegionOperateBar();
         break;
     case CAMERA_ACTION_SHOW_REGION:
         ShowParamRoi(REGION_OWNER_CAMERA_SETTINGS, node);
@@ -512,6 +514,33 @@ void TmLoRenderWidget::OnCameraSetting(int nAction, Node* node)
     default:
         break;
     }
+}
+
+QVector<QRect> TmLoRenderWidget::ImageRegionHandles() const
+{
+    constexpr int kRoom = 12; // around the 10-pixel handle
+    QVector<QRect> handles;
+    const auto* image = m_view->findChild<DrawZoomShapeWidget*>();
+    if (!image)
+        return handles;
+    QVector<RectShape> rects;
+    m_view->GetRects(rects, kImageRegionLayer);
+    for (const RectShape& rect : rects) {
+        for (const double x : {rect.dX, rect.dX + rect.dWidth}) {
+            for (const double y : {rect.dY, rect.dY + rect.dHeight}) {
+                const QPoint corner =
+                    image->mapTo(m_view, QPoint(qRound(x * image->width()), qRound(y * image->height())));
+                handles << QRect(corner - QPoint(kRoom, kRoom), QSize(2 * kRoom, 2 * kRoom));
+            }
+        }
+    }
+    return handles;
+}
+
+void TmLoRenderWidget::PlaceRegionOperateBar()
+{
+    if (m_roiOperate->isVisible())
+        m_roiOperate->PlaceAvoiding(ImageRegionHandles());
 }
 
 void TmLoRenderWidget::EndRegionEditing()

@@ -92,7 +92,7 @@ void TqLoInterTitleHisrogramWidget::LayoutPanel()
     const int w = std::min(m_host->width(), kWidth);
     const int h = std::min(m_host->height() / 2, kHeight);
     setFixedSize(w, h);
-    m_graphic->setFixedSize(w, h - kTitleRow);
+    m_graphic->setFixedSize(w, std::max(h - kTitleRow, 0)); // a low host leaves it no room
     m_offset = QPoint(m_host->width() - 1 - w, m_index == 0 ? 0 : m_host->height() - h);
     ClampAndMove();
 }

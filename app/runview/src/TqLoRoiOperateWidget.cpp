@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include "AppGlobals.h"
 #include "ZEVCustomPushButton.h"
@@ -59,6 +60,29 @@ void TqLoRoiOperateWidget::SetImageSize(int width, int height)
     m_imageHeight = height;
 }
 
+void TqLoRoiOperateWidget::PlaceAvoiding(const QVector<QRect>& keepFree)
+{
+    m_keepFree = keepFree;
+    m_offset = QPoint(kOffsetX, kOffsetY);
+    if (m_watched) {
+        const int right = m_watched->width() - kOffsetX - width();
+        const int middle = (m_watched->width() - width()) / 2;
+        const int bottom = m_watched->height() - kOffsetY - height();
+        const QPoint places[] = {{kOffsetX, kOffsetY}, {middle, kOffsetY}, {right, kOffsetY},
+                                 {kOffsetX, bottom},   {middle, bottom},   {right, bottom}};
+        for (const QPoint& place : places) {
+            const QRect bar(place, size());
+            const bool covers = std::any_of(keepFree.begin(), keepFree.end(),
+                                            [&](const QRect& free) { return bar.intersects(free); });
+            if (!covers) {
+                m_offset = place;
+                break;
+            }
+        }
+        move(m_watched->mapToGlobal(m_offset));
+    }
+}
+
 void TqLoRoiOperateWidget::onBtnClicked()
 {
     auto* button = qobject_cast<ZEVCustomPushButton*>(sender());
@@ -74,8 +98,12 @@ bool TqLoRoiOperateWidget::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     const bool follow = (pWatched == m_watched && pEvent->type() == QEvent::Resize)
                         || (pWatched == GetMainWindow() && pEvent->type() == QEvent::Move);
-    if (follow && m_watched)
-        move(m_watched->mapToGlobal(QPoint(kOffsetX, kOffsetY)));
+    if (follow && m_watched) {
+        if (pEvent->type() == QEvent::Resize)
+            PlaceAvoiding(m_keepFree);
+        else
+            move(m_watched->mapToGlobal(m_offset));
+    }
     return ZEVCustomMainWindow::eventFilter(pWatched, pEvent);
 }
 

@@ -212,6 +212,20 @@ TEST_F(HistogramWindowsTest, WindowsKeepTheirPlaceOverTheHost)
     EXPECT_EQ(window->width(), 150);
     EXPECT_EQ(window->height(), 150);
     EXPECT_EQ(window->Offset(), QPoint(0, 0)) << "x -1 clamped to 0";
+
+    // A host lower than two title rows leaves the histogram no room, and
+    // Qt nothing to warn about.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && !text.startsWith(QLatin1String("This plugin does not support")))
+                warnings << text; // but the offscreen platform's own
+        });
+    host->resize(640, 20);
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Graphic(0)->height(), 0);
 }
 
 } // namespace

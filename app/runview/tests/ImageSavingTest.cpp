@@ -2,15 +2,22 @@
 // Save Image button against the recording tool's state, the drop-down, the
 // folder dialog and the progress dialog.
 #include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "CSaveImageInfoDlg.h"
 #include "CSaveImagePath.h"
 #include "CSaveSettingButton.h"
+#include "DrawZoomShapeWidget.h"
 #include "PluginLoader.h"
 #include "QLocalCfg.h"
 #include "QPrevTitleBar.h"
+#include "TmLoRenderWidget.h"
 #include "RunPageFixture.h"
 #include "TqLoControlManager.h"
 #include "ZEVCustomFolderSelectWidget.h"
@@ -195,6 +202,75 @@ TEST(ImageSavingWithoutPlugin, NothingHappens)
     QTest::qWait(2 * CSaveImageInfoDlg::kPollMs);
     EXPECT_TRUE(progress.ProgressText().isEmpty());
     EXPECT_EQ(hook.count(), 0);
+}
+
+// Esc in either dialog of the drop-down, with the pointer then over the image
+// view (which grabs the keyboard for its Delete key) and no leave reported
+// after it, as a window system may do when the dialog goes: typing still
+// reaches a line edit of another window, and one of the same window.
+TEST_F(ImageSavingTest, EscInTheDropDownsDialogsLeavesTheKeyboardToEveryWindow)
+{
+    const QPoint pointer = QCursor::pos();
+    const auto putBack = qScopeGuard([pointer] { QCursor::setPos(pointer); });
+    tool().SetSaveImageBusy(true); // "Saving Status" is offered too
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* sameWindowEdit = new QLineEdit(&window);
+    auto* preview = new TmLoRenderWidget(0, &window);
+    layout->addWidget(sameWindowEdit);
+    layout->addWidget(preview);
+    window.resize(900, 700);
+    window.show();
+    QLineEdit otherWindowEdit;
+    otherWindowEdit.move(1000, 0);
+    otherWindowEdit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = preview->findChild<DrawZoomShapeWidget*>();
+    ASSERT_NE(view, nullptr);
+    CSaveSettingButton* dropDown = preview->TitleBar()->SaveSettingButton();
+
+    const auto escapeFromDropDown = [&](QAction* action) {
+        QApplication::setActiveWindow(&window);
+        int result = -1;
+        hook.setDialogHandler([&](ZEVCustomMainWindow* dialog) {
+            QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); });
+            result = dialog->QDialog::exec(); // the real modal run
+            return result;
+        });
+        // The menu runs its own loop; its entry is clicked from inside it.
+        QTimer::singleShot(0, [action] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        QTest::mousePress(dropDown, Qt::LeftButton);
+        QTest::mouseRelease(dropDown, Qt::LeftButton);
+        hook.setDialogHandler(nullptr);
+        EXPECT_EQ(result, 0) << "the dialog was not closed by Esc";
+        // The dialog gone, the pointer is found over the image view.
+        QApplication::setActiveWindow(&window);
+        QCursor::setPos(view->mapToGlobal(view->rect().center()));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(view, &enter);
+        EXPECT_EQ(QWidget::keyboardGrabber(), view) << "the view takes the keys while the pointer is over it";
+    };
+    const auto typeInto = [](QLineEdit& edit, const char* text) {
+        edit.clear();
+        QCursor::setPos(edit.mapToGlobal(edit.rect().center()));
+        QApplication::setActiveWindow(edit.window());
+        edit.setFocus();
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(edit.window()->windowHandle(), *c); // through the window system
+        return edit.text();
+    };
+
+    for (QAction* action : {dropDown->PathSettingAction(), dropDown->SavingStatusAction()}) {
+        SCOPED_TRACE(action->text().toStdString());
+        escapeFromDropDown(action);
+        EXPECT_EQ(typeInto(otherWindowEdit, "abc"), "abc");
+        escapeFromDropDown(action);
+        EXPECT_EQ(typeInto(*sameWindowEdit, "xyz"), "xyz");
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "AppPlugins.h"
 #include "BXRRenderWidget.h"
 #include "ImgListView.h"
+#include "QImageListView.h"
 #include "QImageManagerWidget.h"
 #include "RunPageChainFixture.h"
 #include "TqLoBaseImageInterface.h"
@@ -180,31 +181,33 @@ TEST_F(PreviewActionsChainTest, TestImagesAreDeletedRunAndClearedOnTheCamera)
     EXPECT_TRUE(enabled) << "\"Image Mode\" turns the camera's test images on";
     QImageManagerWidget* strip = preview->TestImageManager();
     EXPECT_TRUE(strip->isVisible());
-    // The strip lists what the camera holds (the test-image manager's part).
-    for (const QString& name : names)
-        strip->AddTestImage(name, QImage());
+    // The strip reads what the camera holds.
+    QAbstractItemModel* rows = strip->ListView()->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, 20000));
+    EXPECT_EQ(strip->GetTestImageName(2), "three.jpg");
+    EXPECT_EQ(strip->ImageCount(), 3);
 
     int index = 1;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, &index);
     EXPECT_EQ(CameraTestImages(), (QStringList{"one.jpg", "three.jpg"}));
-    EXPECT_EQ(strip->Count(), 2);
+    EXPECT_EQ(rows->rowCount(), 2);
 
     const int frames = bus.totals.size();
-    int position = 1; // the camera counts from 0: the second remaining image
+    int position = 2; // counted from 1, as the strip does: the second remaining image
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_RUN_POSITION, &position);
     ASSERT_TRUE(ProcessEventsUntil([&] { return bus.totals.size() > frames; }));
     ProcessEventsFor(5 * kFramePeriodMs);
     EXPECT_EQ(bus.totals.size(), frames + 1) << "one frame";
     int at = 0;
     ASSERT_TRUE(m_control->GetTestImageRunPos(&at));
-    EXPECT_EQ(at, 1);
+    EXPECT_EQ(at, 2);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !preview->CurrentImage().isNull(); }));
     const QColor shown = preview->CurrentImage().pixelColor(300, 200);
     EXPECT_GT(shown.blue(), shown.red() + 40) << "the second remaining image, the blue one";
 
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGES_CLEARED, nullptr);
     EXPECT_TRUE(CameraTestImages().isEmpty());
-    EXPECT_EQ(strip->Count(), 0);
+    EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(preview->ImageSize(), QSize(1, 1));
 
     QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, QPoint(mode->width() / 4, mode->height() / 2));

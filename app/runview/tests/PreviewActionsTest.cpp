@@ -19,6 +19,7 @@
 #include "DrawMaskEraserImageWidget.h"
 #include "ITqLoToolBoxInterface.h"
 #include "PluginLoader.h"
+#include "QImageListView.h"
 #include "QImageManagerWidget.h"
 #include "QPrevTitleBar.h"
 #include "RenderWidget.h"
@@ -46,6 +47,11 @@ namespace lotqr::test {
 namespace {
 
 using TqLoParseUIXml::Node;
+
+int StripRows(const QImageManagerWidget* strip)
+{
+    return strip->ListView()->model()->rowCount();
+}
 
 QImage ActionPicture(int width, int height)
 {
@@ -324,8 +330,12 @@ TEST_F(PreviewActionsTest, TestImagesAreDeletedClearedAndRunOnTheCamera)
     // 42 three-byte characters and two letters: 44 characters, 128 bytes.
     const QString tooLong = QString(42, QChar(0x56FE)) + QStringLiteral("ab");
     const QString fits = QString(42, QChar(0x56FE)) + QStringLiteral("a");
-    for (const QString& name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), tooLong, fits})
+    QList<FakeControl::StoredImage> held;
+    for (const QString& name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), tooLong, fits}) {
         strip->AddTestImage(name, ActionPicture(8, 8));
+        held.append({name, QString(), QStringLiteral("-1"), QByteArray("jpeg")});
+    }
+    camera->SetTestImages(held);
     strip->AddImageCount(4);
     LogCapture logs;
 
@@ -333,7 +343,7 @@ TEST_F(PreviewActionsTest, TestImagesAreDeletedClearedAndRunOnTheCamera)
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, &index);
     EXPECT_TRUE(CameraCalls("DeleteTestImage").isEmpty()) << "a name that does not fit is never cut";
     EXPECT_EQ(logs.Count(oxalog::Error, QStringLiteral("Delete Img Name")), 1);
-    EXPECT_EQ(strip->Count(), 4);
+    EXPECT_EQ(StripRows(strip), 4);
     index = 3;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, &index);
     EXPECT_EQ(CameraCalls("DeleteTestImage").size(), 1) << "127 bytes fit with the terminator";
@@ -345,7 +355,7 @@ TEST_F(PreviewActionsTest, TestImagesAreDeletedClearedAndRunOnTheCamera)
     EXPECT_EQ(strip->GetTestImageName(1), "b.jpg");
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, &index);
     EXPECT_TRUE(CameraCalls("DeleteTestImage").last().contains("b.jpg"));
-    EXPECT_EQ(strip->Count(), 2);
+    EXPECT_EQ(StripRows(strip), 2);
     EXPECT_EQ(strip->ImageCount(), 2);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGE_DELETED, nullptr); // needs its index
 
@@ -363,7 +373,7 @@ TEST_F(PreviewActionsTest, TestImagesAreDeletedClearedAndRunOnTheCamera)
     preview->UpdateFrame(ActionPicture(200, 100), QImage(), QVariant());
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_TEST_IMAGES_CLEARED, nullptr);
     EXPECT_EQ(CameraCalls("CleanAllTestImages").size(), 1);
-    EXPECT_EQ(strip->Count(), 0);
+    EXPECT_EQ(StripRows(strip), 0);
     EXPECT_EQ(preview->ImageSize(), QSize(1, 1)) << "the display reset";
     EXPECT_EQ(preview->FrameDisplayState(), -1);
 }
@@ -383,7 +393,7 @@ TEST_F(PreviewActionsTest, TestImageModeIsSwitchedOnTheCameraAndListedOncePerLog
     SetRenderMode(0, true);
     EXPECT_FALSE(strip->isVisibleTo(preview.get()));
     SetRenderMode(1, true);
-    EXPECT_EQ(strip->Count(), 1) << "the second switch in a login does not read the list again";
+    EXPECT_EQ(StripRows(strip), 1) << "the second switch in a login does not read the list again";
 
     SetRenderMode(0, false); // not applied: only the strip follows
     EXPECT_FALSE(strip->isVisibleTo(preview.get()));
@@ -391,7 +401,7 @@ TEST_F(PreviewActionsTest, TestImageModeIsSwitchedOnTheCameraAndListedOncePerLog
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
     EXPECT_FALSE(preview->TestImagesLoaded());
     SetRenderMode(1, true);
-    EXPECT_EQ(strip->Count(), 0) << "read again after the logout";
+    EXPECT_EQ(StripRows(strip), 0) << "read again after the logout";
 
     camera->FailCall(QStringLiteral("SetTestImageEnable"), 0xA0000001, 1);
     SetRenderMode(0, true);

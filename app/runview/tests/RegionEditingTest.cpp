@@ -10,6 +10,7 @@
 #include "ITqLoParseUIXmlInterface.h"
 #include "RenderWidget.h"
 #include "RunPageFixture.h"
+#include "DrawZoomShapeWidget.h"
 #include "TmLoRenderWidget.h"
 #include "TqLoCamSettingInterface.h"
 #include "TqLoParseUIXmlNode.h"
@@ -680,6 +681,60 @@ TEST_F(CameraSettingsRegionTest, FinishWritesTheDrawnRegionOnlyWhenItIsOne)
     EXPECT_EQ(preview->RegionOwner(), -1);
     EXPECT_EQ(preview->RegionNode(), nullptr);
     EXPECT_TRUE(Rects(4103).isEmpty());
+}
+
+// The operate bar never covers a corner handle of the region being edited:
+// a region of the whole image has one under the bar's usual place.
+TEST_F(CameraSettingsRegionTest, TheOperateBarKeepsOffTheRegionsHandles)
+{
+    window.show();
+    preview->resize(640, 480);
+    preview->show();
+    QApplication::processEvents();
+    preview->ShowImage(RegionPicture(view->width(), view->height())); // fills the view
+    view->ZoomFitSize();
+    TqLoRoiOperateWidget* bar = preview->RoiOperateBar();
+    const auto barOverAHandle = [&] {
+        const QRect onView(view->mapFromGlobal(bar->pos()), bar->size());
+        const auto* image = view->findChild<DrawZoomShapeWidget*>();
+        const RectShape region = Rects(4103).value(0);
+        for (const double x : {region.dX, region.dX + region.dWidth})
+            for (const double y : {region.dY, region.dY + region.dHeight}) {
+                const QPoint corner = image->mapTo(view, QPoint(qRound(x * image->width()), qRound(y * image->height())));
+                if (onView.intersects(QRect(corner - QPoint(5, 5), QSize(10, 10))))
+                    return true;
+            }
+        return false;
+    };
+
+    const struct {
+        const char* name;
+        double x, y, width, height;
+        QPoint usual; // whether the bar stays at its usual place: (10, 2), else null
+    } cases[] = {
+        {"inside the image", 0.3, 0.3, 0.4, 0.4, {10, 2}},
+        {"the whole image", 0, 0, 1, 1, {}},
+        {"a corner at the bar", 0.02, 0.04, 0.3, 0.3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->dEditX = c.x, image->dEditY = c.y, image->dEditWidth = c.width, image->dEditHeight = c.height;
+        Act(1, imageNode.get());
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_EQ(Rects(4103).size(), 1);
+        EXPECT_FALSE(barOverAHandle());
+        if (!c.usual.isNull())
+            EXPECT_EQ(bar->pos(), view->mapToGlobal(c.usual));
+        EXPECT_EQ(bar->pos(), view->mapToGlobal(bar->Offset()));
+        Act(3, imageNode.get());
+    }
+
+    // A corner dragged under the bar moves it on.
+    image->dEditX = 0.3, image->dEditY = 0.3, image->dEditWidth = 0.4, image->dEditHeight = 0.4;
+    Act(1, imageNode.get());
+    view->SetRects({Rect(0.05, 0.04, 0.6, 0.6)}, false, 4103);
+    Finish(DRAW_SHAPE_RECT);
+    EXPECT_FALSE(barOverAHandle());
 }
 
 TEST_F(CameraSettingsRegionTest, TheSizeLabelComesWithAnImageOfTheRegionsSize)

@@ -40,7 +40,7 @@ public:
     int OperateType() const { return m_type; }
     // True before the first run and after a run that ended with "Executed.".
     bool IsExecuted() const { return m_executed; }
-    // The camera's description of a code, "Unknow Error" when it has none,
+    // The camera's description of a code, "Unknown Error" when it has none,
     // empty without a control object.
     QString GetErrorText(unsigned code) const;
 

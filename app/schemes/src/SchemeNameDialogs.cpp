@@ -145,7 +145,7 @@ QString SchemeCopyWidget::Refusal(const QString& name)
     if (TooLong(name))
         return tr("Project name exceeded %1 characters.").arg(SchemeNames::kMaxBytes);
     if (IsExisting(name))
-        return tr("Project name already exist.");
+        return tr("Project name already exists.");
     if (IsUntitled(name))
         return tr("Project name can't be named as Untitled");
     return QString();

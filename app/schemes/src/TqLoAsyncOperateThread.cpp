@@ -55,7 +55,7 @@ QString TqLoAsyncOperateThread::GetErrorText(unsigned code) const
     if (!control)
         return QString();
     const QString text = control->GetErrorDescription(code);
-    return text.isEmpty() ? tr("Unknow Error") : text;
+    return text.isEmpty() ? tr("Unknown Error") : text;
 }
 
 void TqLoAsyncOperateThread::run()

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, NameChecks,
     ::testing::Values(
         NameCase{"CopyEmpty", Copy, "", "Project name can not be empty."},
         NameCase{"CopyTooLong", Copy, k20Chinese, "Project name exceeded 58 characters."},
-        NameCase{"CopyExistingAndUntitled", Copy, "Untitled", "Project name already exist."},
-        NameCase{"CopyExisting", Copy, "Other", "Project name already exist."},
+        NameCase{"CopyExistingAndUntitled", Copy, "Untitled", "Project name already exists."},
+        NameCase{"CopyExisting", Copy, "Other", "Project name already exists."},
         NameCase{"Copy58Bytes", Copy, k58Ascii, nullptr},
         NameCase{"CopyLowerCaseUntitled", Copy, "untitled", nullptr},
         NameCase{"NamingEmpty", Naming, "", "Project name can't be empty"},
@@ -104,7 +104,7 @@ TEST_F(SchemeFakeTest, CopyProposesTheSourceWithSuffixAndReportsBeforeClosing)
 
     auto taken = MakeDialog(Copy, "Line", {"Line", "Line_Copy"});
     taken->cOnOKClicked();
-    EXPECT_EQ(hook.last().text, "Project name already exist.");
+    EXPECT_EQ(hook.last().text, "Project name already exists.");
 }
 
 TEST_F(SchemeFakeTest, ReturnRunsTheChecksOnce)

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, AsyncOperateFailure,
         FailureCase{"FailedWithoutCode", 1, 0, "", "Unknown error."},
         FailureCase{"SwitchAndBackFailed", 1, 0xA000A00F, "camera text", "Switch Project Failed And Back Failed"},
         FailureCase{"DescribedCode", 1, 0xA0000005, "Storage full", "Storage full"},
-        FailureCase{"UndescribedCode", 1, 0xA0000005, "", "Unknow Error"},
+        FailureCase{"UndescribedCode", 1, 0xA0000005, "", "Unknown Error"},
         FailureCase{"SwitchAndBackFailedWhileRunning", 0, 0xA000A00F, "Back failed", "Back failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 

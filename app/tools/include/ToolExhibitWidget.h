@@ -42,6 +42,9 @@ public:
     QWidget* CounterBox() const { return m_counterBox; }
     const QMap<int, int>& HistogramValues() const { return histValues; }
     QString FormatMeasureRange() const;
+    // Where the tool's picture is painted: at the top right, and kept whole
+    // above the histogram or the counter, never behind them.
+    QRect BackgroundArea() const;
 
     // Similarity tools whose camera keeps only a low limit ("<prefix>SimilarityLimit").
     static bool IsSingleLimitTool(const QString& prefix);

@@ -1,5 +1,7 @@
 #include "ToolExhibitWidget.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <QFontMetrics>
@@ -309,6 +311,21 @@ void ToolExhibitWidget::mousePressEvent(QMouseEvent* event)
     ToolExhibitBaseWidget::mousePressEvent(event);
 }
 
+QRect ToolExhibitWidget::BackgroundArea() const
+{
+    const QRect full(85, 0, 114, 68);
+    int room = full.height();
+    for (const QWidget* chart : std::initializer_list<const QWidget*>{m_histogram, m_counterBox}) {
+        if (chart && chart->isVisibleTo(this))
+            room = std::min(room, chart->y());
+    }
+    if (room >= full.height())
+        return full;
+    // Scaled down to the room above the chart, its right edge kept.
+    const int width = std::max(room, 0) * full.width() / full.height();
+    return QRect(full.right() + 1 - width, 0, width, std::max(room, 0));
+}
+
 void ToolExhibitWidget::paintEvent(QPaintEvent* event)
 {
     {
@@ -318,7 +335,7 @@ void ToolExhibitWidget::paintEvent(QPaintEvent* event)
         painter.setBrush(QColor(bSelected ? QStringLiteral("#919DB7") : QStringLiteral("#4D535E")));
         painter.drawRoundedRect(rect(), 3, 3);
         if (!m_background.isNull())
-            painter.drawPixmap(QRect(85, 0, 114, 68), m_background);
+            painter.drawPixmap(BackgroundArea(), m_background);
     }
     ToolExhibitBaseWidget::paintEvent(event);
 }

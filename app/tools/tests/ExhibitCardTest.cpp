@@ -147,6 +147,35 @@ TEST_F(ExhibitCardTest, TheCounterShrinksLargeNumbers)
     EXPECT_EQ(ZEVCustomTrapezoidLabel::NumberText(99999999), "99999999");
 }
 
+TEST_F(ExhibitCardTest, TheToolPictureStaysAboveTheChart)
+{
+    const QRect full(85, 0, 114, 68);
+    const struct {
+        const char* name;
+        bool sub; // a card inside a branch card
+        MODULE_RESULT result;
+    } cases[] = {
+        {"histogram", false, Count(3, 5, 1, 10)},
+        {"histogram of a sub-card", true, Count(3, 5, 1, 10)},
+        {"counter", false, Exist(3, 1, 0, 7, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = Card("blobcount", 3, c.sub);
+        card->show();
+        EXPECT_EQ(card->BackgroundArea(), full) << "no chart yet";
+        card->SetRunResult(c.result, 3);
+        card->layout()->activate();
+        const QWidget* chart = card->Histogram()->isVisible() ? static_cast<QWidget*>(card->Histogram()) : card->CounterBox();
+        ASSERT_TRUE(chart->isVisible());
+        const QRect area = card->BackgroundArea();
+        EXPECT_LE(area.bottom(), chart->geometry().top() - 1) << "behind the chart";
+        EXPECT_GT(area.height(), 0);
+        EXPECT_EQ(area.right(), full.right());
+        EXPECT_NEAR(double(area.width()) / area.height(), double(full.width()) / full.height(), 0.05) << "not squeezed";
+    }
+}
+
 TEST_F(ExhibitCardTest, LabelWidthsShareTheBottomRow)
 {
     auto card = Card("blobcount");

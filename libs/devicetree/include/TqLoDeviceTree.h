@@ -84,7 +84,8 @@ public:
     void ResetDeviceInfo();
     // Adds a camera by address (its record's current IP and transport type);
     // the record is completed in place. The device id, or -1 when the camera
-    // does not answer. The camera's item exists when it returns.
+    // does not answer. The camera's item exists when it returns. While the
+    // camera is asked, events other than user input are processed.
     int addRemoteDevice(_OXA_STRUCT_DEVICE_INFO_& info);
 
 public slots:

@@ -1,8 +1,10 @@
 // The device tree's side of enumeration: pass requests, devices added by
 // address, and the handlers that create, refresh and remove camera items.
+#include <QEventLoop>
 #include <QTreeWidgetItem>
 
 #include <cstring>
+#include <thread>
 
 #include "DeviceStateIcons.h"
 #include "OxaDeviceInfoMetaType.h"
@@ -64,7 +66,21 @@ int TqLoDeviceTree::addRemoteDevice(_OXA_STRUCT_DEVICE_INFO_& info)
     void* handle = d->getThread(OXA_TLAYER_VS);
     if (handle == nullptr)
         return -1;
-    const int result = OXA_DEVICESENUM_AddRemoteDevice(handle, &info);
+    // The camera is asked on a thread of its own: an address that does not
+    // answer takes the library's whole wait, during which the windows keep
+    // painting (the caller's busy sign) but take no input. The library's
+    // reports from that thread come queued ahead of the loop's end, so they
+    // are delivered before return.
+    int result = -1;
+    {
+        QEventLoop waiting;
+        std::thread asking([&] {
+            result = OXA_DEVICESENUM_AddRemoteDevice(handle, &info);
+            QMetaObject::invokeMethod(&waiting, "quit", Qt::QueuedConnection);
+        });
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        asking.join();
+    }
     d->deliverHeldEvents();
     if (result > 0 && info.bRemote != 0 && d->history) {
         RemoteDeviceEntry entry{};

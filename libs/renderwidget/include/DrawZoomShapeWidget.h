@@ -72,11 +72,21 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The view grabs the keyboard while the pointer is over it, for the
+    // Delete key, unless a modal dialog or a menu is up or its window is not
+    // the active one. The grab never outlives the pointer: it goes with the
+    // leave, with the view hidden, and at the first key that comes while the
+    // pointer is elsewhere (a window system may report the enter as a modal
+    // dialog closes and no leave after it); that key goes to the focus widget.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // False when the grab was stale: it is released and the key handed on.
+    bool KeepKeyboardFor(QKeyEvent* event);
     bool HasArea() const { return width() >= 1 && height() >= 1; }
     // Widget pixels to normalised coordinates, optionally limited to 0..1.
     QPointF Normalised(QPoint p, bool clamped) const;

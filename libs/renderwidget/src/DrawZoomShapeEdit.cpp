@@ -2,6 +2,7 @@
 // handles, grabbing at a press, dragging, release signals and deleting.
 // Every use of a slot's index is checked against its list at that moment,
 // under mutexShapes: a caller may replace a list between press and drag.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
@@ -580,8 +581,21 @@ void DrawZoomShapeWidget::DeleteWithKey()
     update();
 }
 
+bool DrawZoomShapeWidget::KeepKeyboardFor(QKeyEvent* event)
+{
+    if (QWidget::keyboardGrabber() != this || rect().contains(mapFromGlobal(QCursor::pos())))
+        return true;
+    releaseKeyboard();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (target && target != this)
+        QCoreApplication::sendEvent(target, event);
+    return false;
+}
+
 void DrawZoomShapeWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (!KeepKeyboardFor(event))
+        return;
     if (event->key() == Qt::Key_Delete && !m_buttonDown && m_drawMode == DRAW_SHAPE_NONE) {
         DeleteWithKey();
         return;
@@ -590,10 +604,19 @@ void DrawZoomShapeWidget::keyPressEvent(QKeyEvent* event)
     DisplayZoomShapeWidget::keyPressEvent(event);
 }
 
+void DrawZoomShapeWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (KeepKeyboardFor(event))
+        DisplayZoomShapeWidget::keyReleaseEvent(event);
+}
+
 void DrawZoomShapeWidget::enterEvent(QEvent* event)
 {
     DisplayZoomShapeWidget::enterEvent(event);
-    grabKeyboard();
+    // Never under a modal dialog or a menu: their keys are theirs.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (isActiveWindow() && !QApplication::activePopupWidget() && (!modal || modal == window()))
+        grabKeyboard();
 }
 
 void DrawZoomShapeWidget::leaveEvent(QEvent* event)
@@ -601,7 +624,15 @@ void DrawZoomShapeWidget::leaveEvent(QEvent* event)
     DisplayZoomShapeWidget::leaveEvent(event);
     for (ShapeSlot& slot : m_hover)
         slot.code = 0;
-    releaseKeyboard();
+    if (QWidget::keyboardGrabber() == this)
+        releaseKeyboard();
+}
+
+void DrawZoomShapeWidget::hideEvent(QHideEvent* event)
+{
+    if (QWidget::keyboardGrabber() == this)
+        releaseKeyboard();
+    DisplayZoomShapeWidget::hideEvent(event);
 }
 
 // --- handles ---

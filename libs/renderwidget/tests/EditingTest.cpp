@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QScopeGuard>
+#include <QTest>
 
 #include "DrawMaskEraserImageWidget.h"
 #include "DrawZoomShapeWidget.h"
@@ -52,6 +57,49 @@ public:
     ShownView<DrawZoomShapeWidget> shown;
     DrawZoomShapeWidget* view = nullptr;
 };
+
+// The view takes the keys while the pointer is over it, and never keeps them
+// beyond that: the window system may report an enter with no leave after it.
+TEST_F(EditingTest, TheKeyboardGrabEndsWithThePointerOverTheView)
+{
+    const QPoint pointer = QCursor::pos();
+    const auto putBack = qScopeGuard([pointer] { QCursor::setPos(pointer); });
+    auto* edit = new QLineEdit(shown.viewport.get());
+    edit->move(0, 0);
+    edit->show();
+    view->move(0, 40);
+    const auto enter = [&] {
+        QApplication::setActiveWindow(shown.viewport.get());
+        QCursor::setPos(view->mapToGlobal(view->rect().center()));
+        QEvent event(QEvent::Enter);
+        QCoreApplication::sendEvent(view, &event);
+    };
+
+    enter();
+    EXPECT_EQ(QWidget::keyboardGrabber(), view);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view, &leave);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "the leave";
+
+    enter();
+    view->hide();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "a hidden view";
+    view->show();
+
+    enter();
+    edit->setFocus();
+    QCursor::setPos(edit->mapToGlobal(edit->rect().center()));
+    QTest::keyClick(shown.viewport->windowHandle(), 'k'); // through the window system
+    EXPECT_EQ(edit->text(), "k") << "the first key away from the view goes to the focus";
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    QDialog modal(shown.viewport.get());
+    modal.setModal(true);
+    modal.show();
+    QEvent underModal(QEvent::Enter);
+    QCoreApplication::sendEvent(view, &underModal);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "the keys of a modal dialog are its own";
+}
 
 TEST_F(EditingTest, WithEditingOffNothingIsHoveredOrGrabbed)
 {

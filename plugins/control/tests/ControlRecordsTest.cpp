@@ -223,7 +223,15 @@ TEST_F(ControlRecords, TestImagesUploadedListedReorderedAndRemoved)
     const char* names[] = {"first.jpg", "second.jpg", "third.jpg"};
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(control()->WriteTestImage(names[i], images[i].constData(), images[i].size())) << lastError();
-    EXPECT_EQ(QStringList({"first.jpg", "second.jpg", "third.jpg"}), namesOf(allTestImages()));
+    const Page uploaded = allTestImages();
+    EXPECT_EQ(QStringList({"first.jpg", "second.jpg", "third.jpg"}), namesOf(uploaded));
+    for (const auto& e : uploaded.entries)
+        EXPECT_EQ("-1", e.toObject().value("strImageRunStatus").toString()) << "no verdict before a run";
+    TqLoControlInterface::ImageQuery judged = everything();
+    for (int result : {1, 2}) {
+        judged.resultType = result;
+        EXPECT_TRUE(namesOf(imagePage(false, judged)).isEmpty()) << "the OK and NG filters leave them out";
+    }
 
     // Read back byte for byte.
     QByteArray back(images[1].size() + 16, '\0');
@@ -245,7 +253,8 @@ TEST_F(ControlRecords, TestImagesUploadedListedReorderedAndRemoved)
     int position = -1;
     ASSERT_TRUE(control()->GetTestImageRunPos(&position)) << lastError();
     EXPECT_EQ(2, position);
-    EXPECT_FALSE(control()->SetTestImageRunPos(3));
+    EXPECT_TRUE(control()->SetTestImageRunPos(3)) << "counted from 1";
+    EXPECT_FALSE(control()->SetTestImageRunPos(4));
 
     ASSERT_TRUE(control()->DeleteTestImage("first.jpg")) << lastError();
     EXPECT_EQ(QStringList({"third.jpg", "second.jpg"}), namesOf(allTestImages()));
@@ -256,6 +265,28 @@ TEST_F(ControlRecords, TestImagesUploadedListedReorderedAndRemoved)
     const Page none = allTestImages();
     EXPECT_EQ(0, none.total);
     EXPECT_TRUE(none.entries.isEmpty());
+}
+
+TEST_F(ControlRecords, TheTestImagesOrderSurvivesARestartOfTheCamera)
+{
+    test::TempDir state;
+    ChainOptions options = chainOptions("127.0.0.3", "SIM0003");
+    options.camera.stateFolder = state.path().toStdString();
+    const QByteArray jpeg = jpegOf(90);
+    {
+        auto first = makeChain(options);
+        ASSERT_TRUE(first->ready()) << first->error();
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+            ASSERT_TRUE(first->control()->WriteTestImage(name, jpeg.constData(), jpeg.size()))
+                << describeLastError(first->control());
+        ASSERT_TRUE(first->control()->ChangeTestImagePos(1, 3)) << describeLastError(first->control());
+    }
+    auto again = makeChain(options);
+    ASSERT_TRUE(again->ready()) << again->error();
+    void* buffer = nullptr;
+    int length = 0;
+    ASSERT_TRUE(again->control()->GetAllTestImages(&buffer, &length)) << describeLastError(again->control());
+    EXPECT_EQ(QStringList({"b.jpg", "c.jpg", "a.jpg"}), namesOf(parsePage(buffer, length, "stImageParamList")));
 }
 
 TEST_F(ControlRecords, TestImageThatIsNoImageIsRefused)

@@ -76,7 +76,7 @@
         <translation>文件错误</translation>
     </message>
     <message>
-        <source>Unknow error</source>
+        <source>Unknown error</source>
         <translation>未知错误</translation>
     </message>
     <message>
@@ -116,7 +116,7 @@
         <translation>转换错误</translation>
     </message>
     <message>
-        <source>GenICam unknow error</source>
+        <source>GenICam unknown error</source>
         <translation>GenICam 未知错误</translation>
     </message>
     <message>
@@ -204,7 +204,7 @@
         <translation>升级过程中相机内部出错</translation>
     </message>
     <message>
-        <source>Upgrade unknow error</source>
+        <source>Upgrade unknown error</source>
         <translation>升级未知错误</translation>
     </message>
     <message>
@@ -320,7 +320,7 @@
         <translation>方案大小超出限制</translation>
     </message>
     <message>
-        <source>Project already exist</source>
+        <source>Project already exists</source>
         <translation>方案已存在</translation>
     </message>
     <message>

@@ -28,6 +28,7 @@
 #include "TqLoParamAction.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomPushButton.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomSlider.h"
 #include "ZEVCustomTabCombo.h"

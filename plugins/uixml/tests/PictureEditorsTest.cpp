@@ -108,6 +108,37 @@ TEST(CodeSelectEditor, OddCountsEmptyMarksAndChineseTexts)
     EXPECT_EQ(grid->Items()[0]->strText, "Code 128") << "no Chinese text: the English one";
 }
 
+// Captions longer than their cell ("Data Matrix" under a 40-pixel picture)
+// are drawn whole: each in a rectangle as wide as it needs, inside the
+// grid, under its picture, and clear of its neighbour's.
+TEST(CodeSelectEditor, CaptionsAreDrawnWhole)
+{
+    const QString named = QStringLiteral(R"(<EnumEntry Name="QRCode" Value="1" DisplayName="QR code"/>
+        <EnumEntry Name="DataMatrix" Value="2" DisplayName="Data Matrix"/>
+        <EnumEntry Name="Code128" Value="4" DisplayName="Code 128"/>
+        <EnumEntry Name="Code39" Value="8" DisplayName="Code 39"/>
+        <EnumEntry Name="EAN13" Value="16" DisplayName="EAN-13"/>)");
+    auto p = MakeCodeRow(named, 31);
+    CInterCodeWidget* grid = p.editor->Grid();
+    ASSERT_EQ(grid->Items().size(), 5u);
+    for (size_t i = 0; i < grid->Items().size(); ++i) {
+        const CODE_ITEM& item = *grid->Items()[i];
+        SCOPED_TRACE(item.strText.toStdString());
+        EXPECT_GE(item.rcText.width(), grid->fontMetrics().horizontalAdvance(item.strText));
+        EXPECT_TRUE(grid->rect().contains(item.rcText));
+        EXPECT_GT(item.rcText.top(), item.rcIcon.bottom());
+        EXPECT_NEAR(item.rcText.center().x(), item.rcIcon.center().x(), 12);
+        if (i % 2)
+            EXPECT_FALSE(item.rcText.intersects(grid->Items()[i - 1]->rcText)) << "overlaps its neighbour";
+    }
+
+    // Wider than twice its distance to the grid's edge: shifted inside.
+    auto wide = MakeCodeRow(QStringLiteral(R"(<EnumEntry Name="DataMatrix" Value="1" DisplayName="Data Matrix ECC 200"/>)"), 1);
+    const CODE_ITEM& only = *wide.editor->Grid()->Items().at(0);
+    EXPECT_TRUE(wide.editor->Grid()->rect().contains(only.rcText));
+    EXPECT_GE(only.rcText.width(), wide.editor->Grid()->fontMetrics().horizontalAdvance(only.strText));
+}
+
 // --- Hue wheel -----------------------------------------------------------------------------
 
 const char kHueRow[] = R"(<Node ui_param_display_type="rangcircle" ui_display_en_name="Hue">

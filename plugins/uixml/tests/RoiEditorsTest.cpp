@@ -374,10 +374,8 @@ TEST(ImageRoiEditor, BeforeDrawingTheBoxesOnlyMoveTheEditorRectangle)
     auto r = MakeImageRow(64, 0, 640, 960);
     r.v->nFullWidth = 1280;
     r.v->nFullHeight = 960;
-    EXPECT_TRUE(r.e->WidthBox()->isEnabled());
-    EXPECT_TRUE(r.e->HeightBox()->isEnabled());
-    EXPECT_TRUE(r.e->OffsetXBox()->isEnabled());
-    EXPECT_FALSE(r.e->OffsetYBox()->isEnabled());
+    for (QWidget* box : {r.e->WidthBox(), r.e->HeightBox(), r.e->OffsetXBox(), r.e->OffsetYBox()})
+        EXPECT_TRUE(box->isEnabled()) << "the four boxes alike";
     r.row->actions->clear();
     r.e->WidthBox()->setValue(325); // snapped down onto the grid
     emit r.e->WidthBox()->SigSaveParam();
@@ -385,6 +383,14 @@ TEST(ImageRoiEditor, BeforeDrawingTheBoxesOnlyMoveTheEditorRectangle)
     EXPECT_DOUBLE_EQ(r.v->dEditWidth, 320.0 / 1280);
     EXPECT_EQ(RoiCodes(*r.row), QList<int>{PARAM_ACTION_FOCUS_AREA_CHANGED});
     EXPECT_EQ(r.v->nWidth, 0) << "nothing for the device";
+
+    r.e->HeightBox()->setValue(480);
+    emit r.e->HeightBox()->SigSaveParam(); // room below for an offset
+    r.row->actions->clear();
+    r.e->OffsetYBox()->setValue(240);
+    emit r.e->OffsetYBox()->SigSaveParam();
+    EXPECT_DOUBLE_EQ(r.v->dEditY, 240.0 / 960) << "the offset-Y box moves it as the offset-X box does";
+    EXPECT_EQ(RoiCodes(*r.row), QList<int>{PARAM_ACTION_FOCUS_AREA_CHANGED});
 }
 
 } // namespace

@@ -253,7 +253,7 @@
 <context>
     <name>TqLoBaseImageFutureTip</name>
     <message>
-        <source>Bulid the fixture base, correct the fixture offset of the object, follow the vision image.</source>
+        <source>Build the fixture base, correct the fixture offset of the object, follow the vision image.</source>
         <translation>建立位置修正基准，修正目标的位置偏移，使检测跟随图像。</translation>
     </message>
 </context>

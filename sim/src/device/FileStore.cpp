@@ -111,6 +111,37 @@ std::vector<std::string> FileStore::names(const DeviceFileKind& kind) const
     return out;
 }
 
+namespace {
+QString orderPath(const std::string& root, const DeviceFileKind& kind)
+{
+    return QDir(QString::fromStdString(root)).filePath(QString::fromLatin1(kind.name) + ".order");
+}
+} // namespace
+
+bool FileStore::writeOrder(const DeviceFileKind& kind, const std::vector<std::string>& names)
+{
+    QSaveFile f(orderPath(m_root, kind));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const std::string& name : names) {
+        f.write(name.data(), qint64(name.size()));
+        f.write("\n", 1);
+    }
+    return f.commit();
+}
+
+std::vector<std::string> FileStore::readOrder(const DeviceFileKind& kind) const
+{
+    std::vector<std::string> out;
+    QFile f(orderPath(m_root, kind));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.isEmpty())
+            out.push_back(line.toStdString());
+    return out;
+}
+
 void FileStore::seedDefaults()
 {
     for (const auto& [name, text] : defaultDeviceFiles()) {

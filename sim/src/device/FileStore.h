@@ -26,6 +26,10 @@ public:
     bool remove(const DeviceFileKind& kind, const std::string& accessName);
     // The names stored for a kind that holds several, oldest first.
     std::vector<std::string> names(const DeviceFileKind& kind) const;
+    // The order the host set for a kind's files, kept beside its folder so
+    // that it survives a restart; empty when none was kept.
+    bool writeOrder(const DeviceFileKind& kind, const std::vector<std::string>& names);
+    std::vector<std::string> readOrder(const DeviceFileKind& kind) const;
 
     std::string pathOf(const DeviceFileKind& kind, const std::string& accessName) const;
     static std::string safeName(const std::string& name);

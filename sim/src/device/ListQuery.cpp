@@ -163,7 +163,7 @@ std::vector<Json::Value> imageListEntries(const std::vector<CatalogueImage>& ima
         std::string ext = extensionOf(img.name);
         if (filter
             && (!withinDates(q, img.date) || (q.type != AnyType && q.type != typeOf(ext))
-                || (q.result == OnlyOk && img.ng) || (q.result == OnlyNg && !img.ng)
+                || (q.result == OnlyOk && (img.ng || !img.judged)) || (q.result == OnlyNg && (!img.ng || !img.judged))
                 || (!q.keyword.empty() && img.name.find(q.keyword) == std::string::npos)))
             continue;
         Json::Value v(Json::objectValue);
@@ -171,7 +171,7 @@ std::vector<Json::Value> imageListEntries(const std::vector<CatalogueImage>& ima
         v["strImageName"] = img.name;
         v["strImageDate"] = deviceDateText(img.date);
         v["strImageType"] = ext;
-        v["strImageRunStatus"] = img.ng ? "1" : "0";
+        v["strImageRunStatus"] = !img.judged ? "-1" : img.ng ? "1" : "0";
         out.push_back(std::move(v));
     }
     return out;

@@ -70,6 +70,9 @@ struct CatalogueImage {
     std::string name;
     QDateTime date;
     bool ng = false;
+    // A test image has no verdict until a run judged it: its run status
+    // reads "-1" and the OK and NG filters leave it out.
+    bool judged = true;
 };
 
 // Image types by file extension, as the type enumerations number them.

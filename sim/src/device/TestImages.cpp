@@ -30,9 +30,18 @@ TestImages::TestImages(DeviceServices& services)
       m_kind(*findDeviceFileKind(kTestImageFile)),
       m_table(reg::ImageLogFunctionBlock + kTestBlockOffset, kTestBlockSize)
 {
-    // Images kept in the state folder from an earlier run, oldest first.
-    for (const std::string& name : services.files.names(m_kind))
-        m_images.push_back({name, QDateTime::currentDateTime(), false});
+    // Images kept in the state folder from an earlier run: in the order the
+    // host set, then any others oldest first. Verdicts are not kept.
+    std::vector<std::string> kept = services.files.names(m_kind);
+    for (const std::string& name : services.files.readOrder(m_kind)) {
+        auto at = std::find(kept.begin(), kept.end(), name);
+        if (at == kept.end())
+            continue;
+        m_images.push_back({name, QDateTime::currentDateTime(), false, false});
+        kept.erase(at);
+    }
+    for (const std::string& name : kept)
+        m_images.push_back({name, QDateTime::currentDateTime(), false, false});
 
     using R = const Requester&;
     m_query = std::make_unique<ListQueryFeatures>(
@@ -85,6 +94,12 @@ FeatureTable::GetText TestImages::show(const std::string& field) const
     };
 }
 
+int64_t TestImages::first() const
+{
+    // The host counts from 1, as its strip does; 0 also means the first.
+    return m_position > 0 ? m_position - 1 : 0;
+}
+
 bool TestImages::enabled() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -98,7 +113,7 @@ std::optional<std::vector<uint8_t>> TestImages::currentImage()
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_images.empty())
             return std::nullopt;
-        name = m_images[size_t(std::min<int64_t>(m_position, int64_t(m_images.size()) - 1))].name;
+        name = m_images[size_t(std::min<int64_t>(first(), int64_t(m_images.size()) - 1))].name;
     }
     return m_services.files.read(m_kind, name);
 }
@@ -106,14 +121,17 @@ std::optional<std::vector<uint8_t>> TestImages::currentImage()
 void TestImages::setCurrentVerdict(bool ng)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_images.empty())
-        m_images[size_t(std::min<int64_t>(m_position, int64_t(m_images.size()) - 1))].ng = ng;
+    if (m_images.empty())
+        return;
+    CatalogueImage& image = m_images[size_t(std::min<int64_t>(first(), int64_t(m_images.size()) - 1))];
+    image.ng = ng;
+    image.judged = true;
 }
 
 size_t TestImages::countFromRunPosition() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_images.size() > size_t(m_position) ? m_images.size() - size_t(m_position) : 0;
+    return m_images.size() > size_t(first()) ? m_images.size() - size_t(first()) : 0;
 }
 
 std::optional<std::vector<uint8_t>> TestImages::imageAfterRunPosition(size_t offset)
@@ -121,7 +139,7 @@ std::optional<std::vector<uint8_t>> TestImages::imageAfterRunPosition(size_t off
     std::string name;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const size_t index = size_t(m_position) + offset;
+        const size_t index = size_t(first()) + offset;
         if (index >= m_images.size())
             return std::nullopt;
         name = m_images[index].name;
@@ -135,16 +153,18 @@ int TestImages::placeOf(size_t offset, bool current) const
     if (m_images.empty())
         return 0;
     const int64_t last = int64_t(m_images.size()) - 1;
-    const int64_t index = current ? std::min<int64_t>(m_position, last) : m_position + int64_t(offset);
+    const int64_t index = current ? std::min<int64_t>(first(), last) : first() + int64_t(offset);
     return index <= last ? int(index + 1) : 0;
 }
 
 void TestImages::setVerdictAfterRunPosition(size_t offset, bool ng)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const size_t index = size_t(m_position) + offset;
-    if (index < m_images.size())
+    const size_t index = size_t(first()) + offset;
+    if (index < m_images.size()) {
         m_images[index].ng = ng;
+        m_images[index].judged = true;
+    }
 }
 
 void TestImages::enter(const std::string& name)
@@ -152,9 +172,18 @@ void TestImages::enter(const std::string& name)
     auto same = [&](const CatalogueImage& i) { return i.name == name; };
     auto it = std::find_if(m_images.begin(), m_images.end(), same);
     if (it != m_images.end())
-        *it = {name, QDateTime::currentDateTime(), false};
+        *it = {name, QDateTime::currentDateTime(), false, false};
     else
-        m_images.push_back({name, QDateTime::currentDateTime(), false});
+        m_images.push_back({name, QDateTime::currentDateTime(), false, false});
+    keepOrder();
+}
+
+void TestImages::keepOrder()
+{
+    std::vector<std::string> names;
+    for (const CatalogueImage& image : m_images)
+        names.push_back(image.name);
+    m_services.files.writeOrder(m_kind, names);
 }
 
 uint16_t TestImages::takeFile(const DeviceFileKind& kind, const std::string& accessName,
@@ -200,7 +229,8 @@ uint16_t TestImages::remove()
         return gvcp::DeviceFileNotFound;
     m_services.files.remove(m_kind, it->name);
     m_images.erase(it);
-    m_position = std::min<int64_t>(m_position, std::max<int64_t>(int64_t(m_images.size()) - 1, 0));
+    keepOrder();
+    m_position = std::min<int64_t>(m_position, int64_t(m_images.size()));
     return gvcp::Success;
 }
 
@@ -211,6 +241,7 @@ void TestImages::clear()
         m_services.files.remove(m_kind, i.name);
     m_images.clear();
     m_position = 0;
+    keepOrder();
 }
 
 uint16_t TestImages::importStored()
@@ -249,6 +280,7 @@ uint16_t TestImages::move(const std::string& command)
     CatalogueImage moved = m_images[size_t(from - 1)];
     m_images.erase(m_images.begin() + long(from - 1));
     m_images.insert(m_images.begin() + long(to - 1), moved);
+    keepOrder();
     m_lastMove = command;
     return gvcp::Success;
 }
@@ -256,7 +288,7 @@ uint16_t TestImages::move(const std::string& command)
 uint16_t TestImages::setRunPosition(int64_t position)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (position >= std::max<int64_t>(int64_t(m_images.size()), 1))
+    if (position > std::max<int64_t>(int64_t(m_images.size()), 1))
         return gvcp::InvalidParameter;
     m_position = position;
     return gvcp::Success;

@@ -1,9 +1,10 @@
 #pragma once
 // The images the host uploaded to run the scheme on instead of live ones
 // ("TestImage" files by name). They keep an order the host can change
-// ("TestImageChgImgPos"), a run position ("TestImgCurrentRunPos") and the
-// switch of the test-image mode ("TestImageEnable"); the scheme engine runs
-// on `currentImage()` while the mode is on.
+// ("TestImageChgImgPos"), a run position counted from 1, as the host's strip
+// counts ("TestImgCurrentRunPos"), and the switch of the test-image mode
+// ("TestImageEnable"); the scheme engine runs on `currentImage()` while the
+// mode is on.
 #include <QDateTime>
 
 #include <mutex>
@@ -49,8 +50,12 @@ private:
     uint16_t importStored();
     uint16_t move(const std::string& command);
     uint16_t setRunPosition(int64_t position);
-    // Adds or replaces an image in the list (under the lock).
+    // The list index of the run position (under the lock).
+    int64_t first() const;
+    // Adds or replaces an image in the list, not yet judged (under the lock).
     void enter(const std::string& name);
+    // Keeps the list's order in the state folder (under the lock).
+    void keepOrder();
     FeatureTable::SetText keep(std::string& field);
     FeatureTable::GetText show(const std::string& field) const;
 

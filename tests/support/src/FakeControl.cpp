@@ -52,7 +52,7 @@ QByteArray StoredImagePage(const QList<FakeControl::StoredImage>& images, const 
         list.append(QJsonObject{{"strImageIndex", QString::number(i + 1)},
                                 {"strImageName", images[i].name},
                                 {"strImageDate", images[i].date},
-                                {"strImageType", "jpg"},
+                                {"strImageType", images[i].name.section(QLatin1Char('.'), -1)},
                                 {"strImageRunStatus", images[i].runStatus}});
     return QJsonDocument(QJsonObject{{"TotleNum", QString::number(images.size())}, {"stImageParamList", list}})
         .toJson(QJsonDocument::Compact);
@@ -64,6 +64,43 @@ void FakeControl::SetStoredImages(const QList<StoredImage>& images)
 {
     QMutexLocker lock(&m_mutex);
     m_storedImages = images;
+}
+
+void FakeControl::SetTestImages(const QList<StoredImage>& images)
+{
+    QMutexLocker lock(&m_mutex);
+    m_testImages = images;
+}
+
+QList<FakeControl::StoredImage> FakeControl::TestImages() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_testImages;
+}
+
+void FakeControl::PutTestImage(const StoredImage& image)
+{
+    const int at = TestImageAt(image.name.toUtf8().constData());
+    if (at >= 0)
+        m_testImages[at] = image;
+    else
+        m_testImages.append(image);
+}
+
+bool FakeControl::Refuse(const QString& text)
+{
+    m_lastErrorCode = kDefaultFailure;
+    m_lastErrorString = text;
+    return false;
+}
+
+int FakeControl::TestImageAt(const char* name) const
+{
+    const QString wanted = QString::fromUtf8(name ? name : "");
+    for (int i = 0; i < m_testImages.size(); ++i)
+        if (m_testImages[i].name == wanted)
+            return i;
+    return -1;
 }
 
 FakeControl::FakeControl(int deviceIndex) : m_deviceIndex(deviceIndex) {}
@@ -1333,22 +1370,51 @@ bool FakeControl::DeleteSaveImage(const char* name)
 
 bool FakeControl::QueryTestImage(const ImageQuery* query, void** buffer, int* length)
 {
-    return Enter("QueryTestImage", Args(query, buffer, length));
+    if (!Enter("QueryTestImage", Args(query, buffer, length)) || !query || !buffer || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    QByteArray& kept = m_handedFiles[QStringLiteral("QueryTestImage")];
+    kept = StoredImagePage(m_testImages, *query);
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 bool FakeControl::ReadTestImage(const char* name, void* buffer, int size, unsigned* length)
 {
-    return Enter("ReadTestImage", Args(name, buffer, size, length));
+    if (!Enter("ReadTestImage", Args(name, buffer, size, length)) || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const int at = TestImageAt(name);
+    if (at < 0)
+        return Refuse(QStringLiteral("No test image %1").arg(QString::fromUtf8(name ? name : "")));
+    const QByteArray& bytes = m_testImages[at].bytes;
+    const QVariant claimed = m_results.value(QStringLiteral("ReadTestImage"));
+    *length = claimed.isValid() ? claimed.toUInt() : unsigned(bytes.size());
+    if (buffer && size >= bytes.size())
+        std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
+    return true;
 }
 
 bool FakeControl::DeleteTestImage(const char* name)
 {
-    return Enter("DeleteTestImage", Args(name));
+    if (!Enter("DeleteTestImage", Args(name)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const int at = TestImageAt(name);
+    if (at < 0)
+        return Refuse(QStringLiteral("No test image %1").arg(QString::fromUtf8(name ? name : "")));
+    m_testImages.removeAt(at);
+    return true;
 }
 
 bool FakeControl::CleanAllTestImages()
 {
-    return Enter("CleanAllTestImages");
+    if (!Enter("CleanAllTestImages"))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_testImages.clear();
+    return true;
 }
 
 bool FakeControl::ChangePassword(const char* oldPassword, const char* newPassword)
@@ -1440,12 +1506,32 @@ bool FakeControl::SetModuleEnumNodeValue(const QString& module, const QString& n
 
 bool FakeControl::WriteTestImage(const char* name, const void* data, int size)
 {
-    return Enter("WriteTestImage", Args(name, data, size));
+    if (!Enter("WriteTestImage", Args(name, data, size)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (!name || !*name || !data || size <= 0)
+        return Refuse(QStringLiteral("Invalid test image"));
+    PutTestImage({QString::fromUtf8(name), QStringLiteral("2026-12-01 08:00:00"), QStringLiteral("-1"),
+                  QByteArray(static_cast<const char*>(data), size)});
+    return true;
 }
 
 bool FakeControl::GetAllTestImages(void** buffer, int* length)
 {
-    return Enter("GetAllTestImages", Args(buffer, length));
+    if (!Enter("GetAllTestImages", Args(buffer, length)) || !buffer || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    ImageQuery all;
+    all.page = 1;
+    all.pageNumber = std::max(int(m_testImages.size()), 1);
+    const QString key = QStringLiteral("GetAllTestImages");
+    QByteArray& kept = m_handedFiles[key];
+    kept = m_deviceFiles.value(key);
+    if (kept.isEmpty())
+        kept = StoredImagePage(m_testImages, all);
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 bool FakeControl::SetTestImageEnable(bool enable)
@@ -1476,12 +1562,31 @@ bool FakeControl::GetTestImageRunPos(int* out)
 
 bool FakeControl::ChangeTestImagePos(int currentPos, int movePos)
 {
-    return Enter("ChangeTestImagePos", Args(currentPos, movePos));
+    if (!Enter("ChangeTestImagePos", Args(currentPos, movePos)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const int count = m_testImages.size();
+    if (currentPos < 1 || currentPos > count || movePos < 1 || movePos > count)
+        return Refuse(QStringLiteral("Invalid test image position"));
+    m_testImages.move(currentPos - 1, movePos - 1);
+    return true;
 }
 
 bool FakeControl::ImportSavedImageAsTestImage(const char* name)
 {
-    return Enter("ImportSavedImageAsTestImage", Args(name));
+    if (!Enter("ImportSavedImageAsTestImage", Args(name)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString wanted = QString::fromUtf8(name ? name : "");
+    for (const StoredImage& stored : qAsConst(m_storedImages)) {
+        if (stored.name != wanted)
+            continue;
+        StoredImage image = stored;
+        image.runStatus = QStringLiteral("-1");
+        PutTestImage(image);
+        return true;
+    }
+    return Refuse(QStringLiteral("No stored image %1").arg(wanted));
 }
 
 bool FakeControl::GetSubscribeSourceByID(const QString& filter, int moduleId, QJsonObject* out)

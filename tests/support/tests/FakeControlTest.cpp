@@ -87,3 +87,36 @@ TEST(FakeControl, ModulesAreFoundInSubModules)
 }
 
 } // namespace
+
+// The test-image list other suites script their camera with.
+TEST(FakeControl, TestImagesAreListedReadMovedImportedAndDeletedByName)
+{
+    FakeControl fake;
+    fake.SetTestImages({{"a.jpg", "", "-1", "AAAA"}, {"b.png", "", "1", "BB"}});
+    fake.SetStoredImages({{"s.jpg", "", "0", "SSS"}});
+    ASSERT_TRUE(fake.WriteTestImage("c.jpg", "CC", 2));
+    ASSERT_TRUE(fake.ImportSavedImageAsTestImage("s.jpg"));
+    EXPECT_FALSE(fake.ImportSavedImageAsTestImage("none.jpg"));
+    ASSERT_TRUE(fake.ChangeTestImagePos(1, 4));
+    EXPECT_FALSE(fake.ChangeTestImagePos(5, 1));
+
+    void* buffer = nullptr;
+    int length = 0;
+    ASSERT_TRUE(fake.GetAllTestImages(&buffer, &length));
+    const QByteArray list(static_cast<const char*>(buffer), length);
+    EXPECT_TRUE(list.contains(R"("TotleNum":"4")")) << list.constData();
+    EXPECT_LT(list.indexOf("b.png"), list.indexOf("c.jpg"));
+    EXPECT_LT(list.indexOf("s.jpg"), list.indexOf("a.jpg")) << "moved to the end";
+
+    char small[2] = {};
+    unsigned size = 0;
+    ASSERT_TRUE(fake.ReadTestImage("a.jpg", small, sizeof small, &size));
+    EXPECT_EQ(size, 4u) << "the full size, also to a buffer too small";
+    EXPECT_FALSE(fake.ReadTestImage("gone.jpg", small, sizeof small, &size));
+    ASSERT_TRUE(fake.DeleteTestImage("a.jpg"));
+    EXPECT_FALSE(fake.DeleteTestImage("a.jpg"));
+    EXPECT_NE(fake.GetLastErrorCode(), 0u);
+    EXPECT_EQ(fake.TestImages().size(), 3);
+    ASSERT_TRUE(fake.CleanAllTestImages());
+    EXPECT_TRUE(fake.TestImages().isEmpty());
+}

@@ -28,6 +28,8 @@ public:
     void ShowEditPage(bool keepStep);
     void ApplyRunState(RunStateInfo* info);
     void ResetRunView();
+    // With the camera stopped, the preview shows no result until the next run.
+    void ResetStoppedPreview();
     void StopTestImageRun();
     void RefreshRunInfo();
     void UpdateSchemeName();

@@ -123,6 +123,12 @@ void TqLoCentralWindow::ResetRunView()
         m_runPage->OnSigReset();
 }
 
+void TqLoCentralWindow::ResetStoppedPreview()
+{
+    if (m_preview && GetRunState() == RUN_MODE_STOP)
+        m_preview->ResetDisplayUntilRun();
+}
+
 void TqLoCentralWindow::StopTestImageRun()
 {
     if (m_runPage)

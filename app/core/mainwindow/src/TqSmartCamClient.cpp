@@ -581,8 +581,10 @@ void TqSmartCamClient::TurnToSchemeRunWidget(bool reset)
         return;
     cTitleBar()->cSetCustomTitleWidgetVisible(m_editStrip, true);
     m_central->ShowRunPage(reset);
-    if (reset)
+    if (reset) {
         m_central->ResetRunView();
+        m_central->ResetStoppedPreview(); // the editor's last verdict goes with the cards'
+    }
     m_central->UpdateSchemeName();
     if (ITqLoToolBoxInterface* toolBox = GetToolBoxPlugin())
         toolBox->CloseToolEditDialog();

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "SchemeListRefreshThread.h"
 #include "SchemeEditWidget.h"
 #include "SchemeManagerWidget.h"
+#include "SchemeEditWidget.h"
 #include "SchemeNameDialogs.h"
 #include "TqLoAsyncOperateThread.h"
 #include "TqLoCentralWindow.h"
@@ -355,6 +357,38 @@ INSTANTIATE_TEST_SUITE_P(Names, RenameScheme,
         RenameCase{"UnnamedTooLong", true, k59Bytes, "Project name size is larger than 58", "Untitled", false},
         RenameCase{"UnnamedUnsupported", true, "a b", "Project name is not supported by camera.", "Untitled", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rename field by key events, as the operator types: it has the keys
+// as soon as it opens, each time, and Return confirms the name without
+// moving the wizard on.
+TEST_F(MainWindowTest, TheRenameFieldTakesTheKeysAndReturnConfirmsTheName)
+{
+    FakeControl* camera = Login(63);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+    window->TurnToSchemeEditWidget(false);
+    SchemeEditWidget* wizard = window->CentralWindow()->EditPage();
+    const int step = wizard->CurrentStep();
+    wizard->NextButton()->setFocus(); // where a click on it leaves the focus
+    camera->ClearCallLog();
+    QWindow* keys = window->windowHandle();
+
+    for (const char* name : {"Line_2", "Line_3"}) {
+        SCOPED_TRACE(name);
+        window->RenameButton()->click();
+        EXPECT_EQ(window->focusWidget(), window->NameEditor()->Edit());
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        for (const char* c = name; *c; ++c)
+            QTest::keyClick(keys, *c);
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_EQ(window->NameEditor()->GetText(), name);
+        EXPECT_FALSE(window->NameEditor()->IsEditVisible());
+        EXPECT_EQ(wizard->CurrentStep(), step) << "Return moved the wizard";
+        EXPECT_EQ(window->CentralWindow()->Pages()->currentWidget(), wizard);
+    }
+    EXPECT_EQ(camera->CallCount("RenameProject"), 2);
+}
 
 TEST_F(MainWindowTest, RefusedRenameShowsTheOldName)
 {

@@ -26,6 +26,8 @@
 #include "TqLoBaseImageInterface.h"
 #include "TqLoCamSettingInterface.h"
 #include "TqLoCentralWindow.h"
+#include "RunInfoWidget.h"
+#include "TmLoRenderWidget.h"
 #include "TqLoLabelEdit.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevToolsDialogs.h"
@@ -102,6 +104,21 @@ protected:
             ids << CameraOrder(id);
         }
         return ids;
+    }
+
+    // Back from the editor: the preview shows no verdict and no drawing, as
+    // the run page's card says, even once the camera's refresh of its last
+    // frame (the editor's) has come in.
+    void ExpectNoResultShown(const char* after)
+    {
+        SCOPED_TRACE(after);
+        TqSmartCamClient& window = road.Window();
+        TmLoRenderWidget* preview = window.CentralWindow()->Preview();
+        EXPECT_EQ(window.CentralWindow()->RunPage()->RunInfo()->ResultImage(), RunInfoWidget::NoResultImage());
+        ProcessEventsUntil([&] { return !preview->LastResult().vecModuleResult.isEmpty(); }, 5000);
+        EXPECT_EQ(preview->ImageSize(), QSize(1, 1));
+        EXPECT_TRUE(preview->ResultLayer().strings.isEmpty()) << "the OK/NG badge or a tool's text";
+        EXPECT_TRUE(preview->ResultLayer().rects.isEmpty());
     }
 
     SchemeRoad road;
@@ -187,6 +204,7 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     EXPECT_EQ(window.CentralWindow()->Pages()->currentWidget(), window.CentralWindow()->RunPage())
         << road.hook.last().text.toStdString();
     EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Road_1");
+    ExpectNoResultShown("Done");
     RefreshManager();
     EXPECT_TRUE(road.Manager().GetSchemeNames().contains("Road_1"));
     EXPECT_EQ(CameraOrder(), (QList<int>{code, branch}));
@@ -201,6 +219,7 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     window.OnSigEditVisible(false);
     EXPECT_EQ(road.Control()->GetCurrentSolutionName(), "Road_2");
     window.OnBtnReturn();
+    ExpectNoResultShown("Exit Edit");
 
     // Copied, and the copy runs.
     RefreshManager();
@@ -239,6 +258,8 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     })) << "no results on the cards";
     EXPECT_EQ(cards->CardAt(0)->GetModuleId(), code);
     EXPECT_EQ(cards->CardAt(0)->GetLastResult().nModuleID, code);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return window.CentralWindow()->Preview()->ImageSize() != QSize(1, 1); }))
+        << "the run's frames are shown again";
     runPage->OnRunMode(RUN_MODE_STOP, false);
 }
 

@@ -11,6 +11,7 @@
 #include "OxaLog.h"
 #include "PluginLoader.h"
 #include "QLocalCfg.h"
+#include "QtMessageLog.h"
 #include "TqLoControlManager.h"
 #include "TqLoControlPluginInterface.h"
 #include "ZEVCustom.h"
@@ -58,6 +59,7 @@ void LotqrStartup::SubstituteHouseFonts()
 void LotqrStartup::PrepareServices()
 {
     lotqr::startup::WriteLogConfiguration(m_appDir);
+    lotqr::startup::InstallQtMessageLog();
     RegisterResources();
     SubstituteHouseFonts();
     QCoreApplication::addLibraryPath(m_appDir + QStringLiteral("/plugins"));
@@ -100,6 +102,7 @@ void LotqrStartup::ShutDownServices()
     LocalLoginInfo::DestroyInstance();
     TqLoControlManager::DestroyInstance();
     QLocalCfg::DestroyInstance();
+    lotqr::startup::RemoveQtMessageLog();
 }
 
 int RunLotqr(int argc, char** argv, const MainWindowFactory& makeWindow)

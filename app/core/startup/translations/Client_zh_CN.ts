@@ -126,15 +126,15 @@
     </message>
     <message>
         <source>IP Type</source>
-        <translation>IP类型</translation>
+        <translation>IP 类型</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation>IP地址</translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>MAC Address</source>
-        <translation>MAC地址</translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>Static IP</source>
-        <translation>静态IP</translation>
+        <translation>静态 IP</translation>
     </message>
     <message>
         <source>DHCP</source>
@@ -277,7 +277,7 @@
         <translation>导入设置文件失败。</translation>
     </message>
     <message>
-        <source>Importing setting file Successed.</source>
+        <source>Importing setting file succeeded.</source>
         <translation>导入设置文件成功。</translation>
     </message>
     <message>
@@ -352,6 +352,21 @@
     <message>
         <source>Parsing image list failed.</source>
         <translation>解析图像列表失败。</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTestImageThread</name>
+    <message>
+        <source>Import Test Image Failed :%1</source>
+        <translation>导入测试图片失败：%1</translation>
+    </message>
+    <message>
+        <source>QImage loadFromData Failed :%1</source>
+        <translation>图片解码失败：%1</translation>
+    </message>
+    <message>
+        <source>Import test image from camera failed :%1</source>
+        <translation>从相机导入测试图片失败：%1</translation>
     </message>
 </context>
 <context>
@@ -462,6 +477,79 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Copyright %1 The LOTQR developers. All rights reserved.</source>
         <translation>版权所有 %1 LOTQR 开发者。保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>QImageListView</name>
+    <message>
+        <source>Change image position failed.</source>
+        <translation>调整图片位置失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>QImageManagerWidget</name>
+    <message>
+        <source>Add Image</source>
+        <translation>添加图片</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>添加文件夹</translation>
+    </message>
+    <message>
+        <source>Import from Camera</source>
+        <translation>从相机导入</translation>
+    </message>
+    <message>
+        <source>Clear Image</source>
+        <translation>清空图片</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The file name length is too long.</source>
+        <translation>文件名过长。</translation>
+    </message>
+    <message>
+        <source>The file path is too long.</source>
+        <translation>文件路径过长。</translation>
+    </message>
+    <message>
+        <source>Select Image</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>Exist the same name in camera.</source>
+        <translation>相机中已存在同名图片。</translation>
+    </message>
+    <message>
+        <source>Exist the same name in camera:%1</source>
+        <translation>相机中已存在同名图片：%1</translation>
+    </message>
+    <message>
+        <source>Import test image  from camera failed :no image</source>
+        <translation>从相机导入测试图片失败：没有图片</translation>
+    </message>
+    <message>
+        <source>Be sure to clear test images?</source>
+        <translation>确定清空测试图片吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QImageUpdateThread</name>
+    <message>
+        <source>Refresh Image List</source>
+        <translation>刷新图片列表</translation>
     </message>
 </context>
 <context>
@@ -646,7 +734,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>方案名称超过%1个字符。</translation>
     </message>
     <message>
-        <source>Project name already exist.</source>
+        <source>Project name already exists.</source>
         <translation>方案名称已存在。</translation>
     </message>
     <message>
@@ -1257,7 +1345,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
 <context>
     <name>TqLoAsyncOperateThread</name>
     <message>
-        <source>Unknow Error</source>
+        <source>Unknown Error</source>
         <translation>未知错误</translation>
     </message>
     <message>
@@ -1363,7 +1451,7 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Edit IP Address</source>
-        <translation>修改IP地址</translation>
+        <translation>修改 IP 地址</translation>
     </message>
     <message>
         <source>Stick on Top</source>
@@ -1387,11 +1475,11 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Mac Address</source>
-        <translation>MAC地址</translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation>IP地址</translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
@@ -1443,15 +1531,19 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
     <message>
         <source>Editing IP configuration type failed.</source>
-        <translation>修改IP配置类型失败。</translation>
+        <translation>修改 IP 配置类型失败。</translation>
     </message>
     <message>
         <source>Editing IP address failed. The camera may be in use.</source>
-        <translation>修改IP地址失败。相机可能正在被使用。</translation>
+        <translation>修改 IP 地址失败。相机可能正在被使用。</translation>
     </message>
     <message>
         <source>It is recommended that you reboot the camera to make sure the IP configuration type takes effect.</source>
-        <translation>建议重启相机，以确保IP配置类型生效。</translation>
+        <translation>建议重启相机，以确保 IP 配置类型生效。</translation>
+    </message>
+    <message>
+        <source>Adding camera...</source>
+        <translation>正在添加相机...</translation>
     </message>
 </context>
 <context>

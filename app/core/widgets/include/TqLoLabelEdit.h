@@ -26,6 +26,11 @@ public:
 signals:
     void cSigRightBtnClicked();
 
+protected:
+    // Return and Enter end the editing here; they never reach the window's
+    // default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QScopedPointer<TqLoLineEditWithButtonPrivate> d;
 };

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegExp>
 #include <QRegExpValidator>
@@ -58,6 +59,13 @@ void TqLoLineEditWithButton::SetButtonText(const QString& text)
 }
 
 QString TqLoLineEditWithButton::ButtonText() const { return d->button->text(); }
+
+void TqLoLineEditWithButton::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
+}
 
 // --- TqLoLabelEdit -----------------------------------------------------------------
 
@@ -119,8 +127,10 @@ public:
     {
         label->setVisible(!editing);
         edit->setVisible(editing);
-        if (editing)
+        if (editing) {
             edit->setText(stored);
+            edit->setFocus(Qt::OtherFocusReason); // typing goes to the name, not the page
+        }
         editMode = editing;
     }
 

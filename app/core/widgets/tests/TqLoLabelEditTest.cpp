@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegExpValidator>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +49,31 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Slash", QStringLiteral("a/b"), false},
                       NameCase{"Accented", QStringLiteral("caf\u00e9"), false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Return confirms the typed name in the field itself; a dialog around it
+// (the main window is one) never sees it to click its default button.
+TEST(LabelEdit, ReturnConfirmsTheNameAndStopsThere)
+{
+    QDialog dialog;
+    auto* widget = new TqLoLabelEdit(&dialog);
+    auto* defaultButton = new QPushButton(QStringLiteral("Next"), &dialog);
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(widget);
+    layout->addWidget(defaultButton);
+    defaultButton->setDefault(true);
+    dialog.show();
+    QSignalSpy clicked(defaultButton, &QPushButton::clicked);
+    QSignalSpy visible(widget, &TqLoLabelEdit::cSigEditVisible);
+    widget->SetText(QStringLiteral("Old"));
+    widget->SetEditVisible(true);
+    widget->Edit()->clear();
+    QTest::keyClicks(widget->Edit(), QStringLiteral("New"));
+    QTest::keyClick(widget->Edit(), Qt::Key_Return);
+    EXPECT_EQ(widget->GetText(), QStringLiteral("New"));
+    ASSERT_GE(visible.count(), 1);
+    EXPECT_EQ(visible.last().at(0).toBool(), false);
+    EXPECT_EQ(clicked.count(), 0) << "Return went on to the dialog's default button";
+}
 
 TEST(LabelEdit, TypingRefusesCharactersOutsideTheRule)
 {

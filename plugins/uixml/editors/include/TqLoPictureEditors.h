@@ -19,6 +19,7 @@ struct CODE_ITEM {
     bool bChecked = false;
     qint64 Value = -1;
     QRect rcIcon;
+    QRect rcText; // the caption under the picture, as wide as the caption needs
     QPixmap pixIcon;
     QString strText;
 };
@@ -39,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect CaptionRect(const QRect& icon, const QString& text) const;
+
     TqLoCodeSelectWidget* pEditor;
     qint64 nMask = -1;
     std::vector<std::unique_ptr<CODE_ITEM>> listItems;

@@ -131,7 +131,7 @@ void TqLoBaseImageFutureTip::RetranslateUi()
         return;
     pTextLabel->setText(QCoreApplication::translate(
         "TqLoBaseImageFutureTip",
-        "Bulid the fixture base, correct the fixture offset of the object, follow the vision image."));
+        "Build the fixture base, correct the fixture offset of the object, follow the vision image."));
     pPictureLabel->cSetBackgroundImage(IsChinese() ? QStringLiteral(":/Client/ParameterWidget/baseimage_fixture_tip.png")
                                                    : QStringLiteral(":/Client/ParameterWidget/baseimage_fixture_tip_en.png"),
                                        0);

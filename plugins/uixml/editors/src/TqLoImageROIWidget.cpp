@@ -110,8 +110,7 @@ int TqLoImageROIWidget::CreateExtraControls(QBoxLayout* column)
     pWidthBox = box();
     pHeightBox = box();
     pOffsetXBox = box();
-    pOffsetYBox = box();
-    pOffsetYBox->setEnabled(false);
+    pOffsetYBox = box(); // editable as the offset-X box is
     ConnectBoxes(true);
     const std::pair<ZEVCustomLabel*, QWidget*> lines[] = {{pSizeTitleLabel, pEditButton},
                                                           {pWidthLabel, pWidthBox},

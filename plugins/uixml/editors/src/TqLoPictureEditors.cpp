@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TqLoParamAction.h"
@@ -60,6 +61,7 @@ void CInterCodeWidget::SetItems(const QList<EnumEntryInfo>& entries, qint64 mask
         const int w = item->pixIcon.width() < kNarrowCell + 1 ? kNarrowCell : item->pixIcon.width();
         const int h = item->pixIcon.height();
         item->rcIcon = QRect(x, y, w, h);
+        item->rcText = CaptionRect(item->rcIcon, item->strText);
         total = y + h + 34;
         if (i % 2) {
             x = 10;
@@ -73,6 +75,17 @@ void CInterCodeWidget::SetItems(const QList<EnumEntryInfo>& entries, qint64 mask
     }
     setFixedHeight(total);
     update();
+}
+
+QRect CInterCodeWidget::CaptionRect(const QRect& icon, const QString& text) const
+{
+    // Centred under the picture, wider than it when the caption needs it
+    // ("Data Matrix" under a 55-pixel cell), and kept inside the grid.
+    const int width = std::max(icon.width(), fontMetrics().horizontalAdvance(text) + 4);
+    const int inside = kGridWidth - 2;
+    int left = icon.center().x() + 1 - width / 2;
+    left = std::max(1, std::min(left, inside - width + 1));
+    return QRect(left, icon.bottom() + 7, std::min(width, inside), 20);
 }
 
 QString CInterCodeWidget::JoinCheckedTexts() const
@@ -110,8 +123,8 @@ void CInterCodeWidget::paintEvent(QPaintEvent* event)
         const int left = r.left() + (r.right() - r.left() - pw + 1) / 2;
         const int top = r.top() + (r.bottom() - r.top() - ph + 1) / 2;
         painter.drawPixmap(left, top, item->pixIcon);
-        style()->drawItemText(&painter, QRect(QPoint(r.left(), r.bottom() + 7), QPoint(r.right(), r.bottom() + 26)),
-                              Qt::AlignHCenter | Qt::AlignTop, white, true, item->strText, QPalette::WindowText);
+        style()->drawItemText(&painter, item->rcText, Qt::AlignHCenter | Qt::AlignTop, white, true, item->strText,
+                              QPalette::WindowText);
         if (item->bChecked)
             painter.drawPixmap(left + pw - 1 - pixCheck.width(), top, pixCheck);
     }

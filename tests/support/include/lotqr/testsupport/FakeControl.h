@@ -95,6 +95,19 @@ public:
         QByteArray bytes;
     };
     void SetStoredImages(const QList<StoredImage>& images);
+    // The camera's test images, in run order, kept as StoredImage records
+    // (a run status of "-1" reads as not yet judged). QueryTestImage lists a
+    // page of them, GetAllTestImages all of them (both in the image-list
+    // form); ReadTestImage reads one by name (the full size is reported also
+    // to a buffer too small); WriteTestImage adds or replaces one,
+    // DeleteTestImage, CleanAllTestImages, ChangeTestImagePos (1-based) and
+    // ImportSavedImageAsTestImage (a stored image by name) change the list.
+    // Names the camera does not hold fail, as positions outside the list do.
+    // A non-empty device file scripted for "GetAllTestImages" is handed out
+    // instead of the list; a scripted "ReadTestImage" result (a number) is
+    // the size ReadTestImage reports.
+    void SetTestImages(const QList<StoredImage>& images);
+    QList<StoredImage> TestImages() const;
 
     // "Operation(arg, arg)" for every call, in order.
     QStringList CallLog() const;
@@ -324,6 +337,12 @@ private:
     bool WriteNode(const char* operation, const char* name, const QString& shown,
                    const std::function<void(const QString&)>& store);
     Module* FindModule(QList<Module>& list, int id);
+    // Records a failure the camera reports (lock held); returns false.
+    bool Refuse(const QString& text);
+    // The test image of that name, or -1 (lock held).
+    int TestImageAt(const char* name) const;
+    // Adds a test image, or replaces the one of its name (lock held).
+    void PutTestImage(const StoredImage& image);
 
     const int m_deviceIndex;
     mutable QMutex m_mutex;
@@ -357,6 +376,7 @@ private:
     QMap<QString, QByteArray> m_handedFiles; // what a caller may still read
     QMap<QString, QByteArray> m_thumbnails;
     QList<StoredImage> m_storedImages;
+    QList<StoredImage> m_testImages;
     QMap<QString, QList<QPair<QString, unsigned>>> m_enumEntries;
     RuntimeInfo m_runtimeInfo{};
     bool m_grabbing = false;
