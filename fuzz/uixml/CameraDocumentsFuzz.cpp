@@ -1,6 +1,6 @@
 // The camera's documents into the values that read them: the first byte
 // picks the reader, the rest is the document (a training image read fails
-// now and then).
+// now and then); the filter-rule readers take rule texts and rule files too.
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
@@ -9,6 +9,7 @@
 
 #include "CameraJson.h"
 #include "OffscreenApplication.h"
+#include "RegularRuleData.h"
 
 #include "TqLoCalibPointText.h"
 #include "TqLoCombinationJudgeData.h"
@@ -28,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
-    switch (data[0] % 10) {
+    // The filter-rule readers have the top byte values, so older seeds keep their readers.
+    const int reader = data[0] >= 0xFE ? 10 + (data[0] & 1) : data[0] % 10;
+    switch (reader) {
     case 0: {
         // A search region paired with a plain one: every loading and building path.
         ROIParamValue search, plain;
@@ -106,6 +109,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScriptParamValue script;
         script.FromJson(json);
         script.ToJson();
+        break;
+    }
+    case 10: {
+        // The camera's "AlgoRegExp" text, written back as the panel writes it.
+        QList<RegularRuleData> rules;
+        if (RegularRuleXml::ParseNodeValue(json, &rules))
+            RegularRuleXml::ParseNodeValue(RegularRuleXml::BuildNodeValue(rules), &rules);
+        break;
+    }
+    case 11: {
+        // A user's rule file, in whatever encoding it declares, exported again.
+        QList<RegularRuleData> rules;
+        QByteArray bytes;
+        if (RegularRuleXml::ParseRuleFile(QByteArray(reinterpret_cast<const char*>(data) + 1, int(size - 1)), &rules))
+            RegularRuleXml::EncodeRuleFile(rules, &bytes);
         break;
     }
     }

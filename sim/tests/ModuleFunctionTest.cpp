@@ -484,5 +484,33 @@ TEST_F(CamsimModules, CrossedLimitsAreRefusedAndWritesAreJournaled)
     EXPECT_LE(journal[0].at, journal[1].at);
 }
 
+TEST_F(CamsimModules, FilterRulesAreCheckedWhenWrittenAndKeptPerModule)
+{
+    const int first = add("coderecog");
+    const int second = add("coderecog");
+    const auto select = [&](int id) { EXPECT_EQ(writeFeature("ModuleID", uint32_t(id)), 0); };
+    select(first);
+    const auto write = [&](const std::string& text) { return overGvcp().write("AlgoRegExp", Bytes(text.begin(), text.end())); };
+    const auto rules = [](int count, const std::string& expression) {
+        std::string text = "<?xml version = \"1.0\" encoding = \"GB2312\"?>\n<Rules>";
+        for (int i = 0; i < count; ++i)
+            text += "<Rule><Name>Rule" + std::to_string(i + 1) + "</Name><RegularExpression>" + expression +
+                    "</RegularExpression></Rule>";
+        return text + "</Rules>\n";
+    };
+    EXPECT_TRUE(overGvcp().read("AlgoRegExp").value_or(Bytes{1}).empty()) << "empty until written";
+    const std::string ten = rules(10, "^(a&amp;b|\\d{2,})$");
+    ASSERT_EQ(write(ten), 0);
+    EXPECT_EQ(overGvcp().read("AlgoRegExp"), Bytes(ten.begin(), ten.end())) << "kept byte for byte";
+    EXPECT_EQ(write(rules(11, "a")), kInvalidParameter) << "more than ten rules";
+    EXPECT_EQ(write(rules(1, "(a")), kInvalidParameter) << "an expression the syntax rejects";
+    EXPECT_EQ(write("<Rules><Rule><Name>n</Name></Rule></Rules>"), kInvalidParameter) << "a rule without expression";
+    EXPECT_EQ(write("<Rules><Rule>"), kInvalidParameter) << "not well-formed";
+    EXPECT_EQ(overGvcp().read("AlgoRegExp"), Bytes(ten.begin(), ten.end())) << "refused texts change nothing";
+    ASSERT_EQ(write(rules(0, "")), 0) << "a rule set without rules";
+    select(second);
+    EXPECT_TRUE(overGvcp().read("AlgoRegExp").value_or(Bytes{1}).empty()) << "each module has its own";
+}
+
 } // namespace
 } // namespace camsim::test

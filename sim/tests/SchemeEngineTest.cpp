@@ -321,6 +321,29 @@ TEST(CamsimSchemeEngine, BuiltInPartsGiveTheirHolesAndTheirLotNumber)
     EXPECT_FALSE(none.ok);
 }
 
+TEST(CamsimSchemeEngine, CodeReadingPassesOnlyCodesItsFilterRulesMatch)
+{
+    ImageSource source("");
+    const SourceImage& s = source.at(0);
+    const QImage picture = QImage::fromData(s.jpeg.data(), int(s.jpeg.size()), "JPG");
+    SchemeEngine engine;
+    const auto withRules = [](const std::string& expressions) {
+        Json::Value p(Json::objectValue);
+        p["Editing"]["AlgoRegExp"] = "<Rules>" + expressions + "</Rules>";
+        return p;
+    };
+    const std::string digits = "<Rule><Name>A</Name><RegularExpression>\\d{4}</RegularExpression></Rule>";
+    const std::string prefix = "<Rule><Name>B</Name><RegularExpression>^2</RegularExpression></Rule>";
+    const std::string part = "<Rule><Name>C</Name><RegularExpression>100</RegularExpression></Rule>";
+    EXPECT_TRUE(engine.runModule(module(3, "coderecog", withRules("")), picture, {}).ok) << "no rules";
+    EXPECT_TRUE(engine.runModule(module(3, "coderecog", withRules(prefix + digits)), picture, {}).ok) << "one matches";
+    ModuleOutcome refused = engine.runModule(module(3, "coderecog", withRules(prefix + part)), picture, {});
+    EXPECT_FALSE(refused.ok) << "a match must be whole";
+    ASSERT_TRUE(paramNamed(refused, "CodeText"));
+    EXPECT_EQ((*paramNamed(refused, "CodeText"))["pStringValue"][0]["strValue"].asString(), "1000")
+        << "the read text stays";
+}
+
 TEST(CamsimSchemeEngine, LargePartsReadTheSame)
 {
     int objects = 0;

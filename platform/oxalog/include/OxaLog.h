@@ -55,3 +55,8 @@ std::string CallerName(const char* prettyFunction);
 #define LOTQR_LOG(level, fmt, ...)                                                     \
     OXA_LOG_Format((level), oxalog::kModule, "<%d>\t<%s>," fmt, __LINE__,               \
                    oxalog::CallerName(__PRETTY_FUNCTION__).c_str(), ##__VA_ARGS__)
+
+// The house form for a library that logs under a module name of its own.
+#define LOTQR_LOG_MODULE(module, level, fmt, ...)                                     \
+    OXA_LOG_Format((level), (module), "<%d>\t<%s>," fmt, __LINE__,                    \
+                   oxalog::CallerName(__PRETTY_FUNCTION__).c_str(), ##__VA_ARGS__)

@@ -189,7 +189,8 @@ TEST_F(EditingChain, CalibrationRuleAndLabelsStayWithTheirModule)
     EXPECT_EQ(data.size(), 8 + 12 + 3 * 5 * 8);
     EXPECT_FALSE(control()->GetCameraCalibPoint(edge, &read));
 
-    const QString rule = QString::fromUtf8(R"(^[A-Z]{3}\d+(批)?$)");
+    const QString rule = QString::fromUtf8(
+        R"(<Rules><Rule><Name>批号</Name><RegularExpression>^[A-Z]{3}\d+(批)?$</RegularExpression></Rule></Rules>)");
     ASSERT_TRUE(control()->SetRegExpRule(edge, rule)) << lastError();
     ASSERT_TRUE(control()->GetRegExpRule(edge, &read)) << lastError();
     EXPECT_EQ(read, rule);

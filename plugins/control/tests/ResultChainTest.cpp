@@ -142,5 +142,44 @@ TEST_F(ResultChain, ContinuousRunDeliversTheCamerasResultsParsed)
     }
 }
 
+TEST_F(ResultChain, FilterRulesTurnTheRunsWhoseCodeNoRuleMatchesNg)
+{
+    // The rule editor's text: only the first four parts' codes pass.
+    const QString rules = QStringLiteral("<?xml version = \"1.0\" encoding = \"GB2312\"?>\n<Rules><Rule>\n"
+                                         "  <Name>Rule1</Name>\n  <RegularExpression>^100[0-3]$</RegularExpression>\n"
+                                         " </Rule>\n</Rules>\n");
+    ASSERT_TRUE(control()->RefreshModuleList()) << lastError();
+    ASSERT_TRUE(control()->SetRegExpRule(3, rules)) << lastError();
+    QString back;
+    ASSERT_TRUE(control()->GetRegExpRule(3, &back)) << lastError();
+    EXPECT_EQ(rules, back);
+    EXPECT_FALSE(control()->SetRegExpRule(
+        3, QStringLiteral("<Rules><Rule><Name>a</Name><RegularExpression>(a</RegularExpression></Rule></Rules>")))
+        << "an expression the syntax rejects";
+    EXPECT_EQ(0x8002u, control()->GetLastErrorCode() & 0xFFFFu) << lastError();
+
+    Received received;
+    control()->SetImageCallback(&Received::OnImage, &received);
+    ASSERT_TRUE(control()->StartContinuousRun()) << lastError();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.count() < size_t(kPictures) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(control()->StopRun()) << lastError();
+    control()->SetImageCallback(nullptr, nullptr);
+
+    QMutexLocker lock(&received.mutex);
+    ASSERT_GE(received.results.size(), size_t(kPictures));
+    for (const SOLUTION_RESULT& r : received.results) {
+        const int part = (r.nTotalNum - 1) % kPictures;
+        SCOPED_TRACE("part " + std::to_string(part));
+        const MODULE_RESULT* code = moduleWithId(r, 3);
+        ASSERT_NE(nullptr, code);
+        EXPECT_EQ(part <= 3 ? 1 : 0, code->nResultStatus);
+        EXPECT_EQ(QString::number(1000 + part), code->resultData.strExistTextEn) << "the read text stays on the card";
+        if (part > 3)
+            EXPECT_EQ(1, r.nRunningResult) << "the run is NG";
+    }
+}
+
 } // namespace
 } // namespace lotqr::chain

@@ -8,6 +8,7 @@
 #include "TqLoEditingValues.h"
 #include "TqLoEnumerationEditors.h"
 #include "TqLoLogicEditors.h"
+#include "TqLoRegExpRuleEditWidget.h"
 #include "TqLoModelState.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoParamEditorFactory.h"

@@ -35,6 +35,77 @@
     </message>
 </context>
 <context>
+    <name>QAddRegularRuleWidget</name>
+    <message>
+        <source>Regular Expression Filter Rules</source>
+        <translation>正则表达式过滤规则</translation>
+    </message>
+    <message>
+        <source>Rule Name</source>
+        <translation>规则名称</translation>
+    </message>
+    <message>
+        <source>Length Limit</source>
+        <translation>长度限制</translation>
+    </message>
+    <message>
+        <source>Start With</source>
+        <translation>开头为</translation>
+    </message>
+    <message>
+        <source>End With</source>
+        <translation>结尾为</translation>
+    </message>
+    <message>
+        <source>Not Start With</source>
+        <translation>开头不为</translation>
+    </message>
+    <message>
+        <source>Not End With</source>
+        <translation>结尾不为</translation>
+    </message>
+    <message>
+        <source>Include</source>
+        <translation>包含</translation>
+    </message>
+    <message>
+        <source>Exclude</source>
+        <translation>不包含</translation>
+    </message>
+    <message>
+        <source>All Conditions</source>
+        <translation>全部条件</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>字母</translation>
+    </message>
+    <message>
+        <source>Digit</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>Use &quot;; &quot; to separate multiple character strings. &quot;; &quot; here represents &quot;or&quot;. </source>
+        <translation>使用&quot;; &quot;分隔多个字符串，&quot;; &quot;在此表示&quot;或&quot;。</translation>
+    </message>
+    <message>
+        <source>Use &quot;;&quot; to separate multiple character strings. &quot;; &quot; here represents &quot;and&quot;. </source>
+        <translation>使用&quot;;&quot;分隔多个字符串，&quot;; &quot;在此表示&quot;且&quot;。</translation>
+    </message>
+    <message>
+        <source>It is not allowed to include and exclude the same character.</source>
+        <translation>不允许同时包含和不包含相同的字符。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Invalid regular expression.</source>
+        <translation>无效的正则表达式。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Min:%1; Max:%2; Step Value:%3</source>
@@ -106,6 +177,17 @@
     </message>
 </context>
 <context>
+    <name>QRegularRuleWidget</name>
+    <message>
+        <source>(Valid)</source>
+        <translation>(有效)</translation>
+    </message>
+    <message>
+        <source>(Invalid)</source>
+        <translation>(无效)</translation>
+    </message>
+</context>
+<context>
     <name>RangeAndResultItemWidget</name>
     <message>
         <source>Delete</source>
@@ -129,6 +211,93 @@
     <message>
         <source>Min:%1; Max:%2; Step Value:%3</source>
         <translation>最小值:%1; 最大值:%2; 步长:%3</translation>
+    </message>
+</context>
+<context>
+    <name>RegularExpressionRulesWidget</name>
+    <message>
+        <source>Regular Expression Filter Settings</source>
+        <translation>正则表达式过滤设置</translation>
+    </message>
+    <message>
+        <source>Code Check</source>
+        <translation>条码校验</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>结果：</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>No rule exists. Add rule(s) first.</source>
+        <translation>暂无规则，请先添加规则。</translation>
+    </message>
+    <message>
+        <source>Adding rule failed. Maximum rules reached.</source>
+        <translation>添加规则失败，已达到规则数量上限。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The file path is too long.</source>
+        <translation>文件路径过长。</translation>
+    </message>
+    <message>
+        <source>Import Rule XML</source>
+        <translation>导入规则XML</translation>
+    </message>
+    <message>
+        <source>File imported.</source>
+        <translation>文件已导入。</translation>
+    </message>
+    <message>
+        <source>Failed to import the file.</source>
+        <translation>导入文件失败。</translation>
+    </message>
+    <message>
+        <source>Import rules failed. Maximum rules reached.</source>
+        <translation>导入规则失败，已达到规则数量上限。</translation>
+    </message>
+    <message>
+        <source>There is no rule, please add rule first</source>
+        <translation>没有规则，请先添加规则</translation>
+    </message>
+    <message>
+        <source>Export Rule XML</source>
+        <translation>导出规则XML</translation>
+    </message>
+    <message>
+        <source>Exporting file failed.</source>
+        <translation>导出文件失败。</translation>
+    </message>
+    <message>
+        <source>File exported.</source>
+        <translation>文件已导出。</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>无效</translation>
+    </message>
+    <message>
+        <source>There is at least one invalid rule.</source>
+        <translation>至少有一条规则无效。</translation>
     </message>
 </context>
 <context>
@@ -607,6 +776,29 @@
     <message>
         <source>Maximum ROI counts has been drawing.</source>
         <translation>已绘制最大数量的ROI。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoRegExpRuleEditWidget</name>
+    <message>
+        <source>No rules! Please add.</source>
+        <translation>暂无规则！请添加。</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Parse data failed.</source>
+        <translation>解析数据失败。</translation>
+    </message>
+    <message>
+        <source>Convert data failed.</source>
+        <translation>转换数据失败。</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
+#include "device/FilterRules.h"
 #include "device/Judgements.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
@@ -507,6 +508,12 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
     return std::vector<uint8_t>();
 }
 
+std::string filterRulesText(const ModuleInstance& m)
+{
+    const Json::Value& kept = editing(m, kRegExp);
+    return kept.isString() ? kept.asString() : std::string();
+}
+
 uint16_t EditingFunction::takeFile(const DeviceFileKind& kind, const std::string&, const std::vector<uint8_t>& bytes)
 {
     const std::string name = kind.name;
@@ -523,6 +530,8 @@ uint16_t EditingFunction::takeFile(const DeviceFileKind& kind, const std::string
         if ((*doc)["ModuleID"].isIntegral() && (*doc)["ModuleID"].asInt64() != m->id)
             return gvcp::InvalidParameter;
     }
+    if (name == kRegExp && !parseFilterRules(std::string(bytes.begin(), bytes.end())))
+        return gvcp::InvalidParameter;
     if (name == kCalibCoord) {
         // Points the camera could not calibrate from never replace the ones it has.
         const auto rows = parsePointRows(std::string(bytes.begin(), bytes.end()));

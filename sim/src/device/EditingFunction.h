@@ -49,4 +49,8 @@ private:
     std::string m_abnormalText;              // "FormatAbnormalString"
 };
 
+// The filter rules the operator wrote to a module ("AlgoRegExp"); empty
+// when none were written.
+std::string filterRulesText(const ModuleInstance& m);
+
 } // namespace camsim

@@ -427,7 +427,11 @@ const std::vector<ModuleKind>& moduleKinds()
             {"coderecog", 2, "Code reading", "读码", "Identify", "识别", "Identify", "识别",
              "Reads the bar code in the region", "读取区域内的条码",
              {text("CoderecogExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63),
-              integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1), codeKinds()}},
+              integer("CoderecogMaxCount", "Codes to read", "读码个数", 1, 8, 1), codeKinds(),
+              // The module's "AlgoRegExp" (see FilterRules.h), edited by the client's rule editor.
+              uiRow("reg_exp_edit", "Filter rules", "过滤规则",
+                    {{"ui_display_name", "CoderecogFilterRules"}, {"ui_param_button_name", "Edit"},
+                     {"ui_param_button_cn_name", "编辑"}})}},
             {"ocr", 2, "Character recognition", "字符识别", "Identify", "识别", "Identify", "识别",
              "Reads the characters in the region with the chosen model", "用所选模型识别区域内的字符",
              ocrParameters()},

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "device/EditingFunction.h"
+#include "device/FilterRules.h"
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
 #include "device/Judgements.h"
@@ -280,9 +282,11 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
         ws.push_back(code->box.width);
         hs.push_back(code->box.height);
     }
+    // Written rules were checked when they came; with rules a code must match one.
+    const auto rules = parseFilterRules(filterRulesText(m));
     int good = 0;
     for (const auto& t : texts)
-        good += expected.empty() || t == expected ? 1 : 0;
+        good += (expected.empty() || t == expected) && (!rules || passesFilterRules(*rules, t)) ? 1 : 0;
     int read = int(texts.size());
     o.ok = read >= wanted && good == read;
     o.resultCount = read;

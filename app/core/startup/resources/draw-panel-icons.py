@@ -180,6 +180,19 @@ for suffix, color in dark.items():
 for suffix, color in {'normal': (0xFF, 0xFF, 0xFF), 'click': (0xF7, 0x69, 0x00), 'disable': (0xBA, 0xBA, 0xBA)}.items():
     png(f'TqSmartCamClient/icon_popup_edit_black_{suffix}.png', 24, 24, render(24, 24, pencil, color))
 
+# Filter rules: the dialog's add button, its empty list (a sheet with lines)
+# and a rule's delete cross.
+os.makedirs('ParameterWidget/RegularExpressTool', exist_ok=True)
+add_r = stroke([(3, 7, 11, 7), (7, 3, 7, 11)], 2)
+for suffix, color in {'normal': (0x66, 0x66, 0x66), 'click': (0xFF, 0xFF, 0xFF), 'disable': (0xBB, 0xBB, 0xBB)}.items():
+    png(f'ParameterWidget/RegularExpressTool/add_{suffix}.png', 14, 14, render(14, 14, add_r, color))
+sheet = lambda x, y: max(stroke(poly([(20, 10), (60, 10), (68, 18), (68, 76), (20, 76)]), 2)(x, y),
+                         stroke([(30, 30, 58, 30), (30, 42, 58, 42), (30, 54, 48, 54)], 2)(x, y))
+png('ParameterWidget/RegularExpressTool/empty_rule.png', 88, 86, render(88, 86, sheet, (0xBB, 0xBB, 0xBB)))
+cross = stroke([(9, 9, 19, 19), (19, 9, 9, 19)], 2)
+for suffix, color in {'': (0x99, 0x99, 0x99), '_sel': (0xF7, 0x69, 0x00), '_dis': (0xCC, 0xCC, 0xCC)}.items():
+    png(f'ParameterWidget/RegularExpressTool/clear{suffix}.png', 28, 28, render(28, 28, cross, color))
+
 # Anomaly-detection training: the editor's icon buttons (normal and highlighted),
 # the two set cards' caption bands, the warning icon and the model card's picture.
 os.makedirs('ParameterWidget/AbnormalDetect', exist_ok=True)

@@ -2,6 +2,7 @@
 
 #include "TqLoEnumerationEditors.h"
 #include "TqLoLogicEditors.h"
+#include "TqLoRegExpRuleEditWidget.h"
 #include "TqLoModelState.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoOcrModelEditors.h"

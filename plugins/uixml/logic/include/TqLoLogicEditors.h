@@ -1,7 +1,7 @@
 #pragma once
-// Editors of judgements, variable calculation, scripts and rules. The
-// calculation, script and rule editors are plain rows under their own names
-// until they get their editing controls.
+// Editors of judgements, variable calculation and scripts (the rules' editor
+// is TqLoRegExpRuleEditWidget.h). The calculation and script editors are
+// plain rows under their own names until they get their editing controls.
 #include "TqLoCombinationJudgeParamWidget.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoOperatorJudgeParamWidget.h"
@@ -13,12 +13,6 @@ public:
 };
 
 class TqLoScriptParamWidget : public TqLoOneParamWidget
-{
-public:
-    using TqLoOneParamWidget::TqLoOneParamWidget;
-};
-
-class TqLoRegExpRuleEditWidget : public TqLoOneParamWidget
 {
 public:
     using TqLoOneParamWidget::TqLoOneParamWidget;

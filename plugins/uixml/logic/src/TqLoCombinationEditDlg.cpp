@@ -32,7 +32,7 @@ constexpr int kEntryPadding = 8;
 constexpr int kEntrySpacing = 12;
 constexpr int kRangeListWidth = 575;
 constexpr int kRangeListMaxHeight = 600;
-constexpr int kLimitWidth = 96;
+constexpr int kEntryLimitWidth = 96;
 constexpr int kLimitHeight = 32;
 
 bool IsEnglish()
@@ -164,7 +164,7 @@ RangeConditionItemWidget::RangeConditionItemWidget(int index, const QString& dat
 {
     QWidget* low;
     QWidget* high;
-    const QSize limitSize(kLimitWidth, kLimitHeight);
+    const QSize limitSize(kEntryLimitWidth, kLimitHeight);
     if (dataType == QLatin1String("float")) {
         const QString tip = tr("Min:%1; Max:%2");
         low = lowEdit = JudgeLimits::CreateDecimalEdit(this, 2, limitSize, lowRange, tip);

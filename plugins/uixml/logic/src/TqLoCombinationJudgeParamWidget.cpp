@@ -23,7 +23,7 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-constexpr int kExtraHeight = 85;
+constexpr int kCombinationExtraHeight = 85;
 constexpr int kConditionWidth = 270;
 constexpr int kResultWidth = 142;
 constexpr int kConditionTextWidth = 260;
@@ -98,7 +98,7 @@ int TqLoCombinationJudgeParamWidget::CreateExtraControls(QBoxLayout* column)
     column->addSpacing(13);
     column->addWidget(judgeTable);
     column->addStretch();
-    return kExtraHeight;
+    return kCombinationExtraHeight;
 }
 
 void TqLoCombinationJudgeParamWidget::changeEvent(QEvent* event)

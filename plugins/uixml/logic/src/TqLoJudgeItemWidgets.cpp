@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kControlHeight = 30;
-constexpr int kLimitWidth = 98;
+constexpr int kItemLimitWidth = 98;
 
 void ShowReference(ZEVCustomLineEdit* edit, const QString& text)
 {
@@ -110,7 +110,7 @@ ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent
 
     QWidget* low;
     QWidget* high;
-    const QSize limitSize(kLimitWidth, kControlHeight);
+    const QSize limitSize(kItemLimitWidth, kControlHeight);
     if (IsDecimal()) {
         const QString tip = tr("Min:%1; Max:%2");
         // Shown with two decimals whatever the camera's text.

@@ -25,7 +25,7 @@
 using namespace TqLoParseUIXml;
 
 namespace {
-constexpr int kExtraHeight = 270;
+constexpr int kOperatorExtraHeight = 270;
 constexpr int kItemWidth = 400;
 constexpr char kButtonId[] = "OperatorButtomId";
 constexpr char kGroupContext[] = "TqLoOperatorJudgeParamWidgetGoup";
@@ -152,7 +152,7 @@ int TqLoOperatorJudgeParamWidget::CreateExtraControls(QBoxLayout* column)
     outputMenu->cSetStyleSelector(menuStyleSelector);
     connect(outputMenu, &QMenu::triggered, this, &TqLoOperatorJudgeParamWidget::OnMenuListClicked);
     SetOwnTexts();
-    return kExtraHeight;
+    return kOperatorExtraHeight;
 }
 
 void TqLoOperatorJudgeParamWidget::UpdateWidget()
@@ -264,7 +264,7 @@ void TqLoOperatorJudgeParamWidget::ResizeToItems()
     if (!itemList)
         return;
     itemList->setFixedHeight(ItemWidget::kHeight * itemList->count());
-    setFixedHeight(itemList->height() + RowHeight() + kExtraHeight);
+    setFixedHeight(itemList->height() + RowHeight() + kOperatorExtraHeight);
     adjustSize();
 }
 

@@ -1,0 +1,122 @@
+// The handle table every flat camera library instantiates: slots, states,
+// unknown and destroyed handles, and calls racing Destroy.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "oxacamera/HandleTable.h"
+
+namespace {
+
+constexpr int kHandleCode = 0x7001;
+constexpr int kResourceCode = 0x7002;
+
+std::atomic<int> g_destroyed{0};
+
+struct Counted {
+    explicit Counted(int slot) : slot(slot) {}
+    ~Counted() { alive = false; }
+    void Destroy()
+    {
+        ++destroys;
+        ++g_destroyed;
+    }
+    int slot;
+    std::atomic<bool> alive{true};
+    std::atomic<int> destroys{0};
+};
+
+using CountedTable = oxacamera::HandleTable<Counted, 50>;
+
+TEST(HandleTable, FiftySlotsThenResourceUntilOneIsFreed)
+{
+    CountedTable table(kHandleCode, kResourceCode);
+    std::vector<void*> handles(50);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(0, table.Create(&handles[i], [](Counted&) { return 0; })) << i;
+        EXPECT_EQ(CountedTable::kCreated, table.State(i));
+    }
+    void* extra = &table;
+    EXPECT_EQ(kResourceCode, table.Create(&extra, [](Counted&) { return 0; }));
+    EXPECT_EQ(nullptr, extra);
+
+    EXPECT_EQ(0, table.Destroy(handles[17]));
+    EXPECT_EQ(CountedTable::kDestroyed, table.State(17));
+    EXPECT_EQ(kHandleCode, table.Destroy(handles[17]));
+    ASSERT_EQ(0, table.Create(&extra, [](Counted&) { return 0; }));
+    EXPECT_EQ(0, table.With(extra, [](Counted& c) { return c.slot == 17 ? 0 : 1; }));
+    EXPECT_EQ(CountedTable::kCreated, table.State(17));
+    EXPECT_EQ(CountedTable::kNeverUsed, CountedTable(kHandleCode, kResourceCode).State(0));
+}
+
+TEST(HandleTable, FailedInitFreesTheSlotWithItsCode)
+{
+    CountedTable table(kHandleCode, kResourceCode);
+    void* handle = &table;
+    EXPECT_EQ(0x7777, table.Create(&handle, [](Counted&) { return 0x7777; }));
+    EXPECT_EQ(nullptr, handle);
+    EXPECT_EQ(CountedTable::kDestroyed, table.State(0));
+    ASSERT_EQ(0, table.Create(&handle, [](Counted&) { return 0; }));
+    EXPECT_EQ(CountedTable::kCreated, table.State(0));
+}
+
+TEST(HandleTable, NullUnknownAndDestroyedHandlesAreRefused)
+{
+    CountedTable table(kHandleCode, kResourceCode);
+    EXPECT_EQ(kHandleCode, table.Create(nullptr, [](Counted&) { return 0; }));
+    int stranger = 0;
+    void* handle = nullptr;
+    ASSERT_EQ(0, table.Create(&handle, [](Counted&) { return 0; }));
+    for (void* bad : {static_cast<void*>(nullptr), static_cast<void*>(&stranger)}) {
+        EXPECT_EQ(kHandleCode, table.With(bad, [](Counted&) { return 0; }));
+        EXPECT_EQ(kHandleCode, table.Destroy(bad));
+    }
+    EXPECT_EQ(0, table.Destroy(handle));
+    EXPECT_EQ(kHandleCode, table.With(handle, [](Counted&) { return 0; }));
+}
+
+TEST(HandleTable, CallsRacingDestroyNeverReachAFreedObject)
+{
+    CountedTable table(kHandleCode, kResourceCode);
+    for (int round = 0; round < 20; ++round) {
+        void* handle = nullptr;
+        ASSERT_EQ(0, table.Create(&handle, [](Counted&) { return 0; }));
+        std::atomic<bool> go{false};
+        std::atomic<int> bad{0};
+        std::vector<std::thread> callers;
+        for (int t = 0; t < 4; ++t) {
+            callers.emplace_back([&] {
+                while (!go) {
+                }
+                for (int i = 0; i < 200; ++i) {
+                    const int code = table.With(handle, [](Counted& c) { return c.alive && c.destroys == 0 ? 0 : 1; });
+                    if (code != 0 && code != kHandleCode)
+                        ++bad;
+                }
+            });
+        }
+        go = true;
+        EXPECT_EQ(0, table.Destroy(handle));
+        for (auto& caller : callers)
+            caller.join();
+        EXPECT_EQ(0, bad);
+    }
+}
+
+TEST(HandleTable, UnloadingDestroysWhatIsLeft)
+{
+    const int before = g_destroyed;
+    {
+        CountedTable table(kHandleCode, kResourceCode);
+        void* handles[2] = {};
+        ASSERT_EQ(0, table.Create(&handles[0], [](Counted&) { return 0; }));
+        ASSERT_EQ(0, table.Create(&handles[1], [](Counted&) { return 0; }));
+        ASSERT_EQ(0, table.Destroy(handles[0]));
+    }
+    // One by Destroy, one by the table going away (freed too: ASan would report a leak).
+    EXPECT_EQ(before + 2, g_destroyed);
+}
+
+} // namespace
