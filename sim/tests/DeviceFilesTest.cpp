@@ -1,11 +1,18 @@
 // Device files through the Lo* blocks, over GVCP and the device-file channel.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+
+#include <json/json.h>
+
+#include <sstream>
 
 #include "LoggedInFixture.h"
+#include "device/AnomalyFunction.h"
 
 namespace camsim::test {
 namespace {
@@ -308,6 +315,98 @@ TEST_F(CamsimDeviceFiles, ConnectionsThatEndedLeaveNoThreadBehind)
         ASSERT_TRUE(client.closedByPeer(5000));
     }
     EXPECT_LT(maps() - before, 150) << "two maps a connection would be 600";
+}
+
+TEST_F(CamsimDeviceFiles, AnomalyToolKeepsItsTrainingSetsBuildsAModelAndTakesItBack)
+{
+    ASSERT_TRUE(camera->loadScheme(
+        R"({"name":"A","modules":[{"id":0,"kind":"image"},{"id":1,"kind":"baseimage"},{"id":2,"kind":"anomalydetect"}]})"));
+    ASSERT_EQ(writeFeature("ModuleID", 2), 0);
+    auto text = [this](const char* feature) {
+        auto bytes = gvcp.readMem(addressOf(feature), 256);
+        return bytes ? std::string(reinterpret_cast<const char*>(bytes->data())) : std::string("?");
+    };
+    auto setText = [this](const char* feature, const std::string& value) {
+        Bytes b(value.begin(), value.end());
+        b.resize(256, 0);
+        return gvcp.writeMem(addressOf(feature), b);
+    };
+    auto training = [this] {
+        auto bytes = overTcp().read("AlgoPrivate");
+        Json::Value doc;
+        std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
+        in >> doc;
+        return doc;
+    };
+    EXPECT_EQ(writeFeature("AnomalyDetectStartTrain", 1), 0xB011) << "no OK image yet";
+
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 200, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG"));
+    const Bytes bytes(jpeg.begin(), jpeg.end());
+    ASSERT_EQ(writeFeature("LoTrainImgType", 0), 0);
+    ASSERT_EQ(setAccessName("image.jpg"), 0);
+    ASSERT_EQ(overTcp().write("TrainImage", bytes), 0);
+    ASSERT_EQ(writeFeature("LoTrainImgType", 1), 0);
+    ASSERT_EQ(overTcp().write("TrainImage", bytes), 0);
+    Json::Value doc = training();
+    ASSERT_EQ(doc["ImgList"].size(), 2u) << doc;
+    EXPECT_EQ(doc["ImgList"][0]["ImgType"].asString(), "OK");
+    EXPECT_EQ(doc["ImgList"][1]["ImgType"].asString(), "NG");
+    EXPECT_TRUE(doc["ImgList"][0]["BoxRoiParameter"].empty()) << "not run yet";
+    const std::string okName = doc["ImgList"][0]["ImgName"].asString();
+    EXPECT_NE(okName, doc["ImgList"][1]["ImgName"].asString());
+    ASSERT_EQ(setAccessName(doc["ImgPath"].asString() + okName), 0);
+    EXPECT_EQ(overTcp().read("TrainImage").value_or(Bytes()), bytes) << "read back as folder and name";
+
+    ASSERT_EQ(writeFeature("AnomalyDetectStartTrain", 1), 0);
+    EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectModelBuildType")).value_or(0), 1u);
+    EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectTrainOkNum")).value_or(0), 1u);
+    EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectTrainNgNum")).value_or(0), 1u);
+    const std::string model = text("AnomalyDetectModelName");
+    EXPECT_EQ(model, "AnomalyModel_2.bin");
+    ASSERT_EQ(setAccessName(model), 0);
+    const Bytes modelBytes = overTcp().read("DlModel").value_or(Bytes());
+    ASSERT_FALSE(modelBytes.empty());
+    const auto models = overTcp().read("ModelMng").value_or(Bytes());
+    EXPECT_EQ(std::string(models.begin(), models.end()).find("AnomalyModel"), std::string::npos)
+        << "not one of the character models";
+
+    EXPECT_EQ(setText("AnomalyDetectDeleteModelName", "other.bin"), 0x9001);
+    EXPECT_EQ(setText("AnomalyDetectDeleteModelName", model), 0);
+    EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectModelBuildType")).value_or(1), 0u);
+    EXPECT_EQ(training()["ImgList"].size(), 2u) << "the sets stay";
+
+    // The model's file brought back under another name is the model again;
+    // a file of another kind is refused.
+    ASSERT_EQ(setAccessName("Saved.bin"), 0);
+    EXPECT_EQ(overTcp().write("DlModel", Bytes{1, 2, 3}), 0x8002);
+    ASSERT_EQ(overTcp().write("DlModel", modelBytes), 0);
+    EXPECT_EQ(text("AnomalyDetectModelName"), "Saved.bin");
+    EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectTrainOkNum")).value_or(0), 1u);
+
+    EXPECT_EQ(setText("AnomalyDetectDeleteTrainImage", "nothing.jpg"), 0x9001);
+    EXPECT_EQ(setText("AnomalyDetectDeleteTrainImage", okName), 0);
+    ASSERT_EQ(writeFeature("AnomalyDetectDelTarinImgType", 1), 0);
+    EXPECT_TRUE(training()["ImgList"].empty());
+}
+
+TEST(CamsimAnomalyBox, TheBoxBoundsWhatDiffersFromTheMedianGrey)
+{
+    QImage picture(100, 50, QImage::Format_Grayscale8);
+    picture.fill(128);
+    EXPECT_TRUE(AnomalyFunction::featureBox(picture).isNull()) << "a uniform picture has no feature";
+    for (int y = 10; y < 20; ++y)
+        for (int x = 40; x < 60; ++x)
+            picture.setPixel(x, y, qRgb(10, 10, 10));
+    const Json::Value box = AnomalyFunction::featureBox(picture);
+    ASSERT_TRUE(box.isObject());
+    EXPECT_DOUBLE_EQ(box["CenterX"].asDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(box["CenterY"].asDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(box["Width"].asDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(box["Height"].asDouble(), 0.2);
 }
 
 } // namespace

@@ -94,13 +94,13 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
         }
     }
     kinds.sort();
-    EXPECT_EQ(kinds, (QStringList{"blobcount", "calculator", "coderecog", "colorarea", "colormatch",
+    EXPECT_EQ(kinds, (QStringList{"anomalydetect", "blobcount", "calculator", "coderecog", "colorarea", "colormatch",
                                   "combinationjudge", "conditionjudge", "edgefind", "ifmodule", "intensitymeasure",
                                   "logicjudge", "matchcalib", "ocr", "patternmatch", "script"}));
     const BaseToolInfo blob = box.Catalogue().categories.value("Count").value(0);
     EXPECT_EQ(blob.strDisplayName, "Blob count");
     EXPECT_EQ(blob.strDisplayNameCn, QString::fromUtf8("斑点计数"));
-    EXPECT_EQ(box.Catalogue().features.value("Appearance").size(), 2);
+    EXPECT_EQ(box.Catalogue().features.value("Appearance").size(), 3);
     EXPECT_EQ(box.Catalogue().features.value(QString()).size(), 7)
         << "the calibration, the branch, the judgements, the calculator and the script";
 }

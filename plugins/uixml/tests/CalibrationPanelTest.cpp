@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "PanelTestSupport.h"
@@ -409,6 +410,20 @@ TEST(CalibrationPanel, AChangeIsWrittenAndTheDialogShowsWhatTheCameraThenHolds)
     EXPECT_EQ(afterClear, Zeros(3));
     EXPECT_EQ(s->points()->valueAs<EditCalibPointParamValue>()->strCalibPoints,
               "7,7,7,7,7\n1,10,0,0,0\n2,20,0,0,0\n");
+}
+
+TEST(CalibrationPanel, ALogoutWhileTheDialogRunsTakesTheDialogWithThePanel)
+{
+    auto s = MakeCalibPanel();
+    QPointer<TqLoEditCalibPointDlg> open;
+    s->boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        open = qobject_cast<TqLoEditCalibPointDlg*>(window);
+        s->p->panel.reset(); // the logout: the panel and its nodes go
+        return 0;
+    });
+    s->d->OnParamAction(PARAM_ACTION_EDIT_CALIB_POINTS, s->points());
+    EXPECT_EQ(s->boxes.count(), 1);
+    EXPECT_TRUE(open.isNull()) << "no dialog left holding a node that went";
 }
 
 } // namespace

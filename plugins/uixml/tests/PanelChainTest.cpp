@@ -5,7 +5,11 @@
 // and data go to and come from the camera.
 #include "ControlChainFixture.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +28,12 @@
 #include "PanelTestSupport.h"
 #include "TqLoOcrModelEditors.h"
 #include "TqLoEditCalibPointDlg.h"
+#include "TqLoAbnModelEditors.h"
+#include "TqLoImageFileDialog.h"
+#include "TqLoSummaryParamWidgetPrivate.h"
+#include "BXRRenderWidget.h"
+#include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomListWidget.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoSummaryParamWidget.h"
@@ -267,6 +277,155 @@ TEST_F(PanelChain, CalibrationPointsReachTheCameraAndItsDataIsExportedByteForByt
     EXPECT_FALSE(control()->GetCameraCalibData(id, &held)) << "cleared";
     EXPECT_EQ(cameraPoints(), QString("0.000000,0.000000,0.000000,0.000000,0.000000\n").repeated(11));
     p->panel->Detach();
+}
+
+// The run view's part for the anomaly editor: the stored images picked, and
+// the camera's current picture taken into the set named in the value.
+struct AnomalyHost {
+    QStringList picked;
+    static void Callback(int action, Node* node, void* user, TqLoControlInterface* control)
+    {
+        auto* host = static_cast<AnomalyHost*>(user);
+        auto* value = node ? node->valueAs<AbnormalDetectParamValue>() : nullptr;
+        if (!value)
+            return;
+        if (action == PARAM_ACTION_IMAGE_FROM_HISTORY)
+            value->listDeviceImages = host->picked;
+        if (action == PARAM_ACTION_IMAGE_FROM_CURRENT_FOR_TRAIN)
+            control->SetEnumNodeValue(value->strImageTypeNode.toLocal8Bit().constData(), unsigned(value->nCurImageType));
+    }
+};
+
+QString SavePicture(const lotqr::test::TempDir& dir, const char* name, bool withPart)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(180, 180, 180));
+    if (withPart) {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(40, 30, 32, 24), Qt::black);
+    }
+    const QString path = dir.filePath(QLatin1String(name));
+    picture.save(path, "JPG", 95);
+    return path;
+}
+
+TEST_F(PanelChain, AnomalyTrainingFromPicturesToAModelAndBack)
+{
+    ZEVCustomModalHook boxes;
+    lotqr::test::TempDir dir;
+    auto p = show("anomalydetect");
+    AnomalyHost host;
+    p->panel->SetActionCallback(&AnomalyHost::Callback, &host);
+    auto* e = dynamic_cast<TqLoAbnModelParamWidget*>(
+        p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_AnomalyDetectModel")));
+    ASSERT_NE(e, nullptr);
+    AbnormalDetectParamValue* v = e->Value();
+    const auto idle = [] { return !ZEVCustomLoadingDialog::isLoading(kPanelLoadingId); };
+
+    // Two OK pictures and a uniform NG one from the PC, a stored image into NG.
+    const QStringList ok = {SavePicture(dir, "ok1.jpg", true), SavePicture(dir, "ok2.jpg", true)};
+    TqLoTraining::SetOpenFileNamesAnswer([&](const QString&, const QString&) { return ok; });
+    e->SetButton(true, 2)->click();
+    ASSERT_TRUE(WaitFor([&] { return v->listOkImages.size() == 2 && idle(); }));
+    TqLoTraining::SetOpenFileNamesAnswer(
+        [&](const QString&, const QString&) { return QStringList{SavePicture(dir, "plain.jpg", false)}; });
+    e->SetButton(false, 2)->click();
+    ASSERT_TRUE(WaitFor([&] { return v->listNgImages.size() == 1 && idle(); }));
+    TqLoTraining::SetOpenFileNamesAnswer(nullptr);
+    host.picked = QStringList{"Image_20261201_080000_001.jpg"};
+    e->SetButton(false, 1)->click();
+    ASSERT_TRUE(WaitFor([&] { return v->listNgImages.size() == 2 && idle(); }));
+    EXPECT_FALSE(v->listOkImages.at(1).image.isNull()) << "pictures read back from the camera";
+    EXPECT_EQ(e->Card(true)->Caption(), "OK : 0/2") << "nothing run yet";
+    EXPECT_EQ(e->Card(false)->Caption(), "NG : 0/2");
+
+    // Each picture runs once in the viewer and then shows its box; the
+    // preview's base-image run takes the training picture.
+    QMap<QString, bool> warned;
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* viewer = qobject_cast<TqLoAbnImageViewer*>(window);
+        if (!viewer)
+            return 0;
+        viewer->show();
+        for (int i = 0; i < viewer->ListWidget()->count(); ++i) {
+            emit viewer->ListWidget()->itemClicked(viewer->ListWidget()->item(i));
+            EXPECT_TRUE(WaitFor([&] { return idle() && !viewer->CurrentEntry()->strName.isEmpty(); }));
+            EXPECT_TRUE(WaitFor(idle));
+            QVector<RectShape> rects;
+            viewer->RenderView()->GetRects(rects, 0);
+            warned[viewer->CurrentEntry()->strName] = !viewer->WarningText()->isHidden() && rects.isEmpty();
+        }
+        viewer->hide();
+        return 0;
+    });
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(e->Card(true), &release);
+    ASSERT_TRUE(WaitFor([&] { return e->Card(true)->Caption() == "OK : 2/2"; })) << e->Card(true)->Caption().toStdString();
+    const ROIBoxTypeData box = v->mapOkBoxes.value(v->listOkImages.first().strName);
+    EXPECT_NEAR(box.fCenterX, 56.0 / 160, 0.03);
+    EXPECT_NEAR(box.fWidth, 32.0 / 160, 0.03);
+    QApplication::sendEvent(e->Card(false), &release);
+    ASSERT_TRUE(WaitFor(idle));
+    EXPECT_FALSE(v->mapNgBoxes.contains(v->listNgImages.first().strName)) << "a uniform picture matches nothing";
+    EXPECT_TRUE(v->mapNgBoxes.contains(v->listNgImages.last().strName)) << "the stored picture has its parts";
+    EXPECT_EQ(warned.value(v->listNgImages.first().strName), true) << "\"Failed to match the feature.\"";
+    EXPECT_EQ(warned.value(v->listOkImages.first().strName), false);
+    EXPECT_EQ(warned.size(), 4);
+    OXA_STRUCT_INTVALUE mode{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("ExternAlgoRunMode", &mode, true));
+    EXPECT_EQ(mode.nCurValue, 0) << "closing ended the single-image run";
+
+    // Train: the model card with the camera's name and counts.
+    auto* train = dynamic_cast<TqLoAbnTrainButtonWidget*>(
+        p->panel->FindWidgetByNode(p->panel->FindNodeByName("AnomalyDetectStartTrain")));
+    ASSERT_NE(train, nullptr);
+    train->Button()->click();
+    ASSERT_TRUE(WaitFor([&] { return !e->ModelCard()->isHidden() && idle(); }));
+    const int id = control()->FindModuleByName("anomalydetect").id;
+    EXPECT_EQ(v->strModelName, QStringLiteral("AnomalyModel_%1.bin").arg(id));
+    EXPECT_EQ(v->nTrainOkNum, 2);
+    EXPECT_EQ(v->nTrainNgNum, 2);
+    EXPECT_FALSE(p->panel->FindNodeByName("AnomalyDetectCellSize")->pValue->bVisible) << "training rows hidden";
+
+    // The export is the camera's model file byte for byte.
+    const QString exported = dir.filePath("AbnormalDetectModel.bin");
+    TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return exported; });
+    e->ExportModelButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return idle() && QFile::exists(exported); }));
+    QFile mine(exported), cameras(QString::fromStdString(camera().stateFolder()) + "/files/DlModel.d/" + v->strModelName);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly) && cameras.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), cameras.readAll());
+
+    // Deleting the model brings the sets back; importing the file the model again.
+    e->ModelCard()->DeleteButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !e->RegistrationArea()->isHidden() && idle(); }));
+    EXPECT_EQ(v->listOkImages.size(), 2);
+    EXPECT_EQ(e->height(), 224);
+    TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return exported; });
+    e->ImportModelButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !e->ModelCard()->isHidden() && idle(); }));
+    TQRInterface::setFileDialogAnswer(nullptr);
+    EXPECT_EQ(v->strModelName, "AbnormalDetectModel.bin");
+    EXPECT_EQ(e->height(), 172);
+
+    // The current picture joins the OK set.
+    e->ModelCard()->DeleteButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !e->RegistrationArea()->isHidden() && idle(); }));
+    e->SetButton(true, 0)->click();
+    ASSERT_TRUE(WaitFor([&] { return v->listOkImages.size() == 3 && idle(); }));
+
+    // A logout while the viewer is open: panel, editor and viewer go at once.
+    QPointer<TqLoAbnImageViewer> open;
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        open = qobject_cast<TqLoAbnImageViewer*>(window);
+        if (open)
+            open->show();
+        p->panel.reset();
+        return 0;
+    });
+    QApplication::sendEvent(e->Card(true), &release);
+    EXPECT_TRUE(open.isNull());
+    EXPECT_TRUE(chain().logout());
 }
 
 } // namespace

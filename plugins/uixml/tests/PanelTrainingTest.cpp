@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "PanelTestSupport.h"
+#include "TqLoAbnModelEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "TqLoTrainingValues.h"
@@ -114,7 +115,7 @@ TEST(PanelAnomalyWrite, LocalImagesAreAllTriedAndDeviceImagesStopAtTheFirstRefus
               (QStringList{"ImportTrainImage(true, true, /pc/a.jpg)", "ImportTrainImage(true, true, /pc/b.jpg)",
                            "ImportTrainImage(true, true, /pc/c.jpg)"}));
     EXPECT_TRUE(t->anomaly()->listLocalImages.isEmpty());
-    EXPECT_EQ(t->anomaly()->nResult, 1);
+    EXPECT_EQ(t->anomaly()->nResult, 0) << "a full refresh, which the model editor took";
     EXPECT_EQ(t->anomaly()->nPendingOp, 0);
     EXPECT_EQ(t->calls("GetAlgoPrivate").size(), 1) << "re-read after the import";
 
@@ -176,7 +177,10 @@ TEST(PanelAnomalyWrite, ModelOperations)
     v->strOperand = QStringLiteral("/home/user/model.bin");
     EXPECT_EQ(t->d->WriteAnomalyDetect(t->model()), QString());
     EXPECT_TRUE(v->bModelBuilt);
-    EXPECT_EQ(v->nResult, 1);
+    EXPECT_EQ(v->nResult, 0) << "a full refresh, which the model editor took";
+    auto* editor = dynamic_cast<TqLoAbnModelParamWidget*>(t->d->FindWidgetByNode(t->model()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->ModelCard()->isHidden());
     v->nPendingOp = 13;
     t->device().SetBoolNode("AnomalyDetectModelBuildType", true);
     EXPECT_EQ(t->d->WriteAnomalyDetect(t->model()), QString());
@@ -252,7 +256,7 @@ TEST(PanelAnomalyRead, ABuiltModelEmptiesTheImagesAndHidesTheTrainingRowsUntilIt
     t->device().ClearCallLog();
     EXPECT_TRUE(t->d->ReadAnomalyDetect(t->model(), true));
     EXPECT_EQ(t->calls("GetTrainImageUtf8"), QStringList{"GetTrainImageUtf8(/train/ok3.jpg, ptr)"});
-    EXPECT_EQ(v->nResult, 1);
+    EXPECT_EQ(v->nResult, 0) << "a full refresh, which the model editor took";
 }
 
 // --- Training ---------------------------------------------------------------------------------
@@ -272,7 +276,7 @@ TEST(PanelTraining, SuccessRunsEveryImageReadsTheModelAndShowsNothing)
               (QStringList{"RunExternImage(/train/ok1.jpg)", "RunExternImage(/train/ng1.jpg)"}));
     EXPECT_EQ(t->calls("SetCommandNodeValue"), QStringList{"SetCommandNodeValue(AnomalyDetectStartTrain)"});
     EXPECT_TRUE(t->anomaly()->bModelBuilt);
-    EXPECT_EQ(t->anomaly()->nResult, 1);
+    EXPECT_EQ(t->anomaly()->nResult, 0) << "a full refresh, which the model editor took";
     EXPECT_EQ(t->device().NodeValue("ExternAlgoRunMode").toLongLong(), 0);
     EXPECT_EQ(t->calls("RunBaseImageMode").size(), 1) << "the base-image run goes on";
     EXPECT_FALSE(t->actions.contains(PARAM_ACTION_SHOW_WARNING));

@@ -86,11 +86,11 @@
     </message>
     <message>
         <source>Use &quot;; &quot; to separate multiple character strings. &quot;; &quot; here represents &quot;or&quot;. </source>
-        <translation>使用"; "分隔多个字符串，"; "在此表示"或"。</translation>
+        <translation>使用&quot;; &quot;分隔多个字符串，&quot;; &quot;在此表示&quot;或&quot;。</translation>
     </message>
     <message>
         <source>Use &quot;;&quot; to separate multiple character strings. &quot;; &quot; here represents &quot;and&quot;. </source>
-        <translation>使用";"分隔多个字符串，"; "在此表示"且"。</translation>
+        <translation>使用&quot;;&quot;分隔多个字符串，&quot;; &quot;在此表示&quot;且&quot;。</translation>
     </message>
     <message>
         <source>It is not allowed to include and exclude the same character.</source>
@@ -298,6 +298,107 @@
     <message>
         <source>There is at least one invalid rule.</source>
         <translation>至少有一条规则无效。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoAbnImageViewer</name>
+    <message>
+        <source>OK Images</source>
+        <translation>OK图像</translation>
+    </message>
+    <message>
+        <source>NG Images</source>
+        <translation>NG图像</translation>
+    </message>
+    <message>
+        <source>Failed to match the feature.</source>
+        <translation>特征匹配失败。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoAbnModelParamWidget</name>
+    <message>
+        <source>Model Learning</source>
+        <translation>模型学习</translation>
+    </message>
+    <message>
+        <source>OK Register Image</source>
+        <translation>OK注册图像</translation>
+    </message>
+    <message>
+        <source>NG Register Image</source>
+        <translation>NG注册图像</translation>
+    </message>
+    <message>
+        <source>Import Model</source>
+        <translation>导入模型</translation>
+    </message>
+    <message>
+        <source>Export Model</source>
+        <translation>导出模型</translation>
+    </message>
+    <message>
+        <source>Current Image</source>
+        <translation>当前图像</translation>
+    </message>
+    <message>
+        <source>Import from Camera</source>
+        <translation>从相机导入</translation>
+    </message>
+    <message>
+        <source>Import from PC</source>
+        <translation>从本地导入</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Deleting the image...</source>
+        <translation>正在删除图像...</translation>
+    </message>
+    <message>
+        <source>Clearing all images...</source>
+        <translation>正在清空所有图像...</translation>
+    </message>
+    <message>
+        <source>Detecting the image...</source>
+        <translation>正在检测图像...</translation>
+    </message>
+    <message>
+        <source>Importing the model...</source>
+        <translation>正在导入模型...</translation>
+    </message>
+    <message>
+        <source>Exporting the model...</source>
+        <translation>正在导出模型...</translation>
+    </message>
+    <message>
+        <source>Importing the image...</source>
+        <translation>正在导入图像...</translation>
+    </message>
+    <message>
+        <source>Select model file.</source>
+        <translation>选择模型文件</translation>
+    </message>
+    <message>
+        <source>Select image file.</source>
+        <translation>选择图像文件</translation>
+    </message>
+    <message>
+        <source>Image(%1)</source>
+        <translation>图像(%1)</translation>
+    </message>
+    <message>
+        <source>Training Model...</source>
+        <translation>正在训练模型...</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoAbnThumbLabel</name>
+    <message>
+        <source>No Image.</source>
+        <translation>无图像。</translation>
     </message>
 </context>
 <context>

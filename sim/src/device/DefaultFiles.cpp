@@ -91,6 +91,10 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>The camera holds as many models as it can</Description::en>
     <Description::cn>模型数量已达上限</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xB011">
+    <Description::en>Add OK images before training the model</Description::en>
+    <Description::cn>训练模型前请先添加OK图像</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0xA201">
     <Description::en>No NTP server is set</Description::en>
     <Description::cn>未设置NTP服务器</Description::cn>

@@ -1,3 +1,4 @@
+#include "device/AnomalyFunction.h"
 #include "device/ClockFunction.h"
 #include "device/DeviceFunction.h"
 #include "device/ModuleFunction.h"
@@ -24,6 +25,8 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     functions.push_back(std::make_unique<SchemeFunction>(services));
     functions.push_back(std::make_unique<RunFunction>(services));
     appendMaintFunctions(functions, services);
+    // Before the editing function: it makes an anomaly module's "AlgoPrivate".
+    functions.push_back(std::make_unique<AnomalyFunction>(services));
     functions.push_back(std::make_unique<EditingFunction>(services));
     functions.push_back(std::make_unique<SensorWindow>(services));
     functions.push_back(std::make_unique<FocusFunction>(services));

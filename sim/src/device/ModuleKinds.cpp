@@ -347,6 +347,28 @@ std::vector<ParameterSpec> ocrParameters()
     return {text("OcrExpected", "Expected text (empty: any)", "期望内容(空为任意)", 63), models};
 }
 
+// Anomaly detection: the training sets and the model row (the client's own
+// editor), three working parameters, the train button and the score limit;
+// the sets and the model are the anomaly function's (AnomalyFunction.h).
+std::vector<ParameterSpec> anomalyParameters()
+{
+    ParameterSpec model = uiRow("AnomalyDetectModelCtrl", "Model", "模型", {{"ui_display_name", "AnomalyDetectModel"}});
+    ParameterSpec save = flag("AnomalyDetectSaveImgEnable", "Keep the NG pictures", "保存NG图像", false);
+    save.displayType = "checkbox";
+    ParameterSpec train = uiRow("TrainButton", "Train the model", "训练模型",
+                                {{"ui_param_name", "AnomalyDetectStartTrain"},
+                                 {"ui_param_type", "Command"},
+                                 {"ui_display_name", "AnomalyDetectStartTrain"},
+                                 {"ui_param_button_name", "Train"},
+                                 {"ui_param_button_cn_name", "训练"}});
+    return {model,
+            save,
+            choice("AnomalyDetectCellMode", "Cell mode", "单元模式", {{"Fine", 0}, {"Coarse", 1}}, 0),
+            integer("AnomalyDetectCellSize", "Cell size (px)", "单元尺寸(像素)", 8, 64, 16),
+            train,
+            limit(integer("AnomalyDetectScoreLimit", "Score upper limit", "分数上限", 0, 255, 20))};
+}
+
 // A communication module's switch: named "<kind>_enable", off for a new
 // module, a node of the module only (the client's list shows it as a check
 // box). It breaks the kind-prefix rule because that is the name the client
@@ -445,6 +467,9 @@ const std::vector<ModuleKind>& moduleKinds()
             {"ocr", 2, "Character recognition", "字符识别", "Identify", "识别", "Identify", "识别",
              "Reads the characters in the region with the chosen model", "用所选模型识别区域内的字符",
              ocrParameters()},
+            {"anomalydetect", 2, "Anomaly detection", "异常检测", "DeepLearning", "深度学习", "Appearance", "外观",
+             "Tells parts that differ from the taught OK images", "找出与示教OK图像不同的零件",
+             anomalyParameters()},
             {"colorarea", 2, "Color area", "颜色面积", "Count", "计数", "Presence", "有无检测",
              "Counts the pixels whose hue lies in the range", "统计色调在范围内的像素个数",
              colorAreaParameters()},
@@ -522,6 +547,8 @@ const EntryText* entryText(const std::string& entryName)
         {"Code128", {"Code 128", "Code 128"}},
         {"Code39", {"Code 39", "Code 39"}},
         {"EAN13", {"EAN-13", "EAN-13"}},
+        {"Fine", {"Fine", "精细"}},
+        {"Coarse", {"Coarse", "粗略"}},
         // The ring light's places and its aiming light.
         {"UpLeft", {"Up left", "左上"}},
         {"Up", {"Up", "上"}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/AnomalyModel.h"
 #include "device/FileStore.h"
 #include "device/ListQuery.h"
 #include "device/ModuleParams.h"
@@ -41,7 +42,16 @@ OcrModelFunction::OcrModelFunction(DeviceServices& services)
 
 std::vector<std::string> OcrModelFunction::uploaded() const
 {
-    return m_services.files.names(*findDeviceFileKind(kOcrModelFile));
+    // The anomaly tool's models are "DlModel" files as well.
+    const DeviceFileKind& kind = *findDeviceFileKind(kOcrModelFile);
+    std::vector<std::string> names = m_services.files.names(kind);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) {
+                                   std::optional<std::vector<uint8_t>> bytes = m_services.files.read(kind, name);
+                                   return bytes && decodeAnomalyModel(*bytes);
+                               }),
+                names.end());
+    return names;
 }
 
 bool OcrModelFunction::listed(const std::string& name) const
@@ -110,6 +120,9 @@ uint16_t OcrModelFunction::takeFile(const DeviceFileKind& kind, const std::strin
                                     const std::vector<uint8_t>&)
 {
     if (std::string(kind.name) != kOcrModelFile)
+        return gvcp::Success;
+    // Another tool's model (the anomaly tool takes its own).
+    if (std::optional<CurrentModule> module = currentModule(m_services); module && module->kind != kOcrModuleKind)
         return gvcp::Success;
     if (accessName.empty() || FileStore::safeName(accessName) != accessName || accessName == kBuiltInModel)
         return gvcp::InvalidParameter;

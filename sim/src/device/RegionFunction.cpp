@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "device/AnomalyFunction.h"
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
@@ -23,7 +24,6 @@ constexpr const char* kBaseImage = "BaseImage";
 constexpr const char* kModuleRoi = "ModuleRoi";
 constexpr const char* kModelRoi = "ModelRoi";
 constexpr const char* kTrainImage = "TrainImage";
-constexpr const char* kDlModel = "DlModel";
 constexpr const char* kImageMask = "ImageMask";
 constexpr const char* kHistJson = "HistJson";
 constexpr const char* kModelImage = "ModelImage";
@@ -40,7 +40,7 @@ bool is(const DeviceFileKind& kind, const char* name) { return std::string(kind.
 } // namespace
 
 RegionFunction::RegionFunction(DeviceServices& services)
-    : m_services(services), m_table(reg::RegionFunctionBlock, reg::FunctionBlockSize)
+    : m_services(services), m_table(reg::RegionFunctionBlock, reg::RegionFunctionBlockSize)
 {
     using R = const Requester&;
     m_table.command("CommandBaseImageExist", [this](R) {
@@ -70,15 +70,30 @@ RegionFunction::RegionFunction(DeviceServices& services)
             std::lock_guard<std::mutex> lock(m_mutex);
             name = m_importName;
         }
+        // An anomaly-detection module takes it into its training set.
+        if (auto* anomaly = m_services.find<AnomalyFunction>()) {
+            auto* stored = m_services.find<StoredImages>();
+            std::optional<std::vector<uint8_t>> image = stored ? stored->image(name) : std::nullopt;
+            uint16_t status = gvcp::Success;
+            if (image && anomaly->addToSet(int(trainType()), *image, &status))
+                return status;
+        }
         return importStored(name, kTrainImage, name);
     });
     m_table.integer("ExternAlgoRunMode", showNumber(m_externMode), keepNumber(m_externMode), 0, 1);
     m_table.text("ExternAlgoRunImgName", kRegionNameSize, show(m_externImage), keep(m_externImage));
-    m_table.text("AnomalyDetectDeleteTrainImage", kRegionNameSize, {},
-                 [this](R, const std::string& name) { return removeNamed(kTrainImage, name); });
-    m_table.enumeration("AnomalyDetectDelTarinImgType", okNg, showNumber(m_deleteType), keepNumber(m_deleteType));
-    m_table.text("AnomalyDetectDeleteModelName", kRegionNameSize, {},
-                 [this](R, const std::string& name) { return removeNamed(kDlModel, name); });
+}
+
+int64_t RegionFunction::trainType() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_trainType;
+}
+
+std::optional<std::string> RegionFunction::externRunImage() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_externMode == 1 ? std::optional<std::string>(m_externImage) : std::nullopt;
 }
 
 FeatureTable::SetText RegionFunction::keep(std::string& field)
@@ -134,11 +149,6 @@ uint16_t RegionFunction::importStored(const std::string& name, const char* kindN
     if (std::string(kindName) == kBaseImage)
         return storeBaseImage(*image);
     return m_services.files.write(*findDeviceFileKind(kindName), as, *image) ? gvcp::Success : gvcp::GenericError;
-}
-
-uint16_t RegionFunction::removeNamed(const char* kindName, const std::string& name)
-{
-    return m_services.files.remove(*findDeviceFileKind(kindName), name) ? gvcp::Success : gvcp::DeviceFileNotFound;
 }
 
 uint16_t RegionFunction::applyRegion(const char* param, std::optional<Json::Value>& pending)

@@ -2,8 +2,9 @@
 // What a scheme is taught against: the base image of the current scheme
 // ("BaseImage" named after the scheme), the current module's region and model
 // region ("ModuleRoi", "ModelRoi": region documents, see RegionDocument.h,
-// kept in the module's parameters "Roi" and "ModelRoi"), its training images
-// and deep-learning models. A base-image module's model region is taught:
+// kept in the module's parameters "Roi" and "ModelRoi"), the training image
+// class and the single-image run ("ExternAlgoRunMode"; the anomaly tool's sets
+// and models are AnomalyFunction's). A base-image module's model region is taught:
 // the edge points inside it ("ImageMask", in picture pixels) and the region
 // cut from the base image ("ModelImage", JPEG). "CommandRegionHistogram"
 // counts the grey values inside the current module's region ("HistJson"); a
@@ -33,6 +34,11 @@ public:
     uint16_t takeFile(const DeviceFileKind& kind, const std::string& accessName,
                       const std::vector<uint8_t>& bytes) override;
 
+    // The set "LoTrainImgType" names (0 OK, 1 NG).
+    int64_t trainType() const;
+    // The training image a base-image run takes while "ExternAlgoRunMode" is 1.
+    std::optional<std::string> externRunImage() const;
+
 private:
     // Applies the region written last as the current module's `param`.
     uint16_t applyRegion(const char* param, std::optional<Json::Value>& pending);
@@ -47,7 +53,6 @@ private:
     QImage referenceImage() const;
     uint16_t storeBaseImage(const std::vector<uint8_t>& jpeg);
     uint16_t importStored(const std::string& name, const char* kindName, const std::string& as);
-    uint16_t removeNamed(const char* kindName, const std::string& name);
     FeatureTable::SetText keep(std::string& field);
     FeatureTable::GetText show(const std::string& field) const;
     FeatureTable::SetInt keepNumber(int64_t& field);
@@ -57,7 +62,7 @@ private:
     FeatureTable m_table;
     mutable std::mutex m_mutex;
     std::optional<Json::Value> m_moduleRoi, m_modelRoi;
-    int64_t m_trainType = 0, m_externMode = 0, m_deleteType = 0;
+    int64_t m_trainType = 0, m_externMode = 0;
     std::string m_importName, m_externImage;
     // The taught model: "ImageMask" and "ModelImage".
     std::string m_featurePoints;

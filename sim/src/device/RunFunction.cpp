@@ -1,5 +1,8 @@
 #include "device/RunFunction.h"
 
+#include "device/AnomalyFunction.h"
+#include "device/RegionFunction.h"
+
 #include "device/SensorWindow.h"
 
 #include <OxaLog.h>
@@ -22,6 +25,7 @@ namespace camsim {
 
 namespace {
 constexpr const char* kBaseImageFile = "BaseImage";
+constexpr const char* kTrainImageFile = "TrainImage";
 // Pictures outside the image folder (base and test images) may be larger.
 constexpr uint32_t kOutsidePictureRoom = 4u << 20;
 
@@ -134,9 +138,19 @@ bool RunFunction::continuous() const
 
 void RunFunction::request(RunMode mode)
 {
+    // The run mode is taken now: the host ends it right after asking.
+    const auto* regions = m_services.find<RegionFunction>();
+    std::optional<std::string> training =
+        mode == RunMode::BaseImage && regions ? regions->externRunImage() : std::nullopt;
+    // Its feature box is known once the run is accepted, as the host reads it back at once.
+    auto* anomaly = m_services.find<AnomalyFunction>();
+    const DeviceFileKind* kind = findDeviceFileKind(kTrainImageFile);
+    if (std::optional<std::vector<uint8_t>> picture = training && anomaly && kind ? m_services.files.read(*kind, *training)
+                                                                                  : std::nullopt)
+        anomaly->noteRun(*training, QImage::fromData(picture->data(), int(picture->size())));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back({mode});
+        m_requests.push_back({mode, std::nullopt, false, training});
     }
     m_requested.notify_all();
 }
@@ -269,7 +283,12 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "no test image to run on: running on the next image");
     } else if (mode == RunMode::BaseImage || imageMode) {
-        if (const DeviceFileKind* kind = findDeviceFileKind(kBaseImageFile))
+        // A single-image run takes a training image instead.
+        if (const std::optional<std::string>& training = request.trainingImage) {
+            if (const DeviceFileKind* kind = findDeviceFileKind(kTrainImageFile))
+                outside = m_services.files.read(*kind, *training);
+        }
+        if (const DeviceFileKind* kind = findDeviceFileKind(kBaseImageFile); kind && !outside)
             outside = m_services.files.read(*kind, m_services.scheme.name());
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "scheme \"%s\" has no base image: running on the first image",

@@ -58,6 +58,8 @@ private:
         RunMode mode = RunMode::Continuous;
         std::optional<size_t> testImage; // a run of the sweep: places after the run position
         bool endsSweep = false;          // its frame is followed by "TestImageEnd_OK"
+        // A base-image run asked for in the single-image run mode: the training image it takes.
+        std::optional<std::string> trainingImage;
     };
     struct Picture {
         std::vector<uint8_t> jpeg;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "device/AnomalyModel.h"
 #include "device/EditingFunction.h"
 #include "device/FilterRules.h"
 #include "device/ImageSource.h"
@@ -271,6 +272,20 @@ void intensity(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.params.append(result::floats("SINGLE_rst_measure_limit_l", "mean_limit_low", {low}));
     o.params.append(result::floats("SINGLE_rst_measure_limit_h", "mean_limit_high", {high}));
     drawnTextAt(o, "mean_text", r, m.id, grey.size());
+}
+
+// Anomaly detection: the mean grey difference of the picture to the mean of
+// the model's OK images, OK within the limit; no model, no verdict.
+void anomalyDetect(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, ModuleOutcome& o)
+{
+    const Json::Value& mean = m.params["AnomalyModelMean"];
+    const std::optional<double> score = anomalyScore(meanFromText(mean.isString() ? mean.asString() : ""), grey);
+    const double limit = realOf(paramOf(m, k, "AnomalyDetectScoreLimit"));
+    o.ok = score && *score <= limit;
+    o.resultCount = score ? 1 : 0;
+    if (score)
+        o.params.append(result::floats("SINGLE_rst_anomaly_score", "anomaly_score", {*score}));
+    o.params.append(result::floats("SINGLE_rst_anomaly_limit", "anomaly_limit", {limit}));
 }
 
 void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -550,6 +565,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         colorArea(m, *kind, picture, region, o);
     } else if (m.kind == "conditionjudge") {
         conditionJudge(m, *kind, before, grey.size(), o);
+    } else if (m.kind == "anomalydetect") {
+        anomalyDetect(m, *kind, grey, o);
     } else if (m.kind == "logicjudge") {
         logicJudge(m, before, grey.size(), o);
     } else if (m.kind == "combinationjudge") {

@@ -79,6 +79,10 @@ inline constexpr uint32_t MaintenanceFunctionBlock = 0x30000;
 inline constexpr uint32_t EditingFunctionBlock = 0x34000;
 inline constexpr uint32_t EngineFunctionBlock = 0x38000;
 inline constexpr uint32_t RegionFunctionBlock = 0x3C000;
+// The region function's block shared with anomaly detection, half each.
+inline constexpr uint32_t RegionFunctionBlockSize = 0x2000;
+inline constexpr uint32_t AnomalyFunctionBlock = 0x3E000;
+inline constexpr uint32_t AnomalyFunctionBlockSize = 0x2000;
 inline constexpr uint32_t SpareFunctionBlock = 0x40000;
 inline constexpr uint32_t SensorFunctionBlock = 0x44000;
 inline constexpr uint32_t ClockFunctionBlock = 0x48000;

@@ -68,6 +68,7 @@ enum Status : uint16_t {
     ModelTooFewFeatures = 0xB006, // a model region with too few edge points to teach
     ImageWindowInvalid = 0xB007,  // a read-out window off the grid, too small or outside the sensor
     ModelStoreFull = 0xB010,      // as many models as the camera keeps
+    AnomalyNoOkImages = 0xB011,   // anomaly training without an OK image
     NtpServerMissing = 0xA201,   // an NTP correction without a server
     // The scheme store.
     SchemeNotFound = 0xA101,

@@ -192,3 +192,31 @@ png('ParameterWidget/RegularExpressTool/empty_rule.png', 88, 86, render(88, 86, 
 cross = stroke([(9, 9, 19, 19), (19, 9, 9, 19)], 2)
 for suffix, color in {'': (0x99, 0x99, 0x99), '_sel': (0xF7, 0x69, 0x00), '_dis': (0xCC, 0xCC, 0xCC)}.items():
     png(f'ParameterWidget/RegularExpressTool/clear{suffix}.png', 28, 28, render(28, 28, cross, color))
+
+# Anomaly-detection training: the editor's icon buttons (normal and highlighted),
+# the two set cards' caption bands, the warning icon and the model card's picture.
+os.makedirs('ParameterWidget/AbnormalDetect', exist_ok=True)
+arrow_in = stroke([(12, 3, 12, 14), (12, 14, 8, 10), (12, 14, 16, 10), (4, 16, 4, 20), (4, 20, 20, 20), (20, 20, 20, 16)], 2)
+arrow_out = stroke([(12, 14, 12, 3), (12, 3, 8, 7), (12, 3, 16, 7), (4, 16, 4, 20), (4, 20, 20, 20), (20, 20, 20, 16)], 2)
+cam24 = lambda x, y: max(stroke(poly([(3, 8), (21, 8), (21, 20), (3, 20)]), 2)(x, y), ring(12, 14, 3.5, 2)(x, y))
+cam_in = lambda x, y: max(stroke(poly([(2, 9), (15, 9), (15, 20), (2, 20)]), 2)(x, y), ring(8.5, 14.5, 2.5, 1.6)(x, y),
+                          stroke([(17, 14, 22, 14), (17, 14, 19.5, 11.5), (17, 14, 19.5, 16.5)], 1.8)(x, y))
+pc24 = lambda x, y: max(stroke(poly([(3, 4), (21, 4), (21, 16), (3, 16)]), 2)(x, y),
+                        stroke([(12, 16, 12, 20), (7, 21, 17, 21)], 2)(x, y))
+bin24 = lambda x, y: max(stroke(poly([(7, 8), (17, 8), (16, 21), (8, 21)]), 2)(x, y),
+                         stroke([(5, 6, 19, 6), (10, 3, 14, 3)], 2)(x, y))
+for name, cov in {'model_import': arrow_in, 'model_export': arrow_out, 'cur_camera': cam24,
+                  'camera_import': cam_in, 'pc_import': pc24, 'delete': bin24}.items():
+    png(f'ParameterWidget/AbnormalDetect/{name}.png', 24, 24, render(24, 24, cov, (0xBB, 0xC6, 0xE6)))
+    png(f'ParameterWidget/AbnormalDetect/{name}_sel.png', 24, 24, render(24, 24, cov, (0xF7, 0x64, 0x00)))
+band = fill(0, 0, 70, 22)
+png('ParameterWidget/AbnormalDetect/card_ok.png', 70, 22, [[(0x2C, 0xC6, 0x37, int(p[3] * 0.8)) for p in row]
+                                                          for row in render(70, 22, band, (0, 0, 0))])
+png('ParameterWidget/AbnormalDetect/card_ng.png', 70, 22, [[(0xDD, 0x27, 0x3D, int(p[3] * 0.8)) for p in row]
+                                                          for row in render(70, 22, band, (0, 0, 0))])
+warn = lambda x, y: max(stroke(poly([(8, 1.5), (14.5, 14), (1.5, 14)]), 1.6)(x, y), stroke([(8, 6, 8, 10)], 1.6)(x, y),
+                        1 if math.hypot(x - 8, y - 12) <= 0.9 else 0)
+png('ParameterWidget/AbnormalDetect/ic_warning_normal.png', 16, 16, render(16, 16, warn, (0xFF, 0x30, 0x30)))
+net = lambda x, y: max([ring(cx, cy, 4, 1.5)(x, y) for cx, cy in ((12, 10), (12, 30), (40, 20))] +
+                       [stroke([(16, 10, 36, 20), (16, 30, 36, 20)], 1.2)(x, y)])
+png('ParameterWidget/AbnormalDetect/picture_moban.png', 52, 40, render(52, 40, net, (0x8A, 0x93, 0xA6)))

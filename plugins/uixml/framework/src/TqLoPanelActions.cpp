@@ -170,7 +170,8 @@ void TqLoSummaryParamWidgetPrivate::OnParamAction(int nAction, Node* node)
         ExportMatchCalibData();
         break;
     case PARAM_ACTION_EDIT_CALIB_POINTS:
-        OpenCalibPointDialog(node);
+        if (!OpenCalibPointDialog(node))
+            return;
         break;
     case PARAM_ACTION_EXPORT_BOARD_CALIB:
         ExportBoardCalibData();

@@ -110,16 +110,22 @@ bool TqLoSummaryParamWidgetPrivate::CheckExportFileName(const QString& path)
     return false;
 }
 
-void TqLoSummaryParamWidgetPrivate::OpenCalibPointDialog(Node* node)
+bool TqLoSummaryParamWidgetPrivate::OpenCalibPointDialog(Node* node)
 {
     if (!ReadCalibPoints(node))
-        return;
-    // Parented to the top window, which may go while the dialog runs.
+        return true;
+    // Parented to the top window, which may go while the dialog runs; a
+    // logout that takes the panel takes the dialog too (see the destructor).
+    QPointer<TqLoSummaryParamWidgetPrivate> alive(this);
     QPointer<TqLoEditCalibPointDlg> dialog = new TqLoEditCalibPointDlg(node, pTopWindow);
+    pCalibDialog = dialog;
     if (connect(dialog, &TqLoEditCalibPointDlg::SigNotifyCalibPointDataChanged, this,
                 &TqLoSummaryParamWidgetPrivate::OnCalibPointDataChanged))
         dialog->exec();
+    if (!alive)
+        return false;
     delete dialog.data();
+    return true;
 }
 
 bool TqLoSummaryParamWidgetPrivate::ReadCalibPoints(Node* node)

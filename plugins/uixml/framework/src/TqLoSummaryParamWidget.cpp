@@ -22,6 +22,7 @@
 #include "TqLoRoiEditors.h"
 #include "TqLoRoiPartners.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
+#include "TqLoEditCalibPointDlg.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoTrainingValues.h"
 #include "UiXmlKeywords.h"
@@ -211,6 +212,8 @@ TqLoSummaryParamWidgetPrivate::~TqLoSummaryParamWidgetPrivate()
 {
     if (!bStop)
         Detach();
+    // Before the nodes: the point dialog's run ends with it.
+    delete pCalibDialog.data();
     pHistNode = pHistNode2 = pColorFeatureNode = pEditingRoiNode = nullptr;
     delete pRootNode;
     delete pMessageNode;

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWaitCondition>
@@ -24,6 +25,7 @@ class QTimer;
 class QVBoxLayout;
 class QWidget;
 class TqLoControlInterface;
+class TqLoEditCalibPointDlg;
 class TqLoOneParamWidget;
 class TqLoParamGroupBox;
 class TqLoSummaryParamWidget;
@@ -168,7 +170,8 @@ public:
     void ExportMatchCalibData();
     void ExportBoardCalibData();
     bool CheckExportFileName(const QString& path);
-    void OpenCalibPointDialog(Node* node);
+    // False when the panel went while the dialog ran (nothing of it may be touched then).
+    bool OpenCalibPointDialog(Node* node);
     bool ReadCalibPoints(Node* node);
     bool WriteCalibPoints(Node* node, int nTranslateTimes, int nRotateTimes, const QString& strData,
                           const QString& strOperator);
@@ -213,6 +216,8 @@ public:
     QList<Node*> listNodes;
     QSet<Node*> setPendingWrites; // guarded by mutexPending
     QWidget* pTopWindow = nullptr;
+    // The running point dialog holds a node: it goes with the panel.
+    QPointer<TqLoEditCalibPointDlg> pCalibDialog;
     ZEVCustomLabel* pAdvancedLabel = nullptr;
     ZEVCustomPushButton* pFoldButton = nullptr;
     QVBoxLayout* pGroupLayout;

@@ -21,8 +21,9 @@ void ReadChannelHistogram(const QJsonValue& array, int* pCount, QStringList* pX,
 // "Box1HistParameter" (first histogram) or "Box2HistParameter", heights
 // rounded. The map is emptied first, whatever the text holds.
 void LoadBoxHistogram(const QString& json, HistDataParamValue* pValue);
-// The image folder and the OK and NG image names with their boxes; entries
-// past the document's counts stay. The images are fetched by the caller.
+// The image folder and the OK and NG image names with their boxes (an entry
+// without a box drops the name's box); entries past the document's counts
+// stay. The images are fetched by the caller.
 void LoadTrainImageList(const QString& json, AbnormalDetectParamValue* pValue);
 // The first OK (or NG) entry of the name, and the name's box.
 void RemoveTrainImage(bool bOk, const QString& name, AbnormalDetectParamValue* pValue);

@@ -120,10 +120,6 @@ void LoadTrainImageList(const QString& json, AbnormalDetectParamValue* pValue)
         const QJsonObject obj = v.toObject();
         const QString name = obj.value(QStringLiteral("ImgName")).toString();
         const bool ok = obj.value(QStringLiteral("ImgType")).toString() == QLatin1String("OK");
-        ROIBoxTypeData box;
-        const QJsonArray boxes = obj.value(QStringLiteral("BoxRoiParameter")).toArray();
-        if (!boxes.isEmpty() && boxes.first().isObject())
-            box.readJson(boxes.first().toObject());
         // An image without a name ends the list.
         if (name.isEmpty())
             break;
@@ -133,7 +129,17 @@ void LoadTrainImageList(const QString& json, AbnormalDetectParamValue* pValue)
         if (images.size() <= index)
             images.append(AbnormalDetectParamValue::ImageData());
         images[index].strName = name;
-        (ok ? pValue->mapOkBoxes : pValue->mapNgBoxes).insert(name, box);
+        // Only an image the camera found a feature on has a box; one without
+        // loses any box it had, so the viewer can warn that nothing matched.
+        QMap<QString, ROIBoxTypeData>& boxes = ok ? pValue->mapOkBoxes : pValue->mapNgBoxes;
+        const QJsonArray found = obj.value(QStringLiteral("BoxRoiParameter")).toArray();
+        if (!found.isEmpty() && found.first().isObject()) {
+            ROIBoxTypeData box;
+            box.readJson(found.first().toObject());
+            boxes.insert(name, box);
+        } else {
+            boxes.remove(name);
+        }
     }
 }
 

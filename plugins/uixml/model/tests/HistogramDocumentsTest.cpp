@@ -76,8 +76,18 @@ TEST(TrainImageList, NamesAndBoxesByClass)
     ASSERT_EQ(v.listNgImages.size(), 1) << "'ok' in lower case is an NG image";
     EXPECT_EQ(v.listNgImages[0].strName, "ng1.jpg");
     EXPECT_TRUE(v.mapOkBoxes.value("ok1.jpg").isValid());
-    EXPECT_FALSE(v.mapOkBoxes.value("ok2.jpg").isValid());
+    EXPECT_FALSE(v.mapOkBoxes.contains("ok2.jpg")) << "an entry that is no object is no box";
+    EXPECT_FALSE(v.mapOkBoxes.contains("ok3.jpg")) << "nothing found on it: no box at all";
+    EXPECT_FALSE(v.mapNgBoxes.contains("ng1.jpg"));
     EXPECT_FALSE(v.mapOkBoxes.contains("never.jpg")) << "an image without a name ends the list";
+
+    // A run that found nothing on an image takes its box away.
+    AbnormalDetectParamValue again = v;
+    again.mapOkBoxes.insert("other.jpg", ROIBoxTypeData());
+    LoadTrainImageList(QStringLiteral(R"({"ImgList":[{"ImgName":"ok1.jpg","ImgType":"OK","BoxRoiParameter":[]}]})"),
+                       &again);
+    EXPECT_FALSE(again.mapOkBoxes.contains("ok1.jpg"));
+    EXPECT_TRUE(again.mapOkBoxes.contains("other.jpg")) << "names the document does not hold keep theirs";
 
     v.listOkImages << AbnormalDetectParamValue::ImageData{0, "ok1.jpg", QImage()};
     RemoveTrainImage(true, "ok1.jpg", &v);
