@@ -52,6 +52,11 @@ struct LogReplyCase
     bool dumped = false;
 };
 
+void PrintTo(const LogReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LogReplyTable : public ::testing::TestWithParam<LogReplyCase>
 {
 };
