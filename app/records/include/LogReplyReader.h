@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "OxaLogger.h"
+
 class LogTableData;
 struct LogReplyDocument;
 
@@ -18,7 +20,7 @@ class LogReplyReader : public QObject
     Q_OBJECT
 public:
     // The log history's answer when no row matches: a total of 0, not a failure.
-    static constexpr int kLogQueryNoRows = static_cast<int>(0x90005009u);
+    static constexpr int kLogQueryNoRows = OXA_LOG_E_NO_DATA;
 
     LogReplyReader(int nType, LogTableData* data, QObject* parent = nullptr);
 
