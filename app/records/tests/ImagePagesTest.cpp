@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "ZEVCustomTitleBar.h"
 #include <QStackedWidget>
 #include "ZEVCustomCheckBox.h"
+#include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"

@@ -1,6 +1,7 @@
 #include "TqLoScriptVarListWidget.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
