@@ -20,6 +20,9 @@ typedef struct OXA_LOG_RESULT {
     const char* pJson; // owned by the logger; valid until its next DataBaseFind
 } OXA_LOG_RESULT;
 
+// DataBaseFind's answer when no row matches the query: a query that worked.
+inline constexpr int OXA_LOG_E_NO_DATA = static_cast<int>(0x90005009u);
+
 class OxaLogger : public CInterface {
 public:
     // level 1 trace .. 6 fatal; logger name null or empty: the root logger.

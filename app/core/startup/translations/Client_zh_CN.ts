@@ -370,6 +370,21 @@
     </message>
 </context>
 <context>
+    <name>LogReplyReader</name>
+    <message>
+        <source>Parsing device logs failed.</source>
+        <translation>解析相机日志失败。</translation>
+    </message>
+    <message>
+        <source>Getting software logs failed.</source>
+        <translation>获取软件日志失败。</translation>
+    </message>
+    <message>
+        <source>Parsing software logs failed.</source>
+        <translation>解析软件日志失败。</translation>
+    </message>
+</context>
+<context>
     <name>ModifyPassword</name>
     <message>
         <source>Password Settings</source>

@@ -1,0 +1,106 @@
+#include "LogReplyReader.h"
+
+#include "LogReplyDocument.h"
+#include "LogTableData.h"
+#include "OxaLog.h"
+#include "ZevTools.h"
+
+#include <QFile>
+
+LogReplyReader::LogReplyReader(int nType, LogTableData* data, QObject* parent)
+    : QObject(parent), m_type(nType), m_data(data)
+{
+}
+
+void LogReplyReader::reportTotal(int total)
+{
+    if (total == m_lastTotal)
+        return;
+    m_lastTotal = total;
+    LOTQR_LOG(1, "Log TotalNum %d", total);
+    emit SigLogTotalNumChanged(total);
+}
+
+bool LogReplyReader::fail(const QString& logText, const QString& error)
+{
+    LOTQR_LOG(5, "%s", logText.toUtf8().constData());
+    emit SigEndThread(m_type, false, error);
+    return false;
+}
+
+bool LogReplyReader::readDeviceReply(const char* data, int length)
+{
+    const QString parseFailed = tr("Parsing device logs failed.");
+    const LogReplyDocument reply = LogReplyDocument::ParseDevice(data, length);
+    if (!reply.ok())
+        dumpLogJson(data, length); // kept for diagnosis
+    if (reply.totalRead && reply.total == 0) {
+        // The emptied data's window does not change: no end is signalled.
+        m_lastTotal = 0;
+        LOTQR_LOG(1, "Log TotalNum %d", 0);
+        emit SigLogTotalNumChanged(0);
+        return true;
+    }
+    if (reply.totalRead)
+        reportTotal(reply.total);
+    if (!reply.ok())
+        return fail(reply.errorText("stLogParamList"), parseFailed);
+    return addRows(reply, parseFailed);
+}
+
+bool LogReplyReader::readClientReply(int code, int total, const char* json, int page, int pageSize)
+{
+    if (code == kLogQueryNoRows) {
+        reportTotal(0);
+        return true;
+    }
+    if (code != 0)
+        return fail(QStringLiteral("OXA_LOG_DataBaseFind Failed %1").arg(uint(code), 0, 16),
+                    tr("Getting software logs failed."));
+    reportTotal(qMax(0, total));
+    const QString parseFailed = tr("Parsing software logs failed.");
+    const LogReplyDocument reply = LogReplyDocument::ParseClient(json, page, pageSize);
+    if (!reply.ok() && reply.error != LogReplyDocument::NoText)
+        dumpLogJson(json, int(qstrlen(json)));
+    if (!reply.ok())
+        return fail(reply.errorText("Results"), parseFailed);
+    return addRows(reply, parseFailed);
+}
+
+bool LogReplyReader::addRows(const LogReplyDocument& reply, const QString& parseFailed)
+{
+    if (stopRequested())
+        return fail(QStringLiteral("isStopRunning"), parseFailed);
+    for (const LogReplyRow& row : reply.rows) {
+        if (stopRequested())
+            return fail(QStringLiteral("isStopRunning"), parseFailed);
+        LogTableItem* item = m_data->createItem();
+        item->index = row.index;
+        item->type = row.type;
+        item->time = row.time;
+        item->content = row.content;
+    }
+    if (m_data->updateWindow(true) && !stopRequested())
+        emit SigEndThread(m_type, true, QString());
+    m_data->trimItems();
+    return true;
+}
+
+void LogReplyReader::dumpLogJson(const char* data, int length) const
+{
+    const QString path = TQRInterface::userDataPath() + QLatin1Char('/')
+                         + (m_type == LOG_UPDATE_CLIENT ? QStringLiteral("ClientLog.json")
+                                                        : QStringLiteral("DeviceLog.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        LOTQR_LOG(5, "File point is null.");
+        return;
+    }
+    const qint64 size = data && length > 0 ? length : 0;
+    if ((size > 0 && file.write(data, size) != size) || !file.flush()) {
+        LOTQR_LOG(5, "ferror error.");
+        file.close();
+        if (!file.remove())
+            LOTQR_LOG(5, "remove file failed.");
+    }
+}
