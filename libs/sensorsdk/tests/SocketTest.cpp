@@ -49,6 +49,26 @@ TEST(NetUDP, InterfacesTakeTurnsAndAnUnknownFilterEndsAtOnce)
 
 // Any host can send an empty datagram; it must neither end a wait as if the
 // time had passed nor count as an answer.
+// A stop raised before the receiver reaches its wait is not lost: with an hour
+// to wait, the receive returns at once, and once cleared it receives again.
+TEST(NetUDP, ARaisedWakeEndsTheWaitUntilCleared)
+{
+    NetUDP receiver;
+    ASSERT_EQ(receiver.Connect(kLoopback, 0, kLoopback, 0), 0);
+    WakeSignal wake;
+    ASSERT_GE(wake.fd(), 0);
+    constexpr uint32_t kHourUs = 3600u * 1000000u;
+    char buffer[16] = {};
+    wake.Raise();
+    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, kHourUs, &wake), 0);
+    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, kHourUs, &wake), 0) << "stays raised";
+    wake.Clear();
+    NetUDP sender;
+    ASSERT_EQ(sender.Connect(kLoopback, 0, kLoopback, receiver.LocalPort()), 0);
+    ASSERT_EQ(sender.Send("ping", 4, kLoopback, receiver.LocalPort()), 4);
+    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, kHourUs, &wake), 4);
+}
+
 TEST(NetUDP, EmptyDatagramIsSkippedAndTheWaitGoesOn)
 {
     NetUDP receiver;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include <unistd.h>
 
@@ -16,14 +15,11 @@ namespace {
 
 constexpr uint32_t kLeastPeriodMs = 200;
 constexpr uint32_t kMostPeriodMs = 1000;
-constexpr uint32_t kSleepSliceMs = 300;
 constexpr uint32_t kFailedPollPauseMs = 10;
 constexpr int kPrivilegeRereads = 16;
 constexpr uint32_t kPrivilegeBits = 0x3;
 
 uint32_t PeriodFor(uint32_t timeoutMs) { return std::clamp(timeoutMs / 3, kLeastPeriodMs, kMostPeriodMs); }
-
-void HeartbeatSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 } // namespace
 
@@ -43,9 +39,30 @@ int GVCPModule::StartHeartbeat(int channel)
 
 void GVCPModule::StopHeartbeat()
 {
-    m_closing = true;
+    SetClosing();
     m_heartbeatRunning = false;
     m_heartbeat.Join();
+}
+
+void GVCPModule::SetClosing()
+{
+    m_closing = true;
+    WakeHeartbeat();
+}
+
+void GVCPModule::WakeHeartbeat()
+{
+    // Taken so that a wake between the pause's check and its sleep is not lost.
+    { std::lock_guard<std::mutex> lock(m_heartbeatWakeLock); }
+    m_heartbeatWake.notify_all();
+}
+
+void GVCPModule::HeartbeatPause(uint32_t ms)
+{
+    // One end fixed at the start: spurious wakes do not lengthen the pause.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::unique_lock<std::mutex> lock(m_heartbeatWakeLock);
+    m_heartbeatWake.wait_until(lock, until, [this] { return m_closing || m_heartbeatTimeoutChanged; });
 }
 
 void GVCPModule::HeartbeatLoop()
@@ -107,17 +124,13 @@ void GVCPModule::HeartbeatLoop()
                     break;
                 }
             } else {
-                HeartbeatSleepMs(kFailedPollPauseMs);
+                HeartbeatPause(kFailedPollPauseMs);
             }
             continue;
         }
         polls = 0;
         elapsedMs = 0;
-        for (uint32_t slept = 0; slept < periodMs && !m_heartbeatTimeoutChanged && !m_closing;) {
-            const uint32_t slice = std::min(kSleepSliceMs, periodMs - slept);
-            HeartbeatSleepMs(slice);
-            slept += slice;
-        }
+        HeartbeatPause(periodMs);
     }
     if (m_deviceLost && !m_releasing)
         ReportConnectionLost(timeoutMs, privilege, elapsedMs, startMs, polls);

@@ -209,8 +209,10 @@ int GVCPModule::ReadRegister(uint32_t address, uint32_t& value, int channel)
     if (header.status != 0)
         return MapStatus(header.status);
     gvcp::DecodeReadRegisterAck(answer.data(), length, value);
-    if (address == gvcp::kRegHeartbeatTimeout)
+    if (address == gvcp::kRegHeartbeatTimeout) {
         m_heartbeatTimeoutChanged = true;
+        WakeHeartbeat();
+    }
     return 0;
 }
 
@@ -227,6 +229,7 @@ int GVCPModule::WriteRegister(uint32_t address, uint32_t value)
     if (address == gvcp::kRegHeartbeatTimeout) {
         m_heartbeatTimeoutMs = UsableHeartbeatTimeout(value);
         m_heartbeatTimeoutChanged = true;
+        WakeHeartbeat();
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // and reply timeouts that follow the heartbeat timeout.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -84,7 +85,7 @@ public:
     bool HeartbeatRunning() const { return m_heartbeatRunning; }
 
     // Set by the heartbeat stop and by a lost connection: every later command is refused.
-    void SetClosing() { m_closing = true; }
+    void SetClosing();
     bool Closing() const { return m_closing; }
     uint32_t HeartbeatTimeoutMs() const { return m_heartbeatTimeoutMs; }
     bool TakeHeartbeatTimeoutChanged() { return m_heartbeatTimeoutChanged.exchange(false); }
@@ -107,6 +108,10 @@ private:
                  gvcp::AckHeader& header, int channel);
     uint32_t ReplyTimeoutUs() const;
     void HeartbeatLoop();
+    // Wakes a heartbeat pause at once (closing, or a new heartbeat timeout).
+    void WakeHeartbeat();
+    // Sleeps until the pause ends or the heartbeat is woken.
+    void HeartbeatPause(uint32_t ms);
     void ReportConnectionLost(uint32_t timeoutMs, uint32_t privilege, double elapsedMs, double startMs,
                               uint32_t polls);
     uint16_t NextRequestId();
@@ -133,6 +138,8 @@ private:
 
     ErrorTextTable m_errorTable;
 
+    std::mutex m_heartbeatWakeLock;
+    std::condition_variable m_heartbeatWake;
     SdkThread m_heartbeat;
     std::atomic<int> m_heartbeatChannel{0};
     std::atomic<bool> m_heartbeatRunning{false};

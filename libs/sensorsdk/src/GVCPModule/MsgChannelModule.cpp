@@ -29,7 +29,9 @@ int MsgChannelModule::Start()
 void MsgChannelModule::Stop()
 {
     m_running = false;
+    m_wake.Raise();
     m_thread.Join();
+    m_wake.Clear();
     m_socket = nullptr;
     std::lock_guard<std::mutex> lock(m_tableLock);
     for (Entry& entry : m_table)
@@ -90,7 +92,7 @@ void MsgChannelModule::EventThread()
     while (m_running) {
         uint32_t senderIp = 0;
         uint16_t senderPort = 0;
-        const int n = socket->Receive(datagram, sizeof datagram, &senderIp, &senderPort, kReceiveTimeoutUs);
+        const int n = socket->Receive(datagram, sizeof datagram, &senderIp, &senderPort, kReceiveTimeoutUs, &m_wake);
         // A datagram longer than the buffer was cut: it is malformed.
         if (n <= 0 || static_cast<size_t>(n) > sizeof datagram)
             continue;

@@ -62,6 +62,7 @@ private:
     NetUDP* m_socket = nullptr;
     std::atomic<uint32_t> m_deviceIp{0};
     std::atomic<bool> m_running{false};
+    WakeSignal m_wake; // raised by Stop, so the thread leaves its receive at once
     SdkThread m_thread;
     std::mutex m_tableLock;
     Entry m_table[kTableSize];

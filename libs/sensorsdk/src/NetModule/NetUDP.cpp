@@ -128,13 +128,13 @@ int NetUDP::SendAll(const void* data, size_t length, uint32_t ip, uint16_t port,
 }
 
 int NetUDP::ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort,
-                      uint32_t timeoutUs)
+                      uint32_t timeoutUs, int wakeFd)
 {
     // An empty datagram is nobody's answer and no timeout either: it is
     // skipped and the wait goes on for what is left of it.
     const Deadline deadline = Deadline::InUs(timeoutUs);
     for (;;) {
-        int ready = socket.WaitReadable(deadline.RemainingUs());
+        int ready = socket.WaitReadable(deadline.RemainingUs(), wakeFd);
         if (ready == 0)
             return 0;
         if (ready < 0)
@@ -159,14 +159,15 @@ int NetUDP::ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t*
     }
 }
 
-int NetUDP::Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs)
+int NetUDP::Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs,
+                    const WakeSignal* wake)
 {
     const Socket* socket = SendSocket();
     if (!socket)
         return -1;
     if (!socket->Valid())
         return -2;
-    return ReceiveOn(*socket, buffer, size, senderIp, senderPort, timeoutUs);
+    return ReceiveOn(*socket, buffer, size, senderIp, senderPort, timeoutUs, wake ? wake->fd() : -1);
 }
 
 int NetUDP::ReceiveAny(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t* interfaceIp,

@@ -29,8 +29,9 @@ public:
     int SendAll(const void* data, size_t length, uint32_t ip, uint16_t port, uint32_t interfaceFilter);
     // Datagram length (it may exceed `size` when the datagram was cut: callers
     // treat that as malformed), 0 on timeout, -1 unknown interface, -2 wait
-    // failed, -3 receive failed.
-    int Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs);
+    // failed, -3 receive failed. A raised `wake` ends the wait as a timeout does.
+    int Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs,
+                const WakeSignal* wake = nullptr);
     // Reads the interfaces in turn from the cursor, moving on after `timeoutUs`
     // of silence; 0 once every interface was silent. `interfaceIp` filters
     // when nonzero and returns the receiving interface.
@@ -53,7 +54,7 @@ private:
     std::vector<std::pair<const Socket*, uint32_t>> Endpoints() const;
     const Socket* SendSocket() const;
     static int ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t* senderIp,
-                         uint16_t* senderPort, uint32_t timeoutUs);
+                         uint16_t* senderPort, uint32_t timeoutUs, int wakeFd = -1);
 
     std::string m_devId;
     Socket m_main;

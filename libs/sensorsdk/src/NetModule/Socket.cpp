@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,19 +70,43 @@ bool Socket::LocalAddress(uint32_t& ip, uint16_t& port) const
     return true;
 }
 
-static int WaitFor(int fd, short events, uint32_t timeoutUs)
+static int WaitFor(int fd, short events, uint32_t timeoutUs, int wakeFd = -1)
 {
-    pollfd entry {fd, events, 0};
+    pollfd entries[2] {{fd, events, 0}, {wakeFd, POLLIN, 0}};
     timespec timeout {static_cast<time_t>(timeoutUs / 1000000), static_cast<long>(timeoutUs % 1000000) * 1000};
-    int ret = ppoll(&entry, 1, &timeout, nullptr);
+    int ret = ppoll(entries, wakeFd >= 0 ? 2 : 1, &timeout, nullptr);
     if (ret < 0)
         return errno == EINTR ? 0 : -1;
+    if (wakeFd >= 0 && entries[1].revents != 0)
+        return 0;
     return ret > 0 ? 1 : 0;
 }
 
-int Socket::WaitReadable(uint32_t timeoutUs) const { return WaitFor(m_fd, POLLIN, timeoutUs); }
+int Socket::WaitReadable(uint32_t timeoutUs, int wakeFd) const { return WaitFor(m_fd, POLLIN, timeoutUs, wakeFd); }
 int WaitReadable(int fd, uint32_t timeoutUs) { return WaitFor(fd, POLLIN, timeoutUs); }
 int Socket::WaitWritable(uint32_t timeoutUs) const { return WaitFor(m_fd, POLLOUT, timeoutUs); }
+
+WakeSignal::WakeSignal() : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+WakeSignal::~WakeSignal()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+void WakeSignal::Raise()
+{
+    const uint64_t one = 1;
+    if (m_fd >= 0)
+        [[maybe_unused]] const ssize_t written = write(m_fd, &one, sizeof one);
+}
+
+void WakeSignal::Clear()
+{
+    uint64_t count = 0;
+    if (m_fd >= 0)
+        [[maybe_unused]] const ssize_t read = ::read(m_fd, &count, sizeof count);
+}
 
 sockaddr_in MakeAddress(uint32_t ip, uint16_t port)
 {

@@ -31,9 +31,26 @@ public:
     bool Connect(uint32_t ip, uint16_t port);
     // Local address after bind/connect, host byte order.
     bool LocalAddress(uint32_t& ip, uint16_t& port) const;
-    // 1 readable (or writable), 0 timeout or interrupted, -1 failure.
-    int WaitReadable(uint32_t timeoutUs) const;
+    // 1 readable (or writable), 0 timeout, interrupted or woken by `wakeFd`, -1 failure.
+    int WaitReadable(uint32_t timeoutUs, int wakeFd = -1) const;
     int WaitWritable(uint32_t timeoutUs) const;
+
+private:
+    int m_fd = -1;
+};
+
+// An eventfd that a waiter polls beside its socket, so that a stop ends the
+// wait at once. It stays raised until cleared: a raise before the wait is not lost.
+class WakeSignal {
+public:
+    WakeSignal();
+    ~WakeSignal();
+    WakeSignal(const WakeSignal&) = delete;
+    WakeSignal& operator=(const WakeSignal&) = delete;
+
+    void Raise();
+    void Clear();
+    int fd() const { return m_fd; }
 
 private:
     int m_fd = -1;
