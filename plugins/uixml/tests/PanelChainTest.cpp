@@ -349,7 +349,10 @@ TEST_F(PanelChain, AnomalyTrainingFromPicturesToAModelAndBack)
         viewer->show();
         for (int i = 0; i < viewer->ListWidget()->count(); ++i) {
             emit viewer->ListWidget()->itemClicked(viewer->ListWidget()->item(i));
-            EXPECT_TRUE(WaitFor([&] { return idle() && !viewer->CurrentEntry()->strName.isEmpty(); }));
+            // The run shows no loading display: wait until the panel has taken its request, as an
+            // operator looking at each picture does, before the next click or the close.
+            EXPECT_TRUE(WaitFor(
+                [&] { return idle() && !viewer->CurrentEntry()->strName.isEmpty() && v->nPendingOp == 0; }));
             EXPECT_TRUE(WaitFor(idle));
             QVector<RectShape> rects;
             viewer->RenderView()->GetRects(rects, 0);
@@ -365,7 +368,9 @@ TEST_F(PanelChain, AnomalyTrainingFromPicturesToAModelAndBack)
     EXPECT_NEAR(box.fCenterX, 56.0 / 160, 0.03);
     EXPECT_NEAR(box.fWidth, 32.0 / 160, 0.03);
     QApplication::sendEvent(e->Card(false), &release);
-    ASSERT_TRUE(WaitFor(idle));
+    // The boxes arrive with the list read after the last run: wait for them, not only for the panel.
+    ASSERT_TRUE(WaitFor([&] { return e->Card(false)->Caption() == "NG : 1/2" && idle(); }))
+        << e->Card(false)->Caption().toStdString();
     EXPECT_FALSE(v->mapNgBoxes.contains(v->listNgImages.first().strName)) << "a uniform picture matches nothing";
     EXPECT_TRUE(v->mapNgBoxes.contains(v->listNgImages.last().strName)) << "the stored picture has its parts";
     EXPECT_EQ(warned.value(v->listNgImages.first().strName), true) << "\"Failed to match the feature.\"";
@@ -403,9 +408,11 @@ TEST_F(PanelChain, AnomalyTrainingFromPicturesToAModelAndBack)
     EXPECT_EQ(e->height(), 224);
     TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return exported; });
     e->ImportModelButton()->click();
-    ASSERT_TRUE(WaitFor([&] { return !e->ModelCard()->isHidden() && idle(); }));
+    // The card may show before the node's re-read brings the imported model's name.
+    ASSERT_TRUE(WaitFor([&] {
+        return !e->ModelCard()->isHidden() && idle() && v->strModelName == "AbnormalDetectModel.bin";
+    })) << v->strModelName.toStdString();
     TQRInterface::setFileDialogAnswer(nullptr);
-    EXPECT_EQ(v->strModelName, "AbnormalDetectModel.bin");
     EXPECT_EQ(e->height(), 172);
 
     // The current picture joins the OK set.
