@@ -33,6 +33,7 @@
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "BXRRenderWidget.h"
 #include "ZEVCustomLoadingDialog.h"
+#include "ZEVCustomLabel.h"
 #include "ZEVCustomListWidget.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoParseUIXmlNode.h"

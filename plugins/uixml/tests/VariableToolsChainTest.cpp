@@ -20,6 +20,7 @@
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoScriptParamWidget.h"
 #include "TqLoSummaryParamWidget.h"
+#include "ZEVCustomTextEdit.h"
 #include "TqLoVarCalcParamWidget.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomListWidget.h"
