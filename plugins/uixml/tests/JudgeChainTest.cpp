@@ -1,7 +1,7 @@
 // The judgements' panels against the simulated camera through the real
 // control plugin: what a new judgement starts from, the outputs its menu
 // offers, and what the camera holds after an edit.
-#include "ControlChainFixture.h"
+#include "ChainToolPanel.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -31,24 +31,7 @@ namespace {
 using namespace TqLoParseUIXml;
 using paneltest::WaitFor;
 
-// A shown panel of one module, counting the writes it finished.
-struct JudgeChainPanel {
-    std::unique_ptr<TqLoSummaryParamWidget> panel;
-    QObject receiver;
-    int firstReads = 0;
-    int writesDone = 0;
-
-    static void Heard(int action, Node*, void* user, TqLoControlInterface*)
-    {
-        if (action == PARAM_ACTION_NODE_WRITE_DONE)
-            ++static_cast<JudgeChainPanel*>(user)->writesDone;
-    }
-    template <class Editor>
-    Editor* editor() const
-    {
-        return panel->findChild<Editor*>();
-    }
-};
+using JudgeChainPanel = chaintools::ShownPanel;
 
 // The outputs a menu offers, by their references.
 QStringList Offered(const QMenu* menu)
@@ -62,34 +45,12 @@ QStringList Offered(const QMenu* menu)
 
 QAction* OutputOf(const QMenu* menu, const QString& reference)
 {
-    for (QAction* module : menu->actions())
-        for (QAction* a : module->menu() ? module->menu()->actions() : QList<QAction*>())
-            if (a->data().value<ACTION_DATA>().refName == reference)
-                return a;
-    return nullptr;
+    return chaintools::MenuOutput(menu, reference);
 }
 
-class JudgeChain : public lotqr::chain::ControlChainFixture {
+class JudgeChain : public chaintools::ToolPanelChain {
 protected:
-    int add(const char* kind)
-    {
-        const TqLoControlInterface::Module m = control()->AddModule(QString::fromLatin1(kind), 0);
-        EXPECT_TRUE(control()->IsValidModule(m)) << kind << ": " << lastError();
-        return m.id;
-    }
-    std::unique_ptr<JudgeChainPanel> show(int moduleId)
-    {
-        auto p = std::make_unique<JudgeChainPanel>();
-        p->panel = std::make_unique<TqLoSummaryParamWidget>(control(), moduleId, true);
-        JudgeChainPanel* raw = p.get();
-        QObject::connect(p->panel.get(), &TqLoSummaryParamWidget::sigUpdated, &p->receiver,
-                         [raw](Node* n) { raw->firstReads += n ? 0 : 1; }, Qt::QueuedConnection);
-        p->panel->resize(420, 800);
-        p->panel->show();
-        EXPECT_TRUE(WaitFor([raw] { return raw->firstReads == 1; }));
-        p->panel->SetActionCallback(&JudgeChainPanel::Heard, raw);
-        return p;
-    }
+    std::unique_ptr<JudgeChainPanel> show(int moduleId) { return showPanel(moduleId, 420); }
 
     editortest::LanguageScope english{false};
     ZEVCustomModalHook dialogs;

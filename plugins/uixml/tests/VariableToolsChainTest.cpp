@@ -1,7 +1,7 @@
 // The variable calculator's and the script's panels against the simulated
 // camera through the real control plugin: what a new tool starts from, what
 // the camera holds after an edit, and the camera's refusals.
-#include "ControlChainFixture.h"
+#include "ChainToolPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,54 +33,13 @@ namespace {
 using namespace TqLoParseUIXml;
 using paneltest::WaitFor;
 
-struct ToolPanel {
-    std::unique_ptr<TqLoSummaryParamWidget> panel;
-    QObject receiver;
-    int firstReads = 0;
-    int writesDone = 0;
+using ToolPanel = chaintools::ShownPanel;
 
-    static void Heard(int action, Node*, void* user, TqLoControlInterface*)
-    {
-        if (action == PARAM_ACTION_NODE_WRITE_DONE)
-            ++static_cast<ToolPanel*>(user)->writesDone;
-    }
-    template <class Editor>
-    Editor* editor() const
-    {
-        return panel->findChild<Editor*>();
-    }
-};
+using chaintools::MenuOutput;
 
-QAction* MenuOutput(const QMenu* menu, const QString& reference)
-{
-    for (QAction* module : menu ? menu->actions() : QList<QAction*>())
-        for (QAction* a : module->menu() ? module->menu()->actions() : QList<QAction*>())
-            if (a->data().value<ACTION_DATA>().refName == reference)
-                return a;
-    return nullptr;
-}
-
-class VariableToolsChain : public lotqr::chain::ControlChainFixture {
+class VariableToolsChain : public chaintools::ToolPanelChain {
 protected:
-    int add(const char* kind)
-    {
-        const TqLoControlInterface::Module m = control()->AddModule(QString::fromLatin1(kind), 0);
-        EXPECT_TRUE(control()->IsValidModule(m)) << kind << ": " << lastError();
-        return m.id;
-    }
-    std::unique_ptr<ToolPanel> show(int moduleId)
-    {
-        auto p = std::make_unique<ToolPanel>();
-        p->panel = std::make_unique<TqLoSummaryParamWidget>(control(), moduleId, true);
-        ToolPanel* raw = p.get();
-        QObject::connect(p->panel.get(), &TqLoSummaryParamWidget::sigUpdated, &p->receiver,
-                         [raw](Node* n) { raw->firstReads += n ? 0 : 1; }, Qt::QueuedConnection);
-        p->panel->resize(480, 800);
-        p->panel->show();
-        EXPECT_TRUE(WaitFor([raw] { return raw->firstReads == 1; }));
-        p->panel->SetActionCallback(&ToolPanel::Heard, raw);
-        return p;
-    }
+    std::unique_ptr<ToolPanel> show(int moduleId) { return showPanel(moduleId, 480); }
     QJsonObject algoPrivate(int moduleId)
     {
         EXPECT_TRUE(control()->SetCurrentModule(moduleId)) << lastError();
