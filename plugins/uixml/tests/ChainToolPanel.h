@@ -25,7 +25,7 @@ struct ShownPanel {
 
     static void Heard(int action, TqLoParseUIXml::Node*, void* user, TqLoControlInterface*)
     {
-        if (action == PARAM_ACTION_NODE_WRITE_DONE)
+        if (action == TqLoParseUIXml::PARAM_ACTION_NODE_WRITE_DONE)
             ++static_cast<ShownPanel*>(user)->writesDone;
     }
     template <class Editor>
