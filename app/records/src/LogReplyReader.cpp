@@ -3,9 +3,8 @@
 #include "LogReplyDocument.h"
 #include "LogTableData.h"
 #include "OxaLog.h"
-#include "ZevTools.h"
+#include "RecordsDevice.h"
 
-#include <QFile>
 
 LogReplyReader::LogReplyReader(int nType, LogTableData* data, QObject* parent)
     : QObject(parent), m_type(nType), m_data(data)
@@ -88,19 +87,7 @@ bool LogReplyReader::addRows(const LogReplyDocument& reply, const QString& parse
 
 void LogReplyReader::dumpLogJson(const char* data, int length) const
 {
-    const QString path = TQRInterface::userDataPath() + QLatin1Char('/')
-                         + (m_type == LOG_UPDATE_CLIENT ? QStringLiteral("ClientLog.json")
-                                                        : QStringLiteral("DeviceLog.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        LOTQR_LOG(5, "File point is null.");
-        return;
-    }
-    const qint64 size = data && length > 0 ? length : 0;
-    if ((size > 0 && file.write(data, size) != size) || !file.flush()) {
-        LOTQR_LOG(5, "ferror error.");
-        file.close();
-        if (!file.remove())
-            LOTQR_LOG(5, "remove file failed.");
-    }
+    records::DumpToUserData(m_type == LOG_UPDATE_CLIENT ? QStringLiteral("ClientLog.json")
+                                                        : QStringLiteral("DeviceLog.json"),
+                            data, data && length > 0 ? length : 0);
 }
