@@ -27,6 +27,13 @@ bool LogReplyReader::fail(const QString& logText, const QString& error)
     return false;
 }
 
+bool LogReplyReader::abandon()
+{
+    // A newer query replaces this one: its end is no failure to show.
+    LOTQR_LOG(5, "isStopRunning");
+    return false;
+}
+
 bool LogReplyReader::readDeviceReply(const char* data, int length)
 {
     const QString parseFailed = tr("Parsing device logs failed.");
@@ -44,7 +51,7 @@ bool LogReplyReader::readDeviceReply(const char* data, int length)
         reportTotal(reply.total);
     if (!reply.ok())
         return fail(reply.errorText("stLogParamList"), parseFailed);
-    return addRows(reply, parseFailed);
+    return addRows(reply);
 }
 
 bool LogReplyReader::readClientReply(int code, int total, const char* json, int page, int pageSize)
@@ -63,16 +70,16 @@ bool LogReplyReader::readClientReply(int code, int total, const char* json, int 
         dumpLogJson(json, int(qstrlen(json)));
     if (!reply.ok())
         return fail(reply.errorText("Results"), parseFailed);
-    return addRows(reply, parseFailed);
+    return addRows(reply);
 }
 
-bool LogReplyReader::addRows(const LogReplyDocument& reply, const QString& parseFailed)
+bool LogReplyReader::addRows(const LogReplyDocument& reply)
 {
     if (stopRequested())
-        return fail(QStringLiteral("isStopRunning"), parseFailed);
+        return abandon();
     for (const LogReplyRow& row : reply.rows) {
         if (stopRequested())
-            return fail(QStringLiteral("isStopRunning"), parseFailed);
+            return abandon();
         LogTableItem* item = m_data->createItem();
         item->index = row.index;
         item->type = row.type;

@@ -25,6 +25,8 @@
 #include "ZEVCustomSortHeaderView.h"
 #include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/FakeControl.h"
+#include "lotqr/testsupport/LogCapture.h"
+#include "OxaLog.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
@@ -290,8 +292,11 @@ TEST_F(CameraLogPageTest, ALargerPageSizeOnTheLastPageQueriesOnceForPageOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->Table()->model()->rowCount() == 7; }, kLogWaitMs));
     camera->ClearCallLog();
     QSignalSpy ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+    LogCapture log;
     page->PagingCtrl()->PageSizeBox()->setCurrentIndex(2); // 100 per page: one page
     ASSERT_TRUE(ended.wait(kLogWaitMs));
+    // One query asked for, not one cut short by the next.
+    EXPECT_EQ(log.Count(oxalog::Trace, "Search DeviceLog Page"), 1);
     EXPECT_EQ(Queries(), QStringList{"QueryDeviceLog(" + kEverything + ", 3, 1, 100)"});
     EXPECT_EQ(page->Table()->model()->rowCount(), 57);
 }

@@ -196,9 +196,14 @@ TEST_F(SoftwareLogPageTest, OneHundredPerPageOnPageThreeQueriesOnceForPageTwo)
     ASSERT_TRUE(Shown([&] { page->PagingCtrl()->PageButton(2)->click(); }));
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().page, 3);
     QSignalSpy started(page->Table()->UpdateThread(), &LogUpdateThread::SigThreadStart);
+    int searches = 0;
+    const QMetaObject::Connection counted = QObject::connect(
+        page->Table()->UpdateThread(), &QThread::started, page.get(), [&] { ++searches; }, Qt::DirectConnection);
     ASSERT_TRUE(Shown([&] { page->PagingCtrl()->PageSizeBox()->setCurrentIndex(2); }));
+    QObject::disconnect(counted);
     QCoreApplication::processEvents();
     EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(searches, 1) << "one query asked for, not one cut short by the next";
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().page, 2);
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().pageNumber, 100);
     EXPECT_EQ(page->Table()->model()->rowCount(), 30);
