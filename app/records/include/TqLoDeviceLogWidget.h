@@ -44,4 +44,5 @@ private:
 
     TqLoProgressWidget* m_progress = nullptr;
     TqLoAsyncOperateThread* m_async = nullptr;
+    bool m_transferring = false; // the export thread runs with its transfer display
 };

@@ -46,6 +46,11 @@ TqLoDeviceLogWidget::TqLoDeviceLogWidget(QWidget* parent) : LogPageWidget(parent
 TqLoDeviceLogWidget::~TqLoDeviceLogWidget()
 {
     delete m_async; // stops following the camera's operation
+    if (m_transferring) {
+        // The thread's end would close the transfer display; it never reaches a page that goes.
+        m_operate->wait();
+        TqLoProgressEasyWidget::StopProgress();
+    }
 }
 
 void TqLoDeviceLogWidget::InitPageNumbers()
@@ -130,6 +135,7 @@ void TqLoDeviceLogWidget::OnSigEndAsyncOperate(int nThreadType, QString strInfo,
     }
     m_operate->SetOperateType(LOG_OP_EXPORT_DEVICE);
     m_operate->SetFilePath(m_exportPath);
+    m_transferring = true;
     m_operate->start();
 }
 
@@ -138,6 +144,7 @@ void TqLoDeviceLogWidget::OnSigLogOperateThreadEnd(int nThreadType, bool bResult
     Q_UNUSED(strError); // the camera's text went to the log
     if (nThreadType != LOG_OP_EXPORT_DEVICE)
         return;
+    m_transferring = false;
     if (!bResult) {
         ZEVCustomMessageBox::error(this, tr("Exporting device logs failed."), Text("Prompt"));
         return;

@@ -25,6 +25,7 @@
 #include "ZEVCustomSortHeaderView.h"
 #include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/FakeControl.h"
+#include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/LogCapture.h"
 #include "OxaLog.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -388,6 +389,25 @@ TEST_F(CameraLogPageTest, ACameraThatCannotHandTheLogOverFailsTheExport)
     ASSERT_TRUE(QTest::qWaitFor([&] { return hook.last().kind == "error"; }, kLogWaitMs));
     EXPECT_EQ(hook.last().text, "Exporting device logs failed.");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CameraLogPageTest, APageClosedDuringTheTransferTakesItsProgressDisplayAlong)
+{
+    Gate gate;
+    camera->SetCallHook("GetAllDeviceLog", [&] { gate.Wait(); });
+    camera->SetDeviceFile("GetAllDeviceLog", "{}");
+    hook.queueFileAnswer(target.filePath("device_log.json"));
+    GatherOnDialog(100);
+    page->ExportButton()->click();
+    gate.WaitUntilReached();
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        TqLoFileAccessProgressWidget* transfer = TqLoProgressEasyWidget::Instance()->Dialog();
+        return transfer && transfer->isVisible();
+    }, kLogWaitMs));
+    gate.Open();
+    page.reset(); // before the thread's end reaches it
+    TqLoFileAccessProgressWidget* transfer = TqLoProgressEasyWidget::Instance()->Dialog();
+    EXPECT_TRUE(!transfer || !transfer->isVisible());
 }
 
 } // namespace
