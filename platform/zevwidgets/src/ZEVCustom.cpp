@@ -200,6 +200,8 @@ QString styleSheet(int kind)
             " border: 1px solid #E1E3E6; gridline-color: transparent; outline: none;"
             " selection-background-color: #FDEBDC; selection-color: #464B57; }"
             "QTableView::item { border: none; padding: 0 6px; }"
+            "QTableView::item:hover { background: #FEF3EA; color: #464B57; }"
+            "QTableView::item:selected { background: #FDEBDC; color: #464B57; }"
             "QHeaderView::section { background: #F2F3F5; color: #464B57; border: none;"
             " border-bottom: 1px solid #E1E3E6; padding: 0 6px; }");
     default:
