@@ -263,6 +263,25 @@ TEST_F(RecorderFiles, AFrameBeyondTheContainersSizeIsRefusedAndTheFileStillPlays
     EXPECT_EQ(two + 8, file.size());
 }
 
+TEST_F(RecorderFiles, ARateBeyondWhatTheHeadersHoldIsWrittenAsTheFastestTheyHold)
+{
+    const QByteArray jpeg = JpegOf(16, 8, 0);
+    const std::string path = QFile::encodeName(Path("fast.avi")).toStdString();
+    OXA_DATAPROCESS_RECORD_PARAM start{};
+    start.enPixelType = OXA_DATAPROC_JPEG_FRAME;
+    start.fFrameRate = 1e30f;
+    start.pchFilePath = path.c_str();
+    {
+        oxadataprocess::AviRecorder recording;
+        ASSERT_EQ(0, recording.Open(start));
+        ASSERT_EQ(0, recording.Add(jpeg.constData(), uint32_t(jpeg.size())));
+    }
+    const AviFile avi = WalkAvi(ReadAll(Path("fast.avi")));
+    ASSERT_EQ("", avi.error);
+    EXPECT_EQ(1e6, double(avi.rate) / avi.scale);
+    EXPECT_EQ(1u, avi.usPerFrame);
+}
+
 TEST_F(RecorderFiles, AJpegFrameWithoutAReadableHeaderEndsTheRecording)
 {
     oxadataprocess::AviRecorder recording;
