@@ -76,6 +76,7 @@ TEST_F(OutputEditors, TheEditorCoversItsHostAndFollowsItsSize)
     QApplication::processEvents();
     EXPECT_EQ(editor.geometry(), QRect(10, 20, 400, 500));
     EXPECT_TRUE(editor.IsRegistered());
+    EXPECT_EQ(editor.qt_metacast("ITqLoListen"), static_cast<ITqLoListen*>(&editor));
 }
 
 TEST_F(OutputEditors, AShortParentChainLeavesAnEmptyUnregisteredEditorThatCanBeClosed)

@@ -216,6 +216,7 @@ TEST_F(OutputPage, ResultsShowOkOrNgOnTheFourOutputs)
 
 TEST_F(OutputPage, ALoginShowsTheImageSavingBlock)
 {
+    EXPECT_EQ(widget->qt_metacast("ITqLoListen"), static_cast<ITqLoListen*>(widget.get()));
     widget->SaveImageBlock()->hide();
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOGIN_DONE, nullptr);
     EXPECT_FALSE(widget->SaveImageBlock()->isHidden());
