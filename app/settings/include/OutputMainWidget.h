@@ -83,7 +83,8 @@ private:
     // Reads a module's integrity into its remembered state and indicator.
     void ReadIntegrity(Output output);
     void ShowState(Output output, int state, bool remember);
-    // Reads an output's switch; shows its indicator and edit button when on.
+    // Reads an output's switch (its indicator and edit button show when on)
+    // and its integrity.
     void LoadSwitch(Output output);
     void SwitchChanged(Output output, int nState);
     void ShowLogicRow(int logicType);

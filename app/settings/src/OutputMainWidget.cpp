@@ -258,12 +258,12 @@ void OutputMainWidget::LoadSwitch(Output output)
 {
     TqLoControlInterface* control = OutputControl();
     bool on = false;
-    if (!control->GetModuleBoolNodeValue(QLatin1String(kOutputs[output].module),
-                                         QLatin1String(kOutputs[output].enableNode), &on))
-        return;
-    Switch(output)->setChecked(on);
-    Indicator(output)->setVisible(on);
-    EditButton(output)->setVisible(on);
+    if (control->GetModuleBoolNodeValue(QLatin1String(kOutputs[output].module),
+                                        QLatin1String(kOutputs[output].enableNode), &on)) {
+        Switch(output)->setChecked(on);
+        Indicator(output)->setVisible(on);
+        EditButton(output)->setVisible(on);
+    }
     ReadIntegrity(output);
 }
 
