@@ -210,13 +210,15 @@ void AviRecorder::Close()
 
 double AviRecorder::FrameRate() const
 {
+    // The headers hold the rate in thousandths of a frame per second.
+    constexpr double kSlowest = 0.001, kFastest = 1e6;
     if (m_givenRate > 0.f)
-        return m_givenRate;
+        return std::clamp(double(m_givenRate), kSlowest, kFastest);
     // Measured from the frames' arrival; 25 until two frames came.
     const int64_t span = m_lastArrivalUs - m_firstArrivalUs;
     if (m_index.size() < 2 || span <= 0)
         return 25.0;
-    return std::clamp(double(m_index.size() - 1) * 1e6 / double(span), 0.001, 1e6);
+    return std::clamp(double(m_index.size() - 1) * 1e6 / double(span), kSlowest, kFastest);
 }
 
 bool AviRecorder::WriteHeaders()

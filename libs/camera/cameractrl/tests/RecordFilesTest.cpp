@@ -56,6 +56,17 @@ QByteArray JpegOf(int width, int height, int seed)
     return bytes;
 }
 
+// A recording of JPEG frames reported as 0 x 0, straight into the writer.
+OXA_DATAPROCESS_RECORD_PARAM JpegRecording(const std::string& path, float rate)
+{
+    OXA_DATAPROCESS_RECORD_PARAM start{};
+    start.enPixelType = OXA_DATAPROC_JPEG_FRAME;
+    start.fFrameRate = rate;
+    start.nBitRate = 1000;
+    start.pchFilePath = path.c_str();
+    return start;
+}
+
 class RecorderFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -241,11 +252,7 @@ TEST_F(RecorderFiles, AFrameBeyondTheContainersSizeIsRefusedAndTheFileStillPlays
 {
     const QByteArray jpeg = JpegOf(16, 8, 0);
     const std::string path = QFile::encodeName(Path("full.avi")).toStdString();
-    OXA_DATAPROCESS_RECORD_PARAM start{};
-    start.enPixelType = OXA_DATAPROC_JPEG_FRAME;
-    start.fFrameRate = 5.f;
-    start.nBitRate = 1000;
-    start.pchFilePath = path.c_str();
+    const OXA_DATAPROCESS_RECORD_PARAM start = JpegRecording(path, 5.f);
     // Room for the headers, two frames and their index entries.
     const uint64_t two = 224 - 8 + 2 * (8 + uint64_t(jpeg.size() + (jpeg.size() & 1)) + 16) + 8;
     {
@@ -263,13 +270,27 @@ TEST_F(RecorderFiles, AFrameBeyondTheContainersSizeIsRefusedAndTheFileStillPlays
     EXPECT_EQ(two + 8, file.size());
 }
 
+TEST_F(RecorderFiles, ARateBeyondWhatTheHeadersHoldIsWrittenAsTheFastestTheyHold)
+{
+    const QByteArray jpeg = JpegOf(16, 8, 0);
+    const std::string path = QFile::encodeName(Path("fast.avi")).toStdString();
+    const OXA_DATAPROCESS_RECORD_PARAM start = JpegRecording(path, 1e30f);
+    {
+        oxadataprocess::AviRecorder recording;
+        ASSERT_EQ(0, recording.Open(start));
+        ASSERT_EQ(0, recording.Add(jpeg.constData(), uint32_t(jpeg.size())));
+    }
+    const AviFile avi = WalkAvi(ReadAll(Path("fast.avi")));
+    ASSERT_EQ("", avi.error);
+    EXPECT_EQ(1e6, double(avi.rate) / avi.scale);
+    EXPECT_EQ(1u, avi.usPerFrame);
+}
+
 TEST_F(RecorderFiles, AJpegFrameWithoutAReadableHeaderEndsTheRecording)
 {
     oxadataprocess::AviRecorder recording;
     const std::string path = QFile::encodeName(Path("bad.avi")).toStdString();
-    OXA_DATAPROCESS_RECORD_PARAM start{};
-    start.enPixelType = OXA_DATAPROC_JPEG_FRAME;
-    start.pchFilePath = path.c_str();
+    OXA_DATAPROCESS_RECORD_PARAM start = JpegRecording(path, 0.f);
     ASSERT_EQ(0, recording.Open(start));
     EXPECT_EQ(OXA_E_DATAPROC_DATA, recording.Add("not a jpeg", 10u));
     EXPECT_EQ(OXA_E_DATAPROC_CALLORDER, oxadataprocess::AviRecorder().Add("x", 1u));
