@@ -3,6 +3,7 @@
 // refuse it.
 #include "CInterface.h"
 #include "OxaPluginEntry.h"
+#include "lotqr/testsupport/ScriptedCamera.h"
 
 namespace {
 
@@ -13,4 +14,4 @@ public:
 
 } // namespace
 
-OXA_DEFINE_PLUGIN(NotACamera, "NotACamera", 77)
+OXA_DEFINE_PLUGIN(NotACamera, "NotACamera", lotqr::test::kNotACameraInterfaceId)

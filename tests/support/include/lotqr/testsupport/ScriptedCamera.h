@@ -71,6 +71,10 @@ struct ScriptedDecode {
     std::vector<uint8_t> output;
 };
 
+// The interface id under which a plugin beside the scripted camera offers an
+// object that is no camera interface.
+constexpr int kNotACameraInterfaceId = 77;
+
 // 192.168.1.5 -> 0xC0A80105.
 uint32_t Ipv4(const char* dotted);
 // A vision sensor (type 64) at `ip` that answered through the host address
