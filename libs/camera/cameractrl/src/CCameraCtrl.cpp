@@ -18,13 +18,13 @@ namespace {
 
 constexpr uint32_t kDecodeSpare = 48;
 
-uint64_t NowMs()
+uint64_t GrabClockMs()
 {
     using namespace std::chrono;
     return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void Pause(int ms)
+void GrabPause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -208,7 +208,7 @@ void CCameraCtrl::OnException(unsigned int message, void* user)
 
 void CCameraCtrl::MeasureRate()
 {
-    const uint64_t now = NowMs();
+    const uint64_t now = GrabClockMs();
     const uint32_t count = m_frameCounter;
     if (count == 0) {
         m_measureTick = now;
@@ -234,7 +234,7 @@ void CCameraCtrl::GrabLoop()
         m_camera->ReleaseResultData(&m_previous);
         const float rate = m_rate;
         if (m_camera->GetResultData(&m_previous, rate < 10.0f ? 100 : 1000) != 0) {
-            Pause(rate > 100.0f ? 1 : 5);
+            GrabPause(rate > 100.0f ? 1 : 5);
             continue;
         }
         bool haveImage = false, haveChunk = false;
