@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "EditorTestSupport.h"
@@ -326,6 +328,34 @@ TEST(ScriptEditor, TheCodeWindowAndThePanelMayGoInEitherOrder)
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(window.isNull());
         }
+    }
+}
+
+// The tool dialog keeps the code window it took; the panel may go while the
+// window's file dialog runs, and the window's import then reaches no editor.
+TEST(ScriptEditor, APanelDestroyedWhileTheCodeWindowsFileDialogRunsWritesNothing)
+{
+    for (bool windowTaken : {true, false}) {
+        SCOPED_TRACE(windowTaken ? "the tool dialog holds the window" : "the panel holds the window");
+        Script s = MakeScript();
+        QWidget host;
+        QPointer<TqLoScriptCodeWindows> window = s.editor->CodeWindow();
+        if (windowTaken)
+            window->setParent(&host);
+        window->SetCode(QStringLiteral("old"));
+        QSignalSpy actions(s.editor, &TqLoOneParamWidget::sigAction);
+        lotqr::test::TempDir dir;
+        const QString path = dir.write("in.lua", QByteArrayLiteral("out0 = 1\n"));
+        TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) {
+            s.row.reset(); // a logout takes the panel while the file dialog is open
+            return path;
+        });
+        window->OnImportClicked();
+        TQRInterface::setFileDialogAnswer(nullptr);
+        EXPECT_FALSE(s.row);
+        EXPECT_EQ(actions.count(), 0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "the window goes with its editor";
     }
 }
 
