@@ -588,27 +588,41 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
     // Modules get the colour picture and take its grey form themselves.
     QImage base = greyOf(reference.isNull() ? picture : reference);
     SchemeRun run;
+    // Everything that ran so far, reported or not: what a module's inputs read.
+    std::vector<ModuleOutcome> seen;
+    const auto report = [&](ModuleOutcome o) {
+        seen.push_back(o);
+        run.modules.push_back(std::move(o));
+    };
+    bool reached = false; // the module run alone has run
     std::vector<size_t> topLevel; // what decides without a judgement
     for (const auto& m : modules) {
         if (onlyModule && m.id != *onlyModule && m.kind != "image") {
             for (const auto& sub : m.subModules)
-                if (sub.id == *onlyModule)
-                    run.modules.push_back(runModule(sub, picture, run.modules, base));
+                if (sub.id == *onlyModule) {
+                    report(runModule(sub, picture, seen, base));
+                    reached = true;
+                }
+            if (!reached)
+                seen.push_back(runModule(m, picture, seen, base));
             continue;
         }
+        reached = reached || (onlyModule && m.id == *onlyModule);
         topLevel.push_back(run.modules.size());
-        run.modules.push_back(runModule(m, picture, run.modules, base));
+        ModuleOutcome outcome = runModule(m, picture, seen, base);
         if (m.kind == "image")
-            run.modules.back().params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
+            outcome.params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
+        report(std::move(outcome));
         if (m.kind != "ifmodule" || !run.modules.back().ran)
             continue;
         const size_t branch = run.modules.size() - 1;
-        const bool held = branchConditionHolds(m, run.modules);
+        const size_t seenBranch = seen.size() - 1;
+        const bool held = branchConditionHolds(m, seen);
         bool subsOk = true;
         for (const auto& sub : m.subModules) {
             ModuleOutcome o;
             if (held) {
-                o = runModule(sub, picture, run.modules, base);
+                o = runModule(sub, picture, seen, base);
             } else {
                 o.id = sub.id;
                 o.kind = sub.kind;
@@ -619,9 +633,10 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
                     typed(o, type);
             }
             subsOk = subsOk && (!held || o.judged());
-            run.modules.push_back(std::move(o));
+            report(std::move(o));
         }
         run.modules[branch].ok = subsOk;
+        seen[seenBranch].ok = subsOk;
     }
     // The last judgement decides; without one every top-level module must be OK.
     const ModuleOutcome* judge = nullptr;

@@ -44,8 +44,10 @@ struct SchemeRun {
 class SchemeEngine {
 public:
     // Runs `modules` in order on `picture` (any format). With `onlyModule`
-    // set, only that module runs besides the image sources before it (a
-    // branch's sub-module too). The image source reports `testRunPos`: the
+    // set, only that module is reported besides the image sources before it
+    // (a branch's sub-module too); the top-level modules before it run
+    // unreported, so that its inputs (a judgement's, a script's) hold this
+    // picture's values. The image source reports `testRunPos`: the
     // test image's 1-based place in the list, 0 for a camera picture. A
     // branch runs its sub-modules when its condition holds; otherwise they
     // report that they did not run. Matching tools compare their region
