@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -159,8 +160,13 @@ TEST(ScriptVarList, HeaderFooterAndRowsFollowTheModeAndTheVariables)
     EXPECT_TRUE(l.inputs.ItemAt(1)->TextLabel()->text().startsWith("e (int)"));
 
     l.inputs.show(); // a hidden row's resize waits for its showing
+    const auto foldPicture = [&] {
+        return QPixmap(l.inputs.ItemAt(0)->ExpandButton()->cAttributeValue(QStringLiteral("BackgroundImage")));
+    };
+    EXPECT_FALSE(foldPicture().isNull()) << "the folded row's arrow";
     l.inputs.ItemAt(0)->ExpandButton()->click();
     EXPECT_EQ(l.inputs.height(), 56 + 28) << "an unfolded row shows its result line";
+    EXPECT_FALSE(foldPicture().isNull()) << "the unfolded row's arrow";
     EXPECT_TRUE(l.outputs.ValueHeader()->isHidden());
     EXPECT_FALSE(l.inputs.ValueHeader()->isHidden());
 }
