@@ -10,12 +10,12 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QScreen>
-#include <QThread>
 #include <QtConcurrent>
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "CSaveImageInfoDlg.h"
+#include "EventLoopWait.h"
 #include "ITqLoListen.h"
 #include "ListenRegistry.h"
 #include "LocalLoginInfo.h"
@@ -322,7 +322,7 @@ void TqLoMultiClient::InitMonitor()
     m_grid->ApplyBindings(layout);
     if (!ids.isEmpty()) {
         RestartRunState(CamerasOf(layout));
-        WaitForRunState(m_runStateFuture);
+        lotqr::WaitWithEvents(m_runStateFuture);
         ZEVCustomLoadingDialog::hideLoading();
     }
     m_grid->RetranslateTiles();
@@ -355,14 +355,6 @@ QFuture<void> TqLoMultiClient::StartCameraRunStateProc(const QList<int>& cameraI
 {
     RestartRunState(cameraIds);
     return m_runStateFuture;
-}
-
-void TqLoMultiClient::WaitForRunState(const QFuture<void>& future)
-{
-    while (future.isRunning()) {
-        QThread::msleep(10);
-        QApplication::processEvents();
-    }
 }
 
 void TqLoMultiClient::ExecCameraRunStateProc(const QList<int>& cameraIds)
@@ -470,7 +462,7 @@ void TqLoMultiClient::OnSigToolBarBtnClicked(int nIndex)
     m_grid->ApplyBindings(layout);
     if (QLocalCfg* settings = QLocalCfg::GetInstance())
         settings->SetCameraBindRender(BuildBindings(layout));
-    WaitForRunState(m_runStateFuture);
+    lotqr::WaitWithEvents(m_runStateFuture);
     ZEVCustomLoadingDialog::hideLoading();
 }
 
