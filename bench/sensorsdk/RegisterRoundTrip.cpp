@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -190,13 +191,23 @@ int main(int argc, char** argv)
         return send(echoClient, request, sizeof request, 0) == sizeof request
             && recv(echoClient, answer, sizeof answer, 0) > 0;
     };
-    const std::function<bool()> rounds[3] = {[&] { return toResponder.Read(); }, echoRound,
-                                             [&] { return toCamera.Read(); }};
-    std::vector<double> medians[3], ratios;
+    // The same echo waiting as a wait with a deadline must: a poll with the
+    // time left, then the receive.
+    const auto polledEchoRound = [&] {
+        uint8_t request[12] = {0x42, 0x01, 0x00, 0x80}, answer[64];
+        pollfd entry {echoClient, POLLIN, 0};
+        timespec timeout {0, 200000000};
+        return send(echoClient, request, sizeof request, 0) == sizeof request && ppoll(&entry, 1, &timeout, nullptr) == 1
+            && recv(echoClient, answer, sizeof answer, 0) > 0;
+    };
+    constexpr int kMeasures = 4;
+    const std::function<bool()> rounds[kMeasures] = {[&] { return toResponder.Read(); }, echoRound,
+                                                     [&] { return toCamera.Read(); }, polledEchoRound};
+    std::vector<double> medians[kMeasures], ratios, polledRatios;
     for (int block = -1; block < kBlocks; ++block) {
-        double blockMedian[3] = {};
-        for (int turn = 0; turn < 3; ++turn) {
-            const int which = (turn + block + 3) % 3; // each block starts with another measure
+        double blockMedian[kMeasures] = {};
+        for (int turn = 0; turn < kMeasures; ++turn) {
+            const int which = (turn + block + kMeasures) % kMeasures; // each block starts with another measure
             const std::vector<double> samples = Block(rounds[which]);
             if (samples.empty()) {
                 fprintf(stderr, "a round trip failed\n");
@@ -206,9 +217,10 @@ int main(int argc, char** argv)
         }
         if (block < 0)
             continue; // warm-up
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < kMeasures; ++i)
             medians[i].push_back(blockMedian[i]);
         ratios.push_back(blockMedian[0] / blockMedian[1]);
+        polledRatios.push_back(blockMedian[0] / blockMedian[3]);
     }
     close(echoClient);
     double load[3] {};
@@ -219,14 +231,19 @@ int main(int argc, char** argv)
            sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     printf("baseline: a bare UDP echo thread answering the same 12 bytes; the SDK reads from a bare responder thread "
            "that acknowledges each READREG at once\n");
-    const char* names[3] = {"SDK READREG, bare responder", "bare UDP echo", "SDK READREG, simulated camera"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[kMeasures] = {"SDK READREG, bare responder", "bare UDP echo", "SDK READREG, simulated camera",
+                                    "bare UDP echo, poll then receive"};
+    for (int i = 0; i < kMeasures; ++i) {
         const Spread s = SpreadOf(medians[i]);
-        printf("  %-30s: block medians %6.1f us (%.1f-%.1f)\n", names[i], s.median, s.low, s.high);
+        printf("  %-33s: block medians %6.1f us (%.1f-%.1f)\n", names[i], s.median, s.low, s.high);
     }
     const Spread r = SpreadOf(ratios);
     printf("ratio, SDK against the bare responder x the echo: %.2f (blocks %.2f-%.2f; target 1.10 or less)\n",
            r.median, r.low, r.high);
+    const Spread p = SpreadOf(polledRatios);
+    printf("ratio, SDK against the bare responder x the echo that polls before it receives (as a wait with a "
+           "deadline does): %.2f (blocks %.2f-%.2f)\n",
+           p.median, p.low, p.high);
     fflush(stdout);
     return 0;
 }
