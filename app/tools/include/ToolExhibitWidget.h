@@ -92,6 +92,7 @@ private:
     ZEVCustomPushButton* m_editButton = nullptr;
     QHistogramGraphic* m_histogram = nullptr;
     QPixmap m_background;
+    QPixmap m_scaledBackground; // m_background at the size it is drawn
     QMap<int, int> histValues;
     QString strValueText;
     QString strRangeText;

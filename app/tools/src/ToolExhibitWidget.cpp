@@ -362,8 +362,14 @@ void ToolExhibitWidget::paintEvent(QPaintEvent* event)
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(bSelected ? QStringLiteral("#919DB7") : QStringLiteral("#4D535E")));
         painter.drawRoundedRect(rect(), 3, 3);
-        if (!m_background.isNull())
-            painter.drawPixmap(BackgroundArea(), m_background);
+        if (!m_background.isNull()) {
+            // Scaled once per size, not smoothly resampled with every frame.
+            const QRect area = BackgroundArea();
+            if (m_scaledBackground.size() != area.size())
+                m_scaledBackground =
+                    m_background.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawPixmap(area.topLeft(), m_scaledBackground);
+        }
     }
     ToolExhibitBaseWidget::paintEvent(event);
 }
