@@ -104,6 +104,9 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     cTitleBar()->cSetTitleFontSize(14);
 
     auto* central = new ZEVCustomWidget(this);
+    // A light page under the dark labels, whatever the panel's style.
+    central->setAttribute(Qt::WA_StyledBackground);
+    central->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
     // Tool bar and image view.
     auto* toolBar = new ZEVCustomWidget(central);
     toolBar->setFixedSize(629, 64);
