@@ -19,26 +19,6 @@ class ZEVCustomLabel;
 class ZEVCustomListWidget;
 class ZEVCustomPushButton;
 
-// The request codes of a template value's nPendingOp.
-enum TemplateTrainOperation {
-    TEMPLATE_OP_IMPORT_MODEL = 1,
-    TEMPLATE_OP_EXPORT_MODEL = 2,
-    TEMPLATE_OP_DELETE_MODEL = 3,
-    TEMPLATE_OP_ADD_IMAGES = 4,
-    TEMPLATE_OP_DELETE_IMAGE = 5,
-    TEMPLATE_OP_SET_ROI = 6,
-    TEMPLATE_OP_CLEAR_ROI = 7,
-    TEMPLATE_OP_ADD_SAMPLE = 8,
-    TEMPLATE_OP_ADD_LABEL_WITH_SAMPLE = 9,
-    TEMPLATE_OP_ADD_LABEL = 10,
-    TEMPLATE_OP_RENAME_LABEL = 11,
-    TEMPLATE_OP_DELETE_LABEL = 12,
-    TEMPLATE_OP_DELETE_SAMPLE = 13,
-    TEMPLATE_OP_GENERATE_MODEL = 14,
-    TEMPLATE_OP_CANCEL_MODEL = 15,
-    TEMPLATE_OP_RELOAD = 16,
-};
-
 class TqLoTemplateTrainDlg : public ZEVCustomMainWindow
 {
     Q_OBJECT
