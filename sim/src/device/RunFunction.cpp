@@ -15,6 +15,7 @@
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
 #include "device/ModuleFunction.h"
+#include "device/StoredImages.h"
 #include "device/TestImages.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
@@ -393,6 +394,9 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
                 m_lastOutcomes[m.id] = std::move(kept);
             }
     }
+    if (run.storePicture)
+        if (auto* stored = m_services.find<StoredImages>())
+            stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {
             if (taken.testImage)

@@ -40,13 +40,20 @@ public:
     {
         return QString::number(moduleId) + QLatin1Char('/') + node;
     }
+    // The same by module name, for the operations that select the module by
+    // name ("logic/LogicType"); GetModuleIntegrity reads the enumeration
+    // "<module>/LoModuleIntegrityState" (0 complete; unscripted: fails).
+    static QString ModuleNodeName(const QString& module, const QString& node)
+    {
+        return module + QLatin1Char('/') + node;
+    }
 
     // Every later call of `operation` fails with `code`, `times` times (-1:
     // always; 0 ends the failure). A failing call records the code as the
     // last error and returns false or its empty value.
     void FailCall(const QString& operation, unsigned code = kDefaultFailure, int times = -1);
     // What an operation returning a text or a number returns; for
-    // GetSubscribeSourceByID a QVariantMap, the sources document; for
+    // GetSubscribeSourceByID and GetSubscribeSourceByName a QVariantMap, the sources document; for
     // GetFileAccessProgress a QVariantList of the total and the amount done;
     // for getOperatorExitedEditList a QVariantMap of "mode" and "rows" (string
     // lists), for getCombinationJudgeExitedEditList a QVariantMap, the
