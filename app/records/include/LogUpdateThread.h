@@ -9,6 +9,8 @@
 // restart(). A stop flag under a mutex of its own is its only lock.
 #include <QMutex>
 #include <QThread>
+#include <atomic>
+#include <functional>
 
 #include "LogReplyReader.h"
 #include "TqLoControlInterface.h"
@@ -34,6 +36,8 @@ public:
     bool isStopRunning() const;
 
 signals:
+    // Both reach the GUI thread queued, and only for the query that runs or
+    // ran last: what a query cut short had sent is dropped on the way.
     void SigEndThread(int nType, bool bResult, QString strError);
     void SigLogTotalNumChanged(int nTotalNum);
     void SigThreadStart();
@@ -49,10 +53,14 @@ protected:
 private:
     void updateDeviceLog();
     void updateClientLog();
+    // Runs `emitIt` on the GUI thread unless a newer query started meanwhile.
+    void ForwardToCurrent(std::function<void()> emitIt);
 
     const int m_type;
     mutable QMutex m_stopMutex;
     bool m_stop = false;
     TqLoControlInterface::LogQuery m_query;
     LogReplyReader m_reader;
+    // Counts the queries asked for; changed only while the thread is stopped.
+    std::atomic<int> m_generation{0};
 };

@@ -14,11 +14,18 @@ constexpr int kLogLoadingId = 0;
 LogUpdateThread::LogUpdateThread(int nType, LogTableData* data, QObject* parent)
     : QThread(parent), m_type(nType), m_reader(nType, data)
 {
-    // The reader runs on this thread: its signals leave as this object's,
-    // which reach the GUI queued.
-    connect(&m_reader, &LogReplyReader::SigEndThread, this, &LogUpdateThread::SigEndThread, Qt::DirectConnection);
-    connect(&m_reader, &LogReplyReader::SigLogTotalNumChanged, this, &LogUpdateThread::SigLogTotalNumChanged,
-            Qt::DirectConnection);
+    // The reader runs on this thread; what it says goes on from the GUI
+    // thread, for the current query only.
+    connect(
+        &m_reader, &LogReplyReader::SigEndThread, this,
+        [this](int type, bool ok, const QString& error) {
+            ForwardToCurrent([this, type, ok, error] { emit SigEndThread(type, ok, error); });
+        },
+        Qt::DirectConnection);
+    connect(
+        &m_reader, &LogReplyReader::SigLogTotalNumChanged, this,
+        [this](int total) { ForwardToCurrent([this, total] { emit SigLogTotalNumChanged(total); }); },
+        Qt::DirectConnection);
     m_reader.setStopCheck([this] { return isStopRunning(); });
     connect(this, &LogUpdateThread::SigThreadStart, this, &LogUpdateThread::OnSigThreadStart);
     connect(this, &LogUpdateThread::SigThreadEnd, this, &LogUpdateThread::OnSigThreadEnd);
@@ -53,7 +60,20 @@ void LogUpdateThread::setStopRunning(bool stop)
     if (stop) {
         quit();
         wait();
+        ++m_generation; // what the stopped query sent is stale now
     }
+}
+
+void LogUpdateThread::ForwardToCurrent(std::function<void()> emitIt)
+{
+    const int generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, emitIt = std::move(emitIt)] {
+            if (generation == m_generation)
+                emitIt();
+        },
+        Qt::QueuedConnection);
 }
 
 bool LogUpdateThread::isStopRunning() const

@@ -155,6 +155,35 @@ TEST_F(LogTableTest, AFailedQueryLeavesTheTableEmptyAndSaysWhy)
     EXPECT_EQ(table->model()->rowCount(), 0);
 }
 
+TEST_F(LogTableTest, WhatAQueryCutShortSentIsDropped)
+{
+    int ends = 0;
+    int totals = 0;
+    QObject::connect(table->UpdateThread(), &LogUpdateThread::SigEndThread, table.get(), [&] { ++ends; });
+    QObject::connect(table->UpdateThread(), &LogUpdateThread::SigLogTotalNumChanged, table.get(), [&] { ++totals; });
+    TqLoControlInterface::LogQuery all;
+    all.start = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+    all.end = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+    all.type = 3;
+    all.page = 1;
+    all.pageNumber = 20;
+    table->refreshLog(&all);
+    ASSERT_TRUE(table->UpdateThread()->wait(kLogWaitMs)); // its total and end are on their way
+    // The next query waits in the camera while the first one's news arrive.
+    Gate gate;
+    camera->SetCallHook("QueryDeviceLog", [&] { gate.Wait(); });
+    camera->SetDeviceLogs(CameraLogs(2));
+    table->refreshLog(&all);
+    gate.WaitUntilReached();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(totals, 0);
+    gate.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 1; }, kLogWaitMs));
+    EXPECT_EQ(totals, 1);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+}
+
 class CameraLogPageTest : public FakeCameraTest {
 protected:
     void SetUp() override
