@@ -62,15 +62,21 @@ protected:
         ZEVCustomLoadingDialog::hideLoading(0);
         FakeCameraTest::TearDown();
     }
-    bool Query()
+    // Page 1 of every log, 20 to a page.
+    static TqLoControlInterface::LogQuery AllLogs()
     {
-        QSignalSpy ended(table->UpdateThread(), &LogUpdateThread::SigEndThread);
         TqLoControlInterface::LogQuery q;
         q.start = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
         q.end = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         q.type = 3;
         q.page = 1;
         q.pageNumber = 20;
+        return q;
+    }
+    bool Query()
+    {
+        QSignalSpy ended(table->UpdateThread(), &LogUpdateThread::SigEndThread);
+        const TqLoControlInterface::LogQuery q = AllLogs();
         table->refreshLog(&q);
         return ended.wait(kLogWaitMs) && QTest::qWaitFor([&] { return table->model()->rowCount() > 0; });
     }
@@ -161,12 +167,7 @@ TEST_F(LogTableTest, WhatAQueryCutShortSentIsDropped)
     int totals = 0;
     QObject::connect(table->UpdateThread(), &LogUpdateThread::SigEndThread, table.get(), [&] { ++ends; });
     QObject::connect(table->UpdateThread(), &LogUpdateThread::SigLogTotalNumChanged, table.get(), [&] { ++totals; });
-    TqLoControlInterface::LogQuery all;
-    all.start = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
-    all.end = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
-    all.type = 3;
-    all.page = 1;
-    all.pageNumber = 20;
+    const TqLoControlInterface::LogQuery all = AllLogs();
     table->refreshLog(&all);
     ASSERT_TRUE(table->UpdateThread()->wait(kLogWaitMs)); // its total and end are on their way
     // The next query waits in the camera while the first one's news arrive.
