@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddArrayWidget</name>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>No output item.</source>
+        <translation>没有可输出的数据项。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Data list can not be empty.</source>
+        <translation>数据列表不能为空。</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Data List</source>
+        <translation>数据列表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add Array</source>
+        <translation>添加数组</translation>
+    </message>
+</context>
+<context>
     <name>BranchCtrConditionEditWindow</name>
     <message>
         <source>Edit</source>
@@ -61,6 +96,17 @@
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>BtnWidget</name>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
     </message>
 </context>
 <context>
@@ -340,6 +386,29 @@
     </message>
 </context>
 <context>
+    <name>CustomTableModel</name>
+    <message>
+        <source>Array:</source>
+        <translation>数组:</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Seperator</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
     <name>ImgUpdateThread</name>
     <message>
         <source>Refreshing image list...</source>
@@ -450,6 +519,33 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>NGSettingDlg</name>
+    <message>
+        <source>Failure prompt cann&apos;t be empty.</source>
+        <translation>失败提示不能为空。</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>告警</translation>
+    </message>
+    <message>
+        <source>Setting Failed.</source>
+        <translation>设置失败。</translation>
+    </message>
+    <message>
+        <source>Failure Prompt</source>
+        <translation>失败提示</translation>
+    </message>
+    <message>
+        <source>Enter Failure Prompt</source>
+        <translation>输入失败提示</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
     <name>OutputMainWidget</name>
     <message>
         <source>Tool results output</source>
@@ -474,6 +570,29 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Finished</source>
         <translation>已完成</translation>
+    </message>
+</context>
+<context>
+    <name>OutputValueEditDlg</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Output Value of OK</source>
+        <translation>OK输出值</translation>
+    </message>
+    <message>
+        <source>Output Value of NG</source>
+        <translation>NG输出值</translation>
+    </message>
+    <message>
+        <source>Output value is required.</source>
+        <translation>输出值不能为空。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
