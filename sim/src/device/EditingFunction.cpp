@@ -148,10 +148,12 @@ std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair
 }
 
 // The value types a "FilterSubType" names: words separated by ",", none
-// for an empty filter (every type).
+// for an empty filter or "FILTER_NULL" (every type).
 std::set<std::string> filterTypes(const std::string& filter)
 {
     std::set<std::string> types;
+    if (filter == "FILTER_NULL")
+        return types;
     std::string word;
     std::istringstream words(filter);
     while (std::getline(words, word, ',')) {

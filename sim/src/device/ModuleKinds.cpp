@@ -602,6 +602,10 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
         outputs.push_back({"LogicResult", "int", "Logic result", "逻辑结果"});
     else if (kindName == "combinationjudge")
         outputs.push_back({"JudgeResult", "string", "Judge result", "判断结果"});
+    // Every tool's verdict of its last run as "OK" or "NG": the output
+    // format sends its own texts for it.
+    if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 2)
+        outputs.push_back({"SINGLE_param_status_string", "string", "Status text", "状态文本"});
     return outputs;
 }
 

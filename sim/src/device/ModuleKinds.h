@@ -93,7 +93,8 @@ struct ModuleOutput {
     std::string displayNameCn;
 };
 // What a module of the kind publishes: every module its status, tools their
-// measured value as well.
+// measured value and their verdict as a text ("SINGLE_param_status_string")
+// as well.
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName);
 
 const std::vector<ModuleKind>& moduleKinds();
