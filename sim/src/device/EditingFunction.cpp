@@ -25,7 +25,7 @@ namespace {
 // that it is saved and loaded with the scheme.
 constexpr const char* kEditing = kEditingKey;
 constexpr const char* kAlgoPrivate = kAlgoPrivateKey;
-constexpr const char* kEntered = "Entered";
+constexpr const char* kEntered = kEnteredKey;
 constexpr const char* kSubscriptions = "Subscriptions";
 constexpr const char* kCalibCoord = "LoAlgoCalibCoord";
 constexpr const char* kCalibData = "LoAlgoCalibData";
@@ -437,6 +437,12 @@ bool EditingFunction::variableDocumentHolds(const ModuleInstance& m, const std::
     if (command == "ScriptEnterSub")
         return scriptInputsHold(*doc, earlier);
     return scriptOutputsHold(*doc);
+}
+
+std::pair<bool, std::string> EditingFunction::formatAbnormal() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_abnormalEnable, m_abnormalText};
 }
 
 std::string EditingFunction::subscribeSource() const

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kStatusText = "SINGLE_param_status_string";
 constexpr const char* kCarriageReturn = "\\r";
 constexpr const char* kLineEnd = "\\r\\n";
+constexpr const char* kBuiltText = "FormatText";
 
 std::string textOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
 
@@ -214,6 +215,30 @@ std::optional<std::string> buildFormatText(const Json::Value& doc, const std::ve
         out += *text + textOf(element["Separator"]);
     }
     return out;
+}
+
+void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
+{
+    o.ok = true;
+    const auto doc = writtenDocument(m);
+    if (!doc || !m.params[kEditingKey][kEnteredKey].asBool())
+        return;
+    const auto text = buildFormatText(*doc, before);
+    o.ok = text.has_value();
+    if (text) {
+        o.resultCount = 1;
+        o.params.append(result::strings(kBuiltText, "format_text", {*text}));
+    }
+}
+
+std::optional<std::string> builtFormatText(const ModuleOutcome& o)
+{
+    if (o.kind != "format")
+        return std::nullopt;
+    for (const Json::Value& p : o.params)
+        if (p["strParamName"].asString() == kBuiltText && !p["pStringValue"].empty())
+            return textOf(p["pStringValue"][0]["strValue"]);
+    return std::nullopt;
 }
 
 } // namespace camsim

@@ -46,4 +46,11 @@ std::string formatValue(const PublishedValue& value, const std::string& form);
 // such output, no such value).
 std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run);
 
+// The "format" module's run: once its list was entered ("CommandFormatEnsure")
+// it builds the text from the outcomes before it and keeps it in its result
+// ("FormatText"), NG when the text could not be built.
+void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o);
+// The text a "format" outcome built; none when it built none.
+std::optional<std::string> builtFormatText(const ModuleOutcome& o);
+
 } // namespace camsim

@@ -12,9 +12,12 @@
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/DisplayDescriptions.h"
+#include "device/EditingFunction.h"
 #include "device/FileStore.h"
+#include "device/FormatText.h"
 #include "device/ImageSource.h"
 #include "device/ModuleFunction.h"
+#include "device/ModuleKinds.h"
 #include "device/TestImages.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
@@ -393,6 +396,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
                 m_lastOutcomes[m.id] = std::move(kept);
             }
     }
+    sendOutputText(run);
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {
             if (taken.testImage)
@@ -428,6 +432,31 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         OXA_LOG_Format(oxalog::Warn, kLogModule, "frame %llu exceeds the payload size (%zu bytes)",
                        static_cast<unsigned long long>(blockId), out.size());
     return out;
+}
+
+void RunFunction::sendOutputText(const SchemeRun& run)
+{
+    std::vector<std::pair<int, std::string>> senders;
+    for (const ModuleInstance& m : m_services.scheme.modules()) {
+        const ModuleKind* kind = findModuleKind(m.kind);
+        const Json::Value on = kind && kind->classfy == 3 ? m.params[m.kind + "_enable"] : Json::Value();
+        if ((on.isBool() || on.isIntegral()) && on.asInt64() != 0)
+            senders.emplace_back(m.id, m.kind);
+    }
+    if (senders.empty())
+        return;
+    for (const ModuleOutcome& o : run.modules) {
+        if (o.kind != "format" || !o.ran)
+            continue;
+        std::optional<std::string> text = builtFormatText(o);
+        // A text that could not be built goes out as the failure prompt, when that is on.
+        if (!text && !o.ok)
+            if (const auto* editing = m_services.find<EditingFunction>())
+                if (const auto abnormal = editing->formatAbnormal(); abnormal.first)
+                    text = abnormal.second;
+        if (text)
+            m_sending.send(*text, senders);
+    }
 }
 
 } // namespace camsim
