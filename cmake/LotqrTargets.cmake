@@ -88,6 +88,31 @@ function(lotqr_sanitized target)
   target_link_options(${target} PRIVATE -fsanitize=address,undefined)
 endfunction()
 
+# lotqr_thread_test_pair(prefix SOURCES ... [INCLUDES ...] [LIBS ...]): a
+# library's thread tests, running no Qt code, built twice with GoogleTest's
+# own main: <prefix>_asan_tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the leak check, <prefix>_tsan_tests under
+# ThreadSanitizer.
+function(lotqr_thread_test_pair prefix)
+  cmake_parse_arguments(T "" "" "SOURCES;INCLUDES;LIBS" ${ARGN})
+  foreach(kind asan tsan)
+    set(target ${prefix}_${kind}_tests)
+    add_executable(${target} ${T_SOURCES})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTQR_TEST_DIR})
+    target_include_directories(${target} PRIVATE ${T_INCLUDES})
+    target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 180)
+  endforeach()
+  lotqr_sanitized(${prefix}_asan_tests)
+  set_tests_properties(${prefix}_asan_tests PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+  target_compile_options(${prefix}_tsan_tests PRIVATE -O1 -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(${prefix}_tsan_tests PRIVATE -fsanitize=thread)
+  set_tests_properties(${prefix}_tsan_tests PROPERTIES
+    ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+endfunction()
+
 # lotqr_unique_resource_paths(file.qrc...): stops the configure when two
 # entries give one resource path. rcc only warns (once per input file) and
 # keeps both, and which one the program is shown depends on its hash order.

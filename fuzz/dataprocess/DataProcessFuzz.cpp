@@ -2,6 +2,9 @@
 // or the source type, and the width and height (little-endian); the rest is
 // the frame. Decoding takes the picture size from the JPEG itself; the
 // destination is as large as the head says, so short ones are tried too.
+// 0xFE records the frame as a JPEG frame reported as 0 x 0 (its size read
+// from its header), 0xFD as a Mono8 frame of the head's size, into
+// /dev/null.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint64_t pixels = uint64_t(width) * height;
     std::vector<uint8_t> out(pixels <= (1u << 20) ? size_t(pixels) * 3 : 16);
 
+    if (data[0] == 0xFE || data[0] == 0xFD) {
+        OXA_DATAPROCESS_RECORD_PARAM record{};
+        record.enPixelType = data[0] == 0xFE ? OXA_DATAPROC_JPEG_FRAME : 0x01080001u;
+        record.nWidth = data[0] == 0xFE ? 0 : width;
+        record.nHeight = data[0] == 0xFE ? 0 : height;
+        record.nBitRate = 4000;
+        record.enRecordFormat = OXA_DATAPROC_RECORD_AVI_MJPEG;
+        record.pchFilePath = "/dev/null";
+        if (pixels <= (1u << 20) && OXA_DATAPROCESS_RecordStart(processor.handle, &record) == 0)
+            OXA_DATAPROCESS_RecordDataIn(processor.handle, frame, length);
+        return 0;
+    }
     if (data[0] == 0xFF) {
         OXA_DATAPROCESS_DECODE_PARAM decode{};
         decode.pSrcData = frame;

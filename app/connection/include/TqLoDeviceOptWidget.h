@@ -56,6 +56,8 @@ public:
     void LogoutCamerasWithDialog(const QList<int>& ids, const QString& text);
     void AddReconnectCamera(const QString& serial);
     void ClearReconnectCameras();
+    // The serials logged in again as soon as they appear.
+    QStringList ReconnectCameras() const { return m_reconnect; }
     // Logs the listed cameras in as they appear within the window (ms;
     // negative: without limit and without a burst).
     void ScheduleLogin(const QStringList& serials, int windowMs);

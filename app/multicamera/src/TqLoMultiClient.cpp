@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QMenu>
 #include <QScreen>
 #include <QThread>
@@ -22,6 +21,7 @@
 #include "LoginStoreKey.h"
 #include "MaskImageBuilder.h"
 #include "QAboutDlg.h"
+#include "TopLevelWindowLook.h"
 #include "TqLoControlManager.h"
 #include "TqLoControlPluginInterface.h"
 #include "TqLoMultiCameraManger.h"
@@ -103,12 +103,7 @@ void TqLoMultiClient::InitMenus()
     m_languageMenu = m_moreMenu->addMenu(tr("Language"));
     m_languageMenu->setObjectName(QStringLiteral("MoreLangMenu"));
     auto addAction = [this](QMenu* menu, const QString& text, int data, const char* name, bool checkable) {
-        QAction* action = menu->addAction(text);
-        action->setData(data);
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(checkable);
-        m_actionGroup->addAction(action);
-        return action;
+        return lotqr::look::AddMoreMenuAction(menu, m_actionGroup, text, data, name, checkable);
     };
     m_actEnglish = addAction(m_languageMenu, QStringLiteral("English"), MENU_ENGLISH, "EngAction", true);
     m_actChinese = addAction(m_languageMenu, QStringLiteral("简体中文"), MENU_CHINESE, "ChsAction", true);
@@ -153,23 +148,8 @@ void TqLoMultiClient::InitCentralWidget()
 
 void TqLoMultiClient::ApplyWindowLook()
 {
-    cSetBorderWidth(0);
-    cSetBackgroundColor(QStringLiteral("#31343B"));
-    cSetStrechEdges(203);
-    ZEVCustomTitleBar* bar = cTitleBar();
-    bar->cSetTitleControls(ZEVCustomTitleBar::MinButton | ZEVCustomTitleBar::MaxButton | ZEVCustomTitleBar::CloseButton
-                           | ZEVCustomTitleBar::MenuArea);
-    bar->cSetTitleHeight(56);
-    bar->cSetButtonAttribute(QStringLiteral("BackgroundColor"), QStringLiteral("rgba(0,0,0,0)"), 0);
-    bar->cSetButtonAttribute(QStringLiteral("BackgroundColor"), QStringLiteral("#464950"), 1);
-    bar->cSetButtonAttribute(QStringLiteral("BackgroundColor"), QStringLiteral("#464950"), 2);
-    QLinearGradient gradient(0, 0, 1, 0);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, QColor(QStringLiteral("#2C2F38")));
-    gradient.setColorAt(1, QColor(QStringLiteral("#282B33")));
-    bar->cSetBackgroundColor(ZEVCustom::gradient2String(gradient));
+    lotqr::look::ApplyTopLevelLook(this, Qt::Horizontal);
     // No button bar: every close goes through closeEvent.
-    cSetButtons(0);
     cSetEnableButtonBar(false);
 }
 

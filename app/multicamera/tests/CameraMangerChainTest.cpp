@@ -5,11 +5,6 @@
 // second cell of a 2-window plan, OK, and its logout emptying the cell.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QDataStream>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QResource>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -18,6 +13,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "CameraListSteps.h"
 #include "CFrameLayoutOneWidget.h"
 #include "PluginLoader.h"
 #include "TqLoControlInterface.h"
@@ -37,6 +33,7 @@
 
 namespace {
 
+namespace steps = lotqr::multicamera::test;
 using Cell = ZEVCustomMultiSquare::CeilIndex;
 using Layout = TqLoMultiCameraManger::CellLayout;
 constexpr const char* kCameraPassword = "Manger-Pass-1";
@@ -45,12 +42,7 @@ class CameraMangerChain : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool resources =
-            QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
-        ASSERT_TRUE(resources);
-        TQRInterface::setLanguage(QStringLiteral("ENG"));
-        lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_TEST_APP_DIR));
-        TqLoControlManager::Instance()->LoadPlugin();
+        ASSERT_NO_FATAL_FAILURE(steps::PrepareChainApplication());
         Start("127.0.0.2", "SIM0002");
         Start("127.0.0.3", "SIM0003");
         SetMultiCameraMode(1);
@@ -64,12 +56,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        TqLoControlManager* registry = TqLoControlManager::Instance();
-        for (int id : registry->GetControlIDs()) {
-            if (TqLoControlInterface* control = registry->FindControl(id))
-                control->Logout();
-            registry->ReleaseControlByID(id);
-        }
+        steps::ReleaseEveryCamera();
         for (auto& camera : cameras)
             camera->stop();
         SetMultiCameraMode(0);
@@ -87,39 +74,10 @@ protected:
         std::string error;
         ASSERT_TRUE(cameras.back()->start(&error)) << error;
     }
-    QTreeWidgetItem* ItemOf(const char* serial) const
-    {
-        TqLoDeviceTree* tree = list->DeviceTree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            if (tree->getCameraSerial(tree->topLevelItem(i)) == QLatin1String(serial))
-                return tree->topLevelItem(i);
-        return nullptr;
-    }
-    static int IdOf(QTreeWidgetItem* item) { return item->data(0, DEVICE_TREE_ROLE_ID).toInt(); }
-    // The list's context menu action on the item: "Log In", or "Log Out"
-    // for a logged-in camera.
-    void LoginAction(QTreeWidgetItem* item)
-    {
-        list->DeviceTree()->setCurrentItem(item);
-        ASSERT_TRUE(list->PrepareContextMenu(list->DeviceTree()->visualItemRect(item).center()));
-        QAction* action = list->MenuActionFor(TqLoDeviceOptWidget::ActionLogin);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isVisible() && action->isEnabled());
-        list->OnRBtnClicked(action);
-    }
-    void DropOnCell(QTreeWidgetItem* item, const Cell& cell)
-    {
-        QMimeData mime;
-        QByteArray payload;
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out << qint32(IdOf(item)) << item->text(0);
-        mime.setData(QStringLiteral("TQRDragTreeWidgetFormat"), payload);
-        TqLoMultiFrameLayout* frame = dialog->FrameLayout();
-        QDropEvent drop(frame->cellRect(cell).center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        // Straight to the widget: the application hands a drop only to the
-        // target of a drag in progress.
-        static_cast<QObject*>(frame)->event(&drop);
-    }
+    QTreeWidgetItem* ItemOf(const char* serial) const { return steps::ItemOf(list, serial); }
+    static int IdOf(QTreeWidgetItem* item) { return steps::IdOf(item); }
+    void LoginAction(QTreeWidgetItem* item) { steps::LoginAction(list, item); }
+    void DropOnCell(QTreeWidgetItem* item, const Cell& cell) { steps::DropOnCell(dialog->FrameLayout(), item, cell); }
     Layout Planned() const
     {
         Layout layout;

@@ -17,6 +17,7 @@
 #include "MaskImageBuilder.h"
 #include "MultiRenderFixture.h"
 #include "QLocalCfg.h"
+#include "TqLoDeviceOptWidget.h"
 #include "TqLoMultiCameraManger.h"
 #include "TqLoMultiClient.h"
 #include "TqLoMultiRenderWidget.h"
@@ -322,6 +323,8 @@ TEST_P(Disconnect, LogsTheCameraOutAsOffline)
     EXPECT_EQ(client->RenderWidget()->FindTile(kCameraA), nullptr);
     EXPECT_EQ(listener.loggedOut, QList<int>{kCameraA});
     EXPECT_NE(registry->FindControl(kCameraB), nullptr);
+    const QStringList expected = GetParam() ? QStringList{QStringLiteral("SIM0011")} : QStringList{};
+    EXPECT_EQ(client->CameraManger()->DevicePanel()->ReconnectCameras(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reconnect, Disconnect, ::testing::Bool());

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the maker's image processing library: JPEG frames decoded to
-// Mono8 and camera pixel types converted to what a 2-D render engine shows
-// (Mono8 or RGB8). Sizes are checked in 64 bits against both buffers.
+// Mono8, camera pixel types converted to what a 2-D render engine shows
+// (Mono8 or RGB8), frames written as image files and recorded into videos.
+// Sizes are checked in 64 bits against both buffers.
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -15,7 +16,8 @@ extern "C" {
 #define OXA_E_DATAPROC_BUFFER_SMALL ((int)0x90001004)    // destination short: see nNeededSize
 #define OXA_E_DATAPROC_DATA ((int)0x90001005)            // short source or undecodable data
 #define OXA_E_DATAPROC_TOO_LARGE ((int)0x90001006)       // more pixels than a camera picture has
-#define OXA_E_DATAPROC_FILE ((int)0x90001007)            // the image file could not be written
+#define OXA_E_DATAPROC_FILE ((int)0x90001007)            // the image or video file could not be written
+#define OXA_E_DATAPROC_CALLORDER ((int)0x90001008)       // no recording started
 
 // The decoder: JPEG only.
 #define OXA_DATAPROC_DECODE_JPEG 1u
@@ -69,11 +71,29 @@ typedef struct _OXA_DATAPROCESS_ENCODE_PARAM_ {
     uint32_t nReserved;
 } OXA_DATAPROCESS_ENCODE_PARAM;
 
+// Recordings: an AVI of Motion JPEG, one per handle. Its headers are
+// brought up to date after every frame, so a recording that is never closed
+// still plays; the next RecordStart or Destroy adds the index and closes it.
+#define OXA_DATAPROC_RECORD_AVI_MJPEG 0u
+#define OXA_DATAPROC_JPEG_FRAME 0x80180001u
+
+typedef struct _OXA_DATAPROCESS_RECORD_PARAM_ {
+    uint32_t enPixelType;        // OXA_DATAPROC_JPEG_FRAME: stored as they come; other types encoded
+    uint16_t nWidth;             // 0 x 0 for JPEG frames: the size is read from the first frame
+    uint16_t nHeight;
+    float fFrameRate;            // 0 or less: measured from the frames' arrival
+    uint32_t nBitRate;           // 128 to 8164: the JPEG quality (50 to 99) of encoded frames
+    uint32_t enRecordFormat;     // OXA_DATAPROC_RECORD_AVI_MJPEG; others refused
+    const char* pchFilePath;
+} OXA_DATAPROCESS_RECORD_PARAM;
+
 int OXA_DATAPROCESS_Create(void** phHandle);
 int OXA_DATAPROCESS_Destroy(void* hHandle);
 int OXA_DATAPROCESS_DecodeData(void* hHandle, OXA_DATAPROCESS_DECODE_PARAM* pParam);
 int OXA_DATAPROCESS_CovertPixelType(void* hHandle, OXA_DATAPROCESS_CONVERT_PARAM* pParam);
 int OXA_DATAPROCESS_Encode2File(void* hHandle, OXA_DATAPROCESS_ENCODE_PARAM* pParam);
+int OXA_DATAPROCESS_RecordStart(void* hHandle, const OXA_DATAPROCESS_RECORD_PARAM* pParam);
+int OXA_DATAPROCESS_RecordDataIn(void* hHandle, const void* pData, uint32_t nDataLen);
 
 #ifdef __cplusplus
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AviRecorder.h"
 #include "PixelConverter.h"
 #include "PixelTypes.h"
 
@@ -35,8 +36,20 @@ public:
     int Decode(OXA_DATAPROCESS_DECODE_PARAM& p);
     int Convert(OXA_DATAPROCESS_CONVERT_PARAM& p);
     int Encode(const OXA_DATAPROCESS_ENCODE_PARAM& p);
+    int RecordStart(const OXA_DATAPROCESS_RECORD_PARAM& p)
+    {
+        std::lock_guard<std::mutex> lock(m_recordLock);
+        return m_recording.Open(p);
+    }
+    int RecordDataIn(const void* data, uint32_t length)
+    {
+        std::lock_guard<std::mutex> lock(m_recordLock);
+        return m_recording.Add(data, length);
+    }
 
 private:
+    std::mutex m_recordLock;
+    AviRecorder m_recording;
     std::mutex m_lock;
     tjhandle m_jpeg = nullptr;
     PixelConverter m_converter;
@@ -244,4 +257,20 @@ int OXA_DATAPROCESS_Encode2File(void* hHandle, OXA_DATAPROCESS_ENCODE_PARAM* pPa
     if (processor == nullptr)
         return OXA_E_DATAPROC_HANDLE;
     return pParam ? processor->Encode(*pParam) : OXA_E_DATAPROC_PARAMETER;
+}
+
+int OXA_DATAPROCESS_RecordStart(void* hHandle, const OXA_DATAPROCESS_RECORD_PARAM* pParam)
+{
+    auto processor = Registry::Instance().Find(hHandle);
+    if (processor == nullptr)
+        return OXA_E_DATAPROC_HANDLE;
+    return pParam ? processor->RecordStart(*pParam) : OXA_E_DATAPROC_PARAMETER;
+}
+
+int OXA_DATAPROCESS_RecordDataIn(void* hHandle, const void* pData, uint32_t nDataLen)
+{
+    auto processor = Registry::Instance().Find(hHandle);
+    if (processor == nullptr)
+        return OXA_E_DATAPROC_HANDLE;
+    return processor->RecordDataIn(pData, nDataLen);
 }

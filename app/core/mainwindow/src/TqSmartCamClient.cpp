@@ -32,6 +32,7 @@
 #include "QAboutDlg.h"
 #include "SchemeManagerWidget.h"
 #include "TmLoRenderWidget.h"
+#include "TopLevelWindowLook.h"
 #include "TqLoAsyncOperateThread.h"
 #include "TqLoCamSettingInterface.h"
 #include "TqLoCentralWindow.h"
@@ -168,22 +169,7 @@ bool TqSmartCamClient::Init()
 
 void TqSmartCamClient::ApplyWindowLook()
 {
-    cSetBorderWidth(0);
-    cSetBackgroundColor(QStringLiteral("#31343B"));
-    cSetStrechEdges(203);
-    ZEVCustomTitleBar* bar = cTitleBar();
-    bar->cSetTitleControls(ZEVCustomTitleBar::MinButton | ZEVCustomTitleBar::MaxButton
-                           | ZEVCustomTitleBar::CloseButton | ZEVCustomTitleBar::MenuArea);
-    bar->cSetTitleHeight(56);
-    bar->cSetButtonAttribute(QStringLiteral("BackgroundColor"), QStringLiteral("rgba(0,0,0,0)"), 0);
-    bar->cSetButtonAttribute(QStringLiteral("BackgroundColor"), QStringLiteral("#464950"), 1);
-    bar->cSetButtonAttribute(QStringLiteral("BackgroundColor"), QStringLiteral("#464950"), 2);
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, QColor(QStringLiteral("#2C2F38")));
-    gradient.setColorAt(1, QColor(QStringLiteral("#282B33")));
-    bar->cSetBackgroundColor(ZEVCustom::gradient2String(gradient));
-    cSetButtons(0);
+    lotqr::look::ApplyTopLevelLook(this, Qt::Vertical);
 }
 
 bool TqSmartCamClient::CreateChildren()
@@ -212,12 +198,7 @@ bool TqSmartCamClient::InitMoreMenu()
     m_languageMenu = m_moreMenu->addMenu(tr("Language"));
     m_languageMenu->setObjectName(QStringLiteral("MoreLangMenu"));
     auto addAction = [this](QMenu* menu, const QString& text, int data, const char* name, bool checkable) {
-        QAction* action = menu->addAction(text);
-        action->setData(data);
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(checkable);
-        m_actionGroup->addAction(action);
-        return action;
+        return lotqr::look::AddMoreMenuAction(menu, m_actionGroup, text, data, name, checkable);
     };
     m_actEnglish = addAction(m_languageMenu, tr("English"), MENU_ENGLISH, "EngAction", true);
     m_actChinese = addAction(m_languageMenu, QStringLiteral("简体中文"), MENU_CHINESE, "ChsAction", true);

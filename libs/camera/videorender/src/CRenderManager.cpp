@@ -273,7 +273,7 @@ void CRenderManager::MeasureRate(uint64_t now)
         m_lastCount = m_count;
         m_measureTick = now;
         m_rateMeasured = true;
-        m_pacer.MeasurementTaken();
+        m_pacer.MeasurementTaken(double(elapsed));
     }
 }
 

@@ -18,6 +18,12 @@ int DisplayPacer::PeriodMs(float displayRate, float sourceRate)
     return std::max(1, int(std::min(period, 200.0)));
 }
 
+void DisplayPacer::MeasurementTaken(double windowMs)
+{
+    m_earlySlotAllowed = true;
+    m_oneFrameRate = windowMs > 0 ? float(std::min(1000.0 / windowMs, 1e6)) : 0.0f;
+}
+
 void DisplayPacer::Restart(uint64_t nowMs)
 {
     m_base = nowMs;
@@ -33,7 +39,7 @@ bool DisplayPacer::Due(uint64_t nowMs, float displayRate, float sourceRate, floa
     const uint32_t gap = m_carry + t - m_lastSlot;
     if (gap <= period && m_lastSlot != 0 && m_lastSlot <= t) {
         // The measured rate is the thread's own count over time: finite.
-        if (int(std::min(double(measuredRate) + 0.5, 1e9)) >= int(target))
+        if (int(std::min(double(measuredRate) + m_oneFrameRate + 0.5, 1e9)) >= int(target))
             return false;
         if (!m_earlySlotAllowed || 2 * gap < period)
             return false;

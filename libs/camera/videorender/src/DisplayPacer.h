@@ -5,7 +5,9 @@
 // rate lags the target: once per measurement and not before half a period,
 // since the measured rate is a second old and would otherwise let every
 // frame through until the next one (a 5 fps target shown at the source's
-// rate).
+// rate). A measurement one frame short of the target does not lag: a slot
+// falling just after the measuring window's edge counts in the next one,
+// and taking it for a lag showed a 5 fps target about 5 % fast.
 #include <cstdint>
 
 namespace videorender {
@@ -19,14 +21,16 @@ public:
     // Starts a new count: `now` is the base.
     void Restart(uint64_t nowMs);
     bool Due(uint64_t nowMs, float displayRate, float sourceRate, float measuredRate);
-    // A new display rate was measured: one early slot may follow.
-    void MeasurementTaken() { m_earlySlotAllowed = true; }
+    // A new display rate was measured over `windowMs`: one early slot may
+    // follow.
+    void MeasurementTaken(double windowMs);
 
 private:
     uint64_t m_base = 0;
     uint32_t m_lastSlot = 0;
     uint32_t m_carry = 0;
     bool m_earlySlotAllowed = false;
+    float m_oneFrameRate = 0.0f;  // what one frame more adds to the last measurement
 };
 
 } // namespace videorender

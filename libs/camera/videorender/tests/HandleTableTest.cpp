@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -103,6 +104,43 @@ TEST(HandleTable, CallsRacingDestroyNeverReachAFreedObject)
             caller.join();
         EXPECT_EQ(0, bad);
     }
+}
+
+// Signals when a call has looked its handle up and is about to take the slot.
+struct ResolvedLatch {
+    static std::atomic<int> resolved;
+    static void Resolved(int) { ++resolved; }
+};
+std::atomic<int> ResolvedLatch::resolved{0};
+
+// A call that found the slot before a Destroy and got its lock after must see
+// that the slot no longer holds its object, even once another object took it.
+TEST(HandleTable, ACallResolvedBeforeDestroyFindsTheSlotEmptied)
+{
+    oxacamera::HandleTable<Counted, 50, ResolvedLatch> table(kHandleCode, kResourceCode);
+    void* handle = nullptr;
+    ASSERT_EQ(0, table.Create(&handle, [](Counted&) { return 0; }));
+    std::atomic<int> lateCode{-1};
+    std::thread late;
+    void* successor = nullptr;
+    std::unique_ptr<Counted> placeholder;
+    // The slot lock is held while the late caller resolves, so it waits for
+    // the Destroy and Create made under the same (recursive) lock.
+    ASSERT_EQ(0, table.With(handle, [&](Counted&) {
+        ResolvedLatch::resolved = 0;
+        late = std::thread([&] { lateCode = table.With(handle, [](Counted&) { return 0; }); });
+        while (ResolvedLatch::resolved == 0)
+            std::this_thread::yield();
+        const int destroyed = table.Destroy(handle);
+        // Takes the freed memory so the successor gets another address.
+        placeholder = std::make_unique<Counted>(0);
+        const int created = table.Create(&successor, [](Counted&) { return 0; });
+        return destroyed | created;
+    }));
+    late.join();
+    ASSERT_NE(handle, successor);
+    EXPECT_EQ(kHandleCode, lateCode.load());
+    EXPECT_EQ(0, table.With(successor, [](Counted& c) { return c.slot; }));
 }
 
 TEST(HandleTable, UnloadingDestroysWhatIsLeft)

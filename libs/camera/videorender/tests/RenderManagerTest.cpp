@@ -36,19 +36,28 @@ TEST(DisplayPacer, PeriodsFromTheRates)
 }
 
 // A measured rate below the target lets one slot through early per
-// measurement, not every frame until the next one.
+// measurement, not every frame until the next one; a measurement only one
+// frame short (a slot just past the window's edge) is no lag.
 TEST(DisplayPacer, OneEarlySlotPerLaggingMeasurement)
 {
-    DisplayPacer pacer;
-    pacer.Restart(1000);
-    int due = 0;
-    for (uint64_t now = 1000; now < 2000; ++now) {
-        if (now == 1500)
-            pacer.MeasurementTaken();
-        due += pacer.Due(now, 5.0f, 60.0f, 3.0f);
+    struct Case {
+        float measured;
+        double windowMs;
+        int due;
+    };
+    // Slots at 0, 1, 201, ..., 801 ms, plus one early slot after a lagging measurement.
+    for (const Case& c : {Case{3.0f, 1000.0, 7}, Case{3.4f, 1010.0, 7}, Case{4.0f, 1000.0, 6},
+                          Case{3.96f, 1010.0, 6}, Case{5.0f, 1000.0, 6}}) {
+        DisplayPacer pacer;
+        pacer.Restart(1000);
+        int due = 0;
+        for (uint64_t now = 1000; now < 2000; ++now) {
+            if (now == 1500)
+                pacer.MeasurementTaken(c.windowMs);
+            due += pacer.Due(now, 5.0f, 60.0f, c.measured);
+        }
+        EXPECT_EQ(c.due, due) << c.measured << " over " << c.windowMs << " ms";
     }
-    // Slots at 0, 1, 201, ..., 801 ms, and one early slot after the measurement.
-    EXPECT_EQ(7, due);
 }
 
 // Collects what the display callback is told.

@@ -12,7 +12,12 @@
 
 namespace oxacamera {
 
-template <class Object, int Slots = 50>
+// Tests replace it to act between a handle's lookup and its slot lock.
+struct NoTableHooks {
+    static void Resolved(int /*slot*/) {}
+};
+
+template <class Object, int Slots = 50, class Hooks = NoTableHooks>
 class HandleTable {
 public:
     enum SlotState : unsigned char { kNeverUsed = 1, kCreated = 2, kDestroyed = 4 };
@@ -81,6 +86,7 @@ public:
         const int slot = Resolve(handle);
         if (slot < 0)
             return m_handleCode;
+        Hooks::Resolved(slot);
         std::lock_guard<std::recursive_mutex> slotLock(m_slotLocks[slot]);
         Object* object = Holder(slot, handle);
         if (object == nullptr)

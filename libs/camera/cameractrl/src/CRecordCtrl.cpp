@@ -1,0 +1,354 @@
+#include "CRecordCtrl.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CameraCtrlLog.h"
+#include "OxaDataProcess.h"
+#include "oxacamera/FrameLimits.h"
+
+namespace cameractrl {
+namespace {
+
+constexpr uint32_t kJpegFrame = OXA_DATAPROC_JPEG_FRAME;
+// Below this much free space a volume counts as nearly full.
+constexpr uint64_t kFreeSpaceWatch = 4ull * 1024 * 1024 * 1024;
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool Terminated(const char (&text)[256]) { return memchr(text, '\0', sizeof text) != nullptr; }
+
+const uint8_t* FrameBytes(const OXA_STRUCT_IMAGE_INFO& frame)
+{
+    return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(frame.nImageAddress));
+}
+
+} // namespace
+
+CRecordCtrl::CRecordCtrl(RecordEnvironment env) : m_env(std::move(env)) {}
+
+CRecordCtrl::~CRecordCtrl()
+{
+    StopRecord();
+    std::lock_guard<std::mutex> lock(m_processorLock);
+    if (m_processor != nullptr)
+        OXA_DATAPROCESS_Destroy(m_processor);
+}
+
+int CRecordCtrl::SetImgSave(bool enable, const OXA_STRUCT_IMG_SAVE_PARAM* params)
+{
+    if (enable) {
+        // Trigger 0 divides by the interval; the names are read up to their NUL.
+        if (params == nullptr || (params->nTriggerType == 0 && params->nInterval == 0) ||
+            !Terminated(params->chPrefix) || !Terminated(params->chDirectory))
+            return OXA_E_CAMCTRL_PARAMETER;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_settings.epoch;
+        if (enable) {
+            m_settings.images = *params;
+            ++m_settings.imageRun;
+            m_mode = OXA_CAMCTRL_RECORD_IMAGES;
+        } else {
+            int images = OXA_CAMCTRL_RECORD_IMAGES;
+            m_mode.compare_exchange_strong(images, OXA_CAMCTRL_RECORD_IDLE);
+        }
+        m_imageSaving = enable;
+    }
+    m_wake.notify_all();
+    m_settled.notify_all();
+    return 0;
+}
+
+int CRecordCtrl::SaveCurrent(const OXA_STRUCT_IMAGE_INFO& frame, const char* path, int imageType, int quality)
+{
+    if (frame.nPixelType == kJpegFrame && imageType != OXA_CAMCTRL_IMAGE_JPG)
+        return OXA_E_CAMCTRL_NOT_SUPPORT;
+    if (path == nullptr || FrameBytes(frame) == nullptr || frame.nImageSize == 0)
+        return OXA_E_CAMCTRL_PARAMETER;
+    // The image library takes names of at most 255 characters.
+    if (strlen(path) >= 256)
+        return OXA_E_CAMCTRL_NOT_SUPPORT;
+    return WriteFile(path, frame.nPixelType, FrameBytes(frame), frame.nImageSize, frame.nWidth, frame.nHeight,
+                     imageType, quality);
+}
+
+int CRecordCtrl::StartRecord(const char* path, int format, int quality, float frameRate)
+{
+    if (path == nullptr)
+        return OXA_E_CAMCTRL_PARAMETER;
+    std::lock_guard<std::mutex> workerLock(m_workerLock);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_settings.recordPath = path;
+        m_settings.recordFormat = format;
+        m_settings.recordQuality = quality;
+        m_settings.frameRate = frameRate;
+        ++m_settings.recordRun;
+        ++m_settings.epoch;
+        m_mode = OXA_CAMCTRL_RECORD_VIDEO;
+        if (!m_worker.joinable()) {
+            m_run = true;
+            try {
+                m_worker = std::thread(&CRecordCtrl::Work, this);
+            } catch (const std::exception&) {
+                m_run = false;
+                return OXA_E_CAMCTRL_RESOURCE;
+            }
+        }
+        m_recording = true;
+    }
+    m_wake.notify_all();
+    return 0;
+}
+
+int CRecordCtrl::StopRecord()
+{
+    std::lock_guard<std::mutex> workerLock(m_workerLock);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_settings.epoch;
+        m_recording = false;
+        m_mode = OXA_CAMCTRL_RECORD_IDLE;
+        m_run = false;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    m_settled.notify_all();
+    return 0;
+}
+
+int CRecordCtrl::Feed(const OXA_STRUCT_IMAGE_INFO& frame)
+{
+    const uint8_t* data = FrameBytes(frame);
+    if (data == nullptr || frame.nImageSize == 0)
+        return OXA_E_CAMCTRL_PARAMETER;
+    std::unique_ptr<FrameRecord> record;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (oxacamera::FrameWithinLimits(frame.nWidth, frame.nHeight, frame.nImageSize))
+            record = m_queue.Take(frame.nImageSize);
+        if (!record) {
+            m_queue.CountDropped();
+            return OXA_E_CAMCTRL_RESOURCE;
+        }
+    }
+    memcpy(record->data.get(), data, frame.nImageSize);
+    record->info = frame;
+    record->info.nImageAddress = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_queue.Queue(std::move(record));
+    }
+    m_wake.notify_all();
+    return 0;
+}
+
+void CRecordCtrl::SetMode(int mode)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_settings.epoch;
+        m_mode = mode;
+    }
+    m_wake.notify_all();
+    m_settled.notify_all();
+}
+
+uint64_t CRecordCtrl::DroppedFrames()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_queue.Dropped();
+}
+
+size_t CRecordCtrl::QueuedFrames()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_queue.Queued();
+}
+
+bool CRecordCtrl::WaitSettled(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_settled.wait_for(lock, timeout, [this] {
+        return !m_inHand && (m_queue.Queued() == 0 || m_mode.load() == OXA_CAMCTRL_RECORD_IDLE || !m_run);
+    });
+}
+
+void CRecordCtrl::Work()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        m_wake.wait(lock, [this] { return !m_run || (m_mode.load() != OXA_CAMCTRL_RECORD_IDLE && m_queue.Queued()); });
+        if (!m_run)
+            break;
+        // Out of the queue while it is written, so that a full queue drops
+        // the next oldest, never the frame in hand.
+        std::unique_ptr<FrameRecord> frame = m_queue.TakeOldest();
+        const RunSettings run = m_settings;
+        m_inHand = true;
+        lock.unlock();
+        const Outcome outcome = Handle(*frame, run);
+        lock.lock();
+        if (outcome == Outcome::KeepQueued)
+            m_queue.PutBack(std::move(frame));
+        else
+            m_queue.Recycle(std::move(frame));
+        m_inHand = false;
+        m_settled.notify_all();
+    }
+    m_settled.notify_all();
+}
+
+CRecordCtrl::Outcome CRecordCtrl::Handle(const FrameRecord& frame, const RunSettings& run)
+{
+    const int mode = m_mode.load();
+    if (mode == OXA_CAMCTRL_RECORD_IDLE)
+        return Outcome::KeepQueued;
+    if (DiskTooFull(frame, run, mode)) {
+        EndRun(run, true, true);
+        return Outcome::KeepQueued;
+    }
+    if (mode == OXA_CAMCTRL_RECORD_VIDEO) {
+        const int code = RecordFrame(frame, run);
+        if (code != 0) {
+            CAMERACTRL_LOG(5, "RecordFrame Ret = 0x%x", unsigned(code));
+            EndRun(run, true, false);
+        }
+    } else if (mode == OXA_CAMCTRL_RECORD_IMAGES) {
+        const int code = ScheduleFrame(frame, run);
+        if (code != 0) {
+            CAMERACTRL_LOG(5, "SaveImage Ret = 0x%x", unsigned(code));
+            EndRun(run, false, true);
+        }
+    }
+    return Outcome::Done;
+}
+
+bool CRecordCtrl::DiskTooFull(const FrameRecord& frame, const RunSettings& run, int mode)
+{
+    // A JPEG frame reported as 0 x 0 needs about its own length.
+    uint64_t need = frame.info.nWidth != 0 && frame.info.nHeight != 0
+                        ? uint64_t(frame.info.nWidth) * frame.info.nHeight * 2
+                        : frame.Length();
+    if (mode == OXA_CAMCTRL_RECORD_VIDEO)
+        need *= 2;
+    const std::string folder =
+        mode == OXA_CAMCTRL_RECORD_VIDEO ? FolderOf(run.recordPath) : std::string(run.images.chDirectory);
+    uint64_t available = 0;
+    if (!m_env.freeBytes || !m_env.freeBytes(folder, &available))
+        return false;
+    if (available >= kFreeSpaceWatch || available > need)
+        return false;
+    CAMERACTRL_LOG(5, "Disk free space %llu, need %llu: run stopped", (unsigned long long)available,
+                   (unsigned long long)need);
+    return true;
+}
+
+void CRecordCtrl::EndRun(const RunSettings& run, bool recording, bool imageSaving)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_settings.epoch != run.epoch)
+            return;
+        m_mode = OXA_CAMCTRL_RECORD_IDLE;
+        if (recording)
+            m_recording = false;
+        if (imageSaving)
+            m_imageSaving = false;
+    }
+    m_settled.notify_all();
+}
+
+int CRecordCtrl::RecordFrame(const FrameRecord& frame, const RunSettings& run)
+{
+    int code = 0;
+    void* processor = Processor(&code);
+    if (processor == nullptr)
+        return code;
+    if (m_startedRecording != run.recordRun) {
+        OXA_DATAPROCESS_RECORD_PARAM start{};
+        start.enPixelType = frame.info.nPixelType;
+        start.nWidth = frame.info.nWidth;
+        start.nHeight = frame.info.nHeight;
+        start.fFrameRate = run.frameRate;
+        start.nBitRate = RecordBitRate(run.recordQuality);
+        start.enRecordFormat = uint32_t(run.recordFormat);
+        start.pchFilePath = run.recordPath.c_str();
+        code = OXA_DATAPROCESS_RecordStart(processor, &start);
+        if (code != 0)
+            return code;
+        m_startedRecording = run.recordRun;
+    }
+    return OXA_DATAPROCESS_RecordDataIn(processor, frame.Bytes(), frame.Length());
+}
+
+int CRecordCtrl::ScheduleFrame(const FrameRecord& frame, const RunSettings& run)
+{
+    if (m_scheduleRun != run.imageRun) {
+        m_schedule.Restart();
+        m_scheduleRun = run.imageRun;
+    }
+    const OXA_STRUCT_IMG_SAVE_PARAM& p = run.images;
+    const uint64_t now = m_env.tickMs();
+    if (m_schedule.Due(p, now)) {
+        if (frame.info.nPixelType == kJpegFrame && p.nImageType != OXA_CAMCTRL_IMAGE_JPG)
+            return OXA_E_CAMCTRL_NOT_SUPPORT;
+        const std::string path = m_namer.Path(p, frame.info.nHostTimeMs, m_env.wallSeconds());
+        if (path.size() >= 256)
+            return OXA_E_CAMCTRL_NOT_SUPPORT;
+        const int code = WriteFile(path.c_str(), frame.info.nPixelType, frame.Bytes(), frame.Length(),
+                                   frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
+        if (code != 0)
+            return code;
+        ++m_imagesSaved;
+        m_schedule.Saved(p, now);
+    }
+    if (m_schedule.Over(p, now))
+        EndRun(run, false, true);
+    return 0;
+}
+
+int CRecordCtrl::WriteFile(const char* path, uint32_t pixelType, const uint8_t* data, uint32_t length,
+                           uint16_t width, uint16_t height, int imageType, int quality)
+{
+    if (pixelType == kJpegFrame) {
+        FILE* file = fopen(path, "wb+");
+        if (file == nullptr)
+            return OXA_E_CAMCTRL_OPEN_FILE;
+        const bool written = fwrite(data, 1, length, file) == length;
+        return fclose(file) == 0 && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
+    }
+    int code = 0;
+    void* processor = Processor(&code);
+    if (processor == nullptr)
+        return code;
+    OXA_DATAPROCESS_ENCODE_PARAM encode{};
+    encode.enPixelType = pixelType;
+    encode.pData = data;
+    encode.nDataLen = length;
+    encode.nWidth = width;
+    encode.nHeight = height;
+    encode.nImageType = uint32_t(imageType);
+    encode.nQuality = uint32_t(ImageQualityValue(imageType, quality));
+    snprintf(encode.chFileName, sizeof encode.chFileName, "%s", path);
+    return OXA_DATAPROCESS_Encode2File(processor, &encode);
+}
+
+void* CRecordCtrl::Processor(int* code)
+{
+    std::lock_guard<std::mutex> lock(m_processorLock);
+    if (m_processor == nullptr)
+        *code = OXA_DATAPROCESS_Create(&m_processor);
+    return m_processor;
+}
+
+} // namespace cameractrl
