@@ -114,5 +114,42 @@ TEST_F(CamsimIo, TheIoOutputIsIncompleteWhileNoLineIsChosen)
     EXPECT_EQ(read("LoModuleIntegrityState"), 0) << "the image source needs nothing";
 }
 
+TEST_F(CamsimIo, TheScheduledOutputIsOffWithADelayOf100msInStepsOf10)
+{
+    EXPECT_EQ(read("LoScheduledTransEnable"), 0);
+    EXPECT_EQ(read("LoScheduledTransTime"), 100);
+    ASSERT_EQ(writeFeature("LoScheduledTransEnable", 1), 0);
+    ASSERT_EQ(writeFeature("LoScheduledTransTime", 500), 0);
+    EXPECT_EQ(read("LoScheduledTransEnable"), 1);
+    EXPECT_EQ(read("LoScheduledTransTime"), 500);
+    for (uint32_t refused : {0u, 5u, 505u, 60010u})
+        EXPECT_NE(writeFeature("LoScheduledTransTime", refused), 0) << refused;
+    ASSERT_EQ(writeFeature("LoScheduledTransTime", 60000), 0);
+    EXPECT_EQ(read("LoScheduledTransTime"), 60000);
+}
+
+// A custom project result needs its entered list; image saving needs nothing.
+TEST_F(CamsimIo, TheProjectResultIsIncompleteWhileACustomLogicHasNoEnteredList)
+{
+    const auto integrityWith = [&](const char* logicParams) {
+        const std::string scheme = std::string(R"({"name":"Outputs","modules":[{"id":1,"kind":"image"},)") +
+                                   R"({"id":2,"kind":"logic","params":)" + logicParams + "}," +
+                                   R"({"id":3,"kind":"saveimage"}]})";
+        std::string error;
+        EXPECT_TRUE(camera->loadScheme(scheme, &error)) << error;
+        EXPECT_EQ(writeFeature("ModuleID", 3), 0);
+        EXPECT_EQ(read("LoModuleIntegrityState"), 0) << "image saving";
+        EXPECT_EQ(writeFeature("ModuleID", 2), 0);
+        return read("LoModuleIntegrityState");
+    };
+    EXPECT_EQ(integrityWith(R"({"LogicType":2})"), 0);
+    EXPECT_EQ(integrityWith(R"({"LogicType":1})"), 0);
+    EXPECT_EQ(integrityWith(R"({"LogicType":3})"), 1);
+    EXPECT_EQ(integrityWith(R"({"LogicType":3,"Editing":{"AlgoPrivate":"{}","Entered":false}})"), 1);
+    EXPECT_EQ(integrityWith(R"({"LogicType":3,"Editing":{"AlgoPrivate":"{}","Entered":true}})"), 0);
+    EXPECT_EQ(description->enumValue("LogicType", "CustomLogic"), 3);
+    EXPECT_EQ(read("LogicType"), 3);
+}
+
 } // namespace
 } // namespace camsim::test

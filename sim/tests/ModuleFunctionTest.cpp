@@ -293,6 +293,28 @@ TEST_F(CamsimModules, AdjustMovesTheCurrentToolAmongTheToolsOrItsBranchsSubModul
     EXPECT_EQ(writeFeature("CommandAdjustModule", 1), kNotSelected);
 }
 
+// Outputs run after every tool: the IO output (module 2, before the tools
+// in the list) subscribes to every tool, and a tool never to an output.
+TEST_F(CamsimModules, OutputsSubscribeToEveryToolWhereverTheyStand)
+{
+    const int blob = add("blobcount");
+    const int logic = add("logic");
+    const int edge = add("edgefind");
+    EXPECT_EQ(writeText("FilterSubType", ""), 0);
+    const auto sources = [&](int id) {
+        EXPECT_EQ(writeFeature("ModuleID", uint32_t(id)), 0);
+        EXPECT_EQ(writeFeature("CommandSubscribeSource", 1), 0);
+        std::set<int> ids;
+        const Json::Value doc = readJson("SubscribeSource");
+        for (const auto& m : doc["data"])
+            ids.insert(m["ModuleID"].asInt());
+        return ids;
+    };
+    EXPECT_EQ(sources(2), (std::set<int>{0, 1, blob, edge})) << "the image sources' statuses too";
+    EXPECT_EQ(sources(logic), (std::set<int>{0, 1, blob, edge}));
+    EXPECT_EQ(sources(edge), (std::set<int>{0, 1, blob})) << "no output before a tool";
+}
+
 TEST_F(CamsimModules, TranslationNamesEachToolByItsEnglishDisplayName)
 {
     auto bytes = overGvcp().read("Translate");
@@ -320,7 +342,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
                                               "anomalydetect", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
-                                              "iomodule",
+                                              "iomodule", "logic", "saveimage",
                                               "conditionjudge", "logicjudge", "combinationjudge",
                                               "calculator", "script",
                                               "tcpserver", "tcpclient", "udp", "serial"}));

@@ -361,6 +361,37 @@ TEST_F(CamsimRunModes, SingleModuleModeRunsTheCurrentModuleAfterTheImageSource)
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "one run";
 }
 
+TEST_F(CamsimRunModes, ImageSavingAddsEachRunsPictureToTheStoredImages)
+{
+    const auto storedCount = [&] {
+        EXPECT_EQ(writeFeature("SaveImageInquire", 1), 0);
+        auto bytes = overGvcp().read("ImageList");
+        Json::Value list;
+        EXPECT_TRUE(bytes && Json::Reader().parse(std::string(bytes->begin(), bytes->end()), list));
+        return std::stoi(list["TotleNum"].asString());
+    };
+    const int before = storedCount();
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(R"({"name":"Saving","modules":[{"id":1,"kind":"image"},
+        {"id":2,"kind":"saveimage","params":{"saveimage_enable":true,"SaveimageCondition":0}}]})",
+                                   &error))
+        << error;
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_EQ(result["CurrentData"][1]["ModuleName"].asString(), "saveimage");
+    EXPECT_EQ(result["CurrentData"][1]["nStatus"].asInt(), 1);
+    EXPECT_EQ(storedCount(), before + 1);
+
+    // The newest 100 pictures added stay.
+    ASSERT_EQ(writeFeature("AcquisitionMode", 2), 0);
+    ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+    for (int i = 0; i < 101; ++i)
+        ASSERT_TRUE(nextFrame(nullptr, nullptr)) << i;
+    EXPECT_EQ(storedCount(), before + 100);
+}
+
 TEST_F(CamsimRunModes, StatisticsCountRunsAndNgUntilReset)
 {
     EXPECT_EQ(feature("LoDeviceSolutionRunningState"), 0);

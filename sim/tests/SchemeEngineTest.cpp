@@ -531,6 +531,125 @@ TEST(CamsimSchemeEngine, ALogicJudgementCountsAsAnOrdinaryToolForTheVerdict)
     EXPECT_TRUE(run.modules[3].ok) << "by default AND over no items";
 }
 
+Json::Value switchedOn(const char* feature)
+{
+    Json::Value p(Json::objectValue);
+    p[feature] = true;
+    return p;
+}
+
+std::vector<int> idsOf(const SchemeRun& run)
+{
+    std::vector<int> ids;
+    for (const auto& o : run.modules)
+        ids.push_back(o.id);
+    return ids;
+}
+
+TEST(CamsimSchemeEngine, OutputsRunAfterEveryToolAndNeverCountInTheVerdict)
+{
+    Json::Value wide(Json::objectValue);
+    wide["BlobcountNumberLimitHigh"] = 100;
+    const std::vector<ModuleInstance> scheme = {
+        module(1, "image"),      module(2, "iomodule", switchedOn("iomodule_enable")),
+        module(3, "blobcount", wide), module(4, "logic"),
+        module(5, "saveimage"),  module(6, "tcpserver"),
+        module(7, "edgefind"),   module(8, "format", switchedOn("FormatEnable"))};
+    SchemeEngine engine;
+    SchemeRun run = engine.run(scheme, squares());
+    EXPECT_EQ(idsOf(run), (std::vector<int>{1, 3, 7, 2, 4, 5, 6, 8})) << "tools first, then outputs and communication";
+    ASSERT_EQ(run.modules.size(), 8u);
+    EXPECT_TRUE(run.modules[3].judged()) << "the IO output reports OK when it ran";
+    EXPECT_TRUE(run.modules[4].ran);
+    EXPECT_EQ(run.modules[4].ok, run.ok) << "the project result reports the verdict";
+    EXPECT_FALSE(run.modules[5].ran) << "a switched-off output does not run";
+    EXPECT_TRUE(run.modules[7].ran);
+    EXPECT_TRUE(run.ok) << "the switched-off output does not count";
+    EXPECT_FALSE(run.storePicture);
+
+    run = engine.run(scheme, squares(), 2);
+    EXPECT_EQ(idsOf(run), (std::vector<int>{1, 3, 7, 2})) << "an output run alone runs the tools too";
+    run = engine.run(scheme, squares(), 5);
+    EXPECT_EQ(idsOf(run), (std::vector<int>{1, 3, 7, 5}));
+    EXPECT_FALSE(run.modules.back().ran);
+    run = engine.run(scheme, squares(), 3);
+    EXPECT_EQ(idsOf(run), (std::vector<int>{1, 3})) << "a tool alone, as before";
+}
+
+TEST(CamsimSchemeEngine, TheProjectResultsLogicTypeDecidesTheVerdict)
+{
+    // Blob count NG (limit 3), edge OK; the condition judgement holds for any.
+    Json::Value failing(Json::objectValue);
+    failing["BlobcountNumberLimitHigh"] = 3;
+    Json::Value any = defaultConditionDocument({{2, "blobcount"}, {3, "edgefind"}});
+    any["JudgeMode"] = "2";
+    const auto logic = [](int type, const char* mode, const char* rows, bool entered) {
+        Json::Value p(Json::objectValue);
+        p["LogicType"] = type;
+        if (mode) {
+            char text[512];
+            std::snprintf(text, sizeof text, R"({"LogicalMode": "%s", "LogicParamList": [%s]})", mode, rows);
+            p = written(parse(text), p);
+            p[kEditingKey]["Entered"] = entered;
+        }
+        return p;
+    };
+    const char* both = R"({"ParamValue": "2 blobcount.ModuleStatus"}, {"ParamValue": "3 edgefind.ModuleStatus"})";
+    const struct {
+        const char* what;
+        Json::Value params;
+        bool ok;
+    } cases[] = {
+        {"every tool OK", logic(1, nullptr, "", false), false},
+        {"the last judgement", logic(2, nullptr, "", false), true},
+        {"custom: all", logic(3, "1", both, true), false},
+        {"custom: any", logic(3, "2", both, true), true},
+        {"custom: none", logic(3, "3", both, true), false},
+        {"custom: not all", logic(3, "4", both, true), true},
+        {"custom: unknown mode", logic(3, "5", both, true), false},
+        {"custom: no mode", logic(3, "", both, true), false},
+        {"custom: no rows", logic(3, "3", "", true), false},
+        {"custom: written, not entered", logic(3, "2", both, false), false},
+        {"custom: nothing written", logic(3, nullptr, "", false), false},
+    };
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        const std::vector<ModuleInstance> scheme = {module(1, "image"), module(5, "logic", c.params),
+                                                    module(2, "blobcount", failing), module(3, "edgefind"),
+                                                    module(4, "conditionjudge", written(any))};
+        const SchemeRun run = engine.run(scheme, squares());
+        EXPECT_EQ(run.ok, c.ok) << c.what;
+        ASSERT_EQ(run.modules.back().id, 5);
+        EXPECT_EQ(run.modules.back().ok, c.ok) << c.what;
+    }
+}
+
+TEST(CamsimSchemeEngine, ImageSavingKeepsThePictureWhenItsConditionHolds)
+{
+    Json::Value failing(Json::objectValue);
+    failing["BlobcountNumberLimitHigh"] = 3;
+    const struct {
+        int condition;
+        bool runOk;
+        bool stored;
+    } cases[] = {{0, true, true}, {0, false, true}, {1, true, true}, {1, false, false}, {2, true, false},
+                 {2, false, true}};
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        Json::Value saving = switchedOn("saveimage_enable");
+        saving["SaveimageCondition"] = c.condition;
+        saving["SaveimageFormat"] = c.condition == 2 ? 1 : 0;
+        const std::vector<ModuleInstance> scheme = {
+            module(1, "image"), module(2, "blobcount", c.runOk ? Json::Value(Json::objectValue) : failing),
+            module(3, "saveimage", saving)};
+        const SchemeRun run = engine.run(scheme, squares());
+        ASSERT_EQ(run.ok, c.runOk);
+        EXPECT_EQ(run.storePicture, c.stored) << c.condition << " " << c.runOk;
+        EXPECT_EQ(run.storeAsBmp, c.condition == 2);
+        EXPECT_TRUE(run.modules.back().judged()) << "it reports OK either way";
+    }
+}
+
 TEST(CamsimSchemeEngine, ACombinationJudgementGivesTheFirstEntryWhoseRangesHold)
 {
     const char* table = R"({"ModuleName": "combinationjudge", "ModuleDispName": "C",

@@ -1,96 +1,457 @@
 #include "OutputMainWidget.h"
 
 #include <QEvent>
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
+#include "CustomLogicSettingWidget.h"
+#include "ListenRegistry.h"
+#include "OutputEditTool.h"
+#include "OutputInfoWidget.h"
+#include "OutputParamWidget.h"
+#include "OutputState.h"
+#include "OxaCamDefine.h"
+#include "OxaJson2UiXml.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
+#include "TqLoResultRecords.h"
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomComboBox.h"
 #include "ZEVCustomLabel.h"
+#include "ZEVCustomMessageBox.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomSliderSpinBox.h"
+#include "ZEVCustomSpinBox.h"
+#include "ZevTools.h"
 
 namespace {
 
+TqLoControlInterface* OutputControl()
+{
+    TqLoControlManager* registry = TqLoControlManager::Instance();
+    return registry ? registry->FindControl(-1) : nullptr;
+}
+
+// The outputs' modules and switches, in the page's output order.
 struct OutputModule {
     const char* module;
-    const char* name;
+    const char* enableNode; // none for the project result: its logic type decides
+};
+const OutputModule kOutputs[] = {
+    {"logic", nullptr},
+    {"format", "FormatEnable"},
+    {"saveimage", "saveimage_enable"},
+    {"iomodule", "iomodule_enable"},
 };
 
-const OutputModule kOutputs[] = {
-    {"format", QT_TRANSLATE_NOOP("OutputMainWidget", "Tool results output")},
-    {"iomodule", QT_TRANSLATE_NOOP("OutputMainWidget", "IO output")},
-    {"saveimage", QT_TRANSLATE_NOOP("OutputMainWidget", "Image saving")},
-};
+constexpr int kCustomLogic = 3;
+const char* const kLogicType = "LogicType";
+const char* const kScheduledEnable = "LoScheduledTransEnable";
+const char* const kScheduledTime = "LoScheduledTransTime";
+
+ZEVCustomLabel* TitleLabel(QWidget* parent)
+{
+    auto* label = new ZEVCustomLabel(parent);
+    label->cSetFontColor(QStringLiteral("#F5F5F5"));
+    QFont font = label->font();
+    font.setPixelSize(18);
+    font.setWeight(75);
+    label->cSetFont(font);
+    label->setFixedHeight(32);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+ZEVCustomPushButton* EditButtonOf(QWidget* parent, int style)
+{
+    auto* button = new ZEVCustomPushButton(parent, style);
+    button->cSetFontColor(QStringLiteral("#FFFFFF"));
+    button->cSetStyleSelector(QStringLiteral("LO_Btn_Gray_Main"));
+    button->setFixedSize(68, 28);
+    button->hide();
+    return button;
+}
+
+// A row: the left control, a stretch and the right control.
+QHBoxLayout* Row(QWidget* left, QWidget* right, int top)
+{
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, top, 0, 0);
+    row->addWidget(left, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addStretch();
+    row->addWidget(right);
+    return row;
+}
 
 } // namespace
 
 OutputMainWidget::OutputMainWidget(QWidget* parent) : ZEVCustomWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 0);
-    auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(12);
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        m_names[row] = new ZEVCustomLabel(this);
-        m_states[row] = new ZEVCustomLabel(this);
-        m_names[row]->cSetFontColor(QStringLiteral("#E1E1E1"));
-        m_states[row]->cSetFontColor(QStringLiteral("#999999"));
-        grid->addWidget(m_names[row], row, 0);
-        grid->addWidget(m_states[row], row, 1);
+    CreateControls();
+    LayOut();
+    Connect();
+    RetranslateUi();
+    ListenRegistry::GetInstance()->Register(this, 1);
+    m_registered = true;
+}
+
+OutputMainWidget::~OutputMainWidget()
+{
+    ListenRegistry::GetInstance()->Unregister(this);
+}
+
+void OutputMainWidget::CreateControls()
+{
+    m_scheduledTitle = TitleLabel(this);
+    m_scheduledSwitch = new ZEVCustomCheckBox(this, 4);
+    m_delayLabel = new ZEVCustomLabel(this);
+    m_delayLabel->cSetFontColor(QStringLiteral("#E0E0E0"));
+    m_delayLabel->cSetFontSize(14);
+    m_delayLabel->setFixedHeight(32);
+    m_delayLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_delay = new ZEVCustomSliderSpinBox(this, 2);
+    m_delay->setFixedHeight(32);
+    m_delay->cSetRange(10, 1000000);
+    m_delay->getSpinBox()->setFixedWidth(90);
+    m_logicTitle = TitleLabel(this);
+    m_logicType = new ZEVCustomComboBox(this, 1);
+    m_logicType->cSetFontColor(QStringLiteral("#E6E6E6"));
+    m_logicType->cSetFontSize(14);
+    m_logicType->setFixedSize(227, 32);
+    m_logicInfo = new OutputInfoWidget(this);
+    m_logicInfo->hide();
+    m_logicEdit = EditButtonOf(this, 0);
+    m_saveImageBlock = new QWidget(this);
+    m_saveImageTitle = TitleLabel(m_saveImageBlock);
+    m_saveImageSwitch = new ZEVCustomCheckBox(m_saveImageBlock, 4);
+    m_saveImageInfo = new OutputInfoWidget(m_saveImageBlock);
+    m_saveImageInfo->hide();
+    m_saveImageEdit = EditButtonOf(m_saveImageBlock, 2);
+    m_formatTitle = TitleLabel(this);
+    m_formatSwitch = new ZEVCustomCheckBox(this, 4);
+    m_formatInfo = new OutputInfoWidget(this);
+    m_formatInfo->hide();
+    m_formatEdit = EditButtonOf(this, 3);
+    m_ioTitle = TitleLabel(this);
+    m_ioSwitch = new ZEVCustomCheckBox(this, 4);
+    m_ioInfo = new OutputInfoWidget(this);
+    m_ioInfo->hide();
+    m_ioEdit = EditButtonOf(this, 3);
+}
+
+void OutputMainWidget::LayOut()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(24, 0, 24, 0);
+    column->addLayout(Row(m_logicTitle, m_logicType, 16));
+    column->addLayout(Row(m_logicInfo, m_logicEdit, 12));
+    column->addSpacing(12);
+    column->addLayout(Row(m_scheduledTitle, m_scheduledSwitch, 16));
+    auto* delayRow = new QHBoxLayout();
+    delayRow->addWidget(m_delayLabel, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    delayRow->addWidget(m_delay);
+    column->addLayout(delayRow);
+    column->addSpacing(12);
+    auto* saveImage = new QVBoxLayout(m_saveImageBlock);
+    saveImage->setSpacing(0);
+    saveImage->setContentsMargins(0, 0, 0, 0);
+    saveImage->addLayout(Row(m_saveImageTitle, m_saveImageSwitch, 40));
+    saveImage->addLayout(Row(m_saveImageInfo, m_saveImageEdit, 12));
+    column->addWidget(m_saveImageBlock);
+    column->addLayout(Row(m_formatTitle, m_formatSwitch, 40));
+    column->addLayout(Row(m_formatInfo, m_formatEdit, 12));
+    column->addLayout(Row(m_ioTitle, m_ioSwitch, 40));
+    column->addLayout(Row(m_ioInfo, m_ioEdit, 12));
+    column->addStretch();
+}
+
+void OutputMainWidget::Connect()
+{
+    connect(m_logicEdit, &QPushButton::clicked, this, &OutputMainWidget::OnBtnSchemeResultEditClick);
+    connect(m_saveImageEdit, &QPushButton::clicked, this, &OutputMainWidget::OnBtnSaveImageEditClick);
+    connect(m_formatEdit, &QPushButton::clicked, this, &OutputMainWidget::OnBtnOutputInfoEditClick);
+    connect(m_ioEdit, &QPushButton::clicked, this, &OutputMainWidget::OnBtnIOOutputEditClick);
+    connect(this, &OutputMainWidget::SigModuleState, this, &OutputMainWidget::OnSigModuleState);
+    AttachHandlers();
+    // The logic type is connected once its entries are filled.
+    disconnect(m_logicType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &OutputMainWidget::OnCbxSchemeResultChanged);
+}
+
+void OutputMainWidget::AttachHandlers()
+{
+    DetachHandlers();
+    connect(m_logicType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &OutputMainWidget::OnCbxSchemeResultChanged);
+    connect(m_saveImageSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnSaveImageStateChanged);
+    connect(m_formatSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnOutputInfoStateChanged);
+    connect(m_ioSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnIOOutputStateChanged);
+    connect(m_scheduledSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnTimingoutStateChanged);
+    connect(m_delay, &ZEVCustomSliderSpinBox::sigReleaseValueChanged, this, &OutputMainWidget::OnTimingoutTimeChanged);
+}
+
+void OutputMainWidget::DetachHandlers()
+{
+    disconnect(m_logicType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &OutputMainWidget::OnCbxSchemeResultChanged);
+    disconnect(m_saveImageSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnSaveImageStateChanged);
+    disconnect(m_formatSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnOutputInfoStateChanged);
+    disconnect(m_ioSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnIOOutputStateChanged);
+    disconnect(m_scheduledSwitch, &QCheckBox::stateChanged, this, &OutputMainWidget::OnTimingoutStateChanged);
+    disconnect(m_delay, &ZEVCustomSliderSpinBox::sigReleaseValueChanged, this,
+               &OutputMainWidget::OnTimingoutTimeChanged);
+}
+
+OutputInfoWidget* OutputMainWidget::Indicator(Output output) const
+{
+    OutputInfoWidget* const indicators[OUT_COUNT] = {m_logicInfo, m_formatInfo, m_saveImageInfo, m_ioInfo};
+    return indicators[output];
+}
+
+ZEVCustomPushButton* OutputMainWidget::EditButton(Output output) const
+{
+    ZEVCustomPushButton* const buttons[OUT_COUNT] = {m_logicEdit, m_formatEdit, m_saveImageEdit, m_ioEdit};
+    return buttons[output];
+}
+
+ZEVCustomCheckBox* OutputMainWidget::Switch(Output output) const
+{
+    ZEVCustomCheckBox* const switches[OUT_COUNT] = {nullptr, m_formatSwitch, m_saveImageSwitch, m_ioSwitch};
+    return switches[output];
+}
+
+int OutputMainWidget::RememberedState(const QString& moduleName) const
+{
+    for (int i = 0; i < OUT_COUNT; ++i)
+        if (moduleName == QLatin1String(kOutputs[i].module))
+            return m_states[i];
+    return OUTPUT_STATE_NONE;
+}
+
+void OutputMainWidget::ShowState(Output output, int state, bool remember)
+{
+    if (remember)
+        m_states[output] = state;
+    Indicator(output)->SetState(state);
+}
+
+void OutputMainWidget::ReadIntegrity(Output output)
+{
+    TqLoControlInterface* control = OutputControl();
+    bool complete = false;
+    if (control && control->GetModuleIntegrity(QLatin1String(kOutputs[output].module), &complete))
+        ShowState(output, complete ? OUTPUT_STATE_FINISHED : OUTPUT_STATE_UNFINISHED, true);
+}
+
+void OutputMainWidget::ShowLogicRow(int logicType)
+{
+    m_logicInfo->setVisible(logicType == kCustomLogic);
+    m_logicEdit->setVisible(logicType == kCustomLogic);
+}
+
+void OutputMainWidget::LoadSwitch(Output output)
+{
+    TqLoControlInterface* control = OutputControl();
+    bool on = false;
+    if (control->GetModuleBoolNodeValue(QLatin1String(kOutputs[output].module),
+                                        QLatin1String(kOutputs[output].enableNode), &on)) {
+        Switch(output)->setChecked(on);
+        Indicator(output)->setVisible(on);
+        EditButton(output)->setVisible(on);
     }
-    grid->setColumnStretch(2, 1);
-    layout->addLayout(grid);
-    layout->addStretch();
-    Retranslate();
+    ReadIntegrity(output);
 }
 
 void OutputMainWidget::LoadOutputState()
 {
-    TqLoControlManager* registry = TqLoControlManager::Instance();
-    TqLoControlInterface* control = registry ? registry->FindControl(-1) : nullptr;
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        m_rowStates[row] = STATE_UNKNOWN;
-        if (!control)
-            continue;
-        const QString module = QLatin1String(kOutputs[row].module);
-        if (!control->IsValidModule(control->FindModuleByName(module))) {
-            m_rowStates[row] = STATE_NONE;
-            continue;
-        }
-        bool complete = false;
-        m_rowStates[row] = control->GetModuleIntegrity(module, &complete) && complete ? STATE_FINISHED
-                                                                                      : STATE_UNFINISHED;
+    RetranslateUi();
+    TqLoControlInterface* control = OutputControl();
+    if (!control)
+        return;
+    DetachHandlers();
+    _OXA_STRUCT_ENUMVALUE_ type{};
+    if (control->GetModuleEnumNodeValue(QStringLiteral("logic"), QLatin1String(kLogicType), &type)) {
+        m_logicType->setCurrentIndex(int(type.nCurValue) - 1);
+        ShowLogicRow(int(type.nCurValue));
     }
-    Retranslate();
+    ReadIntegrity(OUT_LOGIC);
+    LoadSwitch(OUT_FORMAT);
+    LoadSwitch(OUT_IO);
+    // The VK210E family's image-saving row keeps what it showed.
+    if (!TqLoControlInterface::IsSeries210EFamily(control->GetDeviceSeries()))
+        LoadSwitch(OUT_SAVE_IMAGE);
+    bool scheduled = false;
+    if (control->GetBoolNodeValue(kScheduledEnable, &scheduled, true)) {
+        m_scheduledSwitch->setChecked(scheduled);
+        m_delay->setEnabled(scheduled);
+    }
+    _OXA_STRUCT_INTVALUE_ delay{};
+    if (control->GetIntegerNodeValue(kScheduledTime, &delay, true)) {
+        m_delay->cSetRange(delay.nMin, delay.nMax);
+        m_delay->cSetInc(delay.nInc);
+        m_delay->cSetValue(delay.nCurValue);
+    }
+    AttachHandlers();
 }
 
-QString OutputMainWidget::StateText(int row) const
+void OutputMainWidget::RetranslateUi()
 {
-    if (row < 0 || row >= ROW_COUNT)
-        return QString();
-    switch (m_rowStates[row]) {
-    case STATE_NONE:
-        return tr("None");
-    case STATE_UNFINISHED:
-        return tr("Unfinished");
-    case STATE_FINISHED:
-        return tr("Finished");
-    default:
-        return QStringLiteral("-");
+    m_scheduledTitle->setText(tr("Enable Scheduled Output"));
+    m_delayLabel->setText(tr("Output After (ms)"));
+    m_logicTitle->setText(tr("Project Results"));
+    m_saveImageTitle->setText(tr("Save Image"));
+    m_formatTitle->setText(tr("Tool Results"));
+    m_ioTitle->setText(tr("I/O"));
+    for (ZEVCustomPushButton* button : {m_logicEdit, m_saveImageEdit, m_formatEdit, m_ioEdit})
+        button->setText(tr("Edit"));
+    for (int i = 0; i < OUT_COUNT; ++i)
+        Indicator(Output(i))->SetState(m_states[i]);
+    FillLogicTypes();
+}
+
+void OutputMainWidget::FillLogicTypes()
+{
+    TqLoControlInterface* control = OutputControl();
+    QMap<QString, QStringList> names;
+    if (!control || !control->GetFeatureTranslate(&names) || names.isEmpty())
+        return;
+    const int index = m_logicType->currentIndex();
+    const bool connected = disconnect(m_logicType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                                      &OutputMainWidget::OnCbxSchemeResultChanged);
+    m_logicType->clear();
+    auto entries = std::make_unique<ENUM_NAME_VALUE_LIST>();
+    if (control->GetNodeEnumNameValue(kLogicType, entries.get())) {
+        const bool chinese = TQRInterface::language() == QLatin1String("CH");
+        for (unsigned i = 0; i < entries->count && i < OXA_JSON2UIXML_MAX_ENTRIES; ++i) {
+            const QString name = QString::fromUtf8(entries->names[i]);
+            const QStringList texts = names.value(name);
+            // An entry without display texts shows its symbolic name.
+            QString text = texts.value(chinese && texts.size() >= 2 ? 1 : 0);
+            if (text.isEmpty())
+                text = name;
+            m_logicType->addItem(text, entries->values[i]);
+        }
     }
+    m_logicType->setCurrentIndex(index);
+    if (connected)
+        connect(m_logicType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &OutputMainWidget::OnCbxSchemeResultChanged);
+}
+
+void OutputMainWidget::OnCbxSchemeResultChanged(int index)
+{
+    TqLoControlInterface* control = OutputControl();
+    if (!control)
+        return;
+    int value = m_logicType->itemData(index).toInt();
+    if (!control->SetModuleEnumNodeValue(QStringLiteral("logic"), QLatin1String(kLogicType), unsigned(value))) {
+        ZEVCustomMessageBox::warning(this, tr("Set Logic Type failed"), tr("Alarm"), 3, QString());
+        _OXA_STRUCT_ENUMVALUE_ type{};
+        if (control->GetModuleEnumNodeValue(QStringLiteral("logic"), QLatin1String(kLogicType), &type)) {
+            const QSignalBlocker blocker(m_logicType);
+            m_logicType->setCurrentIndex(int(type.nCurValue) - 1);
+            value = m_logicType->currentData().toInt();
+        }
+    }
+    ShowLogicRow(value);
+    ReadIntegrity(OUT_LOGIC);
+}
+
+void OutputMainWidget::SwitchChanged(Output output, int nState)
+{
+    TqLoControlInterface* control = OutputControl();
+    if (!control)
+        return;
+    if (!control->SetModuleBoolNodeValue(QLatin1String(kOutputs[output].module),
+                                         QLatin1String(kOutputs[output].enableNode), nState == Qt::Checked)) {
+        ShowState(output, OUTPUT_STATE_NG, false);
+        return;
+    }
+    ReadIntegrity(output);
+    Indicator(output)->setVisible(Switch(output)->isChecked());
+    EditButton(output)->setVisible(Switch(output)->isChecked());
+}
+
+void OutputMainWidget::OnSaveImageStateChanged(int nState) { SwitchChanged(OUT_SAVE_IMAGE, nState); }
+void OutputMainWidget::OnOutputInfoStateChanged(int nState) { SwitchChanged(OUT_FORMAT, nState); }
+void OutputMainWidget::OnIOOutputStateChanged(int nState) { SwitchChanged(OUT_IO, nState); }
+
+void OutputMainWidget::OnTimingoutStateChanged(int nState)
+{
+    TqLoControlInterface* control = OutputControl();
+    if (control && control->SetBoolNodeValue(kScheduledEnable, nState == Qt::Checked))
+        m_delay->setEnabled(nState == Qt::Checked);
+}
+
+void OutputMainWidget::OnTimingoutTimeChanged()
+{
+    if (TqLoControlInterface* control = OutputControl())
+        control->SetIntegerNodeValue(kScheduledTime, m_delay->cGetValue());
+}
+
+namespace {
+// Runs one editor over the wizard and answers the state it leaves; -1 when
+// it was destroyed while it ran.
+template <typename Editor, typename... Args>
+int RunOutputEditor(Args&&... args)
+{
+    QPointer<Editor> editor = new Editor(std::forward<Args>(args)...);
+    editor->exec();
+    if (!editor)
+        return -1;
+    const int state = editor->GetOutputState();
+    editor->deleteLater();
+    return state;
+}
+} // namespace
+
+void OutputMainWidget::RunEditor(Output output)
+{
+    int state = -1;
+    if (output == OUT_LOGIC)
+        state = RunOutputEditor<CustomLogicSettingWidget>(this);
+    else if (output == OUT_FORMAT)
+        state = RunOutputEditor<OutputEditTool>(this);
+    else
+        state = RunOutputEditor<OutputParamWidget>(this, QLatin1String(kOutputs[output].module));
+    if (state >= 0)
+        ShowState(output, state, true);
+}
+
+void OutputMainWidget::OnBtnSchemeResultEditClick() { RunEditor(OUT_LOGIC); }
+void OutputMainWidget::OnBtnSaveImageEditClick() { RunEditor(OUT_SAVE_IMAGE); }
+void OutputMainWidget::OnBtnOutputInfoEditClick() { RunEditor(OUT_FORMAT); }
+void OutputMainWidget::OnBtnIOOutputEditClick() { RunEditor(OUT_IO); }
+
+void OutputMainWidget::OnSigModuleState(QString strModuleName, int nState)
+{
+    for (int i = 0; i < OUT_COUNT; ++i)
+        if (strModuleName == QLatin1String(kOutputs[i].module))
+            ShowState(Output(i), nState ? OUTPUT_STATE_OK : OUTPUT_STATE_NG, true);
+}
+
+void OutputMainWidget::notify(int msg, void* arg)
+{
+    if (msg == NOTIFY_LOGIN_DONE) {
+        m_saveImageBlock->setVisible(true);
+        return;
+    }
+    if (msg != NOTIFY_LOHEME_RESULT || !arg)
+        return;
+    for (const MODULE_RESULT& module : static_cast<const SOLUTION_RESULT*>(arg)->vecModuleResult)
+        for (const OutputModule& output : kOutputs)
+            if (module.strModuleName == QLatin1String(output.module))
+                emit SigModuleState(module.strModuleName, module.nResultStatus);
 }
 
 void OutputMainWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        Retranslate();
+        RetranslateUi();
     ZEVCustomWidget::changeEvent(event);
-}
-
-void OutputMainWidget::Retranslate()
-{
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        m_names[row]->setText(tr(kOutputs[row].name));
-        m_states[row]->setText(StateText(row));
-    }
 }

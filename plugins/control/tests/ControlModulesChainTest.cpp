@@ -51,7 +51,7 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
                            "logicjudge", "combinationjudge", "calculator", "script"}));
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), (QStringList{"tcpserver", "tcpclient", "udp", "serial"}));
     EXPECT_TRUE(control()->GetClassfyAbilities4().isEmpty());
-    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), (QStringList{"format", "iomodule"}));
+    EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), (QStringList{"format", "iomodule", "logic", "saveimage"}));
     const auto blob = control()->GetClassfyAbilities2().first();
     EXPECT_EQ(blob.displayName, "Blob count");
     EXPECT_EQ(blob.displayNameCn, QString::fromUtf8("斑点计数"));

@@ -78,15 +78,29 @@ ModuleInstance* locateModule(std::vector<ModuleInstance>& top, int id)
     return nullptr;
 }
 
+// The tools in list order (a branch's sub-modules after it), then the
+// communication and output modules.
 std::vector<const ModuleInstance*> inRunOrder(const std::vector<ModuleInstance>& top)
 {
     std::vector<const ModuleInstance*> out;
-    for (const auto& m : top) {
-        out.push_back(&m);
-        for (const auto& s : m.subModules)
-            out.push_back(&s);
-    }
+    for (const bool last : {false, true})
+        for (const auto& m : top) {
+            if (runsAfterTools(m.kind) != last)
+                continue;
+            out.push_back(&m);
+            for (const auto& s : m.subModules)
+                out.push_back(&s);
+        }
     return out;
+}
+
+// A custom project result without an entered list of results cannot decide.
+bool logicWithoutList(const ModuleInstance& m)
+{
+    if (m.kind != "logic")
+        return false;
+    const Json::Value type = m.params.isObject() ? m.params["LogicType"] : Json::Value();
+    return type.isIntegral() && type.asInt() == kLogicCustom && !m.params[kEditingKey]["Entered"].asBool();
 }
 
 std::string compactJson(const Json::Value& v)
@@ -314,7 +328,8 @@ EditingFunction::EditingFunction(DeviceServices& services)
         "LoModuleIntegrityState", {{"Complete", 0}, {"Incomplete", 1}},
         [this] {
             const auto m = current();
-            return int64_t(m && ((needsList(m->kind) && !editing(*m, kEntered).asBool()) || ioOutputWithoutLines(*m))
+            return int64_t(m && ((needsList(m->kind) && !editing(*m, kEntered).asBool()) || ioOutputWithoutLines(*m) ||
+                                 logicWithoutList(*m))
                                ? 1
                                : 0);
         },

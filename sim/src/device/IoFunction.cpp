@@ -23,6 +23,9 @@ constexpr int64_t kBackTimeStep = 5;
 constexpr int64_t kDebounceMin = 1;
 constexpr int64_t kDebounceMax = 5000;
 constexpr int64_t kTriggerDelayMax = 100000;
+constexpr int64_t kScheduledOutputMin = 10;
+constexpr int64_t kScheduledOutputMax = 60000;
+constexpr int64_t kScheduledOutputStep = 10;
 
 bool hasIoEntry(const FeatureTable::Entries& entries, int64_t value)
 {
@@ -79,6 +82,9 @@ IoFunction::IoFunction(DeviceServices& services)
     m_table.command("CommandTriCancel", [this](const Requester&) { return cancel(); });
     for (const char* name : {"LineTriggerDelay", "TriggerDelay"})
         m_table.integer(name, reader(&m_triggerDelayUs), writer(&m_triggerDelayUs), 0, kTriggerDelayMax);
+    m_table.boolean("LoScheduledTransEnable", reader(&m_scheduledOutput), writer(&m_scheduledOutput));
+    m_table.integer("LoScheduledTransTime", reader(&m_scheduledOutputMs), writer(&m_scheduledOutputMs),
+                    kScheduledOutputMin, kScheduledOutputMax, kScheduledOutputStep);
 }
 
 FeatureTable::GetInt IoFunction::reader(int64_t* value)

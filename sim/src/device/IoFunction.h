@@ -8,6 +8,9 @@
 // ("io.json") across restarts, and "CommandTriCancel" puts the confirmed set
 // back. The trigger delay ("LineTriggerDelay", also "TriggerDelay" for the
 // image source's panel) is one value under two names, not part of the set.
+// So is the scheduled output the wizard's output step sets
+// ("LoScheduledTransEnable", "LoScheduledTransTime": ms, 10 to 60000 in
+// steps of 10).
 #include <array>
 #include <mutex>
 
@@ -61,6 +64,9 @@ private:
     Settings m_current;
     Settings m_confirmed;
     int64_t m_triggerDelayUs = 0;
+    // The scheduled output: results go out this long after the run ends.
+    int64_t m_scheduledOutput = 0;
+    int64_t m_scheduledOutputMs = 100;
 };
 
 } // namespace camsim

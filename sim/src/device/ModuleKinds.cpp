@@ -238,15 +238,36 @@ std::vector<ParameterSpec> imageParameters()
             balance, matrix, light, focus, lens, triggerDelay, ioSettings};
 }
 
+// An output module's switch: off for a new module, a node only (the
+// client's output page shows it as a check box). A switched-off output
+// does not run.
+ParameterSpec outputSwitch(const std::string& feature, const char* en, const char* cn)
+{
+    ParameterSpec p = flag(feature, en, cn, false);
+    p.hidden = true;
+    return p;
+}
+
+// How the project result decides the scheme's verdict: every tool OK, the
+// last judgement, or the operator's list of results ("AlgoPrivate"). A
+// node only: the client's output page chooses it.
+ParameterSpec logicType()
+{
+    ParameterSpec p = choice("LogicType", "Logic type", "逻辑类型",
+                             {{"AllTools", kLogicAllTools}, {"LastJudgement", kLogicLastJudgement},
+                              {"CustomLogic", kLogicCustom}},
+                             kLogicLastJudgement);
+    p.hidden = true;
+    return p;
+}
+
 // The IO output: which output line pulses when the scheme is OK and which
 // when it is NG, and for how long.
 std::vector<ParameterSpec> ioModuleParameters()
 {
     const std::vector<std::pair<std::string, int64_t>> lines = {
         {"Off", 0}, {"Line0", 1}, {"Line1", 2}, {"Line2", 3}, {"Line3", 4}};
-    ParameterSpec enable = flag("iomodule_enable", "IO output on", "IO输出开启", false);
-    enable.hidden = true;
-    return {enable, choice("IomoduleOkLine", "Line on OK", "OK输出线", lines, 0),
+    return {outputSwitch("iomodule_enable", "IO output on", "IO输出开启"), choice("IomoduleOkLine", "Line on OK", "OK输出线", lines, 0),
             choice("IomoduleNgLine", "Line on NG", "NG输出线", lines, 0),
             integer("IomodulePulseWidth", "Pulse width (ms)", "脉冲宽度(ms)", 1, 1000, 100)};
 }
@@ -492,12 +513,20 @@ const std::vector<ModuleKind>& moduleKinds()
              branchParameters()},
             {"format", 5, "Output format", "格式化输出", "Output", "输出", "Output", "输出",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
-             {flag("FormatOutputEnable", "Send the result text", "发送结果文本", true),
+             {outputSwitch("FormatEnable", "Send the result text", "发送结果文本"),
               choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
               subSource()}},
             {"iomodule", 5, "IO output", "IO输出", "Output", "输出", "", "",
              "Pulses an output line when the scheme is OK or NG", "方案OK或NG时在输出线上输出脉冲",
              ioModuleParameters()},
+            {"logic", 5, "Project result", "项目结果", "Output", "输出", "", "",
+             "Decides the scheme's verdict from its tools' results", "根据工具结果决定方案的判定",
+             {logicType()}},
+            {"saveimage", 5, "Save image", "保存图像", "Output", "输出", "", "",
+             "Stores the run's picture with the camera's stored images", "将运行的图像保存到相机的存储图像中",
+             {outputSwitch("saveimage_enable", "Save images", "保存图像"),
+              choice("SaveimageCondition", "Save when", "保存条件", {{"All", 0}, {"OK", 1}, {"NG", 2}}, 0),
+              choice("SaveimageFormat", "Image format", "图像格式", {{"JPG", 0}, {"BMP", 1}}, 0)}},
             {"conditionjudge", 2, "OK/NG judgement", "条件判断", "Logic", "逻辑", "", "",
              "Judges the scheme OK when the outputs of the tools before it lie in their ranges",
              "根据之前工具的输出是否在范围内判断方案OK/NG",
@@ -572,6 +601,11 @@ const EntryText* entryText(const std::string& entryName)
         {"Line1", {"Line 1", "线路1"}},
         {"Line2", {"Line 2", "线路2"}},
         {"Line3", {"Line 3", "线路3"}},
+        // The project result's logic types and the image saving's choices.
+        {"AllTools", {"All tools OK", "所有工具OK"}},
+        {"LastJudgement", {"Last judgement", "最后判断"}},
+        {"CustomLogic", {"Custom logic", "自定义逻辑"}},
+        {"All", {"All", "全部"}},
     };
     auto it = texts.find(entryName);
     return it == texts.end() ? nullptr : &it->second;
@@ -579,11 +613,8 @@ const EntryText* entryText(const std::string& entryName)
 
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
 {
-    // The IO output only acts on the scheme's verdict.
-    if (kindName == "iomodule")
-        return {};
-    // Communication modules run after the tools: nothing may subscribe to them.
-    if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 3)
+    // Outputs and communication run after the tools: nothing may subscribe to them.
+    if (runsAfterTools(kindName))
         return {};
     std::vector<ModuleOutput> outputs = {{"ModuleStatus", "int", "Status", "状态"}};
     if (kindName == "blobcount")
@@ -607,6 +638,12 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
     if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 2)
         outputs.push_back({"SINGLE_param_status_string", "string", "Status text", "状态文本"});
     return outputs;
+}
+
+bool runsAfterTools(const std::string& kindName)
+{
+    const ModuleKind* kind = findModuleKind(kindName);
+    return kind && (kind->classfy == 3 || kind->classfy == 5);
 }
 
 const ModuleKind* findModuleKind(const std::string& name)

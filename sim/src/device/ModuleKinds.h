@@ -5,9 +5,11 @@
 // it acts on the current module ("ModuleID"); a communication module's
 // switch "<kind>_enable" alone breaks the rule, as the client reads it so.
 // Class 1 is the image source, 2 the inspection tools and the judgements,
-// 3 communication (no published values: they run after the tools), 5
-// output (the "iomodule" publishes nothing either); class 0 is a
-// description only (not offered in the ability list).
+// 3 communication and 5 output ("format", "logic", "iomodule",
+// "saveimage"): both run after every tool, wherever they stand in the
+// list, and publish nothing; class 0 is a description only (not offered in
+// the ability list). An output module's switch ("FormatEnable",
+// "<kind>_enable") breaks the prefix rule too.
 // The branch tool "ifmodule" holds sub-modules (the tools it runs); a module
 // that holds others never goes inside one.
 //
@@ -96,6 +98,15 @@ struct ModuleOutput {
 // measured value and their verdict as a text ("SINGLE_param_status_string")
 // as well.
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName);
+
+// "LogicType" of the "logic" output: how the scheme's verdict is decided.
+constexpr int kLogicAllTools = 1;
+constexpr int kLogicLastJudgement = 2;
+constexpr int kLogicCustom = 3;
+
+// Communication and output modules (classes 3 and 5): they run after every
+// tool and publish nothing.
+bool runsAfterTools(const std::string& kindName);
 
 const std::vector<ModuleKind>& moduleKinds();
 const ModuleKind* findModuleKind(const std::string& name);

@@ -18,6 +18,7 @@
 #include "device/ImageSource.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
+#include "device/StoredImages.h"
 #include "device/TestImages.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
@@ -396,6 +397,9 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
                 m_lastOutcomes[m.id] = std::move(kept);
             }
     }
+    if (run.storePicture)
+        if (auto* stored = m_services.find<StoredImages>())
+            stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
     sendOutputText(run);
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {

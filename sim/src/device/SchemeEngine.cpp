@@ -584,6 +584,86 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
     return o;
 }
 
+namespace {
+// An output module's switch; empty for one that always runs.
+const char* outputSwitchOf(const std::string& kind)
+{
+    if (kind == "format")
+        return "FormatEnable";
+    if (kind == "iomodule")
+        return "iomodule_enable";
+    if (kind == "saveimage")
+        return "saveimage_enable";
+    return "";
+}
+
+bool switchedOn(const ModuleInstance& m, const char* feature)
+{
+    const Json::Value v = m.params.isObject() ? m.params[feature] : Json::Value();
+    return (v.isBool() || v.isIntegral()) && v.asInt64() != 0;
+}
+
+// The custom project result: "LogicalMode" over the rows of the list the
+// operator entered ("LogicEnter"); no entered list, no rows or an unknown
+// mode give NG.
+bool customLogicHolds(const ModuleInstance& m, const std::vector<ModuleOutcome>& before)
+{
+    const Json::Value& editing = m.params[kEditingKey];
+    const auto doc = writtenDocument(m);
+    if (!editing["Entered"].asBool() || !doc)
+        return false;
+    const Json::Value& mode = (*doc)["LogicalMode"];
+    const int logicalMode = mode.isString() ? std::atoi(mode.asCString()) : 0;
+    std::vector<std::string> references;
+    for (const auto& row : (*doc)["LogicParamList"])
+        if (row.isObject() && row["ParamValue"].isString())
+            references.push_back(row["ParamValue"].asString());
+    if (references.empty() || logicalMode < 1 || logicalMode > 4)
+        return false;
+    return logicalModeHolds(logicalMode, references, before);
+}
+
+// The scheme's verdict from its tools' outcomes: every top-level tool OK,
+// the last condition judgement as it stands (every tool OK without one), or
+// the "logic" module's custom list.
+bool verdictOf(const std::vector<ModuleInstance>& modules, const std::vector<ModuleOutcome>& tools,
+               const std::vector<size_t>& topLevel)
+{
+    bool allOk = !topLevel.empty();
+    for (size_t i : topLevel)
+        allOk = allOk && tools[i].judged();
+    const ModuleOutcome* judge = nullptr;
+    for (const auto& o : tools)
+        if (o.kind == "conditionjudge")
+            judge = &o;
+    const bool lastJudgement = judge ? judge->judged() : allOk;
+    for (const auto& m : modules) {
+        if (m.kind != "logic")
+            continue;
+        const Json::Value type = m.params.isObject() ? m.params["LogicType"] : Json::Value();
+        switch (type.isIntegral() ? type.asInt() : kLogicLastJudgement) {
+        case kLogicAllTools:
+            return allOk;
+        case kLogicCustom:
+            return customLogicHolds(m, tools);
+        default:
+            return lastJudgement;
+        }
+    }
+    return lastJudgement;
+}
+
+ModuleOutcome notRun(const ModuleInstance& m)
+{
+    ModuleOutcome o;
+    o.id = m.id;
+    o.kind = m.kind;
+    const ModuleKind* kind = findModuleKind(m.kind);
+    o.displayName = !m.customName.empty() ? m.customName : kind ? kind->displayName : m.kind;
+    return o;
+}
+} // namespace
+
 SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QImage& picture,
                             std::optional<int> onlyModule, int testRunPos, const QImage& reference) const
 {
@@ -591,9 +671,16 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
     // Modules get the colour picture and take its grey form themselves.
     QImage base = greyOf(reference.isNull() ? picture : reference);
     SchemeRun run;
-    std::vector<size_t> topLevel; // what decides without a judgement
+    // An output or communication module run alone acts on the tools' results:
+    // the tools run as in a whole run.
+    bool outputAlone = false;
+    for (const auto& m : modules)
+        outputAlone = outputAlone || (onlyModule && m.id == *onlyModule && runsAfterTools(m.kind));
+    std::vector<size_t> topLevel; // the tools that decide without a judgement
     for (const auto& m : modules) {
-        if (onlyModule && m.id != *onlyModule && m.kind != "image") {
+        if (runsAfterTools(m.kind))
+            continue;
+        if (onlyModule && !outputAlone && m.id != *onlyModule && m.kind != "image") {
             for (const auto& sub : m.subModules)
                 if (sub.id == *onlyModule)
                     run.modules.push_back(runModule(sub, picture, run.modules, base));
@@ -613,10 +700,7 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
             if (held) {
                 o = runModule(sub, picture, run.modules, base);
             } else {
-                o.id = sub.id;
-                o.kind = sub.kind;
-                const ModuleKind* kind = findModuleKind(sub.kind);
-                o.displayName = !sub.customName.empty() ? sub.customName : kind ? kind->displayName : sub.kind;
+                o = notRun(sub);
                 // Its statistic says what did not run ("--" on the host's card).
                 if (const int type = statisticOf(sub.kind))
                     typed(o, type);
@@ -626,17 +710,28 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         }
         run.modules[branch].ok = subsOk;
     }
-    // The last judgement decides; without one every top-level module must be OK.
-    const ModuleOutcome* judge = nullptr;
-    for (const auto& o : run.modules)
-        if (o.kind == "conditionjudge")
-            judge = &o;
-    if (judge) {
-        run.ok = judge->judged();
-    } else {
-        run.ok = !topLevel.empty();
-        for (size_t i : topLevel)
-            run.ok = run.ok && run.modules[i].judged();
+    run.ok = verdictOf(modules, run.modules, topLevel);
+    // Outputs and communication after every tool, in list order; they never
+    // count in the verdict. A switched-off output does not run.
+    for (const auto& m : modules) {
+        if (!runsAfterTools(m.kind) || (onlyModule && m.id != *onlyModule))
+            continue;
+        const char* enable = outputSwitchOf(m.kind);
+        if (*enable && !switchedOn(m, enable)) {
+            run.modules.push_back(notRun(m));
+            continue;
+        }
+        ModuleOutcome o = runModule(m, picture, run.modules, base);
+        if (m.kind == "logic") {
+            o.ok = run.ok;
+        } else if (m.kind == "saveimage" && o.ran) {
+            const Json::Value condition = m.params["SaveimageCondition"];
+            const int when = condition.isIntegral() ? condition.asInt() : 0;
+            run.storePicture = run.storePicture || when == 0 || (when == 1) == run.ok;
+            run.storeAsBmp = run.storeAsBmp || (m.params["SaveimageFormat"].isIntegral() &&
+                                                m.params["SaveimageFormat"].asInt() == 1);
+        }
+        run.modules.push_back(std::move(o));
     }
     run.processMs = msSince(start);
     return run;

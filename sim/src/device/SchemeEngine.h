@@ -36,16 +36,21 @@ struct ModuleOutcome {
 };
 
 struct SchemeRun {
-    std::vector<ModuleOutcome> modules;
+    std::vector<ModuleOutcome> modules; // in run order: the tools, then outputs and communication
     bool ok = false;
     double processMs = 0;
+    bool storePicture = false; // an image saving output asks to keep the run's picture
+    bool storeAsBmp = false;
 };
 
 class SchemeEngine {
 public:
-    // Runs `modules` in order on `picture` (any format). With `onlyModule`
-    // set, only that module runs besides the image sources before it (a
-    // branch's sub-module too). The image source reports `testRunPos`: the
+    // Runs `modules` on `picture` (any format): the tools in list order,
+    // then the output and communication modules. With `onlyModule` set, only
+    // that module runs besides the image sources before it (a branch's
+    // sub-module too); an output or communication module runs after every
+    // tool. The verdict follows the "logic" module's "LogicType" when there
+    // is one, else the last condition judgement, else every tool being OK. The image source reports `testRunPos`: the
     // test image's 1-based place in the list, 0 for a camera picture. A
     // branch runs its sub-modules when its condition holds; otherwise they
     // report that they did not run. Matching tools compare their region

@@ -1,12 +1,15 @@
 #include "device/StoredImages.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
 
+#include "device/ClockFunction.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
@@ -56,6 +59,7 @@ StoredImages::StoredImages(DeviceServices& services)
         m_images.push_back({name, date, i % 4 == 3});
         m_sourceIndex.push_back(size_t(i));
     }
+    m_nextNumber = kSeedCount;
     m_query = std::make_unique<ListQueryFeatures>(
         m_table,
         ListQueryNames{"SaveImageStartDate", "SaveImageEndDate", "SaveImageType", "SaveImageResultType",
@@ -81,8 +85,45 @@ std::optional<std::vector<uint8_t>> StoredImages::image(const std::string& name)
     std::lock_guard<std::mutex> lock(m_mutex);
     for (size_t i = 0; i < m_images.size(); ++i)
         if (m_images[i].name == name)
-            return m_services.images.at(m_sourceIndex[i]).jpeg;
+            return m_sourceIndex[i] == kRunPicture ? m_runPictures.at(name)
+                                                   : m_services.images.at(m_sourceIndex[i]).jpeg;
     return std::nullopt;
+}
+
+void StoredImages::addRunPicture(const std::vector<uint8_t>& jpeg, bool ng, bool bmp)
+{
+    std::vector<uint8_t> bytes = jpeg;
+    if (bmp) {
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        const QImage picture = QImage::fromData(jpeg.data(), int(jpeg.size()), "JPG");
+        if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
+            return;
+        bytes.assign(encoded.begin(), encoded.end());
+    }
+    const auto* clock = m_services.find<ClockFunction>();
+    const QDateTime date = clock ? parseDeviceDate(clock->deviceTime()) : QDateTime::currentDateTime();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string name = QStringLiteral("Image_%1_%2.%3")
+                                 .arg(date.toString(QStringLiteral("yyyyMMdd_HHmmss")))
+                                 .arg(++m_nextNumber, 3, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(bmp ? "bmp" : "jpg"))
+                                 .toStdString();
+    m_images.push_back({name, date, ng});
+    m_sourceIndex.push_back(kRunPicture);
+    m_runPictures[name] = std::move(bytes);
+    m_runPictureOrder.push_back(name);
+    while (m_runPictureOrder.size() > kRunPictureLimit) {
+        const std::string oldest = m_runPictureOrder.front();
+        m_runPictureOrder.pop_front();
+        m_runPictures.erase(oldest);
+        for (size_t i = 0; i < m_images.size(); ++i)
+            if (m_images[i].name == oldest) {
+                m_images.erase(m_images.begin() + long(i));
+                m_sourceIndex.erase(m_sourceIndex.begin() + long(i));
+                break;
+            }
+    }
 }
 
 std::optional<std::vector<uint8_t>> StoredImages::produceFile(const DeviceFileKind& kind, const std::string& accessName)
@@ -120,6 +161,8 @@ uint16_t StoredImages::remove()
             return gvcp::DeviceFileNotFound;
         m_images.erase(m_images.begin() + long(i));
         m_sourceIndex.erase(m_sourceIndex.begin() + long(i));
+        if (m_runPictures.erase(name))
+            m_runPictureOrder.erase(std::find(m_runPictureOrder.begin(), m_runPictureOrder.end(), name));
         m_deleted.push_back(name);
         keepDeleted();
     }

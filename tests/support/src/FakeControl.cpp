@@ -1526,22 +1526,45 @@ TqLoControlInterface::FormatEditList FakeControl::FormatList() const
 
 bool FakeControl::GetModuleBoolNodeValue(const QString& module, const QString& node, bool* out)
 {
-    return Enter("GetModuleBoolNodeValue", Args(module, node, out));
+    if (!Enter("GetModuleBoolNodeValue", Args(module, node, out)) || !out)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString name = ModuleNodeName(module, node);
+    return m_boolNodes.contains(name) && (*out = m_boolNodes[name], true);
 }
 
 bool FakeControl::SetModuleBoolNodeValue(const QString& module, const QString& node, const bool& value)
 {
-    return Enter("SetModuleBoolNodeValue", Args(module, node, value));
+    if (!Enter("SetModuleBoolNodeValue", Args(module, node, value)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_boolNodes[ModuleNodeName(module, node)] = value;
+    return true;
 }
 
 bool FakeControl::GetModuleEnumNodeValue(const QString& module, const QString& node, _OXA_STRUCT_ENUMVALUE_* out)
 {
-    return Enter("GetModuleEnumNodeValue", Args(module, node, out));
+    if (!Enter("GetModuleEnumNodeValue", Args(module, node, out)) || !out)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString name = ModuleNodeName(module, node);
+    if (!m_enumNodes.contains(name))
+        return false;
+    *out = _OXA_STRUCT_ENUMVALUE_{};
+    out->nCurValue = m_enumNodes[name].value;
+    for (unsigned value : m_enumNodes[name].supported)
+        if (out->nSupportedNum < OXA_MAX_ENUM_ENTRIES)
+            out->nSupportValue[out->nSupportedNum++] = value;
+    return true;
 }
 
 bool FakeControl::SetModuleEnumNodeValue(const QString& module, const QString& node, unsigned value)
 {
-    return Enter("SetModuleEnumNodeValue", Args(module, node, value));
+    if (!Enter("SetModuleEnumNodeValue", Args(module, node, value)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_enumNodes[ModuleNodeName(module, node)].value = value;
+    return true;
 }
 
 bool FakeControl::WriteTestImage(const char* name, const void* data, int size)
@@ -1644,6 +1667,7 @@ bool FakeControl::GetSubscribeSourceByName(const QString& filter, const QString&
 {
     if (!Enter("GetSubscribeSourceByName", Args(filter, module, out)))
         return false;
+    // A scripted QVariantMap result is the sources document.
     const QVariant sources = Result("GetSubscribeSourceByName");
     if (out && sources.type() == QVariant::Map)
         *out = QJsonObject::fromVariantMap(sources.toMap());
@@ -1677,7 +1701,11 @@ bool FakeControl::SubscribeModule(int subId, const char* subName, int pubId, con
 
 bool FakeControl::GetModuleIntegrity(const QString& module, bool* complete)
 {
-    return Enter("GetModuleIntegrity", Args(module, complete));
+    if (!Enter("GetModuleIntegrity", Args(module, complete)) || !complete)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString name = ModuleNodeName(module, QStringLiteral("LoModuleIntegrityState"));
+    return m_enumNodes.contains(name) && (*complete = m_enumNodes[name].value == 0, true);
 }
 
 // The failure prompt lives in the nodes "FormatAbnormalEnable" and

@@ -62,9 +62,12 @@ inline void Settle()
 
 class SchemeRoad {
 public:
-    SchemeRoad()
+    // `series`: the camera's "DeviceSeries" entry (empty: the camera's default).
+    explicit SchemeRoad(const std::string& series = std::string())
     {
         ChainOptions options = chainOptions();
+        if (!series.empty())
+            options.camera.deviceSeries = series;
         options.login = false; // the registry's own object logs in
         options.camera.frameRate = 10;
         options.camera.imageWidth = 320;

@@ -1,15 +1,25 @@
 // Writes pictures of the scheme edit wizard on each of its four steps, in
 // English and Chinese, in the real main window against the simulated
 // camera: a new scheme with a base image, a blob count, a branch with an
-// edge tool and a code reader. Not run by ctest; needs a display and a
+// edge tool and a code reader; then the output step with a custom logic,
+// the logic editor with its rows and a test verdict, and the IO output and
+// image saving editors. Not run by ctest; needs a display and a
 // private network namespace:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstdio>
+#include <functional>
 
 #include "AppPlugins.h"
+#include "CustomLogicSettingWidget.h"
+#include "OutputMainWidget.h"
+#include "OutputParamWidget.h"
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomComboBox.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomMenu.h"
 #include "ITqLoToolBoxInterface.h"
 #include "SchemeEditSteps.h"
 #include "SchemeEditWidget.h"
@@ -60,6 +70,57 @@ void ShootSteps(SchemeRoad& road, const QString& out, const QString& language)
     }
 }
 
+// Grabs the window while the editor an edit button opens is shown, then closes it.
+void ShootEditor(SchemeRoad& road, ZEVCustomPushButton* edit, const QString& file,
+                 const std::function<void(OutputBaseWidget*)>& prepare = nullptr)
+{
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        auto* editor = qobject_cast<OutputBaseWidget*>(dialog);
+        if (!editor)
+            return false;
+        editor->show();
+        if (prepare)
+            prepare(editor);
+        lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
+        road.Window().grab().save(file);
+        editor->CloseButton()->click();
+        return true;
+    };
+    edit->click();
+    road.otherDialog = nullptr;
+}
+
+void ShootOutputs(SchemeRoad& road, const QString& out, const QString& language)
+{
+    TqSmartCamClient& window = road.Window();
+    SchemeEditWidget* wizard = window.CentralWindow()->EditPage();
+    wizard->StepList()->StepButton(SCHEME_STEP_OUTPUT)->click();
+    OutputMainWidget* page = wizard->OutputPage();
+    page->LogicTypeBox()->setCurrentIndex(2);
+    page->IoSwitch()->setChecked(true);
+    page->SaveImageSwitch()->setChecked(true);
+    lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
+    window.grab().save(QStringLiteral("%1/output_step_%2.png").arg(out, language));
+    ShootEditor(road, page->LogicEditButton(), QStringLiteral("%1/output_logic_%2.png").arg(out, language),
+                [](OutputBaseWidget* base) {
+                    auto* editor = static_cast<CustomLogicSettingWidget*>(base);
+                    for (QAction* tool : editor->DataMenu()->actions())
+                        if (tool->menu())
+                            for (QAction* result : tool->menu()->actions())
+                                if (editor->LogicRows().size() < 3)
+                                    editor->onLBtnClicked(result);
+                    editor->TypeButton(2)->click();
+                    editor->TestRunButton()->click();
+                    lotqr::chain::ProcessEventsUntil([editor] { return !editor->StatusLabel()->text().isEmpty(); },
+                                                     5000);
+                    editor->TestRunButton()->click();
+                });
+    ShootEditor(road, page->IoEditButton(), QStringLiteral("%1/output_io_%2.png").arg(out, language));
+    ShootEditor(road, page->SaveImageEditButton(), QStringLiteral("%1/output_saveimage_%2.png").arg(out, language));
+    lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
+    window.grab().save(QStringLiteral("%1/output_step_states_%2.png").arg(out, language));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +130,7 @@ int main(int argc, char** argv)
     const QString appDir = lotqr::test::StartShots(QStringLiteral(LOTQR_TEST_APP_DIR));
     lotqr::test::ShotsInEnglish();
 
-    SchemeRoad road;
+    SchemeRoad road("VK310"); // a series with image saving
     const std::string error = road.Start();
     if (!error.empty()) {
         std::fprintf(stderr, "no camera: %s\n", error.c_str());
@@ -97,9 +158,11 @@ int main(int argc, char** argv)
     AddTool(road, "coderecog", step->AddButton());
 
     ShootSteps(road, out, QStringLiteral("en"));
+    ShootOutputs(road, out, QStringLiteral("en"));
 
     lotqr::test::ShotsInChinese(appDir, QCoreApplication::applicationDirPath());
     window.RetranslateUi();
     ShootSteps(road, out, QStringLiteral("zh"));
+    ShootOutputs(road, out, QStringLiteral("zh"));
     return 0;
 }

@@ -386,6 +386,69 @@
     </message>
 </context>
 <context>
+    <name>CustomLogicSettingWidget</name>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Logic Type</source>
+        <translation>逻辑类型</translation>
+    </message>
+    <message>
+        <source>All OK</source>
+        <translation>全部OK</translation>
+    </message>
+    <message>
+        <source>Any One OK</source>
+        <translation>任一OK</translation>
+    </message>
+    <message>
+        <source>All NG</source>
+        <translation>全部NG</translation>
+    </message>
+    <message>
+        <source>Any One NG</source>
+        <translation>任一NG</translation>
+    </message>
+    <message>
+        <source>Logic Data</source>
+        <translation>逻辑数据</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Custom Logic</source>
+        <translation>自定义逻辑</translation>
+    </message>
+    <message>
+        <source>No measure item.</source>
+        <translation>没有测量项。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The Max data size is %1!</source>
+        <translation>数据最多为%1条！</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s logic data could not be read. Overwrite it?</source>
+        <translation>无法读取相机的逻辑数据，是否覆盖？</translation>
+    </message>
+    <message>
+        <source>Set logic data failed!</source>
+        <translation>设置逻辑数据失败！</translation>
+    </message>
+</context>
+<context>
     <name>CustomTableModel</name>
     <message>
         <source>Array:</source>
@@ -546,23 +609,97 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
-    <name>OutputMainWidget</name>
+    <name>OutputBaseWidget</name>
     <message>
-        <source>Tool results output</source>
-        <translation>工具结果输出</translation>
+        <source>Test Run</source>
+        <translation>试运行</translation>
     </message>
     <message>
-        <source>IO output</source>
-        <translation>IO输出</translation>
+        <source>Stop Run</source>
+        <translation>停止运行</translation>
     </message>
     <message>
-        <source>Image saving</source>
-        <translation>图像存储</translation>
+        <source>Normal</source>
+        <translation>正常</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>无</translation>
+        <source>Abnormal</source>
+        <translation>异常</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>OutputEditTool</name>
+    <message>
+        <source>Tool Results</source>
+        <translation>工具结果</translation>
+    </message>
+    <message>
+        <source>The output data could not be read from the camera. Replace it with this list?</source>
+        <translation>无法从相机读取输出数据。用此列表替换吗？</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Set output data failed!</source>
+        <translation>设置输出数据失败！</translation>
+    </message>
+    <message>
+        <source>Result prompt:</source>
+        <translation>结果提示:</translation>
+    </message>
+    <message>
+        <source>Clear all data?</source>
+        <translation>清空所有数据？</translation>
+    </message>
+    <message>
+        <source>+ Add </source>
+        <translation>+ 添加 </translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>符号</translation>
+    </message>
+    <message>
+        <source>Array</source>
+        <translation>数组</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>OutputInfoWidget</name>
     <message>
         <source>Unfinished</source>
         <translation>未完成</translation>
@@ -570,6 +707,64 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Finished</source>
         <translation>已完成</translation>
+    </message>
+    <message>
+        <source>NG</source>
+        <translation>NG</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OutputMainWidget</name>
+    <message>
+        <source>Enable Scheduled Output</source>
+        <translation>启用定时输出</translation>
+    </message>
+    <message>
+        <source>Output After (ms)</source>
+        <translation>延时输出(ms)</translation>
+    </message>
+    <message>
+        <source>Project Results</source>
+        <translation>项目结果</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>保存图像</translation>
+    </message>
+    <message>
+        <source>Tool Results</source>
+        <translation>工具结果</translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation>I/O</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Set Logic Type failed</source>
+        <translation>设置逻辑类型失败</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>OutputParamWidget</name>
+    <message>
+        <source>Save Image</source>
+        <translation>保存图像</translation>
+    </message>
+    <message>
+        <source>IO Output</source>
+        <translation>IO输出</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,9 @@ namespace cameractrl {
 bool ImageSaveSchedule::Due(const OXA_STRUCT_IMG_SAVE_PARAM& p, uint64_t nowMs)
 {
     if (p.nTriggerType == 0) {
+        // No interval: image mode set without its settings.
+        if (p.nInterval == 0)
+            return false;
         ++m_count;
         return m_count % uint32_t(p.nInterval) == 0;
     }
@@ -30,7 +33,7 @@ bool ImageSaveSchedule::Over(const OXA_STRUCT_IMG_SAVE_PARAM& p, uint64_t nowMs)
     if (!p.bLimitOn)
         return false;
     if (p.nTriggerType == 0)
-        return m_count / uint32_t(p.nInterval) >= uint32_t(p.nLimit);
+        return p.nInterval != 0 && m_count / uint32_t(p.nInterval) >= uint32_t(p.nLimit);
     if (p.nTriggerType != 1 || m_count == 0)
         return false;
     const int64_t elapsed = int64_t(nowMs - m_runStart);

@@ -105,6 +105,18 @@ TEST_F(RecorderRuns, RefusesSettingsItCannotRunAndKeepsTheModeItHad)
     EXPECT_EQ(OXA_CAMCTRL_RECORD_IDLE, m_recorder->Mode());
 }
 
+// A caller may switch to image saving without ever giving its settings.
+TEST_F(RecorderRuns, ImageModeWithoutSettingsSavesNothing)
+{
+    ASSERT_EQ(0, m_recorder->StartRecord(VideoPath().c_str(), 0, 50, 25.f));
+    m_recorder->SetMode(OXA_CAMCTRL_RECORD_IMAGES);
+    for (uint64_t n = 1; n <= 3; ++n)
+        FeedRaw(n);
+    EXPECT_EQ(OXA_CAMCTRL_RECORD_IMAGES, m_recorder->Mode());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(0u, m_recorder->ImagesSaved());
+}
+
 struct TimedCase {
     int interval;
     int limit;

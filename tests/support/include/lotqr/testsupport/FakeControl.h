@@ -40,6 +40,13 @@ public:
     {
         return QString::number(moduleId) + QLatin1Char('/') + node;
     }
+    // The same by module name, for the operations that select the module by
+    // name ("logic/LogicType"); GetModuleIntegrity reads the enumeration
+    // "<module>/LoModuleIntegrityState" (0 complete; unscripted: fails).
+    static QString ModuleNodeName(const QString& module, const QString& node)
+    {
+        return module + QLatin1Char('/') + node;
+    }
 
     // Every later call of `operation` fails with `code`, `times` times (-1:
     // always; 0 ends the failure). A failing call records the code as the

@@ -1,0 +1,394 @@
+// The output editors over one scripted camera: the frame over its host,
+// test runs and their status, the project result's logic editor, and the
+// IO output and image saving editors with their panels.
+#include <QAction>
+#include <algorithm>
+#include <QListWidget>
+#include <QPointer>
+#include <functional>
+
+#include "CustomLogicSettingWidget.h"
+#include "OutputBaseWidget.h"
+#include "OutputEditTool.h"
+#include "OutputParamWidget.h"
+#include "OutputState.h"
+#include "OutputTestSupport.h"
+#include "SubscribeMenu.h"
+#include "ZEVCustomLabel.h"
+#include "ZEVCustomLineEdit.h"
+#include "ZEVCustomMenu.h"
+#include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
+#include "ZEVCustomTitleBar.h"
+#include "lotqr/testsupport/LanguageScope.h"
+
+namespace output_test {
+namespace {
+
+using EditorModule = TqLoControlInterface::Module;
+
+// An editor whose settings cannot be written.
+class RefusingEditor : public OutputBaseWidget {
+public:
+    using OutputBaseWidget::OutputBaseWidget;
+    bool SaveSettings() override { return false; }
+};
+
+EditorModule OutputModuleOf(int id, const char* name)
+{
+    EditorModule m;
+    m.id = id;
+    m.name = QString::fromLatin1(name);
+    return m;
+}
+
+QAction* ResultAction(QObject* parent, const QString& cn, const QString& en, const QString& reference)
+{
+    auto* action = new QAction(en, parent);
+    action->setData(QVariant::fromValue(ACTION_DATA{cn, en, reference, QStringLiteral("int")}));
+    return action;
+}
+
+class OutputEditors : public OutputFixture {
+protected:
+    void SetUp() override
+    {
+        OutputFixture::SetUp();
+        camera->SetModules({OutputModuleOf(0, "image"), OutputModuleOf(2, "iomodule"), OutputModuleOf(5, "logic"),
+                            OutputModuleOf(6, "format"), OutputModuleOf(7, "saveimage")});
+    }
+    int Count(int msg) const { return int(std::count(bus.messages.begin(), bus.messages.end(), msg)); }
+
+    BusRecorder bus;
+};
+
+TEST_F(OutputEditors, TheEditorCoversItsHostAndFollowsItsSize)
+{
+    window->show();
+    OutputBaseWidget editor(page, "iomodule");
+    EXPECT_TRUE(editor.SetContentWidget(new QWidget(&editor)));
+    EXPECT_FALSE(editor.SetContentWidget(nullptr));
+    EXPECT_EQ(editor.HostWidget(), host);
+    EXPECT_EQ(editor.parentWidget(), window.get()) << "inside the main window";
+    EXPECT_FALSE(editor.isWindow());
+    EXPECT_EQ(editor.geometry(), host->geometry());
+    host->setGeometry(10, 20, 400, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(editor.geometry(), QRect(10, 20, 400, 500));
+    EXPECT_TRUE(editor.IsRegistered());
+    EXPECT_EQ(editor.qt_metacast("ITqLoListen"), static_cast<ITqLoListen*>(&editor));
+}
+
+TEST_F(OutputEditors, AShortParentChainLeavesAnEmptyUnregisteredEditorThatCanBeClosed)
+{
+    QWidget top;
+    auto* opener = new QWidget(&top);
+    OutputEditTool editor(opener);
+    EXPECT_FALSE(editor.HasHost());
+    EXPECT_FALSE(editor.IsRegistered());
+    EXPECT_EQ(editor.TitleLabel(), nullptr);
+    EXPECT_EQ(editor.ContentWidget(), nullptr);
+    EXPECT_FALSE(editor.cTitleBar()->isHidden()) << "its own title bar closes it";
+    editor.show();
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_EDIT_PAGE_LEFT, nullptr);
+    EXPECT_TRUE(editor.isVisible()) << "not on the bus";
+    OutputEditTool hosted(page);
+    EXPECT_TRUE(hosted.cTitleBar()->isHidden());
+    EXPECT_EQ(hosted.TitleLabel()->text(), "Tool Results");
+}
+
+TEST_F(OutputEditors, TestRunsStartAndStopTheModulesRun)
+{
+    OutputBaseWidget editor(page, "iomodule");
+    auto* content = new QWidget(&editor);
+    editor.SetContentWidget(content);
+    camera->SetCurrentModule(2);
+    bus.messages.clear();
+    editor.TestRunButton()->click();
+    EXPECT_FALSE(editor.IsTestIdle());
+    EXPECT_EQ(GetCurrentModuleId(), 2) << "the camera's current module";
+    EXPECT_EQ(Count(NOTIFY_RUN_SINGLE_MODULE), 1);
+    EXPECT_EQ(editor.TestRunButton()->text(), "Stop Run");
+    EXPECT_FALSE(content->isEnabled());
+    LogOut();
+    editor.TestRunButton()->click();
+    EXPECT_TRUE(editor.IsTestIdle()) << "stopping needs no camera";
+    EXPECT_EQ(GetCurrentModuleId(), -1);
+    EXPECT_EQ(Count(NOTIFY_RUN_BASE_IMAGE), 1);
+    EXPECT_EQ(editor.TestRunButton()->text(), "Test Run");
+    EXPECT_TRUE(content->isEnabled());
+    bus.messages.clear();
+    editor.TestRunButton()->click();
+    EXPECT_TRUE(editor.IsTestIdle()) << "no camera, no test run";
+    EXPECT_TRUE(bus.messages.isEmpty());
+}
+
+TEST_F(OutputEditors, ARefusedSaveLeavesTheEditorIdle)
+{
+    RefusingEditor editor(page, "logic");
+    editor.SetContentWidget(new QWidget(&editor));
+    editor.TestRunButton()->click();
+    EXPECT_TRUE(editor.IsTestIdle());
+    EXPECT_EQ(Count(NOTIFY_RUN_SINGLE_MODULE), 0);
+    editor.TestRunButton()->click();
+    EXPECT_TRUE(editor.IsTestIdle()) << "a second click tries to start again";
+    EXPECT_EQ(Count(NOTIFY_RUN_BASE_IMAGE), 0);
+}
+
+TEST_F(OutputEditors, ResultsOfItsModuleShowTheStatusTheLastOneDeciding)
+{
+    window->show();
+    OutputBaseWidget editor(page, "saveimage");
+    editor.SetContentWidget(new QWidget(&editor));
+    editor.show();
+    BroadcastResult({{"iomodule", 1}, {"logic", 0}});
+    BroadcastResult({});
+    EXPECT_EQ(editor.GetTestState(), 1);
+    EXPECT_TRUE(editor.StatusLabel()->text().isEmpty());
+    BroadcastResult({{"saveimage", 0}, {"Saveimage", 1}});
+    EXPECT_EQ(editor.GetTestState(), 2) << "names compare exactly";
+    EXPECT_EQ(editor.StatusLabel()->text(), "Abnormal");
+    BroadcastResult({{"saveimage", 0}, {"iomodule", 0}, {"saveimage", 1}});
+    EXPECT_EQ(editor.GetTestState(), 3);
+    EXPECT_EQ(editor.StatusLabel()->text(), "Normal");
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, nullptr);
+    {
+        lotqr::test::LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        EXPECT_EQ(editor.StatusLabel()->text(), QString::fromUtf8("正常"));
+        EXPECT_EQ(editor.CloseButton()->text(), QString::fromUtf8("关闭"));
+        EXPECT_EQ(editor.TestRunButton()->text(), QString::fromUtf8("试运行"));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(editor.StatusLabel()->text(), "Normal");
+    EXPECT_EQ(editor.GetTestState(), 3);
+}
+
+TEST_F(OutputEditors, OnlyLogicAndFormatHaveOkAndCancel)
+{
+    for (const char* module : {"logic", "format", "iomodule", "saveimage"}) {
+        OutputBaseWidget editor(page, module);
+        const bool ok = QLatin1String(module) == QLatin1String("logic") ||
+                        QLatin1String(module) == QLatin1String("format");
+        EXPECT_EQ(!editor.OkButton()->isHidden(), ok) << module;
+        EXPECT_EQ(editor.CloseButton()->text(), ok ? "Cancel" : "Close") << module;
+    }
+}
+
+TEST_F(OutputEditors, LeavingTheEditPageClosesWithoutABroadcastTheCloseButtonsWithOne)
+{
+    window->show();
+    OutputBaseWidget editor(page, "iomodule");
+    editor.SetContentWidget(new QWidget(&editor));
+    editor.show();
+    bus.messages.clear();
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_EDIT_PAGE_LEFT, nullptr);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(bus.messages, QVector<int>{NOTIFY_EDIT_PAGE_LEFT});
+    for (ZEVCustomPushButton* button : {editor.CloseButton(), editor.TitleCloseButton()}) {
+        editor.show();
+        bus.messages.clear();
+        button->click();
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(bus.messages, QVector<int>{NOTIFY_RUN_BASE_IMAGE});
+    }
+}
+
+// The state each editor gives the page: no camera 0; a test result wins;
+// else the module's integrity.
+TEST_F(OutputEditors, EveryEditorsStateFollowsCameraTestRunAndIntegrity)
+{
+    const struct {
+        const char* module;
+        std::function<QWidget*(QWidget*)> open;
+        std::function<int(QWidget*)> state;
+    } editors[] = {
+        {"logic", [](QWidget* p) { return new CustomLogicSettingWidget(p); },
+         [](QWidget* e) { return static_cast<CustomLogicSettingWidget*>(e)->GetOutputState(); }},
+        {"format", [](QWidget* p) { return new OutputEditTool(p); },
+         [](QWidget* e) { return static_cast<OutputEditTool*>(e)->GetOutputState(); }},
+        {"iomodule", [](QWidget* p) { return new OutputParamWidget(p, "iomodule"); },
+         [](QWidget* e) { return static_cast<OutputParamWidget*>(e)->GetOutputState(); }},
+        {"saveimage", [](QWidget* p) { return new OutputParamWidget(p, "saveimage"); },
+         [](QWidget* e) { return static_cast<OutputParamWidget*>(e)->GetOutputState(); }},
+    };
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.module);
+        TearDown();
+        SetUp();
+        std::unique_ptr<QWidget> editor(e.open(page));
+        EXPECT_EQ(e.state(editor.get()), OUTPUT_STATE_UNFINISHED) << "integrity unreadable";
+        ScriptIntegrity(e.module, true);
+        EXPECT_EQ(e.state(editor.get()), OUTPUT_STATE_FINISHED);
+        ScriptIntegrity(e.module, false);
+        EXPECT_EQ(e.state(editor.get()), OUTPUT_STATE_UNFINISHED);
+        BroadcastResult({{QString::fromLatin1(e.module), 0}});
+        EXPECT_EQ(e.state(editor.get()), OUTPUT_STATE_NG);
+        BroadcastResult({{QString::fromLatin1(e.module), 1}});
+        EXPECT_EQ(e.state(editor.get()), OUTPUT_STATE_OK);
+        LogOut();
+        EXPECT_EQ(e.state(editor.get()), OUTPUT_STATE_UNFINISHED) << "no camera";
+    }
+}
+
+TEST_F(OutputEditors, ALogicWithoutStoredDataHighlightsNoTypeAndOkWritesTypeZeroAndNoRows)
+{
+    CustomLogicSettingWidget editor(page);
+    EXPECT_EQ(editor.LogicMode(), 0);
+    for (int mode = 1; mode <= 4; ++mode)
+        EXPECT_EQ(editor.TypeButton(mode)->cStyleSelector(), "LO_Btn_Black_Sub") << mode;
+    EXPECT_EQ(editor.TitleLabel()->text(), "Custom Logic");
+    ZEVCustomModalHook hook;
+    camera->ClearCallLog();
+    editor.OkButton()->click();
+    EXPECT_EQ(SettingCalls(), QStringList{"setOperatorExitedEditList(5, 0, 0)"});
+    EXPECT_EQ(Count(NOTIFY_RUN_BASE_IMAGE), 1);
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    EXPECT_EQ(hook.count(), 0);
+}
+
+TEST_F(OutputEditors, TheLogicEditorKeepsLoadedRowsAndChosenTypeAndWritesThem)
+{
+    camera->SetResult("getOperatorExitedEditList",
+                      QVariantMap{{"mode", 2},
+                                  {"rows", QVariantList{QStringList{QString::fromUtf8("2 斑点.数量"), "2 Blob.Count",
+                                                                    "2 blobcount.BlobCount", "int", "1", "9"}}}});
+    CustomLogicSettingWidget editor(page);
+    ASSERT_EQ(editor.LogicRows().size(), 1);
+    EXPECT_EQ(editor.LogicRows()[0].size(), 6) << "the extra texts stay";
+    EXPECT_EQ(editor.TypeButton(2)->cStyleSelector(), "LO_Btn_Orangle_Main");
+    auto* text = editor.RowList()->itemWidget(editor.RowList()->item(0))->findChild<ZEVCustomLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "2 Blob.Count");
+    editor.TypeButton(4)->click();
+    EXPECT_EQ(editor.LogicMode(), 4);
+    EXPECT_EQ(editor.TypeButton(2)->cStyleSelector(), "LO_Btn_Black_Sub");
+    camera->ClearCallLog();
+    EXPECT_TRUE(SettingCalls().isEmpty()) << "choosing writes nothing";
+    editor.TestRunButton()->click();
+    EXPECT_EQ(SettingCalls(), QStringList{"setOperatorExitedEditList(5, 4, 1)"}) << "saved before a test run";
+    EXPECT_FALSE(editor.ContentWidget()->isEnabled());
+}
+
+TEST_F(OutputEditors, TheLogicListGrowsTo32RowsAndTo308Pixels)
+{
+    CustomLogicSettingWidget editor(page);
+    ZEVCustomModalHook hook;
+    QObject owner;
+    for (int i = 1; i <= CustomLogicSettingWidget::kMaxRows; ++i) {
+        editor.onLBtnClicked(ResultAction(&owner, "cn", QString("%1 Blob.Count").arg(i), "ref"));
+        EXPECT_EQ(editor.RowList()->height(), std::min(i, 7) * 44) << i;
+    }
+    EXPECT_EQ(hook.count(), 0);
+    editor.onLBtnClicked(ResultAction(&owner, "cn", "33", "ref"));
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().text, "The Max data size is 32!");
+    EXPECT_EQ(hook.last().title, "Alarm");
+    EXPECT_EQ(editor.LogicRows().size(), 32);
+    EXPECT_EQ(editor.LogicRows()[0], (QStringList{"cn", "1 Blob.Count", "ref"}));
+    // Deleting the rows from the third on takes each row's own entry.
+    while (editor.LogicRows().size() > 2) {
+        const int row = editor.LogicRows().size() - 1;
+        editor.RowList()->itemWidget(editor.RowList()->item(row))->findChild<ZEVCustomPushButton*>()->click();
+    }
+    EXPECT_EQ(editor.RowList()->count(), 2);
+    EXPECT_EQ(editor.RowList()->height(), 88);
+    editor.RowList()->itemWidget(editor.RowList()->item(0))->findChild<ZEVCustomPushButton*>()->click();
+    ASSERT_EQ(editor.LogicRows().size(), 1);
+    EXPECT_EQ(editor.LogicRows()[0][1], "2 Blob.Count");
+}
+
+TEST_F(OutputEditors, TheLogicMenuListsIntegerResultsOrWarnsWhenEmpty)
+{
+    {
+        CustomLogicSettingWidget editor(page);
+        ZEVCustomModalHook hook;
+        editor.AddButton()->click();
+        EXPECT_EQ(hook.last().text, "No measure item.");
+        EXPECT_EQ(hook.last().title, "Prompt");
+    }
+    camera->SetResult("GetSubscribeSourceByName",
+                      QVariantMap{{"data", QVariantList{QVariantMap{
+                                               {"ModuleID", 3},
+                                               {"ModuleName", "blobcount"},
+                                               {"SubObject", QVariantList{QVariantMap{{"PubName", "BlobCount"},
+                                                                                      {"PubNameType", "int"}}}}}}}});
+    camera->ClearCallLog();
+    CustomLogicSettingWidget editor(page);
+    EXPECT_EQ(camera->CallLog().filter("GetSubscribeSourceByName(int, logic").size(), 1);
+    ASSERT_EQ(editor.DataMenu()->actions().size(), 1);
+    QMenu* tool = editor.DataMenu()->actions()[0]->menu();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->actions().size(), 1);
+    editor.onLBtnClicked(tool->actions()[0]);
+    ASSERT_EQ(editor.LogicRows().size(), 1);
+    EXPECT_EQ(editor.LogicRows()[0][2], "3 blobcount.BlobCount") << "the plain reference";
+}
+
+TEST_F(OutputEditors, ARefusedLogicWriteWarnsAndKeepsTheDialogOrStaysIdle)
+{
+    window->show();
+    CustomLogicSettingWidget editor(page);
+    editor.show();
+    ZEVCustomModalHook hook;
+    camera->FailCall("setOperatorExitedEditList");
+    editor.OkButton()->click();
+    EXPECT_EQ(hook.last().text, "Set logic data failed!");
+    EXPECT_EQ(hook.last().title, "Alarm");
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(Count(NOTIFY_RUN_BASE_IMAGE), 0);
+    editor.TestRunButton()->click();
+    EXPECT_TRUE(editor.IsTestIdle());
+    EXPECT_EQ(Count(NOTIFY_RUN_SINGLE_MODULE), 0);
+    EXPECT_EQ(hook.count(), 2);
+}
+
+TEST_F(OutputEditors, AListThatWasNotReadIsOverwrittenOnlyAfterAsking)
+{
+    camera->FailCall("GetSubscribeSourceByName");
+    CustomLogicSettingWidget editor(page);
+    EXPECT_EQ(camera->CallCount("getOperatorExitedEditList"), 0) << "no menu, no read";
+    ZEVCustomModalHook hook;
+    hook.queueAnswer(2);
+    EXPECT_FALSE(editor.SaveSettings());
+    EXPECT_EQ(hook.last().kind, "ask");
+    EXPECT_EQ(camera->CallCount("setOperatorExitedEditList"), 0);
+    EXPECT_TRUE(editor.SaveSettings());
+    EXPECT_EQ(camera->CallCount("setOperatorExitedEditList"), 1);
+    EXPECT_TRUE(editor.SaveSettings());
+    EXPECT_EQ(hook.count(), 2) << "asked once the write went through";
+}
+
+TEST_F(OutputEditors, TheIoAndImageSavingEditorsHostTheModulesPanel)
+{
+    camera->SetModules({OutputModuleOf(0, "image")});
+    camera->SetResult("AddModule", 11);
+    QPointer<ZEVCustomWidget> panel;
+    {
+        OutputParamWidget editor(page, "iomodule");
+        EXPECT_EQ(camera->CallLog().filter("AddModule").value(0), "AddModule(iomodule, -1)");
+        EXPECT_EQ(editor.ModuleId(), 11);
+        EXPECT_EQ(uiXml->CallLog().filter("CreateParamWidget"), QStringList{"CreateParamWidget(11, dark)"});
+        panel = editor.Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(editor.ContentWidget()->isAncestorOf(panel));
+        EXPECT_TRUE(editor.OkButton()->isHidden());
+        EXPECT_EQ(editor.TitleLabel()->text(), "IO Output");
+    }
+    EXPECT_EQ(uiXml->CallLog().filter("DestroyParamWidget").size(), 1) << "handed back";
+    window->show();
+    OutputParamWidget saving(page, "saveimage");
+    saving.show();
+    EXPECT_EQ(saving.TitleLabel()->text(), "Save Image");
+    {
+        lotqr::test::LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        EXPECT_EQ(saving.TitleLabel()->text(), QString::fromUtf8("保存图像"));
+    }
+    uiXml->SetCreateFails(true);
+    OutputParamWidget empty(page, "iomodule");
+    EXPECT_EQ(empty.ContentWidget(), nullptr) << "no panel, no content";
+}
+
+} // namespace
+} // namespace output_test

@@ -1,0 +1,129 @@
+#pragma once
+// The output step's tests: one scripted camera logged in as the current
+// camera, the fake UI-XML plugin beside it, a recorder of the bus and a
+// window with a host column for the output editors.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QResource>
+#include <QVector>
+#include <memory>
+
+#include "AppGlobals.h"
+#include "AppPlugins.h"
+#include "ITqLoListen.h"
+#include "ListenRegistry.h"
+#include "PluginLoader.h"
+#include "TqLoControlManager.h"
+#include "TqLoResultRecords.h"
+#include "ZEVCustomMainWindow.h"
+#include "ZevTools.h"
+#include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/FakeParseUIXml.h"
+
+namespace output_test {
+
+using lotqr::test::FakeControl;
+
+// The bus messages broadcast while it lives, in order.
+class BusRecorder : public ITqLoListen {
+public:
+    BusRecorder() { ListenRegistry::GetInstance()->Register(this, 2); }
+    ~BusRecorder() { ListenRegistry::GetInstance()->Unregister(this); }
+    void notify(int msg, void*) override { messages << msg; }
+    QVector<int> messages;
+};
+
+// A scheme result with one module result per (name, status).
+inline SOLUTION_RESULT ResultOf(const QVector<QPair<QString, int>>& modules)
+{
+    SOLUTION_RESULT result;
+    for (const auto& [name, status] : modules) {
+        MODULE_RESULT module;
+        module.strModuleName = name;
+        module.nResultStatus = status;
+        result.vecModuleResult << module;
+    }
+    return result;
+}
+
+inline void BroadcastResult(const QVector<QPair<QString, int>>& modules)
+{
+    SOLUTION_RESULT result = ResultOf(modules);
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
+}
+
+class OutputFixture : public ::testing::Test {
+protected:
+    static constexpr int kCameraId = 9;
+
+    void SetUp() override
+    {
+        static const bool resources =
+            QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
+        ASSERT_TRUE(resources);
+        TQRInterface::setLanguage(QStringLiteral("ENG"));
+        lotqr::test::FakeControlFactory::Instance().Reset();
+        lotqr::SetApplicationDirectory(lotqr::test::FakeUiXmlAppDir());
+        TqLoControlManager::Instance()->LoadPlugin();
+        OXA_STRUCT_DEVICE_INFO info{};
+        info.nDeviceID = kCameraId;
+        ASSERT_NE(TqLoControlManager::Instance()->GetOrCreateControl(&info), nullptr);
+        camera = lotqr::test::FakeControlFactory::Instance().Live().value(0);
+        ASSERT_NE(camera, nullptr);
+        SetCurrentCameraId(kCameraId);
+        ASSERT_NE(GetParseUIXmlPlugin(), nullptr);
+        uiXml = lotqr::test::FakeParseUIXml::Current();
+        ASSERT_NE(uiXml, nullptr);
+        uiXml->ClearCallLog();
+        window = std::make_unique<ZEVCustomMainWindow>();
+        window->resize(1200, 900);
+        host = new QWidget(window.get());
+        host->setGeometry(30, 40, 494, 700);
+        page = new QWidget(new QWidget(host));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        for (int id : TqLoControlManager::Instance()->GetControlIDs())
+            TqLoControlManager::Instance()->ReleaseControlByID(id);
+        SetCurrentCameraId(-1);
+        SetCurrentModuleId(-1);
+        TQRInterface::setLanguage(QStringLiteral("ENG"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No current camera for the rest of the test.
+    void LogOut()
+    {
+        for (int id : TqLoControlManager::Instance()->GetControlIDs())
+            TqLoControlManager::Instance()->ReleaseControlByID(id);
+        camera = nullptr;
+    }
+
+    // The calls that change something on the camera.
+    QStringList SettingCalls() const
+    {
+        QStringList calls;
+        for (const QString& call : camera->CallLog())
+            if (call.startsWith(QLatin1String("Set")) || call.startsWith(QLatin1String("set")) ||
+                call.startsWith(QLatin1String("AddModule")))
+                calls << call;
+        return calls;
+    }
+
+    void ScriptIntegrity(const QString& module, bool complete)
+    {
+        camera->SetEnumNode(FakeControl::ModuleNodeName(module, QStringLiteral("LoModuleIntegrityState")),
+                            complete ? 0 : 1, {0, 1});
+    }
+
+    FakeControl* camera = nullptr;
+    lotqr::test::FakeParseUIXml* uiXml = nullptr;
+    std::unique_ptr<ZEVCustomMainWindow> window;
+    QWidget* host = nullptr; // the editors' host: the page's parent's parent
+    QWidget* page = nullptr; // what opens the editors
+};
+
+} // namespace output_test
