@@ -8,7 +8,9 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "LoggedInFixture.h"
 #include "StreamServer.h"
@@ -160,6 +162,27 @@ TEST_F(CamsimRunModes, EveryRunSendsTheOutputFormatsTextThroughTheSwitchedOnModu
     EXPECT_EQ(sent[0].text, std::to_string(counted) + ",\r\nID," + (blobOk ? "PASS" : "FAIL") + "," + code + ";,");
     EXPECT_EQ(sent[0].modules, (std::vector<std::pair<int, std::string>>{{6, "tcpserver"}}))
         << "only the switched-on module sends";
+}
+
+TEST_F(CamsimRunModes, TheScheduledOutputSendsTheTextAfterItsDelay)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(formatScheme("<2 blobcount.BlobCount(%0d)>[0]", true), &error)) << error;
+    ASSERT_EQ(writeFeature("LoScheduledTransTime", 300), 0);
+    ASSERT_EQ(writeFeature("LoScheduledTransEnable", 1), 0);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    const auto asked = std::chrono::steady_clock::now();
+    startAcquisition();
+    ASSERT_TRUE(nextFrame(nullptr, nullptr));
+    const auto framed = std::chrono::steady_clock::now();
+    if (framed - asked < std::chrono::milliseconds(250))
+        EXPECT_TRUE(camera->sentOutputs().empty()) << "not before its delay";
+    const auto deadline = framed + std::chrono::seconds(10);
+    while (camera->sentOutputs().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<SentOutput> sent = camera->sentOutputs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_GE(sent[0].at - asked, std::chrono::milliseconds(300));
 }
 
 TEST_F(CamsimRunModes, ATextThatCannotBeBuiltSendsTheFailurePromptOrNothing)

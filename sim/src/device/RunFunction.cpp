@@ -16,6 +16,7 @@
 #include "device/FileStore.h"
 #include "device/FormatText.h"
 #include "device/ImageSource.h"
+#include "device/IoFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
 #include "device/StoredImages.h"
@@ -458,8 +459,10 @@ void RunFunction::sendOutputText(const SchemeRun& run)
             if (const auto* editing = m_services.find<EditingFunction>())
                 if (const auto abnormal = editing->formatAbnormal(); abnormal.first)
                     text = abnormal.second;
-        if (text)
-            m_sending.send(*text, senders);
+        if (!text)
+            continue;
+        const auto* io = m_services.find<IoFunction>();
+        m_sending.send(*text, senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));
     }
 }
 

@@ -74,7 +74,7 @@ private:
     Picture pictureFor(const RunRequest& request);
     void runTestImages();
     // The output format's text of the run, sent by every switched-on
-    // communication module.
+    // communication module (after the scheduled output's delay).
     void sendOutputText(const SchemeRun& run);
     std::optional<int> currentModule() const;
     SchemeRun runScheme(const Picture& picture, std::optional<int> onlyModule);
