@@ -207,7 +207,7 @@ typedef void (*OXA_CAM_EVENT_CB)(OXA_STRUCT_EVENT_INFO* pEventInfo, void* pUser)
 
 // Result item types.
 constexpr int OXA_RESULT_ITEM_IMAGE_INFO = 0; // 48 bytes, OXA_STRUCT_IMAGE_INFO
-constexpr int OXA_RESULT_ITEM_MATCH_INFO = 1; // 60-byte record; never made by the smart camera plugin
+constexpr int OXA_RESULT_ITEM_CHUNK_INFO = 1; // 60 bytes, OXA_STRUCT_CHUNK_INFO; never made by the smart camera plugin
 constexpr int OXA_RESULT_ITEM_CHUNK_DATA = 2; // a copy of the frame's chunk data
 constexpr int OXA_RESULT_ITEM_DATA_FORMAT = 3; // the chunk-layout JSON "DataFormat", no NUL
 
@@ -243,3 +243,30 @@ typedef struct _OXA_STRUCT_IMAGE_INFO_ {
 } OXA_STRUCT_IMAGE_INFO;
 #pragma pack(pop)
 static_assert(sizeof(OXA_STRUCT_IMAGE_INFO) == 48, "image information is 48 bytes");
+
+// Content of the type-1 item: the frame's chunk values, little-endian.
+#pragma pack(push, 1)
+typedef struct _OXA_STRUCT_CHUNK_INFO_ {
+    uint32_t nValue[13];
+    uint16_t nShortValue[4];
+} OXA_STRUCT_CHUNK_INFO;
+#pragma pack(pop)
+static_assert(sizeof(OXA_STRUCT_CHUNK_INFO) == 60, "chunk information is 60 bytes");
+static_assert(offsetof(OXA_STRUCT_CHUNK_INFO, nShortValue) == 52, "the u16 values after the thirteen u32");
+
+// Decoding a compressed frame (DecodeFrameData). Callers clear the record;
+// the decoder fills the destination and reports the size it needs, also when
+// the destination is too small.
+typedef struct _OXA_STRUCT_DECODE_PARAM_ {
+    const void* pSrcData;
+    uint32_t nSrcDataLen;
+    uint32_t nReserved0[3];
+    void* pDstBuf;
+    uint32_t nDstBufSize;
+    uint32_t nDstBufLen; // out: the size needed
+    uint32_t nReserved1[8];
+} OXA_STRUCT_DECODE_PARAM;
+static_assert(offsetof(OXA_STRUCT_DECODE_PARAM, nSrcDataLen) == 8 && offsetof(OXA_STRUCT_DECODE_PARAM, pDstBuf) == 24 &&
+                  offsetof(OXA_STRUCT_DECODE_PARAM, nDstBufSize) == 32 &&
+                  offsetof(OXA_STRUCT_DECODE_PARAM, nDstBufLen) == 36 && sizeof(OXA_STRUCT_DECODE_PARAM) == 72,
+              "decode record layout");

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,6 +32,14 @@ public:
     }
     const std::string& database() const { return m_database; }
     bool ok() const { return m_ok; }
+    // The folder goes with the run (the plugin's open files with it).
+    void Remove()
+    {
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+        m_folder.clear();
+    }
 
 private:
     LogSetup()
@@ -38,6 +47,7 @@ private:
         char folder[] = "/tmp/lotqr-log-bench-XXXXXX";
         if (!mkdtemp(folder))
             return;
+        m_folder = folder;
         std::ifstream in(LOG_TEMPLATE);
         std::stringstream text;
         text << in.rdbuf();
@@ -51,6 +61,7 @@ private:
         m_ok = OXA_LOG_SetConfigureFile(properties.c_str()) == 0;
         std::printf("log folder %s\n", folder);
     }
+    std::string m_folder;
     std::string m_database;
     bool m_ok = false;
 };
@@ -182,4 +193,10 @@ BENCHMARK(BM_LogCallDatabaseLocked)->Iterations(20000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    LogSetup::Get().Remove();
+    return 0;
+}

@@ -8,9 +8,10 @@
 // frame's result text parsed as well; and the road's own pattern (a taking
 // thread, a polling thread that copies and parses) with plain means, over the
 // SDK and over the camera interface plugin that the control object reads.
-// Frames/s and process CPU time per frame; the simulated camera runs in this
-// process and resends one frame, its measures (the result's float values)
-// changed each time, so its sending is in every CPU figure. A
+// Frames/s and process CPU time per frame; the simulated camera runs in a
+// child process (this program started again with --camera) and resends one
+// frame, its measures (the result's float values) changed each time, so
+// every CPU figure is the client's alone. A warm-up round is left out. A
 // ratio is the median of the rounds' ratios, each measure against the
 // reference taken in the same round; the lowest and highest round beside a
 // CPU ratio show how far this machine's noise moves it.
@@ -18,7 +19,12 @@
 // run alone: bare, paced, parsed, pattern, interface, road; LOTQR_BENCH_ROUNDS
 // sets the rounds):
 //   scripts/netns-exec build/bench/control_result_road [measure[,measure]]
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -47,6 +53,8 @@
 #include "TqLoResultRecords.h"
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
+
+extern char** environ;
 
 namespace {
 
@@ -437,6 +445,79 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
     return rate;
 }
 
+// The simulated camera of this bench, streaming the pictures of `folder`.
+camsim::CameraOptions CameraOptionsFor(const char* folder)
+{
+    camsim::CameraOptions options;
+    options.bindAddress = "127.0.0.2";
+    options.serial = kSerial;
+    options.imageFolder = folder;
+    options.frameRate = kCameraFps;
+    options.resultItems = kResultItems;
+    options.resendFirstFrame = true;
+    options.varyResentMeasures = true;
+    return options;
+}
+
+// The child: the camera until its standard input closes.
+int RunCamera(const char* folder)
+{
+    camsim::SimulatedCamera camera(CameraOptionsFor(folder));
+    std::string error;
+    if (!camera.start(&error)) {
+        fprintf(stderr, "simulated camera did not start (%s); run under scripts/netns-exec\n", error.c_str());
+        return 1;
+    }
+    printf("ready\n");
+    fflush(stdout);
+    char byte;
+    while (read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+    camera.stop();
+    return 0;
+}
+
+// The camera in a child process, so that its CPU stays out of this one's.
+class CameraProcess {
+public:
+    bool Start(const QString& folder)
+    {
+        int input[2], output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+        const QByteArray path = folder.toLocal8Bit();
+        char mode[] = "--camera";
+        char* args[] = {const_cast<char*>(self.constData()), mode, const_cast<char*>(path.constData()), nullptr};
+        const bool spawned = posix_spawn(&m_pid, self.constData(), &actions, nullptr, args, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        m_input = input[1];
+        char ready[6] = {};
+        const bool up = spawned && read(output[0], ready, 5) == 5 && std::strcmp(ready, "ready") == 0;
+        close(output[0]);
+        return up;
+    }
+    ~CameraProcess()
+    {
+        if (m_input >= 0)
+            close(m_input); // the child stops its camera and ends
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_input = -1;
+};
+
 // Measures named on the command line run alone (for profiling one of them).
 bool Runs(const char* only, const char* measure)
 {
@@ -504,6 +585,8 @@ void Print(const char* what, const std::vector<Rate>& rounds, const char* refere
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "--camera") == 0)
+        return RunCamera(argv[2]);
     QCoreApplication app(argc, argv);
     const char* only = argc > 1 ? argv[1] : nullptr;
     QPluginLoader loader(QStringLiteral(LOTQR_BENCH_APP_DIR "/plugins/libTqLoControl.so"));
@@ -512,8 +595,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "control plugin not loaded: %s\n", loader.errorString().toLocal8Bit().constData());
         return 1;
     }
-    printf("result frames from the simulated camera (sending at up to %.0f frames/s), loopback, "
-           "display limit off, each measure the median of %d rounds of %d s taken in turn\n",
+    printf("result frames from the simulated camera in another process (sending at up to %.0f frames/s), loopback, "
+           "display limit off, each measure the median of %d rounds of %d s taken in turn after a warm-up round\n",
            kCameraFps, Rounds(), kMeasureMs / 1000);
     bool ok = true;
     const struct {
@@ -524,24 +607,18 @@ int main(int argc, char** argv)
         qint64 jpegBytes = 0;
         if (!folder.isValid() || !WriteImages(folder.path(), size.width, size.height, &jpegBytes))
             return 1;
-        camsim::CameraOptions options;
-        options.bindAddress = "127.0.0.2";
-        options.serial = kSerial;
-        options.imageFolder = folder.path().toStdString();
-        options.frameRate = kCameraFps;
-        options.resultItems = kResultItems;
-        options.resendFirstFrame = true;
-        options.varyResentMeasures = true;
-        camsim::SimulatedCamera camera(options);
-        std::string error;
-        if (!camera.start(&error)) {
-            fprintf(stderr, "simulated camera did not start (%s); run under scripts/netns-exec\n", error.c_str());
+        CameraProcess camera;
+        if (!camera.Start(folder.path())) {
+            fprintf(stderr, "simulated camera did not start; run under scripts/netns-exec\n");
             return 1;
         }
         uint32_t chunkBytes = 0;
         int modules = 0;
         std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, interfaceRounds, roadRounds;
-        for (int round = 0, rounds = Rounds(); round < rounds; ++round) {
+        for (int round = -1, rounds = Rounds(); round < rounds; ++round) {
+            if (round == 0) // the first round warmed up
+                for (auto* list : {&sdkRounds, &pacedRounds, &parsedRounds, &patternRounds, &interfaceRounds, &roadRounds})
+                    list->clear();
             if (Runs(only, "bare"))
                 sdkRounds.push_back(SdkBareStream(&chunkBytes, Bare::Nothing));
             if (Runs(only, "paced"))
@@ -576,7 +653,17 @@ int main(int argc, char** argv)
              (parsed.ok || !Runs(only, "parsed")) && (pattern.ok || !Runs(only, "pattern")) &&
              (overInterface.ok || !Runs(only, "interface")) &&
              (road.ok || !Runs(only, "road"));
-        camera.stop();
+        const auto cpu = PairedRatios(roadRounds, patternRounds, [](const Rate& x) { return x.cpuMsPerFrame; });
+        if (!cpu.empty())
+            printf("ratio: the control object's CPU per frame x its two-thread pattern over the SDK, %.2f "
+                   "(target 1.10 or less)\n",
+                   cpu[cpu.size() / 2]);
     }
+    double load[3] {};
+    getloadavg(load, 3);
+    printf("baseline: the road's own pattern with plain means (a thread taking every frame, another polling each "
+           "1 ms that copies the newest and parses its result), CPU of this process only, the camera in another\n");
+    printf("conditions: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1],
+           load[2]);
     return ok ? 0 : 1;
 }

@@ -6,8 +6,10 @@
 // same bytes, and the file channel's own pattern over plain sockets (a UDP
 // round trip to open, one per 1 MiB piece to seek, then the piece as a TCP
 // command with its acknowledge), served by a peer that keeps the file in
-// memory it has touched before. Every figure is the best of a few rounds,
-// the client's and the references' taken in turns.
+// memory it has touched before, and the stream over a connection opened
+// before its timing. Figures are medians of rounds in which the client and
+// the references take turns after a warm-up; the ratios are medians of each
+// round's pair.
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
@@ -36,7 +38,7 @@
 namespace {
 
 constexpr uint32_t kMiB = 64;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr int kLogins = 5;
 constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
@@ -105,34 +107,46 @@ int BoundSocket(int type, sockaddr_in& address)
     return fd;
 }
 
-// The same bytes over one loopback TCP connection, sender to receiver.
+// The same bytes over one loopback TCP connection opened before the timing,
+// with the socket buffers the SDK's file channel asks for: sender to receiver.
 double BareTcpCopySeconds(const std::vector<uint8_t>& data)
 {
     sockaddr_in address {};
     int listener = BoundSocket(SOCK_STREAM, address);
     if (listener < 0 || listen(listener, 1) != 0)
         return -1;
+    int sender = socket(AF_INET, SOCK_STREAM, 0);
+    SetOption(sender, SOL_SOCKET, SO_SNDBUF, kSdkSocketBuffer);
+    SetOption(sender, SOL_SOCKET, SO_RCVBUF, kSdkSocketBuffer);
+    if (connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(sender);
+        close(listener);
+        return -1;
+    }
+    int peer = accept(listener, nullptr, nullptr);
+    SetOption(peer, SOL_SOCKET, SO_SNDBUF, kSdkSocketBuffer);
+    SetOption(peer, SOL_SOCKET, SO_RCVBUF, kSdkSocketBuffer);
     std::vector<uint8_t> sink(1 << 20);
-    const auto start = Clock::now();
+    std::atomic<bool> go {false};
+    size_t got = 0;
     std::thread receiver([&] {
-        int peer = accept(listener, nullptr, nullptr);
-        size_t got = 0;
+        while (!go)
+            std::this_thread::yield();
         while (got < data.size()) {
             ssize_t n = recv(peer, sink.data(), sink.size(), 0);
             if (n <= 0)
                 break;
             got += size_t(n);
         }
-        close(peer);
     });
-    int sender = socket(AF_INET, SOCK_STREAM, 0);
-    if (connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        SendAll(sender, data.data(), data.size());
-    close(sender);
+    const auto start = Clock::now();
+    go = true;
+    SendAll(sender, data.data(), data.size());
     receiver.join();
     const double seconds = SecondsSince(start);
-    close(listener);
-    return seconds;
+    for (int fd : {sender, peer, listener})
+        close(fd);
+    return got == data.size() ? seconds : -1;
 }
 
 // The file channel's pattern over plain sockets. The peer answers every UDP
@@ -308,26 +322,48 @@ private:
     std::thread m_udpThread, m_tcpThread;
 };
 
-// The shortest of a measure's timings; negative once one failed.
-struct Best {
-    double seconds = 0;
-    void Take(double round) { seconds = round < 0 || seconds < 0 ? -1 : seconds == 0 ? round : std::min(seconds, round); }
+// Timings of one measure over the rounds; negative once one failed.
+struct Samples {
+    std::vector<double> seconds;
+    bool failed = false;
+    void Take(double round)
+    {
+        if (round < 0)
+            failed = true;
+        seconds.push_back(round);
+    }
+    double Median() const
+    {
+        if (failed || seconds.empty())
+            return -1;
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
 };
 
-void PrintMeasure(uint32_t mib, const char* what, double seconds, double reference, const char* referenceName,
-                  double pattern = -1)
+// The median over the rounds of reference time / client time: the client's
+// speed as a share of the reference's, each round's pair taken together.
+double PairedShare(const Samples& client, const Samples& reference)
+{
+    if (client.failed || reference.failed || client.seconds.size() != reference.seconds.size())
+        return -1;
+    std::vector<double> shares;
+    for (size_t i = 0; i < client.seconds.size(); ++i)
+        shares.push_back(reference.seconds[i] / client.seconds[i]);
+    std::sort(shares.begin(), shares.end());
+    return shares[shares.size() / 2];
+}
+
+void PrintMeasure(uint32_t mib, const char* what, const Samples& samples)
 {
     printf("  %3u MiB %-24s: ", mib, what);
+    const double seconds = samples.Median();
     if (seconds < 0) {
         printf("failed\n");
         return;
     }
-    printf("%7.3f s %8.1f MiB/s", seconds, MiBps(mib << 20, seconds));
-    if (reference > 0)
-        printf("  %4.0f %% of %s", reference / seconds * 100, referenceName);
-    if (pattern > 0)
-        printf(", %4.0f %% of its bare pattern", pattern / seconds * 100);
-    printf("\n");
+    printf("median %7.3f s %8.1f MiB/s\n", seconds, MiBps(mib << 20, seconds));
 }
 
 } // namespace
@@ -379,8 +415,11 @@ int main()
     std::sort(logins.begin(), logins.end());
 
     printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s, "
-           "best of %d rounds\n",
+           "medians of %d interleaved rounds after a warm-up\n",
            inMemory ? "in memory" : "on disk", kRounds);
+    printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
+           "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
+           "memory; beside it one loopback TCP stream of the same bytes over a connection opened before timing\n");
     bool allMoved = true;
     for (uint32_t mib : {16u, kMiB}) {
         const uint32_t size = mib << 20;
@@ -388,7 +427,6 @@ int main()
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = uint8_t(i * 131 + (i >> 12));
         std::vector<uint8_t> back(size);
-        bool moved = true;
         const auto sdkWrite = [&] {
             TQ_VS_FILE_ACCESS write {};
             write.pFileName = kFile;
@@ -412,37 +450,53 @@ int main()
             const double seconds = SecondsSince(start);
             if (got != 0 || back != data) {
                 fprintf(stderr, "read failed 0x%x\n", unsigned(got));
-                moved = false;
                 return -1.0;
             }
             return seconds;
         };
         BarePattern pattern(size);
         const bool patternUp = pattern.Start();
-        // Rounds of the client and of its references take turns, so that a
-        // busy moment of the machine falls on all of them alike.
-        Best writeSeconds, readSeconds, copySeconds, patternWrite, patternRead;
-        for (int round = 0; round < kRounds; ++round) {
-            writeSeconds.Take(sdkWrite());
-            patternWrite.Take(patternUp ? pattern.WriteSeconds(data) : -1);
-            copySeconds.Take(BareTcpCopySeconds(data));
-        }
-        for (int round = 0; round < kRounds && writeSeconds.seconds > 0; ++round) {
-            readSeconds.Take(sdkRead());
-            patternRead.Take(patternUp ? pattern.ReadSeconds(back) : -1);
+        // Rounds of the client and of its references take turns, the order
+        // changing each round, so that a busy moment of the machine falls on
+        // all of them alike; round -1 warms the caches and the camera up.
+        Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead;
+        for (int round = -1; round < kRounds; ++round) {
+            const bool keep = round >= 0;
+            const bool clientFirst = round % 2 == 0;
+            Samples scratch;
+            if (clientFirst)
+                (keep ? writeSeconds : scratch).Take(sdkWrite());
+            (keep ? patternWrite : scratch).Take(patternUp ? pattern.WriteSeconds(data) : -1);
+            if (!clientFirst)
+                (keep ? writeSeconds : scratch).Take(sdkWrite());
+            (keep ? copySeconds : scratch).Take(BareTcpCopySeconds(data));
+            if (clientFirst)
+                (keep ? readSeconds : scratch).Take(sdkRead());
+            (keep ? patternRead : scratch).Take(patternUp ? pattern.ReadSeconds(back) : -1);
+            if (!clientFirst)
+                (keep ? readSeconds : scratch).Take(sdkRead());
         }
         pattern.Stop();
 
-        const double copy = copySeconds.seconds;
-        PrintMeasure(mib, "bare loopback TCP", copy, -1, "");
-        PrintMeasure(mib, "bare write pattern", patternWrite.seconds, copy, "bare TCP");
-        PrintMeasure(mib, "bare read pattern", patternRead.seconds, copy, "bare TCP");
-        PrintMeasure(mib, "SDK file write", writeSeconds.seconds, copy, "bare TCP", patternWrite.seconds);
-        PrintMeasure(mib, "SDK file read", readSeconds.seconds, copy, "bare TCP", patternRead.seconds);
-        allMoved = allMoved && moved && writeSeconds.seconds > 0 && readSeconds.seconds > 0;
+        PrintMeasure(mib, "bare loopback TCP", copySeconds);
+        PrintMeasure(mib, "bare write pattern", patternWrite);
+        PrintMeasure(mib, "bare read pattern", patternRead);
+        PrintMeasure(mib, "SDK file write", writeSeconds);
+        PrintMeasure(mib, "SDK file read", readSeconds);
+        printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more): write %.2f, read %.2f; "
+               "x bare TCP: write %.2f, read %.2f\n",
+               mib, PairedShare(writeSeconds, patternWrite), PairedShare(readSeconds, patternRead),
+               PairedShare(writeSeconds, copySeconds), PairedShare(readSeconds, copySeconds));
+        const bool moved = !writeSeconds.failed && !readSeconds.failed;
+        allMoved = allMoved && moved;
     }
     printf("login, connect to ready, %d logins: median %.1f ms, min %.1f ms, max %.1f ms\n", kLogins,
            logins[logins.size() / 2], logins.front(), logins.back());
+    double load[3] {};
+    getloadavg(load, 3);
+    printf("conditions: simulated camera in this process over loopback in a private namespace, %ld cores, "
+           "load average %.2f %.2f %.2f\n",
+           sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     TQ_VS_Logout(handle);
     TQ_VS_DestroyHandle(handle);
     return allMoved ? 0 : 1;

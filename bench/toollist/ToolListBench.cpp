@@ -1,9 +1,11 @@
 // One scheme result applied to the run page's tool list of 16 and 64 cards
 // (a quarter of them branches with two sub-cards) and the list rendered
 // offscreen, beside a bare grid of as many plain widgets (three labels whose
-// texts change and one filled rectangle each) rendered the same way. The
-// target: at most 2 times the bare figure, and under 33 ms a frame at 64
-// cards (a 30 fps display).
+// texts change and one filled rectangle each) in a scroll area of the list's
+// size, rendered the same way, so that both paint the same area. Blocks of
+// frames of the two alternate after a warm-up block; the ratio is the median
+// of the blocks' ratios. The target: at most 2 times the bare figure, and
+// under 33 ms a frame at 64 cards (a 30 fps display).
 // Usage: QT_QPA_PLATFORM=offscreen build/bench/toollist_bench
 #include <benchmark/benchmark.h>
 
@@ -14,8 +16,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResource>
+#include <QScrollArea>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -135,14 +143,17 @@ Lists MakeList(int cards)
     return l;
 }
 
-// The least the same display needs: per card three labels and a rectangle.
+// The least the same display needs: per card three labels and a rectangle,
+// in a two-column grid inside a scroll area of the list's size.
 std::unique_ptr<QWidget> MakeBare(int cards, QList<QLabel*>* labels)
 {
-    auto grid = std::make_unique<QWidget>();
-    grid->resize(kListWidth, 900);
-    auto* layout = new QGridLayout(grid.get());
+    auto area = std::make_unique<QScrollArea>();
+    area->resize(kListWidth, 900);
+    area->setWidgetResizable(true);
+    auto* grid = new QWidget;
+    auto* layout = new QGridLayout(grid);
     for (int i = 0; i < cards; ++i) {
-        auto* cell = new QWidget(grid.get());
+        auto* cell = new QWidget(grid);
         cell->setFixedSize(220, 202);
         auto* name = new QLabel(QStringLiteral("tool %1").arg(i), cell);
         auto* value = new QLabel(cell);
@@ -156,9 +167,10 @@ std::unique_ptr<QWidget> MakeBare(int cards, QList<QLabel*>* labels)
         *labels << name << value << range;
         layout->addWidget(cell, i / 2, i % 2);
     }
-    grid->show();
+    area->setWidget(grid);
+    area->show();
     QCoreApplication::processEvents();
-    return grid;
+    return area;
 }
 
 void UpdateBare(QList<QLabel*>& labels, int frame)
@@ -196,13 +208,19 @@ void BM_Bare(benchmark::State& state)
 BENCHMARK(BM_ToolList)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
-double MeanMs(int frames, const std::function<void(int)>& work)
+double MeanMs(int frames, int first, const std::function<void(int)>& work)
 {
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < frames; ++i)
-        work(i);
+        work(first + i);
     return t.nsecsElapsed() / 1e6 / frames;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -223,23 +241,55 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no tool box plugin in %s\n", LOTQR_BENCH_PLUGIN_DIR);
         return 1;
     }
+    constexpr int kBlocks = 9;
+    constexpr int kFramesPerBlock = 20;
+    std::printf("baseline: a grid of plain widgets (three labels and a filled rectangle a card) in a scroll area of "
+                "the list's size, rendered the same way; %d alternating blocks of %d frames after a warm-up block\n",
+                kBlocks, kFramesPerBlock);
     for (int cards : {16, 64}) {
         Lists l = MakeList(cards);
         QList<QLabel*> labels;
         auto grid = MakeBare(cards, &labels);
-        const double list = MeanMs(60, [&](int f) {
-            SOLUTION_RESULT result = Frame(l.modules, f);
-            l.list->SetSchemeResults(result.vecModuleResult);
-            Render(l.list.get());
-        });
-        const double bare = MeanMs(60, [&](int f) {
-            UpdateBare(labels, f);
-            Render(grid.get());
-        });
-        std::printf("%d cards (%d branches of 2): list %.2f ms a frame, bare grid %.2f ms, ratio %.2f "
-                    "(target 2 or less, and under 33 ms at 64)\n",
-                    cards, cards / 4, list, bare, list / bare);
+        std::vector<double> lists, bares, ratios;
+        int frame = 0;
+        for (int block = -1; block < kBlocks; ++block) {
+            double list = 0, bare = 0;
+            const auto runList = [&] {
+                list = MeanMs(kFramesPerBlock, frame, [&](int f) {
+                    SOLUTION_RESULT result = Frame(l.modules, f);
+                    l.list->SetSchemeResults(result.vecModuleResult);
+                    Render(l.list.get());
+                });
+            };
+            const auto runBare = [&] {
+                bare = MeanMs(kFramesPerBlock, frame, [&](int f) {
+                    UpdateBare(labels, f);
+                    Render(grid.get());
+                });
+            };
+            if (block % 2 == 0) {
+                runList();
+                runBare();
+            } else {
+                runBare();
+                runList();
+            }
+            frame += kFramesPerBlock;
+            if (block < 0)
+                continue;
+            lists.push_back(list);
+            bares.push_back(bare);
+            ratios.push_back(list / bare);
+        }
+        std::printf("%d cards (%d branches of 2): list %.2f ms a frame, bare grid %.2f ms, ratio %.2f (blocks "
+                    "%.2f-%.2f; target 2 or less, and under 33 ms at 64)\n",
+                    cards, cards / 4, Median(lists), Median(bares), Median(ratios),
+                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     }
+    double load[3] {};
+    getloadavg(load, 3);
+    std::printf("conditions: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0],
+                load[1], load[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     GetToolBoxPlugin()->SetControl(nullptr);

@@ -1,24 +1,30 @@
 // A parameter panel built from a module's UI XML (to its first layout, the
-// camera answering at once) beside the least the same work needs: a bare
-// QDomDocument and a tinyxml2 parse of the text plus as many plain Qt
-// widgets as the panel holds, laid out. Two documents: the simulated
-// camera's largest module (as its converter gives it) and a generated one of
-// 200 parameters. The target is the panel within 2 times the bare figure.
+// camera answering at once) beside the least the same work needs: one
+// tinyxml2 parse of the text plus exactly as many plain Qt widgets as the
+// panel holds (labels and spin boxes, a spin box's line edit counted),
+// laid out. Two documents: the simulated camera's largest module (as its
+// converter gives it) and a generated one of 200 parameters. Panel and bare
+// builds alternate after a warm-up pair; the ratio is the median of the
+// pairs' ratios, and the target is the panel within 1.5 times the bare figure.
 // Where the time went: style sheets (the scroll area's restyling every row, the form tables' restyling their
 // headers) about half, per-widget style look-ups a fifth, a worker slept out at detach; now mostly Qt's own widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QResource>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -100,21 +106,27 @@ int BuildPanel(lotqr::test::FakeControl* device)
     return widgets;
 }
 
-void BuildBare(const QString& xml, int widgets)
+// The bare build; returns the widgets it made, to be shown equal to the panel's.
+int BuildBare(const QString& xml, int widgets)
 {
-    QDomDocument dom;
-    dom.setContent(xml);
     const QByteArray utf8 = xml.toUtf8();
     tinyxml2::XMLDocument doc;
     doc.Parse(utf8.constData(), size_t(utf8.size()));
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
-    for (int i = 0; i < widgets; i += 2) {
-        layout->addWidget(new QLabel(QStringLiteral("Parameter %1").arg(i), &host));
-        layout->addWidget(new QSpinBox(&host));
+    // A label is one widget, a spin box two (its line edit).
+    for (int made = 0, row = 0; made < widgets; ++row) {
+        if (row % 2 == 0 || widgets - made < 2) {
+            layout->addWidget(new QLabel(QStringLiteral("Parameter %1").arg(row), &host));
+            made += 1;
+        } else {
+            layout->addWidget(new QSpinBox(&host));
+            made += 2;
+        }
     }
     host.resize(420, 800);
     layout->activate();
+    return host.findChildren<QWidget*>().size();
 }
 
 void BM_Panel(benchmark::State& state)
@@ -138,17 +150,18 @@ void BM_Bare(benchmark::State& state)
 BENCHMARK(BM_Panel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Best of a few rounds of each, for the ratio line.
-double BestMs(const std::function<void()>& work)
+double MsOf(const std::function<void()>& work)
 {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -166,15 +179,42 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no simulated camera (run under scripts/netns-exec)\n");
         return 1;
     }
+    constexpr int kPairs = 9;
+    std::printf("baseline: one tinyxml2 parse of the same UI XML and as many plain widgets (labels, spin boxes) "
+                "in one laid-out column; %d interleaved pairs after a warm-up, medians\n",
+                kPairs);
     for (Document& d : g_documents) {
         auto device = CameraFor(d.xml);
         d.widgets = BuildPanel(device.get());
-        const double panel = BestMs([&] { BuildPanel(device.get()); });
-        const double bare = BestMs([&] { BuildBare(d.xml, d.widgets); });
-        std::printf("%s: %d bytes of UI XML, %d widgets: panel %.2f ms, bare parse and widgets %.2f ms, ratio %.2f "
-                    "(target 2 or less)\n",
-                    d.what, int(d.xml.toUtf8().size()), d.widgets, panel, bare, panel / bare);
+        int bareWidgets = 0;
+        std::vector<double> panels, bares, ratios;
+        for (int pair = -1; pair < kPairs; ++pair) {
+            double panel = 0, bare = 0;
+            const auto buildPanel = [&] { panel = MsOf([&] { BuildPanel(device.get()); }); };
+            const auto buildBare = [&] { bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d.widgets); }); };
+            if (pair % 2 == 0) {
+                buildPanel();
+                buildBare();
+            } else {
+                buildBare();
+                buildPanel();
+            }
+            if (pair < 0)
+                continue;
+            panels.push_back(panel);
+            bares.push_back(bare);
+            ratios.push_back(panel / bare);
+        }
+        std::printf("%s: %d bytes of UI XML, %d widgets (bare %d): panel %.2f ms, bare parse and widgets %.2f ms, "
+                    "ratio %.2f (pairs %.2f-%.2f; target 1.5 or less)\n",
+                    d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
+                    Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
     }
+    double load[3] {};
+    getloadavg(load, 3);
+    std::printf("conditions: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0],
+                load[1], load[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -470,7 +470,7 @@ TEST_F(CamsimRunModes, EachModuleKindHasADisplayDescription)
         return gvcp.writeMem(addressOf("FileAccessName"), text);
     };
     for (const char* kind : {"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "conditionjudge",
-                             "logicjudge", "combinationjudge", "script"}) {
+                             "logicjudge", "combinationjudge", "script", "iomodule"}) {
         ASSERT_EQ(setAccessName(kind), 0);
         auto bytes = files.read("DisplayJson");
         ASSERT_TRUE(bytes) << kind;

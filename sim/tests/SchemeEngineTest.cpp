@@ -701,6 +701,12 @@ TEST(CamsimSchemeEngine, AScriptReportsItsInputsValuesAndItsOutputsTakeTheFirstI
     EXPECT_EQ(outputs.rfind("n$" + std::to_string(blobs) + "$$x$", 0), 0u) << outputs;
     EXPECT_EQ(outputs.substr(outputs.size() - 4), "$$s$") << "no string input: an empty text";
 
+    // Run alone (a test run): the tools before it run unreported and give it their values.
+    const SchemeRun alone = SchemeEngine().run(scheme, squares(), 4);
+    ASSERT_EQ(alone.modules.size(), 2u);
+    EXPECT_EQ(alone.modules[1].id, 4);
+    EXPECT_EQ((*paramNamed(alone.modules[1], "InputResult"))["pStringValue"][0]["strValue"].asString(), inputs);
+
     const ModuleOutcome fresh = SchemeEngine().run({module(1, "image"), module(4, "script")}, squares()).modules[1];
     EXPECT_EQ((*paramNamed(fresh, "InputResult"))["pStringValue"][0]["strValue"].asString(), "");
 }

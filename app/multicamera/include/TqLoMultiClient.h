@@ -113,8 +113,6 @@ private:
     void SetLanguageChecks(int data);
     void CheckCurrentLanguage();
     void RestartRunState(const QList<int>& cameraIds);
-    // Sleeps 10 ms at a time with events in between until the task ends.
-    static void WaitForRunState(const QFuture<void>& future);
 
     std::atomic<bool> m_stopRunState{false};
     bool m_closingConfirmed = false;

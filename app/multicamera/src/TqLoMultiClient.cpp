@@ -9,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
-#include <QThread>
 #include <QtConcurrent>
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
 #include "CSaveImageInfoDlg.h"
+#include "EventLoopWait.h"
 #include "ITqLoListen.h"
 #include "ListenRegistry.h"
 #include "LocalLoginInfo.h"
@@ -302,7 +302,7 @@ void TqLoMultiClient::InitMonitor()
     m_grid->ApplyBindings(layout);
     if (!ids.isEmpty()) {
         RestartRunState(CamerasOf(layout));
-        WaitForRunState(m_runStateFuture);
+        lotqr::WaitWithEvents(m_runStateFuture);
         ZEVCustomLoadingDialog::hideLoading();
     }
     m_grid->RetranslateTiles();
@@ -335,14 +335,6 @@ QFuture<void> TqLoMultiClient::StartCameraRunStateProc(const QList<int>& cameraI
 {
     RestartRunState(cameraIds);
     return m_runStateFuture;
-}
-
-void TqLoMultiClient::WaitForRunState(const QFuture<void>& future)
-{
-    while (future.isRunning()) {
-        QThread::msleep(10);
-        QApplication::processEvents();
-    }
 }
 
 void TqLoMultiClient::ExecCameraRunStateProc(const QList<int>& cameraIds)
@@ -450,7 +442,7 @@ void TqLoMultiClient::OnSigToolBarBtnClicked(int nIndex)
     m_grid->ApplyBindings(layout);
     if (QLocalCfg* settings = QLocalCfg::GetInstance())
         settings->SetCameraBindRender(BuildBindings(layout));
-    WaitForRunState(m_runStateFuture);
+    lotqr::WaitWithEvents(m_runStateFuture);
     ZEVCustomLoadingDialog::hideLoading();
 }
 

@@ -23,6 +23,9 @@ public:
     // card, one of its sub-cards).
     virtual void SetRunResult(const MODULE_RESULT& record, int nModuleID) = 0;
     virtual void Reset() = 0;
+    // Shows a result that came while the card was scrolled out of the list's
+    // view (such a card keeps its results and draws them only when seen).
+    virtual void ShowPendingResult() {}
 
     int GetModuleId() const { return toolInfo.nModuleID; }
     const TqLoToolBox::BaseToolInfo& GetToolInfo() const { return toolInfo; }

@@ -21,6 +21,7 @@ public:
     QSize ItemSizeHint() override;
     void SetRunResult(const MODULE_RESULT& record, int nModuleID) override;
     void Reset() override;
+    void ShowPendingResult() override;
 
     bool HasSelectedSubTool() const { return nSelectedSubId != -1; }
     int GetSelectedSubToolId() const { return nSelectedSubId; }

@@ -59,6 +59,9 @@ public slots:
     void OnUpdate();
     void OnSigSetTestResult();
 
+public:
+    void ShowPendingResult() override;
+
 protected:
     bool InitUi() override;
     bool InitLayout() override;
@@ -89,12 +92,14 @@ private:
     ZEVCustomPushButton* m_editButton = nullptr;
     QHistogramGraphic* m_histogram = nullptr;
     QPixmap m_background;
+    QPixmap m_scaledBackground; // m_background at the size it is drawn
     QMap<int, int> histValues;
     QString strValueText;
     QString strRangeText;
     int nStatisticType = STATISTIC_NONE;
     int nResultState = -1;
     int m_valueColourState = -1; // the state the value label's colour shows
+    bool m_viewPending = false;  // results came while out of the list's view
     int nLimitLow = 0;
     int nLimitHigh = 0;
     float fLimitLow = 0;

@@ -29,6 +29,8 @@ public:
     ToolExhibitBaseWidget* CardAt(int row) const;
     void SelectCard(QListWidgetItem* item);
     void SetSchemeResults(const QVector<MODULE_RESULT>& records);
+    // Cards that came into view draw the results they kept while out of it.
+    void ShowPendingResults();
 
     void notify(int msg, void* arg) override;
 
@@ -38,6 +40,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool AddToolCard(const TqLoToolBox::BaseToolInfo& info);

@@ -157,6 +157,12 @@ void ToolExhibitBranchWidget::UpdateView()
         m_resultLabel->setText(strResultText);
 }
 
+void ToolExhibitBranchWidget::ShowPendingResult()
+{
+    for (ToolExhibitWidget* card : SubCards())
+        card->ShowPendingResult();
+}
+
 void ToolExhibitBranchWidget::Reset()
 {
     if (!m_flow)

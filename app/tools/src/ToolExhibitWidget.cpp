@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -30,6 +31,19 @@ namespace {
 constexpr int kValueArea = 191;    // the bottom row's width for value and range
 constexpr int kSubValueArea = 179; // the same on a sub-card
 constexpr int kNarrowRange = 50;
+
+// Shown, but outside the viewport of the scroll area (the list) it lies in.
+bool OutOfView(const QWidget* card)
+{
+    if (!card->isVisible())
+        return false;
+    for (const QWidget* viewport = card->parentWidget(); viewport; viewport = viewport->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+        if (area && area->viewport() == viewport)
+            return !viewport->rect().intersects(QRect(card->mapTo(viewport, QPoint()), card->size()));
+    }
+    return false;
+}
 
 } // namespace
 
@@ -227,6 +241,13 @@ void ToolExhibitWidget::SetRunResult(const MODULE_RESULT& record, int nModuleID)
 
 void ToolExhibitWidget::OnUpdate()
 {
+    // Shown but scrolled out of the list's view: the labels and the chart
+    // wait until the card is seen again (most of a long list's frame).
+    if (OutOfView(this)) {
+        m_viewPending = true;
+        return;
+    }
+    m_viewPending = false;
     const bool exist = nStatisticType == STATISTIC_EXIST;
     const bool histogram = nStatisticType >= STATISTIC_NUMBER && nStatisticType <= STATISTIC_MEASURE;
     m_histogram->setVisible(histogram);
@@ -246,6 +267,12 @@ void ToolExhibitWidget::OnUpdate()
     }
     m_histogram->SetValues(histValues);
     UpdateView();
+}
+
+void ToolExhibitWidget::ShowPendingResult()
+{
+    if (m_viewPending)
+        OnUpdate();
 }
 
 void ToolExhibitWidget::OnSigSetTestResult()
@@ -328,14 +355,21 @@ QRect ToolExhibitWidget::BackgroundArea() const
 
 void ToolExhibitWidget::paintEvent(QPaintEvent* event)
 {
+    ShowPendingResult(); // a way into view that the list did not see
     {
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(bSelected ? QStringLiteral("#919DB7") : QStringLiteral("#4D535E")));
         painter.drawRoundedRect(rect(), 3, 3);
-        if (!m_background.isNull())
-            painter.drawPixmap(BackgroundArea(), m_background);
+        if (!m_background.isNull()) {
+            // Scaled once per size, not smoothly resampled with every frame.
+            const QRect area = BackgroundArea();
+            if (m_scaledBackground.size() != area.size())
+                m_scaledBackground =
+                    m_background.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawPixmap(area.topLeft(), m_scaledBackground);
+        }
     }
     ToolExhibitBaseWidget::paintEvent(event);
 }

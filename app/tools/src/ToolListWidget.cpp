@@ -17,7 +17,9 @@ ToolListWidget::ToolListWidget(QWidget* parent) : ZEVCustomListWidget(parent)
     setWrapping(true);
     setFlow(QListView::LeftToRight);
     setResizeMode(QListView::Adjust);
-    if (!connect(this, &QListWidget::itemClicked, this, &ToolListWidget::SelectCard))
+    // Cards scrolled into view show the results they kept while out of it.
+    if (!connect(this, &QListWidget::itemClicked, this, &ToolListWidget::SelectCard) ||
+        !connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ToolListWidget::ShowPendingResults))
         throw std::bad_alloc();
     setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/CustomListView_LO.qss")) +
                   QStringLiteral("QListWidget::item:selected,QListWidget::item:hover{  background-color: transparent;}"));
@@ -135,10 +137,24 @@ void ToolListWidget::notify(int msg, void* arg)
 void ToolListWidget::showEvent(QShowEvent* event)
 {
     ZEVCustomListWidget::showEvent(event);
+    ShowPendingResults();
     const int current = GetCurrentModuleId();
     for (int row = 0; row < count(); ++row)
         if (ToolExhibitBaseWidget* card = CardAt(row))
             card->SetSelected(card->GetModuleId() == current);
+}
+
+void ToolListWidget::resizeEvent(QResizeEvent* event)
+{
+    ZEVCustomListWidget::resizeEvent(event);
+    ShowPendingResults();
+}
+
+void ToolListWidget::ShowPendingResults()
+{
+    for (int row = 0; row < count(); ++row)
+        if (ToolExhibitBaseWidget* card = CardAt(row))
+            card->ShowPendingResult();
 }
 
 void ToolListWidget::ResetResults()

@@ -472,6 +472,49 @@ TEST_F(ExhibitListTest, ResultsReachCardsAndSubCardsOnlyWhileRunning)
     EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueText(), "");
 }
 
+// Cards out of the list's view keep their results and draw them when they
+// come into view, however they get there: a scroll, a taller list, a paint.
+TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
+{
+    list->resize(466, 230); // the first row only: the branch and the code card lie below
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    list->SetRunning(true);
+    ToolExhibitWidget* edge = Branch()->SubCards().value(0);
+    auto* code = static_cast<ToolExhibitWidget*>(list->CardAt(2));
+    ASSERT_NE(edge, nullptr);
+    for (float value : {2.5f, 3.25f}) {
+        SOLUTION_RESULT frame;
+        frame.vecModuleResult << Count(1, 4, 1, 10) << Measure(7, value, 1, 9) << Count(2, int(value * 4), 1, 20);
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
+    }
+    EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueLabel()->text(), "4") << "a card in view at once";
+
+    list->scrollToItem(list->item(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edge->ValueLabel()->text(), "3.25");
+    EXPECT_FALSE(edge->Histogram()->isHidden());
+
+    list->resize(466, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(code->ValueLabel()->text(), "13");
+
+    // Out of view again and changed, then moved into view by the rows above
+    // going: the list hears of no scroll, the card's painting shows it.
+    list->resize(466, 230);
+    list->scrollToItem(list->item(0));
+    QCoreApplication::processEvents();
+    SOLUTION_RESULT later;
+    later.vecModuleResult << Count(2, 17, 1, 20);
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &later);
+    EXPECT_EQ(code->ValueText(), "17") << "the result is kept";
+    list->setRowHidden(0, true);
+    list->setRowHidden(1, true);
+    QCoreApplication::processEvents();
+    list->grab();
+    EXPECT_EQ(code->ValueLabel()->text(), "17");
+}
+
 TEST_F(ExhibitListTest, TheBranchNamesItsCondition)
 {
     const QJsonArray outputs = {QJsonObject{{"PubName", "BlobCount"}, {"PubNameType", "int"}}};

@@ -47,8 +47,6 @@ TEST(NetUDP, InterfacesTakeTurnsAndAnUnknownFilterEndsAtOnce)
     EXPECT_EQ(sender.Receive(buffer, sizeof buffer, &from, &fromPort, 1000), -1);
 }
 
-// Any host can send an empty datagram; it must neither end a wait as if the
-// time had passed nor count as an answer.
 // A stop raised before the receiver reaches its wait is not lost: with an hour
 // to wait, the receive returns at once, and once cleared it receives again.
 TEST(NetUDP, ARaisedWakeEndsTheWaitUntilCleared)
@@ -69,6 +67,8 @@ TEST(NetUDP, ARaisedWakeEndsTheWaitUntilCleared)
     EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, kHourUs, &wake), 4);
 }
 
+// Any host can send an empty datagram; it must neither end a wait as if the
+// time had passed nor count as an answer.
 TEST(NetUDP, EmptyDatagramIsSkippedAndTheWaitGoesOn)
 {
     NetUDP receiver;
@@ -131,4 +131,37 @@ TEST(NetTCP, ClientAndServerMoveBytesAndSeeTheClose)
 
     server.Stop();
     EXPECT_EQ(server.GetPort(), -3);
+}
+
+// Listening again hands the accept thread the new listener, also after a
+// listen that failed and left it with none (a thread left waiting, or ended
+// by the old listener's error, would take no connection); a stop ends the
+// thread while it has none. Rounds, since the thread may be anywhere in its
+// loop when the listener changes.
+TEST(NetTCP, ServerAcceptsOnEachNewListenerAndStopsWithoutOne)
+{
+    constexpr uint32_t kNoInterface = 0x0A090909;
+    std::atomic<int> accepted{-1};
+    CTqTcpServerModule server;
+    server.SetAcceptCallback([](int socket, uint32_t, uint16_t, void* user) { *static_cast<std::atomic<int>*>(user) = socket; },
+                             &accepted);
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(server.Create(kLoopback, 0), 0);
+        if (round % 2 == 0) {
+            ASSERT_EQ(server.Create(kNoInterface, 0), -1) << "an address of no interface cannot be bound";
+            EXPECT_EQ(server.GetPort(), -3);
+            ASSERT_EQ(server.Create(kLoopback, 0), 0);
+        }
+        accepted = -1;
+        NetTCP client;
+        ASSERT_EQ(client.Create(false, 0), 0);
+        ASSERT_EQ(client.Connect(kLoopback, static_cast<uint16_t>(server.GetPort()), 0), 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (accepted < 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GE(accepted, 0) << "round " << round << ": the new listener's connection was never accepted";
+        close(accepted);
+    }
+    EXPECT_EQ(server.Create(kNoInterface, 0), -1);
+    server.Stop(); // returns: the thread waiting for a listener is woken
 }

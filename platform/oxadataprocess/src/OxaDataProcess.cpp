@@ -187,10 +187,12 @@ int Processor::Encode(const OXA_DATAPROCESS_ENCODE_PARAM& p)
 
 class Registry {
 public:
+    // Never destroyed: libraries tearing their handles down at exit destroy
+    // processors after this library's statics would be gone.
     static Registry& Instance()
     {
-        static Registry registry;
-        return registry;
+        static Registry* const registry = new Registry();
+        return *registry;
     }
     int Create(void** handle)
     {

@@ -21,10 +21,12 @@ std::atomic<bool> g_failCreate{false};
 
 class Registry {
 public:
+    // Never destroyed: libraries tearing their handles down at exit destroy
+    // engines after this library's statics would be gone.
     static Registry& Instance()
     {
-        static Registry registry;
-        return registry;
+        static Registry* const registry = new Registry();
+        return *registry;
     }
     void* Create(const EngineCodes& codes)
     {

@@ -12,8 +12,13 @@ namespace {
 
 QTextCodec* CodecFor(const char* name)
 {
-    QTextCodec* codec = name ? QTextCodec::codecForName(name) : nullptr;
-    return codec ? codec : QTextCodec::codecForName("UTF-8");
+    // Looked up once: finding a codec by name costs more than converting a
+    // camera's name with it, and most texts ask for this one.
+    static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
+    if (name && std::strcmp(name, "UTF-8") != 0)
+        if (QTextCodec* codec = QTextCodec::codecForName(name))
+            return codec;
+    return utf8;
 }
 
 // The longest start of a text whose encoding fits a byte limit.

@@ -102,6 +102,21 @@ TEST(ZevToolsConversions, UnknownCodecFallsBackToUtf8)
     EXPECT_EQ(Utf8("\xC3\xA9"), TQRInterface::char2QString(buffer, -1, nullptr));
 }
 
+// A codec named other than UTF-8 is the one used, both ways (UTF-8 is
+// looked up once and kept; the others are not taken for it).
+TEST(ZevToolsConversions, ANamedCodecIsTheOneUsed)
+{
+    if (!QTextCodec::codecForName("GB18030"))
+        GTEST_SKIP() << "GB18030 codec not available";
+    const QString middle = QString(QChar(0x4E2D));
+    char buffer[8] = {};
+    EXPECT_EQ(2, TQRInterface::string2Char(middle, buffer, sizeof buffer, "GB18030"));
+    EXPECT_EQ(QByteArray(buffer), QByteArray("\xD6\xD0"));
+    EXPECT_EQ(middle, TQRInterface::char2QString("\xD6\xD0", -1, "GB18030"));
+    EXPECT_EQ(3, TQRInterface::string2Char(middle, buffer, sizeof buffer, "UTF-8"));
+    EXPECT_EQ(middle, TQRInterface::char2QString(buffer, -1, "UTF-8"));
+}
+
 TEST(ZevToolsConversions, DecodingStopsAtZeroOrLength)
 {
     const char text[] = "abc\0def";

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QSignalSpy>
 
 #include "EditorTestSupport.h"
 #include "SubscribeMenu.h"
@@ -330,6 +332,32 @@ TEST(CalculatorEditor, EachOperationIsRecordedWithItsEntryAndReportedOnce)
     hook.clear();
     QApplication::sendEvent(c.item(0)->ExpressionEdit(), &release);
     EXPECT_EQ(hook.count(), 0) << "a disabled row opens no dialog";
+}
+
+TEST(CalculatorEditor, APanelDestroyedWhileTheExpressionDialogRunsWritesNothing)
+{
+    Calculator c = MakeCalculator();
+    c.read({Entry(0, "var0")});
+    c.value->nMaxChildDataSubNum = 4;
+    c.value->nMaxChildDataLen = 256;
+    QSignalSpy actions(c.editor, &TqLoOneParamWidget::sigAction);
+    QSignalSpy gone(c.editor, &QObject::destroyed);
+    QPointer<TqLoFuncItemWidget> row = c.item(0);
+    ZEVCustomModalHook hook;
+    hook.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dialog = qobject_cast<TqLoFuncEditDlg*>(window);
+        dialog->SetExpression(QStringLiteral("1+2"));
+        dialog->cOnOKClicked();
+        const int result = dialog->result();
+        c.row.reset(); // a logout takes the panel, the row and its dialog
+        return result;
+    });
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row->ExpressionEdit(), &release);
+    ASSERT_EQ(hook.count(), 1) << "accepted at once";
+    EXPECT_EQ(gone.count(), 1);
+    EXPECT_TRUE(row.isNull());
+    EXPECT_EQ(actions.count(), 0) << "an accepted dialog of a panel that went reports nothing";
 }
 
 TEST(CalculatorEditor, DisablingClosesAnOpenExpressionDialog)

@@ -395,6 +395,18 @@ TEST(PanelScript, LoadedOnceThenOnlyTheCodeIsRefreshed)
     EXPECT_EQ(s->p->device.CallLog(), QStringList{"GetScriptFile()"});
     EXPECT_EQ(v->strCode, QStringLiteral("a = 1"));
     EXPECT_EQ(v->nLoadState, 2);
+
+    // A first load (after a refused list) reads lists and code, the code once.
+    v->bLoaded = false;
+    s->p->device.ClearCallLog();
+    s->p->device.SetResult("GetScriptFile", "b = 2");
+    EXPECT_TRUE(s->d->ReadScript(script));
+    EXPECT_EQ(s->calls("GetScriptFile").size(), 1);
+    EXPECT_EQ(s->calls("GetSubscribeSourceByID").size(), 3);
+    EXPECT_EQ(s->calls("GetAlgoPrivateB").size(), 1);
+    EXPECT_EQ(v->strCode, QStringLiteral("b = 2"));
+    EXPECT_EQ(v->nLoadState, 1);
+    EXPECT_TRUE(v->bLoaded);
 }
 
 TEST(PanelScript, EachPendingWriteSendsItsDocumentOrCodeOnce)

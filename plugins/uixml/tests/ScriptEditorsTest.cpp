@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "EditorTestSupport.h"
@@ -157,8 +160,13 @@ TEST(ScriptVarList, HeaderFooterAndRowsFollowTheModeAndTheVariables)
     EXPECT_TRUE(l.inputs.ItemAt(1)->TextLabel()->text().startsWith("e (int)"));
 
     l.inputs.show(); // a hidden row's resize waits for its showing
+    const auto foldPicture = [&] {
+        return QPixmap(l.inputs.ItemAt(0)->ExpandButton()->cAttributeValue(QStringLiteral("BackgroundImage")));
+    };
+    EXPECT_FALSE(foldPicture().isNull()) << "the folded row's arrow";
     l.inputs.ItemAt(0)->ExpandButton()->click();
     EXPECT_EQ(l.inputs.height(), 56 + 28) << "an unfolded row shows its result line";
+    EXPECT_FALSE(foldPicture().isNull()) << "the unfolded row's arrow";
     EXPECT_TRUE(l.outputs.ValueHeader()->isHidden());
     EXPECT_FALSE(l.inputs.ValueHeader()->isHidden());
 }
@@ -326,6 +334,34 @@ TEST(ScriptEditor, TheCodeWindowAndThePanelMayGoInEitherOrder)
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(window.isNull());
         }
+    }
+}
+
+// The tool dialog keeps the code window it took; the panel may go while the
+// window's file dialog runs, and the window's import then reaches no editor.
+TEST(ScriptEditor, APanelDestroyedWhileTheCodeWindowsFileDialogRunsWritesNothing)
+{
+    for (bool windowTaken : {true, false}) {
+        SCOPED_TRACE(windowTaken ? "the tool dialog holds the window" : "the panel holds the window");
+        Script s = MakeScript();
+        QWidget host;
+        QPointer<TqLoScriptCodeWindows> window = s.editor->CodeWindow();
+        if (windowTaken)
+            window->setParent(&host);
+        window->SetCode(QStringLiteral("old"));
+        QSignalSpy actions(s.editor, &TqLoOneParamWidget::sigAction);
+        lotqr::test::TempDir dir;
+        const QString path = dir.write("in.lua", QByteArrayLiteral("out0 = 1\n"));
+        TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) {
+            s.row.reset(); // a logout takes the panel while the file dialog is open
+            return path;
+        });
+        window->OnImportClicked();
+        TQRInterface::setFileDialogAnswer(nullptr);
+        EXPECT_FALSE(s.row);
+        EXPECT_EQ(actions.count(), 0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "the window goes with its editor";
     }
 }
 

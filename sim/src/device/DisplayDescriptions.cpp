@@ -104,6 +104,10 @@ std::vector<Json::Value> itemsOf(const std::string& kind)
     if (kind == "script")
         return {item("Variables", "undisplay", {feature("InputResult", "input_result", "string"),
                                                 feature("OutputResult", "output_result", "string")})};
+    // The IO output draws nothing, and says so: a description without items
+    // is read again by the client with every frame.
+    if (kind == "iomodule")
+        return {item("Output", "undisplay", {})};
     return {};
 }
 } // namespace

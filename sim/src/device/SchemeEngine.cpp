@@ -671,34 +671,48 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
     // Modules get the colour picture and take its grey form themselves.
     QImage base = greyOf(reference.isNull() ? picture : reference);
     SchemeRun run;
+    // Everything that ran so far, reported or not: what a module's inputs read.
+    std::vector<ModuleOutcome> seen;
+    const auto report = [&](ModuleOutcome o) {
+        seen.push_back(o);
+        run.modules.push_back(std::move(o));
+    };
     // An output or communication module run alone acts on the tools' results:
     // the tools run as in a whole run.
     bool outputAlone = false;
     for (const auto& m : modules)
         outputAlone = outputAlone || (onlyModule && m.id == *onlyModule && runsAfterTools(m.kind));
+    bool reached = false; // the module run alone has run
     std::vector<size_t> topLevel; // the tools that decide without a judgement
     for (const auto& m : modules) {
         if (runsAfterTools(m.kind))
             continue;
         if (onlyModule && !outputAlone && m.id != *onlyModule && m.kind != "image") {
             for (const auto& sub : m.subModules)
-                if (sub.id == *onlyModule)
-                    run.modules.push_back(runModule(sub, picture, run.modules, base));
+                if (sub.id == *onlyModule) {
+                    report(runModule(sub, picture, seen, base));
+                    reached = true;
+                }
+            if (!reached)
+                seen.push_back(runModule(m, picture, seen, base));
             continue;
         }
+        reached = reached || (onlyModule && m.id == *onlyModule);
         topLevel.push_back(run.modules.size());
-        run.modules.push_back(runModule(m, picture, run.modules, base));
+        ModuleOutcome outcome = runModule(m, picture, seen, base);
         if (m.kind == "image")
-            run.modules.back().params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
+            outcome.params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
+        report(std::move(outcome));
         if (m.kind != "ifmodule" || !run.modules.back().ran)
             continue;
         const size_t branch = run.modules.size() - 1;
-        const bool held = branchConditionHolds(m, run.modules);
+        const size_t seenBranch = seen.size() - 1;
+        const bool held = branchConditionHolds(m, seen);
         bool subsOk = true;
         for (const auto& sub : m.subModules) {
             ModuleOutcome o;
             if (held) {
-                o = runModule(sub, picture, run.modules, base);
+                o = runModule(sub, picture, seen, base);
             } else {
                 o = notRun(sub);
                 // Its statistic says what did not run ("--" on the host's card).
@@ -706,9 +720,10 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
                     typed(o, type);
             }
             subsOk = subsOk && (!held || o.judged());
-            run.modules.push_back(std::move(o));
+            report(std::move(o));
         }
         run.modules[branch].ok = subsOk;
+        seen[seenBranch].ok = subsOk;
     }
     run.ok = verdictOf(modules, run.modules, topLevel);
     // Outputs and communication after every tool, in list order; they never

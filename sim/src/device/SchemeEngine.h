@@ -47,10 +47,13 @@ class SchemeEngine {
 public:
     // Runs `modules` on `picture` (any format): the tools in list order,
     // then the output and communication modules. With `onlyModule` set, only
-    // that module runs besides the image sources before it (a branch's
-    // sub-module too); an output or communication module runs after every
-    // tool. The verdict follows the "logic" module's "LogicType" when there
-    // is one, else the last condition judgement, else every tool being OK. The image source reports `testRunPos`: the
+    // that module is reported besides the image sources before it (a
+    // branch's sub-module too); the top-level tools before it run
+    // unreported, so that its inputs (a judgement's, a script's) hold this
+    // picture's values. An output or communication module run alone runs
+    // after every tool. The verdict follows the "logic" module's "LogicType"
+    // when there is one, else the last condition judgement, else every tool
+    // being OK. The image source reports `testRunPos`: the
     // test image's 1-based place in the list, 0 for a camera picture. A
     // branch runs its sub-modules when its condition holds; otherwise they
     // report that they did not run. Matching tools compare their region

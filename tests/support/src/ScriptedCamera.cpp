@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <set>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -82,6 +85,14 @@ struct ScriptedCameraNetwork::State {
     std::map<void*, std::pair<int, std::vector<OXA_STRUCT_CAMERA_INFO>>> genTLDevices;
     std::vector<std::string> calls;
     int live = 0;
+    // Grabbing and nodes.
+    std::deque<ScriptedFrame> frames;
+    std::condition_variable frameQueued;
+    std::function<bool(ScriptedFrame&)> frameSource;
+    ScriptedDecode decode;
+    std::map<std::string, int64_t> nodes;
+    std::map<std::string, int> answers;
+    std::set<ScriptedCamera*> cameras;
 
     void Record(std::string call)
     {
@@ -132,6 +143,65 @@ void ScriptedCameraNetwork::Reset()
     s.interfaces.clear();
     s.genTLDevices.clear();
     s.calls.clear();
+    s.frames.clear();
+    s.frameSource = nullptr;
+    s.decode = ScriptedDecode{};
+    s.nodes.clear();
+    s.answers.clear();
+}
+
+void ScriptedCameraNetwork::QueueFrame(const ScriptedFrame& frame)
+{
+    State& s = state();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.frames.push_back(frame);
+    }
+    s.frameQueued.notify_all();
+}
+
+void ScriptedCameraNetwork::SetFrameSource(std::function<bool(ScriptedFrame&)> source)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.frameSource = std::move(source);
+}
+
+void ScriptedCameraNetwork::SetDecode(const ScriptedDecode& decode)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.decode = decode;
+}
+
+void ScriptedCameraNetwork::SetNode(const std::string& name, int64_t value)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.nodes[name] = value;
+}
+
+int64_t ScriptedCameraNetwork::Node(const std::string& name) const
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const auto found = s.nodes.find(name);
+    return found == s.nodes.end() ? 0 : found->second;
+}
+
+void ScriptedCameraNetwork::SetAnswer(const std::string& operation, int code)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.answers[operation] = code;
+}
+
+void ScriptedCameraNetwork::SendException(unsigned int message)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (ScriptedCamera* camera : s.cameras)
+        camera->StartExceptionCall(message);
 }
 
 void ScriptedCameraNetwork::AddDevice(const ScriptedDevice& device)
@@ -248,12 +318,47 @@ ScriptedCamera::ScriptedCamera()
 {
     std::lock_guard<std::mutex> lock(Shared().mutex);
     ++Shared().live;
+    Shared().cameras.insert(this);
 }
 
 ScriptedCamera::~ScriptedCamera()
 {
+    {
+        std::lock_guard<std::mutex> lock(Shared().mutex);
+        --Shared().live;
+        Shared().cameras.erase(this);
+    }
+    // As the SDK does, the release waits for an exception call in flight.
+    for (std::thread& call : m_exceptionCalls)
+        call.join();
+}
+
+// Under the shared lock.
+void ScriptedCamera::StartExceptionCall(unsigned int message)
+{
+    if (m_exceptionCallback == nullptr)
+        return;
+    const OXA_CAM_EXCEPTION_CB callback = m_exceptionCallback;
+    void* user = m_exceptionUser;
+    m_exceptionCalls.emplace_back([callback, user, message] { callback(message, user); });
+}
+
+bool ScriptedCamera::Scripted(const std::string& call, int* code)
+{
+    const auto found = Shared().answers.find(call.substr(0, call.find(' ')));
+    if (found == Shared().answers.end())
+        return false;
+    *code = found->second;
+    return true;
+}
+
+int ScriptedCamera::Played(const std::string& call, int fallback)
+{
     std::lock_guard<std::mutex> lock(Shared().mutex);
-    --Shared().live;
+    Shared().Record(call);
+    int code = fallback;
+    Scripted(call, &code);
+    return code;
 }
 
 int ScriptedCamera::EnumDevices(unsigned int nTLayerType, OXA_STRUCT_CAMERA_INFO_LIST* pstDevList, int nReserved)
@@ -351,6 +456,14 @@ int ScriptedCamera::GetIntegerNodeValue(const char* pNodeName, OXA_STRUCT_INTVAL
     std::lock_guard<std::mutex> lock(Shared().mutex);
     const std::string name = pNodeName;
     Shared().Record("GetIntegerNodeValue " + name);
+    int code = 0;
+    if (Scripted("GetIntegerNodeValue", &code))
+        return code;
+    const auto node = Shared().nodes.find(name);
+    if (node != Shared().nodes.end()) {
+        pstValue->nCurValue = node->second;
+        return 0;
+    }
     const ScriptedDevice* device = Shared().ByAddress(CurrentIp(m_kept));
     if (!m_open || device == nullptr)
         return OXA_E_CAM_CALLORDER;
@@ -406,5 +519,311 @@ int ScriptedCamera::ReleaseGenTLProducer(const char* pCtiPath)
     Shared().Record(std::string("ReleaseGenTLProducer ") + (pCtiPath ? pCtiPath : ""));
     return 0;
 }
+
+// Grabbing -----------------------------------------------------------------
+
+int ScriptedCamera::StartGrabbing()
+{
+    return Played("StartGrabbing", 0);
+}
+
+int ScriptedCamera::StopGrabbing()
+{
+    return Played("StopGrabbing", 0);
+}
+
+int ScriptedCamera::RegisterExceptionCallBack(OXA_CAM_EXCEPTION_CB cbException, void* pUser)
+{
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    Shared().Record("RegisterExceptionCallBack");
+    int code = 0;
+    if (Scripted("RegisterExceptionCallBack", &code))
+        return code;
+    m_exceptionCallback = cbException;
+    m_exceptionUser = pUser;
+    return 0;
+}
+
+int ScriptedCamera::GetResultData(OXA_STRUCT_RESULT_LIST* pstResultList, unsigned int nTimeoutMs)
+{
+    if (pstResultList == nullptr)
+        return OXA_E_CAM_PARAMETER;
+    ScriptedFrame frame;
+    {
+        std::unique_lock<std::mutex> lock(Shared().mutex);
+        int code = 0;
+        if (Scripted("GetResultData", &code))
+            return code;
+        std::function<bool(ScriptedFrame&)> source = Shared().frameSource;
+        bool got = false;
+        if (!Shared().frames.empty()) {
+            frame = std::move(Shared().frames.front());
+            Shared().frames.pop_front();
+            got = true;
+        } else if (source) {
+            lock.unlock();
+            got = source(frame);
+            lock.lock();
+        } else {
+            got = Shared().frameQueued.wait_for(lock, std::chrono::milliseconds(nTimeoutMs),
+                                                [] { return !Shared().frames.empty(); });
+            if (got) {
+                frame = std::move(Shared().frames.front());
+                Shared().frames.pop_front();
+            }
+        }
+        if (!got)
+            return OXA_E_CAM_NODATA;
+    }
+    auto held = std::make_unique<HeldFrame>();
+    held->data = std::move(frame.data);
+    OXA_STRUCT_IMAGE_INFO& image = held->image;
+    image.nWidth = frame.width;
+    image.nHeight = frame.height;
+    image.nPixelType = frame.pixelType;
+    image.nBlockIdLow = frame.frameNumber != 0 ? frame.frameNumber : m_nextFrameNumber;
+    m_nextFrameNumber = image.nBlockIdLow + 1;
+    image.nHostTimeMs = frame.hostTimeMs;
+    image.nImageSize = static_cast<uint32_t>(held->data.size());
+    image.nImageAddress = reinterpret_cast<uintptr_t>(held->data.data());
+    held->chunk = frame.chunk;
+    OXA_STRUCT_RESULT_ITEM imageItem{};
+    imageItem.pData = reinterpret_cast<unsigned char*>(&held->image);
+    imageItem.nType = OXA_RESULT_ITEM_IMAGE_INFO;
+    imageItem.nLength = sizeof(OXA_STRUCT_IMAGE_INFO);
+    imageItem.nCapacity = frame.hasChunk ? 2 : 1;
+    held->items.push_back(imageItem);
+    if (frame.hasChunk) {
+        OXA_STRUCT_RESULT_ITEM chunkItem{};
+        chunkItem.pData = reinterpret_cast<unsigned char*>(&held->chunk);
+        chunkItem.nType = OXA_RESULT_ITEM_CHUNK_INFO;
+        chunkItem.nLength = sizeof(OXA_STRUCT_CHUNK_INFO);
+        chunkItem.nCapacity = sizeof(OXA_STRUCT_CHUNK_INFO);
+        held->items.push_back(chunkItem);
+    }
+    pstResultList->nCount = static_cast<int32_t>(held->items.size());
+    pstResultList->pItems = held->items.data();
+    m_held.push_back(std::move(held));
+    return 0;
+}
+
+int ScriptedCamera::ReleaseResultData(OXA_STRUCT_RESULT_LIST* pstResultList)
+{
+    if (pstResultList == nullptr)
+        return OXA_E_CAM_PARAMETER;
+    if (pstResultList->pItems == nullptr)
+        return 0;
+    for (auto it = m_held.begin(); it != m_held.end(); ++it) {
+        if ((*it)->items.data() == pstResultList->pItems) {
+            m_held.erase(it);
+            break;
+        }
+    }
+    pstResultList->nCount = 0;
+    pstResultList->pItems = nullptr;
+    return 0;
+}
+
+int ScriptedCamera::DecodeFrameData(void* pFrame)
+{
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    auto* param = static_cast<OXA_STRUCT_DECODE_PARAM*>(pFrame);
+    Shared().Record("DecodeFrameData " + std::to_string(param ? param->nSrcDataLen : 0) + " " +
+                    std::to_string(param ? param->nDstBufSize : 0));
+    int code = 0;
+    if (Scripted("DecodeFrameData", &code))
+        return code;
+    if (param == nullptr)
+        return OXA_E_CAM_PARAMETER;
+    const ScriptedDecode& decode = Shared().decode;
+    if (decode.code != 0)
+        return decode.code;
+    if (decode.firstNeed > 0 && !m_decodeAskedForRoom && param->nDstBufSize < decode.firstNeed) {
+        m_decodeAskedForRoom = true;
+        param->nDstBufLen = decode.firstNeed;
+        return OXA_E_CAM_BUFFER_OVER;
+    }
+    const size_t written = std::min<size_t>(decode.output.size(), param->nDstBufSize);
+    if (written > 0 && param->pDstBuf != nullptr)
+        std::memcpy(param->pDstBuf, decode.output.data(), written);
+    param->nDstBufLen = static_cast<uint32_t>(decode.output.size());
+    return 0;
+}
+
+// Nodes -----------------------------------------------------------------------
+
+int ScriptedCamera::SetIntegerNodeValue(const char* pNodeName, int64_t nValue)
+{
+    const std::string name = pNodeName ? pNodeName : "";
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    Shared().Record("SetIntegerNodeValue " + name + " " + std::to_string(nValue));
+    int code = 0;
+    if (Scripted("SetIntegerNodeValue", &code))
+        return code;
+    Shared().nodes[name] = nValue;
+    return 0;
+}
+
+int ScriptedCamera::GetEnumNodeValue(const char* pNodeName, OXA_STRUCT_ENUMVALUE* pstValue, int nFlag)
+{
+    const std::string name = pNodeName ? pNodeName : "";
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    Shared().Record("GetEnumNodeValue " + name + " " + std::to_string(nFlag));
+    int code = 0;
+    if (Scripted("GetEnumNodeValue", &code))
+        return code;
+    const auto node = Shared().nodes.find(name);
+    if (node == Shared().nodes.end())
+        return OXA_E_CAM_NOT_SUPPORT;
+    if (pstValue == nullptr)
+        return OXA_E_CAM_PARAMETER;
+    pstValue->nCurValue = static_cast<uint32_t>(node->second);
+    return 0;
+}
+
+int ScriptedCamera::SetEnumNodeValue(const char* pNodeName, unsigned int nValue)
+{
+    const std::string name = pNodeName ? pNodeName : "";
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    Shared().Record("SetEnumNodeValue " + name + " " + std::to_string(nValue));
+    int code = 0;
+    if (Scripted("SetEnumNodeValue", &code))
+        return code;
+    Shared().nodes[name] = nValue;
+    return 0;
+}
+
+int ScriptedCamera::GetBoolNodeValue(const char* pNodeName, bool* pbValue, int nFlag)
+{
+    const std::string name = pNodeName ? pNodeName : "";
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    Shared().Record("GetBoolNodeValue " + name + " " + std::to_string(nFlag));
+    int code = 0;
+    if (Scripted("GetBoolNodeValue", &code))
+        return code;
+    const auto node = Shared().nodes.find(name);
+    if (node == Shared().nodes.end())
+        return OXA_E_CAM_NOT_SUPPORT;
+    if (pbValue == nullptr)
+        return OXA_E_CAM_PARAMETER;
+    *pbValue = node->second != 0;
+    return 0;
+}
+
+int ScriptedCamera::SetBoolNodeValue(const char* pNodeName, bool bValue)
+{
+    const std::string name = pNodeName ? pNodeName : "";
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    Shared().Record("SetBoolNodeValue " + name + " " + std::to_string(bValue ? 1 : 0));
+    int code = 0;
+    if (Scripted("SetBoolNodeValue", &code))
+        return code;
+    Shared().nodes[name] = bValue ? 1 : 0;
+    return 0;
+}
+
+// Forwarded operations: recorded with their arguments ------------------------
+
+namespace {
+std::string Text(const char* text)
+{
+    return text ? text : "(null)";
+}
+std::string Pointer(const void* pointer)
+{
+    return pointer ? "ptr" : "null";
+}
+} // namespace
+
+int ScriptedCamera::GetNodeAccessMode(const char* n, int* m, int f)
+{
+    return Played("GetNodeAccessMode " + Text(n) + " " + Pointer(m) + " " + std::to_string(f));
+}
+int ScriptedCamera::SetThrowAbnormalImage(unsigned int f) { return Played("SetThrowAbnormalImage " + std::to_string(f)); }
+int ScriptedCamera::SetImageNodeNum(unsigned int n) { return Played("SetImageNodeNum " + std::to_string(n)); }
+int ScriptedCamera::GetOptimalPacketSize(int* s) { return Played("GetOptimalPacketSize " + Pointer(s)); }
+int ScriptedCamera::IsDriverWorking(bool* w) { return Played("IsDriverWorking " + Pointer(w)); }
+int ScriptedCamera::GetMatchInfoDetect(void* i) { return Played("GetMatchInfoDetect " + Pointer(i)); }
+int ScriptedCamera::SetResendInfo(unsigned int e, unsigned int p, unsigned int t)
+{
+    return Played("SetResendInfo " + std::to_string(e) + " " + std::to_string(p) + " " + std::to_string(t));
+}
+int ScriptedCamera::GetGenICamXml(char* b, unsigned int s, unsigned int* l)
+{
+    return Played("GetGenICamXml " + Pointer(b) + " " + std::to_string(s) + " " + Pointer(l));
+}
+int ScriptedCamera::ClearGenIcamBuffers() { return Played("ClearGenIcamBuffers"); }
+int ScriptedCamera::GetFloatNodeValue(const char* n, OXA_STRUCT_FLOATVALUE* v, int f)
+{
+    return Played("GetFloatNodeValue " + Text(n) + " " + Pointer(v) + " " + std::to_string(f));
+}
+int ScriptedCamera::SetFloatNodeValue(const char* n, float v)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", v);
+    return Played("SetFloatNodeValue " + Text(n) + " " + value);
+}
+int ScriptedCamera::GetStringNodeValue(const char* n, char* b, unsigned int s, int* m, int f)
+{
+    return Played("GetStringNodeValue " + Text(n) + " " + Pointer(b) + " " + std::to_string(s) + " " + Pointer(m) +
+                  " " + std::to_string(f));
+}
+int ScriptedCamera::SetStringNodeValue(const char* n, const char* v)
+{
+    return Played("SetStringNodeValue " + Text(n) + " " + Text(v));
+}
+int ScriptedCamera::SetCommandNodeValue(const char* n) { return Played("SetCommandNodeValue " + Text(n)); }
+int ScriptedCamera::SetNodeValue(const char* n, unsigned int t, void* v)
+{
+    return Played("SetNodeValue " + Text(n) + " " + std::to_string(t) + " " + Pointer(v));
+}
+int ScriptedCamera::GetNodeValue(const char* n, void* v, unsigned int t)
+{
+    return Played("GetNodeValue " + Text(n) + " " + Pointer(v) + " " + std::to_string(t));
+}
+int ScriptedCamera::GetValueFromReg(int64_t a, void* b, int64_t l)
+{
+    return Played("GetValueFromReg " + std::to_string(a) + " " + Pointer(b) + " " + std::to_string(l));
+}
+int ScriptedCamera::SetValueFromReg(int64_t a, const void* b, int64_t l)
+{
+    return Played("SetValueFromReg " + std::to_string(a) + " " + Pointer(b) + " " + std::to_string(l));
+}
+int ScriptedCamera::ForceIP(unsigned int i, unsigned int m, unsigned int g)
+{
+    return Played("ForceIP " + DottedText(i) + " " + DottedText(m) + " " + DottedText(g));
+}
+int ScriptedCamera::ForceIPType(unsigned int t) { return Played("ForceIPType " + std::to_string(t)); }
+int ScriptedCamera::ChangeDeviceInfo(void* i) { return Played("ChangeDeviceInfo " + Pointer(i)); }
+int ScriptedCamera::LoadFeatures(const char* p) { return Played("LoadFeatures " + Text(p)); }
+int ScriptedCamera::SaveFeatures(const char* p) { return Played("SaveFeatures " + Text(p)); }
+int ScriptedCamera::FileAccessRead(OXA_STRUCT_FILE_ACCESS* a)
+{
+    return Played("FileAccessRead " + (a && a->pFileName ? std::string(a->pFileName) : Pointer(a)));
+}
+int ScriptedCamera::FileAccessWrite(OXA_STRUCT_FILE_ACCESS* a)
+{
+    return Played("FileAccessWrite " + (a && a->pFileName ? std::string(a->pFileName) : Pointer(a)));
+}
+int ScriptedCamera::FileAccessProgress(int64_t* t, int64_t* c)
+{
+    return Played("FileAccessProgress " + Pointer(t) + " " + Pointer(c));
+}
+int ScriptedCamera::SetTransmissionType(void* t) { return Played("SetTransmissionType " + Pointer(t)); }
+int ScriptedCamera::SetUsbTransferSize(unsigned int n) { return Played("SetUsbTransferSize " + std::to_string(n)); }
+int ScriptedCamera::GetUsbTransferSize(unsigned int* n) { return Played("GetUsbTransferSize " + Pointer(n)); }
+int ScriptedCamera::SetUsbTransferWays(unsigned int n) { return Played("SetUsbTransferWays " + std::to_string(n)); }
+int ScriptedCamera::GetUsbTransferWays(unsigned int* n) { return Played("GetUsbTransferWays " + Pointer(n)); }
+int ScriptedCamera::SetGigeGvcpTimeout(unsigned int n) { return Played("SetGigeGvcpTimeout " + std::to_string(n)); }
+int ScriptedCamera::GetGigeGvcpTimeout(unsigned int* n) { return Played("GetGigeGvcpTimeout " + Pointer(n)); }
+int ScriptedCamera::SetGigeRetryGvcpTimes(unsigned int n)
+{
+    return Played("SetGigeRetryGvcpTimes " + std::to_string(n));
+}
+int ScriptedCamera::GetGigeRetryGvcpTimes(unsigned int* n) { return Played("GetGigeRetryGvcpTimes " + Pointer(n)); }
+int ScriptedCamera::SetDeviceBaudrate(unsigned int n) { return Played("SetDeviceBaudrate " + std::to_string(n)); }
+int ScriptedCamera::GetDeviceBaudrate(unsigned int* n) { return Played("GetDeviceBaudrate " + Pointer(n)); }
+int ScriptedCamera::GetSupportBaudrate(unsigned int* n) { return Played("GetSupportBaudrate " + Pointer(n)); }
+int ScriptedCamera::SetISPEnable(unsigned int f) { return Played("SetISPEnable " + std::to_string(f)); }
 
 } // namespace lotqr::test

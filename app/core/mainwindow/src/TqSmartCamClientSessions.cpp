@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFuture>
-#include <QThread>
 
 #include "AppGlobals.h"
 #include "AppPlugins.h"
+#include "EventLoopWait.h"
 #include "ITqLoParseUIXmlInterface.h"
 #include "ITqLoToolBoxInterface.h"
 #include "IfModuleStatusReader.h"
@@ -234,10 +234,7 @@ void TqSmartCamClient::LockCameraSelector(bool locked)
 
 void TqSmartCamClient::WaitForRunStateProc(const QFuture<void>& future)
 {
-    while (future.isRunning()) {
-        QThread::msleep(10);
-        QApplication::processEvents();
-    }
+    lotqr::WaitWithEvents(future);
     ZEVCustomLoadingDialog::hideLoading();
 }
 

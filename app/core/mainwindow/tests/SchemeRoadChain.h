@@ -8,6 +8,7 @@
 // confirmed. For the scheme road's chain test and the wizard's pictures.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResource>
@@ -27,6 +28,7 @@
 #include "TqSmartCamClient.h"
 #include "ZEVCustomModalHook.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/TempDir.h"
 
 namespace lotqr::chain {
 
@@ -62,8 +64,10 @@ inline void Settle()
 
 class SchemeRoad {
 public:
+    // `pictures`: what the camera streams in turn; none: its drawn parts.
+    explicit SchemeRoad(const QList<QImage>& pictures) : SchemeRoad(std::string(), pictures) {}
     // `series`: the camera's "DeviceSeries" entry (empty: the camera's default).
-    explicit SchemeRoad(const std::string& series = std::string())
+    explicit SchemeRoad(const std::string& series = std::string(), const QList<QImage>& pictures = {})
     {
         ChainOptions options = chainOptions();
         if (!series.empty())
@@ -72,6 +76,10 @@ public:
         options.camera.frameRate = 10;
         options.camera.imageWidth = 320;
         options.camera.imageHeight = 240;
+        for (int i = 0; i < pictures.size(); ++i)
+            pictures[i].save(m_pictures.filePath(QStringLiteral("picture%1.png").arg(i)));
+        if (!pictures.isEmpty())
+            options.camera.imageFolder = m_pictures.path().toStdString();
         m_chain = std::make_unique<ControlChain>(options);
     }
 
@@ -168,6 +176,7 @@ private:
         });
     }
 
+    test::TempDir m_pictures;
     std::unique_ptr<ControlChain> m_chain;
     std::unique_ptr<TqSmartCamClient> m_window;
     TqLoControlInterface* m_control = nullptr;

@@ -9,6 +9,9 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -17,6 +20,7 @@
 #include "CameraSettings.h"
 #include "ITqLoParseUIXmlInterface.h"
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoResultRecords.h"
 #include "ITqLoToolBoxInterface.h"
 #include "SchemeEditSteps.h"
 #include "SchemeEditWidget.h"
@@ -36,6 +40,7 @@
 #include "TmLoRenderWidget.h"
 #include "TqLoLabelEdit.h"
 #include "ZEVCustomPushButton.h"
+#include "ZEVCustomWidget.h"
 #include "ZevToolsDialogs.h"
 #include "lotqr/testsupport/TempDir.h"
 
@@ -46,6 +51,8 @@ using Module = TqLoControlInterface::Module;
 
 class SchemeRoadChain : public ::testing::Test {
 protected:
+    explicit SchemeRoadChain(const QList<QImage>& pictures = {}) : road(pictures) {}
+
     void SetUp() override
     {
         TQRInterface::setLanguage(QStringLiteral("ENG"));
@@ -110,6 +117,23 @@ protected:
             ids << CameraOrder(id);
         }
         return ids;
+    }
+
+    // Scheme management, Create, the current image as the base image: the
+    // wizard on its Tools step.
+    ToolApplicateWidget* OpenToolsStep()
+    {
+        road.Window().ToolButton(TqSmartCamClient::TOOL_PROJECT)->click();
+        road.Manager().CreateButton()->click();
+        wizard->NextButton()->click();
+        QPushButton* current = PanelButton(GetBaseImagePlugin()->GetParamPanel(), "Current image");
+        if (!current || !ProcessEventsUntil([&] { return current->isEnabled(); }))
+            return nullptr;
+        current->click();
+        if (!ProcessEventsUntil([&] { return wizard->NextButton()->isEnabled(); }))
+            return nullptr;
+        wizard->NextButton()->click();
+        return wizard->CurrentStep() == 2 ? wizard->ToolStep() : nullptr;
     }
 
     // Back from the editor: the preview shows no verdict and no drawing, as
@@ -328,6 +352,95 @@ TEST_F(SchemeRoadChain, FromANewSchemeToARunningOne)
     EXPECT_TRUE(ProcessEventsUntil([&] { return window.CentralWindow()->Preview()->ImageSize() != QSize(1, 1); }))
         << "the run's frames are shown again";
     runPage->OnRunMode(RUN_MODE_STOP, false);
+}
+
+// The camera sees one picture: five bright squares on a dark ground.
+class ScriptRoadChain : public SchemeRoadChain {
+protected:
+    ScriptRoadChain() : SchemeRoadChain({FiveSquares()}) {}
+
+    static QImage FiveSquares()
+    {
+        QImage picture(320, 240, QImage::Format_Grayscale8);
+        picture.fill(20);
+        for (int i = 0; i < 5; ++i)
+            for (int y = 105; y < 135; ++y)
+                for (int x = 20 + 60 * i; x < 50 + 60 * i; ++x)
+                    picture.scanLine(y)[x] = 230;
+        return picture;
+    }
+};
+
+// A script bound to the blob count, its dialog open in the wizard: a test
+// run shows the picture's blob count in its input row and in its output row,
+// both unfolded.
+TEST_F(ScriptRoadChain, ATestRunShowsThePicturesBlobCountInTheScriptsRows)
+{
+    ToolApplicateWidget* step = OpenToolsStep();
+    ASSERT_NE(step, nullptr) << road.hook.last().text.toStdString();
+    const int blob = Add("blobcount", step->AddButton());
+    const int script = Add("script", step->AddButton());
+    ASSERT_GE(script, 0);
+    // The lists as the script's panel writes them: an input bound to the
+    // blob count and an int output.
+    TqLoControlInterface* control = road.Control();
+    ASSERT_TRUE(control->SetCurrentModule(script));
+    QJsonObject doc = QJsonDocument::fromJson(control->GetAlgoPrivateA().toUtf8()).object();
+    const QString count = QStringLiteral("%1 blobcount.BlobCount").arg(blob);
+    doc["InputList"] = QJsonArray{QJsonObject{{"VariableName", "in0"}, {"DataType", "int"}, {"ParamValue", count},
+                                              {"ShowValue_CN", count}, {"ShowValue_EN", count}}};
+    doc["OutputList"] = QJsonArray{QJsonObject{{"VariableName", "out0"}, {"DataType", "int"}}};
+    ASSERT_TRUE(control->SetAlgoPrivateA(QString::fromUtf8(QJsonDocument(doc).toJson())));
+    ASSERT_TRUE(control->SetCommandNodeValue("ScriptEnterSub"));
+    ASSERT_TRUE(control->SetCommandNodeValue("ScriptEnterPub"));
+
+    // The script's card opens its dialog; the panel reads both lists.
+    ToolItemListWidget* list = step->ToolList();
+    ASSERT_EQ(list->count(), 2);
+    list->CardAt(1)->OpenEdit(false);
+    ASSERT_EQ(GetToolBoxPlugin()->GetEditModuleID(), script);
+    QWidget* panel = GetToolBoxPlugin()->GetEditParamWidget();
+    ASSERT_NE(panel, nullptr);
+    QList<QWidget*> rows;
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        rows.clear();
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (qstrcmp(w->metaObject()->className(), "TqLoScriptVarItemWidget") == 0)
+                rows << w;
+        return rows.size() == 2;
+    })) << rows.size() << " variable rows";
+    for (QWidget* row : rows)
+        row->findChild<QPushButton*>()->click(); // unfolds it
+    const auto shows = [](QWidget* row, const QString& text) {
+        for (QLabel* label : row->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(row))
+                return true;
+        return false;
+    };
+    // The base image's run shows the count first; cleared, only the test
+    // run can show it again.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return shows(rows[0], "5"); })) << "the base image's run";
+    DISPLAY_ITEM cleared;
+    cleared.nItemType = DISPLAY_ITEM_UNDISPLAY;
+    for (const char* name : {"InputResult", "OutputResult"}) {
+        DISPLAY_FEATURE feature;
+        feature.strName = QLatin1String(name);
+        cleared.vecFeatures << feature;
+    }
+    GetParseUIXmlPlugin()->SetModuleResult(qobject_cast<ZEVCustomWidget*>(panel), {cleared});
+    Settle();
+    ASSERT_TRUE(shows(rows[0], "No Result") && shows(rows[1], "No Result"));
+
+    // Test Run: the camera runs the tool on the picture.
+    QPushButton* testRun = nullptr;
+    for (QPushButton* button : road.Window().findChildren<QPushButton*>())
+        testRun = button->text() == QLatin1String("Test Running") && button->isVisible() ? button : testRun;
+    ASSERT_NE(testRun, nullptr);
+    testRun->click();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return shows(rows[0], "5") && shows(rows[1], "5"); }))
+        << "the input's blob count, and the output that takes it";
+    testRun->click();
+    GetToolBoxPlugin()->CloseToolEditDialog();
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # the two-handle slider's step buttons under ":/Client/ParameterWidget/"
 # ("ic_slider_add", "ic_slider_reduce" with "_hov", "_sel", "_dis"), the
 # test-run icons "btn_play" and "btn_stop", the panel's fold button
-# "ic_fold_down"/"ic_fold_up", and the focus hint's notice
+# "ic_fold_down"/"ic_fold_up", a script variable row's fold button
+# "icon_arrow_ringht"/"icon_arrow_down", and the focus hint's notice
 # button and tool-tip picture under ":/Client/TqSmartCamClient/"; the test-run
 # buttons' "btn_test_run" and "btn_stop_run" (with "_sel"). The tool dialogs'
 # popup close mark "icon_popup_close" is the login window's (app/connection).
@@ -27,9 +28,13 @@ ${parameter_art}/stop.svg btn_stop_run_sel.png #ED7A13 24\n")
 # The panel's fold button beside "Extend Parameter".
 string(APPEND parameter_manifest "${parameter_art}/fold_down.svg ic_fold_down.png #ED7A13 16\n")
 string(APPEND parameter_manifest "${parameter_art}/fold_up.svg ic_fold_up.png #ED7A13 16\n")
+# A script variable row's fold button: folded, unfolded.
+string(APPEND parameter_manifest "${parameter_art}/arrow_right.svg icon_arrow_ringht.png #A8AEB8 16\n")
+string(APPEND parameter_manifest "${parameter_art}/fold_down.svg icon_arrow_down.png #A8AEB8 16\n")
 lotqr_rendered_pictures(parameter_pictures PREFIX /Client/ParameterWidget MANIFEST "${parameter_manifest}"
   DEPENDS ${parameter_art}/slider_add.svg ${parameter_art}/slider_reduce.svg ${parameter_art}/play.svg
           ${parameter_art}/stop.svg ${parameter_art}/fold_down.svg ${parameter_art}/fold_up.svg
+          ${parameter_art}/arrow_right.svg
   COMMENT "Rendering the parameter editors' pictures")
 
 set(hint_manifest "${parameter_art}/notice.svg icon_notice_normal.png #D5D8DD 48

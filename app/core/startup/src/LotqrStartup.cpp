@@ -91,6 +91,9 @@ int LotqrStartup::Run(const MainWindowFactory& makeWindow, const std::function<i
     else
         window->ShowWithLoginWindow();
     const int exitCode = eventLoop();
+    // The window's teardown still reads the registry and the settings: it
+    // goes before the services it uses.
+    window.reset();
     ShutDownServices();
     return exitCode;
 }

@@ -51,6 +51,8 @@ TEST_F(StartupCycle, StartAndQuitWritesSettingsAndLogins)
     const ProbeRun run = RunProbe("cycle");
     EXPECT_EQ(run.exitCode, 3) << "the event loop's exit code";
     EXPECT_TRUE(run.output.contains(QStringLiteral("shown:login"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("window-end:registry up")))
+        << "the main window outlived the services its teardown reads: " << run.output.toStdString();
 
     ASSERT_TRUE(QFile::exists(SettingsFile()));
     QSettings settings(SettingsFile(), QSettings::IniFormat);

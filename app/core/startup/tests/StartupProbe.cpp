@@ -1,6 +1,7 @@
 // Child process of the start-up tests: one whole start-up and shutdown
 // with a stand-in main window that reports what start-up asked of it and
-// ends the event loop at once with exit code 3. "recorder" only prepares
+// ends the event loop at once with exit code 3; its end says whether the
+// shared services were still up. "recorder" only prepares
 // the services, over the fake control plugin, and prints the folders the
 // recorder was given.
 //   lotqr_startup_probe cycle|init-fails|recorder <appDir>
@@ -11,6 +12,7 @@
 
 #include "LotqrStartup.h"
 #include "PluginLoader.h"
+#include "TqLoControlManager.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 
 namespace {
@@ -18,6 +20,12 @@ namespace {
 class ProbeWindow : public StartupMainWindow {
 public:
     explicit ProbeWindow(bool initSucceeds) : m_initSucceeds(initSucceeds) {}
+    // The real window's teardown reads the registry: it must still be there.
+    ~ProbeWindow() override
+    {
+        std::printf("window-end:registry %s\n", TqLoControlManager::Instance() ? "up" : "gone");
+        std::fflush(stdout);
+    }
     bool Init() override
     {
         std::puts("init");

@@ -4,8 +4,6 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 namespace tqvs {
 namespace {
@@ -31,7 +29,9 @@ int CTqTcpServerModule::Create(uint32_t hostIp, uint16_t port)
 int CTqTcpServerModule::Listen(uint32_t hostIp)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_listenFd = -1;
+    PublishListener(-1, true);
+    if (m_listener.Valid())
+        shutdown(m_listener.fd(), SHUT_RDWR); // the accept thread leaves the old listener at once
     m_listener.Close();
     m_port = 0;
     Socket listener = Socket::Tcp();
@@ -39,23 +39,40 @@ int CTqTcpServerModule::Listen(uint32_t hostIp)
         || ::listen(listener.fd(), kServerBacklog) != 0 || !listener.LocalAddress(m_ip, m_port))
         return -1;
     m_listener = std::move(listener);
-    m_listenFd = m_listener.fd();
-    m_running = true;
+    PublishListener(m_listener.fd(), true);
     if (!m_acceptThread.Running() && !m_acceptThread.Start([this] { AcceptLoop(); })) {
-        m_running = false;
+        PublishListener(-1, false);
         return -1;
     }
     return 0;
 }
 
+void CTqTcpServerModule::PublishListener(int fd, bool running)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_listenFd = fd;
+        m_running = running;
+        ++m_generation;
+    }
+    m_stateChanged.notify_all();
+}
+
+int CTqTcpServerModule::NextListener(uint64_t* generation)
+{
+    std::unique_lock<std::mutex> lock(m_stateLock);
+    m_stateChanged.wait(lock, [this] { return !m_running || m_listenFd >= 0; });
+    *generation = m_generation;
+    return m_running ? m_listenFd : -1;
+}
+
 void CTqTcpServerModule::AcceptLoop()
 {
-    while (m_running) {
-        const int fd = m_listenFd;
-        if (fd < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
+    for (;;) {
+        uint64_t generation = 0;
+        const int fd = NextListener(&generation);
+        if (fd < 0)
+            return;
         if (WaitReadable(fd, kAcceptWaitUs) <= 0)
             continue;
         sockaddr_in peer {};
@@ -64,7 +81,10 @@ void CTqTcpServerModule::AcceptLoop()
         if (accepted < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
-            break;
+            std::lock_guard<std::mutex> lock(m_stateLock);
+            if (m_generation != generation)
+                continue; // the listener was replaced or stopped under the wait
+            return;
         }
         std::lock_guard<std::mutex> lock(m_callbackLock);
         if (m_callback)
@@ -77,11 +97,10 @@ void CTqTcpServerModule::AcceptLoop()
 void CTqTcpServerModule::Stop()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_running = false;
+    PublishListener(-1, false);
     if (m_listener.Valid())
         shutdown(m_listener.fd(), SHUT_RDWR); // wakes the accept thread at once
     m_acceptThread.Join();
-    m_listenFd = -1;
     m_listener.Close();
     m_port = 0;
 }

@@ -2,6 +2,7 @@
 // A listening TCP server with an accept thread that hands every new
 // connection to a callback (the result stream server's front door).
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -37,15 +38,23 @@ public:
 
 private:
     void AcceptLoop();
+    // The listener to wait on with its generation, or -1 once stopped; while
+    // there is none (between listens, after a failed one) this blocks.
+    int NextListener(uint64_t* generation);
+    // A new listener (or none, -1) for the accept thread, woken at once.
+    void PublishListener(int fd, bool running);
 
     std::mutex m_lock;
     Socket m_listener;
-    std::atomic<int> m_listenFd{-1}; // what the accept thread waits on
+    std::mutex m_stateLock; // guards what the accept thread waits for
+    std::condition_variable m_stateChanged;
+    int m_listenFd = -1;       // what the accept thread waits on
+    uint64_t m_generation = 0; // counts listeners, so a replaced one's errors end nothing
     uint32_t m_ip = 0;
     uint16_t m_port = 0;
     uint16_t m_requestedPort = 0;
     std::vector<uint32_t> m_hostAddresses;
-    std::atomic<bool> m_running{false};
+    bool m_running = false;
     SdkThread m_acceptThread;
     std::mutex m_callbackLock;
     AcceptCallback m_callback = nullptr;

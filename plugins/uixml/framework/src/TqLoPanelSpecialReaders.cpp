@@ -243,15 +243,15 @@ bool TqLoSummaryParamWidgetPrivate::ReadScript(Node* node)
         const QString variables = pDevice->GetAlgoPrivateB();
         if (!variables.isEmpty())
             v->FromJson(variables);
-        if (!DeviceGuard())
-            return false;
-        v->strCode = pDevice->GetScriptFile();
-        v->bLoaded = true;
-        v->nLoadState = 1;
     }
+    // The code is read once per read, the first included.
     if (!DeviceGuard())
         return false;
     v->strCode = pDevice->GetScriptFile();
+    if (!v->bLoaded) {
+        v->bLoaded = true;
+        v->nLoadState = 1;
+    }
     return true;
 }
 

@@ -20,10 +20,18 @@
 //
 // Only the operations below are played; every other one answers
 // OXA_E_CAM_NOT_SUPPORT, as the smart camera does for what it lacks.
+//
+// What the camera control library asks of a camera is played too: grabbing
+// (scripted frames of any type and size, chunk records, waits that end
+// without a frame), decoding, node values, the disconnect message from a
+// thread of its own, and the operations it only forwards, each recorded with
+// its arguments and answering the code SetAnswer gives it.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OxaCamDefine.h"
@@ -39,6 +47,33 @@ struct ScriptedDevice {
     int64_t streamDestination = 0; // "GevSCDA", read after OpenDevice
     int64_t streamHostPort = 0;    // "GevSCPHostPort"
 };
+
+// One result frame GetResultData hands out: an image item (type 0) with
+// these bytes, then a chunk item (type 1) when hasChunk is set.
+struct ScriptedFrame {
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint32_t pixelType = 0x01080001u;
+    uint32_t frameNumber = 0;
+    uint64_t hostTimeMs = 0;
+    std::vector<uint8_t> data;
+    bool hasChunk = false;
+    OXA_STRUCT_CHUNK_INFO chunk{};
+};
+
+// How DecodeFrameData answers: `code`; with `firstNeed` above 0 the first
+// call answers OXA_E_CAM_BUFFER_OVER with that size needed when the
+// destination is shorter. On success `output` is written (cut to the
+// destination) and its size reported as needed.
+struct ScriptedDecode {
+    int code = OXA_E_CAM_NOT_SUPPORT;
+    uint32_t firstNeed = 0;
+    std::vector<uint8_t> output;
+};
+
+// The interface id under which a plugin beside the scripted camera offers an
+// object that is no camera interface.
+constexpr int kNotACameraInterfaceId = 77;
 
 // 192.168.1.5 -> 0xC0A80105.
 uint32_t Ipv4(const char* dotted);
@@ -73,10 +108,32 @@ public:
     void SetGenTLInterfaces(int code, const std::vector<OXA_STRUCT_GENTL_INTERFACE>& interfaces);
     void SetGenTLDevices(void* interfaceHandle, int code, const std::vector<OXA_STRUCT_CAMERA_INFO>& devices);
 
+    // Grabbing: frames are handed out oldest first; with none queued the
+    // source (if any) is asked, else GetResultData waits for one until its
+    // timeout and answers OXA_E_CAM_NODATA.
+    void QueueFrame(const ScriptedFrame& frame);
+    // Asked on the grabbing thread whenever the queue is empty; false: no frame now.
+    void SetFrameSource(std::function<bool(ScriptedFrame&)> source);
+    void SetDecode(const ScriptedDecode& decode);
+    // Node values by name for the Get/Set*NodeValue operations (integer,
+    // enumeration and Boolean alike); a node not set answers OXA_E_CAM_NOT_SUPPORT.
+    void SetNode(const std::string& name, int64_t value);
+    int64_t Node(const std::string& name) const;
+    // The code an operation answers (its name as in Calls()); it wins over
+    // whatever the operation would play.
+    void SetAnswer(const std::string& operation, int code);
+    // Sends the exception message from a thread of its own to every camera
+    // interface with a registered callback; an interface being released
+    // waits for a call in flight.
+    void SendException(unsigned int message);
+
     // Operations asked, in order: "EnumDevices 64 0", "IsDeviceAccessable SN01 1",
     // "QueryDeviceFlag SN01", "SetDeviceInfo 192.168.1.20", "GetDeviceInfo 192.168.1.20",
     // "OpenDevice 7", "GetIntegerNodeValue GevSCDA", "CloseDevice", "EnumGenTLInterface <path>",
-    // "EnumDevicesByGenTLEx", "ReleaseGenTLProducer <path>".
+    // "EnumDevicesByGenTLEx", "ReleaseGenTLProducer <path>", and for the
+    // camera control library "StartGrabbing", "GetResultData <timeout>",
+    // "SetIntegerNodeValue <name> <value>", "SetUsbTransferSize <n>", ...
+    // (GetResultData and ReleaseResultData are not recorded: they run in a loop).
     std::vector<std::string> Calls() const;
     // How many recorded calls begin with `prefix`.
     int CountCalls(const std::string& prefix) const;
@@ -111,8 +168,85 @@ public:
     int EnumDevicesByGenTLEx(void* pInterface, OXA_STRUCT_CAMERA_INFO_LIST* pstDevList) override;
     int ReleaseGenTLProducer(const char* pCtiPath) override;
 
+    // Grabbing and frames.
+    int StartGrabbing() override;
+    int StopGrabbing() override;
+    int GetResultData(OXA_STRUCT_RESULT_LIST* pstResultList, unsigned int nTimeoutMs) override;
+    int ReleaseResultData(OXA_STRUCT_RESULT_LIST* pstResultList) override;
+    int DecodeFrameData(void* pFrame) override;
+    int RegisterExceptionCallBack(OXA_CAM_EXCEPTION_CB cbException, void* pUser) override;
+
+    // Nodes from the scripted values.
+    int SetIntegerNodeValue(const char* pNodeName, int64_t nValue) override;
+    int GetEnumNodeValue(const char* pNodeName, OXA_STRUCT_ENUMVALUE* pstValue, int nFlag) override;
+    int SetEnumNodeValue(const char* pNodeName, unsigned int nValue) override;
+    int GetBoolNodeValue(const char* pNodeName, bool* pbValue, int nFlag) override;
+    int SetBoolNodeValue(const char* pNodeName, bool bValue) override;
+
+    // Recorded and answered with the scripted code only.
+    int GetNodeAccessMode(const char* pNodeName, int* pnAccessMode, int nFlag) override;
+    int SetThrowAbnormalImage(unsigned int nFlag) override;
+    int SetImageNodeNum(unsigned int nNum) override;
+    int GetOptimalPacketSize(int* pnSize) override;
+    int IsDriverWorking(bool* pbWorking) override;
+    int GetMatchInfoDetect(void* pInfo) override;
+    int SetResendInfo(unsigned int nEnable, unsigned int nMaxPercent, unsigned int nTimeout) override;
+    int GetGenICamXml(char* pBuffer, unsigned int nBufferSize, unsigned int* pnLength) override;
+    int ClearGenIcamBuffers() override;
+    int GetFloatNodeValue(const char* pNodeName, OXA_STRUCT_FLOATVALUE* pstValue, int nFlag) override;
+    int SetFloatNodeValue(const char* pNodeName, float fValue) override;
+    int GetStringNodeValue(const char* pNodeName, char* pBuffer, unsigned int nBufferSize, int* pnMaxLength,
+                           int nFlag) override;
+    int SetStringNodeValue(const char* pNodeName, const char* pValue) override;
+    int SetCommandNodeValue(const char* pNodeName) override;
+    int SetNodeValue(const char* pNodeName, unsigned int nType, void* pValue) override;
+    int GetNodeValue(const char* pNodeName, void* pValue, unsigned int nType) override;
+    int GetValueFromReg(int64_t nAddress, void* pBuffer, int64_t nLength) override;
+    int SetValueFromReg(int64_t nAddress, const void* pBuffer, int64_t nLength) override;
+    int ForceIP(unsigned int nIp, unsigned int nSubNetMask, unsigned int nDefaultGateWay) override;
+    int ForceIPType(unsigned int nType) override;
+    int ChangeDeviceInfo(void* pInfo) override;
+    int LoadFeatures(const char* pFilePath) override;
+    int SaveFeatures(const char* pFilePath) override;
+    int FileAccessRead(OXA_STRUCT_FILE_ACCESS* pstFileAccess) override;
+    int FileAccessWrite(OXA_STRUCT_FILE_ACCESS* pstFileAccess) override;
+    int FileAccessProgress(int64_t* pnTotal, int64_t* pnCompleted) override;
+    int SetTransmissionType(void* pType) override;
+    int SetUsbTransferSize(unsigned int nSize) override;
+    int GetUsbTransferSize(unsigned int* pnSize) override;
+    int SetUsbTransferWays(unsigned int nWays) override;
+    int GetUsbTransferWays(unsigned int* pnWays) override;
+    int SetGigeGvcpTimeout(unsigned int nMillisec) override;
+    int GetGigeGvcpTimeout(unsigned int* pnMillisec) override;
+    int SetGigeRetryGvcpTimes(unsigned int nTimes) override;
+    int GetGigeRetryGvcpTimes(unsigned int* pnTimes) override;
+    int SetDeviceBaudrate(unsigned int nBaudrate) override;
+    int GetDeviceBaudrate(unsigned int* pnBaudrate) override;
+    int GetSupportBaudrate(unsigned int* pnBaudrateAbility) override;
+    int SetISPEnable(unsigned int nFlag) override;
+
 private:
+    friend class ScriptedCameraNetwork;
     static ScriptedCameraNetwork::State& Shared();
+    // Records `call` and answers its scripted code, else `fallback`.
+    int Played(const std::string& call, int fallback = OXA_E_CAM_NOT_SUPPORT);
+    // The scripted code of the operation named first in `call`, if any.
+    bool Scripted(const std::string& call, int* code);
+    void StartExceptionCall(unsigned int message);
+
+    // The frame handed out and not yet released.
+    struct HeldFrame {
+        std::vector<uint8_t> data;
+        OXA_STRUCT_IMAGE_INFO image{};
+        OXA_STRUCT_CHUNK_INFO chunk{};
+        std::vector<OXA_STRUCT_RESULT_ITEM> items;
+    };
+    std::vector<std::unique_ptr<HeldFrame>> m_held;
+    uint32_t m_nextFrameNumber = 1;
+    bool m_decodeAskedForRoom = false;
+    OXA_CAM_EXCEPTION_CB m_exceptionCallback = nullptr;
+    void* m_exceptionUser = nullptr;
+    std::vector<std::thread> m_exceptionCalls;
 
     OXA_STRUCT_CAMERA_INFO m_kept{};
     bool m_open = false;
