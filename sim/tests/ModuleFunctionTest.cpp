@@ -339,7 +339,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         offered.insert(a["ModuleName"].asString());
     }
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
-                                              "anomalydetect", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
+                                              "anomalydetect", "colorrecognition", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
                                               "iomodule", "logic", "saveimage",
                                               "conditionjudge", "logicjudge", "combinationjudge",

@@ -355,8 +355,8 @@ TEST_F(CamsimRunModes, EachModuleKindHasADisplayDescription)
         text.resize(256, 0);
         return gvcp.writeMem(addressOf("FileAccessName"), text);
     };
-    for (const char* kind : {"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "conditionjudge",
-                             "logicjudge", "combinationjudge", "script", "iomodule"}) {
+    for (const char* kind : {"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "colorrecognition",
+                             "conditionjudge", "logicjudge", "combinationjudge", "script", "iomodule"}) {
         ASSERT_EQ(setAccessName(kind), 0);
         auto bytes = files.read("DisplayJson");
         ASSERT_TRUE(bytes) << kind;

@@ -584,9 +584,16 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
         return bytesOfText(defaultDocument(*m, earlier));
     }
     if (name == kSampleMng) {
+        // A module without colour templates: the training document, empty.
         Json::Value labels(Json::objectValue);
         labels["ModuleID"] = m->id;
-        labels["Labels"] = Json::Value(Json::arrayValue);
+        labels["max_label_num"] = 0;
+        labels["max_sample_num_in_label"] = 0;
+        labels["sample_file_type"] = "jpg";
+        labels["sample_file_path"] = "";
+        labels["img_file_path"] = "";
+        labels["label_list"] = Json::Value(Json::arrayValue);
+        labels["img_list"] = Json::Value(Json::arrayValue);
         return bytesOfText(compactJson(labels));
     }
     return std::vector<uint8_t>();

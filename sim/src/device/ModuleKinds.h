@@ -59,6 +59,7 @@ struct ParameterSpec {
     bool polling = false;                               // the client re-reads it periodically
     std::vector<std::string> relations;                 // re-read by the client after a write
     bool hidden = false;                                // a node only, not a row of the panel
+    bool modelSetting = false;                          // in the "model_setting" group
     // A read-only value computed from the module's parameters and its last run.
     std::function<int64_t(const Json::Value& params, const ModuleOutcome* lastRun)> derive;
 };
