@@ -25,7 +25,7 @@ namespace {
 // that it is saved and loaded with the scheme.
 constexpr const char* kEditing = kEditingKey;
 constexpr const char* kAlgoPrivate = kAlgoPrivateKey;
-constexpr const char* kEntered = "Entered";
+constexpr const char* kEntered = kEnteredKey;
 constexpr const char* kSubscriptions = "Subscriptions";
 constexpr const char* kCalibCoord = "LoAlgoCalibCoord";
 constexpr const char* kCalibData = "LoAlgoCalibData";
@@ -162,10 +162,12 @@ std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair
 }
 
 // The value types a "FilterSubType" names: words separated by ",", none
-// for an empty filter (every type).
+// for an empty filter or "FILTER_NULL" (every type).
 std::set<std::string> filterTypes(const std::string& filter)
 {
     std::set<std::string> types;
+    if (filter == "FILTER_NULL")
+        return types;
     std::string word;
     std::istringstream words(filter);
     while (std::getline(words, word, ',')) {
@@ -450,6 +452,12 @@ bool EditingFunction::variableDocumentHolds(const ModuleInstance& m, const std::
     if (command == "ScriptEnterSub")
         return scriptInputsHold(*doc, earlier);
     return scriptOutputsHold(*doc);
+}
+
+std::pair<bool, std::string> EditingFunction::formatAbnormal() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_abnormalEnable, m_abnormalText};
 }
 
 std::string EditingFunction::subscribeSource() const

@@ -535,9 +535,7 @@ const std::vector<ModuleKind>& moduleKinds()
              branchParameters()},
             {"format", 5, "Output format", "格式化输出", "Output", "输出", "Output", "输出",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
-             {outputSwitch("FormatEnable", "Send the result text", "发送结果文本"),
-              choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
-              subSource()}},
+             {outputSwitch("FormatEnable", "Send the result text", "发送结果文本"), subSource()}},
             {"iomodule", 5, "IO output", "IO输出", "Output", "输出", "", "",
              "Pulses an output line when the scheme is OK or NG", "方案OK或NG时在输出线上输出脉冲",
              ioModuleParameters()},
@@ -662,6 +660,10 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
         outputs.push_back({"LogicResult", "int", "Logic result", "逻辑结果"});
     else if (kindName == "combinationjudge")
         outputs.push_back({"JudgeResult", "string", "Judge result", "判断结果"});
+    // Every tool's verdict of its last run as "OK" or "NG": the output
+    // format sends its own texts for it.
+    if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 2)
+        outputs.push_back({"SINGLE_param_status_string", "string", "Status text", "状态文本"});
     return outputs;
 }
 

@@ -96,7 +96,8 @@ struct ModuleOutput {
     std::string displayNameCn;
 };
 // What a module of the kind publishes: every module its status, tools their
-// measured value as well.
+// measured value and their verdict as a text ("SINGLE_param_status_string")
+// as well.
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName);
 
 // "LogicType" of the "logic" output: how the scheme's verdict is decided.

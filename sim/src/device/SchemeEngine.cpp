@@ -15,6 +15,7 @@
 #include "device/FilterRules.h"
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
+#include "device/FormatText.h"
 #include "device/Judgements.h"
 #include "device/VariableTools.h"
 #include "device/ModuleKinds.h"
@@ -622,6 +623,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         combinationJudge(m, before, grey.size(), o);
     } else if (m.kind == "script") {
         script(m, before, o);
+    } else if (m.kind == "format") {
+        runFormatModule(m, before, o);
     } else {
         o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }
