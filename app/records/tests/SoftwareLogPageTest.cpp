@@ -53,19 +53,13 @@ void WriteClientLines()
             LOTQR_LOG(level, "client %s line %d", kLevelNames[level - 1], i);
 }
 
-// Rows of one level in the history; each look asks a period of its own, as
-// the history counts a query's rows once per period and level.
+// Rows of one level in the history, asked again and again while the lines
+// go in: each answer counts the lines written so far.
 int HistoryRows(int level)
 {
-    static int look = 0;
-    ++look;
-    const QByteArray end = QStringLiteral("2099-12-31 %1:%2:00")
-                               .arg(look / 60 % 24, 2, 10, QLatin1Char('0'))
-                               .arg(look % 60, 2, 10, QLatin1Char('0'))
-                               .toLatin1();
     OXA_LOG_QUERY query{};
     query.szBegingTime = "1970-01-01 00:00:00";
-    query.szEndTime = end.constData();
+    query.szEndTime = "2099-12-31 00:00:00";
     query.szModule = oxalog::kModule;
     query.enLogLevel = level;
     query.nPageSize = 1;
