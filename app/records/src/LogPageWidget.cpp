@@ -92,7 +92,9 @@ void LogPageWidget::InitUi(int tableType)
     m_type = new ZEVCustomComboBox(this, kLogComboStyle);
     m_type->setFixedSize(88, kLogRowHeight);
     m_search = LogButton(this, "LO_Btn_Orangle_Main", 66);
-    m_export = LogButton(this, "LO_Btn_White_Sub", 66);
+    // The page is white: the light pages' secondary button, not the outline
+    // drawn for dark backgrounds, which reads as disabled here.
+    m_export = LogButton(this, "LO_Btn_Gray_WhiteBakground", 66);
     m_extend = LogButton(this, "LO_Btn_WhiteBakground", 0);
     m_extend->cSetIcon(QLatin1String(kLogDownIcon));
     m_extend->cSetIconAlign(Qt::Alignment(kLogIconRight));
