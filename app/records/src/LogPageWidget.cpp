@@ -82,6 +82,9 @@ void LogPageWidget::InitUi(int tableType)
     m_periodLabel->hide();
     m_calendar = new ZEVCustomCalendar(this, kLogCalendarStyle);
     m_calendar->setFixedHeight(kLogRowHeight);
+    // Never narrower than its times with their seconds: a full row takes from
+    // the stretch, not from the period.
+    m_calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_calendar->cSetDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_calendar->cSetDateTimeSelectRange(Earliest(), Latest());
     const QDateTime now = QDateTime::currentDateTime();

@@ -24,6 +24,7 @@
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomTitleBar.h"
 #include <QStackedWidget>
+#include "ZEVCustomCalendar.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
@@ -366,6 +367,34 @@ TEST_F(RunningMgrWindowTest, SizedAndRetranslatedByLanguage)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(window->cTitleBar()->cTitleText(), "Operation Management");
     EXPECT_EQ(RowTexts(*window).value(2), "     Acquired Image");
+}
+
+// The row of filters is full in either window at the house font size: the
+// period still shows both times with their seconds.
+TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
+{
+    const QFont font = QApplication::font();
+    QFont house = font;
+    house.setPixelSize(13);
+    QApplication::setFont(house);
+    for (const bool chinese : {false, true}) {
+        LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        TqLoRunningMgrWindow window(nullptr);
+        window.show();
+        for (LogPageWidget* page : {static_cast<LogPageWidget*>(window.CameraLogPage()),
+                                    static_cast<LogPageWidget*>(window.SoftwareLogPage())}) {
+            window.PageStack()->setCurrentWidget(page);
+            page->ExtendButton()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const ZEVCustomCalendar* period = page->Calendar();
+            EXPECT_TRUE(period->isVisible());
+            EXPECT_GE(period->width(), period->sizeHint().width()) << chinese;
+            EXPECT_LE(period->geometry().right(), page->SearchButton()->x()) << chinese;
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QApplication::setFont(font);
 }
 
 TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)
