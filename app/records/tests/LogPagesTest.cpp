@@ -185,6 +185,31 @@ TEST_F(LogTableTest, WhatAQueryCutShortSentIsDropped)
     EXPECT_EQ(table->model()->rowCount(), 2);
 }
 
+// A failed query stopped by a newer one ends quietly too: its failure is not
+// the newer query's end.
+TEST_F(LogTableTest, AFailureOfAQueryCutShortIsDropped)
+{
+    int ends = 0;
+    bool lastOk = false;
+    QObject::connect(table->UpdateThread(), &LogUpdateThread::SigEndThread, table.get(),
+                     [&](int, bool ok, const QString&) {
+                         ++ends;
+                         lastOk = ok;
+                     });
+    camera->FailCall("QueryDeviceLog", lotqr::test::FakeControl::kDefaultFailure, 1);
+    const TqLoControlInterface::LogQuery all = AllLogs();
+    table->refreshLog(&all);
+    ASSERT_TRUE(table->UpdateThread()->wait(kLogWaitMs)); // its failure is on its way
+    camera->SetDeviceLogs(CameraLogs(2));
+    table->refreshLog(&all);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, kLogWaitMs));
+    ASSERT_TRUE(table->UpdateThread()->wait(kLogWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(lastOk);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+}
+
 class CameraLogPageTest : public FakeCameraTest {
 protected:
     void SetUp() override
