@@ -43,4 +43,6 @@ std::vector<WriteJournalEntry> SimulatedCamera::writeJournal() const { return m_
 
 void SimulatedCamera::clearWriteJournal() { m_core->clearWriteJournal(); }
 
+std::vector<SentOutput> SimulatedCamera::sentOutputs() const { return m_core->sentOutputs(); }
+
 } // namespace camsim

@@ -13,6 +13,7 @@
 
 #include "LoggedInFixture.h"
 #include "device/AnomalyFunction.h"
+#include "device/ColorTemplateModel.h"
 
 namespace camsim::test {
 namespace {
@@ -53,6 +54,18 @@ protected:
         return DeviceFiles(
             *description, [this](uint32_t a, uint32_t n) { return tcp.readMem(a, n); },
             [this](uint32_t a, const Bytes& d) { return tcp.writeMem(a, d); }, 0x100000);
+    }
+    // A 256-byte text feature, read and written over GVCP.
+    std::string text(const char* feature)
+    {
+        auto bytes = gvcp.readMem(addressOf(feature), 256);
+        return bytes ? std::string(reinterpret_cast<const char*>(bytes->data())) : std::string("?");
+    }
+    uint16_t setText(const char* feature, const std::string& value)
+    {
+        Bytes b(value.begin(), value.end());
+        b.resize(256, 0);
+        return gvcp.writeMem(addressOf(feature), b);
     }
     FileChannelClient tcp;
 };
@@ -322,15 +335,6 @@ TEST_F(CamsimDeviceFiles, AnomalyToolKeepsItsTrainingSetsBuildsAModelAndTakesItB
     ASSERT_TRUE(camera->loadScheme(
         R"({"name":"A","modules":[{"id":0,"kind":"image"},{"id":1,"kind":"baseimage"},{"id":2,"kind":"anomalydetect"}]})"));
     ASSERT_EQ(writeFeature("ModuleID", 2), 0);
-    auto text = [this](const char* feature) {
-        auto bytes = gvcp.readMem(addressOf(feature), 256);
-        return bytes ? std::string(reinterpret_cast<const char*>(bytes->data())) : std::string("?");
-    };
-    auto setText = [this](const char* feature, const std::string& value) {
-        Bytes b(value.begin(), value.end());
-        b.resize(256, 0);
-        return gvcp.writeMem(addressOf(feature), b);
-    };
     auto training = [this] {
         auto bytes = overTcp().read("AlgoPrivate");
         Json::Value doc;
@@ -391,6 +395,124 @@ TEST_F(CamsimDeviceFiles, AnomalyToolKeepsItsTrainingSetsBuildsAModelAndTakesItB
     EXPECT_EQ(setText("AnomalyDetectDeleteTrainImage", okName), 0);
     ASSERT_EQ(writeFeature("AnomalyDetectDelTarinImgType", 1), 0);
     EXPECT_TRUE(training()["ImgList"].empty());
+}
+
+TEST_F(CamsimDeviceFiles, ColourTemplateTagsSamplesCommitsAndTheModelFile)
+{
+    ASSERT_TRUE(camera->loadScheme(
+        R"({"name":"C","modules":[{"id":0,"kind":"image"},{"id":1,"kind":"baseimage"},{"id":2,"kind":"colorrecognition"}]})"));
+    ASSERT_EQ(writeFeature("ModuleID", 2), 0);
+    auto samples = [this] {
+        auto bytes = overTcp().read("SampleMng");
+        Json::Value doc;
+        std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
+        in >> doc;
+        return doc;
+    };
+    auto picture = [](QColor colour) {
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPG"));
+        return Bytes(jpeg.begin(), jpeg.end());
+    };
+    Json::Value doc = samples();
+    EXPECT_EQ(doc["max_label_num"].asInt(), 8);
+    EXPECT_EQ(doc["max_sample_num_in_label"].asInt(), 5);
+    EXPECT_TRUE(doc["label_list"].empty() && doc["img_list"].empty()) << doc;
+
+    ASSERT_EQ(setAccessName("image.jpg"), 0);
+    ASSERT_EQ(overTcp().write("TrainImage", picture(Qt::red)), 0);
+    const std::string red = text("ColorrecognitionLastUploadImgName");
+    ASSERT_EQ(overTcp().write("TrainImage", picture(Qt::blue)), 0);
+    const std::string blue = text("ColorrecognitionLastUploadImgName");
+    EXPECT_NE(red, blue) << "one name from the host, two images on the camera";
+    EXPECT_EQ(overTcp().write("TrainImage", Bytes{1, 2, 3}), 0x8002);
+    doc = samples();
+    ASSERT_EQ(doc["img_list"].size(), 2u) << doc;
+    EXPECT_EQ(doc["img_list"][0]["img_name"].asString(), red);
+    const std::string samplePath = doc["sample_file_path"].asString();
+
+    const std::string sampleOf = "*addsample_1_" + red;
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", sampleOf), 0x8002) << "no tag 1 yet";
+    ASSERT_EQ(setText("ColorrecognitionCombinedOperation", "*addlabel_1_Red_one"), 0);
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", sampleOf), 0xB013) << "no box drawn";
+    const std::string box = R"({"BoxRoiParameter":[{"CenterX":0.5,"CenterY":0.5,"Width":0.5,"Height":0.5,"Angle":30,"Sign":true}]})";
+    ASSERT_EQ(overTcp().write("ModelRoi", Bytes(box.begin(), box.end())), 0);
+    ASSERT_EQ(writeFeature("CommandAlgoModelRoi", 1), 0);
+    ASSERT_EQ(setText("ColorrecognitionCombinedOperation", sampleOf), 0);
+    const std::string first = text("ColorrecognitionLastGeneSampleName");
+    EXPECT_EQ(first, "1.jpg");
+    ASSERT_EQ(setAccessName(samplePath + first), 0);
+    const Bytes cut = overTcp().read("TrainImage").value_or(Bytes());
+    const QImage sample = QImage::fromData(cut.data(), int(cut.size()));
+    EXPECT_EQ(sample.size(), QSize(40, 30)) << "the box's size, upright";
+    EXPECT_GT(qRed(sample.pixel(20, 15)), 200);
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", "*addsample_1_nothing.jpg"), 0x8002);
+    ASSERT_EQ(setText("ColorrecognitionCombinedOperation", "*addlabel_2_Blue"), 0);
+    ASSERT_EQ(setText("ColorrecognitionCombinedOperation", "*addsample_2_" + blue), 0);
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", "*addlabel_3_Blue"), 0x8002) << "a name twice";
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", "*editlabel_2_Red_one"), 0x8002);
+    ASSERT_EQ(setText("ColorrecognitionCombinedOperation", "*editlabel_2_Navy"), 0);
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", "*renamelabel_2_X"), 0x8002);
+
+    ASSERT_EQ(writeFeature("ColorrecognitionGenerateModel", 1), 0);
+    const std::string model = text("ColorrecognitionModelName");
+    EXPECT_EQ(model, "ColorTemplate_2.bin");
+    ASSERT_EQ(setAccessName(model), 0);
+    const Bytes modelBytes = overTcp().read("DlModel").value_or(Bytes());
+    const auto labels = decodeColorTemplate(modelBytes);
+    ASSERT_TRUE(labels);
+    ASSERT_EQ(labels->size(), 2u);
+    EXPECT_EQ(labels->at(1).name, "Navy");
+    EXPECT_EQ(labels->at(0).samples.at(0).picture, cut);
+
+    // Working changes, then a cancel: back to the commit.
+    ASSERT_EQ(writeFeature("ColorrecognitionDeleteLabelId", 2), 0);
+    ASSERT_EQ(writeFeature("ColorrecognitionDeleteSampleId", 1), 0);
+    EXPECT_EQ(writeFeature("ColorrecognitionDeleteSampleId", 1), 0x8002);
+    EXPECT_EQ(samples()["label_list"].size(), 1u);
+    EXPECT_EQ(writeFeature("ColorrecognitionCancelModel", 0), 0x8002);
+    ASSERT_EQ(writeFeature("ColorrecognitionCancelModel", 1), 0);
+    doc = samples();
+    ASSERT_EQ(doc["label_list"].size(), 2u) << doc;
+    EXPECT_EQ(doc["label_list"][0]["sample_list"][0]["sample_img_name"].asString(), "1.jpg");
+
+    EXPECT_EQ(setText("ColorrecognitionDeleteModelName", "other.bin"), 0x9001);
+    ASSERT_EQ(setText("ColorrecognitionDeleteModelName", model), 0);
+    EXPECT_EQ(text("ColorrecognitionModelName"), "");
+    EXPECT_TRUE(samples()["label_list"].empty());
+    ASSERT_EQ(setText("ColorrecognitionDeleteImageName", red), 0);
+    EXPECT_EQ(setText("ColorrecognitionDeleteImageName", red), 0x9001);
+    EXPECT_EQ(samples()["img_list"].size(), 1u);
+
+    // The model's file brings its tags back; a file of another kind is refused.
+    ASSERT_EQ(setAccessName("Model.bin"), 0);
+    EXPECT_EQ(overTcp().write("DlModel", Bytes{1, 2, 3}), 0x8002);
+    ASSERT_EQ(overTcp().write("DlModel", modelBytes), 0);
+    EXPECT_EQ(text("ColorrecognitionModelName"), model);
+    doc = samples();
+    ASSERT_EQ(doc["label_list"].size(), 2u) << doc;
+    EXPECT_EQ(doc["label_list"][1]["label_name"].asString(), "Navy");
+    ASSERT_EQ(setAccessName(samplePath + "1.jpg"), 0);
+    EXPECT_EQ(overTcp().read("TrainImage").value_or(Bytes()), cut);
+    ASSERT_EQ(setAccessName(model), 0);
+    EXPECT_EQ(overTcp().read("DlModel").value_or(Bytes()), modelBytes) << "the export gives the same bytes";
+
+    // Past the limits: five samples a tag, eight tags.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(setText("ColorrecognitionCombinedOperation", "*addsample_2_" + blue), 0) << i;
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", "*addsample_2_" + blue), 0xB012);
+    for (int id = 3; id <= 8; ++id)
+        ASSERT_EQ(setText("ColorrecognitionCombinedOperation", "*addlabel_" + std::to_string(id) + "_T"
+                                                                  + std::to_string(id)), 0);
+    EXPECT_EQ(setText("ColorrecognitionCombinedOperation", "*addlabel_9_T9"), 0xB012);
+
+    // Another tool's module: the features refuse, its document is empty.
+    ASSERT_EQ(writeFeature("ModuleID", 1), 0);
+    EXPECT_EQ(writeFeature("ColorrecognitionGenerateModel", 1), 0xB002);
+    EXPECT_TRUE(samples()["label_list"].empty());
 }
 
 TEST(CamsimAnomalyBox, TheBoxBoundsWhatDiffersFromTheMedianGrey)

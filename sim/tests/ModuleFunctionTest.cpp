@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "LoggedInFixture.h"
@@ -339,7 +340,7 @@ TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)
         offered.insert(a["ModuleName"].asString());
     }
     EXPECT_EQ(offered, (std::set<std::string>{"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr",
-                                              "anomalydetect", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
+                                              "anomalydetect", "colorrecognition", "colormatch", "colorarea", "patternmatch", "matchcalib", "ifmodule",
                                               "format",
                                               "iomodule", "logic", "saveimage",
                                               "conditionjudge", "logicjudge", "combinationjudge",
@@ -464,6 +465,38 @@ TEST_F(CamsimModules, EachCommunicationModuleHasItsOwnSwitchAndPublishesNothing)
     for (const auto& s : sources["data"])
         for (int id : {first, serial, second})
             EXPECT_NE(s["ModuleID"].asInt(), id) << s["ModuleName"].asString();
+}
+
+TEST_F(CamsimModules, TheNullFilterListsValuesOfEveryType)
+{
+    const int blob = add("blobcount", -1);
+    const int code = add("coderecog", -1);
+    const int format = add("format", -1);
+    ASSERT_EQ(writeFeature("ModuleID", uint32_t(format)), 0);
+    const auto sources = [&](const std::string& filter) {
+        EXPECT_EQ(writeText("FilterSubType", filter), 0);
+        EXPECT_EQ(writeFeature("CommandSubscribeSource", 1), 0);
+        std::map<int, std::set<std::string>> values;
+        const Json::Value doc = readJson("SubscribeSource");
+        for (const auto& s : doc["data"])
+            for (const auto& v : s["SubObject"])
+                values[s["ModuleID"].asInt()].insert(v["PubName"].asString() + ":" + v["PubNameType"].asString());
+        return values;
+    };
+    const auto all = sources("FILTER_NULL");
+    EXPECT_EQ(all, sources(""));
+    EXPECT_EQ(all.at(blob), (std::set<std::string>{"ModuleStatus:int", "BlobCount:int",
+                                                   "SINGLE_param_status_string:string"}));
+    EXPECT_EQ(all.at(code), (std::set<std::string>{"ModuleStatus:int", "CodeText:string",
+                                                   "SINGLE_param_status_string:string"}));
+    EXPECT_EQ(all.at(0), (std::set<std::string>{"ModuleStatus:int"})) << "the image source is no tool";
+    EXPECT_EQ(sources("string").at(blob), (std::set<std::string>{"SINGLE_param_status_string:string"}));
+    // The status texts are translated.
+    const auto bytes = overGvcp().read("Translate");
+    ASSERT_TRUE(bytes);
+    const std::string xml(bytes->begin(), bytes->end());
+    EXPECT_NE(xml.find("<Feature Name=\"SINGLE_param_status_string\">\n    <DisplayName::en>Status text</DisplayName::en>"),
+              std::string::npos);
 }
 
 TEST_F(CamsimModules, TakesTheDrawFlagsOfAModuleListWrittenBack)

@@ -8,7 +8,9 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "LoggedInFixture.h"
 #include "StreamServer.h"
@@ -98,6 +100,118 @@ TEST_F(CamsimRunModes, TheBlobCountersLastCountFollowsItsRuns)
     ASSERT_GE(counted, 3) << "the built-in parts have three to six holes";
     ASSERT_EQ(writeFeature("ModuleID", 2), 0);
     EXPECT_EQ(feature("BlobcountLastCount"), counted);
+}
+
+// The output format's list as the client writes it: the blob count's count,
+// a line end, a custom text, the status as PASS/FAIL and an array of the
+// code text; the communication modules that send it.
+std::string formatScheme(const std::string& countReference, bool serverOn)
+{
+    const std::string list =
+        R"({"ModuleID":5,"ModuleName":"format","SubParamList":[)"
+        R"({"IsCustomEdit":false,"ParamValue":")" + countReference + R"(","Separator":","},)"
+        R"({"IsCustomEdit":false,"ParamValue":"\\r\\n","Separator":""},)"
+        R"({"IsCustomEdit":true,"ParamValue":"ID","Separator":","},)"
+        R"({"IsCustomEdit":false,"ParamValue":"<2 blobcount.SINGLE_param_status_string(%s)>[0]","Separator":",",)"
+        R"("ResultOKCustom":"PASS","ResultNGCustom":"FAIL"},)"
+        R"({"Array":[{"ParamValue":"<3 coderecog.CodeText(%s)>[*]","Separator":";"}],"Separator":","}]})";
+    Json::Value scheme;
+    Json::Reader().parse(kScheme, scheme);
+    Json::Value format(Json::objectValue);
+    format["id"] = 5;
+    format["kind"] = "format";
+    format["params"]["FormatEnable"] = true;
+    format["params"]["Editing"]["AlgoPrivate"] = list;
+    format["params"]["Editing"]["Entered"] = true;
+    scheme["modules"].append(format);
+    for (const auto& [id, on] : {std::pair<int, bool>{6, serverOn}, {7, false}}) {
+        Json::Value server(Json::objectValue);
+        server["id"] = id;
+        server["kind"] = "tcpserver";
+        server["params"]["tcpserver_enable"] = on;
+        scheme["modules"].append(server);
+    }
+    return Json::FastWriter().write(scheme);
+}
+
+TEST_F(CamsimRunModes, EveryRunSendsTheOutputFormatsTextThroughTheSwitchedOnModules)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(formatScheme("<2 blobcount.BlobCount(%0d)>[0]", true), &error)) << error;
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    int counted = -1;
+    bool blobOk = false;
+    std::string code;
+    for (const auto& m : result["CurrentData"]) {
+        if (m["nModuleID"].asInt() == 2) {
+            counted = m["nResultNum"].asInt();
+            for (const auto& p : m["pInfo"])
+                if (p["strParamName"].asString() == "SINGLE_param_status")
+                    blobOk = p["pIntValue"][0].asInt() == 1;
+        }
+        if (m["nModuleID"].asInt() == 3)
+            for (const auto& p : m["pInfo"])
+                if (p["strParamName"].asString() == "CodeText" && !p["pStringValue"].empty())
+                    code = p["pStringValue"][0]["strValue"].asString();
+    }
+    const std::vector<SentOutput> sent = camera->sentOutputs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, std::to_string(counted) + ",\r\nID," + (blobOk ? "PASS" : "FAIL") + "," + code + ";,");
+    EXPECT_EQ(sent[0].modules, (std::vector<std::pair<int, std::string>>{{6, "tcpserver"}}))
+        << "only the switched-on module sends";
+}
+
+TEST_F(CamsimRunModes, TheScheduledOutputSendsTheTextAfterItsDelay)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(formatScheme("<2 blobcount.BlobCount(%0d)>[0]", true), &error)) << error;
+    ASSERT_EQ(writeFeature("LoScheduledTransTime", 300), 0);
+    ASSERT_EQ(writeFeature("LoScheduledTransEnable", 1), 0);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    const auto asked = std::chrono::steady_clock::now();
+    startAcquisition();
+    ASSERT_TRUE(nextFrame(nullptr, nullptr));
+    const auto framed = std::chrono::steady_clock::now();
+    if (framed - asked < std::chrono::milliseconds(250))
+        EXPECT_TRUE(camera->sentOutputs().empty()) << "not before its delay";
+    const auto deadline = framed + std::chrono::seconds(10);
+    while (camera->sentOutputs().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<SentOutput> sent = camera->sentOutputs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_GE(sent[0].at - asked, std::chrono::milliseconds(300));
+}
+
+TEST_F(CamsimRunModes, ATextThatCannotBeBuiltSendsTheFailurePromptOrNothing)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(formatScheme("<9 blobcount.BlobCount(%0d)>[0]", true), &error)) << error;
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    const auto formatOk = [](const Json::Value& result) {
+        for (const auto& m : result["CurrentData"])
+            if (m["nModuleID"].asInt() == 5)
+                for (const auto& p : m["pInfo"])
+                    if (p["strParamName"].asString() == "SINGLE_param_status")
+                        return p["pIntValue"][0].asInt() == 1;
+        return true;
+    };
+    Json::Value result;
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_FALSE(formatOk(result)) << "the module that is gone fails the text";
+    EXPECT_TRUE(camera->sentOutputs().empty()) << "without the failure prompt nothing goes out";
+
+    ASSERT_EQ(writeFeature("FormatAbnormalEnable", 1), 0);
+    Bytes prompt{'E', 'R', 'R', 0};
+    ASSERT_EQ(gvcp.writeMem(addressOf("FormatAbnormalString"), prompt), 0);
+    ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+    ASSERT_TRUE(nextFrame(nullptr, &result));
+    const std::vector<SentOutput> sent = camera->sentOutputs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, "ERR");
 }
 
 TEST_F(CamsimRunModes, OnceModeRunsOncePerStartOnTheOpenStream)
@@ -355,8 +469,8 @@ TEST_F(CamsimRunModes, EachModuleKindHasADisplayDescription)
         text.resize(256, 0);
         return gvcp.writeMem(addressOf("FileAccessName"), text);
     };
-    for (const char* kind : {"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "conditionjudge",
-                             "logicjudge", "combinationjudge", "script", "iomodule"}) {
+    for (const char* kind : {"image", "blobcount", "edgefind", "intensitymeasure", "coderecog", "colorrecognition",
+                             "conditionjudge", "logicjudge", "combinationjudge", "script", "iomodule"}) {
         ASSERT_EQ(setAccessName(kind), 0);
         auto bytes = files.read("DisplayJson");
         ASSERT_TRUE(bytes) << kind;

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "device/ColorTemplateFunction.h"
+#include "device/ColorTemplateModel.h"
 #include "device/ImageSource.h"
 #include "device/Judgements.h"
 #include "device/ModuleKinds.h"
@@ -293,6 +295,120 @@ TEST(CamsimSchemeEngine, MeanGreyOfTheRegionIsJudgedAgainstItsLimits)
     Json::Value strict(Json::objectValue);
     strict["IntensitymeasureMeasureLimitLow"] = 120;
     EXPECT_FALSE(engine.runModule(module(5, "intensitymeasure", strict), img, {}).ok);
+}
+
+// A committed tag of one sample of the colour.
+Json::Value colourTag(const char* name, QColor colour)
+{
+    Json::Value sample(Json::objectValue);
+    sample["sample_id"] = 1;
+    sample["sample_img_name"] = "1.jpg";
+    for (int c : {colour.red(), colour.green(), colour.blue()})
+        sample["mean"].append(c);
+    Json::Value tag(Json::objectValue);
+    tag["label_name"] = name;
+    tag["sample_list"].append(sample);
+    return tag;
+}
+
+std::string firstText(const ModuleOutcome& o, const std::string& name)
+{
+    const Json::Value* p = paramNamed(o, name);
+    return p && (*p)["pStringValue"].isArray() && !(*p)["pStringValue"].empty() ? (*p)["pStringValue"][0]["strValue"].asString()
+                                                                              : std::string("?");
+}
+
+TEST(CamsimSchemeEngine, ColourRecognitionNamesTheNearestCommittedTagWithinTheTolerance)
+{
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(QColor(200, 30, 30));
+    QPainter(&img).fillRect(50, 0, 50, 100, QColor(40, 40, 190));
+    Json::Value p(Json::objectValue);
+    p[ColorTemplateFunction::kCommitted].append(colourTag("Red", QColor(210, 25, 35)));
+    p[ColorTemplateFunction::kCommitted].append(colourTag("Blue", QColor(30, 50, 200)));
+    p[ColorTemplateFunction::kModelName] = "ColorTemplate_3.bin";
+    struct Case {
+        const char* what;
+        Json::Value region;
+        const char* expected;
+        const char* tag;
+        bool ok;
+    };
+    const QSize size = img.size();
+    const std::vector<Case> cases = {
+        {"red half", roi(size, 0, 0, 50, 100), "", "Red", true},
+        {"blue half", roi(size, 50, 0, 50, 100), "", "Blue", true},
+        {"blue, red expected", roi(size, 50, 0, 50, 100), "Red", "Blue", false},
+        {"both halves: purple lies past the tolerance", Json::Value(), "", "", false},
+    };
+    SchemeEngine engine;
+    for (const auto& c : cases) {
+        Json::Value params = p;
+        if (!c.region.isNull())
+            params["Roi"] = c.region;
+        params["ColorrecognitionExpectedTag"] = c.expected;
+        ModuleOutcome o = engine.runModule(module(3, "colorrecognition", params), img, {});
+        EXPECT_EQ(firstText(o, "ColorLabelName"), c.tag) << c.what;
+        EXPECT_EQ(o.ok, c.ok) << c.what;
+    }
+    Json::Value loose = p;
+    loose["ColorrecognitionTolerance"] = 2;
+    EXPECT_EQ(firstText(engine.runModule(module(3, "colorrecognition", loose), img, {}), "ColorLabelName"), "")
+        << "even the loosest tolerance keeps purple apart";
+    Json::Value noModel = p;
+    noModel[ColorTemplateFunction::kModelName] = "";
+    noModel["Roi"] = roi(size, 0, 0, 50, 100);
+    EXPECT_FALSE(engine.runModule(module(3, "colorrecognition", noModel), img, {}).ok) << "no model, no verdict";
+}
+
+TEST(CamsimColorTemplate, FilesOfOtherMakeOrBeyondTheLimitsAreRefused)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const std::vector<uint8_t> jpeg = encodeJpeg(picture);
+    std::vector<ColorLabel> labels = {{1, "Red", {{1, jpeg}, {2, jpeg}}}, {4, "Red_2", {}}};
+    const std::vector<uint8_t> bytes = encodeColorTemplate(labels);
+    const auto back = decodeColorTemplate(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ(back->at(1).name, "Red_2");
+    EXPECT_EQ(back->at(0).samples.at(1).picture, jpeg);
+
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+    EXPECT_FALSE(decodeColorTemplate(cut)) << "a length that does not match";
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(' ');
+    EXPECT_FALSE(decodeColorTemplate(longer)) << "bytes past the stated length";
+    std::vector<uint8_t> other = bytes;
+    other[0] = 'X';
+    EXPECT_FALSE(decodeColorTemplate(other));
+    EXPECT_FALSE(decodeColorTemplate(encodeColorTemplate({{1, "A", {}}, {1, "B", {}}}))) << "an id twice";
+    EXPECT_FALSE(decodeColorTemplate(encodeColorTemplate({{0, "A", {}}}))) << "an id that is not positive";
+    EXPECT_FALSE(decodeColorTemplate(encodeColorTemplate({{1, "A", {{1, {1, 2, 3}}}}}))) << "not a picture";
+    std::vector<ColorLabel> many(kColorMaxLabels + 1);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = {int(i) + 1, "T" + std::to_string(i), {}};
+    EXPECT_FALSE(decodeColorTemplate(encodeColorTemplate(many)));
+    many.pop_back();
+    EXPECT_TRUE(decodeColorTemplate(encodeColorTemplate(many)));
+    ColorLabel full{1, "A", {}};
+    for (int i = 1; i <= kColorMaxSamples + 1; ++i)
+        full.samples.push_back({i, jpeg});
+    EXPECT_FALSE(decodeColorTemplate(encodeColorTemplate({full})));
+}
+
+TEST(CamsimColorTemplate, ABoxIsCutUprightFromItsRotatedPlace)
+{
+    QImage picture(100, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(40, 20, 20, 60, Qt::red); // 20 wide, 60 high
+    // The same region as a 60 x 20 box turned by 90 degrees.
+    const QImage cut = cutBox(picture, 0.5, 0.5, 0.6, 0.2, 90);
+    ASSERT_EQ(cut.size(), QSize(60, 20));
+    const Rgb mean = meanColour(cut, cut.rect().adjusted(2, 2, -2, -2));
+    EXPECT_GT(mean[0], 240);
+    EXPECT_LT(mean[1], 15);
+    EXPECT_TRUE(cutBox(picture, 0.5, 0.5, 0, 0.2, 0).isNull());
 }
 
 // The client lays its OK/NG badge (72 x 44 screen pixels) over the top left

@@ -43,7 +43,7 @@ protected:
     static ScriptedCameraNetwork& network() { return ScriptedCameraNetwork::Instance(); }
     int EnumerationCount() const { return network().CountCalls("EnumDevices"); }
     // Requests a pass and waits until its device events reached the tree.
-    void Pass(QSignalSpy& deviceEvents, int expectedEvents)
+    void Pass(const QueuedSignalCount& deviceEvents, int expectedEvents)
     {
         const int before = deviceEvents.count();
         tree->updateDeviceTypes(OXA_TLAYER_VS, false);
@@ -89,10 +89,10 @@ TEST_F(DeviceTreeBridge, PassesCreateRefreshAndRemoveCameraItems)
     QSignalSpy created(tree.get(), &TqLoDeviceTree::sigNewDeviceItem);
     QSignalSpy refreshed(tree.get(), &TqLoDeviceTree::sigUpdateDeviceItem);
     QSignalSpy removed(tree.get(), &TqLoDeviceTree::sigDeleteDeviceItem);
-    QSignalSpy adapters(tree.get(), &TqLoDeviceTree::sigNewNetWork_CallBack);
-    QSignalSpy deviceEvents(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
-    QSignalSpy seenEvents(tree.get(), &TqLoDeviceTree::sigUpdateDeviceInfo_CallBack);
-    QSignalSpy goneEvents(tree.get(), &TqLoDeviceTree::sigDeleteDevice_CallBack);
+    QueuedSignalCount adapters(tree.get(), &TqLoDeviceTree::sigNewNetWork_CallBack);
+    QueuedSignalCount deviceEvents(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
+    QueuedSignalCount seenEvents(tree.get(), &TqLoDeviceTree::sigUpdateDeviceInfo_CallBack);
+    QueuedSignalCount goneEvents(tree.get(), &TqLoDeviceTree::sigDeleteDevice_CallBack);
 
     Pass(deviceEvents, 2);
     ASSERT_EQ(2, tree->topLevelItemCount());

@@ -2,7 +2,6 @@
 // factory, smart camera plugin and SDK, in a network namespace of its own.
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QTreeWidgetItem>
 #include <memory>
 
@@ -63,7 +62,7 @@ protected:
     }
     // Requests a pass and waits for its end (the repaint it queues comes after
     // every device event): `events` counts the device events of the pass.
-    void Pass(QSignalSpy& events, int expected)
+    void Pass(const QueuedSignalCount& events, int expected)
     {
         const int before = events.count();
         tree->updateDeviceTypes(OXA_TLAYER_VS);
@@ -87,7 +86,7 @@ protected:
 TEST_F(TreeOnSimulatedCameras, ABareTreeListsTheCameraAsFree)
 {
     Start("127.0.0.2", "SIM0002");
-    QSignalSpy found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
+    QueuedSignalCount found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
     Pass(found, 1);
     ASSERT_EQ(1, tree->topLevelItemCount());
     QTreeWidgetItem* item = tree->topLevelItem(0);
@@ -101,8 +100,8 @@ TEST_F(TreeOnSimulatedCameras, ABareTreeListsTheCameraAsFree)
 TEST_F(TreeOnSimulatedCameras, ACameraHeldByAnotherHostShowsInUse)
 {
     camsim::SimulatedCamera& camera = Start("127.0.0.2", "SIM0002");
-    QSignalSpy found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
-    QSignalSpy seen(tree.get(), &TqLoDeviceTree::sigUpdateDeviceInfo_CallBack);
+    QueuedSignalCount found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
+    QueuedSignalCount seen(tree.get(), &TqLoDeviceTree::sigUpdateDeviceInfo_CallBack);
     Pass(found, 1);
     QTreeWidgetItem* item = ItemOf("SIM0002");
     ASSERT_NE(nullptr, item);
@@ -126,8 +125,8 @@ TEST_F(TreeOnSimulatedCameras, AStoppedCameraLeavesTheListNextPass)
 {
     Start("127.0.0.2", "SIM0002");
     camsim::SimulatedCamera& leaving = Start("127.0.0.3", "SIM0003");
-    QSignalSpy found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
-    QSignalSpy gone(tree.get(), &TqLoDeviceTree::sigDeleteDevice_CallBack);
+    QueuedSignalCount found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
+    QueuedSignalCount gone(tree.get(), &TqLoDeviceTree::sigDeleteDevice_CallBack);
     Pass(found, 2);
     ASSERT_EQ(2, tree->topLevelItemCount());
     leaving.stop();
@@ -140,7 +139,7 @@ TEST_F(TreeOnSimulatedCameras, AStoppedCameraLeavesTheListNextPass)
 TEST_F(TreeOnSimulatedCameras, AddingAListedAddressGivesItsId)
 {
     Start("127.0.0.2", "SIM0002");
-    QSignalSpy found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
+    QueuedSignalCount found(tree.get(), &TqLoDeviceTree::sigNewDevice_CallBack);
     Pass(found, 1);
     QTreeWidgetItem* item = ItemOf("SIM0002");
     ASSERT_NE(nullptr, item);

@@ -47,8 +47,8 @@ TEST_F(ControlModules, LoginReadsTheModuleAndAbilityLists)
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities1()), QStringList{"image"});
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities2()),
               (QStringList{"blobcount", "edgefind", "intensitymeasure", "coderecog", "ocr", "anomalydetect",
-                           "colorarea", "colormatch", "patternmatch", "matchcalib", "ifmodule", "conditionjudge",
-                           "logicjudge", "combinationjudge", "calculator", "script"}));
+                           "colorrecognition", "colorarea", "colormatch", "patternmatch", "matchcalib", "ifmodule",
+                           "conditionjudge", "logicjudge", "combinationjudge", "calculator", "script"}));
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities3()), (QStringList{"tcpserver", "tcpclient", "udp", "serial"}));
     EXPECT_TRUE(control()->GetClassfyAbilities4().isEmpty());
     EXPECT_EQ(namesOf(control()->GetClassfyAbilities5()), (QStringList{"format", "iomodule", "logic", "saveimage"}));

@@ -154,8 +154,12 @@ TEST_F(EditingChain, SubscriptionsListEarlierModulesValuesByTypeAndRecordTheChoi
     ASSERT_TRUE(control()->GetSubscribeSourceByID(QString(), format, &sources)) << lastError();
     const QMap<int, QStringList> all = valuesById(sources);
     EXPECT_EQ(all.size(), 3); // the image source, the base image and the blob count run before
-    EXPECT_EQ(all.value(blob), (QStringList{"ModuleStatus:int", "BlobCount:int"}));
+    EXPECT_EQ(all.value(blob),
+              (QStringList{"ModuleStatus:int", "BlobCount:int", "SINGLE_param_status_string:string"}));
     EXPECT_EQ(sources.value("Subscriptions").toArray().first().toObject().value("PubModuleID").toInt(), blob);
+    // The output format's filter word lists every type too.
+    ASSERT_TRUE(control()->GetSubscribeSourceByName("FILTER_NULL", "format", &sources)) << lastError();
+    EXPECT_EQ(valuesById(sources), all);
 
     ASSERT_TRUE(control()->GetSubscribeSourceByName("float", "format", &sources)) << lastError();
     EXPECT_TRUE(sources.value("data").toArray().isEmpty()) << "nothing before it publishes a float";

@@ -142,6 +142,49 @@ TEST_F(ResultChain, ContinuousRunDeliversTheCamerasResultsParsed)
     }
 }
 
+// Three committed grey tags, one sample each: every picture's region is
+// nearest one of them, within the loose tolerance.
+const char* kColourScheme = R"({"name":"Colours","modules":[
+    {"id":1,"kind":"image"},
+    {"id":2,"kind":"colorrecognition","params":{"ColorrecognitionTolerance":2,
+        "ColorTemplateModelName":"ColorTemplate_2.bin","ColorTemplateCommitted":[
+        {"label_id":1,"label_name":"Dark","sample_list":[{"sample_id":1,"sample_img_name":"1.jpg","mean":[40,40,40]}]},
+        {"label_id":2,"label_name":"Mid","sample_list":[{"sample_id":2,"sample_img_name":"2.jpg","mean":[128,128,128]}]},
+        {"label_id":3,"label_name":"Bright","sample_list":[{"sample_id":3,"sample_img_name":"3.jpg","mean":[215,215,215]}]}]}}]})";
+
+TEST_F(ResultChain, AColourRunNamesTheNearestTagOnTheToolsResult)
+{
+    std::string error;
+    ASSERT_TRUE(camera().loadScheme(kColourScheme, &error)) << error;
+    Received received;
+    control()->SetImageCallback(&Received::OnImage, &received);
+    ASSERT_TRUE(control()->StartContinuousRun()) << lastError();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.count() < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(control()->StopRun()) << lastError();
+    control()->SetImageCallback(nullptr, nullptr);
+
+    QMutexLocker lock(&received.mutex);
+    ASSERT_GE(received.results.size(), 3u);
+    for (const SOLUTION_RESULT& r : received.results) {
+        const MODULE_RESULT* colour = moduleWithId(r, 2);
+        ASSERT_NE(nullptr, colour);
+        EXPECT_EQ(1, colour->resultData.nModuleType) << "an existence result";
+        EXPECT_TRUE(QStringList({"Dark", "Mid", "Bright"}).contains(colour->resultData.strExistTextEn))
+            << qPrintable(colour->resultData.strExistTextEn);
+        EXPECT_EQ(1, colour->nResultStatus);
+        bool tagLine = false;
+        for (const DISPLAY_ITEM& item : colour->vecDisplayItem)
+            for (const DISPLAY_FEATURE& f : item.vecFeatures)
+                if (f.strName == QStringLiteral("Content")) {
+                    EXPECT_EQ(QStringList{"Tag:" + colour->resultData.strExistTextEn}, f.listTextEn);
+                    tagLine = true;
+                }
+        EXPECT_TRUE(tagLine);
+    }
+}
+
 TEST_F(ResultChain, FilterRulesTurnTheRunsWhoseCodeNoRuleMatchesNg)
 {
     // The rule editor's text: only the first four parts' codes pass.

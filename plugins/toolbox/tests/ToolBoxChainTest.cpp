@@ -95,8 +95,8 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
     }
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{"anomalydetect", "blobcount", "calculator", "coderecog", "colorarea", "colormatch",
-                                  "combinationjudge", "conditionjudge", "edgefind", "ifmodule", "intensitymeasure",
-                                  "logicjudge", "matchcalib", "ocr", "patternmatch", "script"}));
+                                  "colorrecognition", "combinationjudge", "conditionjudge", "edgefind", "ifmodule",
+                                  "intensitymeasure", "logicjudge", "matchcalib", "ocr", "patternmatch", "script"}));
     const BaseToolInfo blob = box.Catalogue().categories.value("Count").value(0);
     EXPECT_EQ(blob.strDisplayName, "Blob count");
     EXPECT_EQ(blob.strDisplayNameCn, QString::fromUtf8("斑点计数"));

@@ -29,6 +29,9 @@
 #include "TqLoOcrModelEditors.h"
 #include "TqLoEditCalibPointDlg.h"
 #include "TqLoAbnModelEditors.h"
+#include "TqLoTemplateTrainDlg.h"
+#include "TqLoTemplateTrainItems.h"
+#include "TqLoTrainingEditors.h"
 #include "TqLoImageFileDialog.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "BXRRenderWidget.h"
@@ -432,6 +435,152 @@ TEST_F(PanelChain, AnomalyTrainingFromPicturesToAModelAndBack)
         return 0;
     });
     QApplication::sendEvent(e->Card(true), &release);
+    EXPECT_TRUE(open.isNull());
+    EXPECT_TRUE(chain().logout());
+}
+
+
+QString SaveColour(const lotqr::test::TempDir& dir, const char* name, QColor colour)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString path = dir.filePath(QLatin1String(name));
+    picture.save(path, "PNG");
+    return path;
+}
+
+QStringList CameraTagNames(TqLoControlInterface* control, int id)
+{
+    QJsonObject document;
+    control->GetTemplateTrainLabelData(id, &document);
+    QStringList names;
+    for (const QJsonValue& label : document.value("label_list").toArray())
+        names << label.toObject().value("label_name").toString();
+    return names;
+}
+
+TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndImported)
+{
+    ZEVCustomModalHook boxes;
+    lotqr::test::TempDir dir;
+    auto p = show("colorrecognition");
+    const int id = control()->FindModuleByName("colorrecognition").id;
+    auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
+        p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+    ASSERT_NE(e, nullptr);
+    auto* v = e->GetNode()->valueAs<TemplateTrainParamValue>();
+    ASSERT_NE(v, nullptr);
+    const auto idle = [] { return !ZEVCustomLoadingDialog::isLoading(kPanelLoadingId); };
+    const auto settled = [&](const std::function<bool()>& condition) {
+        return WaitFor([&] { return idle() && condition() && idle(); });
+    };
+    const auto draw = [&](TqLoTemplateTrainDlg* dlg) {
+        dlg->ImageView()->OnDrawRectangle();
+        EXPECT_TRUE(settled([&] { return dlg->DeleteRectButton()->isChecked(); }));
+        RectShape rect;
+        rect.dX = rect.dY = 0.25;
+        rect.dWidth = rect.dHeight = 0.5;
+        dlg->ImageView()->RenderWidget()->SetRects({rect}, true, 0, false);
+        dlg->ImageView()->OnDrawShapeDone(DRAW_SHAPE_ROTATE_RECT, 0);
+        EXPECT_TRUE(settled([&] { return dlg->AddToTagButton()->isEnabled(); }));
+    };
+    const auto thumbnails = [](TqLoTemplateTrainDlg* dlg) { return dlg->ThumbnailList()->count(); };
+
+    // Two PC pictures, two tags with a sample each, a rename and a sample deleted; OK commits.
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+        if (!dlg)
+            return 0;
+        dlg->show();
+        EXPECT_TRUE(settled([&] { return dlg->ParamEditors().size() == 3; })) << "the reload fills the dialog";
+        const QStringList pictures = {SaveColour(dir, "red.png", Qt::red), SaveColour(dir, "blue.png", Qt::blue)};
+        TqLoTraining::SetOpenFileNamesAnswer([&](const QString&, const QString&) { return pictures; });
+        dlg->AddImageButton()->click();
+        TqLoTraining::SetOpenFileNamesAnswer(nullptr);
+        EXPECT_TRUE(settled([&] { return dlg->ImageView()->ImageCount() == 2; }));
+        dlg->ImageView()->OnNextImgBtnClicked(); // the red picture
+        EXPECT_TRUE(settled([&] { return !dlg->AddToTagButton()->isEnabled(); }));
+        draw(dlg);
+        dlg->AddToTagButton()->click();
+        EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 1 && dlg->DeleteRectButton()->isChecked(); }));
+        EXPECT_EQ(dlg->TagRow(0)->TagData().strName, "Tag1");
+        const TemplateTrainParamValue::LabelData red = v->listLabels.value(0);
+        EXPECT_EQ(red.nLabelId, 1);
+        const QImage sample = red.listSamples.value(0).image;
+        EXPECT_EQ(sample.size(), QSize(80, 60)) << "cut from the rectangle";
+        EXPECT_GT(qRed(sample.pixel(40, 30)), 200);
+        draw(dlg);
+        dlg->AddToTagButton()->click();
+        EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 2 && dlg->DeleteRectButton()->isChecked(); }));
+        auto* second = dynamic_cast<CThumbnailItemWidget*>(dlg->ThumbnailList()->itemWidget(dlg->ThumbnailList()->item(1)));
+        if (second)
+            second->DeleteButton()->click();
+        EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 1; }));
+
+        dlg->AddTagButton()->click();
+        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->AddTagButton()->isEnabled(); }));
+        emit dlg->TagRow(1)->SigEditTagNameComplete(QStringLiteral("Deep_blue"));
+        EXPECT_TRUE(settled([&] { return dlg->TagRow(1)->TagData().strName == "Deep_blue"; }));
+        dlg->TagList()->setCurrentRow(1);
+        dlg->ImageView()->OnNextImgBtnClicked(); // the blue picture
+        EXPECT_TRUE(settled([&] { return !dlg->AddToTagButton()->isEnabled(); }));
+        draw(dlg);
+        dlg->AddToTagButton()->click();
+        EXPECT_TRUE(settled([&] { return v->listLabels.value(1).listSamples.size() == 1; }));
+        dlg->done(QDialog::Accepted);
+        return 1;
+    });
+    e->EditButton()->click();
+    ASSERT_TRUE(settled([&] { return v->strModelName == QStringLiteral("ColorTemplate_%1.bin").arg(id); }))
+        << v->strModelName.toStdString();
+    EXPECT_EQ(CameraTagNames(control(), id), (QStringList{"Tag1", "Deep_blue"}));
+    ASSERT_EQ(e->TemplateList()->count(), 2);
+    EXPECT_EQ(e->TemplateList()->item(1)->text(), "Deep_blue");
+    EXPECT_FALSE(e->TemplateList()->item(0)->icon().isNull());
+
+    // Reopened, a tag deleted and Cancel: the camera keeps its committed tags.
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+        if (!dlg)
+            return 0;
+        dlg->show();
+        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->ImageView()->ImageCount() == 2; }));
+        dlg->TagRow(0)->DeleteButton()->click();
+        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 1; }));
+        EXPECT_EQ(CameraTagNames(control(), id), QStringList{"Deep_blue"}) << "the working tags";
+        dlg->done(QDialog::Rejected);
+        return 0;
+    });
+    e->EditButton()->click();
+    ASSERT_TRUE(settled([&] { return CameraTagNames(control(), id).size() == 2 && e->TemplateList()->count() == 2; }));
+
+    // The export is the camera's file byte for byte; Clear and Import.
+    const QString exported = dir.filePath("Model.bin");
+    boxes.queueFileAnswer(exported);
+    e->ExportButton()->click();
+    ASSERT_TRUE(settled([&] { return QFile::exists(exported); }));
+    QFile mine(exported), cameras(QString::fromStdString(camera().stateFolder()) + "/files/DlModel.d/" + v->strModelName);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly) && cameras.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), cameras.readAll());
+    boxes.queueAnswer(1);
+    e->ClearButton()->click();
+    ASSERT_TRUE(settled([&] { return e->TemplateList()->count() == 0 && v->strModelName.isEmpty(); }));
+    TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return exported; });
+    e->ImportButton()->click();
+    TQRInterface::setFileDialogAnswer(nullptr);
+    ASSERT_TRUE(settled([&] { return e->TemplateList()->count() == 2; }));
+    EXPECT_EQ(v->strModelName, QStringLiteral("ColorTemplate_%1.bin").arg(id));
+    EXPECT_EQ(CameraTagNames(control(), id), (QStringList{"Tag1", "Deep_blue"}));
+
+    // A logout while the dialog is open: panel, editor and dialog go at once.
+    QPointer<TqLoTemplateTrainDlg> open;
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        open = qobject_cast<TqLoTemplateTrainDlg*>(window);
+        WaitFor(idle);
+        p->panel.reset();
+        return 0;
+    });
+    e->OnEditBtnClicked();
     EXPECT_TRUE(open.isNull());
     EXPECT_TRUE(chain().logout());
 }

@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     options.addOption({"click", "After the first read, click the button of row NAME (NAME#N: its N-th).", "NAME"});
     options.addOption({"before", "Tool kind added ahead of the module (repeatable).", "kind"});
     options.addOption({"document", "The module's AlgoPrivate document before the panel reads.", "file"});
+    options.addOption({"train-image", "Upload FILE as a training picture of the module (repeatable).", "file"});
     options.process(app);
 
     const QString appDir = QStringLiteral(LOTQR_TEST_APP_DIR);
@@ -96,6 +97,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "document %s: %s\n", qPrintable(document.fileName()),
                          qPrintable(control->GetLastErrorString()));
     }
+    for (const QString& picture : options.values("train-image"))
+        if (!control->UploadTrainImage(picture))
+            std::fprintf(stderr, "picture %s: %s\n", qPrintable(picture), qPrintable(control->GetLastErrorString()));
     for (const QString& model : options.values("model-file"))
         if (!control->ImportDlModel(model))
             std::fprintf(stderr, "model %s: %s\n", qPrintable(model), qPrintable(control->GetLastErrorString()));

@@ -2,7 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CImgSwitchRenderWidget</name>
+    <message>
+        <source>Auto Fit</source>
+        <translation>自适应</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原图</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>CSubSourceItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>CTagItemWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CThumbnailItemWidget</name>
     <message>
         <source>Delete</source>
         <translation>删除</translation>
@@ -916,6 +965,104 @@
     <message>
         <source>Failed to export model.</source>
         <translation>导出模型失败。</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoTemplateTrainDlg</name>
+    <message>
+        <source>Template Training</source>
+        <translation>模板训练</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>添加图像</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Add to Tag</source>
+        <translation>添加到标签</translation>
+    </message>
+    <message>
+        <source>Tag List</source>
+        <translation>标签列表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Set Parameter</source>
+        <translation>设置参数</translation>
+    </message>
+    <message>
+        <source>The maximum number of samples is %1.</source>
+        <translation>样本数量最多为%1个。</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The maximum number of tags is %1.</source>
+        <translation>标签数量最多为%1个。</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>The tag name already exists.</source>
+        <translation>标签名称已存在。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>TqLoTemplateTrainParamWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Import Model File</source>
+        <translation>导入模型文件</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Export Model File</source>
+        <translation>导出模型文件</translation>
+    </message>
+    <message>
+        <source>Delete all templates?</source>
+        <translation>是否删除所有模板？</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camsim/CameraOptions.h"
@@ -42,6 +43,14 @@ struct WriteJournalEntry {
     std::string feature;
     std::string value;
     int moduleId = -1;
+    std::chrono::steady_clock::time_point at;
+};
+
+// One text the output format built and the communication modules sent
+// (no socket is opened): each module's id and kind, and when it went out.
+struct SentOutput {
+    std::string text;
+    std::vector<std::pair<int, std::string>> modules;
     std::chrono::steady_clock::time_point at;
 };
 
@@ -88,6 +97,9 @@ public:
     // Every write of a feature the camera took since start (or the last clear).
     std::vector<WriteJournalEntry> writeJournal() const;
     void clearWriteJournal();
+
+    // The last 100 texts the communication modules sent, oldest first.
+    std::vector<SentOutput> sentOutputs() const;
 
 private:
     std::unique_ptr<CameraCore> m_core;

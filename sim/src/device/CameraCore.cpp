@@ -16,6 +16,7 @@
 #include "device/FileAccess.h"
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
+#include "device/RunFunction.h"
 #include "device/FrameSource.h"
 #include "net/Socket.h"
 #include "protocol/Bootstrap.h"
@@ -388,6 +389,12 @@ void CameraCore::clearWriteJournal()
 {
     std::lock_guard<std::mutex> lock(m_journalMutex);
     m_journal.clear();
+}
+
+std::vector<SentOutput> CameraCore::sentOutputs() const
+{
+    const RunFunction* run = m_services ? m_services->find<RunFunction>() : nullptr;
+    return run ? run->sentOutputs() : std::vector<SentOutput>();
 }
 
 bool CameraCore::loadScheme(const std::string& schemeJson, std::string* error)

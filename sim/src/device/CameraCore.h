@@ -93,6 +93,7 @@ public:
     bool loadScheme(const std::string& schemeJson, std::string* error);
     std::vector<WriteJournalEntry> writeJournal() const;
     void clearWriteJournal();
+    std::vector<SentOutput> sentOutputs() const;
 
 private:
     bool prepareState(std::string* error);

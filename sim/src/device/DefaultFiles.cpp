@@ -95,6 +95,14 @@ const char* kErrorCodes = R"(<?xml version="1.0" encoding="utf-8"?>
     <Description::en>Add OK images before training the model</Description::en>
     <Description::cn>训练模型前请先添加OK图像</Description::cn>
   </ErrorCode>
+  <ErrorCode Num="0xB012">
+    <Description::en>The template holds as many tags, or the tag as many samples, as it can</Description::en>
+    <Description::cn>模板标签数或标签样本数已达上限</Description::cn>
+  </ErrorCode>
+  <ErrorCode Num="0xB013">
+    <Description::en>Draw a rectangle on the image before adding a sample</Description::en>
+    <Description::cn>添加样本前请先在图像上绘制矩形</Description::cn>
+  </ErrorCode>
   <ErrorCode Num="0xA201">
     <Description::en>No NTP server is set</Description::en>
     <Description::cn>未设置NTP服务器</Description::cn>

@@ -1,5 +1,6 @@
 #include "device/AnomalyFunction.h"
 #include "device/ClockFunction.h"
+#include "device/ColorTemplateFunction.h"
 #include "device/DeviceFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/DeviceInfoFunction.h"
@@ -27,6 +28,8 @@ std::vector<std::unique_ptr<DeviceFunction>> makeDeviceFunctions(DeviceServices&
     appendMaintFunctions(functions, services);
     // Before the editing function: it makes an anomaly module's "AlgoPrivate".
     functions.push_back(std::make_unique<AnomalyFunction>(services));
+    // Before the editing function too: it makes a colour module's "SampleMng".
+    functions.push_back(std::make_unique<ColorTemplateFunction>(services));
     functions.push_back(std::make_unique<EditingFunction>(services));
     functions.push_back(std::make_unique<SensorWindow>(services));
     functions.push_back(std::make_unique<FocusFunction>(services));

@@ -99,6 +99,8 @@ std::vector<Json::Value> itemsOf(const std::string& kind)
         return {box("Code", "code_box"), text("Text", "code_text_at", "code_text", "Code:s", "条码:s")};
     if (kind == "colorarea")
         return {text("Area", "area_text", "color_area", "Area:d", "面积:d")};
+    if (kind == "colorrecognition")
+        return {text("Tag", "label_text", "color_label_name", "Tag:s", "标签:s")};
     if (kind == "conditionjudge" || kind == "logicjudge" || kind == "combinationjudge")
         return {text("Judgement", "judge_text_at", "judge_text_en", "Result:s", "结果:s", "judge_text_cn")};
     if (kind == "script")

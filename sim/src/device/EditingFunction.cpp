@@ -25,7 +25,7 @@ namespace {
 // that it is saved and loaded with the scheme.
 constexpr const char* kEditing = kEditingKey;
 constexpr const char* kAlgoPrivate = kAlgoPrivateKey;
-constexpr const char* kEntered = "Entered";
+constexpr const char* kEntered = kEnteredKey;
 constexpr const char* kSubscriptions = "Subscriptions";
 constexpr const char* kCalibCoord = "LoAlgoCalibCoord";
 constexpr const char* kCalibData = "LoAlgoCalibData";
@@ -162,10 +162,12 @@ std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair
 }
 
 // The value types a "FilterSubType" names: words separated by ",", none
-// for an empty filter (every type).
+// for an empty filter or "FILTER_NULL" (every type).
 std::set<std::string> filterTypes(const std::string& filter)
 {
     std::set<std::string> types;
+    if (filter == "FILTER_NULL")
+        return types;
     std::string word;
     std::istringstream words(filter);
     while (std::getline(words, word, ',')) {
@@ -452,6 +454,12 @@ bool EditingFunction::variableDocumentHolds(const ModuleInstance& m, const std::
     return scriptOutputsHold(*doc);
 }
 
+std::pair<bool, std::string> EditingFunction::formatAbnormal() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_abnormalEnable, m_abnormalText};
+}
+
 std::string EditingFunction::subscribeSource() const
 {
     const auto m = current();
@@ -584,9 +592,16 @@ std::optional<std::vector<uint8_t>> EditingFunction::produceFile(const DeviceFil
         return bytesOfText(defaultDocument(*m, earlier));
     }
     if (name == kSampleMng) {
+        // A module without colour templates: the training document, empty.
         Json::Value labels(Json::objectValue);
         labels["ModuleID"] = m->id;
-        labels["Labels"] = Json::Value(Json::arrayValue);
+        labels["max_label_num"] = 0;
+        labels["max_sample_num_in_label"] = 0;
+        labels["sample_file_type"] = "jpg";
+        labels["sample_file_path"] = "";
+        labels["img_file_path"] = "";
+        labels["label_list"] = Json::Value(Json::arrayValue);
+        labels["img_list"] = Json::Value(Json::arrayValue);
         return bytesOfText(compactJson(labels));
     }
     return std::vector<uint8_t>();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "device/CurrentScheme.h"
 #include "device/DeviceFunction.h"
@@ -24,6 +25,10 @@ public:
     std::optional<std::vector<uint8_t>> produceFile(const DeviceFileKind& kind, const std::string& accessName) override;
     uint16_t takeFile(const DeviceFileKind& kind, const std::string& accessName,
                       const std::vector<uint8_t>& bytes) override;
+
+    // The failure prompt: whether it is sent in place of a text the output
+    // format could not build, and the text.
+    std::pair<bool, std::string> formatAbnormal() const;
 
 private:
     // The current module, when one is selected.

@@ -87,6 +87,12 @@ IoFunction::IoFunction(DeviceServices& services)
                     kScheduledOutputMin, kScheduledOutputMax, kScheduledOutputStep);
 }
 
+std::chrono::milliseconds IoFunction::scheduledOutputDelay() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::chrono::milliseconds(m_scheduledOutput ? m_scheduledOutputMs : 0);
+}
+
 FeatureTable::GetInt IoFunction::reader(int64_t* value)
 {
     return [this, value] {

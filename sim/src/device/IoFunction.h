@@ -12,6 +12,7 @@
 // ("LoScheduledTransEnable", "LoScheduledTransTime": ms, 10 to 60000 in
 // steps of 10).
 #include <array>
+#include <chrono>
 #include <mutex>
 
 #include "device/DeviceFunction.h"
@@ -38,6 +39,9 @@ public:
     static const FeatureTable::Entries& activationEntries();
     static const std::array<EntryText, 3>& activationTexts();
 
+    // How long after a run its results go out: 0 while the scheduled output is off.
+    std::chrono::milliseconds scheduledOutputDelay() const;
+
 private:
     struct Line {
         int64_t mode = 0;
@@ -60,7 +64,7 @@ private:
 
     DeviceServices& m_services;
     FeatureTable m_table;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     Settings m_current;
     Settings m_confirmed;
     int64_t m_triggerDelayUs = 0;

@@ -20,6 +20,8 @@ namespace camsim {
 // Where a module keeps the documents its editors wrote (saved with the scheme).
 inline constexpr const char* kEditingKey = "Editing";
 inline constexpr const char* kAlgoPrivateKey = "AlgoPrivate";
+// Set beside it once the module took its written document (its enter command).
+inline constexpr const char* kEnteredKey = "Entered";
 
 // The "AlgoPrivate" document the operator last wrote, when it is an object.
 std::optional<Json::Value> writtenDocument(const ModuleInstance& m);

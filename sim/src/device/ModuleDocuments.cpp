@@ -198,10 +198,11 @@ std::string moduleDescriptionDocument(const ModuleKind& kind)
     Json::Value folded = group("advanced_param", "Advanced", "高级参数");
     folded["Advanced"] = 1;
     Json::Value judgement = group("result_judgment", "Result judgement", "结果判断");
+    Json::Value model = group("model_setting", "Model", "模型");
     for (const auto& p : kind.parameters) {
         if (p.hidden)
             continue;
-        Json::Value& g = p.judgement ? judgement : p.advanced ? folded : working;
+        Json::Value& g = p.modelSetting ? model : p.judgement ? judgement : p.advanced ? folded : working;
         g["Params"].append(parameterEntry(p));
     }
     Json::Value doc(Json::objectValue);
@@ -209,7 +210,7 @@ std::string moduleDescriptionDocument(const ModuleKind& kind)
     doc["DisplayName"] = kind.displayName;
     doc["DisplayName_cn"] = kind.displayNameCn;
     doc["Groups"] = Json::Value(Json::arrayValue);
-    for (Json::Value* g : {&working, &judgement, &folded})
+    for (Json::Value* g : {&model, &working, &judgement, &folded})
         if (!(*g)["Params"].empty())
             doc["Groups"].append(*g);
     return compactDocument(doc);

@@ -390,6 +390,25 @@ std::vector<ParameterSpec> anomalyParameters()
             limit(integer("AnomalyDetectScoreLimit", "Score upper limit", "分数上限", 0, 255, 20))};
 }
 
+// Colour recognition: the template row (the client's training dialog over
+// ColorTemplateFunction.h) with the three settings its dialog shows, a find
+// region and the tag the result must name.
+std::vector<ParameterSpec> colorRecognitionParameters()
+{
+    ParameterSpec templates = uiRow("color_recog_template_train", "Colour template", "颜色模板",
+                                    {{"ui_display_name", "ColorrecognitionTemplate"}});
+    ParameterSpec brightness = flag("ColorrecognitionIgnoreBrightness", "Ignore brightness", "忽略亮度", false);
+    ParameterSpec tolerance = choice("ColorrecognitionTolerance", "Tolerance", "容差",
+                                     {{"Strict", 0}, {"Normal", 1}, {"Loose", 2}}, 1);
+    tolerance.displayType = "marksslider";
+    templates.subParameters = {
+        choice("ColorrecognitionColorSpace", "Colour space", "颜色空间", {{"RGB", 0}, {"HSV", 1}}, 0), brightness,
+        tolerance};
+    templates.modelSetting = true;
+    return {templates, regionRow("find_roi", "Find region", "查找区域", "ColorrecognitionRoi", "box", 1, 1),
+            limit(text("ColorrecognitionExpectedTag", "Expected tag (empty: any)", "期望标签(空为任意)", 63))};
+}
+
 // A communication module's switch: named "<kind>_enable", off for a new
 // module, a node of the module only (the client's list shows it as a check
 // box). It breaks the kind-prefix rule because that is the name the client
@@ -491,6 +510,9 @@ const std::vector<ModuleKind>& moduleKinds()
             {"anomalydetect", 2, "Anomaly detection", "异常检测", "DeepLearning", "深度学习", "Appearance", "外观",
              "Tells parts that differ from the taught OK images", "找出与示教OK图像不同的零件",
              anomalyParameters()},
+            {"colorrecognition", 2, "Colour recognition", "颜色识别", "Identify", "识别", "Identify", "识别",
+             "Names the taught colour tag nearest to the region's colour", "识别与区域颜色最接近的示教颜色标签",
+             colorRecognitionParameters()},
             {"colorarea", 2, "Color area", "颜色面积", "Count", "计数", "Presence", "有无检测",
              "Counts the pixels whose hue lies in the range", "统计色调在范围内的像素个数",
              colorAreaParameters()},
@@ -513,9 +535,7 @@ const std::vector<ModuleKind>& moduleKinds()
              branchParameters()},
             {"format", 5, "Output format", "格式化输出", "Output", "输出", "Output", "输出",
              "Joins the tools' results into the text sent after each image", "将工具结果组合为每幅图像后发送的文本",
-             {outputSwitch("FormatEnable", "Send the result text", "发送结果文本"),
-              choice("FormatTerminator", "Line end", "结束符", {{"None", 0}, {"CR", 1}, {"LF", 2}, {"CRLF", 3}}, 3),
-              subSource()}},
+             {outputSwitch("FormatEnable", "Send the result text", "发送结果文本"), subSource()}},
             {"iomodule", 5, "IO output", "IO输出", "Output", "输出", "", "",
              "Pulses an output line when the scheme is OK or NG", "方案OK或NG时在输出线上输出脉冲",
              ioModuleParameters()},
@@ -577,6 +597,11 @@ const EntryText* entryText(const std::string& entryName)
         {"Code39", {"Code 39", "Code 39"}},
         {"EAN13", {"EAN-13", "EAN-13"}},
         {"Fine", {"Fine", "精细"}},
+        {"Strict", {"Strict", "严格"}},
+        {"Normal", {"Normal", "正常"}},
+        {"Loose", {"Loose", "宽松"}},
+        {"RGB", {"RGB", "RGB"}},
+        {"HSV", {"HSV", "HSV"}},
         {"Coarse", {"Coarse", "粗略"}},
         // The ring light's places and its aiming light.
         {"UpLeft", {"Up left", "左上"}},
@@ -627,12 +652,18 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
         outputs.push_back({"CodeText", "string", "Code text", "条码内容"});
     else if (kindName == "colorarea")
         outputs.push_back({"ColorArea", "int", "Colour area", "颜色面积"});
+    else if (kindName == "colorrecognition")
+        outputs.push_back({"ColorLabelName", "string", "Colour tag", "颜色标签"});
     else if (kindName == "colormatch" || kindName == "patternmatch")
         outputs.push_back({"Similarity", "int", "Similarity", "相似度"});
     else if (kindName == "logicjudge")
         outputs.push_back({"LogicResult", "int", "Logic result", "逻辑结果"});
     else if (kindName == "combinationjudge")
         outputs.push_back({"JudgeResult", "string", "Judge result", "判断结果"});
+    // Every tool's verdict of its last run as "OK" or "NG": the output
+    // format sends its own texts for it.
+    if (const ModuleKind* kind = findModuleKind(kindName); kind && kind->classfy == 2)
+        outputs.push_back({"SINGLE_param_status_string", "string", "Status text", "状态文本"});
     return outputs;
 }
 

@@ -59,6 +59,7 @@ struct ParameterSpec {
     bool polling = false;                               // the client re-reads it periodically
     std::vector<std::string> relations;                 // re-read by the client after a write
     bool hidden = false;                                // a node only, not a row of the panel
+    bool modelSetting = false;                          // in the "model_setting" group
     // A read-only value computed from the module's parameters and its last run.
     std::function<int64_t(const Json::Value& params, const ModuleOutcome* lastRun)> derive;
 };
@@ -95,7 +96,8 @@ struct ModuleOutput {
     std::string displayNameCn;
 };
 // What a module of the kind publishes: every module its status, tools their
-// measured value as well.
+// measured value and their verdict as a text ("SINGLE_param_status_string")
+// as well.
 std::vector<ModuleOutput> moduleOutputs(const std::string& kindName);
 
 // "LogicType" of the "logic" output: how the scheme's verdict is decided.

@@ -20,7 +20,7 @@ constexpr uint32_t kOcrModelNameSize = 256;
 } // namespace
 
 OcrModelFunction::OcrModelFunction(DeviceServices& services)
-    : m_services(services), m_table(reg::OcrModelFunctionBlock, reg::FunctionBlockSize)
+    : m_services(services), m_table(reg::OcrModelFunctionBlock, reg::OcrModelFunctionBlockSize)
 {
     using R = const Requester&;
     m_table.text(

@@ -12,9 +12,13 @@
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/DisplayDescriptions.h"
+#include "device/EditingFunction.h"
 #include "device/FileStore.h"
+#include "device/FormatText.h"
 #include "device/ImageSource.h"
+#include "device/IoFunction.h"
 #include "device/ModuleFunction.h"
+#include "device/ModuleKinds.h"
 #include "device/StoredImages.h"
 #include "device/TestImages.h"
 #include "device/ResultFrames.h"
@@ -397,6 +401,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     if (run.storePicture)
         if (auto* stored = m_services.find<StoredImages>())
             stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
+    sendOutputText(run);
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {
             if (taken.testImage)
@@ -432,6 +437,33 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         OXA_LOG_Format(oxalog::Warn, kLogModule, "frame %llu exceeds the payload size (%zu bytes)",
                        static_cast<unsigned long long>(blockId), out.size());
     return out;
+}
+
+void RunFunction::sendOutputText(const SchemeRun& run)
+{
+    std::vector<std::pair<int, std::string>> senders;
+    for (const ModuleInstance& m : m_services.scheme.modules()) {
+        const ModuleKind* kind = findModuleKind(m.kind);
+        const Json::Value on = kind && kind->classfy == 3 ? m.params[m.kind + "_enable"] : Json::Value();
+        if ((on.isBool() || on.isIntegral()) && on.asInt64() != 0)
+            senders.emplace_back(m.id, m.kind);
+    }
+    if (senders.empty())
+        return;
+    for (const ModuleOutcome& o : run.modules) {
+        if (o.kind != "format" || !o.ran)
+            continue;
+        std::optional<std::string> text = builtFormatText(o);
+        // A text that could not be built goes out as the failure prompt, when that is on.
+        if (!text && !o.ok)
+            if (const auto* editing = m_services.find<EditingFunction>())
+                if (const auto abnormal = editing->formatAbnormal(); abnormal.first)
+                    text = abnormal.second;
+        if (!text)
+            continue;
+        const auto* io = m_services.find<IoFunction>();
+        m_sending.send(*text, senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));
+    }
 }
 
 } // namespace camsim

@@ -17,6 +17,7 @@
 #include "device/DeviceFunction.h"
 #include "device/FeatureTable.h"
 #include "device/FrameSource.h"
+#include "device/OutputSending.h"
 #include "device/SchemeEngine.h"
 #include "device/ValueHistograms.h"
 
@@ -51,6 +52,8 @@ public:
     Statistics statistics() const;
     // What the module found in the last run that ran it (masks left out).
     std::optional<ModuleOutcome> lastOutcome(int moduleId) const;
+    // The texts the communication modules sent after runs.
+    std::vector<SentOutput> sentOutputs() const { return m_sending.sent(); }
 
 private:
     // One run the host asked for.
@@ -70,6 +73,9 @@ private:
     };
     Picture pictureFor(const RunRequest& request);
     void runTestImages();
+    // The output format's text of the run, sent by every switched-on
+    // communication module (after the scheduled output's delay).
+    void sendOutputText(const SchemeRun& run);
     std::optional<int> currentModule() const;
     SchemeRun runScheme(const Picture& picture, std::optional<int> onlyModule);
     void request(RunMode mode);
@@ -110,6 +116,9 @@ private:
     using RunKey = std::tuple<size_t, uint64_t, int>;
     std::mutex m_cacheMutex;
     std::map<RunKey, SchemeRun> m_runs;
+
+    // Last, so that its delayed texts stop before anything else goes.
+    OutputSending m_sending;
 };
 
 } // namespace camsim

@@ -9,10 +9,13 @@
 #include <map>
 
 #include "device/AnomalyModel.h"
+#include "device/ColorTemplateFunction.h"
+#include "device/ColorTemplateModel.h"
 #include "device/EditingFunction.h"
 #include "device/FilterRules.h"
 #include "device/ImageSource.h"
 #include "device/Inspection.h"
+#include "device/FormatText.h"
 #include "device/Judgements.h"
 #include "device/VariableTools.h"
 #include "device/ModuleKinds.h"
@@ -286,6 +289,51 @@ void anomalyDetect(const ModuleInstance& m, const ModuleKind& k, const QImage& g
     if (score)
         o.params.append(result::floats("SINGLE_rst_anomaly_score", "anomaly_score", {*score}));
     o.params.append(result::floats("SINGLE_rst_anomaly_limit", "anomaly_limit", {limit}));
+}
+
+// Colour recognition: the committed tag whose samples' mean colour lies
+// nearest the region's mean colour; OK when a model exists, the distance is
+// within the tolerance and the tag is the expected one (when one is set).
+void colorRecognition(const ModuleInstance& m, const ModuleKind& k, const QImage& picture, const inspect::Region& r,
+                      ModuleOutcome& o)
+{
+    static constexpr double kToleranceDistance[3] = {30, 60, 100};
+    const int space = intOf(paramOf(m, k, "ColorrecognitionColorSpace"));
+    const bool ignoreBrightness = intOf(paramOf(m, k, "ColorrecognitionIgnoreBrightness")) != 0;
+    const int tolerance = std::clamp(intOf(paramOf(m, k, "ColorrecognitionTolerance")), 0, 2);
+    const Json::Value expectedValue = paramOf(m, k, "ColorrecognitionExpectedTag");
+    const std::string expected = expectedValue.isString() ? expectedValue.asString() : std::string();
+    const Rgb region = meanColour(picture, QRect(r.x, r.y, r.width, r.height));
+    std::string nearest;
+    double distance = -1;
+    const Json::Value& labels = m.params[ColorTemplateFunction::kCommitted];
+    for (const Json::Value& label : labels.isArray() ? labels : Json::Value(Json::arrayValue)) {
+        Rgb mean{0, 0, 0};
+        unsigned count = 0;
+        for (const Json::Value& sample : label["sample_list"]) {
+            for (unsigned i = 0; i < 3 && sample["mean"].size() == 3; ++i)
+                mean[i] += sample["mean"][i].asDouble();
+            count += sample["mean"].size() == 3 ? 1 : 0;
+        }
+        if (count == 0)
+            continue;
+        for (double& c : mean)
+            c /= count;
+        const double d = colourDistance(region, mean, space, ignoreBrightness);
+        if (distance < 0 || d < distance) {
+            distance = d;
+            nearest = label["label_name"].asString();
+        }
+    }
+    const bool model = !m.params[ColorTemplateFunction::kModelName].asString().empty();
+    const bool found = model && distance >= 0 && distance <= kToleranceDistance[tolerance];
+    o.ok = found && (expected.empty() || nearest == expected);
+    o.resultCount = found ? 1 : 0;
+    const std::string shown = found ? nearest : std::string();
+    existence(o, "exist_state", found, o.ok ? 1 : 0, o.ok ? 0 : 1, "color_label", shown, shown);
+    o.params.append(result::strings("ColorLabelName", "color_label_name", {shown}));
+    o.params.append(result::floats("SINGLE_rst_color_distance", "color_distance", {std::max(distance, 0.0)}));
+    drawnTextAt(o, "label_text", r, m.id, picture.size());
 }
 
 void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
@@ -565,6 +613,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         colorArea(m, *kind, picture, region, o);
     } else if (m.kind == "conditionjudge") {
         conditionJudge(m, *kind, before, grey.size(), o);
+    } else if (m.kind == ColorTemplateFunction::kKind) {
+        colorRecognition(m, *kind, picture, region, o);
     } else if (m.kind == "anomalydetect") {
         anomalyDetect(m, *kind, grey, o);
     } else if (m.kind == "logicjudge") {
@@ -573,6 +623,8 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
         combinationJudge(m, before, grey.size(), o);
     } else if (m.kind == "script") {
         script(m, before, o);
+    } else if (m.kind == "format") {
+        runFormatModule(m, before, o);
     } else {
         o.ok = true; // a kind without pixel work or statistic (the base image, calibration, a branch)
     }

@@ -92,7 +92,11 @@ inline constexpr uint32_t StreamHostIp = 0x50004;
 // Past the stream host's registers.
 inline constexpr uint32_t FocusFunctionBlock = 0x54000;
 inline constexpr uint32_t LightFunctionBlock = 0x58000;
+// The OCR model function's block shared with colour-template training, half each.
 inline constexpr uint32_t OcrModelFunctionBlock = 0x5C000;
+inline constexpr uint32_t OcrModelFunctionBlockSize = 0x2000;
+inline constexpr uint32_t ColorTemplateFunctionBlock = 0x5E000;
+inline constexpr uint32_t ColorTemplateFunctionBlockSize = 0x2000;
 
 // Feature registers of the device description (4 bytes each unless noted).
 inline constexpr uint32_t FeatureBase = 0x60000;

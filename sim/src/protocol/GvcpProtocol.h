@@ -69,6 +69,8 @@ enum Status : uint16_t {
     ImageWindowInvalid = 0xB007,  // a read-out window off the grid, too small or outside the sensor
     ModelStoreFull = 0xB010,      // as many models as the camera keeps
     AnomalyNoOkImages = 0xB011,   // anomaly training without an OK image
+    ColorTemplateFull = 0xB012,   // a colour template's tags or a tag's samples at their maximum
+    ColorTemplateNoBox = 0xB013,  // a colour sample without a drawn box to cut it from
     NtpServerMissing = 0xA201,   // an NTP correction without a server
     // The scheme store.
     SchemeNotFound = 0xA101,

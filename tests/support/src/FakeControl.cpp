@@ -1492,12 +1492,36 @@ bool FakeControl::setOperatorExitedEditList(int moduleId, int* mode, QVector<QSt
 
 bool FakeControl::getFormatEditList(FormatEditList* out)
 {
-    return Enter("getFormatEditList", Args(out));
+    if (!Enter("getFormatEditList", Args(out)) || !out)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_formatList.params.cbegin(); it != m_formatList.params.cend(); ++it)
+        out->params.insert(it.key(), it.value());
+    for (auto it = m_formatList.arrayParams.cbegin(); it != m_formatList.arrayParams.cend(); ++it)
+        out->arrayParams.insert(it.key(), it.value());
+    // A document without entries reads as a failure, as the camera's does.
+    return !m_formatList.params.isEmpty() || !m_formatList.arrayParams.isEmpty();
 }
 
 bool FakeControl::setFormatEditList(const FormatEditList* list)
 {
-    return Enter("setFormatEditList", Args(list));
+    if (!Enter("setFormatEditList", Args(list)) || !list)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_formatList = *list;
+    return true;
+}
+
+void FakeControl::SetFormatList(const FormatEditList& list)
+{
+    QMutexLocker lock(&m_mutex);
+    m_formatList = list;
+}
+
+TqLoControlInterface::FormatEditList FakeControl::FormatList() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_formatList;
 }
 
 bool FakeControl::GetModuleBoolNodeValue(const QString& module, const QString& node, bool* out)
@@ -1684,14 +1708,28 @@ bool FakeControl::GetModuleIntegrity(const QString& module, bool* complete)
     return m_enumNodes.contains(name) && (*complete = m_enumNodes[name].value == 0, true);
 }
 
+// The failure prompt lives in the nodes "FormatAbnormalEnable" and
+// "FormatAbnormalString"; unscripted, they read false and empty.
 bool FakeControl::GetFormatAbnormal(bool* enable, QString* text)
 {
-    return Enter("GetFormatAbnormal", Args(enable, text));
+    if (!Enter("GetFormatAbnormal", Args(enable, text)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (enable)
+        *enable = m_boolNodes.value(QStringLiteral("FormatAbnormalEnable"), false);
+    if (text)
+        *text = m_stringNodes.value(QStringLiteral("FormatAbnormalString"));
+    return true;
 }
 
 bool FakeControl::SetFormatAbnormal(bool enable, const QString& text)
 {
-    return Enter("SetFormatAbnormal", Args(enable, text));
+    if (!Enter("SetFormatAbnormal", Args(enable, text)))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_boolNodes[QStringLiteral("FormatAbnormalEnable")] = enable;
+    m_stringNodes[QStringLiteral("FormatAbnormalString")] = text;
+    return true;
 }
 
 bool FakeControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* out)

@@ -2,7 +2,9 @@
 // camera (series VK310, which has image saving): the output modules the
 // step adds, the custom project result with its test run, the IO output
 // edited on its panel, image saving, the scheduled output, "Exit Edit" over
-// an open editor and the rows' states during a continuous run.
+// an open editor and the rows' states during a continuous run; the tool
+// results composed in their editor, written, sent by a TCP server after
+// each run, reordered, and replaced by the failure prompt.
 #include "SchemeRoadChain.h"
 
 #include <QComboBox>
@@ -10,7 +12,21 @@
 #include <QJsonObject>
 #include <QMenu>
 
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "AddArrayWidget.h"
 #include "AppPlugins.h"
+#include "CommunicationSettingDlg.h"
+#include "CustomTableModel.h"
+#include "CustomTableview.h"
+#include "NGSettingDlg.h"
+#include "OutputEditTool.h"
+#include "OutputValueEditDlg.h"
+#include "SubscribeMenu.h"
+#include "ZEVCustomLineEdit.h"
 #include "CustomLogicSettingWidget.h"
 #include "ITqLoToolBoxInterface.h"
 #include "OutputInfoWidget.h"
@@ -223,6 +239,201 @@ TEST_F(OutputStepChain, TheOutputsAreSetTestRunAndFollowTheCamera)
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->IoIndicator()->State() == OUTPUT_STATE_OK; }));
     EXPECT_EQ(page->RememberedState("logic"), OUTPUT_STATE_OK);
     runPage->OnRunMode(RUN_MODE_STOP, false);
+}
+
+// Every action below the menu, depth first.
+QList<QAction*> LeafActions(const QMenu* menu)
+{
+    QList<QAction*> leaves;
+    for (QAction* action : menu->actions())
+        leaves << (action->menu() ? LeafActions(action->menu()) : QList<QAction*>{action});
+    return leaves;
+}
+
+// The menu's result action whose reference names `output` of module `id`.
+QAction* ResultOf(const QMenu* menu, int id, const QString& output)
+{
+    for (QAction* action : LeafActions(menu)) {
+        const QString reference = action->data().value<ACTION_DATA>().refName;
+        if (reference.startsWith(QStringLiteral("<%1 ").arg(id)) && reference.contains("." + output + "("))
+            return action;
+    }
+    return nullptr;
+}
+
+TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByTheFailurePrompt)
+{
+    WalkToTheOutputStep();
+    ASSERT_NE(page, nullptr);
+    // The communication dialog: a TCP server, switched on.
+    int server = -1;
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        auto* communication = qobject_cast<CommunicationSettingDlg*>(dialog);
+        if (!communication)
+            return false;
+        communication->show();
+        QTimer::singleShot(0, communication, [communication] {
+            const QList<QAction*> types = communication->TypeMenu()->actions();
+            communication->TypeMenu()->close();
+            for (QAction* type : types)
+                if (type->data().toString() == "tcpserver")
+                    type->trigger();
+        });
+        communication->AddButton()->click();
+        ProcessEventsUntil([&] { return communication->ModuleList()->count() == 1; });
+        QWidget* row = communication->ModuleList()->itemWidget(communication->ModuleList()->item(0));
+        if (auto* check = row ? row->findChild<QCheckBox*>() : nullptr)
+            check->click();
+        return true;
+    };
+    CommunicationSettingDlg(&road.Window()).exec();
+    server = road.Control()->FindModuleByName("tcpserver").id;
+    ASSERT_GE(server, 0);
+    bool serverOn = false;
+    ASSERT_TRUE(road.Control()->GetModuleBoolNodeValueByID(server, "tcpserver_enable", &serverOn));
+    ASSERT_TRUE(serverOn);
+
+    page->ToolResultsSwitch()->setChecked(true);
+    // The editor and the dialogs it opens, as the operator fills them.
+    std::function<void(OutputEditTool*)> work;
+    int arrayValues = 0;
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        if (auto* values = qobject_cast<OutputValueEditDlg*>(dialog)) {
+            values->OkEdit()->setText("PASS");
+            values->NgEdit()->setText("FAIL");
+            return false; // confirmed
+        }
+        if (auto* array = qobject_cast<AddArrayWidget*>(dialog)) {
+            array->onMenuDataBtnClicked(ResultOf(array->DataMenu(), blob, "BlobCount"));
+            array->onMenuDataBtnClicked(ResultOf(array->DataMenu(), blob, "ModuleStatus"));
+            arrayValues = array->GetArrayItems().size();
+            return false;
+        }
+        if (auto* prompt = qobject_cast<NGSettingDlg*>(dialog)) {
+            prompt->EnableCheck()->setChecked(true);
+            prompt->TextEdit()->setText("ERR");
+            return false;
+        }
+        auto* editor = qobject_cast<OutputEditTool*>(dialog);
+        if (!editor)
+            return false;
+        editor->show();
+        Settle();
+        work(editor);
+        return true;
+    };
+    QString status;
+    work = [&](OutputEditTool* editor) {
+        // The camera's first list goes; every tool's values, of every type, are offered.
+        editor->ClearButton()->click();
+        EXPECT_EQ(editor->ItemTable()->Model()->rowCount(), 0);
+        for (const char* output : {"ModuleStatus", "BlobCount", "SINGLE_param_status_string"})
+            EXPECT_NE(ResultOf(editor->DataMenu(), blob, output), nullptr) << output;
+        editor->onMainMenuBtnClicked(ResultOf(editor->DataMenu(), blob, "BlobCount"));
+        for (QAction* symbol : editor->SymbolMenu()->actions())
+            if (symbol->text() == "\\r\\n")
+                editor->onMainMenuBtnClicked(symbol);
+        editor->onMainMenuBtnClicked(editor->CustomAction());
+        auto* custom = qobject_cast<QLineEdit*>(
+            editor->ItemTable()->indexWidget(editor->ItemTable()->Model()->index(2, CustomTableModel::COLUMN_DATA)));
+        ASSERT_NE(custom, nullptr);
+        QTest::keyClicks(custom, "ID");
+        QTest::keyClick(custom, Qt::Key_Return);
+        editor->onMainMenuBtnClicked(ResultOf(editor->DataMenu(), blob, "SINGLE_param_status_string"));
+        emit editor->ItemTable()->clickEdit(3);
+        editor->onMainMenuBtnClicked(editor->ArrayAction());
+        editor->SeparatorCombo()->setCurrentText(";");
+        editor->SeparatorCombo()->setCurrentText(",");
+        EXPECT_EQ(editor->PromptLabel()->text(), "Result prompt:Data1,\\r\\nData3,Data4,Array5,");
+        // Results of runs asked for earlier may come first; the test run's follows.
+        editor->TestRunButton()->click();
+        ProcessEventsUntil([&] { return editor->StatusLabel()->text() == "Normal"; });
+        status = editor->StatusLabel()->text();
+        editor->TestRunButton()->click();
+        editor->OkButton()->click();
+    };
+    page->ToolResultsEditButton()->click();
+    EXPECT_EQ(status, "Normal");
+    EXPECT_EQ(arrayValues, 2);
+
+    // The camera holds the list as composed, and the module is complete.
+    TqLoControlInterface::FormatEditList list;
+    ASSERT_TRUE(road.Control()->getFormatEditList(&list));
+    ASSERT_EQ(list.params.keys(), (QList<int>{0, 1, 2, 3}));
+    ASSERT_EQ(list.arrayParams.keys(), QList<int>{4});
+    EXPECT_EQ(list.params[0].paramValue, QString::number(blob).prepend('<') + " blobcount.BlobCount(%0d)>[0]");
+    EXPECT_EQ(list.params[0].separator, ",");
+    EXPECT_EQ(list.params[1].paramValue, "\\r\\n");
+    EXPECT_EQ(list.params[1].separator, "");
+    EXPECT_TRUE(list.params[2].isCustomEdit);
+    EXPECT_EQ(list.params[2].paramValue, "ID");
+    EXPECT_EQ(list.params[3].paramValue, QString::number(blob).prepend('<') + " blobcount.SINGLE_param_status_string(%s)>[0]");
+    EXPECT_EQ(list.params[3].resultOkCustom, "PASS");
+    EXPECT_EQ(list.params[3].resultNgCustom, "FAIL");
+    ASSERT_EQ(list.arrayParams[4].items.size(), 2);
+    EXPECT_EQ(list.arrayParams[4].items[0].paramValue, QString::number(blob).prepend('<') + " blobcount.BlobCount(%0d)>[*]");
+    EXPECT_EQ(list.arrayParams[4].items[1].separator, ";");
+    EXPECT_EQ(list.arrayParams[4].separator, ",");
+    bool complete = false;
+    EXPECT_TRUE(road.Control()->GetModuleIntegrity("format", &complete) && complete);
+    // OK ran the base image: the row turns OK, and the TCP server sent the text.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return page->ToolResultsIndicator()->State() == OUTPUT_STATE_OK; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !road.Camera().sentOutputs().empty(); }));
+    const auto lastSent = [&] {
+        const std::vector<camsim::SentOutput> sent = road.Camera().sentOutputs();
+        return sent.empty() ? QString() : QString::fromStdString(sent.back().text);
+    };
+    EXPECT_EQ(road.Camera().sentOutputs().back().modules,
+              (std::vector<std::pair<int, std::string>>{{server, "tcpserver"}}));
+    const QRegularExpression composed(QStringLiteral("^(\\d+),\r\nID,(PASS|FAIL),\\1;([01]);,$"));
+    const QRegularExpressionMatch sent = composed.match(lastSent());
+    ASSERT_TRUE(sent.hasMatch()) << lastSent().toStdString();
+    EXPECT_EQ(sent.captured(2) == "PASS", sent.captured(3) == "1") << "the status text and the status agree";
+
+    // Row 1 dragged onto row 3, then OK: the camera sends in the new order.
+    work = [&](OutputEditTool* editor) {
+        CustomTableview* table = editor->ItemTable();
+        EXPECT_EQ(table->Model()->rowCount(), 5) << "the list as the camera holds it";
+        const auto centre = [table](int row) {
+            return table->visualRect(table->Model()->index(row, CustomTableModel::COLUMN_INDEX)).center();
+        };
+        QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre(0));
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre(2));
+        editor->OkButton()->click();
+    };
+    const size_t before = road.Camera().sentOutputs().size();
+    page->ToolResultsEditButton()->click();
+    bool again = true;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return road.Camera().sentOutputs().size() > before; }));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\r\nID,\\d+,(PASS|FAIL),\\d+;[01];,$")).match(lastSent()).hasMatch())
+        << lastSent().toStdString();
+
+    // The failure prompt on, the counted tool gone: the camera sends "ERR", the row is NG.
+    work = [&](OutputEditTool* editor) {
+        editor->SettingButton()->click();
+        editor->CloseButton()->click();
+    };
+    page->ToolResultsEditButton()->click();
+    bool promptOn = false;
+    QString prompt;
+    ASSERT_TRUE(road.Control()->GetFormatAbnormal(&promptOn, &prompt));
+    EXPECT_TRUE(promptOn);
+    EXPECT_EQ(prompt, "ERR");
+    ASSERT_TRUE(road.Control()->DeleteModule(blob));
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return lastSent() == "ERR"; })) << lastSent().toStdString();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return page->ToolResultsIndicator()->State() == OUTPUT_STATE_NG; }));
+    work = [&](OutputEditTool* editor) {
+        editor->TestRunButton()->click();
+        ProcessEventsUntil([&] { return editor->StatusLabel()->text() == "Abnormal"; });
+        status = editor->StatusLabel()->text();
+        editor->TestRunButton()->click();
+        editor->CloseButton()->click();
+    };
+    page->ToolResultsEditButton()->click();
+    road.otherDialog = nullptr;
+    EXPECT_EQ(status, "Abnormal");
 }
 
 } // namespace

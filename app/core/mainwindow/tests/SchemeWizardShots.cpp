@@ -2,23 +2,33 @@
 // English and Chinese, in the real main window against the simulated
 // camera: a new scheme with a base image, a blob count, a branch with an
 // edge tool and a code reader; then the output step with a custom logic,
-// the logic editor with its rows and a test verdict, and the IO output and
-// image saving editors. Not run by ctest; needs a display and a
+// the logic editor with its rows and a test verdict, the IO output and
+// image saving editors, and the tool results editor with every kind of row
+// and its array, output value and failure prompt dialogs. Not run by ctest; needs a display and a
 // private network namespace:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" scripts/netns-exec build/tests/controlchain/lotqr_wizard_shots OUTPUT_DIR
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstdio>
 #include <functional>
 
 #include "AppPlugins.h"
+#include "AddArrayWidget.h"
 #include "CustomLogicSettingWidget.h"
+#include "CustomTableModel.h"
+#include "CustomTableview.h"
+#include "NGSettingDlg.h"
+#include "OutputEditTool.h"
+#include "OutputValueEditDlg.h"
+#include "SubscribeMenu.h"
 #include "OutputMainWidget.h"
 #include "OutputParamWidget.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLabel.h"
+#include "ZEVCustomLineEdit.h"
 #include "ZEVCustomMenu.h"
 #include "ITqLoToolBoxInterface.h"
 #include "SchemeEditSteps.h"
@@ -90,6 +100,84 @@ void ShootEditor(SchemeRoad& road, ZEVCustomPushButton* edit, const QString& fil
     road.otherDialog = nullptr;
 }
 
+QAction* FirstResult(const QMenu* menu, const QString& output)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* found = FirstResult(action->menu(), output))
+                return found;
+        } else if (action->data().value<ACTION_DATA>().refName.contains("." + output + "(")) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void Grab(QWidget* dialog, const QString& file)
+{
+    dialog->show();
+    lotqr::chain::ProcessEventsUntil([] { return false; }, 400);
+    dialog->grab().save(file);
+}
+
+// The tool results editor with a count, a line end, a custom text, a status
+// item and an array; then its three dialogs, each with something in it.
+void ShootToolResults(SchemeRoad& road, OutputMainWidget* page, const QString& out, const QString& language)
+{
+    page->ToolResultsSwitch()->setChecked(true);
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        if (auto* array = qobject_cast<AddArrayWidget*>(dialog)) {
+            for (const char* output : {"BlobCount", "ModuleStatus"})
+                if (QAction* result = FirstResult(array->DataMenu(), output))
+                    array->onMenuDataBtnClicked(result);
+            Grab(array, QStringLiteral("%1/toolresults_array_%2.png").arg(out, language));
+            return false;
+        }
+        if (auto* values = qobject_cast<OutputValueEditDlg*>(dialog)) {
+            values->OkEdit()->setText("PASS");
+            values->NgEdit()->setText("FAIL");
+            Grab(values, QStringLiteral("%1/toolresults_values_%2.png").arg(out, language));
+            return false;
+        }
+        if (auto* prompt = qobject_cast<NGSettingDlg*>(dialog)) {
+            prompt->EnableCheck()->setChecked(true);
+            prompt->TextEdit()->setText("ERR");
+            Grab(prompt, QStringLiteral("%1/toolresults_prompt_%2.png").arg(out, language));
+            return false;
+        }
+        auto* editor = qobject_cast<OutputEditTool*>(dialog);
+        if (!editor)
+            return false;
+        editor->show();
+        editor->ClearButton()->click();
+        if (QAction* count = FirstResult(editor->DataMenu(), "BlobCount"))
+            editor->onMainMenuBtnClicked(count);
+        for (QAction* symbol : editor->SymbolMenu()->actions())
+            if (symbol->text() == "\\r\\n")
+                editor->onMainMenuBtnClicked(symbol);
+        editor->onMainMenuBtnClicked(editor->CustomAction());
+        CustomTableview* table = editor->ItemTable();
+        if (auto* custom = qobject_cast<QLineEdit*>(
+                table->indexWidget(table->Model()->index(2, CustomTableModel::COLUMN_DATA)))) {
+            custom->setText("ID");
+            emit custom->editingFinished();
+        }
+        if (QAction* status = FirstResult(editor->DataMenu(), "SINGLE_param_status_string"))
+            editor->onMainMenuBtnClicked(status);
+        emit table->clickEdit(3);
+        editor->onMainMenuBtnClicked(editor->ArrayAction());
+        editor->SeparatorCombo()->setCurrentText(";");
+        editor->SeparatorCombo()->setCurrentText(",");
+        lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
+        road.Window().grab().save(QStringLiteral("%1/toolresults_editor_%2.png").arg(out, language));
+        editor->SettingButton()->click();
+        editor->CloseButton()->click();
+        return true;
+    };
+    page->ToolResultsEditButton()->click();
+    road.otherDialog = nullptr;
+}
+
 void ShootOutputs(SchemeRoad& road, const QString& out, const QString& language)
 {
     TqSmartCamClient& window = road.Window();
@@ -117,6 +205,7 @@ void ShootOutputs(SchemeRoad& road, const QString& out, const QString& language)
                 });
     ShootEditor(road, page->IoEditButton(), QStringLiteral("%1/output_io_%2.png").arg(out, language));
     ShootEditor(road, page->SaveImageEditButton(), QStringLiteral("%1/output_saveimage_%2.png").arg(out, language));
+    ShootToolResults(road, page, out, language);
     lotqr::chain::ProcessEventsUntil([] { return false; }, 600);
     window.grab().save(QStringLiteral("%1/output_step_states_%2.png").arg(out, language));
 }

@@ -220,3 +220,45 @@ png('ParameterWidget/AbnormalDetect/ic_warning_normal.png', 16, 16, render(16, 1
 net = lambda x, y: max([ring(cx, cy, 4, 1.5)(x, y) for cx, cy in ((12, 10), (12, 30), (40, 20))] +
                        [stroke([(16, 10, 36, 20), (16, 30, 36, 20)], 1.2)(x, y)])
 png('ParameterWidget/AbnormalDetect/picture_moban.png', 52, 40, render(52, 40, net, (0x8A, 0x93, 0xA6)))
+
+# Colour-template training: the template row's buttons, the training dialog's
+# tool bar, tag and thumbnail buttons, and the rectangle cursors (the image
+# view's zoom, fit and delete buttons are the client's rendered icons).
+os.makedirs('ParameterWidget/ColorRecognitionEditDlg', exist_ok=True)
+os.makedirs('Cursor', exist_ok=True)
+pen24 = stroke([(5, 19, 16, 8), (16, 8, 19, 11), (19, 11, 8, 22), (8, 22, 4, 23), (4, 23, 5, 19)], 1.8)
+bin24 = lambda x, y: max(stroke(poly([(7, 8), (17, 8), (16, 20), (8, 20)]), 1.8)(x, y),
+                         stroke([(5, 6, 19, 6), (10, 4, 14, 4)], 1.8)(x, y))
+row_icons = {'btn_edit': pen24, 'btn_import': arrow_in, 'btn_export': arrow_out, 'btn_delete': bin24}
+scale = lambda cov, f: (lambda x, y: cov(x / f, y / f))
+for name, cov in row_icons.items():
+    for suffix, color in {'': (0xBB, 0xC6, 0xE6), '_sel': (0xF7, 0x64, 0x00)}.items():
+        png(f'ParameterWidget/{name}{suffix}.png', 32, 32, render(32, 32, scale(cov, 32 / 24), color))
+picture24 = lambda x, y: max(stroke(poly([(3, 5), (21, 5), (21, 19), (3, 19)]), 1.8)(x, y),
+                             stroke([(5, 17, 10, 11), (10, 11, 14, 15), (14, 15, 17, 12), (17, 12, 20, 16)], 1.6)(x, y))
+add_picture = lambda x, y: max(picture24(x, y), stroke([(17, 2, 23, 2), (20, -1, 20, 5)], 1.8)(x, y))
+turned_box = stroke(poly([(6, 9), (18, 4), (21, 13), (9, 19)]), 1.8)
+tag24 = lambda x, y: max(stroke(poly([(3, 11), (11, 3), (21, 3), (21, 13), (13, 21)]), 1.8)(x, y),
+                         ring(16, 8, 1.8, 1.5)(x, y))
+tool_icons = {'btn_img_add': add_picture, 'btn_juxing': turned_box, 'btn_delete': bin24, 'btn_biaoqian': tag24,
+              'btn_edit': pen24}
+states = {'': (0x46, 0x4B, 0x57), '_sel': (0xF7, 0x64, 0x00), '_dis': (0xBA, 0xBA, 0xBA)}
+for name, cov in tool_icons.items():
+    for suffix, color in states.items():
+        png(f'ParameterWidget/ColorRecognitionEditDlg/{name}{suffix}.png', 24, 24, render(24, 24, cov, color))
+for suffix, color in states.items():
+    png(f'ParameterWidget/ColorRecognitionEditDlg/btn_tag_add{suffix}.png', 32, 32, render(32, 32, plus32, color))
+close = lambda x, y: max(disc(12, 12, 9)(x, y) * 0.6, stroke([(8, 8, 16, 16), (16, 8, 8, 16)], 2)(x, y))
+png('ParameterWidget/ColorRecognitionEditDlg/btn_close_normal.png', 24, 24, render(24, 24, close, (0x80, 0x80, 0x80)))
+png('ParameterWidget/ColorRecognitionEditDlg/btn_close_hover.png', 24, 24, render(24, 24, close, (0xF7, 0x64, 0x00)))
+left40 = lambda x, y: max(disc(20, 20, 18)(x, y) * 0.5, stroke([(24, 11, 15, 20), (15, 20, 24, 29)], 3)(x, y))
+right40 = lambda x, y: left40(40 - x, y)
+for name, cov in {'btn_left': left40, 'btn_right': right40}.items():
+    png(f'ParameterWidget/ColorRecognitionEditDlg/{name}.png', 40, 40, render(40, 40, cov, (0xFF, 0xFF, 0xFF)))
+    png(f'ParameterWidget/ColorRecognitionEditDlg/{name}_sel.png', 40, 40, render(40, 40, cov, (0xF7, 0x64, 0x00)))
+cursors = {'rotateRect': lambda x, y: max(ring(12, 12, 7, 2)(x, y), stroke([(19, 8, 19, 13), (19, 13, 15, 12)], 2)(x, y)),
+           'moveRect': stroke([(12, 3, 12, 21), (3, 12, 21, 12), (12, 3, 9, 6), (12, 3, 15, 6), (12, 21, 9, 18),
+                               (12, 21, 15, 18), (3, 12, 6, 9), (3, 12, 6, 15), (21, 12, 18, 9), (21, 12, 18, 15)], 1.8),
+           'dragRectCorner': stroke([(4, 4, 20, 20), (4, 4, 10, 4), (4, 4, 4, 10), (20, 20, 14, 20), (20, 20, 20, 14)], 1.8)}
+for name, cov in cursors.items():
+    png(f'Cursor/{name}.png', 24, 24, render(24, 24, cov, (0x20, 0x20, 0x20)))

@@ -7,7 +7,7 @@
 # Then the feature groups' pictures, the description pane's default picture
 # and the feature page's back arrow.
 # Out: toolbox_pictures_qrc, toolbox_pictures_pngs (lotqr_rendered_pictures).
-set(toolbox_kinds blobcount edgefind intensitymeasure coderecog ocr anomalydetect colormatch colorarea patternmatch matchcalib
+set(toolbox_kinds blobcount edgefind intensitymeasure coderecog ocr anomalydetect colorrecognition colormatch colorarea patternmatch matchcalib
   ifmodule conditionjudge logicjudge combinationjudge calculator script)
 set(toolbox_features presence position measure identify appearance)
 set(toolbox_art ${CMAKE_CURRENT_SOURCE_DIR}/toolbox)

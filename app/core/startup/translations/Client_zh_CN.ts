@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddArrayWidget</name>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>No output item.</source>
+        <translation>没有可输出的数据项。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Data list can not be empty.</source>
+        <translation>数据列表不能为空。</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Data List</source>
+        <translation>数据列表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add Array</source>
+        <translation>添加数组</translation>
+    </message>
+</context>
+<context>
     <name>BranchCtrConditionEditWindow</name>
     <message>
         <source>Edit</source>
@@ -61,6 +96,17 @@
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>BtnWidget</name>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
     </message>
 </context>
 <context>
@@ -403,6 +449,29 @@
     </message>
 </context>
 <context>
+    <name>CustomTableModel</name>
+    <message>
+        <source>Array:</source>
+        <translation>数组:</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Seperator</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
     <name>ImgUpdateThread</name>
     <message>
         <source>Refreshing image list...</source>
@@ -513,6 +582,33 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     </message>
 </context>
 <context>
+    <name>NGSettingDlg</name>
+    <message>
+        <source>Failure prompt cann&apos;t be empty.</source>
+        <translation>失败提示不能为空。</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>告警</translation>
+    </message>
+    <message>
+        <source>Setting Failed.</source>
+        <translation>设置失败。</translation>
+    </message>
+    <message>
+        <source>Failure Prompt</source>
+        <translation>失败提示</translation>
+    </message>
+    <message>
+        <source>Enter Failure Prompt</source>
+        <translation>输入失败提示</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
     <name>OutputBaseWidget</name>
     <message>
         <source>Test Run</source>
@@ -548,6 +644,58 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Tool Results</source>
         <translation>工具结果</translation>
+    </message>
+    <message>
+        <source>The output data could not be read from the camera. Replace it with this list?</source>
+        <translation>无法从相机读取输出数据。用此列表替换吗？</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Set output data failed!</source>
+        <translation>设置输出数据失败！</translation>
+    </message>
+    <message>
+        <source>Result prompt:</source>
+        <translation>结果提示:</translation>
+    </message>
+    <message>
+        <source>Clear all data?</source>
+        <translation>清空所有数据？</translation>
+    </message>
+    <message>
+        <source>+ Add </source>
+        <translation>+ 添加 </translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>符号</translation>
+    </message>
+    <message>
+        <source>Array</source>
+        <translation>数组</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
     </message>
 </context>
 <context>
@@ -617,6 +765,29 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>IO Output</source>
         <translation>IO输出</translation>
+    </message>
+</context>
+<context>
+    <name>OutputValueEditDlg</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Output Value of OK</source>
+        <translation>OK输出值</translation>
+    </message>
+    <message>
+        <source>Output Value of NG</source>
+        <translation>NG输出值</translation>
+    </message>
+    <message>
+        <source>Output value is required.</source>
+        <translation>输出值不能为空。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>

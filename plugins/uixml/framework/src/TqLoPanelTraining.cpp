@@ -35,25 +35,6 @@ enum AnomalyOperation {
     kEndTestRun = 14,
 };
 
-// Template training operations.
-enum TemplateOperation {
-    kTemplateImportModel = 1,
-    kTemplateExportModel = 2,
-    kTemplateDeleteModel = 3,
-    kUploadImages = 4,
-    kDeleteTrainImage = 5,
-    kSetModelRoi = 6,
-    kSetModelRoi2 = 7,
-    kAddSample = 8,
-    kLabelFirst = 9,
-    kLabelLast = 11,
-    kDeleteLabel = 12,
-    kDeleteSample = 13,
-    kGenerateModel = 14,
-    kCancelModel = 15,
-    kRefresh = 16,
-};
-
 const char kExternRunMode[] = "ExternAlgoRunMode";
 const char kAnomalyModelNode[] = "LOTQR_CUSTOM_AnomalyDetectModel";
 // Rows the panel hides while a model is built.
@@ -346,19 +327,19 @@ bool TqLoSummaryParamWidgetPrivate::WriteTemplateTrain(Node* node)
     QString name;
     int maxLength = 0;
     switch (v->nPendingOp) {
-    case kTemplateImportModel:
+    case TEMPLATE_OP_IMPORT_MODEL:
         ok = pDevice->ImportModel(nModuleId, v->strOperand) &&
              pDevice->GetStringNodeValue(kTemplateModelName, &v->strModelName, &maxLength, true) &&
              ReadTemplateTrain(node);
         break;
-    case kTemplateExportModel:
+    case TEMPLATE_OP_EXPORT_MODEL:
         ok = pDevice->ExportModel(nModuleId, v->strModelName, v->strOperand);
         break;
-    case kTemplateDeleteModel:
+    case TEMPLATE_OP_DELETE_MODEL:
         ok = pDevice->SetQStringNodeValue("ColorrecognitionDeleteModelName", v->strOperand) &&
              ReadTemplateTrain(node);
         break;
-    case kUploadImages:
+    case TEMPLATE_OP_ADD_IMAGES:
         // One refused file does not stop the others.
         v->listUploadedImages.clear();
         for (const QString& path : qAsConst(v->listUploadPaths)) {
@@ -374,15 +355,15 @@ bool TqLoSummaryParamWidgetPrivate::WriteTemplateTrain(Node* node)
                 ok = false;
         }
         break;
-    case kDeleteTrainImage:
+    case TEMPLATE_OP_DELETE_IMAGE:
         ok = pDevice->SetQStringNodeValue("ColorrecognitionDeleteImageName", v->strOperand);
         v->varResult = v->strOperand;
         break;
-    case kSetModelRoi:
-    case kSetModelRoi2:
+    case TEMPLATE_OP_SET_ROI:
+    case TEMPLATE_OP_CLEAR_ROI:
         ok = pDevice->SetModelRoi(QString::fromLatin1(v->strRoiText.toLatin1()));
         break;
-    case kAddSample: {
+    case TEMPLATE_OP_ADD_SAMPLE: {
         ok = false;
         QImage image;
         if (SplitLabelOperand(v->strOperand, &parts) &&
@@ -398,9 +379,9 @@ bool TqLoSummaryParamWidgetPrivate::WriteTemplateTrain(Node* node)
         }
         break;
     }
-    case kLabelFirst:
-    case kLabelFirst + 1:
-    case kLabelLast:
+    case TEMPLATE_OP_ADD_LABEL_WITH_SAMPLE:
+    case TEMPLATE_OP_ADD_LABEL:
+    case TEMPLATE_OP_RENAME_LABEL:
         ok = SplitLabelOperand(v->strOperand, &parts) &&
              pDevice->SetQStringNodeValue(kCombinedOperation, v->strOperand);
         if (ok) {
@@ -411,22 +392,22 @@ bool TqLoSummaryParamWidgetPrivate::WriteTemplateTrain(Node* node)
             v->varResult = QVariant::fromValue(label);
         }
         break;
-    case kDeleteLabel:
-    case kDeleteSample:
-        ok = pDevice->SetIntegerNodeValue(v->nPendingOp == kDeleteLabel ? "ColorrecognitionDeleteLabelId"
+    case TEMPLATE_OP_DELETE_LABEL:
+    case TEMPLATE_OP_DELETE_SAMPLE:
+        ok = pDevice->SetIntegerNodeValue(v->nPendingOp == TEMPLATE_OP_DELETE_LABEL ? "ColorrecognitionDeleteLabelId"
                                                                          : "ColorrecognitionDeleteSampleId",
                                           v->strOperand.toLongLong());
         if (ok)
             v->varResult = v->strOperand;
         break;
-    case kGenerateModel:
-    case kCancelModel:
-        ok = pDevice->SetIntegerNodeValue(v->nPendingOp == kGenerateModel ? "ColorrecognitionGenerateModel"
+    case TEMPLATE_OP_GENERATE_MODEL:
+    case TEMPLATE_OP_CANCEL_MODEL:
+        ok = pDevice->SetIntegerNodeValue(v->nPendingOp == TEMPLATE_OP_GENERATE_MODEL ? "ColorrecognitionGenerateModel"
                                                                           : "ColorrecognitionCancelModel",
                                           v->strOperand.toLongLong()) &&
              ReadTemplateTrain(node);
         break;
-    case kRefresh:
+    case TEMPLATE_OP_RELOAD:
         ok = ReadTemplateTrain(node);
         break;
     default:

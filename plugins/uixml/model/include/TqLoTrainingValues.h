@@ -62,6 +62,27 @@ public:
     bool bImported = false; // images were imported for training
 };
 
+// The request codes of a template value's nPendingOp: 1 to 3 and 16 from the
+// template row, the others from its training dialog.
+enum TemplateTrainOperation {
+    TEMPLATE_OP_IMPORT_MODEL = 1,
+    TEMPLATE_OP_EXPORT_MODEL = 2,
+    TEMPLATE_OP_DELETE_MODEL = 3,
+    TEMPLATE_OP_ADD_IMAGES = 4,
+    TEMPLATE_OP_DELETE_IMAGE = 5,
+    TEMPLATE_OP_SET_ROI = 6,
+    TEMPLATE_OP_CLEAR_ROI = 7,
+    TEMPLATE_OP_ADD_SAMPLE = 8,
+    TEMPLATE_OP_ADD_LABEL_WITH_SAMPLE = 9,
+    TEMPLATE_OP_ADD_LABEL = 10,
+    TEMPLATE_OP_RENAME_LABEL = 11,
+    TEMPLATE_OP_DELETE_LABEL = 12,
+    TEMPLATE_OP_DELETE_SAMPLE = 13,
+    TEMPLATE_OP_GENERATE_MODEL = 14,
+    TEMPLATE_OP_CANCEL_MODEL = 15,
+    TEMPLATE_OP_RELOAD = 16,
+};
+
 class TemplateTrainParamValue : public ParamValue {
 public:
     struct SampleData {

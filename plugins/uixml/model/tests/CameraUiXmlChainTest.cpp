@@ -100,11 +100,13 @@ TEST_F(CameraUiXml, EveryKindReadsAsItsParametersAskAndItsFeaturesAnswer)
             // device documents, not features; the light and the OCR model
             // rows are the client's over their three sub-nodes, which are
             // checked on their own; the anomaly model row is the client's
-            // over the training features.
+            // over the training features, the colour template row over the
+            // template document and its three settings, checked on their own.
             if (n->nType == NODE_TYPE_ROI || n->nType == NODE_TYPE_IMAGE_ROI || n->nType == NODE_TYPE_THUMBNAIL ||
                 n->nType == NODE_TYPE_HIST_EDIT || n->nType == NODE_TYPE_COLOR_FEATURE ||
                 n->nType == NODE_TYPE_AREA_FOCUS || n->nType == NODE_TYPE_LIGHT || n->nType == NODE_TYPE_MODEL_LIST ||
-                n->nType == NODE_TYPE_REG_EXP_RULE || n->nType == NODE_TYPE_ANOMALY_DETECT)
+                n->nType == NODE_TYPE_REG_EXP_RULE || n->nType == NODE_TYPE_ANOMALY_DETECT ||
+                n->nType == NODE_TYPE_TEMPLATE_TRAIN)
                 continue;
             // The judgements' tables, the calculator's variables and the
             // script's lists and code are the client's rows over the

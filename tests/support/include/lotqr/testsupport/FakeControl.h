@@ -53,7 +53,8 @@ public:
     // last error and returns false or its empty value.
     void FailCall(const QString& operation, unsigned code = kDefaultFailure, int times = -1);
     // What an operation returning a text or a number returns; for
-    // GetSubscribeSourceByID and GetSubscribeSourceByName a QVariantMap, the sources document; for
+    // GetSubscribeSourceByID and GetSubscribeSourceByName a QVariantMap, the
+    // sources document; for
     // GetFileAccessProgress a QVariantList of the total and the amount done;
     // for getOperatorExitedEditList a QVariantMap of "mode" and "rows" (string
     // lists), for getCombinationJudgeExitedEditList a QVariantMap, the
@@ -70,6 +71,10 @@ public:
     void SetAbilities(int classfy, const QList<ModuleAbility>& abilities); // class 1..5
     void SetClassfyModules(int classfy, const QList<Module>& modules);    // class 1..5
     void SetFeatureTranslate(const QMap<QString, QStringList>& map);
+    // The output format list of the module "format", as scripted or last
+    // written. As on the camera, reading an empty list fails.
+    void SetFormatList(const FormatEditList& list);
+    FormatEditList FormatList() const;
     // GetModuleXml of a module name; names without one answer the scripted
     // result of "GetModuleXml" (empty unless set).
     void SetModuleXml(const QString& moduleName, const QString& xml);
@@ -381,6 +386,7 @@ private:
     QMap<int, QList<Module>> m_classfyModules;
     int m_currentModuleId = -1;
     QMap<QString, QStringList> m_featureTranslate;
+    FormatEditList m_formatList;
     QMap<QString, QByteArray> m_deviceFiles;
     QMap<QString, QByteArray> m_handedFiles; // what a caller may still read
     QMap<QString, QByteArray> m_thumbnails;

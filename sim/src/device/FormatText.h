@@ -1,0 +1,56 @@
+#pragma once
+// The text the output module "format" builds after a run from the list the
+// operator wrote ("SubParamList" of its "AlgoPrivate"): tool results named
+// by reference, the line-end symbols, custom texts, status texts and
+// arrays, each followed by its separator. The value forms the client names
+// ("(%0d)", "(%1.3f)", "(%s)") are recognised by their spelling and
+// formatted here; the document's text never reaches a printf-style call.
+#include <json/json.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/SchemeEngine.h"
+
+namespace camsim {
+
+// "<id kind.output(form)>[i]", or "[*]" for every value of the output.
+struct FormatReference {
+    int moduleId = -1;
+    std::string kind;
+    std::string output;
+    std::string form;                // "(%0d)", "(%1.3f)", "(%s)", another text or empty
+    std::optional<size_t> index;     // none: every value
+};
+std::optional<FormatReference> parseFormatReference(const std::string& text);
+
+// One value an output of a module that ran publishes.
+struct PublishedValue {
+    bool isText = false;
+    double number = 0;
+    std::string text;
+};
+// The values `output` of the module holds after its run (a status text
+// "OK" or "NG" for "SINGLE_param_status_string"); none when the module did
+// not run or publishes no such output.
+std::optional<std::vector<PublishedValue>> publishedValues(const ModuleOutcome& o, const std::string& output);
+
+// A value in the form the reference names; any form but the integer and
+// the float one shows the value as it is.
+std::string formatValue(const PublishedValue& value, const std::string& form);
+
+// The text of `doc` against the outcomes of one run; none when the document
+// has no list or a reference does not resolve (module gone, not run, no
+// such output, no such value).
+std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run);
+
+// The "format" module's run: once its list was entered ("CommandFormatEnsure")
+// it builds the text from the outcomes before it and keeps it in its result
+// ("FormatText"), NG when the text could not be built.
+void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o);
+// The text a "format" outcome built; none when it built none.
+std::optional<std::string> builtFormatText(const ModuleOutcome& o);
+
+} // namespace camsim

@@ -1,0 +1,107 @@
+#include "device/OutputSending.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <OxaLog.h>
+
+#include "SimLog.h"
+
+namespace camsim {
+
+OutputSending::~OutputSending()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void OutputSending::send(const std::string& text, const std::vector<std::pair<int, std::string>>& modules,
+                         std::chrono::milliseconds delay)
+{
+    if (modules.empty())
+        return;
+    SentOutput output{text, modules, std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0))};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (delay.count() <= 0) {
+        record(std::move(output));
+        return;
+    }
+    m_scheduled.push_back(std::move(output));
+    if (!m_worker.joinable())
+        m_worker = std::thread([this] { deliverDue(); });
+    m_changed.notify_all();
+}
+
+std::vector<SentOutput> OutputSending::sent() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<SentOutput>(m_sent.begin(), m_sent.end());
+}
+
+void OutputSending::record(SentOutput output)
+{
+    std::string senders;
+    for (const auto& [id, kind] : output.modules)
+        senders += (senders.empty() ? "" : ", ") + kind + " " + std::to_string(id);
+    OXA_LOG_Format(oxalog::Info, kLogModule, "output sent by %s: %s", senders.c_str(),
+                   printableText(output.text).c_str());
+    m_sent.push_back(std::move(output));
+    ++m_sentCount;
+    while (m_sent.size() > kKeptTexts)
+        m_sent.pop_front();
+    m_recorded.notify_all();
+}
+
+bool OutputSending::waitForSent(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_recorded.wait_for(lock, timeout, [&] { return m_sentCount >= count; });
+}
+
+void OutputSending::deliverDue()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stopping) {
+        if (m_scheduled.empty()) {
+            m_changed.wait(lock);
+            continue;
+        }
+        // Texts go out in the order they fall due.
+        auto next = std::min_element(m_scheduled.begin(), m_scheduled.end(),
+                                     [](const SentOutput& a, const SentOutput& b) { return a.at < b.at; });
+        const auto due = next->at;
+        if (std::chrono::steady_clock::now() < due) {
+            m_changed.wait_until(lock, due);
+            continue;
+        }
+        SentOutput output = std::move(*next);
+        m_scheduled.erase(next);
+        record(std::move(output));
+    }
+}
+
+std::string printableText(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+} // namespace camsim
