@@ -24,7 +24,8 @@ public:
 
     LogReplyReader(int nType, LogTableData* data, QObject* parent = nullptr);
 
-    // Asked before the rows and before each row; true abandons the reply.
+    // Asked before the rows and before each row; true abandons the reply
+    // quietly (no end signal: the query that asked for the stop follows).
     void setStopCheck(std::function<bool()> isStopRunning) { m_isStopRunning = std::move(isStopRunning); }
     int lastTotal() const { return m_lastTotal; }
 
@@ -41,7 +42,9 @@ private:
     void reportTotal(int total);
     bool stopRequested() const { return m_isStopRunning && m_isStopRunning(); }
     bool fail(const QString& logText, const QString& error);
-    bool addRows(const LogReplyDocument& reply, const QString& parseFailed);
+    // A stop was asked for: the reply is dropped without an end signal.
+    bool abandon();
+    bool addRows(const LogReplyDocument& reply);
     void dumpLogJson(const char* data, int length) const;
 
     int m_type;

@@ -31,6 +31,8 @@ public:
     // For tests and screenshots.
     ZEVCustomListWidget* NavigationList() const { return m_list; }
     QStackedWidget* PageStack() const { return m_stack; }
+    TqLoDeviceLogWidget* CameraLogPage() const { return m_deviceLogs; }
+    TqLoClientLogWidget* SoftwareLogPage() const { return m_clientLogs; }
     TqLoDeviceImgWidget* AcquiredImagePage() const { return m_acquired; }
     TqLoDeviceTestImgWidget* ImportedImagePage() const { return m_imported; }
 

@@ -3,9 +3,8 @@
 #include "LogReplyDocument.h"
 #include "LogTableData.h"
 #include "OxaLog.h"
-#include "ZevTools.h"
+#include "RecordsDevice.h"
 
-#include <QFile>
 
 LogReplyReader::LogReplyReader(int nType, LogTableData* data, QObject* parent)
     : QObject(parent), m_type(nType), m_data(data)
@@ -28,6 +27,13 @@ bool LogReplyReader::fail(const QString& logText, const QString& error)
     return false;
 }
 
+bool LogReplyReader::abandon()
+{
+    // A newer query replaces this one: its end is no failure to show.
+    LOTQR_LOG(5, "isStopRunning");
+    return false;
+}
+
 bool LogReplyReader::readDeviceReply(const char* data, int length)
 {
     const QString parseFailed = tr("Parsing device logs failed.");
@@ -45,7 +51,7 @@ bool LogReplyReader::readDeviceReply(const char* data, int length)
         reportTotal(reply.total);
     if (!reply.ok())
         return fail(reply.errorText("stLogParamList"), parseFailed);
-    return addRows(reply, parseFailed);
+    return addRows(reply);
 }
 
 bool LogReplyReader::readClientReply(int code, int total, const char* json, int page, int pageSize)
@@ -64,16 +70,16 @@ bool LogReplyReader::readClientReply(int code, int total, const char* json, int 
         dumpLogJson(json, int(qstrlen(json)));
     if (!reply.ok())
         return fail(reply.errorText("Results"), parseFailed);
-    return addRows(reply, parseFailed);
+    return addRows(reply);
 }
 
-bool LogReplyReader::addRows(const LogReplyDocument& reply, const QString& parseFailed)
+bool LogReplyReader::addRows(const LogReplyDocument& reply)
 {
     if (stopRequested())
-        return fail(QStringLiteral("isStopRunning"), parseFailed);
+        return abandon();
     for (const LogReplyRow& row : reply.rows) {
         if (stopRequested())
-            return fail(QStringLiteral("isStopRunning"), parseFailed);
+            return abandon();
         LogTableItem* item = m_data->createItem();
         item->index = row.index;
         item->type = row.type;
@@ -88,19 +94,7 @@ bool LogReplyReader::addRows(const LogReplyDocument& reply, const QString& parse
 
 void LogReplyReader::dumpLogJson(const char* data, int length) const
 {
-    const QString path = TQRInterface::userDataPath() + QLatin1Char('/')
-                         + (m_type == LOG_UPDATE_CLIENT ? QStringLiteral("ClientLog.json")
-                                                        : QStringLiteral("DeviceLog.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        LOTQR_LOG(5, "File point is null.");
-        return;
-    }
-    const qint64 size = data && length > 0 ? length : 0;
-    if ((size > 0 && file.write(data, size) != size) || !file.flush()) {
-        LOTQR_LOG(5, "ferror error.");
-        file.close();
-        if (!file.remove())
-            LOTQR_LOG(5, "remove file failed.");
-    }
+    records::DumpToUserData(m_type == LOG_UPDATE_CLIENT ? QStringLiteral("ClientLog.json")
+                                                        : QStringLiteral("DeviceLog.json"),
+                            data, data && length > 0 ? length : 0);
 }

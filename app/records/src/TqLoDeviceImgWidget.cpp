@@ -18,6 +18,7 @@
 #include "ZEVCustomSaveDoneHintDlg.h"
 #include "OxaJson2UiXml.h"
 #include "OxaLog.h"
+#include "RecordsDevice.h"
 #include "TqLoControlManager.h"
 #include "TqLoImgPreviewWidget.h"
 #include "ZEVCustom.h"
@@ -33,6 +34,7 @@
 #include "ZevTools.h"
 
 namespace {
+using records::CameraEnum;
 constexpr int kPageButtonStyle = 1;
 constexpr int kPageComboStyle = 2;
 constexpr int kCheckStyle = 1;
@@ -65,24 +67,6 @@ ZEVCustomLabel* FilterLabel(QWidget* parent)
     label->cSetFontSize(14);
     label->cSetFontColor(QStringLiteral("#666666"));
     return label;
-}
-
-// The entries of an enumeration of the camera, in entry order; ok tells
-// whether the camera answered.
-QList<QPair<QString, int>> CameraEnum(TqLoControlInterface* control, const char* node, bool* ok = nullptr)
-{
-    QList<QPair<QString, int>> entries;
-    auto list = std::make_unique<ENUM_NAME_VALUE_LIST>();
-    const bool answered = control && control->GetNodeEnumNameValue(node, list.get());
-    if (ok)
-        *ok = answered;
-    if (!answered)
-        return entries;
-    const uint32_t count = std::min<uint32_t>(list->count, OXA_JSON2UIXML_MAX_ENTRIES);
-    for (uint32_t i = 0; i < count; ++i)
-        entries << qMakePair(TQRInterface::char2QString(list->names[i], OXA_JSON2UIXML_NAME_SIZE, "UTF-8"),
-                             int(list->values[i]));
-    return entries;
 }
 
 void FillCombo(ZEVCustomComboBox* box, const QList<QPair<QString, int>>& entries)

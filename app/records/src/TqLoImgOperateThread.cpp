@@ -139,19 +139,8 @@ bool TqLoImgOperateThread::ExportOneImage(const QString& name, QString& lastName
         return false;
 
     const QString fileName = UnusedFileName(name);
-    QFile file(QDir(m_exportDir).filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        LOTQR_LOG(oxalog::Error, "File point is null.");
+    if (!records::WriteWholeFile(QDir(m_exportDir).filePath(fileName), m_data.Data(), qint64(m_data.Size())))
         return false;
-    }
-    if (file.write(m_data.Data(), qint64(m_data.Size())) != qint64(m_data.Size()) || !file.flush()) {
-        LOTQR_LOG(oxalog::Error, "ferror error.");
-        file.close();
-        if (!file.remove())
-            LOTQR_LOG(oxalog::Error, "remove file failed.");
-        return false;
-    }
-    file.close();
     m_written.insert(fileName);
     lastName = fileName;
     return true;

@@ -191,6 +191,22 @@ TEST(LogTableData, TrimsItemsPastTheLimit)
     EXPECT_EQ(data.itemAt(999)->id, newest);
 }
 
+TEST(LogReplyReader, AStoppedQueryEndsWithoutRowsOrAnError)
+{
+    LogTableData data;
+    LogReplyReader reader(LOG_UPDATE_DEVICE, &data);
+    int asked = 0;
+    reader.setStopCheck([&] { return ++asked > 2; }); // stopped at the second row
+    QSignalSpy ends(&reader, &LogReplyReader::SigEndThread);
+    QSignalSpy totals(&reader, &LogReplyReader::SigLogTotalNumChanged);
+    const QByteArray reply = DeviceLogReply("\"5\"", 5);
+    EXPECT_FALSE(reader.readDeviceReply(reply.constData(), reply.size()));
+    EXPECT_EQ(ends.size(), 0) << "a newer query follows: no failure to show";
+    EXPECT_EQ(totals.size(), 1);
+    data.resort();
+    EXPECT_EQ(data.count(), 0);
+}
+
 TEST(LogTableData, DescendingOrderHoldsForTheNextQuery)
 {
     LogTableData data;

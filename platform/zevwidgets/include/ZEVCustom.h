@@ -41,7 +41,7 @@ QString readFileContent(const QString& path);
 QString gradient2String(const QLinearGradient& gradient);
 
 // Predefined style sheet texts by kind.
-enum StyleSheetKind { VerticalScrollBar = 0, HorizontalScrollBar = 1, ItemView = 2, ToolTip = 3 };
+enum StyleSheetKind { VerticalScrollBar = 0, HorizontalScrollBar = 1, ItemView = 2, ToolTip = 3, Table = 9 };
 QString styleSheet(int kind);
 
 // Modal file dialogs; an empty text when cancelled.

@@ -193,6 +193,17 @@ QString styleSheet(int kind)
             " border-right: 1px solid #3A3F47; padding: 4px 6px; }");
     case ToolTip:
         return QStringLiteral("QToolTip { background: #2B2F36; color: #E1E3E6; border: 1px solid #4A4F58; }");
+    case Table:
+        // A light record table: white rows, a grey header, an orange selection.
+        return QStringLiteral(
+            "QTableView { background: #FFFFFF; alternate-background-color: #F7F8FA; color: #464B57;"
+            " border: 1px solid #E1E3E6; gridline-color: transparent; outline: none;"
+            " selection-background-color: #FDEBDC; selection-color: #464B57; }"
+            "QTableView::item { border: none; padding: 0 6px; }"
+            "QTableView::item:hover { background: #FEF3EA; color: #464B57; }"
+            "QTableView::item:selected { background: #FDEBDC; color: #464B57; }"
+            "QHeaderView::section { background: #F2F3F5; color: #464B57; border: none;"
+            " border-bottom: 1px solid #E1E3E6; padding: 0 6px; }");
     default:
         return QString();
     }

@@ -117,11 +117,26 @@ void ZEVCustomSortHeaderView::setSortEnabled(int column, bool enable)
         m_enabled.remove(column);
 }
 
+void ZEVCustomSortHeaderView::setSortRule(int column, bool ascending)
+{
+    m_rules[column] = ascending;
+    if (column == m_column)
+        m_column = -1; // the next click starts from the rule
+}
+
+void ZEVCustomSortHeaderView::showSortIcon(int column)
+{
+    // Before any click the rows stand in their own order: shown as ascending.
+    const bool ascending = column == m_column ? m_ascending : true;
+    setSortIndicatorShown(true);
+    setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 void ZEVCustomSortHeaderView::onSectionClicked(int column)
 {
     if (!m_enabled.contains(column))
         return;
-    m_ascending = column == m_column ? !m_ascending : true;
+    m_ascending = column == m_column ? !m_ascending : m_rules.value(column, true);
     m_column = column;
     setSortIndicatorShown(true);
     setSortIndicator(column, m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder);

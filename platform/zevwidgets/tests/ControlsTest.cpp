@@ -20,6 +20,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSlider.h"
 #include "ZEVCustomSliderSpinBox.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomSortHeaderView.h"
 #include "ZEVCustomSpinBox.h"
 #include "ZEVCustomSwitchButton.h"
@@ -378,6 +379,26 @@ TEST(ZevControls, SortHeaderAlternatesOnEnabledColumns)
     ASSERT_EQ(spy.count(), 2);
     EXPECT_TRUE(spy.at(0).at(1).toBool());
     EXPECT_FALSE(spy.at(1).at(1).toBool());
+}
+
+TEST(ZevControls, SortHeaderRuleSetsTheFirstDirection)
+{
+    ZEVCustomSortHeaderView header;
+    header.enableSort(2, true);
+    header.setSortRule(2, false);
+    header.showSortIcon(2);
+    EXPECT_TRUE(header.isSortIndicatorShown());
+    EXPECT_EQ(header.sortIndicatorSection(), 2);
+    QSignalSpy spy(&header, &ZEVCustomSortHeaderView::SigSortByColumn);
+    emit header.sectionClicked(2);
+    emit header.sectionClicked(2);
+    emit header.sectionClicked(2);
+    ASSERT_EQ(spy.count(), 3);
+    EXPECT_FALSE(spy.at(0).at(1).toBool());
+    EXPECT_TRUE(spy.at(1).at(1).toBool());
+    EXPECT_FALSE(spy.at(2).at(1).toBool());
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(ZEVCustom::styleSheet(ZEVCustom::Table).contains(QLatin1String("QTableView")));
 }
 
 TEST(ZevControls, LabelElidesToItsWidth)

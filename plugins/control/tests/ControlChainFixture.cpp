@@ -158,6 +158,19 @@ std::string ControlChainFixture::lastError() const
     return describeLastError(control());
 }
 
+std::tuple<int, int, qint64> ControlChainFixture::waitForOperation() const
+{
+    int type = 0;
+    int state = -1;
+    qint64 rate = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(control()->GetPushInfo(&type, &state, &rate)) << lastError();
+    } while (rate < 100 && state == 0 && std::chrono::steady_clock::now() < deadline);
+    return {type, state, rate};
+}
+
 class CapturedLog::Sink : public oxalog::Sink {
 public:
     void Write(int, const char* module, const char* message) override

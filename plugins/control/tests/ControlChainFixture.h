@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "OxaDeviceInfo.h"
@@ -109,6 +110,9 @@ protected:
     camsim::SimulatedCamera& camera() const { return m_chain->camera(); }
     // "0x<code> <text>" of the control object's last error, for failure messages.
     std::string lastError() const;
+    // Follows the camera's long operation until it ended (or 30 s passed):
+    // its type, state and rate.
+    std::tuple<int, int, qint64> waitForOperation() const;
 
 private:
     std::unique_ptr<ControlChain> m_chain;

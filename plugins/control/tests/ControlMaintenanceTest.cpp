@@ -33,19 +33,6 @@ protected:
             for (const char* secret : secrets)
                 EXPECT_EQ(std::string::npos, line.find(secret)) << line;
     }
-    // Follows the camera's long operation until it ended; its type, state and rate.
-    std::tuple<int, int, qint64> waitForOperation()
-    {
-        int type = 0;
-        int state = -1;
-        qint64 rate = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        do {
-            QThread::msleep(50);
-            EXPECT_TRUE(control()->GetPushInfo(&type, &state, &rate)) << lastError();
-        } while (rate < 100 && state == 0 && std::chrono::steady_clock::now() < deadline);
-        return {type, state, rate};
-    }
     QJsonObject readJson(const QString& path)
     {
         QFile f(path);

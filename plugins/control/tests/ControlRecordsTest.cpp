@@ -8,6 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <tuple>
+
+#include "OxaCamDefine.h"
 
 namespace lotqr::chain {
 namespace {
@@ -51,6 +54,8 @@ QByteArray jpegOf(int grey)
 
 class ControlRecords : public ControlChainFixture {
 protected:
+    static constexpr int kExportLogOperation = 10;
+
     Page logPage(const TqLoControlInterface::LogQuery& q)
     {
         void* buffer = nullptr;
@@ -150,16 +155,40 @@ TEST_F(ControlRecords, RefusedLogCriterionStopsTheQueryAndKeepsTheCallersPointer
     EXPECT_EQ(0x90006001u, control()->GetLastErrorCode());
 }
 
-TEST_F(ControlRecords, WholeLogOfARangeIsPreparedThenRead)
+TEST_F(ControlRecords, WholeLogOfARangeIsGatheredAsALongOperationThenRead)
 {
     TqLoControlInterface::LogRange range{at("2026-12-01 00:00:00"), at("2026-12-01 23:59:59")};
     ASSERT_TRUE(control()->PrepareAllDeviceLog(&range)) << lastError();
+    // A second export while the first one gathers is refused as busy.
+    EXPECT_FALSE(control()->PrepareAllDeviceLog(&range));
+    const auto [type, state, rate] = waitForOperation();
+    EXPECT_EQ(kExportLogOperation, type);
+    EXPECT_EQ(0, state);
+    ASSERT_EQ(100, rate);
     void* buffer = nullptr;
     int length = 0;
     ASSERT_TRUE(control()->GetAllDeviceLog(&buffer, &length)) << lastError();
     const Page all = parsePage(buffer, length, "stLogParamList");
     EXPECT_EQ(6, all.total);
     EXPECT_EQ(6, all.entries.size());
+}
+
+TEST_F(ControlRecords, FailureSwitchFailsTheNextLogExport)
+{
+    camsim::FaultSwitches fail;
+    fail.failSchemeOperation = 0xA0009001;
+    camera().setFaults(fail);
+    TqLoControlInterface::LogRange range{at("2026-12-01 00:00:00"), at("2026-12-01 23:59:59")};
+    ASSERT_TRUE(control()->PrepareAllDeviceLog(&range)) << lastError();
+    const auto [type, state, rate] = waitForOperation();
+    EXPECT_EQ(kExportLogOperation, type);
+    EXPECT_NE(0, state);
+    OXA_STRUCT_INTVALUE code{};
+    ASSERT_TRUE(control()->GetIntegerNodeValue("LoProjErrorCode", &code, false)) << lastError();
+    EXPECT_EQ(0xA0009001u, static_cast<uint32_t>(code.nCurValue));
+    // The switch is spent: the next export runs to its end.
+    ASSERT_TRUE(control()->PrepareAllDeviceLog(&range)) << lastError();
+    EXPECT_EQ(100, std::get<2>(waitForOperation()));
 }
 
 TEST_F(ControlRecords, StoredImagesArePagedFilteredReadAndDeleted)

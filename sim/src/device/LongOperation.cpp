@@ -47,6 +47,11 @@ uint16_t LongOperation::start(OperationProgress::Type type, std::function<uint16
             if (report)
                 report->advance(rate);
         }
+        if (const uint32_t failure = m_takeFailure ? m_takeFailure() : 0) {
+            if (report)
+                report->fail(failure);
+            return;
+        }
         const uint16_t status = work ? work() : uint16_t(gvcp::Success);
         if (report)
             report->finish(status);

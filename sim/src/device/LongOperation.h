@@ -30,6 +30,9 @@ public:
                    std::function<void()> followUp = nullptr, std::chrono::milliseconds delay = {});
     // An operation that failed as soon as it was asked for.
     void refuse(OperationProgress::Type type, uint16_t status);
+    // Asked at 100 % before the work: a non-zero device code fails the
+    // operation with it instead (the camera's fault switch). Set before start.
+    void setFailureSwitch(std::function<uint32_t()> takeFailure) { m_takeFailure = std::move(takeFailure); }
 
 private:
     OperationProgress* progress() const;
@@ -41,6 +44,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
+    std::function<uint32_t()> m_takeFailure;
     std::unique_ptr<TaskQueue> m_worker; // last: stops first
 };
 

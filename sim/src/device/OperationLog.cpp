@@ -3,6 +3,7 @@
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
+#include "device/LongOperation.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -13,6 +14,8 @@ constexpr const char* kLogFile = "LogJson";
 constexpr int64_t kAllTypes = 3;
 constexpr size_t kMaxEntries = 10000;
 constexpr uint32_t kLogBlockSize = 0x1000;
+// Ten steps of 10 %: the export takes about a second.
+constexpr std::chrono::milliseconds kExportStep(100);
 
 // What a new camera remembers from before it was switched on here.
 struct SeedEntry {
@@ -33,17 +36,27 @@ const SeedEntry kSeed[] = {
 } // namespace
 
 OperationLog::OperationLog(DeviceServices& services)
-    : m_services(services), m_table(reg::ImageLogFunctionBlock, kLogBlockSize), m_lastScheme(services.scheme.name())
+    : m_services(services), m_table(reg::ImageLogFunctionBlock, kLogBlockSize), m_lastScheme(services.scheme.name()),
+      m_export(std::make_unique<LongOperation>(services, kExportStep))
 {
+    m_export->setFailureSwitch([&services] {
+        return services.takeSchemeOperationFailure ? services.takeSchemeOperationFailure() : 0u;
+    });
     for (const auto& s : kSeed)
         add(parseDeviceDate(s.date), s.type, s.text);
     m_query = std::make_unique<ListQueryFeatures>(
         m_table, ListQueryNames{"LogStartDate", "LogEndDate", "LogType", nullptr, nullptr, "LogPage", "LogPageNumber"},
         FeatureTable::Entries{{"Info", Info}, {"Warning", Warning}, {"Error", Error}, {"All", kAllTypes}},
         FeatureTable::Entries{});
-    m_table.command("LogInquire", [this](const Requester&) { return writeList(false); });
-    m_table.command("LogGetAllLog", [this](const Requester&) { return writeList(true); });
+    m_table.command("LogInquire", [this](const Requester&) { return writeList(false, m_query->current()); });
+    m_table.command("LogGetAllLog", [this](const Requester&) {
+        // The period asked for now, whatever a page query writes meanwhile.
+        return m_export->start(OperationProgress::ExportLog,
+                               [this, q = m_query->current()] { return writeList(true, q); });
+    });
 }
+
+OperationLog::~OperationLog() = default;
 
 void OperationLog::add(const QDateTime& date, Type type, const std::string& text)
 {
@@ -70,10 +83,9 @@ void OperationLog::noteSchemeChange()
     add(QDateTime::currentDateTime(), Info, "Scheme switched to " + name);
 }
 
-uint16_t OperationLog::writeList(bool wholeRange)
+uint16_t OperationLog::writeList(bool wholeRange, ListQuery q)
 {
     noteSchemeChange();
-    ListQuery q = m_query->current();
     std::vector<Json::Value> matching;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

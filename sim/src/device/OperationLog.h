@@ -1,7 +1,9 @@
 #pragma once
 // The camera's own operation log: what it did and who asked (logins, scheme
 // changes, maintenance, image uploads), paged to the host as "LogJson" by
-// "LogInquire", or whole for a date range after "LogGetAllLog".
+// "LogInquire", or whole for a date range by "LogGetAllLog": a long operation
+// (the export of the log) that writes the file at 100 %, refused as busy
+// while another long operation runs; the scheme failure switch fails it.
 #include <QDateTime>
 
 #include <memory>
@@ -15,11 +17,14 @@
 
 namespace camsim {
 
+class LongOperation;
+
 class OperationLog : public DeviceFunction {
 public:
     enum Type { Info = 0, Warning = 1, Error = 2 };
 
     explicit OperationLog(DeviceServices& services);
+    ~OperationLog() override;
 
     // Adds an entry dated now. Thread-safe; may be called from any function.
     void record(Type type, const std::string& text);
@@ -38,7 +43,7 @@ private:
     void add(const QDateTime& date, Type type, const std::string& text);
     // Notes a scheme change that happened since the last look.
     void noteSchemeChange();
-    uint16_t writeList(bool wholeRange);
+    uint16_t writeList(bool wholeRange, ListQuery q);
 
     DeviceServices& m_services;
     FeatureTable m_table;
@@ -46,6 +51,7 @@ private:
     std::mutex m_mutex;
     std::vector<Entry> m_entries;
     std::string m_lastScheme;
+    std::unique_ptr<LongOperation> m_export; // last: stops first
 };
 
 } // namespace camsim

@@ -58,7 +58,41 @@ QByteArray StoredImagePage(const QList<FakeControl::StoredImage>& images, const 
         .toJson(QJsonDocument::Compact);
 }
 
+QString LogDate(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// One page of the camera's logs for a query, as the camera's "LogJson".
+QByteArray DeviceLogPage(const QList<FakeControl::DeviceLog>& logs, const TqLoControlInterface::LogQuery& q)
+{
+    constexpr int kAllTypes = 3;
+    QJsonArray matching;
+    for (int i = 0; i < logs.size(); ++i) {
+        const QDateTime date = QDateTime::fromString(logs[i].date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if ((q.type != kAllTypes && q.type != logs[i].type) || date < q.start || date > q.end)
+            continue;
+        matching.append(QJsonObject{{"strLogIndex", QString::number(i + 1)},
+                                    {"strLogDate", logs[i].date},
+                                    {"nLogType", QString::number(logs[i].type)},
+                                    {"strLogInfo", logs[i].info}});
+    }
+    const int size = std::max(q.pageNumber, 1);
+    const int first = std::max(q.page - 1, 0) * size;
+    QJsonArray page;
+    for (int i = first; i < matching.size() && i < first + size; ++i)
+        page.append(matching[i]);
+    return QJsonDocument(QJsonObject{{"TotleNum", QString::number(matching.size())}, {"stLogParamList", page}})
+        .toJson(QJsonDocument::Compact);
+}
+
 } // namespace
+
+void FakeControl::SetDeviceLogs(const QList<DeviceLog>& logs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deviceLogs = logs;
+}
 
 void FakeControl::SetStoredImages(const QList<StoredImage>& images)
 {
@@ -1323,17 +1357,37 @@ bool FakeControl::ResetRunCount()
 
 bool FakeControl::QueryDeviceLog(const LogQuery* query, void** buffer, int* length)
 {
-    return Enter("QueryDeviceLog", Args(query, buffer, length));
+    const QStringList args = query ? Args(LogDate(query->start), LogDate(query->end), query->type, query->page,
+                                          query->pageNumber)
+                                   : Args(query);
+    if (!Enter("QueryDeviceLog", args) || !query || !buffer || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    const QString key = QStringLiteral("QueryDeviceLog");
+    QByteArray& kept = m_handedFiles[key];
+    kept = m_deviceFiles.value(key);
+    if (kept.isEmpty())
+        kept = DeviceLogPage(m_deviceLogs, *query);
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 bool FakeControl::GetAllDeviceLog(void** buffer, int* length)
 {
-    return Enter("GetAllDeviceLog", Args(buffer, length));
+    if (!Enter("GetAllDeviceLog", Args(buffer, length)) || !buffer || !length)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    QByteArray& kept = m_handedFiles[QStringLiteral("GetAllDeviceLog")];
+    kept = m_deviceFiles.value(QStringLiteral("GetAllDeviceLog"));
+    *buffer = kept.data();
+    *length = kept.size();
+    return true;
 }
 
 bool FakeControl::PrepareAllDeviceLog(const LogRange* range)
 {
-    return Enter("PrepareAllDeviceLog", Args(range));
+    return Enter("PrepareAllDeviceLog", range ? Args(LogDate(range->start), LogDate(range->end)) : Args(range));
 }
 
 bool FakeControl::QuerySaveImage(const ImageQuery* query, void** buffer, int* length)

@@ -2,7 +2,8 @@
 // against the simulated camera: the stored images searched page by page,
 // all exported byte for byte and three deleted; the imported test images
 // exported and one deleted, which the preview's strip no longer lists; and
-// the logout that closes the window.
+// the logout that closes the window. Then the camera's log searched, filtered
+// and exported (also failed by the camera), and the client's own log.
 #include "SchemeRoadChain.h"
 
 #include <QBuffer>
@@ -16,6 +17,17 @@
 #include <QStackedWidget>
 
 #include "ImgListView.h"
+#include "LogConfiguration.h"
+#include "LogTableView.h"
+#include "LogTableViewModel.h"
+#include "LogUpdateThread.h"
+#include "OxaLog.h"
+#include "OxaLogger.h"
+#include "TqLoClientLogWidget.h"
+#include "TqLoDeviceLogWidget.h"
+#include "TqLoLogOperateThread.h"
+#include "ZEVCustomCalendar.h"
+#include "ZEVCustomComboBox.h"
 #include "ListenRegistry.h"
 #include "ImgListViewData.h"
 #include "QImageListView.h"
@@ -34,6 +46,11 @@
 
 namespace lotqr::chain {
 namespace {
+
+QSet<QString> Distinct(const QStringList& texts)
+{
+    return QSet<QString>(texts.begin(), texts.end());
+}
 
 QByteArray Shade(const QColor& colour)
 {
@@ -120,6 +137,40 @@ protected:
     static bool OperateEnds(TqLoDeviceImgWidget& page)
     {
         return ProcessEventsUntil([&] { return page.OperateThread()->isFinished(); });
+    }
+    // Runs `move` on a log page and waits for the rows it asks for.
+    static bool Listed(LogPageWidget& page, const std::function<void()>& move)
+    {
+        int ended = 0;
+        const QMetaObject::Connection counted = QObject::connect(
+            page.Table()->UpdateThread(), &LogUpdateThread::SigEndThread, &page, [&] { ++ended; });
+        move();
+        const bool done = ProcessEventsUntil([&] { return ended > 0; });
+        QObject::disconnect(counted);
+        return done;
+    }
+    static QStringList Column(LogPageWidget& page, int column)
+    {
+        QStringList texts;
+        const QAbstractItemModel* model = page.Table()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data().toString();
+        return texts;
+    }
+    // The camera's whole log of a period, as the camera hands it over.
+    QByteArray CameraLog() const
+    {
+        TqLoControlInterface::LogQuery q;
+        q.start = LogPageWidget::Earliest();
+        q.end = LogPageWidget::Latest();
+        q.type = 3;
+        q.page = 1;
+        q.pageNumber = 10000000;
+        void* buffer = nullptr;
+        int length = 0;
+        return road.Control()->QueryDeviceLog(&q, &buffer, &length)
+                   ? QByteArray(static_cast<const char*>(buffer), length)
+                   : QByteArray();
     }
 
     SchemeRoad road;
@@ -235,6 +286,116 @@ TEST_F(OperationManagementChain, StoredAndImportedImagesAreListedExportedAndDele
         // The camera's logout closes the window.
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
         EXPECT_FALSE(window.isVisible());
+    });
+}
+
+TEST_F(OperationManagementChain, CameraLogsAreSearchedFilteredAndExported)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    test::TempDir folder;
+    Operate([&](TqLoRunningMgrWindow& window) {
+        ASSERT_EQ(window.PageStack()->currentIndex(), int(TqLoRunningMgrWindow::CameraLogs));
+        TqLoDeviceLogWidget& page = *window.CameraLogPage();
+        ASSERT_TRUE(page.isVisible());
+        EXPECT_EQ(page.TypeCombo()->currentText(), "All");
+        EXPECT_EQ(page.Table()->model()->rowCount(), 0) << "nothing before Search";
+
+        // All of it, 100 to a page: the camera's entries and this login's.
+        page.PagingCtrl()->PageSizeBox()->setCurrentIndex(page.PagingCtrl()->PageSizeBox()->findData(100));
+        ASSERT_TRUE(Listed(page, [&] { page.SearchButton()->click(); }));
+        const QStringList events = Column(page, LogTableViewModel::ColumnEvent);
+        EXPECT_TRUE(events.contains("Camera started"));
+        const QStringList times = Column(page, LogTableViewModel::ColumnTime);
+        bool login = false;
+        for (int row = 0; row < events.size(); ++row)
+            login = login || (events[row].startsWith("Login from 127.") && times[row].startsWith(today));
+        EXPECT_TRUE(login) << events.join(" | ").toStdString();
+
+        // Warnings only; then the period of the first day only.
+        page.TypeCombo()->setCurrentIndex(page.TypeCombo()->findData(1));
+        ASSERT_TRUE(Listed(page, [&] { page.SearchButton()->click(); }));
+        EXPECT_EQ(Distinct(Column(page, LogTableViewModel::ColumnType)), QSet<QString>{"Warning"});
+        EXPECT_EQ(Column(page, LogTableViewModel::ColumnEvent),
+                  (QStringList{"Trigger overrun: 2 images skipped", "Image storage 90% full"}));
+        page.ExtendButton()->click();
+        page.Calendar()->cSetStartDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        page.Calendar()->cSetEndDateTime(QDateTime(QDate(2026, 12, 1), QTime(23, 59, 59)));
+        ASSERT_TRUE(Listed(page, [&] { page.SearchButton()->click(); }));
+        EXPECT_EQ(Column(page, LogTableViewModel::ColumnEvent), QStringList{"Trigger overrun: 2 images skipped"});
+
+        // Export of the whole log: the camera gathers it, then it is read.
+        page.ExtendButton()->click();
+        QStringList rising;
+        QObject::connect(page.AsyncThread(), &TqLoAsyncOperateThread::SigAsyncProgress, &page, [&] {
+            rising << page.ProgressDialog()->TitleText() + " " + page.ProgressDialog()->PercentText();
+        });
+        bool transferShown = false;
+        QObject::connect(page.OperateThread(), &TqLoLogOperateThread::SigThreadStart, &page, [&] {
+            TqLoFileAccessProgressWidget* dialog = TqLoProgressEasyWidget::Instance()->Dialog();
+            transferShown = dialog && dialog->isVisible();
+        });
+        const QString path = folder.filePath("device_log.json");
+        road.hook.queueFileAnswer(path);
+        page.ExportButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return road.hook.last().className == "ZEVCustomSaveDoneHintDlg"; }));
+        ASSERT_FALSE(rising.isEmpty());
+        EXPECT_EQ(rising.last(), "Export Camera Log 100%");
+        EXPECT_GT(rising.size(), 2) << "the progress rises in steps";
+        EXPECT_TRUE(transferShown) << "the file-transfer progress follows";
+        EXPECT_EQ(road.hook.last().text, "Exporting device logs succeed.");
+        EXPECT_EQ(FileBytes(path), CameraLog());
+    });
+}
+
+TEST_F(OperationManagementChain, ACameraThatFailsTheExportSaysWhy)
+{
+    camsim::FaultSwitches fail;
+    fail.failSchemeOperation = 0xA0009001; // the camera's "file not found"
+    road.Camera().setFaults(fail);
+    test::TempDir folder;
+    Operate([&](TqLoRunningMgrWindow& window) {
+        TqLoDeviceLogWidget& page = *window.CameraLogPage();
+        const QString path = folder.filePath("device_log.json");
+        road.hook.queueFileAnswer(path);
+        page.ExportButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return road.hook.last().kind == "error"; }));
+        EXPECT_EQ(road.hook.last().text, page.AsyncThread()->GetErrorText(0xA0009001));
+        EXPECT_NE(road.hook.last().text, "Unknown Error");
+        EXPECT_FALSE(road.hook.last().text.isEmpty());
+        EXPECT_FALSE(page.OperateThread()->isRunning());
+        EXPECT_FALSE(QFile::exists(path));
+    });
+}
+
+TEST_F(OperationManagementChain, SoftwareLogsListWhatThisClientWrote)
+{
+    // The program's log configuration: the log plugin's history in the
+    // user's "Log" folder.
+    startup::WriteLogConfiguration(QStringLiteral(LOTQR_TEST_APP_DIR));
+    const QString marker = QStringLiteral("operation management chain %1").arg(QDateTime::currentMSecsSinceEpoch());
+    LOTQR_LOG(oxalog::Info, "%s", marker.toUtf8().constData());
+    // The log plugin writes its history behind the calls, and remembers a
+    // count per filter: wait, with a filter of its own, until the line is in.
+    int look = 0;
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const QByteArray end = QStringLiteral("2099-12-31 00:%1:00").arg(++look % 60, 2, 10, QLatin1Char('0')).toLatin1();
+        OXA_LOG_QUERY query{};
+        query.szBegingTime = "1970-01-01 00:00:00";
+        query.szEndTime = end.constData();
+        query.szModule = oxalog::kModule;
+        query.enLogLevel = oxalog::Info;
+        query.nPageSize = 20;
+        OXA_LOG_RESULT result{};
+        return OXA_LOG_DataBaseFind(&query, &result) == 0 && QByteArray(result.pJson).contains(marker.toUtf8());
+    }));
+    Operate([&](TqLoRunningMgrWindow& window) {
+        window.NavigationList()->setCurrentRow(TqLoRunningMgrWindow::SoftwareLogs);
+        TqLoClientLogWidget& page = *window.SoftwareLogPage();
+        ASSERT_TRUE(page.isVisible());
+        page.TypeCombo()->setCurrentIndex(page.TypeCombo()->findData(TqLoClientLogWidget::Information));
+        ASSERT_TRUE(Listed(page, [&] { page.SearchButton()->click(); }));
+        EXPECT_TRUE(Column(page, LogTableViewModel::ColumnEvent).contains(marker));
+        EXPECT_EQ(Distinct(Column(page, LogTableViewModel::ColumnType)), QSet<QString>{"INFO"});
     });
 }
 

@@ -122,6 +122,20 @@ public:
     // the size ReadTestImage reports.
     void SetTestImages(const QList<StoredImage>& images);
     QList<StoredImage> TestImages() const;
+    // The camera's logs: QueryDeviceLog pages those of the query's type (3:
+    // all) and period as the camera's "LogJson" ("TotleNum" counts every
+    // match), and records the query as "QueryDeviceLog(start, end, type,
+    // page, size)" (dates "yyyy-MM-dd HH:mm:ss"). A non-empty device file
+    // scripted for "QueryDeviceLog" is handed out instead. PrepareAllDeviceLog
+    // records its period the same way; GetAllDeviceLog hands out the device
+    // file scripted for it. The progress of the camera's gathering is what
+    // the push nodes are scripted to say.
+    struct DeviceLog {
+        QString date;
+        int type = 0; // 0 info, 1 warning, 2 error
+        QString info;
+    };
+    void SetDeviceLogs(const QList<DeviceLog>& logs);
 
     // "Operation(arg, arg)" for every call, in order.
     QStringList CallLog() const;
@@ -392,6 +406,7 @@ private:
     QMap<QString, QByteArray> m_thumbnails;
     QList<StoredImage> m_storedImages;
     QList<StoredImage> m_testImages;
+    QList<DeviceLog> m_deviceLogs;
     QMap<QString, QList<QPair<QString, unsigned>>> m_enumEntries;
     RuntimeInfo m_runtimeInfo{};
     bool m_grabbing = false;
