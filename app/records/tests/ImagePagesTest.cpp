@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -34,6 +33,7 @@
 #include "lotqr/testsupport/FakeControl.h"
 #include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/LanguageScope.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
@@ -190,10 +190,11 @@ TEST_P(ImagePagesTest, DeleteAsksThenDeletesTheChoiceAndShowsTheListAnew)
 
     // Confirmed: the chosen names go, the choice ends, the list is read anew.
     hook.clear();
-    QSignalSpy ended(page->OperateThread(), &TqLoImgOperateThread::SigImgOperateThreadEnd);
+    // Counted here: the operation thread emits its end.
+    QueuedSignalCount ended(page->OperateThread(), &TqLoImgOperateThread::SigImgOperateThreadEnd);
     page->DeleteButton()->click();
     ASSERT_TRUE(ended.wait(kPageWaitMs));
-    EXPECT_EQ(ended[0][0].toInt(), kind.deleteType);
+    EXPECT_EQ(ended.at(0)[0].toInt(), kind.deleteType);
     EXPECT_EQ(camera->CallLog().filter(deleteCall),
               (QStringList{deleteCall + "(Pic_02.jpg)", deleteCall + "(Pic_04.jpg)"}));
     QStringList left = Names(1, 12);
@@ -219,8 +220,8 @@ TEST_P(ImagePagesTest, DeleteAsksThenDeletesTheChoiceAndShowsTheListAnew)
     hook.clear();
     page->DeleteButton()->click();
     ASSERT_TRUE(ended.wait(kPageWaitMs));
-    EXPECT_EQ(ended[0][0].toInt(), kind.deleteType);
-    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_EQ(ended.at(0)[0].toInt(), kind.deleteType);
+    EXPECT_FALSE(ended.at(0)[1].toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return hook.count() == 2; }, kPageWaitMs));
     EXPECT_EQ(hook.last().kind, "error");
     EXPECT_EQ(hook.last().text, kind.deleteFailed);

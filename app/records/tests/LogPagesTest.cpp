@@ -27,6 +27,7 @@
 #include "lotqr/testsupport/FakeControl.h"
 #include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/LogCapture.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 #include "OxaLog.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
@@ -75,7 +76,7 @@ protected:
     }
     bool Query()
     {
-        QSignalSpy ended(table->UpdateThread(), &LogUpdateThread::SigEndThread);
+        QueuedSignalCount ended(table->UpdateThread(), &LogUpdateThread::SigEndThread);
         const TqLoControlInterface::LogQuery q = AllLogs();
         table->refreshLog(&q);
         return ended.wait(kLogWaitMs) && QTest::qWaitFor([&] { return table->model()->rowCount() > 0; });
@@ -243,7 +244,7 @@ protected:
     QStringList Queries() const { return camera->CallLog().filter(QStringLiteral("QueryDeviceLog(")); }
     bool Search()
     {
-        QSignalSpy ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+        QueuedSignalCount ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
         page->SearchButton()->click();
         return ended.wait(kLogWaitMs);
     }
@@ -347,7 +348,7 @@ TEST_F(CameraLogPageTest, ALargerPageSizeOnTheLastPageQueriesOnceForPageOne)
     page->PagingCtrl()->PageButton(5)->click(); // page 6 of 6
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->Table()->model()->rowCount() == 7; }, kLogWaitMs));
     camera->ClearCallLog();
-    QSignalSpy ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+    QueuedSignalCount ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
     LogCapture log;
     page->PagingCtrl()->PageSizeBox()->setCurrentIndex(2); // 100 per page: one page
     ASSERT_TRUE(ended.wait(kLogWaitMs));
@@ -387,7 +388,7 @@ TEST_F(CameraLogPageTest, TheGatheredLogIsWrittenByteForByte)
     const QString path = target.filePath("device_log.json");
     hook.queueFileAnswer(path);
     GatherOnDialog(100);
-    QSignalSpy ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
+    QueuedSignalCount ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
     page->ExportButton()->click();
     EXPECT_EQ(progressTitle, "Export Camera Log");
     EXPECT_EQ(seen.first(), "0%");
@@ -395,7 +396,7 @@ TEST_F(CameraLogPageTest, TheGatheredLogIsWrittenByteForByte)
     EXPECT_EQ(seen.last(), "100%");
     EXPECT_EQ(camera->CallLog().filter("PrepareAllDeviceLog"), QStringList{"PrepareAllDeviceLog(" + kEverything + ")"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, kLogWaitMs));
-    EXPECT_TRUE(ended[0][1].toBool());
+    EXPECT_TRUE(ended.at(0)[1].toBool());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), served);
@@ -436,11 +437,11 @@ TEST_F(CameraLogPageTest, ACameraThatCannotHandTheLogOverFailsTheExport)
     const QString path = target.filePath("device_log.json");
     hook.queueFileAnswer(path);
     GatherOnDialog(100);
-    QSignalSpy ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
+    QueuedSignalCount ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
     page->ExportButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, kLogWaitMs));
-    EXPECT_FALSE(ended[0][1].toBool());
-    EXPECT_FALSE(ended[0][2].toString().isEmpty()) << "the camera's text reaches the signal";
+    EXPECT_FALSE(ended.at(0)[1].toBool());
+    EXPECT_FALSE(ended.at(0)[2].toString().isEmpty()) << "the camera's text reaches the signal";
     ASSERT_TRUE(QTest::qWaitFor([&] { return hook.last().kind == "error"; }, kLogWaitMs));
     EXPECT_EQ(hook.last().text, "Exporting device logs failed.");
     EXPECT_FALSE(QFile::exists(path));
