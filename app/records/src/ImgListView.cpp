@@ -177,7 +177,8 @@ void ImgListView::SetSelection(const QMap<QString, bool>& selection)
 QStringList ImgListView::GetImageNames() const
 {
     QStringList names;
-    for (int row = 0; row < m_store->Count(); ++row)
+    // The shown rows are the GUI thread's own; the window count is the update thread's.
+    for (int row = 0; row < m_store->VisibleCount(); ++row)
         if (const ImgListViewItem* item = m_store->ItemAt(row))
             names << item->name;
     return names;
