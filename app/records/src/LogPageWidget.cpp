@@ -82,6 +82,9 @@ void LogPageWidget::InitUi(int tableType)
     m_periodLabel->hide();
     m_calendar = new ZEVCustomCalendar(this, kLogCalendarStyle);
     m_calendar->setFixedHeight(kLogRowHeight);
+    // Never narrower than its times with their seconds: a full row takes from
+    // the stretch, not from the period.
+    m_calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_calendar->cSetDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_calendar->cSetDateTimeSelectRange(Earliest(), Latest());
     const QDateTime now = QDateTime::currentDateTime();
@@ -92,7 +95,9 @@ void LogPageWidget::InitUi(int tableType)
     m_type = new ZEVCustomComboBox(this, kLogComboStyle);
     m_type->setFixedSize(88, kLogRowHeight);
     m_search = LogButton(this, "LO_Btn_Orangle_Main", 66);
-    m_export = LogButton(this, "LO_Btn_White_Sub", 66);
+    // The page is white: the light pages' secondary button, not the outline
+    // drawn for dark backgrounds, which reads as disabled here.
+    m_export = LogButton(this, "LO_Btn_Gray_WhiteBakground", 66);
     m_extend = LogButton(this, "LO_Btn_WhiteBakground", 0);
     m_extend->cSetIcon(QLatin1String(kLogDownIcon));
     m_extend->cSetIconAlign(Qt::Alignment(kLogIconRight));

@@ -123,7 +123,9 @@ void LogUpdateThread::updateDeviceLog()
     }
     if (!ok) {
         LOTQR_LOG(oxalog::Error, "Getting device logs failed.");
-        emit SigEndThread(m_type, false, tr("Getting device logs failed."));
+        // Like the reader's ends: a query stopped meanwhile ends quietly.
+        const int type = m_type;
+        ForwardToCurrent([this, type] { emit SigEndThread(type, false, tr("Getting device logs failed.")); });
         return;
     }
     m_reader.readDeviceReply(reply.constData(), reply.size());

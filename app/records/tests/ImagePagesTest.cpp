@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -24,6 +23,7 @@
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomTitleBar.h"
 #include <QStackedWidget>
+#include "ZEVCustomCalendar.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
@@ -33,6 +33,7 @@
 #include "lotqr/testsupport/FakeControl.h"
 #include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/LanguageScope.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
@@ -189,10 +190,11 @@ TEST_P(ImagePagesTest, DeleteAsksThenDeletesTheChoiceAndShowsTheListAnew)
 
     // Confirmed: the chosen names go, the choice ends, the list is read anew.
     hook.clear();
-    QSignalSpy ended(page->OperateThread(), &TqLoImgOperateThread::SigImgOperateThreadEnd);
+    // Counted here: the operation thread emits its end.
+    QueuedSignalCount ended(page->OperateThread(), &TqLoImgOperateThread::SigImgOperateThreadEnd);
     page->DeleteButton()->click();
     ASSERT_TRUE(ended.wait(kPageWaitMs));
-    EXPECT_EQ(ended[0][0].toInt(), kind.deleteType);
+    EXPECT_EQ(ended.at(0)[0].toInt(), kind.deleteType);
     EXPECT_EQ(camera->CallLog().filter(deleteCall),
               (QStringList{deleteCall + "(Pic_02.jpg)", deleteCall + "(Pic_04.jpg)"}));
     QStringList left = Names(1, 12);
@@ -218,8 +220,8 @@ TEST_P(ImagePagesTest, DeleteAsksThenDeletesTheChoiceAndShowsTheListAnew)
     hook.clear();
     page->DeleteButton()->click();
     ASSERT_TRUE(ended.wait(kPageWaitMs));
-    EXPECT_EQ(ended[0][0].toInt(), kind.deleteType);
-    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_EQ(ended.at(0)[0].toInt(), kind.deleteType);
+    EXPECT_FALSE(ended.at(0)[1].toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return hook.count() == 2; }, kPageWaitMs));
     EXPECT_EQ(hook.last().kind, "error");
     EXPECT_EQ(hook.last().text, kind.deleteFailed);
@@ -366,6 +368,34 @@ TEST_F(RunningMgrWindowTest, SizedAndRetranslatedByLanguage)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(window->cTitleBar()->cTitleText(), "Operation Management");
     EXPECT_EQ(RowTexts(*window).value(2), "     Acquired Image");
+}
+
+// The row of filters is full in either window at the house font size: the
+// period still shows both times with their seconds.
+TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
+{
+    const QFont font = QApplication::font();
+    QFont house = font;
+    house.setPixelSize(13);
+    QApplication::setFont(house);
+    for (const bool chinese : {false, true}) {
+        LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        TqLoRunningMgrWindow window(nullptr);
+        window.show();
+        for (LogPageWidget* page : {static_cast<LogPageWidget*>(window.CameraLogPage()),
+                                    static_cast<LogPageWidget*>(window.SoftwareLogPage())}) {
+            window.PageStack()->setCurrentWidget(page);
+            page->ExtendButton()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const ZEVCustomCalendar* period = page->Calendar();
+            EXPECT_TRUE(period->isVisible());
+            EXPECT_GE(period->width(), period->sizeHint().width()) << chinese;
+            EXPECT_LE(period->geometry().right(), page->SearchButton()->x()) << chinese;
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QApplication::setFont(font);
 }
 
 TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "LogTableView.h"
@@ -23,6 +22,7 @@
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomPushButton.h"
 #include "lotqr/testsupport/FakeCameraShots.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool Save(QWidget& widget, const QString& out, const QString& name, const QStrin
 
 bool Search(LogPageWidget& page)
 {
-    QSignalSpy ended(page.Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+    lotqr::test::QueuedSignalCount ended(page.Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
     page.SearchButton()->click();
     return ended.wait(20000);
 }

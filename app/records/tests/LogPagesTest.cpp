@@ -27,6 +27,7 @@
 #include "lotqr/testsupport/FakeControl.h"
 #include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/LogCapture.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 #include "OxaLog.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/XdgRedirect.h"
@@ -75,7 +76,7 @@ protected:
     }
     bool Query()
     {
-        QSignalSpy ended(table->UpdateThread(), &LogUpdateThread::SigEndThread);
+        QueuedSignalCount ended(table->UpdateThread(), &LogUpdateThread::SigEndThread);
         const TqLoControlInterface::LogQuery q = AllLogs();
         table->refreshLog(&q);
         return ended.wait(kLogWaitMs) && QTest::qWaitFor([&] { return table->model()->rowCount() > 0; });
@@ -185,6 +186,31 @@ TEST_F(LogTableTest, WhatAQueryCutShortSentIsDropped)
     EXPECT_EQ(table->model()->rowCount(), 2);
 }
 
+// A failed query stopped by a newer one ends quietly too: its failure is not
+// the newer query's end.
+TEST_F(LogTableTest, AFailureOfAQueryCutShortIsDropped)
+{
+    int ends = 0;
+    bool lastOk = false;
+    QObject::connect(table->UpdateThread(), &LogUpdateThread::SigEndThread, table.get(),
+                     [&](int, bool ok, const QString&) {
+                         ++ends;
+                         lastOk = ok;
+                     });
+    camera->FailCall("QueryDeviceLog", lotqr::test::FakeControl::kDefaultFailure, 1);
+    const TqLoControlInterface::LogQuery all = AllLogs();
+    table->refreshLog(&all);
+    ASSERT_TRUE(table->UpdateThread()->wait(kLogWaitMs)); // its failure is on its way
+    camera->SetDeviceLogs(CameraLogs(2));
+    table->refreshLog(&all);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, kLogWaitMs));
+    ASSERT_TRUE(table->UpdateThread()->wait(kLogWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(lastOk);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+}
+
 class CameraLogPageTest : public FakeCameraTest {
 protected:
     void SetUp() override
@@ -218,7 +244,7 @@ protected:
     QStringList Queries() const { return camera->CallLog().filter(QStringLiteral("QueryDeviceLog(")); }
     bool Search()
     {
-        QSignalSpy ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+        QueuedSignalCount ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
         page->SearchButton()->click();
         return ended.wait(kLogWaitMs);
     }
@@ -322,7 +348,7 @@ TEST_F(CameraLogPageTest, ALargerPageSizeOnTheLastPageQueriesOnceForPageOne)
     page->PagingCtrl()->PageButton(5)->click(); // page 6 of 6
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->Table()->model()->rowCount() == 7; }, kLogWaitMs));
     camera->ClearCallLog();
-    QSignalSpy ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+    QueuedSignalCount ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
     LogCapture log;
     page->PagingCtrl()->PageSizeBox()->setCurrentIndex(2); // 100 per page: one page
     ASSERT_TRUE(ended.wait(kLogWaitMs));
@@ -362,7 +388,7 @@ TEST_F(CameraLogPageTest, TheGatheredLogIsWrittenByteForByte)
     const QString path = target.filePath("device_log.json");
     hook.queueFileAnswer(path);
     GatherOnDialog(100);
-    QSignalSpy ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
+    QueuedSignalCount ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
     page->ExportButton()->click();
     EXPECT_EQ(progressTitle, "Export Camera Log");
     EXPECT_EQ(seen.first(), "0%");
@@ -370,7 +396,7 @@ TEST_F(CameraLogPageTest, TheGatheredLogIsWrittenByteForByte)
     EXPECT_EQ(seen.last(), "100%");
     EXPECT_EQ(camera->CallLog().filter("PrepareAllDeviceLog"), QStringList{"PrepareAllDeviceLog(" + kEverything + ")"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, kLogWaitMs));
-    EXPECT_TRUE(ended[0][1].toBool());
+    EXPECT_TRUE(ended.at(0)[1].toBool());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), served);
@@ -411,11 +437,11 @@ TEST_F(CameraLogPageTest, ACameraThatCannotHandTheLogOverFailsTheExport)
     const QString path = target.filePath("device_log.json");
     hook.queueFileAnswer(path);
     GatherOnDialog(100);
-    QSignalSpy ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
+    QueuedSignalCount ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
     page->ExportButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, kLogWaitMs));
-    EXPECT_FALSE(ended[0][1].toBool());
-    EXPECT_FALSE(ended[0][2].toString().isEmpty()) << "the camera's text reaches the signal";
+    EXPECT_FALSE(ended.at(0)[1].toBool());
+    EXPECT_FALSE(ended.at(0)[2].toString().isEmpty()) << "the camera's text reaches the signal";
     ASSERT_TRUE(QTest::qWaitFor([&] { return hook.last().kind == "error"; }, kLogWaitMs));
     EXPECT_EQ(hook.last().text, "Exporting device logs failed.");
     EXPECT_FALSE(QFile::exists(path));

@@ -32,6 +32,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/TempDir.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
 namespace lotqr::test {
@@ -53,19 +54,13 @@ void WriteClientLines()
             LOTQR_LOG(level, "client %s line %d", kLevelNames[level - 1], i);
 }
 
-// Rows of one level in the history; each look asks a period of its own, as
-// the history counts a query's rows once per period and level.
+// Rows of one level in the history, asked again and again while the lines
+// go in: each answer counts the lines written so far.
 int HistoryRows(int level)
 {
-    static int look = 0;
-    ++look;
-    const QByteArray end = QStringLiteral("2099-12-31 %1:%2:00")
-                               .arg(look / 60 % 24, 2, 10, QLatin1Char('0'))
-                               .arg(look % 60, 2, 10, QLatin1Char('0'))
-                               .toLatin1();
     OXA_LOG_QUERY query{};
     query.szBegingTime = "1970-01-01 00:00:00";
-    query.szEndTime = end.constData();
+    query.szEndTime = "2099-12-31 00:00:00";
     query.szModule = oxalog::kModule;
     query.enLogLevel = level;
     query.nPageSize = 1;
@@ -111,7 +106,7 @@ protected:
     // Runs `move` and waits for the query it starts to be shown.
     bool Shown(const std::function<void()>& move)
     {
-        QSignalSpy ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+        QueuedSignalCount ended(page->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
         move();
         return ended.wait(kHistoryWaitMs);
     }
@@ -139,10 +134,10 @@ protected:
     }
     bool Export(const QString& path)
     {
-        QSignalSpy ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
+        QueuedSignalCount ended(page->OperateThread(), &TqLoLogOperateThread::SigLogOperateThreadEnd);
         hook.queueFileAnswer(path);
         page->ExportButton()->click();
-        return QTest::qWaitFor([&] { return !ended.isEmpty(); }, kHistoryWaitMs) && ended[0][1].toBool();
+        return QTest::qWaitFor([&] { return !ended.isEmpty(); }, kHistoryWaitMs) && ended.at(0)[1].toBool();
     }
 
     ZEVCustomModalHook hook;
@@ -195,14 +190,14 @@ TEST_F(SoftwareLogPageTest, OneHundredPerPageOnPageThreeQueriesOnceForPageTwo)
     ASSERT_TRUE(Shown([&] { page->SearchButton()->click(); }));
     ASSERT_TRUE(Shown([&] { page->PagingCtrl()->PageButton(2)->click(); }));
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().page, 3);
-    QSignalSpy started(page->Table()->UpdateThread(), &LogUpdateThread::SigThreadStart);
+    QueuedSignalCount started(page->Table()->UpdateThread(), &LogUpdateThread::SigThreadStart);
     int searches = 0;
     const QMetaObject::Connection counted = QObject::connect(
         page->Table()->UpdateThread(), &QThread::started, page.get(), [&] { ++searches; }, Qt::DirectConnection);
     ASSERT_TRUE(Shown([&] { page->PagingCtrl()->PageSizeBox()->setCurrentIndex(2); }));
     QObject::disconnect(counted);
     QCoreApplication::processEvents();
-    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(searches, 1) << "one query asked for, not one cut short by the next";
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().page, 2);
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().pageNumber, 100);

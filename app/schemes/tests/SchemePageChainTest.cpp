@@ -282,13 +282,17 @@ TEST_F(SchemePageChain, ASwitchThatCouldNotGoBackSaysSoAndRefreshes)
     fail.failSchemeOperation = 0xA000A00F;
     ControlChainFixture::camera().setFaults(fail);
     QSignalSpy switched(page.get(), &SchemeManagerWidget::SigSwitchScheme);
-    QSignalSpy refreshEnd(page->RefreshThread(), &SchemeListRefreshThread::SigSchemeListRefreshThreadEnd);
+    // Recorded on the test's thread: the refresh thread emits its end.
+    QStringList refreshedTo;
+    QObject receiver;
+    QObject::connect(
+        page->RefreshThread(), &SchemeListRefreshThread::SigSchemeListRefreshThreadEnd, &receiver,
+        [&refreshedTo](const QString& name) { refreshedTo << name; }, Qt::QueuedConnection);
     Card("Other")->SwitchButton()->click();
     EXPECT_EQ(hook.last().text, "Switch Project Failed And Back Failed");
     EXPECT_EQ(switched.size(), 1);
-    ProcessEventsUntil([&] { return refreshEnd.size() > 0; });
-    ASSERT_EQ(refreshEnd.size(), 1);
-    EXPECT_EQ(refreshEnd[0][0].toString(), "Solution1");
+    ProcessEventsUntil([&] { return !refreshedTo.isEmpty(); });
+    EXPECT_EQ(refreshedTo, QStringList{"Solution1"});
 }
 
 // A refresh reads thumbnails on its thread while the GUI thread asks the

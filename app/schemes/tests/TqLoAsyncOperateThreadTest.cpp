@@ -8,10 +8,12 @@
 #include "AsyncOperateType.h"
 #include "SchemeFakeFixture.h"
 #include "TqLoAsyncOperateThread.h"
+#include "lotqr/testsupport/QueuedSignalCount.h"
 
 namespace {
 
 using lotqr::test::FakeControl;
+using lotqr::test::QueuedSignalCount;
 using lotqr::test::SchemeFakeTest;
 
 class AsyncOperateTest : public SchemeFakeTest {
@@ -262,7 +264,8 @@ TEST_F(AsyncOperateTest, DestroyingTheOwnerEndsWithoutSignal)
     camera->SetIntNode("LoProjErrorCode", 0);
     auto owned = std::make_unique<TqLoAsyncOperateThread>(-1, Fast());
     QSignalSpy ends(owned.get(), &TqLoAsyncOperateThread::SigEndAsyncOperate);
-    QSignalSpy progress(owned.get(), &TqLoAsyncOperateThread::SigAsyncProgress);
+    // Counted here: the thread goes on polling while the test waits.
+    QueuedSignalCount progress(owned.get(), &TqLoAsyncOperateThread::SigAsyncProgress);
     owned->SetOperateType(ASYNC_OP_SAVE_LOHEME);
     owned->start();
     ASSERT_TRUE(progress.wait(5000));

@@ -62,6 +62,7 @@ private:
     QFlowLayout* m_flow = nullptr;
     QString strResultText;
     int nResultState = -1;
+    int m_resultColourState = -1; // the state the result label's colour shows
     int nSelectedSubId = -1;
     bool bSubPressPending = false;
     ZEVCustomMenu* m_conditionMenu = nullptr;

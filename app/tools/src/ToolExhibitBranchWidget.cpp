@@ -144,10 +144,12 @@ void ToolExhibitBranchWidget::SetRunResult(const MODULE_RESULT& record, int nMod
 
 void ToolExhibitBranchWidget::OnUpdate()
 {
-    if (nResultState == 1)
-        m_resultLabel->cSetFontColor(QStringLiteral("#2CC637"));
-    else if (nResultState == 0)
-        m_resultLabel->cSetFontColor(QStringLiteral("#FF0020"));
+    // Every sub-card's result updates the branch too; restyling the label
+    // costs more than its text, so only when its state changes.
+    if ((nResultState == 1 || nResultState == 0) && nResultState != m_resultColourState) {
+        m_resultLabel->cSetFontColor(nResultState == 1 ? QStringLiteral("#2CC637") : QStringLiteral("#FF0020"));
+        m_resultColourState = nResultState;
+    }
     UpdateView();
 }
 

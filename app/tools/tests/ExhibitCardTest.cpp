@@ -472,6 +472,22 @@ TEST_F(ExhibitListTest, ResultsReachCardsAndSubCardsOnlyWhileRunning)
     EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueText(), "");
 }
 
+TEST_F(ExhibitListTest, TheBranchResultColourFollowsItsStateThroughSubCardResults)
+{
+    list->SetRunning(true);
+    struct Step {
+        int ok;
+        const char* colour;
+    } steps[] = {{1, "#2CC637"}, {0, "#FF0020"}, {0, "#FF0020"}, {1, "#2CC637"}};
+    for (const Step& step : steps) {
+        SOLUTION_RESULT frame;
+        frame.vecModuleResult << Result(6, STATISTIC_NONE, 1, step.ok) << Measure(7, 2.5f, 1, 3);
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
+        EXPECT_EQ(Branch()->ResultLabel()->text(), step.ok ? "OK" : "NG");
+        EXPECT_EQ(QColor(Branch()->ResultLabel()->cAttributeValue("FontColor")), QColor(step.colour)) << step.ok;
+    }
+}
+
 // Cards out of the list's view keep their results and draw them when they
 // come into view, however they get there: a scroll, a taller list, a paint.
 TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)

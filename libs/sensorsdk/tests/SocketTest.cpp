@@ -67,6 +67,35 @@ TEST(NetUDP, ARaisedWakeEndsTheWaitUntilCleared)
     EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, kHourUs, &wake), 4);
 }
 
+// A connected socket sends to its peer without an address, and to any other
+// address (a broadcast, another port) where that address says.
+TEST(NetUDP, AConnectedSocketStillSendsWhereTheAddressSays)
+{
+    NetUDP peer;
+    NetUDP other;
+    ASSERT_EQ(peer.Connect(kLoopback, 0, kLoopback, 0), 0);
+    ASSERT_EQ(other.Connect(kLoopback, 0, kLoopback, 0), 0);
+    NetUDP sender;
+    ASSERT_EQ(sender.Connect(kLoopback, 0, kLoopback, peer.LocalPort()), 0);
+    char buffer[16] = {};
+    uint32_t from = 0;
+    uint16_t fromPort = 0;
+    ASSERT_EQ(sender.Send("to-peer", 7, kLoopback, peer.LocalPort()), 7);
+    ASSERT_EQ(sender.Send("to-other", 8, kLoopback, other.LocalPort()), 8);
+    ASSERT_EQ(other.Receive(buffer, sizeof buffer, &from, &fromPort, 500000), 8);
+    EXPECT_EQ(0, memcmp(buffer, "to-other", 8));
+    EXPECT_EQ(fromPort, sender.LocalPort());
+    ASSERT_EQ(peer.Receive(buffer, sizeof buffer, &from, &fromPort, 500000), 7);
+    EXPECT_EQ(0, memcmp(buffer, "to-peer", 7));
+    EXPECT_EQ(peer.Receive(buffer, sizeof buffer, nullptr, nullptr, 20000), 0) << "the other's datagram went to the other";
+
+    // Connected anew (to the other), the old peer is just an address.
+    ASSERT_EQ(sender.Connect(kLoopback, sender.LocalPort(), kLoopback, other.LocalPort()), 0);
+    ASSERT_EQ(sender.Send("again", 5, kLoopback, peer.LocalPort()), 5);
+    EXPECT_EQ(peer.Receive(buffer, sizeof buffer, nullptr, nullptr, 500000), 5);
+    EXPECT_EQ(other.Receive(buffer, sizeof buffer, nullptr, nullptr, 20000), 0);
+}
+
 // Any host can send an empty datagram; it must neither end a wait as if the
 // time had passed nor count as an answer.
 TEST(NetUDP, EmptyDatagramIsSkippedAndTheWaitGoesOn)

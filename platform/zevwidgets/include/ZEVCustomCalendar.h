@@ -2,7 +2,8 @@
 // Start and end date-time pickers for choosing a period (style 1). The start
 // never passes the end: moving one past the other moves the other along.
 // Style 2 is a single date-time picker. The single date-time calls address
-// the start picker.
+// the start picker. Style 3 is the period without the Start and End
+// captions, for a row whose own label names it.
 #include <QDateTime>
 
 #include "ZEVCustomWidget.h"
@@ -14,7 +15,7 @@ class ZEVCustomCalendar : public ZEVCustomWidget
 {
     Q_OBJECT
 public:
-    enum CalendarStyle { PeriodStyle = 1, SingleStyle = 2 };
+    enum CalendarStyle { PeriodStyle = 1, SingleStyle = 2, CompactPeriodStyle = 3 };
     explicit ZEVCustomCalendar(QWidget* parent = nullptr, int style = PeriodStyle);
     int cCalendarStyle() const { return m_style; }
 

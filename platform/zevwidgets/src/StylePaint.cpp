@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLinearGradient>
+#include <QPixmapCache>
 #include <QRegularExpression>
 
 namespace zev {
@@ -124,7 +125,18 @@ QPixmap loadPixmap(const QString& path, const QSize& size)
         return QPixmap();
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QIcon(path).pixmap(size);
-    QPixmap pm(path);
+    if (!path.startsWith(QLatin1Char(':')))
+        return QPixmap(path);
+    // A picture built into the program never changes: found again by its
+    // path alone, where loading looks up the file's date and size with every
+    // paint.
+    const QString key = QLatin1String("zev-resource:") + path;
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm = QPixmap(path);
+        if (!pm.isNull())
+            QPixmapCache::insert(key, pm);
+    }
     return pm;
 }
 

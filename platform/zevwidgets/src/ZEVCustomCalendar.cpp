@@ -8,10 +8,17 @@
 
 namespace {
 constexpr const char* kDeviceFormat = "yyyy-MM-dd HH:mm:ss";
+
+int CalendarStyleOf(int style)
+{
+    return style == ZEVCustomCalendar::SingleStyle || style == ZEVCustomCalendar::CompactPeriodStyle
+        ? style
+        : ZEVCustomCalendar::PeriodStyle;
 }
+} // namespace
 
 ZEVCustomCalendar::ZEVCustomCalendar(QWidget* parent, int style)
-    : ZEVCustomWidget(parent), m_style(style == SingleStyle ? SingleStyle : PeriodStyle)
+    : ZEVCustomWidget(parent), m_style(CalendarStyleOf(style))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +43,12 @@ ZEVCustomCalendar::ZEVCustomCalendar(QWidget* parent, int style)
         if (t < m_start->dateTime())
             m_start->setDateTime(t);
     });
+    if (m_style == CompactPeriodStyle) {
+        for (ZEVCustomLabel* caption : {m_startLabel, m_endLabel}) {
+            caption->hide();
+            layout->removeWidget(caption);
+        }
+    }
     if (m_style == SingleStyle) {
         for (QWidget* w : {static_cast<QWidget*>(m_startLabel), static_cast<QWidget*>(m_endLabel),
                            static_cast<QWidget*>(m_end)})

@@ -240,15 +240,20 @@ void ZEVCustomObject::cDrawFrame(QPainter* p, const QRect& rect, int status) con
 {
     const QBrush bg = zev::parseBrush(cAttributeValue(QStringLiteral("BackgroundColor"), status));
     const qreal radius = cAttributeValue(QStringLiteral("BorderRadius"), status).toInt();
+    // Built once: a frame is drawn with every paint.
+    static const QString widthKeys[4] = {edgeKey("BorderWidth", 0), edgeKey("BorderWidth", 1),
+                                         edgeKey("BorderWidth", 2), edgeKey("BorderWidth", 3)};
+    static const QString colorKeys[4] = {edgeKey("BorderColor", 0), edgeKey("BorderColor", 1),
+                                         edgeKey("BorderColor", 2), edgeKey("BorderColor", 3)};
     int widths[4];
     QString colors[4];
     bool uniform = true;
     for (int e = 0; e < 4; ++e) {
-        QString w = cAttributeValue(edgeKey("BorderWidth", e), status);
+        QString w = cAttributeValue(widthKeys[e], status);
         if (w.isEmpty())
             w = cAttributeValue(QStringLiteral("BorderWidth"), status);
         widths[e] = w.toInt();
-        colors[e] = cAttributeValue(edgeKey("BorderColor", e), status);
+        colors[e] = cAttributeValue(colorKeys[e], status);
         if (colors[e].isEmpty())
             colors[e] = cAttributeValue(QStringLiteral("BorderColor"), status);
         if (e > 0 && (widths[e] != widths[0] || colors[e] != colors[0]))

@@ -307,6 +307,18 @@ TEST(ZevControls, CalendarKeepsStartBeforeEnd)
     EXPECT_EQ(cal.cGetStartDateTime().date(), QDate(2026, 12, 31));
 }
 
+TEST(ZevControls, CompactCalendarShowsBothPickersWithoutCaptions)
+{
+    ZEVCustomCalendar cal(nullptr, ZEVCustomCalendar::CompactPeriodStyle);
+    cal.show();
+    EXPECT_EQ(cal.cCalendarStyle(), ZEVCustomCalendar::CompactPeriodStyle);
+    for (QDateTimeEdit* e : cal.findChildren<QDateTimeEdit*>())
+        EXPECT_TRUE(e->isVisible());
+    for (ZEVCustomLabel* l : cal.findChildren<ZEVCustomLabel*>())
+        EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
+    EXPECT_EQ(ZEVCustomCalendar(nullptr, 7).cCalendarStyle(), ZEVCustomCalendar::PeriodStyle);
+}
+
 TEST(ZevControls, SingleCalendarTakesTheDeviceTimeText)
 {
     ZEVCustomCalendar cal(nullptr, ZEVCustomCalendar::SingleStyle);

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QDebug>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryFile>
 
 #include "ZEVCustom.h"
@@ -83,6 +85,50 @@ TEST_F(StyleTest, BorderAndGradientArePainted)
     EXPECT_EQ(corner(panel), QColor("#00FF00"));
     const QImage img = panel.grab().toImage();
     EXPECT_LT(img.pixelColor(5, 20).red(), img.pixelColor(34, 20).red());
+}
+
+// Each edge's own width and colour; the keys are built once for every paint.
+TEST_F(StyleTest, EachEdgeIsPaintedWithItsOwnWidthAndColour)
+{
+    ZEVCustomWidget panel;
+    panel.resize(40, 40);
+    panel.cSetBackgroundColor(QStringLiteral("#000000"));
+    const char* colours[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00"};
+    for (int edge = ZEVCustom::EdgeLeft; edge <= ZEVCustom::EdgeBottom; ++edge) {
+        panel.cSetBorderWidth(edge == ZEVCustom::EdgeTop ? 0 : 3, edge);
+        panel.cSetBorderColor(QString::fromLatin1(colours[edge]), edge);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage img = panel.grab().toImage();
+        EXPECT_EQ(img.pixelColor(1, 20), QColor("#FF0000")) << pass;
+        EXPECT_EQ(img.pixelColor(20, 1), QColor("#000000")) << "no top edge, pass " << pass;
+        EXPECT_EQ(img.pixelColor(38, 20), QColor("#0000FF")) << pass;
+        EXPECT_EQ(img.pixelColor(20, 38), QColor("#FFFF00")) << pass;
+    }
+}
+
+// A built-in picture is drawn the same with every paint, found again by its
+// path; a status without one draws none.
+TEST_F(StyleTest, BuiltInBackgroundPictureIsPaintedEachTime)
+{
+    const QString path = QStringLiteral(":/ZevWidgets/btn/shut-down.png");
+    ZEVCustomWidget plain;
+    plain.resize(24, 24);
+    plain.cSetBackgroundColor(QStringLiteral("#808080"));
+    ZEVCustomWidget pictured;
+    pictured.resize(24, 24);
+    pictured.cSetBackgroundColor(QStringLiteral("#808080"));
+    pictured.cSetBackgroundImage(path);
+    QImage expected(24, 24, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor("#808080"));
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(QRect(0, 0, 24, 24), QPixmap(path));
+    }
+    const QImage first = pictured.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_NE(first, plain.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(pictured.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), first);
 }
 
 TEST_F(StyleTest, ColourTextsAreParsed)

@@ -50,8 +50,15 @@ int NetUDP::Init(bool broadcast, uint16_t port)
 
 int NetUDP::Connect(uint32_t hostIp, uint16_t hostPort, uint32_t deviceIp, uint16_t devicePort)
 {
-    if (m_main.Valid() && m_localIp == hostIp && hostIp != INADDR_ANY)
-        return m_main.Connect(deviceIp, devicePort) ? 0 : -1;
+    m_peerIp = 0;
+    m_peerPort = 0;
+    if (m_main.Valid() && m_localIp == hostIp && hostIp != INADDR_ANY) {
+        if (!m_main.Connect(deviceIp, devicePort))
+            return -1;
+        m_peerIp = deviceIp;
+        m_peerPort = devicePort;
+        return 0;
+    }
     Socket fresh = Socket::Udp();
     if (!fresh.Valid() || !fresh.SetReceiveBuffer(kConnectedReceiveBuffer) || !fresh.Bind(hostIp, hostPort)
         || !fresh.Connect(deviceIp, devicePort))
@@ -63,6 +70,8 @@ int NetUDP::Connect(uint32_t hostIp, uint16_t hostPort, uint32_t deviceIp, uint1
     m_main = std::move(fresh);
     m_localIp = ip;
     m_localPort = port;
+    m_peerIp = deviceIp;
+    m_peerPort = devicePort;
     return 0;
 }
 
@@ -85,8 +94,15 @@ int NetUDP::Send(const void* data, size_t length, uint32_t ip, uint16_t port)
         SDK_LOG(kLogError, m_devId.c_str(), "Socket error, Socket[%d]", socket->fd());
         return -1;
     }
-    sockaddr_in address = MakeAddress(ip, port);
-    ssize_t ret = sendto(socket->fd(), data, length, 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ssize_t ret;
+    if (socket == &m_main && m_peerPort != 0 && ip == m_peerIp && port == m_peerPort) {
+        // To the connected peer without an address: the kernel keeps the
+        // socket's route, where an address looks the route up every time.
+        ret = send(socket->fd(), data, length, 0);
+    } else {
+        sockaddr_in address = MakeAddress(ip, port);
+        ret = sendto(socket->fd(), data, length, 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
     if (ret < 0)
         SDK_LOG(kLogError, m_devId.c_str(), "Socket sendto failed! LastError[%d], SendLen[%d], Ret[%d]", errno,
                 static_cast<int>(length), static_cast<int>(ret));
@@ -205,6 +221,8 @@ void NetUDP::Close()
     m_interfaces.clear();
     m_localIp = 0;
     m_localPort = 0;
+    m_peerIp = 0;
+    m_peerPort = 0;
     m_cursor = 0;
 }
 

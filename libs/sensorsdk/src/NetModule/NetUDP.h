@@ -60,6 +60,8 @@ private:
     Socket m_main;
     uint32_t m_localIp = 0;
     uint16_t m_localPort = 0;
+    uint32_t m_peerIp = 0; // the main socket's connected peer, when m_peerPort is set
+    uint16_t m_peerPort = 0;
     std::vector<Interface> m_interfaces;
     uint32_t m_selectedIp = 0;
     size_t m_cursor = 0;

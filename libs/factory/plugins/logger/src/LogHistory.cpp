@@ -68,6 +68,8 @@ int LogHistory::openDatabase(DatabaseEntry& entry, const SqliteAppender& appende
     if (!db->isOpen())
         return kLogFailed;
     entry.db = std::move(db);
+    // A new connection's data version says nothing of the old one's.
+    m_counted.reset();
     entry.table = *table;
     entry.identity = IdentityOf(appender.databaseFile());
     return kLogOk;
@@ -106,9 +108,10 @@ int LogHistory::find(const LogHistoryFilter& filter, int pageSize, int pageIndex
     }
 
     LogHistoryStatements statements(*entry->db, entry->table);
+    const auto version = entry->db->dataVersion();
     const FilterKey key{filter.begin.value_or(""), filter.end.value_or(""), filter.module.value_or(""),
-                        filter.level};
-    if (!m_counted || !(*m_counted == key)) {
+                        filter.level, entry->db.get(), version.value_or(0)};
+    if (!version || !m_counted || !(*m_counted == key)) {
         m_total = 0;
         m_counted.reset();
         const auto total = statements.count(filter);

@@ -49,13 +49,17 @@ private:
         std::optional<FileIdentity> identity;
         int crashCounter = 0;
     };
-    // The count is run again only when these change (null texts as empty).
+    // The count is run again only when these change (null texts as empty),
+    // or when lines were written since (the connection's data version).
     struct FilterKey {
         std::string begin, end, module;
         int level = 0;
+        const SqliteDatabase* db = nullptr;
+        int64_t dataVersion = 0;
         bool operator==(const FilterKey& o) const
         {
-            return begin == o.begin && end == o.end && module == o.module && level == o.level;
+            return begin == o.begin && end == o.end && module == o.module && level == o.level && db == o.db
+                && dataVersion == o.dataVersion;
         }
     };
 

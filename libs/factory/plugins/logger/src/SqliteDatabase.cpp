@@ -56,6 +56,14 @@ void SqliteDatabase::rollback()
         m_api->exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+std::optional<int64_t> SqliteDatabase::dataVersion()
+{
+    SqliteStatement s = prepare("PRAGMA data_version;");
+    if (!s.isValid() || s.step() != SQLITE_ROW)
+        return std::nullopt;
+    return s.columnInt64(0);
+}
+
 SqliteStatement SqliteDatabase::prepare(const std::string& sql)
 {
     if (!m_db)

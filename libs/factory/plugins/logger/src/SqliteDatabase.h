@@ -3,6 +3,7 @@
 // run-time loaded entry points.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "SqliteApi.h"
@@ -34,6 +35,9 @@ public:
     void rollback();
     // Prepares a statement; an invalid one on failure (see lastError()).
     SqliteStatement prepare(const std::string& sql);
+    // Changes whenever another connection commits to the file; empty when it
+    // cannot be read.
+    std::optional<int64_t> dataVersion();
 
     const SqliteApi& api() const { return *m_api; }
 

@@ -173,18 +173,30 @@ TEST_F(LogHistoryTest, FilterTextIsNeverSql)
     EXPECT_EQ(ShellCount(db(), "1"), 95);
 }
 
-TEST_F(LogHistoryTest, NextPageOfTheSameFilterKeepsTheFirstTotal)
+// Lines written since the last query are counted, whether that query found
+// rows or none: a remembered count never outlives the history it counted.
+TEST_F(LogHistoryTest, TotalsFollowTheLinesWrittenSinceTheLastQuery)
 {
+    const auto write = [&](const char* time, const char* level) {
+        return Shell(db(), QStringLiteral("INSERT INTO LOG VALUES ('%1', '%2', 'LOTQR', 'late'); SELECT 1;")
+                               .arg(time, level));
+    };
     ASSERT_EQ(find(Filter(0), 10, 0), kLogOk);
-    ASSERT_FALSE(Shell(db(), "INSERT INTO LOG VALUES ('2026-04-01 00:00:00.000', 'INFO', 'LOTQR', 'late'); "
-                             "SELECT 1;")
-                     .isNull());
+    ASSERT_EQ(write("2026-04-01 00:00:00.000", "INFO"), "1");
     ASSERT_EQ(find(Filter(0), 10, 1), kLogOk);
-    EXPECT_EQ(page.total, 95);
+    EXPECT_EQ(page.total, 96);
     ASSERT_EQ(find(Filter(3), 10, 0), kLogOk);
     EXPECT_EQ(page.total, ShellCount(db(), "LEVEL = 'INFO'"));
-    ASSERT_EQ(find(Filter(0), 10, 0), kLogOk);
-    EXPECT_EQ(page.total, 96);
+
+    const LogHistoryFilter later = Filter(0, "2027-01-01 00:00:00");
+    ASSERT_EQ(find(later), kLogNoData);
+    ASSERT_EQ(write("2027-02-01 00:00:00.000", "ERROR"), "1");
+    ASSERT_EQ(find(later), kLogOk);
+    EXPECT_EQ(page.total, 1);
+    ASSERT_EQ(write("2027-02-02 00:00:00.000", "ERROR"), "1");
+    ASSERT_EQ(find(later), kLogOk);
+    EXPECT_EQ(page.total, 2);
+    EXPECT_EQ(page.count, 2);
 }
 
 TEST_F(LogHistoryTest, DamagedDatabaseIsMovedAsideAndRecreated)
