@@ -18,6 +18,9 @@ const char* const kTableRules =
     "QTableView::item{border:none;outline:none;}"
     "QTableView::item:selected{color:#FFFFFF;background-color:rgba(247,105,0,43);}";
 constexpr int kHeaderHeight = 30;
+constexpr int kIndexColumnWidth = 50;
+// Room for the delete and edit buttons side by side.
+constexpr int kEditColumnWidth = 64;
 } // namespace
 
 CustomTableview::CustomTableview(QWidget* parent) : QTableView(parent)
@@ -32,15 +35,16 @@ void CustomTableview::InitUi()
     setModel(m_model);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    horizontalHeader()->setStretchLastSection(true);
+    // The Data column takes what the others leave, so every column fits the
+    // editor's narrow table and the row buttons are never scrolled away.
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(CustomTableModel::COLUMN_DATA, QHeaderView::Stretch);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFixedHeight(kHeaderHeight);
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setColumnWidth(CustomTableModel::COLUMN_INDEX, 50);
-    setColumnWidth(CustomTableModel::COLUMN_DATA, 250);
-    setColumnWidth(CustomTableModel::COLUMN_SEPARATOR, 50);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_StyledBackground);
     horizontalHeader()->setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/HorHeaderView_LO.qss")));
@@ -56,8 +60,9 @@ void CustomTableview::InitUi()
 void CustomTableview::SetColumnWidths()
 {
     const bool chinese = TQRInterface::language() == QLatin1String("CH");
-    setColumnWidth(CustomTableModel::COLUMN_DATA, chinese ? 250 : 230);
+    setColumnWidth(CustomTableModel::COLUMN_INDEX, kIndexColumnWidth);
     setColumnWidth(CustomTableModel::COLUMN_SEPARATOR, chinese ? 50 : 70);
+    setColumnWidth(CustomTableModel::COLUMN_EDIT, kEditColumnWidth);
 }
 
 void CustomTableview::AddItem(const FormatParam& item)

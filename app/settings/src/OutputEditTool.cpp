@@ -76,7 +76,12 @@ bool OutputEditTool::InitControls()
     separatorCombo = new ZEVCustomComboBox(this);
     separatorCombo->setEditable(true);
     auto* separatorEdit = new ZEVCustomLineEdit(separatorCombo, 1);
-    separatorEdit->setStyleSheet(QStringLiteral("border:none; background-color:transparent;color:#BEBEBE;"));
+    // The box is only 46 wide: the common paddings and arrow width would leave
+    // its text no room at all.
+    separatorEdit->setStyleSheet(
+        QStringLiteral("border:none; padding:0px; background-color:transparent; color:#F5F5F5;"));
+    separatorCombo->setStyleSheet(
+        QStringLiteral("QComboBox{padding:0px 0px 0px 4px;} QComboBox::drop-down{width:16px;}"));
     separatorCombo->setLineEdit(separatorEdit);
     separatorCombo->addItem(QStringLiteral(";"));
     separatorCombo->addItem(QStringLiteral(","));

@@ -5,11 +5,15 @@
 #include <QAction>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QResource>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
 #include "AddArrayWidget.h"
+#include "BtnWidget.h"
 #include "CustomTableModel.h"
 #include "CustomTableview.h"
 #include "OutputEditTool.h"
@@ -408,6 +412,67 @@ TEST_F(ToolResultsEditor, ALanguageChangeRebuildsTheMenuAndThePrompt)
     EXPECT_GT(camera->CallCount("GetSubscribeSourceByName"), reads);
     EXPECT_EQ(Leaves(editor->DataMenu()).value(0)->text(), QString::fromUtf8("数量"));
     EXPECT_EQ(Prompt(), QString::fromUtf8("结果提示:Data1;"));
+}
+
+// The room a line edit gives its text: inside its style's frame and padding,
+// less its text margins and the two pixels it keeps on either side.
+int TextRoom(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// The program's own style while it lives: its paddings and widths decide
+// what fits.
+struct ProgramStyle {
+    ProgramStyle()
+    {
+        QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/ZevWidgets_Default.rcc"));
+        EXPECT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
+    }
+    ~ProgramStyle() { ZEVCustom::clearXmlStyles(); }
+};
+
+TEST_F(ToolResultsEditor, AtItsSizeInTheHostEveryColumnAndTheSeparatorShow)
+{
+    ProgramStyle style;
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        lotqr::test::LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        Open();
+        window->show();
+        editor->show();
+        editor->onMainMenuBtnClicked(StatusAction());
+        AddArray(1);
+        QApplication::processEvents();
+        ASSERT_EQ(editor->size(), host->size()) << "the editor covers its host";
+
+        CustomTableview* table = Table();
+        const int last = CustomTableModel::COLUMN_EDIT;
+        EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        EXPECT_GE(table->columnWidth(CustomTableModel::COLUMN_DATA), 150) << "the Data column takes the rest";
+        for (int row = 0; row < Rows(); ++row) {
+            auto* buttons = qobject_cast<BtnWidget*>(table->indexWidget(table->Model()->index(row, last)));
+            ASSERT_NE(buttons, nullptr) << row;
+            const QRect edit(buttons->EditButton()->mapTo(table->viewport(), QPoint(0, 0)),
+                             buttons->EditButton()->size());
+            EXPECT_TRUE(table->viewport()->rect().contains(edit)) << row;
+        }
+
+        QLineEdit* separator = editor->SeparatorCombo()->lineEdit();
+        EXPECT_TRUE(editor->SeparatorCombo()->rect().contains(separator->geometry()));
+        for (const QString& text : {QStringLiteral(";"), QStringLiteral(","), QStringLiteral(";;")}) {
+            separator->setText(text);
+            EXPECT_LE(separator->fontMetrics().horizontalAdvance(text), TextRoom(separator)) << text.toStdString();
+        }
+        editor.reset();
+    }
 }
 
 TEST_F(ToolResultsEditor, WithoutACameraNothingIsReadNorWritten)

@@ -327,18 +327,29 @@ TEST_F(OutputFormatTable, TheDataColumnFollowsTheLanguage)
     EXPECT_FALSE(Model()->headerData(2, Qt::Vertical).isValid());
 }
 
-TEST_F(OutputFormatTable, ColumnWidthsFollowTheLanguage)
+TEST_F(OutputFormatTable, ColumnWidthsFollowTheLanguageAndDataTakesTheRest)
 {
-    EXPECT_EQ(view->columnWidth(1), 230);
-    EXPECT_EQ(view->columnWidth(2), 70);
+    AddFive();
+    QApplication::processEvents();
+    const auto widths = [](const CustomTableview& table) {
+        QList<int> out;
+        for (int column = 0; column < 4; ++column)
+            out << table.columnWidth(column);
+        return out;
+    };
+    const int room = view->viewport()->width();
+    EXPECT_EQ(widths(*view), (QList<int>{50, room - 50 - 70 - 64, 70, 64}));
     TQRInterface::setLanguage(QStringLiteral("CH"));
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(view.get(), &change);
-    EXPECT_EQ(view->columnWidth(0), 50);
-    EXPECT_EQ(view->columnWidth(1), 250);
-    EXPECT_EQ(view->columnWidth(2), 50);
+    QApplication::processEvents();
+    EXPECT_EQ(widths(*view), (QList<int>{50, room - 50 - 50 - 64, 50, 64}));
+    // A narrower table narrows only the Data column.
+    view->resize(400, 430);
+    QApplication::processEvents();
+    EXPECT_EQ(widths(*view), (QList<int>{50, view->viewport()->width() - 50 - 50 - 64, 50, 64}));
     CustomTableview chinese;
-    EXPECT_EQ(chinese.columnWidth(1), 250);
+    EXPECT_EQ(chinese.columnWidth(2), 50);
 }
 
 TEST_F(OutputFormatTable, WithoutItsModelTheTableDoesNothing)

@@ -160,6 +160,24 @@ TEST(CalculatorExpressionDialog, KeypadInsertsAndDeleteActsAsBackspace)
     EXPECT_EQ(d.dialog.GetExpression(), "2") << "nothing before the cursor: nothing removed";
 }
 
+TEST(CalculatorExpressionDialog, TheDeleteKeyFollowsTheLanguageAndStillDeletes)
+{
+    ExpressionDialog d;
+    ZEVCustomPushButton* key = d.dialog.KeypadButtons().last();
+    {
+        editortest::LanguageScope chinese(true);
+        QApplication::processEvents();
+        EXPECT_EQ(key->text(), QString::fromUtf8("删除"));
+        d.dialog.SetExpression("12");
+        d.dialog.ExpressionEdit()->moveCursor(QTextCursor::End);
+        key->click();
+        EXPECT_EQ(d.dialog.GetExpression(), "1") << "the Chinese key still acts as Backspace";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(key->text(), "delete");
+    EXPECT_EQ(d.dialog.KeypadButtons().at(10)->text(), "+") << "the other keys keep their symbols";
+}
+
 TEST(CalculatorExpressionDialog, APickedVariableIsInsertedInTheLanguageShown)
 {
     ZEVCustomMenu menu;

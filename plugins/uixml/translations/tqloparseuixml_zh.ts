@@ -1098,5 +1098,9 @@
         <source>The length of expression is over %1</source>
         <translation>表达式长度超过 %1</translation>
     </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
 </context>
 </TS>

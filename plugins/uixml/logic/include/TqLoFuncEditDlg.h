@@ -54,6 +54,7 @@ private:
     ZEVCustomPushButton* addVariableButton = nullptr;
     ZEVCustomTextEdit* exprEdit = nullptr;
     QList<ZEVCustomPushButton*> keypadButtons;
+    ZEVCustomPushButton* deleteKey = nullptr;
     TqLoParseUIXml::VarCalcParamValue* calcValue = nullptr;
 };
 

@@ -25,7 +25,6 @@ namespace {
 constexpr char kCalcContext[] = "TqLoVarCalcParamWidget";
 constexpr char kValidColor[] = "#131313";
 constexpr char kInvalidColor[] = "#FF0000";
-constexpr char kDeleteKey[] = "delete";
 // A variable counts as a number in the check; negative so that "x/x" is
 // valid and "1/(x-x)" is not.
 constexpr char kVariableStandIn[] = "(-1)";
@@ -98,7 +97,7 @@ TqLoFuncEditDlg::TqLoFuncEditDlg(QMenu* menu, QWidget* parent) : ZEVCustomMainWi
 
     const QStringList rows[] = {
         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
-        {"+", "-", "*", "/", "(", ")", ".", QString::fromLatin1(kDeleteKey)},
+        {"+", "-", "*", "/", "(", ")", "."},
     };
     for (int r = 0; r < 2; ++r) {
         auto* keys = new QHBoxLayout;
@@ -115,10 +114,18 @@ TqLoFuncEditDlg::TqLoFuncEditDlg(QMenu* menu, QWidget* parent) : ZEVCustomMainWi
             keypadButtons << button;
             keys->addWidget(button);
         }
+        if (r == 1) {
+            // Its text follows the language, so it is told apart by itself, not by its text.
+            deleteKey = KeypadButton(QString(), central);
+            deleteKey->cSetBorderWidth(1, ZEVCustom::EdgeAll);
+            deleteKey->setFixedWidth(165);
+            connect(deleteKey, &QPushButton::clicked, this, &TqLoFuncEditDlg::OnOptBtnClicked);
+            keypadButtons << deleteKey;
+            keys->addWidget(deleteKey);
+        }
         keys->addStretch();
         column->addLayout(keys);
     }
-    keypadButtons.last()->setFixedWidth(165);
     cSetCentralWidget(central);
 
     if (variableMenu)
@@ -132,6 +139,7 @@ void TqLoFuncEditDlg::SetOwnTexts()
     cTitleBar()->cSetTitleText(CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "Function Edit")));
     addVariableButton->setText(CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "Add Variable")));
     addVariableButton->setFixedSize(addVariableButton->sizeHint().width() + 16, 32);
+    deleteKey->setText(CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "delete")));
 }
 
 void TqLoFuncEditDlg::changeEvent(QEvent* event)
@@ -226,7 +234,7 @@ void TqLoFuncEditDlg::OnOptBtnClicked()
     auto* button = qobject_cast<ZEVCustomPushButton*>(sender());
     if (!button)
         return;
-    if (button->text() == QLatin1String(kDeleteKey)) {
+    if (button == deleteKey) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString());
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier, QString());
         QApplication::sendEvent(exprEdit, &press);
