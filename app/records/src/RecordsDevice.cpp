@@ -7,6 +7,7 @@
 #include "OxaJson2UiXml.h"
 
 #include "OxaLog.h"
+#include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "ZevTools.h"
 

@@ -8,6 +8,7 @@
 #include "LogTableView.h"
 #include "TqLoLogOperateThread.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomPushButton.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomSaveDoneHintDlg.h"
 

@@ -12,6 +12,7 @@
 #include "TqLoLogOperateThread.h"
 #include "TqLoProgressWidgets.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomPushButton.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomSaveDoneHintDlg.h"
 

@@ -18,6 +18,7 @@
 #include "TqLoDeviceLogWidget.h"
 #include "TqLoLogOperateThread.h"
 #include "TqLoProgressWidgets.h"
+#include "ZEVCustomCalendar.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomPagingCtrl.h"

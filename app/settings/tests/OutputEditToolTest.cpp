@@ -25,6 +25,7 @@
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomMenu.h"
 #include "ZEVCustomModalHook.h"
+#include "ZEVCustomPushButton.h"
 #include "lotqr/testsupport/LanguageScope.h"
 
 namespace output_test {

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +30,7 @@
 #include "ZEVCustomLineEdit.h"
 #include "CustomLogicSettingWidget.h"
 #include "ITqLoToolBoxInterface.h"
+#include "ListenRegistry.h"
 #include "OutputInfoWidget.h"
 #include "OutputMainWidget.h"
 #include "OutputParamWidget.h"
@@ -41,6 +43,7 @@
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLabel.h"
+#include "ZEVCustomListWidget.h"
 #include "ZEVCustomMenu.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSliderSpinBox.h"
