@@ -132,6 +132,27 @@ TEST(SdkLog, WriterOutlivesAllButItsLastUser)
     EXPECT_FALSE(text.contains("after the end"));
 }
 
+// The writer sleeps until a line comes, and each line reaches the file while
+// the log runs, not only when it stops.
+TEST(SdkLog, EachLineIsWrittenWhileTheLogRuns)
+{
+    lotqr::test::TempDir dir;
+    ASSERT_EQ(SetSdkLogPath(dir.path().toUtf8().constData()), 0);
+    ASSERT_EQ(StartSdkLog(), 0);
+    SetSdkLogLevel(4);
+    const QString path = dir.filePath("TQVSCtrlLog/TQVSCtrl_00.log");
+    for (const char* text : {"first line", "second line"}) {
+        WriteSdkLog(kLogInfo, "a.cpp", 1, "dev", "\r\n", "%s", text);
+        QString content;
+        for (int i = 0; i < 500 && !content.contains(text); ++i) {
+            QThread::msleep(10);
+            content = ReadAll(path);
+        }
+        EXPECT_TRUE(content.contains(text)) << text;
+    }
+    Flush();
+}
+
 TEST(SdkLog, PlantedLinkIsNotFollowed)
 {
     lotqr::test::TempDir dir;

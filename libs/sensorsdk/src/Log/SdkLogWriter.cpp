@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "Log/SdkLog.h"
 #include "TqVisionSensorControl.h"
@@ -86,9 +84,17 @@ int SdkLogWriter::Start()
     return ret;
 }
 
+void SdkLogWriter::Wake()
+{
+    // Taken once so that a writer between its check and its wait cannot miss this.
+    { std::lock_guard<std::mutex> lock(m_wakeLock); }
+    m_wake.notify_one();
+}
+
 void SdkLogWriter::Stop()
 {
     m_running = false;
+    Wake();
     m_thread.Join();
     m_queue.Destroy();
     Close();
@@ -108,7 +114,10 @@ bool SdkLogWriter::Enqueue(int level, const char* line)
     const int32_t level32 = level;
     std::memcpy(node->aux.get(), &level32, sizeof level32);
     node->auxLength = sizeof level32;
-    return m_queue.PushReady(node) == BufferNodeQueue::kOk;
+    if (m_queue.PushReady(node) != BufferNodeQueue::kOk)
+        return false;
+    Wake();
+    return true;
 }
 
 void SdkLogWriter::Run()
@@ -118,7 +127,8 @@ void SdkLogWriter::Run()
         if (!node) {
             if (!m_running)
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::unique_lock<std::mutex> lock(m_wakeLock);
+            m_wake.wait(lock, [this] { return !m_running || m_queue.PeekReady() != nullptr; });
             continue;
         }
         int32_t level = 0;

@@ -2,7 +2,9 @@
 // The writer thread behind the SDK log: drains the queue into the file and
 // rotates it. Only this thread touches the file.
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "NetModule/BufferNodeQueue.h"
@@ -33,6 +35,7 @@ private:
     void Close();
     void Run();
     void Rotate();
+    void Wake();
 
     const std::string m_folder;
     int m_dirFd = -1;
@@ -40,6 +43,9 @@ private:
     std::atomic<int> m_level{0};
     std::atomic<bool> m_running{false};
     BufferNodeQueue m_queue;
+    // The writer sleeps until a line is queued or it is stopped.
+    std::mutex m_wakeLock;
+    std::condition_variable m_wake;
     SdkThread m_thread;
 };
 
