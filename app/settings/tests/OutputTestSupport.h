@@ -1,6 +1,6 @@
 #pragma once
 // The output step's tests: one scripted camera logged in as the current
-// camera, the fake UI-XML plugin beside it, a recorder of the bus and a
+// camera (FakeCameraTest), the fake UI-XML plugin beside it, a recorder of the bus and a
 // window with a host column for the output editors.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "TqLoResultRecords.h"
 #include "ZEVCustomMainWindow.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/FakeParseUIXml.h"
 
@@ -53,25 +54,13 @@ inline void BroadcastResult(const QVector<QPair<QString, int>>& modules)
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
 }
 
-class OutputFixture : public ::testing::Test {
+class OutputFixture : public lotqr::test::FakeCameraTest {
 protected:
-    static constexpr int kCameraId = 9;
+    OutputFixture() : FakeCameraTest(lotqr::test::FakeUiXmlAppDir()) {}
 
     void SetUp() override
     {
-        static const bool resources =
-            QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc"));
-        ASSERT_TRUE(resources);
-        TQRInterface::setLanguage(QStringLiteral("ENG"));
-        lotqr::test::FakeControlFactory::Instance().Reset();
-        lotqr::SetApplicationDirectory(lotqr::test::FakeUiXmlAppDir());
-        TqLoControlManager::Instance()->LoadPlugin();
-        OXA_STRUCT_DEVICE_INFO info{};
-        info.nDeviceID = kCameraId;
-        ASSERT_NE(TqLoControlManager::Instance()->GetOrCreateControl(&info), nullptr);
-        camera = lotqr::test::FakeControlFactory::Instance().Live().value(0);
-        ASSERT_NE(camera, nullptr);
-        SetCurrentCameraId(kCameraId);
+        FakeCameraTest::SetUp();
         ASSERT_NE(GetParseUIXmlPlugin(), nullptr);
         uiXml = lotqr::test::FakeParseUIXml::Current();
         ASSERT_NE(uiXml, nullptr);
@@ -86,12 +75,9 @@ protected:
     void TearDown() override
     {
         window.reset();
-        for (int id : TqLoControlManager::Instance()->GetControlIDs())
-            TqLoControlManager::Instance()->ReleaseControlByID(id);
-        SetCurrentCameraId(-1);
+        FakeCameraTest::TearDown();
         SetCurrentModuleId(-1);
         TQRInterface::setLanguage(QStringLiteral("ENG"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // No current camera for the rest of the test.
@@ -119,7 +105,6 @@ protected:
                             complete ? 0 : 1, {0, 1});
     }
 
-    FakeControl* camera = nullptr;
     lotqr::test::FakeParseUIXml* uiXml = nullptr;
     std::unique_ptr<ZEVCustomMainWindow> window;
     QWidget* host = nullptr; // the editors' host: the page's parent's parent

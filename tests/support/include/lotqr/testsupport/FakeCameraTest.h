@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QResource>
+#include <QString>
+#include <utility>
 
 #include "AppGlobals.h"
 #include "PluginLoader.h"
@@ -27,6 +29,10 @@ class FakeCameraTest : public ::testing::Test {
 protected:
     static constexpr int kCameraId = 7;
 
+    // `appDir`: the application folder whose plugins the suite loads (the
+    // fake control plugin's by default; FakeUiXmlAppDir() adds the UI-XML one).
+    explicit FakeCameraTest(QString appDir = FakeControlAppDir()) : m_appDir(std::move(appDir)) {}
+
     void SetUp() override
     {
         // The program's pictures (no-picture images, icons).
@@ -34,7 +40,7 @@ protected:
         ASSERT_TRUE(resources);
         TQRInterface::setLanguage(QStringLiteral("ENG"));
         FakeControlFactory::Instance().Reset();
-        lotqr::SetApplicationDirectory(FakeControlAppDir());
+        lotqr::SetApplicationDirectory(m_appDir);
         TqLoControlManager::Instance()->LoadPlugin();
         OXA_STRUCT_DEVICE_INFO info{};
         info.nDeviceID = kCameraId;
@@ -54,6 +60,9 @@ protected:
 
     ZEVCustomModalHook hook;
     FakeControl* camera = nullptr;
+
+private:
+    const QString m_appDir;
 };
 
 } // namespace lotqr::test
