@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class TqLoControlInterface;
 
@@ -48,10 +50,15 @@ protected:
 private:
     // Polls until the end; the message it ends with is sent from here.
     void FollowProgress(TqLoControlInterface* control);
+    // The camera's poll interval, ended at once by the destruction.
     void Pause();
+    bool Stopping();
     void Finish();
 
     std::atomic<bool> m_busy{false};
     QString m_filePath;
     Timing m_timing;
+    std::mutex m_stopLock;
+    std::condition_variable m_stopped;
+    bool m_stop = false; // guarded by m_stopLock
 };
