@@ -28,6 +28,9 @@ public:
         std::function<void(std::chrono::milliseconds)> sleep;
         std::chrono::milliseconds pollInterval{200};
         std::chrono::seconds stallLimit{200};
+        // Called as a real pause begins, under the lock a stop takes: a stop
+        // the test starts from here finds the thread waiting.
+        std::function<void()> pausing;
     };
 
     TQRFirmwareUpdateThread();

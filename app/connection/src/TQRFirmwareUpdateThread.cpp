@@ -59,6 +59,8 @@ void TQRFirmwareUpdateThread::Pause()
         return;
     }
     std::unique_lock<std::mutex> lock(m_stopLock);
+    if (m_timing.pausing)
+        m_timing.pausing();
     m_stopped.wait_for(lock, m_timing.pollInterval, [this] { return m_stop; });
 }
 

@@ -155,29 +155,29 @@ TEST_F(FirmwareThread, DestructionEndsThePauseBetweenPollsAtOnce)
 {
     camera->SetResult(QStringLiteral("GetUpgradeProgress"), 50);
     std::mutex mutex;
-    std::condition_variable polled;
-    int polls = 0;
-    camera->SetCallHook(QStringLiteral("GetUpgradeProgress"), [&] {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++polls;
-        }
-        polled.notify_all();
-    });
+    std::condition_variable paused;
+    int pauses = 0;
     TQRFirmwareUpdateThread::Timing timing;
     timing.pollInterval = 60s;
+    timing.pausing = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++pauses;
+        }
+        paused.notify_all();
+    };
     auto thread = std::make_unique<TQRFirmwareUpdateThread>(timing);
     thread->SetFilePath(QStringLiteral("/firmware/camera.dav"));
     QSignalSpy infos(thread.get(), &TQRFirmwareUpdateThread::SigUpdateInfo);
     thread->start();
     {
         std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(polled.wait_for(lock, 10s, [&] { return polls >= 1; }));
+        ASSERT_TRUE(paused.wait_for(lock, 10s, [&] { return pauses >= 1; }));
     }
     EXPECT_TRUE(lotqr::test::EndsWithin(10s, [&] { thread.reset(); }))
         << "the destruction waited for the pause to run out";
-    camera->SetCallHook(QStringLiteral("GetUpgradeProgress"), nullptr);
-    EXPECT_EQ(polls, 1);
+    EXPECT_EQ(camera->CallCount(QStringLiteral("GetUpgradeProgress")), 1);
+    EXPECT_EQ(pauses, 1);
     EXPECT_EQ(infos.count(), 0) << "a cut run reports nothing of its own";
 }
 

@@ -27,6 +27,9 @@ public:
         // Monotonic, so that a step of the PC's clock neither fails a
         // healthy operation nor keeps a stalled one waiting.
         Clock now = [] { return std::chrono::steady_clock::now(); };
+        // Called as each pause begins, under the lock the destructor takes:
+        // a destruction the test starts from here finds the thread waiting.
+        std::function<void(int ms)> pausing;
     };
     static constexpr unsigned kSwitchAndBackFailed = 0xA000A00Fu;
 

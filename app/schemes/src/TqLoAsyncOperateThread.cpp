@@ -69,6 +69,8 @@ void TqLoAsyncOperateThread::run()
 bool TqLoAsyncOperateThread::Wait(int ms)
 {
     std::unique_lock<std::mutex> lock(m_stopLock);
+    if (m_timing.pausing)
+        m_timing.pausing(ms);
     return !m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop; });
 }
 

@@ -282,31 +282,30 @@ TEST_F(AsyncOperateTest, DestroyingTheOwnerEndsAPauseAtOnce)
 {
     camera->SetIntNode("LoPushRate", 100);
     camera->SetIntNode("LoProjErrorCode", 0);
-    // The second read of the code comes right before the pause after completion.
     std::mutex mutex;
-    std::condition_variable read;
-    int codeReads = 0;
-    camera->SetCallHook("GetIntegerNodeValue", [&] {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++codeReads;
-        }
-        read.notify_all();
-    });
+    std::condition_variable paused;
+    QList<int> pauses;
     TqLoAsyncOperateThread::Timing timing = Fast();
     timing.pollIntervalMs = 0;
     timing.completionWaitMs = 60000;
+    timing.pausing = [&](int ms) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            pauses << ms;
+        }
+        paused.notify_all();
+    };
     auto owned = std::make_unique<TqLoAsyncOperateThread>(-1, timing);
     QSignalSpy ends(owned.get(), &TqLoAsyncOperateThread::SigEndAsyncOperate);
     owned->SetOperateType(ASYNC_OP_SAVE_LOHEME);
     owned->start();
     {
         std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(read.wait_for(lock, std::chrono::seconds(10), [&] { return codeReads >= 2; }));
+        ASSERT_TRUE(paused.wait_for(lock, std::chrono::seconds(10), [&] { return pauses.contains(60000); }));
     }
     EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::seconds(10), [&] { owned.reset(); }))
         << "the destruction waited for the pause to run out";
-    camera->SetCallHook("GetIntegerNodeValue", nullptr);
+    EXPECT_EQ(pauses, (QList<int>{0, 60000}));
     EXPECT_EQ(ends.size(), 0);
 }
 
