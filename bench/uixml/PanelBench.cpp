@@ -2,8 +2,9 @@
 // camera answering at once, polished as when it is first shown) beside the
 // least the same work needs: one tinyxml2 parse of the text plus the same Qt
 // widgets the panel holds, as many of each kind (a spin box's line edit, a
-// table's headers and bars made by the box or table itself), with the
-// panel's texts and table sizes, in one laid-out column. Two documents: the
+// table's headers and bars made by the box or table itself), showing what
+// the panel shows (texts, numbers and their ranges, checks, list entries,
+// table sizes), in one laid-out column. Two documents: the
 // simulated camera's largest module (as its converter gives it) and a
 // generated one of 200 parameters. Panel and bare builds alternate after a
 // warm-up pair; the ratio is the median of the pairs' ratios, and the target
@@ -59,14 +60,19 @@
 
 namespace {
 
-// One widget of the bare build: its Qt kind, and the text and table size
-// the panel gave it.
+// One widget of the bare build: its Qt kind, and what the panel shows in it
+// (text, number and its range, check, list entries, table size).
 struct Piece {
     QWidget* (*make)(QWidget*) = nullptr;
     QString text;
+    std::vector<std::pair<const char*, QVariant>> values;
+    QStringList entries;
     int rows = 0;
     int columns = 0;
 };
+
+// Shown values copied in this order (a range before the value inside it).
+const char* const kShownValues[] = {"decimals", "minimum", "maximum", "singleStep", "value", "checked"};
 
 struct Document {
     const char* what;
@@ -196,6 +202,14 @@ void RecordPieces(const QWidget* parent, bool insideQtParts, std::vector<Piece>*
             Piece piece;
             piece.make = MakerOf(kind);
             piece.text = w->property("text").toString();
+            for (const char* name : kShownValues) {
+                const QVariant v = w->property(name);
+                if (v.isValid())
+                    piece.values.emplace_back(name, v);
+            }
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < combo->count(); ++i)
+                    piece.entries << combo->itemText(i);
             if (auto* table = qobject_cast<QTableWidget*>(w)) {
                 piece.rows = table->rowCount();
                 piece.columns = table->columnCount();
@@ -234,6 +248,10 @@ int BuildBare(const QString& xml, const Document& d)
         QWidget* w = piece.make(&host);
         if (!piece.text.isEmpty())
             w->setProperty("text", piece.text);
+        for (const auto& value : piece.values)
+            w->setProperty(value.first, value.second);
+        if (!piece.entries.isEmpty())
+            static_cast<QComboBox*>(w)->addItems(piece.entries);
         if (piece.rows > 0 || piece.columns > 0) {
             auto* table = static_cast<QTableWidget*>(w);
             table->setRowCount(piece.rows);
@@ -326,8 +344,8 @@ int main(int argc, char** argv)
     }
     constexpr int kPairs = 9;
     std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
-                "with its texts and table sizes, in one laid-out column, polished; %d interleaved pairs after a "
-                "warm-up, medians\n",
+                "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
+                "%d interleaved pairs after a warm-up, medians\n",
                 kPairs);
     for (Document& d : g_documents) {
         auto device = CameraFor(d.xml);
