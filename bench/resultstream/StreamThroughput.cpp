@@ -656,7 +656,7 @@ void PrintLoad(const char* when)
 
 // Median ratios of a set of rounds (failed when a round failed).
 struct Rounds {
-    std::vector<double> ratios;        // SDK x bare TCP
+    std::vector<double> ratios;         // SDK x bare TCP
     std::vector<double> handOverRatios; // the hand-over pattern x bare TCP
     std::vector<double> notHandedOver;
     std::vector<double> patternNotHandedOver;
@@ -734,7 +734,8 @@ bool Measure(uint32_t jpegBytes, int count, const Placement& placement, bool loa
     printf("    median of %zu rounds: SDK %.2f of bare TCP's MB/s (%.2f-%.2f)%s, frames not handed over %.1f %%; "
            "hand-over pattern %.2f, not handed over %.1f %%\n",
            rounds.ratios.size(), Median(rounds.ratios), *low, *high, targetRow ? " (target 0.70 or more)" : "",
-           Median(rounds.notHandedOver) * 100, Median(rounds.handOverRatios), Median(rounds.patternNotHandedOver) * 100);
+           Median(rounds.notHandedOver) * 100, Median(rounds.handOverRatios),
+           Median(rounds.patternNotHandedOver) * 100);
     return rounds.ok;
 }
 
@@ -762,9 +763,9 @@ int main(int argc, char** argv)
         printf("cores: not pinned (any of %s); run under taskset with two or more cores to pin\n",
                CoreList(placement.all).c_str());
     }
-    const std::string addedLoad = placement.pinned()
-                                      ? "loaded: the bench adds a busy thread on each of cores " + CoreList(placement.all)
-                                      : std::string("loaded: the bench adds two busy threads, not pinned");
+    const std::string addedLoad =
+        placement.pinned() ? "loaded: the bench adds a busy thread on each of cores " + CoreList(placement.all)
+                           : std::string("loaded: the bench adds two busy threads, not pinned");
     // A size in KiB on the command line runs its quiet rounds alone (for profiling).
     const uint32_t only = argc == 2 ? uint32_t(strtoul(argv[1], nullptr, 10)) << 10 : 0;
     bool ok = true;
