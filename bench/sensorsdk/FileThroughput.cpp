@@ -13,7 +13,9 @@
 // file it has while the next one is written, so its second file buffer is
 // made in the second); the ratios are medians of each round's pair, printed
 // with the middle half of the pairs, so that a swing of the machine shows.
-// Pinning the whole run to two cores (taskset -c 6,7) steadies the pairs.
+// Pinned to one core (taskset -c 7) the pairs are steadiest: they then weigh
+// the work alone, without waking idle cores; unpinned on a busy machine
+// they swing by a tenth either way.
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
