@@ -1,5 +1,6 @@
-// Profile: the camera's memory work led (zeroing new files and command buffers, copying pieces, loading
-// and storing whole files); without it, the sockets' copies and the threads' wake-ups; the SDK adds no copy.
+// Profile: the sockets' copies and the threads' wake-ups lead on both sides; the SDK adds no copy. Its own
+// code is a few per cent of a piece (the node map's access checks and change notices on each seek); the
+// camera's channel polled before each read, and a new file's buffer was made inside the first timed round.
 // Device-file throughput through the SDK's exports against the simulated
 // camera (16 and 64 MiB written and read back), the login time from connect to
 // ready, and two bare references in the same run: a loopback TCP stream of the
@@ -8,8 +9,13 @@
 // command with its acknowledge), served by a peer that keeps the file in
 // memory it has touched before, and the stream over a connection opened
 // before its timing. Figures are medians of rounds in which the client and
-// the references take turns after a warm-up; the ratios are medians of each
-// round's pair.
+// the references take turns after two warm-up rounds (the camera keeps the
+// file it has while the next one is written, so its second file buffer is
+// made in the second); the ratios are medians of each round's pair, printed
+// with the middle half of the pairs, so that a swing of the machine shows.
+// Pinned to one core (taskset -c 7) the pairs are steadiest: they then weigh
+// the work alone, without waking idle cores; unpinned on a busy machine
+// they swing by a tenth either way.
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
@@ -17,6 +23,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -38,7 +45,8 @@
 namespace {
 
 constexpr uint32_t kMiB = 64;
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
+constexpr int kWarmUps = 2;
 constexpr int kLogins = 5;
 constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
@@ -342,17 +350,26 @@ struct Samples {
     }
 };
 
-// The median over the rounds of reference time / client time: the client's
-// speed as a share of the reference's, each round's pair taken together.
-double PairedShare(const Samples& client, const Samples& reference)
+// Reference time / client time of each round: the client's speed as a
+// share of the reference's, each round's pair taken together; sorted.
+struct PairedShares {
+    std::vector<double> sorted;
+    PairedShares(const Samples& client, const Samples& reference)
+    {
+        if (client.failed || reference.failed || client.seconds.size() != reference.seconds.size())
+            return;
+        for (size_t i = 0; i < client.seconds.size(); ++i)
+            sorted.push_back(reference.seconds[i] / client.seconds[i]);
+        std::sort(sorted.begin(), sorted.end());
+    }
+    double At(double share) const { return sorted.empty() ? -1 : sorted[size_t(share * (sorted.size() - 1) + 0.5)]; }
+    double Median() const { return At(0.5); }
+};
+
+// "0.97 (0.93-0.99)": the median pair and the middle half of the pairs.
+void PrintShare(const char* what, const PairedShares& shares)
 {
-    if (client.failed || reference.failed || client.seconds.size() != reference.seconds.size())
-        return -1;
-    std::vector<double> shares;
-    for (size_t i = 0; i < client.seconds.size(); ++i)
-        shares.push_back(reference.seconds[i] / client.seconds[i]);
-    std::sort(shares.begin(), shares.end());
-    return shares[shares.size() / 2];
+    printf("%s %.2f (%.2f-%.2f)", what, shares.Median(), shares.At(0.25), shares.At(0.75));
 }
 
 void PrintMeasure(uint32_t mib, const char* what, const Samples& samples)
@@ -415,8 +432,8 @@ int main()
     std::sort(logins.begin(), logins.end());
 
     printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s, "
-           "medians of %d interleaved rounds after a warm-up\n",
-           inMemory ? "in memory" : "on disk", kRounds);
+           "medians of %d interleaved rounds after %d warm-up rounds\n",
+           inMemory ? "in memory" : "on disk", kRounds, kWarmUps);
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
            "memory; beside it one loopback TCP stream of the same bytes over a connection opened before timing\n");
@@ -458,9 +475,9 @@ int main()
         const bool patternUp = pattern.Start();
         // Rounds of the client and of its references take turns, the order
         // changing each round, so that a busy moment of the machine falls on
-        // all of them alike; round -1 warms the caches and the camera up.
+        // all of them alike; the negative rounds warm the caches and the camera up.
         Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead;
-        for (int round = -1; round < kRounds; ++round) {
+        for (int round = -kWarmUps; round < kRounds; ++round) {
             const bool keep = round >= 0;
             const bool clientFirst = round % 2 == 0;
             Samples scratch;
@@ -483,10 +500,12 @@ int main()
         PrintMeasure(mib, "bare read pattern", patternRead);
         PrintMeasure(mib, "SDK file write", writeSeconds);
         PrintMeasure(mib, "SDK file read", readSeconds);
-        printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more): write %.2f, read %.2f; "
-               "x bare TCP: write %.2f, read %.2f\n",
-               mib, PairedShare(writeSeconds, patternWrite), PairedShare(readSeconds, patternRead),
-               PairedShare(writeSeconds, copySeconds), PairedShare(readSeconds, copySeconds));
+        printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):", mib);
+        PrintShare(" write", PairedShares(writeSeconds, patternWrite));
+        PrintShare(", read", PairedShares(readSeconds, patternRead));
+        PrintShare("; x bare TCP: write", PairedShares(writeSeconds, copySeconds));
+        PrintShare(", read", PairedShares(readSeconds, copySeconds));
+        printf("\n");
         const bool moved = !writeSeconds.failed && !readSeconds.failed;
         allMoved = allMoved && moved;
     }
@@ -494,9 +513,12 @@ int main()
            logins[logins.size() / 2], logins.front(), logins.back());
     double load[3] {};
     getloadavg(load, 3);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int usable = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : -1;
     printf("conditions: simulated camera in this process over loopback in a private namespace, %ld cores, "
-           "load average %.2f %.2f %.2f\n",
-           sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+           "%d of them usable by this run, load average %.2f %.2f %.2f\n",
+           sysconf(_SC_NPROCESSORS_ONLN), usable, load[0], load[1], load[2]);
     TQ_VS_Logout(handle);
     TQ_VS_DestroyHandle(handle);
     return allMoved ? 0 : 1;

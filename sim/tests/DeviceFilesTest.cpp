@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include <sstream>
+#include <thread>
 
 #include "LoggedInFixture.h"
 #include "device/AnomalyFunction.h"
@@ -309,6 +310,19 @@ TEST_F(CamsimDeviceFiles, AHeaderThatIsNotOursClosesTheChannel)
     FileChannelClient again;
     ASSERT_TRUE(again.connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()));
     EXPECT_TRUE(again.readMem(0x0000, 4)) << "the camera serves the next connection";
+}
+
+using CamsimFileChannelStop = LoggedInFixture;
+
+TEST_F(CamsimFileChannelStop, StoppingTheCameraEndsAConnectionWaitingForItsNextCommand)
+{
+    auto client = std::make_unique<FileChannelClient>();
+    ASSERT_TRUE(client->connect(ipv4("127.0.0.1"), ipv4("127.0.0.2"), camera->fileChannelPort()));
+    ASSERT_TRUE(client->readMem(0x0000, 4)) << "the channel's thread now waits for the next command";
+    std::thread stopping([this] { camera->stop(); });
+    EXPECT_TRUE(client->closedByPeer(30000)) << "the camera closes the channels it stops";
+    client.reset(); // a camera that kept waiting stops once the host closes
+    stopping.join();
 }
 
 TEST_F(CamsimDeviceFiles, ConnectionsThatEndedLeaveNoThreadBehind)

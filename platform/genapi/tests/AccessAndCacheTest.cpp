@@ -134,6 +134,30 @@ TEST(Cache, AWriteOfABlockDropsTheRegistersInsideIt)
     EXPECT_EQ(size.GetValue(), 42);
 }
 
+TEST(Cache, EachWriteOfABlockDropsWhatWasCachedInsideItSince)
+{
+    LoadedMap m(Reg("IntReg", "Size", 8, 4) + Reg("IntReg", "Outside", 12, 4) + Reg("Register", "Block", 0, 12));
+    auto& size = m.Get<IInteger>("Size");
+    auto& outside = m.Get<IInteger>("Outside");
+    auto& blockNode = m.Get<IRegister>("Block");
+    uint8_t block[12] = {};
+    EXPECT_EQ(outside.GetValue(), 0);
+    // Cached, dropped without a write, cached again: a block write must still reach it.
+    EXPECT_EQ(size.GetValue(), 0);
+    size.InvalidateNode();
+    blockNode.Set(block, 12);
+    for (uint8_t value : {7, 8, 9}) {
+        EXPECT_EQ(size.GetValue(), value - 7);
+        block[8] = value - 6;
+        blockNode.Set(block, 12);
+    }
+    EXPECT_EQ(size.GetValue(), 3);
+    const int reads = m.port.reads;
+    m.port.Put(12, {5, 0, 0, 0});
+    EXPECT_EQ(outside.GetValue(), 0) << "bytes outside the block stay cached";
+    EXPECT_EQ(m.port.reads, reads);
+}
+
 TEST(Cycle, AValueThatLoopsIsRejectedAtLoad)
 {
     NodeMap map;

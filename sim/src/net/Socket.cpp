@@ -191,6 +191,21 @@ bool TcpStream::readAll(uint8_t* buf, size_t size, const std::atomic<bool>* stop
     return true;
 }
 
+bool TcpStream::receiveAll(uint8_t* buf, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::recv(m_fd.get(), buf + got, size - got, 0);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        got += size_t(n);
+    }
+    return true;
+}
+
 bool TcpStream::writeAll(const void* data, size_t size)
 {
     auto p = static_cast<const uint8_t*>(data);

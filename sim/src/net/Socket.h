@@ -72,6 +72,9 @@ public:
     bool valid() const { return m_fd.valid(); }
     // Reads exactly `size` bytes; false on close, error, or when `stop` says so.
     bool readAll(uint8_t* buf, size_t size, const std::atomic<bool>* stop = nullptr);
+    // Reads exactly `size` bytes, waiting in the receive itself rather than
+    // polling first; false on close or error. Only shutdown() ends the wait.
+    bool receiveAll(uint8_t* buf, size_t size);
     bool writeAll(const void* data, size_t size);
     // Writes `head`, then `body`, without joining them first.
     bool writeAll(const void* head, size_t headSize, const void* body, size_t bodySize);

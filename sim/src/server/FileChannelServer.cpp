@@ -30,6 +30,8 @@ void FileChannelServer::stop()
     m_stop = true;
     if (m_acceptThread.joinable())
         m_acceptThread.join();
+    // Each connection's thread waits in its receive: shutting the
+    // connections down is what ends it.
     dropConnections();
     std::vector<std::thread> threads;
     {
@@ -105,7 +107,7 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
                                       std::vector<uint8_t>& buffer)
 {
     uint8_t raw[file::kHeaderSize];
-    if (!stream.readAll(raw, sizeof raw, &m_stop))
+    if (!stream.receiveAll(raw, sizeof raw))
         return false;
     file::Header h = file::parseHeader(raw);
     // A header that is not ours leaves no way to find the next command.
@@ -127,14 +129,14 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     std::shared_ptr<uint8_t> target;
     uint8_t* data = buffer.data() + 4;
     if (h.command == WriteMemCmd && h.length > 4) {
-        if (!stream.readAll(buffer.data(), 4, &m_stop))
+        if (!stream.receiveAll(buffer.data(), 4))
             return false;
         const uint32_t len = h.length - 4;
         if (!silent && (target = m_core.writeTarget(who, wire::getU32(buffer.data()), len)))
             data = target.get();
-        if (!stream.readAll(data, len, &m_stop))
+        if (!stream.receiveAll(data, len))
             return false;
-    } else if (h.length && !stream.readAll(buffer.data(), h.length, &m_stop)) {
+    } else if (h.length && !stream.receiveAll(buffer.data(), h.length)) {
         return false;
     }
 

@@ -118,7 +118,6 @@ void RegisterBase::ResolveOwn(const NodeRegistry& nodes)
     portNode_ = port_.node && port_.node->GetKind() == NodeKind::Port ? static_cast<PortNode*>(port_.node) : nullptr;
     if (!portNode_)
         throw PropertyException("Node '" + GetName() + "': <pPort> '" + port_.name + "' is not a port");
-    portNode_->AddRegister(this);
 }
 
 AccessMode RegisterBase::OwnAccessMode() const
@@ -186,7 +185,7 @@ void RegisterBase::ReadBytes(uint8_t* buffer, int64_t length, bool ignoreCache)
     if (cachable_ != Cachable::NoCache && length == GetLength()) {
         cache_.assign(buffer, buffer + length);
         cacheAddress_ = address;
-        cacheValid_ = true;
+        CacheFilled();
     }
 }
 
@@ -200,7 +199,7 @@ void RegisterBase::WriteBytes(const uint8_t* buffer, int64_t length)
     if (cachable_ == Cachable::WriteThrough && length == GetLength()) {
         cache_.assign(buffer, buffer + length);
         cacheAddress_ = address;
-        cacheValid_ = true;
+        CacheFilled();
     }
     NotifyChanged();
 }
@@ -212,6 +211,21 @@ void RegisterBase::ForgetDeviceBytes()
     if (!cache_.empty() && portNode_)
         portNode_->ForgetOverlapping(*this, cacheAddress_, static_cast<int64_t>(cache_.size()));
     cacheValid_ = false;
+}
+
+void RegisterBase::CacheFilled()
+{
+    cacheValid_ = true;
+    if (!listedAsCached_) {
+        listedAsCached_ = true;
+        portNode_->NoteCached(this);
+    }
+}
+
+bool RegisterBase::StaysListedAsCached()
+{
+    listedAsCached_ = cacheValid_;
+    return listedAsCached_;
 }
 
 void RegisterBase::ForgetIfOverlapping(int64_t address, int64_t length)

@@ -30,6 +30,9 @@ public:
     void DropCache() override { cacheValid_ = false; }
     void ForgetDeviceBytes() override;
     void ForgetIfOverlapping(int64_t address, int64_t length);
+    // Whether its port must keep it among the registers with a cache:
+    // false once the cache has gone, and the port then drops it.
+    bool StaysListedAsCached();
 
 protected:
     bool LoadElement(const tinyxml2::XMLElement& element) override;
@@ -73,6 +76,10 @@ private:
     std::vector<uint8_t> cache_;
     int64_t cacheAddress_ = 0;
     bool cacheValid_ = false;
+    bool listedAsCached_ = false; // by its port
+
+    // Marks the cache filled and tells the port, once.
+    void CacheFilled();
 };
 
 class RegisterNode : public RegisterBase {

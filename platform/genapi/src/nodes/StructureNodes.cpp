@@ -44,9 +44,14 @@ AccessMode PortNode::OwnAccessMode() const
 
 void PortNode::ForgetOverlapping(const RegisterBase& writer, int64_t address, int64_t length)
 {
-    for (RegisterBase* reg : registers_)
+    size_t kept = 0;
+    for (RegisterBase* reg : cached_) {
         if (reg != &writer)
             reg->ForgetIfOverlapping(address, length);
+        if (reg->StaysListedAsCached())
+            cached_[kept++] = reg;
+    }
+    cached_.resize(kept);
 }
 
 void PortNode::Read(void* buffer, int64_t address, int64_t length)

@@ -27,9 +27,10 @@ class PortNode : public Node, public IPort {
 public:
     explicit PortNode(std::string name) : Node(NodeKind::Port, std::move(name)) {}
     void Connect(IPort* port) { port_ = port; }
-    // Registers on this port, so that a write can make the caches of the
-    // others that share its bytes (StructReg entries, blocks) forget them.
-    void AddRegister(RegisterBase* reg) { registers_.push_back(reg); }
+    // A register on this port that has just filled its cache: a write can
+    // then make it forget bytes it shares with the writer (StructReg
+    // entries, blocks). Only these are looked at, not every register.
+    void NoteCached(RegisterBase* reg) { cached_.push_back(reg); }
     void ForgetOverlapping(const RegisterBase& writer, int64_t address, int64_t length);
     void Read(void* buffer, int64_t address, int64_t length) override;
     void Write(const void* buffer, int64_t address, int64_t length) override;
@@ -39,7 +40,8 @@ protected:
 
 private:
     IPort* port_ = nullptr;
-    std::vector<RegisterBase*> registers_;
+    // Each at most once; one whose cache has gone leaves at the next write.
+    std::vector<RegisterBase*> cached_;
 };
 
 } // namespace lotqr::genapi
