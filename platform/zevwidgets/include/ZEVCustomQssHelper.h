@@ -6,7 +6,6 @@
 #include <QVariant>
 
 class QWidget;
-class ZevWidgetAgent;
 
 class ZEVCustomQssHelper
 {
@@ -39,12 +38,18 @@ public:
     // Re-reads the style description (after addXmlPath or a selector change).
     virtual void cUpdateStyle();
 
-    // Called by the widget agent; not part of the public surface.
+    // Called by the widget agent when the widget is polished (before its
+    // style sees it); not part of the public surface.
     virtual void cOnPolish();
 
 private:
+    // A dynamic property style sheets select by ("zevSelector",
+    // "LanguageString"), set only when it differs from the value last set.
+    void setSelectingProperty(const char* name, const QString& value, QString* set);
+
     QWidget* m_self;
     QString m_selector;
     QVariant m_userData;
-    ZevWidgetAgent* m_agent;
+    QString m_selectorSet;
+    QString m_languageSet;
 };

@@ -3,46 +3,62 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "ZEVCustomQssHelper.h"
 
-ZevWidgetAgent::ZevWidgetAgent(QWidget* widget, ZEVCustomQssHelper* helper)
-    : QObject(widget), m_helper(helper)
+ZevWidgetAgent& ZevWidgetAgent::instance()
 {
-    setObjectName(QStringLiteral("ZevWidgetAgent"));
-    widget->installEventFilter(this);
+    static ZevWidgetAgent agent;
+    return agent;
+}
+
+void ZevWidgetAgent::watch(QWidget* widget, ZEVCustomQssHelper* helper)
+{
+    zev::liveHelpers()[widget] = helper;
+    widget->installEventFilter(&instance());
+}
+
+void ZevWidgetAgent::forget(const QWidget* widget)
+{
+    zev::liveHelpers().erase(widget);
 }
 
 bool ZevWidgetAgent::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != parent())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Polish && type != QEvent::LanguageChange)
         return false;
-    switch (event->type()) {
-    case QEvent::Polish:
-        m_helper->cOnPolish();
-        break;
-    case QEvent::LanguageChange:
-        m_helper->cLanguageChange();
-        break;
-    default:
-        break;
-    }
+    const auto it = zev::liveHelpers().find(watched);
+    if (it == zev::liveHelpers().end())
+        return false;
+    if (type == QEvent::Polish)
+        it->second->cOnPolish();
+    else
+        it->second->cLanguageChange();
     return false;
 }
 
 namespace zev {
 
-std::unordered_set<ZEVCustomQssHelper*>& liveHelpers()
+std::unordered_map<const QObject*, ZEVCustomQssHelper*>& liveHelpers()
 {
-    static std::unordered_set<ZEVCustomQssHelper*> helpers;
+    static std::unordered_map<const QObject*, ZEVCustomQssHelper*> helpers;
     return helpers;
 }
 
 void restyleAll()
 {
-    const std::unordered_set<ZEVCustomQssHelper*> helpers = liveHelpers();
-    for (ZEVCustomQssHelper* h : helpers)
-        if (liveHelpers().count(h))
-            h->cUpdateStyle();
+    // Restyling may make or delete library widgets: each is restyled only
+    // while it is still there.
+    const std::vector<std::pair<const QObject*, ZEVCustomQssHelper*>> helpers(liveHelpers().begin(),
+                                                                               liveHelpers().end());
+    for (const auto& entry : helpers) {
+        const auto it = liveHelpers().find(entry.first);
+        if (it != liveHelpers().end() && it->second == entry.second)
+            entry.second->cUpdateStyle();
+    }
 }
 
 } // namespace zev

@@ -401,7 +401,11 @@ void ZEVCustomObject::apply()
             if (disabled.isValid())
                 pal.setColor(QPalette::Disabled, role, disabled);
         }
-        w->setPalette(pal);
+        // The same colours again are no change: setting them would still
+        // tell the widget and its children of a new palette.
+        const QPalette& current = w->palette();
+        if (!(pal == current) || pal.resolve() != current.resolve())
+            w->setPalette(pal);
     }
     if (m_rendering == StyleSheetRendering && w->testAttribute(Qt::WA_WState_Polished)) {
         // A style sheet the program set itself is left alone.

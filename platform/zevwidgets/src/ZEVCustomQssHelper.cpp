@@ -7,34 +7,42 @@
 #include "ZEVCustom.h"
 
 ZEVCustomQssHelper::ZEVCustomQssHelper(QWidget* self, const QString& selector)
-    : m_self(self), m_selector(selector.isEmpty() ? QStringLiteral("Default") : selector),
-      m_agent(new ZevWidgetAgent(self, this))
+    : m_self(self), m_selector(selector.isEmpty() ? QStringLiteral("Default") : selector)
 {
-    zev::liveHelpers().insert(this);
-    m_self->setProperty("zevSelector", m_selector);
-    m_self->setProperty("LanguageString", cLanguageString());
+    // The properties style sheets select by are set when the widget is
+    // polished, where the sheets are first matched: set here they would cost
+    // every widget two more dynamic-property events.
+    ZevWidgetAgent::watch(self, this);
 }
 
 ZEVCustomQssHelper::~ZEVCustomQssHelper()
 {
-    zev::liveHelpers().erase(this);
     // The widget outlives this base part while it is destroyed; its events
     // must not reach a helper that is gone.
-    delete m_agent;
+    ZevWidgetAgent::forget(m_self);
+}
+
+void ZEVCustomQssHelper::setSelectingProperty(const char* name, const QString& value, QString* set)
+{
+    if (*set == value && !set->isNull())
+        return;
+    *set = value;
+    m_self->setProperty(name, value);
 }
 
 void ZEVCustomQssHelper::cSetStyleSelector(const QString& selector)
 {
     m_selector = selector.isEmpty() ? QStringLiteral("Default") : selector;
-    m_self->setProperty("zevSelector", m_selector);
+    if (m_self->testAttribute(Qt::WA_WState_Polished))
+        setSelectingProperty("zevSelector", m_selector, &m_selectorSet);
     cUpdateStyle();
 }
 
 void ZEVCustomQssHelper::cLanguageChange()
 {
     const QString lang = cLanguageString();
-    if (m_self->property("LanguageString").toString() != lang) {
-        m_self->setProperty("LanguageString", lang);
+    if (m_languageSet != lang) {
+        setSelectingProperty("LanguageString", lang, &m_languageSet);
         ZEVCustomQssHelper::cUpdateStyle();
     }
 }
@@ -61,5 +69,6 @@ void ZEVCustomQssHelper::cUpdateStyle()
 
 void ZEVCustomQssHelper::cOnPolish()
 {
-    m_self->setProperty("LanguageString", cLanguageString());
+    setSelectingProperty("zevSelector", m_selector, &m_selectorSet);
+    setSelectingProperty("LanguageString", cLanguageString(), &m_languageSet);
 }

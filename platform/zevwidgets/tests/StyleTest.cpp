@@ -377,6 +377,74 @@ TEST(ZevLanguage, SwitchSendsLanguageChangeToWidgets)
     EXPECT_EQ(QCoreApplication::translate("ZEVCustom", "OK"), QStringLiteral("OK"));
 }
 
+// Style sheets select library widgets by their selector and language: the
+// selector set before the widget is first polished, changed after, and the
+// language switched, each reach the sheet; a widget's own font colour set
+// again unchanged keeps its palette.
+TEST(ZevSelecting, SheetsSelectBySelectorAndLanguageThroughPolishAndChanges)
+{
+    struct SheetScope {
+        ~SheetScope()
+        {
+            qApp->setStyleSheet(QString());
+            ZEVCustom::setLanguage(1);
+            QApplication::processEvents();
+        }
+    } scope;
+    ZEVCustom::setLanguage(1);
+    QApplication::processEvents();
+    qApp->setStyleSheet(QStringLiteral("QLabel[zevSelector=\"Probe\"] { color: #123456; }"
+                                       "QLabel[zevSelector=\"Other\"] { color: #654321; }"
+                                       "QLabel#language[LanguageString=\"ENG\"] { color: #0000AA; }"
+                                       "QLabel#language[LanguageString=\"CH\"] { color: #00AA00; }"));
+    QWidget top;
+    auto* label = new ZEVCustomLabel(QStringLiteral("x"), &top);
+    label->cSetStyleSelector(QStringLiteral("Probe"));
+    auto* language = new ZEVCustomLabel(QStringLiteral("y"), &top);
+    language->setObjectName(QStringLiteral("language"));
+    top.ensurePolished();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#123456"));
+    EXPECT_EQ(label->property("zevSelector").toString(), QStringLiteral("Probe"));
+    EXPECT_EQ(language->palette().color(QPalette::WindowText), QColor("#0000AA"));
+
+    label->cSetStyleSelector(QStringLiteral("Other"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#654321"));
+    EXPECT_EQ(label->property("zevSelector").toString(), QStringLiteral("Other"));
+
+    ZEVCustom::setLanguage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(language->palette().color(QPalette::WindowText), QColor("#00AA00"));
+    EXPECT_EQ(language->property("LanguageString").toString(), QStringLiteral("CH"));
+
+    // A library widget made and destroyed between them leaves the others
+    // watched: a new style still reaches them.
+    delete new ZEVCustomLabel(&top);
+    ZEVCustom::setLanguage(1);
+    QApplication::processEvents();
+    EXPECT_EQ(language->palette().color(QPalette::WindowText), QColor("#0000AA"));
+}
+
+// A font colour the widget already shows by inheritance is still its own:
+// the parent's next colour does not replace it.
+TEST(ZevSelecting, AnInheritedFontColourSetOnTheWidgetStaysItsOwn)
+{
+    QWidget top;
+    QPalette inherited = top.palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        inherited.setColor(role, QColor("#224466"));
+    top.setPalette(inherited);
+    auto* label = new ZEVCustomLabel(&top);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#224466"));
+    label->cSetFontColor(QStringLiteral("#224466"), 0);
+    label->cUpdateStyle();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        inherited.setColor(role, QColor("#ABCDEF"));
+    top.setPalette(inherited);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#224466"));
+    label->cSetFontColor(QStringLiteral("#664422"), 0);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#664422"));
+}
+
 } // namespace
 
 TEST(ZevLabel, TextThatFitsExactlyIsNotElided)
