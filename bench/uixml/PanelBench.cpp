@@ -10,6 +10,9 @@
 // warm-up pair; the ratio is the median of the pairs' ratios, and the target
 // is the panel within 1.5 times the bare figure. The ratio to plain labels
 // and spin boxes of the same count (the earlier baseline) is printed beside.
+// Both documents are measured twice: without an application style, then with
+// both sides under the style description the program loads at start (its
+// application style sheet restyles every widget either side makes).
 // Where the time went: style sheets (the scroll area's restyling every row, the form tables' restyling their
 // headers) about half, per-widget style look-ups a fifth, a worker slept out at detach; then each group box
 // shown (polished and laid out) while the next was built, every list box's pop-up made at once, the library's
@@ -56,6 +59,7 @@
 #include "CameraTools.h"
 #include "ControlChainFixture.h"
 #include "TqLoSummaryParamWidget.h"
+#include "ZEVCustom.h"
 #include "lotqr/testsupport/FakeControl.h"
 
 namespace {
@@ -82,6 +86,9 @@ struct Document {
 };
 
 Document g_documents[2];
+
+// The style description the program loads at start.
+const char* const kProgramStyle = ":/Client/QSS/CustomStyleSheet_LO.xml";
 
 QString Generated(int parameters)
 {
@@ -327,26 +334,10 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Each document's panel and bare builds in interleaved pairs, one line each.
+void MeasureDocuments(const char* style)
 {
-    QApplication app(argc, argv);
-    const QString appDir = QStringLiteral(LOTQR_BENCH_APP_DIR);
-    qputenv("LOTQR_APP_DIR", appDir.toUtf8());
-    for (const char* rcc : {"/rcc/ZevWidgets_Default.rcc", "/rcc/Client.rcc"})
-        QResource::registerResource(appDir + QLatin1String(rcc));
-    g_documents[0] = {"largest module of the simulated camera", LargestCameraModule(), 0, {}};
-    g_documents[1] = {"generated, 200 parameters", Generated(200), 0, {}};
-    if (g_documents[0].xml.isEmpty()) {
-        std::fprintf(stderr, "no simulated camera (run under scripts/netns-exec)\n");
-        return 1;
-    }
     constexpr int kPairs = 9;
-    std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
-                "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
-                "%d interleaved pairs after a warm-up, medians\n",
-                kPairs);
     for (Document& d : g_documents) {
         auto device = CameraFor(d.xml);
         BuildPanel(device.get(), &d);
@@ -374,13 +365,41 @@ int main(int argc, char** argv)
             ratios.push_back(panel / bare);
             plainRatios.push_back(panel / plain);
         }
-        std::printf("%s: %d bytes of UI XML, %d widgets (bare %d): panel %.2f ms, bare parse and widgets %.2f ms, "
+        std::printf("%s, %s: %d bytes of UI XML, %d widgets (bare %d): panel %.2f ms, bare parse and widgets %.2f ms, "
                     "ratio %.2f (pairs %.2f-%.2f; target 1.5 or less); plain labels and spin boxes %.2f ms, "
                     "ratio %.2f\n",
-                    d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
+                    style, d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
                     Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
                     *std::max_element(ratios.begin(), ratios.end()), Median(plains), Median(plainRatios));
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString appDir = QStringLiteral(LOTQR_BENCH_APP_DIR);
+    qputenv("LOTQR_APP_DIR", appDir.toUtf8());
+    for (const char* rcc : {"/rcc/ZevWidgets_Default.rcc", "/rcc/Client.rcc"})
+        QResource::registerResource(appDir + QLatin1String(rcc));
+    g_documents[0] = {"largest module of the simulated camera", LargestCameraModule(), 0, {}};
+    g_documents[1] = {"generated, 200 parameters", Generated(200), 0, {}};
+    if (g_documents[0].xml.isEmpty()) {
+        std::fprintf(stderr, "no simulated camera (run under scripts/netns-exec)\n");
+        return 1;
+    }
+    std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
+                "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
+                "9 interleaved pairs after a warm-up, medians; then both sides again under the program's "
+                "application style (%s), as the program runs\n",
+                kProgramStyle);
+    MeasureDocuments("no application style");
+    if (!ZEVCustom::addXmlPath(QString::fromLatin1(kProgramStyle))) {
+        std::fprintf(stderr, "no style description %s\n", kProgramStyle);
+        return 1;
+    }
+    MeasureDocuments("program style");
     double load[3] {};
     getloadavg(load, 3);
     std::printf("conditions: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0],
