@@ -17,7 +17,10 @@
 // headers) about half, per-widget style look-ups a fifth, a worker slept out at detach; then each group box
 // shown (polished and laid out) while the next was built, every list box's pop-up made at once, the library's
 // set of live widgets rehashed as a panel's widgets went, a picture read per line edit and per light place;
-// now Qt's own widgets, text shaping and accessibility records, the library's per-widget style values.
+// then an event-filter object per library widget and its style-selecting properties set before polish and
+// again at it; now Qt's own widgets, text shaping, accessibility records built with accessibility off (a row
+// disabled after its children exist tells each of them), each widget's posted polish request searched for
+// when it is deleted, and under the program's style sheet Qt's polishing and laying out the same widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
