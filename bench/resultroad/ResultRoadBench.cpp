@@ -62,13 +62,23 @@ constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr const char* kSerial = "SIMROAD";
 constexpr int kImages = 4;
-constexpr int kMeasureMs = 2000;
+constexpr int kDefaultMeasureMs = 2000;
 // Measures taken in turn this often, each line the median: on a shared
 // machine the neighbours' load drifts within one run.
 constexpr int kDefaultRounds = 5;
 constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
 constexpr int kResultItems = 50;
+
+// LOTQR_BENCH_MEASURE_MS lengthens a measure, e.g. to profile one alone.
+int MeasureMs()
+{
+    static const int ms = [] {
+        const int set = qEnvironmentVariableIntValue("LOTQR_BENCH_MEASURE_MS");
+        return set > 0 ? set : kDefaultMeasureMs;
+    }();
+    return ms;
+}
 
 double CpuSeconds()
 {
@@ -198,7 +208,7 @@ Rate SdkBareStream(uint32_t* resultBytes, Bare work)
         QElapsedTimer timer;
         timer.start();
         const double cpu = CpuSeconds();
-        while (timer.elapsed() < kMeasureMs) {
+        while (timer.elapsed() < MeasureMs()) {
             TQ_VS_RESULT_DATA result{};
             if (TQ_VS_GetResultData(handle, &result, 1000) != 0)
                 continue;
@@ -306,7 +316,7 @@ Rate TwoThreadPattern(Frames frames)
     warmUp.start();
     QElapsedTimer timer;
     double cpu = 0;
-    while (!timer.isValid() || timer.elapsed() < kMeasureMs) {
+    while (!timer.isValid() || timer.elapsed() < MeasureMs()) {
         if (!timer.isValid() && (taken > 0 || warmUp.elapsed() > 3000)) {
             taken = 0;
             timer.start();
@@ -431,7 +441,7 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
             QElapsedTimer timer;
             timer.start();
             const double cpu = CpuSeconds();
-            QThread::msleep(kMeasureMs);
+            QThread::msleep(MeasureMs());
             rate = Measure(counter.frames - before, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
             control->StopGrabbing();
         }
@@ -596,8 +606,8 @@ int main(int argc, char** argv)
         return 1;
     }
     printf("result frames from the simulated camera in another process (sending at up to %.0f frames/s), loopback, "
-           "display limit off, each measure the median of %d rounds of %d s taken in turn after a warm-up round\n",
-           kCameraFps, Rounds(), kMeasureMs / 1000);
+           "display limit off, each measure the median of %d rounds of %.1f s taken in turn after a warm-up round\n",
+           kCameraFps, Rounds(), MeasureMs() / 1000.0);
     bool ok = true;
     const struct {
         int width, height;
