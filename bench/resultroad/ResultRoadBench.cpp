@@ -1,5 +1,6 @@
-// Profile: half the CPU is the camera sending and the SDK receiving, a quarter thread switches; JSON read 236k instr/frame
-// (pattern too); the road adds records (33k: 45 measures change each frame; 11k if none do) and a chunk copy (8k).
+// Profile (perf, this process only): the SDK's receiving, the JSON read, the image copy and the 1 ms pauses' thread
+// switches are the pattern's too; the road adds the result records (about a tenth of the render thread: 45 measures
+// change each frame), the camera interface's chunk copy, and locks and hand-overs of a few microseconds a frame.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
