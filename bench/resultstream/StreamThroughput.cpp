@@ -1,28 +1,57 @@
-// Profile: three quarters of the CPU went to the simulated camera making each
-// frame (scheme run, result JSON, picture copy), the SDK's share to recv.
 // Result frames from the simulated camera through the exports
 // (TQ_VS_GetResultData and TQ_VS_ReleaseResultData), with JPEG pictures of
 // 64 KiB, 1 MiB and 5 MiB sent as fast as the camera can, beside a bare
-// loopback TCP stream of frames of the same sizes read whole into one buffer,
-// in the same run. Frames/s, MB/s and the process's CPU time per frame (the
-// camera's side included, on both lines: it resends one frame, as cheap to
-// send as the bare sender's), and the SDK's share of the bare figures.
+// loopback TCP stream of frames of the same sizes that one thread reads whole
+// into one buffer, and beside the least a receive thread that hands frames to
+// a taker needs (the hand-over pattern: N + 1 buffers, the newest N kept, a
+// mutex and a condition). The camera and the bare sender each run in a child
+// process (this program started again), so the client's CPU is its own. After
+// a warm-up round the three sides take turns, each leading in turn, and a
+// ratio is the median of the rounds' ratios.
+// Under `taskset` with fewer cores than the machine has, the sender (camera or
+// bare) is pinned to the first core of the set and this process to the rest;
+// each round states how busy each side kept its core. At 64 KiB the rounds run
+// twice: quiet (the bench adds nothing) and loaded (the bench adds one busy
+// thread on each core of the run). "Not handed over" counts frames the sender
+// sent that the reader never took (the newest N are kept when the reader falls
+// behind). LOTQR_BENCH_ROUNDS sets the rounds; a size in KiB as the one
+// argument runs that size's quiet rounds alone.
+// Profile (64 KiB, not pinned): the receive thread's time goes to recv's copy
+// (about 30 %), waking the sleeping reader (about 27 %) and its own waits for
+// bytes; the reader sleeps in its wait for most of its time. The hand-over's
+// wake-up is the pattern's too: on a busy machine the woken reader comes late
+// and frames are given up, in the pattern as in the SDK.
 // Run inside a private network namespace:
-//   scripts/netns-exec build/bench/sensorsdk_stream_throughput
+//   scripts/netns-exec taskset -c 6,7 build/bench/sensorsdk_stream_throughput
 #include <arpa/inet.h>
-#include <sys/resource.h>
+#include <dirent.h>
+#include <netinet/tcp.h>
+#include <sched.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "OxaLog.h"
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
+
+extern char** environ;
 
 namespace {
 
@@ -30,60 +59,283 @@ constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr uint32_t kBareIp = 0x7F000003;
 constexpr uint32_t kResultBuffers = 4;
-constexpr double kSecondsPerSize = 2.0;
+constexpr double kRoundSeconds = 1.0;
+constexpr double kWarmUpSeconds = 0.5;
+constexpr int kDefaultRounds = 5;
+constexpr int kLargeFrameRounds = 3;
 constexpr size_t kHeaderBytes = 96; // in front of every frame on the wire
 // Unpaced: the camera sends the next frame as soon as the last one is out.
 constexpr double kAsFastAsPossible = 1e6;
+constexpr const char* kPassword = "bench";
+// The receive buffer the SDK's stream server asks for; the camera's socket
+// sends without delay. The bare sides set the same.
+constexpr int kReceiveBuffer = 0xA00000;
 
 using Clock = std::chrono::steady_clock;
 
-double CpuSeconds()
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// ---- where the work runs ---------------------------------------------------
+
+pid_t ThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+
+bool PinTo(pid_t tid, const std::vector<int>& cores)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    if (cores.empty())
+        return true;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int core : cores)
+        CPU_SET(core, &set);
+    return sched_setaffinity(tid, sizeof set, &set) == 0;
 }
 
-struct Figures {
-    uint64_t frames = 0; // taken by the reader
-    uint64_t sent = 0;   // sent by the camera; the result buffers keep only the newest
-    uint64_t bytes = 0;  // headers included
-    double seconds = 0;
-    double cpuSeconds = 0;
-    bool ok = false;
+std::string CoreList(const std::vector<int>& cores)
+{
+    std::string text;
+    for (int core : cores)
+        text += (text.empty() ? "" : ",") + std::to_string(core);
+    return text;
+}
+
+// The cores of the run: under taskset with at least two, the sender gets the
+// first and this process the rest; otherwise nothing is pinned.
+struct Placement {
+    std::vector<int> all;
+    int senderCore = -1;
+    std::vector<int> clientCores;
+    bool pinned() const { return senderCore >= 0; }
+
+    static Placement FromAffinity()
+    {
+        Placement p;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0)
+            for (int core = 0; core < CPU_SETSIZE; ++core)
+                if (CPU_ISSET(core, &set))
+                    p.all.push_back(core);
+        const long online = sysconf(_SC_NPROCESSORS_ONLN);
+        if (p.all.size() >= 2 && long(p.all.size()) < online) {
+            p.senderCore = p.all.front();
+            p.clientCores.assign(p.all.begin() + 1, p.all.end());
+        }
+        return p;
+    }
 };
 
-void Print(const char* what, const Figures& f)
+// CPU ticks of a thread (`tid` > 0) or of a whole process, from /proc.
+double CpuSecondsOf(pid_t pid, pid_t tid = 0)
 {
-    if (!f.ok || f.frames == 0 || f.seconds <= 0) {
-        printf("    %-28s: failed\n", what);
-        return;
+    const std::string path = "/proc/" + std::to_string(pid) + (tid ? "/task/" + std::to_string(tid) : "") + "/stat";
+    FILE* file = fopen(path.c_str(), "r");
+    if (!file)
+        return 0;
+    char line[1024] = {};
+    const size_t length = fread(line, 1, sizeof line - 1, file);
+    fclose(file);
+    line[length] = 0;
+    // Fields after the command name (which may hold spaces): state is field 3,
+    // utime 14 and stime 15.
+    const char* rest = strrchr(line, ')');
+    unsigned long long utime = 0, stime = 0;
+    if (!rest || sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+        return 0;
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::map<pid_t, double> ThreadCpu()
+{
+    std::map<pid_t, double> cpu;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') {
+                const pid_t tid = pid_t(atoi(entry->d_name));
+                cpu[tid] = CpuSecondsOf(getpid(), tid);
+            }
+        closedir(dir);
     }
-    printf("    %-28s: %9.1f frames/s %9.1f MB/s %8.3f ms CPU/frame  (%llu frames of %.0f KiB", what,
-           f.frames / f.seconds, f.bytes / f.seconds / 1e6, f.cpuSeconds * 1000 / f.frames,
-           static_cast<unsigned long long>(f.frames), double(f.bytes) / f.frames / 1024);
-    if (f.sent)
-        printf(", %llu sent", static_cast<unsigned long long>(f.sent));
-    printf(")\n");
+    return cpu;
 }
 
-void PrintRatio(const Figures& sdk, const Figures& bare)
+// How busy each side kept its core over a round, in % of one core.
+struct Busy {
+    double sender = 0;        // the camera's or the bare sender's process
+    double reader = 0;        // the thread that takes the frames (this one)
+    double otherClient = 0;   // the client's other threads (the SDK's receive thread and the rest)
+    double busiestOther = 0;  // the busiest of those
+};
+
+class BusyMeter {
+public:
+    BusyMeter(pid_t sender, const std::vector<pid_t>& ignored) : m_sender(sender), m_ignored(ignored)
+    {
+        m_senderStart = CpuSecondsOf(sender);
+        m_threadsStart = ThreadCpu();
+        m_start = Clock::now();
+    }
+    Busy Read() const
+    {
+        const double seconds = SecondsSince(m_start);
+        Busy b;
+        b.sender = (CpuSecondsOf(m_sender) - m_senderStart) / seconds * 100;
+        for (const auto& [tid, cpu] : ThreadCpu()) {
+            if (std::find(m_ignored.begin(), m_ignored.end(), tid) != m_ignored.end())
+                continue;
+            const auto start = m_threadsStart.find(tid);
+            const double share = (cpu - (start != m_threadsStart.end() ? start->second : 0)) / seconds * 100;
+            if (tid == getpid()) {
+                b.reader = share;
+            } else {
+                b.otherClient += share;
+                b.busiestOther = std::max(b.busiestOther, share);
+            }
+        }
+        return b;
+    }
+
+private:
+    pid_t m_sender;
+    std::vector<pid_t> m_ignored;
+    double m_senderStart = 0;
+    std::map<pid_t, double> m_threadsStart;
+    Clock::time_point m_start;
+};
+
+// The load a loaded round adds: a thread spinning on each core of the run.
+class AddedLoad {
+public:
+    void Start(const Placement& placement)
+    {
+        const std::vector<int> cores = placement.pinned() ? placement.all : std::vector<int> {-1, -1};
+        m_stop = false;
+        for (int core : cores)
+            m_threads.emplace_back([this, core] {
+                const pid_t tid = ThreadId();
+                if (core >= 0)
+                    PinTo(tid, {core});
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    m_tids.push_back(tid);
+                }
+                volatile uint64_t spins = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spins = spins + 1;
+            });
+        while (Tids().size() < cores.size())
+            std::this_thread::yield();
+    }
+    void Stop()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+        m_tids.clear();
+    }
+    std::vector<pid_t> Tids()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_tids;
+    }
+    ~AddedLoad() { Stop(); }
+
+private:
+    std::atomic<bool> m_stop {false};
+    std::vector<std::thread> m_threads;
+    std::mutex m_lock;
+    std::vector<pid_t> m_tids;
+};
+
+// ---- the child processes ---------------------------------------------------
+
+// This program again, with `args`; its standard input and output are pipes.
+class Child {
+public:
+    bool Start(const std::vector<std::string>& args)
+    {
+        int input[2], output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        char self[] = "/proc/self/exe";
+        std::vector<char*> argv {self};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        const bool spawned = posix_spawn(&m_pid, self, &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        m_input = input[1];
+        m_output = fdopen(output[0], "r");
+        if (!spawned)
+            m_pid = -1;
+        return spawned && m_output && Line() == "ready";
+    }
+    // One line the child writes, without its end.
+    std::string Line()
+    {
+        char text[64] = {};
+        if (!m_output || !fgets(text, sizeof text, m_output))
+            return {};
+        text[strcspn(text, "\n")] = 0;
+        return text;
+    }
+    void Send(char command)
+    {
+        if (m_input >= 0)
+            [[maybe_unused]] const ssize_t n = write(m_input, &command, 1);
+    }
+    pid_t pid() const { return m_pid; }
+    ~Child()
+    {
+        if (m_input >= 0)
+            close(m_input); // the child ends
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+        if (m_output)
+            fclose(m_output);
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_input = -1;
+    FILE* m_output = nullptr;
+};
+
+void PinSelf(const char* core)
 {
-    if (!sdk.ok || !bare.ok || !sdk.frames || !bare.frames || sdk.seconds <= 0 || bare.seconds <= 0)
-        return;
-    const double rate = (sdk.bytes / sdk.seconds) / (bare.bytes / bare.seconds);
-    const double cpu = (sdk.cpuSeconds / sdk.frames) / (bare.cpuSeconds / bare.frames);
-    printf("    %-28s: %9.0f %% of the bare MB/s, %5.2fx its CPU per frame\n", "SDK / bare", rate * 100, cpu);
+    if (atoi(core) >= 0)
+        PinTo(0, {atoi(core)});
 }
 
-// Frames from a simulated camera whose pictures are padded to `jpegBytes`.
-Figures ThroughTheSdk(uint32_t jpegBytes)
+// The camera's warnings and errors, not its progress lines.
+class WarningsOnly : public oxalog::Sink {
+public:
+    void Write(int level, const char* module, const char* message) override
+    {
+        if (level >= oxalog::Warn)
+            fprintf(stderr, "%s %s\n", module, message);
+    }
+    int SetConfigureFile(const char*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+};
+
+// Child: the camera, answering "s" with its frames sent, until stdin closes.
+int RunCamera(uint32_t jpegBytes, const char* core)
 {
-    Figures f;
+    PinSelf(core);
+    oxalog::SetSink(std::make_shared<WarningsOnly>());
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
-    options.password = "bench";
+    options.password = kPassword;
     options.frameRate = kAsFastAsPossible;
     options.jpegBytes = jpegBytes;
     options.resendFirstFrame = true;
@@ -91,39 +343,17 @@ Figures ThroughTheSdk(uint32_t jpegBytes)
     std::string error;
     if (!camera.start(&error)) {
         fprintf(stderr, "simulated camera did not start (%s); run under scripts/netns-exec\n", error.c_str());
-        return f;
+        return 1;
     }
-    TQ_VS_DEVICE_INFO info {};
-    info.nCurrentIp = kCameraIp;
-    info.nNetExport = kHostIp;
-    void* handle = nullptr;
-    if (TQ_VS_CreateHandle(&handle, &info) != 0)
-        return f;
-    if (TQ_VS_Login(handle, "admin", "bench") == 0 && TQ_VS_SetImageNodeNum(handle, kResultBuffers) == 0
-        && TQ_VS_StartRun(handle) == 0) {
-        TQ_VS_RESULT_DATA result {};
-        f.ok = true;
-        for (int i = 0; i < 3 && f.ok; ++i) // the connection is up and frames flow
-            f.ok = TQ_VS_GetResultData(handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(handle, &result) == 0;
-        const uint64_t sentBefore = camera.status().framesSent;
-        const double cpuStart = CpuSeconds();
-        const auto start = Clock::now();
-        while (f.ok && std::chrono::duration<double>(Clock::now() - start).count() < kSecondsPerSize) {
-            f.ok = TQ_VS_GetResultData(handle, &result, 3000) == 0;
-            if (f.ok) {
-                f.bytes += kHeaderBytes + result.nImageLen + result.nChunkDataLen;
-                ++f.frames;
-                f.ok = TQ_VS_ReleaseResultData(handle, &result) == 0;
-            }
-        }
-        f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        f.cpuSeconds = CpuSeconds() - cpuStart;
-        f.sent = camera.status().framesSent - sentBefore;
-        TQ_VS_StopRun(handle);
+    printf("ready\n");
+    fflush(stdout);
+    char command;
+    while (read(STDIN_FILENO, &command, 1) > 0) {
+        printf("%llu\n", static_cast<unsigned long long>(camera.status().framesSent));
+        fflush(stdout);
     }
-    TQ_VS_Logout(handle);
-    TQ_VS_DestroyHandle(handle);
-    return f;
+    camera.stop();
+    return 0;
 }
 
 bool SendAll(int fd, const uint8_t* data, size_t size)
@@ -150,66 +380,412 @@ bool ReceiveAll(int fd, uint8_t* data, size_t size)
     return true;
 }
 
-// The same frame size over one loopback TCP connection, sender to reader.
-Figures BareTcp(size_t frameBytes)
+// Child: the bare sender, one frame after another until the reader closes.
+int RunBareSender(uint16_t port, size_t frameBytes, const char* core)
 {
-    Figures f;
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    PinSelf(core);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {AF_INET, htons(port), {htonl(kBareIp)}, {}};
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const std::vector<uint8_t> frame(frameBytes, 0x5A);
+    printf("ready\n");
+    fflush(stdout);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        while (SendAll(fd, frame.data(), frame.size())) {
+        }
+    close(fd);
+    return 0;
+}
+
+// ---- one round of each side ------------------------------------------------
+
+struct Round {
+    uint64_t frames = 0; // taken by the reader
+    uint64_t sent = 0;   // sent by the sender
+    uint64_t bytes = 0;  // headers included
+    double seconds = 0;
+    Busy busy;
+    bool ok = false;
+    double megabytesPerSecond() const { return seconds > 0 ? bytes / seconds / 1e6 : 0; }
+    double notHandedOver() const { return sent > frames ? double(sent - frames) / double(sent) : 0; }
+};
+
+// A logged-in handle on the camera child, run for a round at a time.
+class SdkSide {
+public:
+    SdkSide(uint32_t jpegBytes, const Placement& placement)
+    {
+        const std::string core = std::to_string(placement.senderCore);
+        if (!m_camera.Start({"--camera", std::to_string(jpegBytes), core})) {
+            fprintf(stderr, "simulated camera did not start; run under scripts/netns-exec\n");
+            return;
+        }
+        TQ_VS_DEVICE_INFO info {};
+        info.nCurrentIp = kCameraIp;
+        info.nNetExport = kHostIp;
+        if (TQ_VS_CreateHandle(&m_handle, &info) != 0) {
+            m_handle = nullptr;
+            return;
+        }
+        m_ok = TQ_VS_Login(m_handle, "admin", kPassword) == 0 && TQ_VS_SetImageNodeNum(m_handle, kResultBuffers) == 0;
+    }
+    ~SdkSide()
+    {
+        if (m_handle) {
+            TQ_VS_Logout(m_handle);
+            TQ_VS_DestroyHandle(m_handle);
+        }
+    }
+    bool ok() const { return m_ok; }
+
+    Round Run(double seconds, const std::vector<pid_t>& ignored)
+    {
+        Round r;
+        if (!m_ok || TQ_VS_StartRun(m_handle) != 0)
+            return r;
+        TQ_VS_RESULT_DATA result {};
+        r.ok = true;
+        for (int i = 0; i < 3 && r.ok; ++i) // the connection is up and frames flow
+            r.ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(m_handle, &result) == 0;
+        const uint64_t sentBefore = Sent();
+        BusyMeter meter(m_camera.pid(), ignored);
+        const auto start = Clock::now();
+        while (r.ok && SecondsSince(start) < seconds) {
+            r.ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0;
+            if (r.ok) {
+                r.bytes += kHeaderBytes + result.nImageLen + result.nChunkDataLen;
+                ++r.frames;
+                r.ok = TQ_VS_ReleaseResultData(m_handle, &result) == 0;
+            }
+        }
+        r.seconds = SecondsSince(start);
+        r.busy = meter.Read();
+        r.sent = Sent() - sentBefore;
+        TQ_VS_StopRun(m_handle);
+        return r;
+    }
+
+private:
+    uint64_t Sent()
+    {
+        m_camera.Send('s');
+        return strtoull(m_camera.Line().c_str(), nullptr, 10);
+    }
+
+    Child m_camera;
+    void* m_handle = nullptr;
+    bool m_ok = false;
+};
+
+// The least a receive thread that hands frames to a taker needs: whole frames
+// read into N + 1 buffers, the newest N kept, each handed over under a mutex
+// and a condition that wakes a waiting taker.
+class HandOver {
+public:
+    HandOver(size_t frameBytes) : m_buffers(kResultBuffers + 2, std::vector<uint8_t>(frameBytes))
+    {
+        for (size_t i = 0; i < m_buffers.size(); ++i)
+            m_free.push_back(i);
+    }
+    // The receive thread: reads until the connection ends.
+    void Receive(int fd)
+    {
+        for (;;) {
+            size_t index;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                if (m_free.empty()) { // the oldest ready frame is given up
+                    m_free.push_back(m_ready.front());
+                    m_ready.pop_front();
+                }
+                index = m_free.back();
+                m_free.pop_back();
+            }
+            const bool ok = ReceiveAll(fd, m_buffers[index].data(), m_buffers[index].size());
+            bool wake = false;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                if (!ok) {
+                    m_ended = true;
+                    wake = true;
+                } else {
+                    ++m_received;
+                    m_ready.push_back(index);
+                    if (m_ready.size() > kResultBuffers) {
+                        m_free.push_back(m_ready.front());
+                        m_ready.pop_front();
+                    }
+                    wake = m_waiting;
+                }
+            }
+            if (wake)
+                m_frameReady.notify_one();
+            if (!ok)
+                return;
+        }
+    }
+    // The taker: the oldest kept frame, or -1 when the connection ended.
+    long Take()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_waiting = true;
+        m_frameReady.wait(lock, [this] { return !m_ready.empty() || m_ended; });
+        m_waiting = false;
+        if (m_ready.empty())
+            return -1;
+        const size_t index = m_ready.front();
+        m_ready.pop_front();
+        return long(index);
+    }
+    void Give(long index)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_free.push_back(size_t(index));
+    }
+    uint64_t received()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_received;
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> m_buffers;
+    std::mutex m_lock;
+    std::condition_variable m_frameReady;
+    std::deque<size_t> m_ready;
+    std::vector<size_t> m_free;
+    uint64_t m_received = 0;
+    bool m_waiting = false;
+    bool m_ended = false;
+};
+
+enum class BareKind { Direct, HandedOver };
+
+// The same frame size over one loopback TCP connection from a child sender:
+// read by this thread, or by a receive thread that hands frames to this one.
+Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, const std::vector<pid_t>& ignored,
+              BareKind kind = BareKind::Direct)
+{
+    Round r;
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {AF_INET, 0, {htonl(kBareIp)}, {}};
     socklen_t length = sizeof address;
+    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
     if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 1) != 0
         || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         close(listener);
-        return f;
+        return r;
     }
-    std::atomic<bool> stop {false};
-    std::thread sender([&] {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        const std::vector<uint8_t> frame(frameBytes, 0x5A);
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-            while (!stop && SendAll(fd, frame.data(), frame.size())) {
+    int reader = -1;
+    {
+        Child sender;
+        if (sender.Start({"--sender", std::to_string(ntohs(address.sin_port)), std::to_string(frameBytes),
+                          std::to_string(placement.senderCore)}))
+            reader = accept(listener, nullptr, nullptr);
+        if (kind == BareKind::Direct) {
+            // A thread of its own, as the SDK's receive thread: a 1 MiB frame
+            // read into a buffer from the first thread's heap came at half the
+            // speed of one from a thread's own heap.
+            std::thread receiver([&] {
+                std::vector<uint8_t> frame(frameBytes);
+                r.ok = reader >= 0 && ReceiveAll(reader, frame.data(), frame.size());
+                BusyMeter meter(sender.pid(), ignored);
+                const auto start = Clock::now();
+                while (r.ok && SecondsSince(start) < seconds) {
+                    r.ok = ReceiveAll(reader, frame.data(), frame.size());
+                    if (r.ok) {
+                        r.bytes += frame.size();
+                        ++r.frames;
+                    }
+                }
+                r.seconds = SecondsSince(start);
+                r.busy = meter.Read();
+            });
+            receiver.join();
+            r.sent = r.frames; // a byte stream loses nothing
+        } else if (reader >= 0) {
+            HandOver handOver(frameBytes);
+            std::thread receiver([&] { handOver.Receive(reader); });
+            long index = handOver.Take();
+            r.ok = index >= 0;
+            if (r.ok)
+                handOver.Give(index);
+            const uint64_t receivedBefore = handOver.received();
+            BusyMeter meter(sender.pid(), ignored);
+            const auto start = Clock::now();
+            while (r.ok && SecondsSince(start) < seconds) {
+                index = handOver.Take();
+                r.ok = index >= 0;
+                if (r.ok) {
+                    r.bytes += frameBytes;
+                    ++r.frames;
+                    handOver.Give(index);
+                }
             }
-        close(fd);
-    });
-    const int reader = accept(listener, nullptr, nullptr);
-    std::vector<uint8_t> frame(frameBytes);
-    f.ok = reader >= 0 && ReceiveAll(reader, frame.data(), frame.size());
-    const double cpuStart = CpuSeconds();
-    const auto start = Clock::now();
-    while (f.ok && std::chrono::duration<double>(Clock::now() - start).count() < kSecondsPerSize) {
-        f.ok = ReceiveAll(reader, frame.data(), frame.size());
-        if (f.ok) {
-            f.bytes += frame.size();
-            ++f.frames;
+            r.seconds = SecondsSince(start);
+            r.busy = meter.Read();
+            r.sent = handOver.received() - receivedBefore;
+            shutdown(reader, SHUT_RDWR); // the receive thread's next read ends
+            receiver.join();
         }
+        if (reader >= 0)
+            close(reader); // the sender's next write fails and it ends
     }
-    f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    f.cpuSeconds = CpuSeconds() - cpuStart;
-    stop = true;
-    if (reader >= 0)
-        close(reader); // the sender's next write fails
-    sender.join();
     close(listener);
-    return f;
+    return r;
+}
+
+// ---- printing ----------------------------------------------------------------
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintLoad(const char* when)
+{
+    double load[3] {};
+    getloadavg(load, 3);
+    printf("    load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+}
+
+// Median ratios of a set of rounds (failed when a round failed).
+struct Rounds {
+    std::vector<double> ratios;         // SDK x bare TCP
+    std::vector<double> handOverRatios; // the hand-over pattern x bare TCP
+    std::vector<double> notHandedOver;
+    std::vector<double> patternNotHandedOver;
+    bool ok = true;
+};
+
+Rounds RunRounds(uint32_t jpegBytes, int count, const Placement& placement, bool loaded)
+{
+    Rounds rounds;
+    SdkSide sdk(jpegBytes, placement);
+    AddedLoad load;
+    if (!sdk.ok()) {
+        rounds.ok = false;
+        return rounds;
+    }
+    if (loaded)
+        load.Start(placement);
+    const std::vector<pid_t> ignored = load.Tids();
+    // The warm-up round also gives the frame size the bare sides send.
+    const Round warmSdk = sdk.Run(kWarmUpSeconds, ignored);
+    const size_t frameBytes = warmSdk.frames ? size_t(warmSdk.bytes / warmSdk.frames) : kHeaderBytes + jpegBytes;
+    const Round warmBare = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored);
+    const Round warmPattern = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored, BareKind::HandedOver);
+    printf("    frames of %zu bytes; warm-up: SDK %.0f MB/s, bare %.0f MB/s, hand-over %.0f MB/s (left out)\n",
+           frameBytes, warmSdk.megabytesPerSecond(), warmBare.megabytesPerSecond(),
+           warmPattern.megabytesPerSecond());
+    printf("    round   MB/s: SDK   bare  hand-over | SDK/bare  h-o/bare | not handed over: SDK      h-o   "
+           "| %% of one core: SDK camera reader receive+rest | bare sender reader | h-o sender reader receive\n");
+    for (int i = 0; i < count; ++i) {
+        // Each side leads in turn.
+        Round s, b, h;
+        for (int k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+            case 0: s = sdk.Run(kRoundSeconds, ignored); break;
+            case 1: b = BareTcp(frameBytes, kRoundSeconds, placement, ignored); break;
+            default: h = BareTcp(frameBytes, kRoundSeconds, placement, ignored, BareKind::HandedOver); break;
+            }
+        }
+        if (!s.ok || !b.ok || !h.ok || !s.frames || !b.frames || !h.frames) {
+            printf("    %5d  failed (SDK %s, bare %s, hand-over %s)\n", i + 1, s.ok ? "ok" : "failed",
+                   b.ok ? "ok" : "failed", h.ok ? "ok" : "failed");
+            rounds.ok = false;
+            continue;
+        }
+        const double ratio = s.megabytesPerSecond() / b.megabytesPerSecond();
+        const double patternRatio = h.megabytesPerSecond() / b.megabytesPerSecond();
+        rounds.ratios.push_back(ratio);
+        rounds.handOverRatios.push_back(patternRatio);
+        rounds.notHandedOver.push_back(s.notHandedOver());
+        rounds.patternNotHandedOver.push_back(h.notHandedOver());
+        printf("    %5d  %9.0f %6.0f %10.0f | %8.2f %9.2f | %18.1f %% %6.1f %% | %21.0f %6.0f %7.0f (%3.0f) | %11.0f "
+               "%6.0f | %10.0f %6.0f %7.0f\n",
+               i + 1, s.megabytesPerSecond(), b.megabytesPerSecond(), h.megabytesPerSecond(), ratio, patternRatio,
+               s.notHandedOver() * 100, h.notHandedOver() * 100, s.busy.sender, s.busy.reader, s.busy.otherClient,
+               s.busy.busiestOther, b.busy.sender, b.busy.reader + b.busy.otherClient, h.busy.sender, h.busy.reader,
+               h.busy.otherClient);
+        fflush(stdout);
+    }
+    load.Stop();
+    return rounds;
+}
+
+bool Measure(uint32_t jpegBytes, int count, const Placement& placement, bool loaded, const char* label,
+             bool targetRow)
+{
+    printf("  JPEG of %u KiB, %s\n", jpegBytes >> 10, label);
+    PrintLoad("before");
+    const Rounds rounds = RunRounds(jpegBytes, count, placement, loaded);
+    PrintLoad("after");
+    if (rounds.ratios.empty()) {
+        printf("    failed\n");
+        return false;
+    }
+    const auto [low, high] = std::minmax_element(rounds.ratios.begin(), rounds.ratios.end());
+    printf("    median of %zu rounds: SDK %.2f of bare TCP's MB/s (%.2f-%.2f)%s, frames not handed over %.1f %%; "
+           "hand-over pattern %.2f, not handed over %.1f %%\n",
+           rounds.ratios.size(), Median(rounds.ratios), *low, *high, targetRow ? " (target 0.70 or more)" : "",
+           Median(rounds.notHandedOver) * 100, Median(rounds.handOverRatios),
+           Median(rounds.patternNotHandedOver) * 100);
+    return rounds.ok;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    printf("result stream on loopback, %u result buffers, %.0f s per size, camera unpaced\n", kResultBuffers,
-           kSecondsPerSize);
-    bool allOk = true;
-    for (uint32_t jpegBytes : {64u << 10, 1u << 20, 5u << 20}) {
-        printf("  JPEG of %u KiB\n", jpegBytes >> 10);
-        const Figures sdk = ThroughTheSdk(jpegBytes);
-        Print("SDK from the simulator", sdk);
-        // Each frame: header, picture and the camera's chunk data.
-        const size_t frameBytes = sdk.frames ? size_t(sdk.bytes / sdk.frames) : kHeaderBytes + jpegBytes;
-        const Figures bare = BareTcp(frameBytes);
-        Print("bare loopback TCP", bare);
-        PrintRatio(sdk, bare);
-        allOk = allOk && sdk.ok && bare.ok;
+    if (argc == 4 && strcmp(argv[1], "--camera") == 0)
+        return RunCamera(uint32_t(strtoul(argv[2], nullptr, 10)), argv[3]);
+    if (argc == 5 && strcmp(argv[1], "--sender") == 0)
+        return RunBareSender(uint16_t(atoi(argv[2])), size_t(strtoull(argv[3], nullptr, 10)), argv[4]);
+
+    const Placement placement = Placement::FromAffinity();
+    const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
+    const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
+    printf("result stream on loopback, %u result buffers, camera unpaced, rounds of %.0f s of each side in turn "
+           "after a warm-up round\n",
+           kResultBuffers, kRoundSeconds);
+    if (placement.pinned()) {
+        PinTo(0, placement.clientCores);
+        printf("cores %s: the camera / bare sender process on core %d, this process (the reader; the SDK's receive "
+               "thread and the rest) on %s\n",
+               CoreList(placement.all).c_str(), placement.senderCore, CoreList(placement.clientCores).c_str());
+    } else {
+        printf("cores: not pinned (any of %s); run under taskset with two or more cores to pin\n",
+               CoreList(placement.all).c_str());
     }
-    return allOk ? 0 : 1;
+    const std::string addedLoad =
+        placement.pinned() ? "loaded: the bench adds a busy thread on each of cores " + CoreList(placement.all)
+                           : std::string("loaded: the bench adds two busy threads, not pinned");
+    // A size in KiB on the command line runs its quiet rounds alone (for profiling).
+    const uint32_t only = argc == 2 ? uint32_t(strtoul(argv[1], nullptr, 10)) << 10 : 0;
+    bool ok = true;
+    if (only) {
+        ok = Measure(only, rounds, placement, false, "quiet: the bench adds no load", only == 64u << 10);
+    } else {
+        ok = Measure(64u << 10, rounds, placement, false, "quiet: the bench adds no load", true);
+        ok = Measure(64u << 10, rounds, placement, true, addedLoad.c_str(), false) && ok;
+        ok = Measure(1u << 20, kLargeFrameRounds, placement, false, "quiet", false) && ok;
+        ok = Measure(5u << 20, kLargeFrameRounds, placement, false, "quiet", false) && ok;
+    }
+    printf("ratio: the SDK's MB/s of frames taken (get + release) x bare TCP's, median of rounds\n");
+    printf("baseline: a child process sends frames of the same size over one loopback TCP connection (no delay, "
+           "the SDK's receive buffer size) as fast as it can, one thread here reads each whole into one buffer; "
+           "beside it the hand-over pattern: a receive thread reads whole frames into %u + 1 buffers, keeps the "
+           "newest %u and wakes this thread, which takes each under a mutex\n",
+           kResultBuffers, kResultBuffers);
+    double load[3] {};
+    getloadavg(load, 3);
+    printf("conditions: %ld cores online, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0],
+           load[1], load[2]);
+    return ok ? 0 : 1;
 }

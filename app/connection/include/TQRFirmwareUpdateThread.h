@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class TqLoControlInterface;
 
@@ -26,6 +28,9 @@ public:
         std::function<void(std::chrono::milliseconds)> sleep;
         std::chrono::milliseconds pollInterval{200};
         std::chrono::seconds stallLimit{200};
+        // Called as a real pause begins, under the lock a stop takes: a stop
+        // the test starts from here finds the thread waiting.
+        std::function<void()> pausing;
     };
 
     TQRFirmwareUpdateThread();
@@ -48,10 +53,15 @@ protected:
 private:
     // Polls until the end; the message it ends with is sent from here.
     void FollowProgress(TqLoControlInterface* control);
+    // The camera's poll interval, ended at once by the destruction.
     void Pause();
+    bool Stopping();
     void Finish();
 
     std::atomic<bool> m_busy{false};
     QString m_filePath;
     Timing m_timing;
+    std::mutex m_stopLock;
+    std::condition_variable m_stopped;
+    bool m_stop = false; // guarded by m_stopLock
 };

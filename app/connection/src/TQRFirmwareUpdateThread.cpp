@@ -12,7 +12,6 @@ namespace {
 constexpr int kBeforeTransfer = 5;
 constexpr int kAfterTransfer = 10;
 constexpr unsigned kDone = 100;
-constexpr std::chrono::milliseconds kPauseStep(10);
 } // namespace
 
 TQRFirmwareUpdateThread::TQRFirmwareUpdateThread() : TQRFirmwareUpdateThread(Timing()) {}
@@ -21,8 +20,18 @@ TQRFirmwareUpdateThread::TQRFirmwareUpdateThread(const Timing& timing) : m_timin
 
 TQRFirmwareUpdateThread::~TQRFirmwareUpdateThread()
 {
-    requestInterruption();
+    {
+        std::lock_guard<std::mutex> lock(m_stopLock);
+        m_stop = true;
+    }
+    m_stopped.notify_all();
     wait();
+}
+
+bool TQRFirmwareUpdateThread::Stopping()
+{
+    std::lock_guard<std::mutex> lock(m_stopLock);
+    return m_stop;
 }
 
 void TQRFirmwareUpdateThread::SetFilePath(const QString& path)
@@ -49,9 +58,10 @@ void TQRFirmwareUpdateThread::Pause()
         m_timing.sleep(m_timing.pollInterval);
         return;
     }
-    for (auto waited = std::chrono::milliseconds(0); waited < m_timing.pollInterval && !isInterruptionRequested();
-         waited += kPauseStep)
-        QThread::msleep(static_cast<unsigned long>(kPauseStep.count()));
+    std::unique_lock<std::mutex> lock(m_stopLock);
+    if (m_timing.pausing)
+        m_timing.pausing();
+    m_stopped.wait_for(lock, m_timing.pollInterval, [this] { return m_stop; });
 }
 
 void TQRFirmwareUpdateThread::run()
@@ -90,7 +100,7 @@ void TQRFirmwareUpdateThread::FollowProgress(TqLoControlInterface* control)
     unsigned progress = 0;
     unsigned last = 0;
     TimePoint stallStart = m_timing.now();
-    while (!isInterruptionRequested()) {
+    while (!Stopping()) {
         if (progress == kDone) {
             emit SigUpdateInfo(tr("Update firmware success! Please login again."), QString(), false);
             return;

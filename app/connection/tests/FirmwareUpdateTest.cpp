@@ -12,6 +12,10 @@
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/EndsWithin.h"
+
+#include <condition_variable>
+#include <mutex>
 
 namespace lotqr::connection::test {
 namespace {
@@ -143,6 +147,38 @@ TEST_F(FirmwareThread, WithoutAPathOrACameraTheRunStillEnds)
     EXPECT_TRUE(infos.at(1).at(2).toBool());
     EXPECT_EQ(ends.count(), 2);
     EXPECT_EQ(camera->CallLog(), QStringList());
+}
+
+// The pause between polls is the camera's, but destroying the thread ends
+// it at once: an owner that goes does not sit out the rest of it.
+TEST_F(FirmwareThread, DestructionEndsThePauseBetweenPollsAtOnce)
+{
+    camera->SetResult(QStringLiteral("GetUpgradeProgress"), 50);
+    std::mutex mutex;
+    std::condition_variable paused;
+    int pauses = 0;
+    TQRFirmwareUpdateThread::Timing timing;
+    timing.pollInterval = 60s;
+    timing.pausing = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++pauses;
+        }
+        paused.notify_all();
+    };
+    auto thread = std::make_unique<TQRFirmwareUpdateThread>(timing);
+    thread->SetFilePath(QStringLiteral("/firmware/camera.dav"));
+    QSignalSpy infos(thread.get(), &TQRFirmwareUpdateThread::SigUpdateInfo);
+    thread->start();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(paused.wait_for(lock, 10s, [&] { return pauses >= 1; }));
+    }
+    EXPECT_TRUE(lotqr::test::EndsWithin(10s, [&] { thread.reset(); }))
+        << "the destruction waited for the pause to run out";
+    EXPECT_EQ(camera->CallCount(QStringLiteral("GetUpgradeProgress")), 1);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(infos.count(), 0) << "a cut run reports nothing of its own";
 }
 
 class FirmwareDialog : public CurrentFakeCamera {

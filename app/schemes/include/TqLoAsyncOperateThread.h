@@ -7,7 +7,9 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class TqLoControlInterface;
 
@@ -25,6 +27,9 @@ public:
         // Monotonic, so that a step of the PC's clock neither fails a
         // healthy operation nor keeps a stalled one waiting.
         Clock now = [] { return std::chrono::steady_clock::now(); };
+        // Called as each pause begins, under the lock the destructor takes:
+        // a destruction the test starts from here finds the thread waiting.
+        std::function<void(int ms)> pausing;
     };
     static constexpr unsigned kSwitchAndBackFailed = 0xA000A00Fu;
 
@@ -53,14 +58,17 @@ protected:
 
 private:
     void GetAsyncProgress();
-    // False when the stop flag ended the wait.
-    bool Wait(int ms) const;
+    // The camera's pacing: `ms` unless the destructor stops the run first
+    // (false then, at once).
+    bool Wait(int ms);
     bool ReadErrorCode(TqLoControlInterface* control, qint64* code) const;
     void End(const QString& info, bool result);
 
     std::atomic<int> m_type{0};
     const int m_cameraId;
     Timing m_timing;
-    std::atomic<bool> m_stop{false};
+    std::mutex m_stopLock;
+    std::condition_variable m_stopped;
+    bool m_stop = false; // guarded by m_stopLock
     std::atomic<bool> m_executed{true};
 };

@@ -1,7 +1,6 @@
 #include "SchemeSwitchCfgWidget.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QRegExpValidator>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "EventLoopWait.h"
 #include "OxaJson2UiXml.h"
 #include "OxaLog.h"
 #include "SchemeLook.h"
@@ -190,10 +190,7 @@ void SchemeSwitchCfgWidget::cOnOKClicked()
     m_busy = true;
     ZEVCustomLoadingDialog::showLoading(tr("Auto-Switch Setting..."), 0);
     QFuture<Outcome> done = QtConcurrent::run([this, request] { return OnOKProc(request); });
-    while (!done.isFinished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
+    lotqr::WaitWithEvents(done);
     ZEVCustomLoadingDialog::hideLoading(0);
     const Outcome outcome = done.result();
     m_busy = false;

@@ -8,7 +8,6 @@
 #include "TqLoControlManager.h"
 
 namespace {
-constexpr int kSleepStepMs = 5;
 constexpr qint64 kComplete = 100;
 
 TqLoControlInterface* FindOperateCamera(int cameraId)
@@ -30,7 +29,11 @@ TqLoAsyncOperateThread::TqLoAsyncOperateThread(int cameraId, const Timing& timin
 
 TqLoAsyncOperateThread::~TqLoAsyncOperateThread()
 {
-    m_stop = true;
+    {
+        std::lock_guard<std::mutex> lock(m_stopLock);
+        m_stop = true;
+    }
+    m_stopped.notify_all();
     quit();
     wait();
 }
@@ -63,16 +66,12 @@ void TqLoAsyncOperateThread::run()
     GetAsyncProgress();
 }
 
-bool TqLoAsyncOperateThread::Wait(int ms) const
+bool TqLoAsyncOperateThread::Wait(int ms)
 {
-    if (m_stop)
-        return false;
-    for (int waited = 0; waited < ms; waited += kSleepStepMs) {
-        QThread::msleep(kSleepStepMs);
-        if (m_stop)
-            return false;
-    }
-    return true;
+    std::unique_lock<std::mutex> lock(m_stopLock);
+    if (m_timing.pausing)
+        m_timing.pausing(ms);
+    return !m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop; });
 }
 
 bool TqLoAsyncOperateThread::ReadErrorCode(TqLoControlInterface* control, qint64* code) const

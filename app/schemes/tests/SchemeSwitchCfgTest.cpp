@@ -211,7 +211,8 @@ TEST_F(SwitchDialogTest, OKWhileTheProcedureRunsIsIgnoredAndClosingWaits)
     QSemaphore release;
     camera->SetCallHook("SetEnumNodeValue", [&] {
         inWrite.release();
-        release.acquire();
+        // Bounded: a wait that runs no events never lets the test release it.
+        EXPECT_TRUE(release.tryAcquire(1, 10000)) << "the dialog's wait ran no events";
     });
     bool closedWhileBusy = true;
     QTimer::singleShot(0, [&] {

@@ -4,10 +4,13 @@
 #include <QSignalSpy>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "AsyncOperateType.h"
 #include "SchemeFakeFixture.h"
 #include "TqLoAsyncOperateThread.h"
+#include "lotqr/testsupport/EndsWithin.h"
 #include "lotqr/testsupport/QueuedSignalCount.h"
 
 namespace {
@@ -270,6 +273,39 @@ TEST_F(AsyncOperateTest, DestroyingTheOwnerEndsWithoutSignal)
     owned->start();
     ASSERT_TRUE(progress.wait(5000));
     owned.reset();
+    EXPECT_EQ(ends.size(), 0);
+}
+
+// The pause after completion is the camera's, but a destruction ends it at
+// once: the owner does not sit out the rest of it.
+TEST_F(AsyncOperateTest, DestroyingTheOwnerEndsAPauseAtOnce)
+{
+    camera->SetIntNode("LoPushRate", 100);
+    camera->SetIntNode("LoProjErrorCode", 0);
+    std::mutex mutex;
+    std::condition_variable paused;
+    QList<int> pauses;
+    TqLoAsyncOperateThread::Timing timing = Fast();
+    timing.pollIntervalMs = 0;
+    timing.completionWaitMs = 60000;
+    timing.pausing = [&](int ms) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            pauses << ms;
+        }
+        paused.notify_all();
+    };
+    auto owned = std::make_unique<TqLoAsyncOperateThread>(-1, timing);
+    QSignalSpy ends(owned.get(), &TqLoAsyncOperateThread::SigEndAsyncOperate);
+    owned->SetOperateType(ASYNC_OP_SAVE_LOHEME);
+    owned->start();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(paused.wait_for(lock, std::chrono::seconds(10), [&] { return pauses.contains(60000); }));
+    }
+    EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::seconds(10), [&] { owned.reset(); }))
+        << "the destruction waited for the pause to run out";
+    EXPECT_EQ(pauses, (QList<int>{0, 60000}));
     EXPECT_EQ(ends.size(), 0);
 }
 

@@ -83,8 +83,11 @@ TEST_F(SimChannel, RegistersReadAndWrite)
     EXPECT_TRUE(gvcp.TakeHeartbeatTimeoutChanged());
     ASSERT_EQ(gvcp.WriteRegister(gvcp::kRegHeartbeatTimeout, 1000), 0);
     EXPECT_EQ(gvcp.HeartbeatTimeoutMs(), 1000u);
+    EXPECT_TRUE(gvcp.TakeHeartbeatTimeoutChanged());
+    // Reading back the value in use is no change: the heartbeat is not woken for it.
     ASSERT_EQ(gvcp.ReadRegister(gvcp::kRegHeartbeatTimeout, value), 0);
     EXPECT_EQ(value, 1000u);
+    EXPECT_FALSE(gvcp.TakeHeartbeatTimeoutChanged());
 }
 
 TEST_F(SimChannel, DescriptionReadsInChunksAboveThePacketLimit)

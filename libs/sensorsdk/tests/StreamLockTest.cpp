@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "NetModule/StreamLock.h"
@@ -57,6 +59,32 @@ TEST(StreamLock, StopAbortsAWaitingReaderAndThenHoldsTheLock)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     reader.join();
     EXPECT_TRUE(readerSawAbort);
+}
+
+// A reader that comes while a stop is pending waits on the stop's end and
+// enters as soon as it ends or the lock is reset, without polling.
+TEST(StreamLock, AReaderArrivingDuringAStopEntersWhenTheStopEnds)
+{
+    const std::function<void(StreamLock&)> enders[] = {
+        [](StreamLock& l) { l.EndStop(); },
+        [](StreamLock& l) { l.Reset(); },
+    };
+    for (const auto& end : enders) {
+        StreamLock streamLock;
+        streamLock.BeginStop();
+        auto reader = std::async(std::launch::async, [&] {
+            auto held = streamLock.WaitNotPending();
+            return held.owns_lock();
+        });
+        EXPECT_EQ(reader.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+            << "no reader gets in while a stop is pending";
+        end(streamLock);
+        const bool entered = reader.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!entered)
+            streamLock.Reset(); // lets the reader go, so the test ends
+        ASSERT_TRUE(entered) << "the reader was not woken by the stop's end";
+        EXPECT_TRUE(reader.get());
+    }
 }
 
 TEST(StopGuard, ConnectionLossHandlerStandsAsideDuringAStop)

@@ -4,10 +4,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "GVMPModule/GVMPModule.h"
 #include "GVMPModule/StreamProtocol.h"
@@ -98,6 +101,43 @@ TEST_F(StreamServer, FramesArriveInOrderWithIntactPayloads)
     }
     sender.join();
     EXPECT_EQ(last, 200u) << "the newest frame is never the one dropped";
+}
+
+// Frames that come in pieces of every size, headers cut anywhere (also
+// between the end of one frame and the next header), arrive whole and in turn.
+TEST_F(StreamServer, FramesCutIntoPiecesAnywhereArriveWhole)
+{
+    constexpr uint64_t kFrames = 30;
+    StartRun(kFrames + 2); // nothing is dropped
+    std::vector<uint8_t> bytes;
+    for (uint64_t id = 1; id <= kFrames; ++id) {
+        stream::HeaderFields f;
+        f.blockId = id;
+        f.pixelFormat = StreamCameraPeer::kMono8;
+        f.width = kWidth;
+        f.height = kHeight;
+        f.payloadLength = kFrameBytes;
+        f.timestamp = id * 1000;
+        uint8_t header[stream::kHeaderSize];
+        stream::EncodeHeader(f, header);
+        bytes.insert(bytes.end(), header, header + sizeof header);
+        const auto payload = StreamCameraPeer::Payload(id, kFrameBytes);
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+    }
+    StreamCameraPeer camera;
+    ASSERT_TRUE(ConnectCamera(camera));
+    std::thread sender([&] {
+        const size_t pieces[] = {1, 95, 2, 96, 97, kFrameBytes - 1, 13, kFrameBytes + 96 + 40, 56, 3000, 7};
+        size_t at = 0;
+        for (size_t i = 0; at < bytes.size(); ++i) {
+            const size_t n = std::min(pieces[i % std::size(pieces)], bytes.size() - at);
+            camera.Write(bytes.data() + at, n);
+            at += n;
+        }
+    });
+    for (uint64_t id = 1; id <= kFrames; ++id)
+        ExpectFrame(id);
+    sender.join();
 }
 
 TEST_F(StreamServer, BadHeadersAreSkippedAndTheStreamGoesOn)
@@ -322,6 +362,26 @@ TEST_F(StreamServer, StopAndAbortWakeAWaitingReader)
     }
 }
 
+// A new run ends the receive thread of a camera that stays connected and
+// sends nothing: the thread is woken, it does not wait for the camera.
+TEST_F(StreamServer, ANewRunEndsTheReceiveThreadOfASilentCamera)
+{
+    StartRun(2);
+    StreamCameraPeer camera;
+    ASSERT_TRUE(ConnectCamera(camera));
+    ASSERT_TRUE(camera.WriteImageFrame(1, kWidth, kHeight, kChunk));
+    ExpectFrame(1);
+    auto newRun = std::async(std::launch::async, [&] { return module.CreateBuffers(2, kFrameBytes); });
+    const bool ended = newRun.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!ended)
+        camera.Close(); // the thread sees the end of the stream, so the test ends
+    ASSERT_TRUE(ended) << "the receive thread was not woken";
+    EXPECT_EQ(newRun.get(), 0);
+    ASSERT_EQ(WaitReadable(camera.fd(), 2000000), 1);
+    uint8_t byte = 0;
+    EXPECT_EQ(::recv(camera.fd(), &byte, 1, 0), 0) << "the old connection is closed";
+}
+
 TEST_F(StreamServer, StartGrabbingTwiceIsRefused)
 {
     StartRun(1);
@@ -339,7 +399,9 @@ TEST_F(StreamServer, PauseHoldsTheCameraBackAndResumeDeliversAgain)
     module.Pause(true);
     EXPECT_EQ(module.ReleaseFrame(&result), 0) << "a held frame stays the caller's through a pause";
     ASSERT_TRUE(camera.WriteImageFrame(2, kWidth, kHeight, kChunk));
+    const double cpuBefore = CpuMs();
     EXPECT_EQ(module.GetFrameTimeout(&result, 300), Code(TQ_VS_E_SDK_NODATA));
+    EXPECT_LT(CpuMs() - cpuBefore, 200.0) << "a paused receive thread waits, it does not spin";
     module.Pause(false);
     ExpectFrame(2);
 }

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <fstream>
 #include <thread>
 
 #include "SdkResult.h"
 #include "TqVisionSensorControl.h"
+#include "lotqr/testsupport/EndsWithin.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "Upgrade/UpgradeProc.h"
 #include "UpgradeCameraPeer.h"
@@ -194,6 +198,70 @@ TEST_F(UpgradeChannel, SetupErrors)
     ASSERT_EQ(upgrade.SetFirmwarePath((folder.path().toStdString() + "/missing.dav").c_str()), 0);
     EXPECT_EQ(upgrade.Start(kHostIp, kCameraIp, UpgradeProc::kSendFile), Code(TQ_VS_E_SDK_RESOURCE));
     EXPECT_FALSE(upgrade.Busy());
+}
+
+// The camera's pauses (between progress queries, after a packet error) and a
+// reply wait on a silent camera: a reset ends each at once, and nothing is
+// sent after it. Each pause is made far longer than the reset may take.
+TEST_F(UpgradeChannel, AResetEndsAPauseAtOnceAndSendsNothingMore)
+{
+    struct Case {
+        const char* name;
+        UpgradeProc::Mode mode;
+        uint16_t reachedType; // the packet after which the upgrade waits
+        std::optional<uint16_t> dataStatus; // none: data packets go unanswered
+    };
+    const Case cases[] = {
+        {"between progress queries", UpgradeProc::kPollOnly, upgrade::kProgressQuery, upgrade::kAccepted},
+        {"after a packet error", UpgradeProc::kSendFile, upgrade::kData, upgrade::kPacketError},
+        {"waiting for a silent camera", UpgradeProc::kSendFile, upgrade::kData, std::nullopt},
+    };
+    const std::string path = Firmware(3000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpgradeTiming timing = AnsweredTiming();
+        timing.pollIntervalMs = 60000;
+        timing.packetErrorWaitMs = 60000;
+        timing.dataReplyUs = 3000000; // one wait, well inside the bound; all ten tries well beyond it
+        std::mutex mutex;
+        std::condition_variable seen;
+        size_t reached = 0;
+        UpgradeCameraPeer camera(kCameraIp, [&](const upgrade::Packet& packet, size_t) {
+            if (packet.type == c.reachedType) {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++reached;
+                seen.notify_all();
+            }
+            upgrade::Reply reply;
+            reply.sequence = packet.sequence;
+            if (packet.type == upgrade::kProgressQuery) {
+                reply.status = upgrade::kQueryProgress;
+                reply.progress = 50;
+            } else if (packet.type == upgrade::kData) {
+                if (!c.dataStatus)
+                    return std::optional<upgrade::Reply>();
+                reply.status = *c.dataStatus;
+            }
+            return std::optional<upgrade::Reply>(reply);
+        });
+        ASSERT_TRUE(camera.Bound());
+        UpgradeProc upgrade("upgrade-test", timing);
+        upgrade.SetDeviceIp(kCameraIp);
+        ASSERT_EQ(upgrade.SetFirmwarePath(path.c_str()), 0);
+        ASSERT_EQ(upgrade.Start(kHostIp, kCameraIp, c.mode), 0);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            EXPECT_TRUE(seen.wait_for(lock, std::chrono::seconds(10), [&] { return reached > 0; }));
+        }
+        EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::seconds(15), [&] { upgrade.Reset(); }))
+            << "the reset waited for the pause to run out";
+        EXPECT_FALSE(upgrade.Busy());
+        const auto packets = camera.Packets();
+        ASSERT_FALSE(packets.empty());
+        EXPECT_EQ(packets.back().packet.type, c.reachedType) << "nothing is sent after the reset";
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(reached, 1u);
+    }
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include "ZevTools.h"
 
 namespace {
-constexpr int kIdleSleepMs = 100;
 constexpr int kAllDevices = -1;
 
 // The first item of a type in a frame's list; image information only at its exact size.
@@ -143,6 +142,7 @@ void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
         QMutexLocker lock(&m_mutex);
         m_counters.clear();
         m_queues.clear();
+        m_workOrStop.wakeAll();
         return;
     }
     {
@@ -160,6 +160,7 @@ void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
         m_queues.remove(deviceId);
         m_counters.remove(deviceId);
     }
+    m_workOrStop.wakeAll();
 }
 
 void TqLoSaveImgTool::ForgetControl(int deviceId)
@@ -214,42 +215,39 @@ void TqLoSaveImgTool::WriteFrame(TqLoRecordSource* control, const OXA_STRUCT_RES
     QMutexLocker lock(&m_mutex);
     m_queues[item.deviceId].append(item);
     m_counters[item.deviceId].second += 1;
+    m_workOrStop.wakeAll();
 }
 
-TqLoSaveImgTool::Next TqLoSaveImgTool::TakeNextItem(SaveItem* item)
+bool TqLoSaveImgTool::TakeNextItem(SaveItem* item)
 {
     QMutexLocker lock(&m_mutex);
-    auto queue = m_queues.find(m_currentDeviceId);
-    if (queue == m_queues.end() || queue->isEmpty()) {
-        queue = m_queues.begin();
-        while (queue != m_queues.end() && queue->isEmpty())
-            ++queue;
+    for (;;) {
+        auto queue = m_queues.find(m_currentDeviceId);
+        if (queue == m_queues.end() || queue->isEmpty()) {
+            queue = m_queues.begin();
+            while (queue != m_queues.end() && queue->isEmpty())
+                ++queue;
+        }
+        if (queue != m_queues.end()) {
+            *item = queue->takeFirst();
+            return true;
+        }
+        if (m_state != kStateRecording) {
+            m_threadActive = false;
+            return false;
+        }
+        // Idle while recording: a queued frame or a stop wakes it.
+        m_workOrStop.wait(&m_mutex);
     }
-    if (queue != m_queues.end()) {
-        *item = queue->takeFirst();
-        return Next::Item;
-    }
-    if (m_state == kStateRecording)
-        return Next::Idle;
-    m_threadActive = false;
-    return Next::End;
 }
 
 void TqLoSaveImgTool::run()
 {
-    for (;;) {
-        SaveItem item;
-        switch (TakeNextItem(&item)) {
-        case Next::End:
-            return;
-        case Next::Idle:
-            msleep(kIdleSleepMs);
-            break;
-        case Next::Item:
-            Convert(item);
-            CountConverted(item.deviceId);
-            break;
-        }
+    SaveItem item;
+    while (TakeNextItem(&item)) {
+        Convert(item);
+        CountConverted(item.deviceId);
+        item = SaveItem();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdint>
@@ -77,8 +78,9 @@ private:
     TqLoSaveImgTool();
     ~TqLoSaveImgTool() override;
 
-    enum class Next { Item, Idle, End };
-    Next TakeNextItem(SaveItem* item);
+    // The next queued frame, waiting while recording goes on with none;
+    // false once nothing is queued and recording stopped (the thread ends).
+    bool TakeNextItem(SaveItem* item);
     void Convert(const SaveItem& item);
     bool ReadRawFile(const SaveItem& item);
     void CountConverted(int deviceId);
@@ -94,6 +96,7 @@ private:
     // Held while the callback runs (taken before m_mutex, never inside it).
     QMutex m_callbackRun;
     QMutex m_mutex;
+    QWaitCondition m_workOrStop; // a frame queued or the state changed; with m_mutex
     // Guarded by m_mutex.
     QString m_rootDirectory;
     QString m_currentDirectory;

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -322,6 +323,23 @@ TEST_F(SaveImgToolTest, StopWithoutKeepingDropsTheQueueAtOnce)
     saver.Release();
     tool->wait();
     EXPECT_EQ(1u, saver.Saves().size());
+}
+
+// The idle thread sleeps until something happens: each frame is converted
+// while recording goes on, and a stop ends the thread, both without a poll.
+TEST_F(SaveImgToolTest, AnIdleThreadWakesForEachFrameAndEndsAtTheStop)
+{
+    Camera camera(10, QStringLiteral("E"));
+    ASSERT_TRUE(tool->Start(&camera, &parser));
+    for (int n = 1; n <= 10; ++n) {
+        // The previous frame is done: the thread is idle or on its way there.
+        tool->WriteFrame(&camera, Frame(n).List());
+        ASSERT_TRUE(WaitConverted(10, n)) << "frame " << n << " was not taken while recording went on";
+    }
+    EXPECT_TRUE(tool->isRunning());
+    tool->Stop(10, false);
+    EXPECT_TRUE(tool->wait(QDeadlineTimer(10000))) << "the stop left the idle thread waiting";
+    EXPECT_EQ(10u, saver.Saves().size());
 }
 
 TEST_F(SaveImgToolTest, ProgressOfAllDevicesIsReportedOnceFinished)

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "PanelTestSupport.h"
@@ -23,6 +25,7 @@
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomModalHook.h"
 #include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/EndsWithin.h"
 
 namespace {
 
@@ -487,15 +490,25 @@ TEST(PanelFocus, AStepThatCannotBeReadWritesThePositionUnchanged)
     SetFocusNodeNames(QString(), QString());
 }
 
-TEST(PanelFocus, ACommandWhoseStatusStaysBusyEndsOnlyAfterAMinuteWithoutMotion)
+// A lens at 300 whose focus command reports busy (status 1) through the
+// command's linked status node.
+std::unique_ptr<Special> MakeBusyLens(Node** focus)
 {
     SetFocusNodeNames(QStringLiteral("FocusPosition"), QStringLiteral("FocusStatus"));
     auto s = MakeSpecial([](lotqr::test::FakeControl& d) {
         d.SetIntNode("FocusPosition", 300, 0, 1000);
         d.SetIntNode("FocusStatus", 1, 0, 1);
     });
-    Node* focus = s->node("Focus");
-    focus->mapAttributes[QStringLiteral("ui_param_linkage_name")] = QStringLiteral("FocusStatus");
+    *focus = s->node("Focus");
+    (*focus)->mapAttributes[QStringLiteral("ui_param_linkage_name")] = QStringLiteral("FocusStatus");
+    return s;
+}
+
+TEST(PanelFocus, ACommandWhoseStatusStaysBusyEndsOnlyAfterAMinuteWithoutMotion)
+{
+    Node* focus = nullptr;
+    auto s = MakeBusyLens(&focus);
+    s->d->nFocusPollMs = 1; // the clock is the test's: only the count of polls matters
     std::atomic<qint64> now{0};
     std::atomic<int> polls{0};
     s->d->fnFocusClock = [&] { return now.load(); };
@@ -521,6 +534,44 @@ TEST(PanelFocus, ACommandWhoseStatusStaysBusyEndsOnlyAfterAMinuteWithoutMotion)
     EXPECT_EQ(positionPolls, 6) << log.join("\n").toStdString();
     EXPECT_EQ(statusReads, 1 + 5) << log.join("\n").toStdString();
     SetFocusNodeNames(QString(), QString());
+}
+
+// The workers' pauses are the camera's, but a detach ends them at once:
+// the panel going does not wait for a lens poll or a grab restart to come.
+TEST(PanelPauses, ADetachEndsTheFocusWatchAndTheRestartPauseAtOnce)
+{
+    Node* focus = nullptr;
+    auto s = MakeBusyLens(&focus);
+    s->d->nFocusPollMs = 60000;
+    std::atomic<int> reads{0};
+    s->p->device.SetCallHook("GetIntegerNodeValue", [&] { ++reads; });
+    s->d->OnParamAction(PARAM_ACTION_FOCUS_COMMAND, focus);
+    // The first poll reads the position and its companion, then pauses.
+    ASSERT_TRUE(WaitFor([&] { return reads >= 2; }));
+    EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::seconds(10), [&] { s->p->panel->Detach(); }))
+        << "the detach waited for the next lens poll";
+    EXPECT_EQ(reads, 2);
+    EXPECT_FALSE(s->actions.contains(PARAM_ACTION_NODE_WRITE_DONE)) << "a detached panel reports nothing";
+    s->p->device.SetCallHook("GetIntegerNodeValue", nullptr);
+    SetFocusNodeNames(QString(), QString());
+
+    // The image region's writer pauses before it restarts the grab.
+    auto r = MakeSpecial();
+    Node* image = r->node("custom_image_roi");
+    ASSERT_NE(image, nullptr);
+    r->d->nRestartPauseMs = 60000;
+    std::atomic<int> writes{0};
+    r->p->device.SetCallHook("SetIntegerNodeValue", [&] { ++writes; });
+    std::atomic<bool> written{true};
+    std::thread writer([&] { written = r->writeImageRoi(image); });
+    EXPECT_TRUE(WaitFor([&] { return writes >= 6; }));
+    EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::seconds(10), [&] {
+        r->p->panel->Detach();
+        writer.join();
+    })) << "the detach waited for the restart pause";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(r->p->device.CallCount("StartGrabbing"), 0) << "a detached panel restarts nothing";
+    r->p->device.SetCallHook("SetIntegerNodeValue", nullptr);
 }
 
 TEST(PanelActions, DisablingOthersKeepsOnlyTheGivenNodesEditor)

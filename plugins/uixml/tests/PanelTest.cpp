@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
@@ -359,6 +360,16 @@ TEST(PanelRead, ALoadingDialogHoldsTheFirstPass)
     EXPECT_EQ(p->nullReports(), 0);
     ZEVCustomLoadingDialog::hideLoading(kPanelLoadingId);
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
+}
+
+TEST(PanelRead, HidingThePanelWaitsForTheLoadingDialogToGo)
+{
+    auto p = MakePanel(QString::fromLatin1(kPolled), 2, false, PanelScript);
+    p->panel->show();
+    ZEVCustomLoadingDialog::showLoading(QStringLiteral("busy"), kPanelLoadingId);
+    QTimer::singleShot(50, [] { ZEVCustomLoadingDialog::hideLoading(kPanelLoadingId); });
+    p->panel->hide();
+    EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(kPanelLoadingId)) << "the hide returned while the dialog showed";
 }
 
 TEST(PanelRead, ALoadingDialogDuringTheFirstPassRestartsItFromTheFirstNode)

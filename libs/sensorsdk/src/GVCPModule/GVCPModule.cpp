@@ -209,7 +209,9 @@ int GVCPModule::ReadRegister(uint32_t address, uint32_t& value, int channel)
     if (header.status != 0)
         return MapStatus(header.status);
     gvcp::DecodeReadRegisterAck(answer.data(), length, value);
-    if (address == gvcp::kRegHeartbeatTimeout) {
+    // Only a value other than the one in use is news for the heartbeat: a
+    // caller reading the register does not cost it a round of its own.
+    if (address == gvcp::kRegHeartbeatTimeout && UsableHeartbeatTimeout(value) != m_heartbeatTimeoutMs) {
         m_heartbeatTimeoutChanged = true;
         WakeHeartbeat();
     }

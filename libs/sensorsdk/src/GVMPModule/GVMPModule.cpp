@@ -62,6 +62,7 @@ int GVMPModule::OnAccept(int socket, uint32_t peerIp, uint16_t peerPort)
     EndReceiveThread();
     ResetLists();
     m_connection = std::move(connection);
+    m_wake.Clear(); // a wake-up meant for the thread before
     m_stopTime = 0;
     m_quit = false;
     m_running = true;
@@ -77,6 +78,7 @@ void GVMPModule::EndReceiveThread()
 {
     m_quit = true;
     m_running = false;
+    m_wake.Raise();
     m_receiveThread.Join();
     m_connection.Close();
 }
@@ -119,14 +121,18 @@ int GVMPModule::Stop()
     m_frameEvent.notify_all();
     m_running = false;
     m_stopTime = LocalTimeMs();
+    m_wake.Raise(); // the receive thread's waits now end with the drain
     return 0;
 }
 
 void GVMPModule::Pause(bool pause)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_pool.Reset(m_heldNode);
-    m_paused = pause;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pool.Reset(m_heldNode);
+        m_paused = pause;
+    }
+    m_wake.Raise();
 }
 
 void GVMPModule::Abort(bool abort)

@@ -2,6 +2,8 @@
 // The host side of the result stream: a TCP server the camera connects to,
 // one receive thread that cuts the byte stream into frames at 96-byte
 // headers, and the frame pool the exports take frames from and give back.
+#include <sys/uio.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -72,9 +74,16 @@ private:
     // False when the header starts no frame (logged).
     bool BeginFrame(const uint8_t* header, Receipt& receipt);
     void CompleteFrame(Receipt& receipt);
-    // Reads up to `length` bytes within 100 ms: the count, 0 when nothing came,
-    // negative when the connection is gone.
-    int ReadSome(uint8_t* buffer, size_t length);
+    // Reads into `parts` what the connection holds, waiting when it holds
+    // nothing: the count, 0 when the wait ended without bytes (woken, or the
+    // drain after a stop ran out), negative when the connection is gone.
+    int ReadSome(iovec* parts, int count);
+    // Waits for the connection to be readable (or, with `forBytes` false, only
+    // for a wake-up): 1 readable, 0 woken or out of time, -1 failure.
+    int WaitForStream(bool forBytes);
+    // Milliseconds the receive thread may still wait: -1 while running, what
+    // is left of the drain after a stop.
+    int WaitLimitMs() const;
     void EndReceiveThread();
     void ResetLists();
 
@@ -89,6 +98,9 @@ private:
     std::atomic<bool> m_quit{false};
     std::atomic<int64_t> m_stopTime{0};
     std::atomic<bool> m_paused{false};
+    // Raised when the receive thread must look at its state again (quit,
+    // stop, pause, resume): it waits on this beside the connection.
+    WakeSignal m_wake;
     AlignedBuffer m_defaultBuffer;
 
     // The module lock: the pool, the node being filled and the wake-ups.

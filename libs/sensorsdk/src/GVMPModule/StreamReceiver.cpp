@@ -1,13 +1,12 @@
 // The receive thread of the stream module: header phase, data phase and the
 // hand-over of complete frames to the pool.
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "GVMPModule/GVMPModule.h"
 #include "GVMPModule/StreamProtocol.h"
@@ -15,26 +14,50 @@
 
 namespace tqvs {
 namespace {
-constexpr uint32_t kReadTimeoutUs = 100000;
 constexpr int64_t kDrainAfterStopMs = 1000;
 } // namespace
 
-int GVMPModule::ReadSome(uint8_t* buffer, size_t length)
+int GVMPModule::ReadSome(iovec* parts, int count)
 {
     // A busy stream always has bytes waiting: take them first and wait on the
     // socket only when it is empty, one system call per piece instead of two.
-    ssize_t n = recv(m_connection.fd(), buffer, length, MSG_DONTWAIT);
+    msghdr message {};
+    message.msg_iov = parts;
+    message.msg_iovlen = static_cast<size_t>(count);
+    ssize_t n = recvmsg(m_connection.fd(), &message, MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        const int ready = m_connection.WaitReadable(kReadTimeoutUs);
+        const int ready = WaitForStream(true);
         if (ready <= 0)
             return ready;
-        n = recv(m_connection.fd(), buffer, length, MSG_DONTWAIT);
+        n = recvmsg(m_connection.fd(), &message, MSG_DONTWAIT);
     }
     if (n > 0)
         return static_cast<int>(n);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
     return n == 0 ? -2 : -1;
+}
+
+int GVMPModule::WaitLimitMs() const
+{
+    const int64_t stopTime = m_stopTime;
+    if (m_running || stopTime == 0)
+        return -1;
+    return static_cast<int>(std::clamp<int64_t>(kDrainAfterStopMs - (LocalTimeMs() - stopTime), 0, kDrainAfterStopMs));
+}
+
+int GVMPModule::WaitForStream(bool forBytes)
+{
+    pollfd entries[2] {{m_wake.fd(), POLLIN, 0}, {m_connection.fd(), POLLIN, 0}};
+    const int ret = poll(entries, forBytes ? 2 : 1, WaitLimitMs());
+    if (ret < 0)
+        return errno == EINTR ? 0 : -1;
+    if (entries[0].revents != 0) {
+        // Cleared before the state is read again, so a later raise is not lost.
+        m_wake.Clear();
+        return 0;
+    }
+    return ret > 0 ? 1 : 0;
 }
 
 bool GVMPModule::ShouldEnd() const
@@ -128,12 +151,14 @@ void GVMPModule::ReceiveLoop()
     Receipt receipt;
     while (!ShouldEnd()) {
         if (m_paused) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (WaitForStream(false) < 0)
+                break;
             continue;
         }
         int n;
         if (!inFrame) {
-            n = ReadSome(header + headerFill, stream::kHeaderSize - headerFill);
+            iovec part {header + headerFill, stream::kHeaderSize - headerFill};
+            n = ReadSome(&part, 1);
             if (n > 0) {
                 headerFill += static_cast<size_t>(n);
                 if (headerFill == stream::kHeaderSize) {
@@ -142,7 +167,8 @@ void GVMPModule::ReceiveLoop()
                 }
             }
         } else {
-            const size_t piece = std::min<size_t>(receipt.total - receipt.received, receipt.capacity);
+            const size_t remaining = receipt.total - receipt.received;
+            const size_t piece = std::min<size_t>(remaining, receipt.capacity);
             if (piece == 0)
                 break; // no buffer at all to receive into
             // A frame larger than its buffer keeps landing at the buffer's end,
@@ -151,14 +177,23 @@ void GVMPModule::ReceiveLoop()
                 receipt.overflowed = true;
             uint8_t* target = receipt.overflowed ? receipt.buffer + receipt.capacity - piece
                                                  : receipt.buffer + receipt.stored;
-            n = ReadSome(target, piece);
+            // A read that can end the frame also takes the next header, when
+            // it is there: one system call per frame on a busy stream.
+            iovec parts[2] {{target, piece}, {header, stream::kHeaderSize}};
+            n = ReadSome(parts, piece == remaining ? 2 : 1);
             if (n > 0) {
-                receipt.received += static_cast<uint32_t>(n);
+                const size_t body = std::min<size_t>(static_cast<size_t>(n), piece);
+                receipt.received += static_cast<uint32_t>(body);
                 if (!receipt.overflowed)
-                    receipt.stored += static_cast<uint32_t>(n);
+                    receipt.stored += static_cast<uint32_t>(body);
                 if (receipt.received == receipt.total) {
                     CompleteFrame(receipt);
                     inFrame = false;
+                    headerFill = static_cast<size_t>(n) - body;
+                    if (headerFill == stream::kHeaderSize) {
+                        headerFill = 0;
+                        inFrame = BeginFrame(header, receipt);
+                    }
                 }
             }
         }

@@ -1,8 +1,5 @@
 #include "NetModule/StreamLock.h"
 
-#include <chrono>
-#include <thread>
-
 namespace tqvs {
 
 void StreamLock::BeginStop()
@@ -15,31 +12,33 @@ void StreamLock::BeginStop()
 
 void StreamLock::EndStop()
 {
-    std::lock_guard<std::mutex> lock(m_flagLock);
-    m_stopPending = false;
-    if (m_callback)
-        m_callback(0, m_user);
+    {
+        std::lock_guard<std::mutex> lock(m_flagLock);
+        m_stopPending = false;
+        if (m_callback)
+            m_callback(0, m_user);
+    }
+    m_stopEnded.notify_all();
 }
 
 std::unique_lock<std::recursive_mutex> StreamLock::WaitNotPending()
 {
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(m_flagLock);
-            if (!m_stopPending)
-                break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        std::unique_lock<std::mutex> lock(m_flagLock);
+        m_stopEnded.wait(lock, [this] { return !m_stopPending; });
     }
     return std::unique_lock<std::recursive_mutex>(m_section);
 }
 
 void StreamLock::Reset()
 {
-    std::lock_guard<std::mutex> lock(m_flagLock);
-    m_stopPending = false;
-    m_callback = nullptr;
-    m_user = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_flagLock);
+        m_stopPending = false;
+        m_callback = nullptr;
+        m_user = nullptr;
+    }
+    m_stopEnded.notify_all();
 }
 
 void StreamLock::SetCallback(AbortCallback callback, void* user)

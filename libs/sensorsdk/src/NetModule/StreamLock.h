@@ -2,7 +2,7 @@
 // Orders a stop (logout, run stop, handle destruction) against a reader that
 // waits for result frames: the stopper first aborts the wait, then takes the
 // lock the reader holds, so it never waits behind a blocked reader.
-#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace tqvs {
@@ -24,6 +24,7 @@ public:
 private:
     std::recursive_mutex m_section;
     std::mutex m_flagLock;
+    std::condition_variable m_stopEnded; // readers wait on it while a stop is pending
     bool m_stopPending = false;
     AbortCallback m_callback = nullptr;
     void* m_user = nullptr;

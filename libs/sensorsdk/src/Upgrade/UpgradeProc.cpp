@@ -1,10 +1,8 @@
 #include "Upgrade/UpgradeProc.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
-#include <thread>
 
 #include "GVCPModule/GvcpProtocol.h"
 #include "Log/SdkLog.h"
@@ -20,8 +18,6 @@ constexpr int kDataTries = 10;
 constexpr int kEndTries = 3;
 // Silence after the camera passed this share means it restarts with the new firmware.
 constexpr int kFinishingProgress = 80;
-
-void UpgradeSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 } // namespace
 
 UpgradeProc::UpgradeProc(std::string devId, Timing timing)
@@ -33,6 +29,7 @@ UpgradeProc::UpgradeProc(std::string devId, Timing timing)
 void UpgradeProc::Reset()
 {
     m_running = false;
+    m_stop.Set();
     m_thread.Join();
     m_sendProgress = 0;
     m_deviceProgress = 0;
@@ -116,12 +113,18 @@ int UpgradeProc::Start(uint32_t hostIp, uint32_t deviceIp, Mode mode)
         }
     }
     m_result = 0;
+    m_stop.Reset();
     m_running = true;
     if (!m_thread.Start([this] { Run(); }, ThreadPriority::Highest)) {
         m_running = false;
         return Code(TQ_VS_E_SDK_RESOURCE);
     }
     return 0;
+}
+
+bool UpgradeProc::Pause(uint32_t ms)
+{
+    return !m_stop.Wait(ms);
 }
 
 int UpgradeProc::Send(const std::vector<uint8_t>& packet)
@@ -134,6 +137,8 @@ int UpgradeProc::Exchange(const std::vector<uint8_t>& packet, uint32_t replyUs, 
     uint8_t reply[upgrade::kReplyBufferSize];
     uint32_t packetErrors = 0;
     for (int attempt = 0; attempt < tries; ++attempt) {
+        if (!m_running)
+            return Code(TQ_VS_E_SDK_CALLORDER); // reset meanwhile: nothing more is sent
         const int sent = Send(packet);
         if (sent <= 0) {
             SDK_LOG(kLogError, m_devId.c_str(), "UDP_Writen fail! presend[%d], actually[%d], cameraIP[0x%x]",
@@ -164,7 +169,7 @@ int UpgradeProc::Exchange(const std::vector<uint8_t>& packet, uint32_t replyUs, 
             SDK_LOG(kLogError, m_devId.c_str(), "UPG_SER_UPG_PACKET_ERR");
             if (++packetErrors >= m_timing.packetErrorLimit)
                 return Code(TQ_VS_E_NET_BUSY);
-            UpgradeSleepMs(m_timing.packetErrorWaitMs);
+            Pause(m_timing.packetErrorWaitMs); // a reset ends it, and the next try sees that
             attempt = -1; // the packet gets all its tries again
             continue;
         case upgrade::kNotReady:
@@ -279,7 +284,8 @@ void UpgradeProc::PollDevice()
             result = Code(TQ_VS_E_NET_BUSY);
             break;
         }
-        UpgradeSleepMs(m_timing.pollIntervalMs);
+        if (!Pause(m_timing.pollIntervalMs))
+            break;
         unanswered = 0;
     }
     const int progress = m_deviceProgress;

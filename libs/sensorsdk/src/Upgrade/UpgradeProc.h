@@ -37,7 +37,8 @@ public:
     UpgradeProc(const UpgradeProc&) = delete;
     UpgradeProc& operator=(const UpgradeProc&) = delete;
 
-    // Waits for a running upgrade, then forgets everything of it.
+    // Ends a running upgrade at its next step (a pause ends at once, nothing
+    // is sent after it), then forgets everything of it.
     void Reset();
     void SetDeviceIp(uint32_t ip) { m_deviceIp = ip; }
     // TQ_VS_E_SDK_PARAMETER for a null path or one of 256 characters or more.
@@ -57,11 +58,14 @@ private:
     // One packet until its reply: an SDK code.
     int Exchange(const std::vector<uint8_t>& packet, uint32_t replyUs, int tries);
     int Send(const std::vector<uint8_t>& packet);
+    // A pause the camera asks for: false when a reset ended it first.
+    bool Pause(uint32_t ms);
     int ReadFirmware();
 
     const std::string m_devId;
     const Timing m_timing;
     std::atomic<bool> m_running{false};
+    SdkEvent m_stop{true}; // set by a reset, cleared by a start
     SdkThread m_thread;
     std::atomic<int> m_result;
     std::atomic<int> m_sendProgress{0};

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
-#include <QThread>
 
 #include "OxaCamDefine.h"
 #include "TqLoControlInterface.h"
@@ -21,7 +20,6 @@ using namespace TqLoParseUIXml;
 
 namespace {
 
-constexpr int kWatchPollMs = 100;
 constexpr qint64 kWatchLimitMs = 60000;
 // Status-0 polls that end the watch after the position stopped changing.
 constexpr int kSettledPolls = 4;
@@ -164,6 +162,7 @@ void TqLoSummaryParamWidgetPrivate::WatchFocusMotion(const QString& statusNode, 
                 return;
         }
         step.unlock();
-        QThread::msleep(kWatchPollMs);
+        if (!PauseWorker(nFocusPollMs))
+            return;
     }
 }

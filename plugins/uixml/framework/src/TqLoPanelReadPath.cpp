@@ -205,6 +205,17 @@ void TqLoSummaryParamWidgetPrivate::PauseReadWorker(int ms)
         condWake.wait(&mutexWake, deadline);
 }
 
+bool TqLoSummaryParamWidgetPrivate::PauseWorker(int ms)
+{
+    {
+        QMutexLocker lock(&mutexWake);
+        const QDeadlineTimer deadline(ms);
+        while (!bStop && !deadline.hasExpired())
+            condWake.wait(&mutexWake, deadline);
+    }
+    return DeviceGuard();
+}
+
 void TqLoSummaryParamWidgetPrivate::WakeReadWorker()
 {
     QMutexLocker lock(&mutexWake);

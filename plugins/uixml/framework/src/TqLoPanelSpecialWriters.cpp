@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
-#include <QThread>
 
 #include <optional>
 #include <vector>
@@ -26,7 +25,6 @@ using namespace TqLoParseUIXml;
 
 namespace {
 
-constexpr int kRestartPauseMs = 100;
 // A thumbnail larger than this is not the model picture the camera makes.
 constexpr int kMaxThumbnailBytes = 32 * 1024 * 1024;
 
@@ -110,8 +108,7 @@ bool TqLoSummaryParamWidgetPrivate::WriteImageRoi(Node* node, const QVariant& ta
         pDevice->SetIntegerNodeValue(name, value);
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QThread::msleep(kRestartPauseMs);
-        if (!DeviceGuard())
+        if (!PauseWorker(nRestartPauseMs))
             return false;
         if (pDevice->StartGrabbing())
             return true;

@@ -449,8 +449,10 @@ void TqLoSummaryParamWidgetPrivate::OnPanelHidden()
     // A minimised main window keeps its panels reading.
     if (pTopWindow && pTopWindow->isMinimized())
         return;
+    // The dialog is hidden by a GUI-thread event, so sleeping until the next
+    // event cannot miss its end (and does not spin while it shows).
     while (ZEVCustomLoadingDialog::isLoading(kPanelLoadingId))
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QMutexLocker lock(GetModuleMutex(nModuleId));
     bShown = false;
 }

@@ -92,6 +92,9 @@ public:
     // WakeReadWorker (the panel shown), so that neither waits out a sleep.
     void PauseReadWorker(int ms);
     void WakeReadWorker();
+    // A pause the camera needs between a worker's steps: `ms`, ended at once
+    // by a stop. False when the worker is to give up (DeviceGuard).
+    bool PauseWorker(int ms);
     // Runs `work` in the global pool as one of the panel's counted workers.
     QFuture<void> StartWorker(std::function<void()> work);
 
@@ -152,6 +155,10 @@ public:
     // Milliseconds of a monotonic clock for the focus watch's time limit;
     // tests put a faster one in.
     std::function<qint64()> fnFocusClock;
+    // The lens is polled this often while it moves.
+    int nFocusPollMs = 100;
+    // Before the grab restarts after an image-region write (each attempt).
+    int nRestartPauseMs = 100;
 
     // Training operations: the anomaly-detection and template writers (run
     // by the write worker) with their readers, and the training worker,
