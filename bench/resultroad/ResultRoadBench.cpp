@@ -1,5 +1,6 @@
-// Profile: half the CPU is the camera sending and the SDK receiving, a quarter thread switches; JSON read 236k instr/frame
-// (pattern too); the road adds records (33k: 45 measures change each frame; 11k if none do) and a chunk copy (8k).
+// Profile (perf, this process only): the SDK's receiving, the JSON read, the image copy and the 1 ms pauses' thread
+// switches are the pattern's too; the road adds the result records (about a tenth of the render thread: 45 measures
+// change each frame), the camera interface's chunk copy, and locks and hand-overs of a few microseconds a frame.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
@@ -11,15 +12,18 @@
 // Frames/s and process CPU time per frame; the simulated camera runs in a
 // child process (this program started again with --camera) and resends one
 // frame, its measures (the result's float values) changed each time, so
-// every CPU figure is the client's alone. A warm-up round is left out. A
-// ratio is the median of the rounds' ratios, each measure against the
-// reference taken in the same round; the lowest and highest round beside a
-// CPU ratio show how far this machine's noise moves it.
+// every CPU figure is the client's alone. A warm-up round is left out; every
+// other round takes the measures in the reverse order. A ratio is the median
+// of the rounds' ratios, each measure against the reference taken in the same
+// round; the lowest and highest round beside a CPU ratio show how far this
+// machine's noise moves it.
 // Run inside a private network namespace (measures named, comma-separated,
-// run alone: bare, paced, parsed, pattern, interface, road; LOTQR_BENCH_ROUNDS
-// sets the rounds):
+// run alone: bare, paced, parsed, pattern, interface, records, road; LOTQR_BENCH_ROUNDS
+// sets the rounds, LOTQR_BENCH_MEASURE_MS the length of each measure):
 //   scripts/netns-exec build/bench/control_result_road [measure[,measure]]
+// Pinned (taskset -c ...), the camera takes the cores left over.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -40,9 +44,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CCamInterface.h"
@@ -50,6 +56,8 @@
 #include "OxaDeviceInfo.h"
 #include "OxaInterface.h"
 #include "TqLoControlPluginInterface.h"
+#include "TqLoDisplaySource.h"
+#include "TqLoParseResult.h"
 #include "TqLoResultRecords.h"
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
@@ -62,13 +70,23 @@ constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr const char* kSerial = "SIMROAD";
 constexpr int kImages = 4;
-constexpr int kMeasureMs = 2000;
+constexpr int kDefaultMeasureMs = 2000;
 // Measures taken in turn this often, each line the median: on a shared
 // machine the neighbours' load drifts within one run.
-constexpr int kDefaultRounds = 5;
+constexpr int kDefaultRounds = 9;
 constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
 constexpr int kResultItems = 50;
+
+// LOTQR_BENCH_MEASURE_MS lengthens a measure, e.g. to profile one alone.
+int MeasureMs()
+{
+    static const int ms = [] {
+        const int set = qEnvironmentVariableIntValue("LOTQR_BENCH_MEASURE_MS");
+        return set > 0 ? set : kDefaultMeasureMs;
+    }();
+    return ms;
+}
 
 double CpuSeconds()
 {
@@ -198,7 +216,7 @@ Rate SdkBareStream(uint32_t* resultBytes, Bare work)
         QElapsedTimer timer;
         timer.start();
         const double cpu = CpuSeconds();
-        while (timer.elapsed() < kMeasureMs) {
+        while (timer.elapsed() < MeasureMs()) {
             TQ_VS_RESULT_DATA result{};
             if (TQ_VS_GetResultData(handle, &result, 1000) != 0)
                 continue;
@@ -272,8 +290,18 @@ struct InterfaceFrames {
 // (release, then a blocking get, then a swap under a mutex, two frames held),
 // the other polls for the newest one every 1 ms, copies its image and result
 // text into reused buffers and parses the text.
-template <typename Frames>
-Rate TwoThreadPattern(Frames frames)
+// The pattern's parse step: the result text read by the JSON reader the
+// client uses.
+struct ReadText {
+    CameraJsonReader reader;
+    bool operator()(const unsigned char* text, size_t length)
+    {
+        return reader.Read(reinterpret_cast<const char*>(text), length) && reader.Root().IsObject();
+    }
+};
+
+template <typename Frames, typename Parse = ReadText>
+Rate TwoThreadPattern(Frames frames, Parse parse = Parse())
 {
     using Frame = typename Frames::Frame;
     Rate rate;
@@ -299,14 +327,13 @@ Rate TwoThreadPattern(Frames frames)
             if (held[i])
                 frames.Release(&records[i]);
     });
-    CameraJsonReader reader;
     std::vector<unsigned char> image, text;
     uint64_t taken = 0, unread = 0;
     QElapsedTimer warmUp;
     warmUp.start();
     QElapsedTimer timer;
     double cpu = 0;
-    while (!timer.isValid() || timer.elapsed() < kMeasureMs) {
+    while (!timer.isValid() || timer.elapsed() < MeasureMs()) {
         if (!timer.isValid() && (taken > 0 || warmUp.elapsed() > 3000)) {
             taken = 0;
             timer.start();
@@ -330,7 +357,7 @@ Rate TwoThreadPattern(Frames frames)
         }
         if (took) {
             ++taken;
-            if (!reader.Read(reinterpret_cast<const char*>(text.data()), textLength) || !reader.Root().IsObject())
+            if (!parse(text.data(), textLength))
                 ++unread;
         }
         QThread::msleep(1);
@@ -369,8 +396,61 @@ bool FindCamera(OXA_STRUCT_DEVICE_INFO* device)
     return found;
 }
 
+// The module display descriptions that the result parser reads, from the
+// camera's device files through the camera interface, as the control object
+// reads them.
+class CameraDisplaySource : public TqLoDisplaySource {
+public:
+    explicit CameraDisplaySource(CCamInterface* camera) : m_camera(camera) {}
+    std::unique_lock<std::recursive_mutex> HoldFileSelection() override
+    {
+        return std::unique_lock<std::recursive_mutex>(m_selection);
+    }
+    bool ReadModuleDisplayJson(const char* moduleName, char* buffer, uint32_t size, uint32_t* length) override
+    {
+        constexpr unsigned kDisplayJsonSelector = 9;
+        const auto selection = HoldFileSelection();
+        m_code = unsigned(m_camera->SetStringNodeValue("FileAccessName", moduleName));
+        if (m_code == 0)
+            m_code = unsigned(m_camera->SetEnumNodeValue("FileSelector", kDisplayJsonSelector));
+        if (m_code != 0)
+            return false;
+        OXA_STRUCT_FILE_ACCESS access{};
+        access.pFileName = "DisplayJson";
+        access.pBuffer = reinterpret_cast<unsigned char*>(buffer);
+        access.nBufferSize = size;
+        m_code = unsigned(m_camera->FileAccessRead(&access));
+        *length = access.nFileSize;
+        return m_code == 0;
+    }
+    QString GetLastErrorString() override { return QString::number(m_code, 16); }
+    unsigned GetLastErrorCode() override { return m_code; }
+
+private:
+    CCamInterface* m_camera;
+    std::recursive_mutex m_selection;
+    unsigned m_code = 0;
+};
+
+// The parse step with the road's records: the result parser fills two
+// solution records in turn, as the render thread does.
+struct ParseRecords {
+    explicit ParseRecords(TqLoParseResult* p) : parser(p) {}
+    TqLoParseResult* parser;
+    SOLUTION_RESULT records[2];
+    int slot = 0;
+    bool operator()(unsigned char* text, size_t length)
+    {
+        RESULT_BUFFER buffer{text, uint32_t(length), uint32_t(length)};
+        slot ^= 1;
+        return parser->ParseResult(&buffer, &records[slot]);
+    }
+};
+
 // The same pattern over the camera interface plugin, opened and logged in as
-// the control object opens it.
+// the control object opens it; with records, the poller fills the road's
+// result records instead of only reading the text.
+template <bool kRecords>
 Rate InterfaceTwoThreadPattern()
 {
     Rate rate;
@@ -382,7 +462,13 @@ Rate InterfaceTwoThreadPattern()
     if (camera && camera->SetDeviceInfo(&device.stCameraInfo, 0) == 0 &&
         camera->OpenDevice(OXA_ACCESS_EXCLUSIVE) == 0) {
         if (camera->SetImageNodeNum(2) == 0 && camera->Login("admin", "camsim") == 0 && camera->StartGrabbing() == 0) {
-            rate = TwoThreadPattern(InterfaceFrames{camera});
+            if (kRecords) {
+                CameraDisplaySource descriptions(camera);
+                TqLoParseResult parser(&descriptions);
+                rate = TwoThreadPattern(InterfaceFrames{camera}, ParseRecords(&parser));
+            } else {
+                rate = TwoThreadPattern(InterfaceFrames{camera});
+            }
             camera->StopGrabbing();
         }
         camera->Logout();
@@ -431,7 +517,7 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
             QElapsedTimer timer;
             timer.start();
             const double cpu = CpuSeconds();
-            QThread::msleep(kMeasureMs);
+            QThread::msleep(MeasureMs());
             rate = Measure(counter.frames - before, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
             control->StopGrabbing();
         }
@@ -459,9 +545,29 @@ camsim::CameraOptions CameraOptionsFor(const char* folder)
     return options;
 }
 
+// When this program was pinned to some cores (taskset), the camera leaves
+// them to the client and runs on the others, so that its sending does not
+// take the client's cores.
+void LeavePinnedCores()
+{
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    if (sched_getaffinity(0, sizeof pinned, &pinned) != 0)
+        return;
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    for (long core = 0; core < cores && core < CPU_SETSIZE; ++core)
+        if (!CPU_ISSET(core, &pinned))
+            CPU_SET(core, &others);
+    if (CPU_COUNT(&others) > 0)
+        sched_setaffinity(0, sizeof others, &others);
+}
+
 // The child: the camera until its standard input closes.
 int RunCamera(const char* folder)
 {
+    LeavePinnedCores();
     camsim::SimulatedCamera camera(CameraOptionsFor(folder));
     std::string error;
     if (!camera.start(&error)) {
@@ -596,8 +702,8 @@ int main(int argc, char** argv)
         return 1;
     }
     printf("result frames from the simulated camera in another process (sending at up to %.0f frames/s), loopback, "
-           "display limit off, each measure the median of %d rounds of %d s taken in turn after a warm-up round\n",
-           kCameraFps, Rounds(), kMeasureMs / 1000);
+           "display limit off, each measure the median of %d rounds of %.1f s taken in turn after a warm-up round\n",
+           kCameraFps, Rounds(), MeasureMs() / 1000.0);
     bool ok = true;
     const struct {
         int width, height;
@@ -614,26 +720,33 @@ int main(int argc, char** argv)
         }
         uint32_t chunkBytes = 0;
         int modules = 0;
-        std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, interfaceRounds, roadRounds;
+        std::vector<Rate> sdkRounds, pacedRounds, parsedRounds, patternRounds, interfaceRounds, recordsRounds,
+            roadRounds;
+        const std::vector<std::pair<const char*, std::function<void()>>> measures = {
+            {"bare", [&] { sdkRounds.push_back(SdkBareStream(&chunkBytes, Bare::Nothing)); }},
+            {"paced", [&] { pacedRounds.push_back(SdkBareStream(&chunkBytes, Bare::Pause)); }},
+            {"parsed", [&] { parsedRounds.push_back(SdkBareStream(&chunkBytes, Bare::ParseAndPause)); }},
+            {"pattern", [&] { patternRounds.push_back(SdkTwoThreadPattern()); }},
+            {"interface", [&] { interfaceRounds.push_back(InterfaceTwoThreadPattern<false>()); }},
+            {"records", [&] { recordsRounds.push_back(InterfaceTwoThreadPattern<true>()); }},
+            {"road", [&] { roadRounds.push_back(ControlCallback(plugin, &modules)); }},
+        };
         for (int round = -1, rounds = Rounds(); round < rounds; ++round) {
             if (round == 0) // the first round warmed up
-                for (auto* list : {&sdkRounds, &pacedRounds, &parsedRounds, &patternRounds, &interfaceRounds, &roadRounds})
+                for (auto* list : {&sdkRounds, &pacedRounds, &parsedRounds, &patternRounds, &interfaceRounds,
+                                   &recordsRounds, &roadRounds})
                     list->clear();
-            if (Runs(only, "bare"))
-                sdkRounds.push_back(SdkBareStream(&chunkBytes, Bare::Nothing));
-            if (Runs(only, "paced"))
-                pacedRounds.push_back(SdkBareStream(&chunkBytes, Bare::Pause));
-            if (Runs(only, "parsed"))
-                parsedRounds.push_back(SdkBareStream(&chunkBytes, Bare::ParseAndPause));
-            if (Runs(only, "pattern"))
-                patternRounds.push_back(SdkTwoThreadPattern());
-            if (Runs(only, "interface"))
-                interfaceRounds.push_back(InterfaceTwoThreadPattern());
-            if (Runs(only, "road"))
-                roadRounds.push_back(ControlCallback(plugin, &modules));
+            // Every other round in the reverse order, so that no measure
+            // always runs first after the one before it.
+            for (size_t i = 0; i < measures.size(); ++i) {
+                const auto& measure = measures[round % 2 == 0 ? i : measures.size() - 1 - i];
+                if (Runs(only, measure.first))
+                    measure.second();
+            }
         }
         const Rate sdk = Median(sdkRounds), paced = Median(pacedRounds), parsed = Median(parsedRounds),
-                   pattern = Median(patternRounds), overInterface = Median(interfaceRounds), road = Median(roadRounds);
+                   pattern = Median(patternRounds), overInterface = Median(interfaceRounds),
+                   withRecords = Median(recordsRounds), road = Median(roadRounds);
         // Only the bare measures see the chunk data's size, only the road the modules.
         const std::string chunks = chunkBytes ? "chunk data " + std::to_string(chunkBytes) + " bytes" : "chunk data";
         const std::string results = modules ? ", " + std::to_string(modules) + " module results per frame" : "";
@@ -644,20 +757,23 @@ int main(int argc, char** argv)
         Print("SDK get + parse + release, 1 ms pause", parsedRounds, "bare", &sdkRounds);
         Print("SDK two threads: take / copy + parse, 1 ms", patternRounds, "bare", &sdkRounds);
         Print("the same over the camera interface", interfaceRounds, "two-thread bare", &patternRounds);
+        Print("the same, parsed into the road's records", recordsRounds, "camera interface two-thread",
+              &interfaceRounds);
         Print("control object to the image callback", roadRounds, "bare", &sdkRounds);
         Print("control object to the image callback", roadRounds, "paced bare", &pacedRounds);
         Print("control object to the image callback", roadRounds, "parsing bare", &parsedRounds);
         Print("control object to the image callback", roadRounds, "two-thread bare", &patternRounds);
         Print("control object to the image callback", roadRounds, "camera interface two-thread", &interfaceRounds);
+        Print("control object to the image callback", roadRounds, "two-thread with records", &recordsRounds);
         ok = ok && (sdk.ok || !Runs(only, "bare")) && (paced.ok || !Runs(only, "paced")) &&
              (parsed.ok || !Runs(only, "parsed")) && (pattern.ok || !Runs(only, "pattern")) &&
-             (overInterface.ok || !Runs(only, "interface")) &&
+             (overInterface.ok || !Runs(only, "interface")) && (withRecords.ok || !Runs(only, "records")) &&
              (road.ok || !Runs(only, "road"));
         const auto cpu = PairedRatios(roadRounds, patternRounds, [](const Rate& x) { return x.cpuMsPerFrame; });
         if (!cpu.empty())
             printf("ratio: the control object's CPU per frame x its two-thread pattern over the SDK, %.2f "
-                   "(target 1.10 or less)\n",
-                   cpu[cpu.size() / 2]);
+                   "(target 1.10 or less; %zu rounds, %.2f-%.2f)\n",
+                   cpu[cpu.size() / 2], cpu.size(), cpu.front(), cpu.back());
     }
     double load[3] {};
     getloadavg(load, 3);

@@ -1,22 +1,45 @@
 // A parameter panel built from a module's UI XML (to its first layout, the
-// camera answering at once) beside the least the same work needs: one
-// tinyxml2 parse of the text plus exactly as many plain Qt widgets as the
-// panel holds (labels and spin boxes, a spin box's line edit counted),
-// laid out. Two documents: the simulated camera's largest module (as its
-// converter gives it) and a generated one of 200 parameters. Panel and bare
-// builds alternate after a warm-up pair; the ratio is the median of the
-// pairs' ratios, and the target is the panel within 1.5 times the bare figure.
+// camera answering at once, polished as when it is first shown) beside the
+// least the same work needs: one tinyxml2 parse of the text plus the same Qt
+// widgets the panel holds, as many of each kind (a spin box's line edit, a
+// table's headers and bars made by the box or table itself), showing what
+// the panel shows (texts, numbers and their ranges, checks, list entries,
+// table sizes), in one laid-out column. Two documents: the
+// simulated camera's largest module (as its converter gives it) and a
+// generated one of 200 parameters. Panel and bare builds alternate after a
+// warm-up pair; the ratio is the median of the pairs' ratios, and the target
+// is the panel within 1.5 times the bare figure. The ratio to plain labels
+// and spin boxes of the same count (the earlier baseline) is printed beside.
 // Where the time went: style sheets (the scroll area's restyling every row, the form tables' restyling their
-// headers) about half, per-widget style look-ups a fifth, a worker slept out at detach; now mostly Qt's own widgets.
+// headers) about half, per-widget style look-ups a fifth, a worker slept out at detach; then each group box
+// shown (polished and laid out) while the next was built, every list box's pop-up made at once, the library's
+// set of live widgets rehashed as a panel's widgets went, a picture read per line edit and per light place;
+// now Qt's own widgets, text shaping and accessibility records, the library's per-widget style values.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QResource>
+#include <QScrollArea>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <tinyxml2.h>
@@ -24,6 +47,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <vector>
 #include <functional>
 #include <memory>
@@ -35,10 +60,25 @@
 
 namespace {
 
+// One widget of the bare build: its Qt kind, and what the panel shows in it
+// (text, number and its range, check, list entries, table size).
+struct Piece {
+    QWidget* (*make)(QWidget*) = nullptr;
+    QString text;
+    std::vector<std::pair<const char*, QVariant>> values;
+    QStringList entries;
+    int rows = 0;
+    int columns = 0;
+};
+
+// Shown values copied in this order (a range before the value inside it).
+const char* const kShownValues[] = {"decimals", "minimum", "maximum", "singleStep", "value", "checked"};
+
 struct Document {
     const char* what;
     QString xml;
     int widgets = 0;
+    std::vector<Piece> pieces;
 };
 
 Document g_documents[2];
@@ -96,18 +136,140 @@ std::unique_ptr<lotqr::test::FakeControl> CameraFor(const QString& xml)
     return device;
 }
 
-int BuildPanel(lotqr::test::FakeControl* device)
+// The class Qt itself defines that a widget is made from: the first of its
+// chain whose meta-object lives in a Qt library.
+const QMetaObject* QtKindOf(const QMetaObject* meta)
+{
+    for (const QMetaObject* mo = meta; mo; mo = mo->superClass()) {
+        Dl_info info {};
+        if (dladdr(mo, &info) && info.dli_fname && std::strstr(info.dli_fname, "libQt5"))
+            return mo;
+    }
+    return &QWidget::staticMetaObject;
+}
+
+template <class W>
+QWidget* Make(QWidget* parent)
+{
+    return new W(parent);
+}
+
+// Qt kinds by class name; a kind not listed is built as its nearest listed base.
+const std::map<std::string, QWidget* (*)(QWidget*)>& Makers()
+{
+    static const std::map<std::string, QWidget* (*)(QWidget*)> makers {
+        {"QWidget", Make<QWidget>},           {"QFrame", Make<QFrame>},
+        {"QLabel", Make<QLabel>},             {"QPushButton", Make<QPushButton>},
+        {"QToolButton", Make<QToolButton>},   {"QCheckBox", Make<QCheckBox>},
+        {"QRadioButton", Make<QRadioButton>}, {"QLineEdit", Make<QLineEdit>},
+        {"QTextEdit", Make<QTextEdit>},       {"QPlainTextEdit", Make<QPlainTextEdit>},
+        {"QSpinBox", Make<QSpinBox>},         {"QDoubleSpinBox", Make<QDoubleSpinBox>},
+        {"QComboBox", Make<QComboBox>},       {"QSlider", Make<QSlider>},
+        {"QProgressBar", Make<QProgressBar>}, {"QTableWidget", Make<QTableWidget>},
+        {"QListWidget", Make<QListWidget>},   {"QTreeWidget", Make<QTreeWidget>},
+        {"QScrollArea", Make<QScrollArea>},
+    };
+    return makers;
+}
+
+QWidget* (*MakerOf(const QMetaObject* kind))(QWidget*)
+{
+    for (const QMetaObject* mo = kind; mo; mo = mo->superClass()) {
+        const auto it = Makers().find(mo->className());
+        if (it != Makers().end())
+            return it->second;
+    }
+    return Make<QWidget>;
+}
+
+// Widgets that make child widgets of their own (a spin box's line edit, a
+// view's viewport, headers and bars, a combo box's pop-up).
+bool MakesItsOwnChildren(const QWidget* w)
+{
+    return w->inherits("QAbstractSpinBox") || w->inherits("QComboBox") || w->inherits("QAbstractScrollArea");
+}
+
+// The bare recipe: every widget of the panel by its Qt kind, except the
+// children a Qt widget of the panel made itself (the bare one makes them too).
+void RecordPieces(const QWidget* parent, bool insideQtParts, std::vector<Piece>* pieces)
+{
+    for (QObject* child : parent->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(child);
+        const QMetaObject* kind = QtKindOf(w->metaObject());
+        if (!(insideQtParts && kind == w->metaObject())) {
+            Piece piece;
+            piece.make = MakerOf(kind);
+            piece.text = w->property("text").toString();
+            for (const char* name : kShownValues) {
+                const QVariant v = w->property(name);
+                if (v.isValid())
+                    piece.values.emplace_back(name, v);
+            }
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < combo->count(); ++i)
+                    piece.entries << combo->itemText(i);
+            if (auto* table = qobject_cast<QTableWidget*>(w)) {
+                piece.rows = table->rowCount();
+                piece.columns = table->columnCount();
+            }
+            pieces->push_back(piece);
+        }
+        RecordPieces(w, insideQtParts || MakesItsOwnChildren(w), pieces);
+    }
+}
+
+int BuildPanel(lotqr::test::FakeControl* device, Document* recipe = nullptr)
 {
     TqLoSummaryParamWidget panel(device, 2, true);
     panel.resize(420, 800);
+    panel.ensurePolished();
     panel.layout()->activate();
     const int widgets = panel.findChildren<QWidget*>().size();
+    if (recipe) {
+        recipe->widgets = widgets;
+        recipe->pieces.clear();
+        RecordPieces(&panel, false, &recipe->pieces);
+    }
     panel.Detach();
     return widgets;
 }
 
 // The bare build; returns the widgets it made, to be shown equal to the panel's.
-int BuildBare(const QString& xml, int widgets)
+int BuildBare(const QString& xml, const Document& d)
+{
+    const QByteArray utf8 = xml.toUtf8();
+    tinyxml2::XMLDocument doc;
+    doc.Parse(utf8.constData(), size_t(utf8.size()));
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    for (const Piece& piece : d.pieces) {
+        QWidget* w = piece.make(&host);
+        if (!piece.text.isEmpty())
+            w->setProperty("text", piece.text);
+        for (const auto& value : piece.values)
+            w->setProperty(value.first, value.second);
+        if (!piece.entries.isEmpty())
+            static_cast<QComboBox*>(w)->addItems(piece.entries);
+        if (piece.rows > 0 || piece.columns > 0) {
+            auto* table = static_cast<QTableWidget*>(w);
+            table->setRowCount(piece.rows);
+            table->setColumnCount(piece.columns);
+        }
+        layout->addWidget(w);
+    }
+    // Whatever the kinds left short of the panel's count, as plain labels.
+    for (int made = host.findChildren<QWidget*>().size(); made < d.widgets; ++made)
+        layout->addWidget(new QLabel(QStringLiteral("Parameter %1").arg(made), &host));
+    host.resize(420, 800);
+    host.ensurePolished();
+    layout->activate();
+    return host.findChildren<QWidget*>().size();
+}
+
+// The earlier baseline: as many plain labels and spin boxes.
+int BuildPlain(const QString& xml, int widgets)
 {
     const QByteArray utf8 = xml.toUtf8();
     tinyxml2::XMLDocument doc;
@@ -125,6 +287,7 @@ int BuildBare(const QString& xml, int widgets)
         }
     }
     host.resize(420, 800);
+    host.ensurePolished();
     layout->activate();
     return host.findChildren<QWidget*>().size();
 }
@@ -143,7 +306,7 @@ void BM_Bare(benchmark::State& state)
 {
     Document& d = g_documents[state.range(0)];
     for (auto _ : state)
-        BuildBare(d.xml, d.widgets);
+        BuildBare(d.xml, d);
     state.counters["widgets"] = d.widgets;
 }
 
@@ -173,25 +336,29 @@ int main(int argc, char** argv)
     qputenv("LOTQR_APP_DIR", appDir.toUtf8());
     for (const char* rcc : {"/rcc/ZevWidgets_Default.rcc", "/rcc/Client.rcc"})
         QResource::registerResource(appDir + QLatin1String(rcc));
-    g_documents[0] = {"largest module of the simulated camera", LargestCameraModule()};
-    g_documents[1] = {"generated, 200 parameters", Generated(200)};
+    g_documents[0] = {"largest module of the simulated camera", LargestCameraModule(), 0, {}};
+    g_documents[1] = {"generated, 200 parameters", Generated(200), 0, {}};
     if (g_documents[0].xml.isEmpty()) {
         std::fprintf(stderr, "no simulated camera (run under scripts/netns-exec)\n");
         return 1;
     }
     constexpr int kPairs = 9;
-    std::printf("baseline: one tinyxml2 parse of the same UI XML and as many plain widgets (labels, spin boxes) "
-                "in one laid-out column; %d interleaved pairs after a warm-up, medians\n",
+    std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
+                "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
+                "%d interleaved pairs after a warm-up, medians\n",
                 kPairs);
     for (Document& d : g_documents) {
         auto device = CameraFor(d.xml);
-        d.widgets = BuildPanel(device.get());
+        BuildPanel(device.get(), &d);
         int bareWidgets = 0;
-        std::vector<double> panels, bares, ratios;
+        std::vector<double> panels, bares, plains, ratios, plainRatios;
         for (int pair = -1; pair < kPairs; ++pair) {
-            double panel = 0, bare = 0;
+            double panel = 0, bare = 0, plain = 0;
             const auto buildPanel = [&] { panel = MsOf([&] { BuildPanel(device.get()); }); };
-            const auto buildBare = [&] { bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d.widgets); }); };
+            const auto buildBare = [&] {
+                bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d); });
+                plain = MsOf([&] { BuildPlain(d.xml, d.widgets); });
+            };
             if (pair % 2 == 0) {
                 buildPanel();
                 buildBare();
@@ -203,13 +370,16 @@ int main(int argc, char** argv)
                 continue;
             panels.push_back(panel);
             bares.push_back(bare);
+            plains.push_back(plain);
             ratios.push_back(panel / bare);
+            plainRatios.push_back(panel / plain);
         }
         std::printf("%s: %d bytes of UI XML, %d widgets (bare %d): panel %.2f ms, bare parse and widgets %.2f ms, "
-                    "ratio %.2f (pairs %.2f-%.2f; target 1.5 or less)\n",
+                    "ratio %.2f (pairs %.2f-%.2f; target 1.5 or less); plain labels and spin boxes %.2f ms, "
+                    "ratio %.2f\n",
                     d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
                     Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()));
+                    *std::max_element(ratios.begin(), ratios.end()), Median(plains), Median(plainRatios));
     }
     double load[3] {};
     getloadavg(load, 3);

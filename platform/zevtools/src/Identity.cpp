@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace TQRInterface {
 namespace {
@@ -15,6 +16,15 @@ const QString kEnglish = QStringLiteral("ENG");
 const QString kLanguageKey = QStringLiteral("Language");
 
 QString SettingsFile() { return programDataPath() + QStringLiteral("/ZevTools.ini"); }
+
+// The same file for reading: its folder need not exist (nothing stored yet),
+// and looking the folder up on disk with every question cost a file-system
+// call each time an editor asked for the language.
+QString SettingsFileToRead()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + appName() +
+           QStringLiteral("/ZevTools.ini");
+}
 
 QString SystemLanguage()
 {
@@ -28,7 +38,7 @@ public:
     QString Get(bool reload)
     {
         QMutexLocker lock(&m_mutex);
-        const QString file = SettingsFile();
+        const QString file = SettingsFileToRead();
         if (reload || file != m_file) {
             QSettings settings(file, QSettings::IniFormat);
             const QString stored = settings.value(kLanguageKey).toString();

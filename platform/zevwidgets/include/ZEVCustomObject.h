@@ -87,13 +87,19 @@ protected:
     void cSetPressedPseudoState(const QString& pseudo) { m_pressedPseudo = pseudo; }
 
 private:
-    void storeValue(const QString& key, const QString& value, int status, const QStringList& selectors);
+    // Applies and tells a value unless it is already the one in effect
+    // (othersChanged: a value it replaces was removed just before).
+    void storeValue(const QString& key, const QString& value, int status, const QStringList& selectors,
+                    bool othersChanged = false);
     void apply();
     QString buildStyleSheet() const;
     // The description's values for this widget, shared by every widget of
     // the same kind; looked up again when the kind or the description changed.
     const zev::ResolvedStyle& describedStyle() const;
 
+    // The widget's number in its generated style sheet's selector.
+    const quint64 m_id;
+    mutable bool m_idSet = false;
     QString m_name;
     QString m_className;
     QString m_parentClassName;

@@ -35,7 +35,9 @@ QColor parseColor(const QString& text)
     static const QRegularExpression rgbRe(
         QStringLiteral("^rgba?\\(\\s*([^,]+),([^,]+),([^,\\)]+)(?:,([^\\)]+))?\\)$"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = rgbRe.match(t);
+    // Most colours are "#RRGGBB" or a name: the expression only for rgb forms.
+    const QRegularExpressionMatch m =
+        t.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive) ? rgbRe.match(t) : QRegularExpressionMatch();
     if (m.hasMatch()) {
         QColor c(channel(m.captured(1)), channel(m.captured(2)), channel(m.captured(3)));
         if (!m.captured(4).isEmpty())

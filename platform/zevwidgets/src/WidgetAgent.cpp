@@ -31,17 +31,17 @@ bool ZevWidgetAgent::eventFilter(QObject* watched, QEvent* event)
 
 namespace zev {
 
-QSet<ZEVCustomQssHelper*>& liveHelpers()
+std::unordered_set<ZEVCustomQssHelper*>& liveHelpers()
 {
-    static QSet<ZEVCustomQssHelper*> helpers;
+    static std::unordered_set<ZEVCustomQssHelper*> helpers;
     return helpers;
 }
 
 void restyleAll()
 {
-    const QSet<ZEVCustomQssHelper*> helpers = liveHelpers();
+    const std::unordered_set<ZEVCustomQssHelper*> helpers = liveHelpers();
     for (ZEVCustomQssHelper* h : helpers)
-        if (liveHelpers().contains(h))
+        if (liveHelpers().count(h))
             h->cUpdateStyle();
 }
 

@@ -2,7 +2,8 @@
 // Watches one library widget for the events the library reacts to, so that
 // widget classes need not forward them by hand.
 #include <QObject>
-#include <QSet>
+
+#include <unordered_set>
 
 class ZEVCustomQssHelper;
 
@@ -19,6 +20,8 @@ private:
 
 namespace zev {
 // Every library widget alive, for restyling after a new style description.
-QSet<ZEVCustomQssHelper*>& liveHelpers();
+// A set that never shrinks its table: widgets come and go by the hundred with
+// each panel, and a shrinking hash rehashed as they went.
+std::unordered_set<ZEVCustomQssHelper*>& liveHelpers();
 void restyleAll();
 } // namespace zev

@@ -46,7 +46,8 @@ ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
     m_search->setFocusPolicy(Qt::NoFocus);
     m_search->setFixedSize(22, 22);
     m_search->setIconSize(QSize(16, 16));
-    m_search->setIcon(QIcon(QStringLiteral(":/ZevWidgets/Icons/search.svg")));
+    // Its icon comes when it is first enabled: reading the picture for every
+    // line edit, most of which never show the button, was a fifth of making one.
     m_search->hide();
     layout->addWidget(m_search, 0, Qt::AlignRight | Qt::AlignVCenter);
     connect(m_search, &QPushButton::clicked, this, &ZEVCustomLineEdit::cSigSearchClicked);
@@ -55,6 +56,8 @@ ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
 void ZEVCustomLineEdit::cSetEnableSearchButton(bool enable)
 {
     m_searchEnabled = enable;
+    if (enable && m_search->icon().isNull())
+        m_search->setIcon(QIcon(QStringLiteral(":/ZevWidgets/Icons/search.svg")));
     m_search->setVisible(enable);
     QMargins m = textMargins();
     m.setRight(enable ? m_search->width() + 6 : 0);

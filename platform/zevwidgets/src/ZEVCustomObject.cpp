@@ -19,11 +19,28 @@ const QString kNotifiedKeys[] = {QStringLiteral("BackgroundColor"), QStringLiter
                                  QStringLiteral("FontFamily"),      QStringLiteral("BorderColor"),
                                  QStringLiteral("BorderWidth"),     QStringLiteral("BorderRadius")};
 
-QString edgeKey(const char* base, int edge)
+// Per-edge keys ("BorderWidth@0" for the left edge), built once: every
+// widget's style sheet asks for all eight.
+const QString kBorderWidth = QStringLiteral("BorderWidth");
+const QString kBorderColor = QStringLiteral("BorderColor");
+const QString kEdgeWidthKeys[4] = {QStringLiteral("BorderWidth@0"), QStringLiteral("BorderWidth@1"),
+                                   QStringLiteral("BorderWidth@2"), QStringLiteral("BorderWidth@3")};
+const QString kEdgeColorKeys[4] = {QStringLiteral("BorderColor@0"), QStringLiteral("BorderColor@1"),
+                                   QStringLiteral("BorderColor@2"), QStringLiteral("BorderColor@3")};
+
+bool singleEdge(int edge)
 {
-    return edge >= ZEVCustom::EdgeLeft && edge < ZEVCustom::EdgeAll
-               ? QStringLiteral("%1@%2").arg(QLatin1String(base)).arg(edge)
-               : QString::fromLatin1(base);
+    return edge >= ZEVCustom::EdgeLeft && edge < ZEVCustom::EdgeAll;
+}
+
+const QString& borderWidthKey(int edge)
+{
+    return singleEdge(edge) ? kEdgeWidthKeys[edge] : kBorderWidth;
+}
+
+const QString& borderColorKey(int edge)
+{
+    return singleEdge(edge) ? kEdgeColorKeys[edge] : kBorderColor;
 }
 
 quint64 nextWidgetId()
@@ -40,9 +57,8 @@ bool validStatus(int status)
 } // namespace
 
 ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QString& selector)
-    : ZEVCustomQssHelper(self, selector), m_name(name)
+    : ZEVCustomQssHelper(self, selector), m_id(nextWidgetId()), m_name(name)
 {
-    self->setProperty("zevId", nextWidgetId());
     self->setAttribute(Qt::WA_Hover);
     apply();
 }
@@ -68,12 +84,19 @@ void ZEVCustomObject::cSetParentClassName(const QString& name)
     apply();
 }
 
-void ZEVCustomObject::storeValue(const QString& key, const QString& value, int status, const QStringList& selectors)
+void ZEVCustomObject::storeValue(const QString& key, const QString& value, int status, const QStringList& selectors,
+                                 bool othersChanged)
 {
     if (!validStatus(status))
         return;
     const QString full = selectors.isEmpty() ? key : selectors.join(QLatin1Char(',')) + QLatin1Char('|') + key;
-    m_values[status].insert(full, value);
+    QHash<QString, QString>& values = m_values[status];
+    const auto it = values.constFind(full);
+    // The same value again changes nothing to apply or tell (an empty value
+    // and no value differ: an empty background is drawn transparent).
+    if (!othersChanged && it != values.constEnd() && *it == value && it->isNull() == value.isNull())
+        return;
+    values.insert(full, value);
     apply();
     cNotifyUpdateValue(key, value, status);
 }
@@ -95,10 +118,11 @@ void ZEVCustomObject::cSetBackgroundImage(const QString& path, int status, const
 
 void ZEVCustomObject::cSetBorderColor(const QString& color, int edge, int status, const QStringList& selectors)
 {
+    int removed = 0;
     if (edge == ZEVCustom::EdgeAll && validStatus(status))
-        for (int e = 0; e < 4; ++e)
-            m_values[status].remove(edgeKey("BorderColor", e));
-    storeValue(edgeKey("BorderColor", edge), color, status, selectors);
+        for (const QString& key : kEdgeColorKeys)
+            removed += m_values[status].remove(key);
+    storeValue(borderColorKey(edge), color, status, selectors, removed > 0);
 }
 
 void ZEVCustomObject::cSetBorderColor(const QColor& color, int edge, int status, const QStringList& selectors)
@@ -108,10 +132,11 @@ void ZEVCustomObject::cSetBorderColor(const QColor& color, int edge, int status,
 
 void ZEVCustomObject::cSetBorderWidth(int width, int edge, int status, const QStringList& selectors)
 {
+    int removed = 0;
     if (edge == ZEVCustom::EdgeAll && validStatus(status))
-        for (int e = 0; e < 4; ++e)
-            m_values[status].remove(edgeKey("BorderWidth", e));
-    storeValue(edgeKey("BorderWidth", edge), QString::number(qMax(0, width)), status, selectors);
+        for (const QString& key : kEdgeWidthKeys)
+            removed += m_values[status].remove(key);
+    storeValue(borderWidthKey(edge), QString::number(qMax(0, width)), status, selectors, removed > 0);
 }
 
 void ZEVCustomObject::cSetBorderRadius(int radius, int corner, int status, const QStringList& selectors)
@@ -240,22 +265,17 @@ void ZEVCustomObject::cDrawFrame(QPainter* p, const QRect& rect, int status) con
 {
     const QBrush bg = zev::parseBrush(cAttributeValue(QStringLiteral("BackgroundColor"), status));
     const qreal radius = cAttributeValue(QStringLiteral("BorderRadius"), status).toInt();
-    // Built once: a frame is drawn with every paint.
-    static const QString widthKeys[4] = {edgeKey("BorderWidth", 0), edgeKey("BorderWidth", 1),
-                                         edgeKey("BorderWidth", 2), edgeKey("BorderWidth", 3)};
-    static const QString colorKeys[4] = {edgeKey("BorderColor", 0), edgeKey("BorderColor", 1),
-                                         edgeKey("BorderColor", 2), edgeKey("BorderColor", 3)};
     int widths[4];
     QString colors[4];
     bool uniform = true;
     for (int e = 0; e < 4; ++e) {
-        QString w = cAttributeValue(widthKeys[e], status);
+        QString w = cAttributeValue(kEdgeWidthKeys[e], status);
         if (w.isEmpty())
-            w = cAttributeValue(QStringLiteral("BorderWidth"), status);
+            w = cAttributeValue(kBorderWidth, status);
         widths[e] = w.toInt();
-        colors[e] = cAttributeValue(colorKeys[e], status);
+        colors[e] = cAttributeValue(kEdgeColorKeys[e], status);
         if (colors[e].isEmpty())
-            colors[e] = cAttributeValue(QStringLiteral("BorderColor"), status);
+            colors[e] = cAttributeValue(kBorderColor, status);
         if (e > 0 && (widths[e] != widths[0] || colors[e] != colors[0]))
             uniform = false;
     }
@@ -396,7 +416,7 @@ void ZEVCustomObject::apply()
 
 QString ZEVCustomObject::buildStyleSheet() const
 {
-    const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(cWidget()->property("zevId").toULongLong());
+    const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(m_id);
     const QString pseudo[4] = {QString(), QStringLiteral(":hover"), m_pressedPseudo, QStringLiteral(":disabled")};
     QStringList subs{QString()};
     for (const auto& table : m_values)
@@ -432,8 +452,8 @@ QString ZEVCustomObject::buildStyleSheet() const
             if (!radius.isEmpty())
                 decl << QStringLiteral("border-radius: %1px").arg(radius.toInt());
             const char* edgeNames[] = {"left", "top", "right", "bottom"};
-            const QString width = value(QStringLiteral("BorderWidth"));
-            const QString bcolor = value(QStringLiteral("BorderColor"));
+            const QString width = value(kBorderWidth);
+            const QString bcolor = value(kBorderColor);
             if (!width.isEmpty() || !bcolor.isEmpty())
                 decl << QStringLiteral("border-style: solid");
             if (!width.isEmpty())
@@ -441,10 +461,10 @@ QString ZEVCustomObject::buildStyleSheet() const
             if (!bcolor.isEmpty())
                 decl << QStringLiteral("border-color: %1").arg(bcolor);
             for (int e = 0; e < 4; ++e) {
-                const QString ew = value(edgeKey("BorderWidth", e));
+                const QString ew = value(kEdgeWidthKeys[e]);
                 if (!ew.isEmpty())
                     decl << QStringLiteral("border-%1-width: %2px").arg(QLatin1String(edgeNames[e])).arg(ew.toInt());
-                const QString ec = value(edgeKey("BorderColor", e));
+                const QString ec = value(kEdgeColorKeys[e]);
                 if (!ec.isEmpty())
                     decl << QStringLiteral("border-%1-color: %2").arg(QLatin1String(edgeNames[e]), ec);
             }
@@ -454,6 +474,12 @@ QString ZEVCustomObject::buildStyleSheet() const
                 sheet += sel + part + pseudo[s] + QStringLiteral(" { ") + decl.join(QStringLiteral("; ")) +
                          QStringLiteral("; }\n");
         }
+    }
+    // The property the sheet selects by, set once there is a sheet: a
+    // dynamic property costs every widget an event.
+    if (!sheet.isEmpty() && !m_idSet) {
+        cWidget()->setProperty("zevId", m_id);
+        m_idSet = true;
     }
     return sheet;
 }

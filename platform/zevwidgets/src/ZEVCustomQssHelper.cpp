@@ -17,7 +17,7 @@ ZEVCustomQssHelper::ZEVCustomQssHelper(QWidget* self, const QString& selector)
 
 ZEVCustomQssHelper::~ZEVCustomQssHelper()
 {
-    zev::liveHelpers().remove(this);
+    zev::liveHelpers().erase(this);
     // The widget outlives this base part while it is destroyed; its events
     // must not reach a helper that is gone.
     delete m_agent;

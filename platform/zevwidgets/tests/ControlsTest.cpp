@@ -1,11 +1,14 @@
 // Controls: user-only signals, value conversions, composite widgets.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QPaintEngine>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +42,7 @@ TEST(ZevControls, LineEditSearchButtonAndLayout)
     EXPECT_FALSE(edit.cSearchButton()->isVisibleTo(&edit));
     edit.cSetEnableSearchButton(true);
     EXPECT_TRUE(edit.cSearchButton()->isVisibleTo(&edit));
+    EXPECT_FALSE(edit.cSearchButton()->icon().isNull()) << "the shown button draws its picture";
     EXPECT_GT(edit.textMargins().right(), 0);
     edit.cSearchButton()->click();
     EXPECT_EQ(spy.count(), 1);
@@ -434,6 +438,10 @@ TEST(ZevControls, ComplexControlGetsGeneratedStyleUnlessTheProgramSetsOne)
     edit.ensurePolished();
     EXPECT_TRUE(edit.styleSheet().contains(QLatin1String("background: #112233")));
     EXPECT_TRUE(edit.styleSheet().contains(QLatin1String(":focus { border-style: solid; border-color: #ED7A13")));
+    // The sheet selects this very widget: its background is drawn.
+    edit.resize(80, 24);
+    const QImage drawn = edit.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor("#112233"));
     edit.setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
     edit.cSetBackgroundColor(QStringLiteral("#445566"));
     EXPECT_EQ(edit.styleSheet(), QStringLiteral("QLineEdit { color: red; }"));

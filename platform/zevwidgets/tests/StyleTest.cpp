@@ -13,6 +13,7 @@
 #include "ZEVCustom.h"
 #include "ZevTestPrint.h"
 #include "ZEVCustomLabel.h"
+#include "ZEVCustomLineEdit.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomWidget.h"
 
@@ -186,6 +187,44 @@ TEST_F(StyleTest, ValueChangesAreNotified)
     w.cSetBackgroundColor(QStringLiteral("#111111"), 0);
     w.cSetAttributeValue(QStringLiteral("Icon"), QStringLiteral(":/x.svg"), 1);
     EXPECT_EQ(w.seen, (QStringList{QStringLiteral("BackgroundColor=#111111@0"), QStringLiteral("Icon=:/x.svg@1")}));
+}
+
+// A value set again as it stands is no change: nothing is applied or told.
+// No value and an empty one differ (an empty background is transparent).
+TEST_F(StyleTest, OnlyChangedValuesAreAppliedAndNotified)
+{
+    NotifiedWidget w;
+    w.cSetFontColor(QStringLiteral("#123456"));
+    w.cSetFontColor(QStringLiteral("#123456"));
+    w.cSetFontColor(QStringLiteral("#123456"), 3);
+    w.cSetBackgroundColor(QString());
+    w.cSetBackgroundColor(QStringLiteral(""));
+    w.cSetBackgroundColor(QStringLiteral(""));
+    w.cSetFontColor(QStringLiteral("#654321"));
+    EXPECT_EQ(w.seen, (QStringList{QStringLiteral("FontColor=#123456@0"), QStringLiteral("FontColor=#123456@3"),
+                                   QStringLiteral("BackgroundColor=@0"), QStringLiteral("BackgroundColor=@0"),
+                                   QStringLiteral("FontColor=#654321@0")}));
+    EXPECT_EQ(w.palette().color(QPalette::Active, QPalette::WindowText), QColor("#654321"));
+}
+
+// Setting every edge drops the single edges' values even when the all-edge
+// value is already the one given, and the generated style follows.
+TEST_F(StyleTest, AllEdgesReplaceSingleEdgesThoughTheirValueStands)
+{
+    ZEVCustomLineEdit edit;
+    edit.cSetBorderColor(QStringLiteral("#112233"));
+    edit.cSetBorderColor(QStringLiteral("#445566"), ZEVCustom::EdgeTop);
+    edit.ensurePolished();
+    EXPECT_TRUE(edit.styleSheet().contains(QLatin1String("border-top-color: #445566")));
+    edit.cSetBorderColor(QStringLiteral("#112233"));
+    EXPECT_FALSE(edit.styleSheet().contains(QLatin1String("border-top-color"))) << qPrintable(edit.styleSheet());
+    EXPECT_TRUE(edit.styleSheet().contains(QLatin1String("border-color: #112233")));
+
+    edit.cSetBorderWidth(2);
+    edit.cSetBorderWidth(5, ZEVCustom::EdgeLeft);
+    EXPECT_TRUE(edit.styleSheet().contains(QLatin1String("border-left-width: 5px")));
+    edit.cSetBorderWidth(2);
+    EXPECT_FALSE(edit.styleSheet().contains(QLatin1String("border-left-width"))) << qPrintable(edit.styleSheet());
 }
 
 TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)

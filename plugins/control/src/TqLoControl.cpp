@@ -267,6 +267,7 @@ void TqLoControl::StopDataThread()
 {
     m_grabbing = false;
     m_started = false;
+    m_fetchPause.Stop();
     StopRender();
     if (m_dataThread.isRunning())
         m_dataThread.waitForFinished();

@@ -27,6 +27,7 @@
 #include "TqLoFrameDoubleBuffer.h"
 #include "TqLoRecordSource.h"
 #include "TqLoResultRecords.h"
+#include "StoppablePause.h"
 
 class TqLoParseResult;
 class TqLoRenderManager;
@@ -381,6 +382,7 @@ private:
 
     // Result road: the data task alone swaps the records.
     TqLoFrameDoubleBuffer m_frames;
+    StoppablePause m_fetchPause; // after a failed fetch; the stop ends it
     std::atomic<uint32_t> m_frameCount{0};
     uint32_t m_sampledCount = 0;
     int64_t m_sampleTime = 0;

@@ -43,6 +43,7 @@ bool TqLoControl::StartGrabbing()
         return false;
     }
     m_grabbing = true;
+    m_fetchPause.Reset();
     m_started = true;
     if (!m_dataThread.isRunning())
         m_dataThread = QtConcurrent::run([this] { GetDataThreadProc(); });

@@ -202,21 +202,48 @@ void TqLoParseResult::RestoreItems(QVector<DISPLAY_ITEM>* items, const QVector<D
     }
 }
 
+namespace {
+// Cache states are drawn from one sequence, so that no two parsers, and no
+// two states of one cache, share a value.
+std::atomic<uint64_t> g_lastCacheState{0};
+} // namespace
+
+uint64_t TqLoParseResult::NewCacheState()
+{
+    return ++g_lastCacheState;
+}
+
+void TqLoParseResult::CacheChanged()
+{
+    m_cacheState.store(NewCacheState(), std::memory_order_release);
+}
+
 QVector<DISPLAY_ITEM> TqLoParseResult::GetModuleDisplayItems(const QString& moduleName)
 {
+    uint64_t state = 0;
+    return GetModuleDisplayItems(moduleName, &state);
+}
+
+QVector<DISPLAY_ITEM> TqLoParseResult::GetModuleDisplayItems(const QString& moduleName, uint64_t* cacheState)
+{
+    *cacheState = 0;
     {
         QMutexLocker lock(&m_mutex);
         const auto cached = m_displayCache.constFind(moduleName);
-        if (cached != m_displayCache.constEnd())
+        if (cached != m_displayCache.constEnd()) {
+            *cacheState = m_cacheState.load(std::memory_order_relaxed);
             return *cached;
+        }
     }
     TqLoDisplaySource* owner = m_owner;
     std::unique_lock<std::recursive_mutex> selection;
     if (owner)
         selection = owner->HoldFileSelection();
     QMutexLocker lock(&m_mutex);
-    if (m_displayCache.contains(moduleName) || GetAndParseModuleDisplayJson(moduleName, owner))
+    if (m_displayCache.contains(moduleName) || GetAndParseModuleDisplayJson(moduleName, owner)) {
+        *cacheState = m_cacheState.load(std::memory_order_relaxed);
         return m_displayCache.value(moduleName);
+    }
     return {};
 }
 
@@ -266,6 +293,7 @@ bool TqLoParseResult::GetAndParseModuleDisplayJson(const QString& moduleName, Tq
         if (item.isObject())
             parsed.append(ReadItem(item.toObject()));
     m_displayCache.insert(moduleName, parsed);
+    CacheChanged();
     return true;
 }
 
@@ -280,6 +308,7 @@ void TqLoParseResult::CopyFrom(const TqLoParseResult& other)
     otherLock.unlock();
     QMutexLocker lock(&m_mutex);
     m_displayCache = cache;
+    CacheChanged();
     m_owner = owner;
     m_readLength = readLength;
 }

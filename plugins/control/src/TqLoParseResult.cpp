@@ -499,8 +499,12 @@ enum ModuleField {
 constexpr std::string_view kModuleFields[ModuleFieldCount] = {
     "DisplayName", "ModuleName", "fAlgorithmTime", "fModuleTime", "nModuleID", "nResultNum", "nStatus", "pInfo"};
 
+// A module's place also keeps the display items its name found, with the
+// parser's cache state then: while both stand, the name is not looked up.
 struct ModulePlace {
     KeptText name, displayName;
+    uint64_t cacheState = 0;
+    QVector<DISPLAY_ITEM> description;
 };
 
 // What a thread's frames left for the next: one place per module and per
@@ -595,12 +599,15 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
         module = MODULE_RESULT();
         module.nStatus = fields[Status].ToInt();
         module.nModuleID = fields[ModuleId].IsUndefined() ? -1 : fields[ModuleId].ToInt();
-        module.strModuleName = TextOf(fields[ModuleName], &modulePlace.name);
+        const bool sameName = !ReadText(fields[ModuleName], &modulePlace.name.text, &modulePlace.name.ascii);
+        module.strModuleName = modulePlace.name.text;
         module.strDisplayName = TextOf(fields[DisplayName], &modulePlace.displayName);
         module.nModuleTime = fields[ModuleTime].ToInt();
         module.nAlgorithmTime = fields[AlgorithmTime].ToInt();
         module.nResultNum = fields[ResultNum].ToInt();
-        const QVector<DISPLAY_ITEM> description = GetModuleDisplayItems(module.strModuleName);
+        if (!sameName || modulePlace.cacheState == 0 || modulePlace.cacheState != CacheState())
+            modulePlace.description = GetModuleDisplayItems(module.strModuleName, &modulePlace.cacheState);
+        const QVector<DISPLAY_ITEM> description = modulePlace.description;
         RestoreItems(&items, description);
         module.vecDisplayItem = std::move(items);
 

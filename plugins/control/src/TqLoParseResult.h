@@ -33,6 +33,11 @@ public:
 
     // A copy of the module's display items; read from the device on first use.
     QVector<DISPLAY_ITEM> GetModuleDisplayItems(const QString& moduleName);
+    // The same, with the cache's state when the items came from the cache
+    // (0 when there are none): while CacheState() still gives that state, a
+    // caller may keep using them without looking the name up again.
+    QVector<DISPLAY_ITEM> GetModuleDisplayItems(const QString& moduleName, uint64_t* cacheState);
+    uint64_t CacheState() const { return m_cacheState.load(std::memory_order_acquire); }
 
     // Takes the other parser's display cache, owner and read length.
     void CopyFrom(const TqLoParseResult& other);
@@ -66,6 +71,10 @@ public:
 private:
     static constexpr uint32_t kDisplayJsonSize = 3u << 20;
 
+    static uint64_t NewCacheState();
+    // Needs m_mutex held.
+    void CacheChanged();
+
     // Needs m_mutex held, and the owner's file selection when there is an owner.
     bool GetAndParseModuleDisplayJson(const QString& moduleName, TqLoDisplaySource* owner);
 
@@ -74,6 +83,9 @@ private:
     uint32_t m_bufferSize = kDisplayJsonSize;
     uint32_t m_readLength = 0;
     QMap<QString, QVector<DISPLAY_ITEM>> m_displayCache;
+    // Changes with every change of the cache, to a value no parser had
+    // before; written under m_mutex.
+    std::atomic<uint64_t> m_cacheState{NewCacheState()};
     // Serialises the render thread's frames against the display reads of
     // Login and AddModule: the cache and the buffer are shared. A read from
     // the device takes the owner's file selection first, then this.

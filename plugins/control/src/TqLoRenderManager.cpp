@@ -58,20 +58,22 @@ void TqLoRenderManager::SetImageCallback(ImageCallback fn, void* user)
     QMutexLocker lock(&m_callbackLock);
     m_callback.fn = fn;
     m_callback.user = user;
-    QThread* self = QThread::currentThread();
-    while (std::any_of(m_callsInFlight.cbegin(), m_callsInFlight.cend(), [self](QThread* t) { return t != self; })) {
+    const std::thread::id self = std::this_thread::get_id();
+    while (std::any_of(m_callsInFlight.cbegin(), m_callsInFlight.cend(),
+                       [self](std::thread::id t) { return t != self; })) {
         ++m_callbackWaiters;
         m_callsDone.wait(&m_callbackLock);
         --m_callbackWaiters;
     }
 }
 
-TqLoRenderManager::CallbackCall::CallbackCall(TqLoRenderManager& manager) : m_manager(manager)
+TqLoRenderManager::CallbackCall::CallbackCall(TqLoRenderManager& manager)
+    : m_manager(manager), m_thread(std::this_thread::get_id())
 {
     QMutexLocker lock(&manager.m_callbackLock);
     m_callback = manager.m_callback;
     if (m_callback.IsSet())
-        manager.m_callsInFlight << QThread::currentThread();
+        manager.m_callsInFlight.push_back(m_thread);
 }
 
 TqLoRenderManager::CallbackCall::~CallbackCall()
@@ -79,7 +81,8 @@ TqLoRenderManager::CallbackCall::~CallbackCall()
     if (!m_callback.IsSet())
         return;
     QMutexLocker lock(&m_manager.m_callbackLock);
-    m_manager.m_callsInFlight.removeOne(QThread::currentThread());
+    auto& calls = m_manager.m_callsInFlight;
+    calls.erase(std::find(calls.begin(), calls.end(), m_thread));
     // Woken only when someone waits: the end of every shown frame passes here.
     if (m_manager.m_callbackWaiters > 0)
         m_manager.m_callsDone.wakeAll();

@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "OwnedChunkList.h"
 #include "TqLoControlInterface.h"
@@ -102,6 +104,7 @@ private:
     private:
         TqLoRenderManager& m_manager;
         Callback m_callback;
+        std::thread::id m_thread;
     };
 
     std::atomic<bool> m_allFrames{false};
@@ -111,7 +114,8 @@ private:
     void* m_fetchUser = nullptr;
     mutable QMutex m_callbackLock;
     Callback m_callback;
-    QList<QThread*> m_callsInFlight; // one entry per running call
+    // One entry per running call; its room stays from call to call.
+    std::vector<std::thread::id> m_callsInFlight;
     QWaitCondition m_callsDone;
     int m_callbackWaiters = 0; // SetImageCallback calls waiting on m_callsDone
     std::atomic<float> m_maxDisplayRate{30.0f};

@@ -1,7 +1,6 @@
 #include "TqLoControl.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <chrono>
 
@@ -51,7 +50,7 @@ void TqLoControl::GetDataThreadProc()
         if (code != 0) {
             if (!m_started)
                 break;
-            QThread::msleep(m_incomingFrameRate > kBusyFrameRate ? 1 : 5);
+            m_fetchPause.Pause(std::chrono::milliseconds(m_incomingFrameRate > kBusyFrameRate ? 1 : 5));
             if (code != kNoFrameInTime)
                 LOTQR_LOG(2, "GetFrameInfo Failed %0x", code);
             continue;

@@ -173,7 +173,9 @@ void TqLoSaveImgTool::ForgetControl(int deviceId)
 
 void TqLoSaveImgTool::WriteFrame(TqLoRecordSource* control, const OXA_STRUCT_RESULT_LIST* list)
 {
-    if (!control || !list || control->GetDeviceID() != m_currentDeviceId || m_state != kStateRecording)
+    // Every frame of every camera passes here: the state, mostly idle, is
+    // looked at before the device.
+    if (m_state != kStateRecording || !control || !list || control->GetDeviceID() != m_currentDeviceId)
         return;
     SaveItem item;
     item.time = QTime::currentTime().toString(QStringLiteral("mmsszzz"));

@@ -247,6 +247,41 @@ TEST_F(DisplayDescription, ModuleResultsCarryTheirFilledItems)
     EXPECT_TRUE(out.vecModuleResult[1].vecDisplayItem.isEmpty());
 }
 
+TEST_F(DisplayDescription, EachFrameTakesTheDescriptionItsParserNowHoldsForTheName)
+{
+    // Frame after frame the same place in the result text may name another
+    // module, or the same name may find another description: a parser's
+    // cache can gain it later or be replaced, and parsers on one thread
+    // each hold their own.
+    const QByteArray kOneItem = R"({"EItems":[{"Name":"only","Type":"text"}]})";
+    const auto items = [](TqLoParseResult& p, const char* name) {
+        QByteArray json = QByteArray(R"({"LoDeviceSolutionTotalNumber":1,"CurrentData":[{"ModuleName":")") + name +
+                          R"(","pInfo":[)" + Param("center", 1, "42", 1) + "]}]}";
+        RESULT_BUFFER buffer = {reinterpret_cast<unsigned char*>(json.data()), uint32_t(json.size()),
+                                uint32_t(json.size())};
+        SOLUTION_RESULT out;
+        EXPECT_TRUE(p.ParseResult(&buffer, &out));
+        return out.vecModuleResult.value(0).vecDisplayItem.size();
+    };
+    EXPECT_EQ(0, items(parser, "late"));
+    device.files["late"] = kOneItem;
+    EXPECT_EQ(1, items(parser, "late")) << "a description that could not be read is asked for again";
+    EXPECT_EQ(2, device.reads["late"]);
+    EXPECT_EQ(3, items(parser, "blob")) << "another name at the same place";
+    EXPECT_EQ(1, items(parser, "late"));
+
+    FakeDevice otherDevice;
+    otherDevice.files["blob"] = kOneItem;
+    TqLoParseResult other(&otherDevice);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(3, items(parser, "blob"));
+        EXPECT_EQ(1, items(other, "blob")) << "another parser on the same thread";
+    }
+    parser.CopyFrom(other);
+    EXPECT_EQ(1, items(parser, "blob")) << "the cache was replaced";
+    EXPECT_EQ(1, device.reads["blob"]);
+}
+
 TEST_F(DisplayDescription, AFramesRecordsKeepTheirValuesThroughLaterFrames)
 {
     // The parser refills its parameter records frame after frame, and a

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "TqLoControl.h"
+#include "StoppablePause.h"
 #include "TqLoFrameDoubleBuffer.h"
 
 namespace {
@@ -232,3 +234,17 @@ TEST(FrameDoubleBuffer, TheReaderOnlyEverSeesTheFrontFrame)
 }
 
 } // namespace
+
+TEST(FetchPause, TheStopEndsAPauseAndThoseAfterItUntilReset)
+{
+    StoppablePause pause;
+    // A pause far longer than any test: only the stop can end it.
+    auto waiting = std::async(std::launch::async, [&] { return pause.Pause(std::chrono::hours(1)); });
+    EXPECT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::milliseconds(20))) << "still pausing";
+    pause.Stop();
+    ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::minutes(1)));
+    EXPECT_FALSE(waiting.get());
+    EXPECT_FALSE(pause.Pause(std::chrono::hours(1))) << "stopped: returns at once";
+    pause.Reset();
+    EXPECT_TRUE(pause.Pause(std::chrono::milliseconds(1))) << "after a reset a pause lasts its length";
+}

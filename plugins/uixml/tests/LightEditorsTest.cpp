@@ -2,6 +2,7 @@
 // clicks on the light picture.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTest>
 
 #include "EditorTestSupport.h"
@@ -82,6 +83,31 @@ TEST(LightEditor, PictureOnlyOnSeries210EAnd210EM)
         EXPECT_EQ(r.e->PositionLabel() != nullptr, c.lists);
         EXPECT_EQ(r.row->node->strParamName, "LightPosition") << "addressed by the position enumeration";
     }
+}
+
+// Each place shows its own three pictures, and a second row the same ones
+// (found again, not read again).
+TEST(LightEditor, EachPlaceHasItsOwnPictures)
+{
+    LightRow first = MakeLight(0);
+    LightRow second = MakeLight(0);
+    ASSERT_NE(first.v, nullptr);
+    ASSERT_NE(second.v, nullptr);
+    ASSERT_FALSE(first.v->mapPositions.isEmpty());
+    QSet<qint64> seen;
+    for (auto it = first.v->mapPositions.cbegin(); it != first.v->mapPositions.cend(); ++it) {
+        const auto& p = it.value();
+        for (const QPixmap* picture : {&p.pixNormal, &p.pixSelected, &p.pixBackground}) {
+            EXPECT_FALSE(picture->isNull()) << it.key();
+            seen << picture->cacheKey();
+        }
+        EXPECT_NE(p.pixNormal.toImage(), p.pixSelected.toImage()) << it.key();
+        const auto& again = second.v->mapPositions.value(it.key());
+        EXPECT_EQ(again.pixNormal.toImage(), p.pixNormal.toImage()) << it.key();
+        EXPECT_EQ(again.pixBackground.toImage(), p.pixBackground.toImage()) << it.key();
+    }
+    EXPECT_EQ(seen.size(), 3 * first.v->mapPositions.size()) << "no picture stands for another";
+    EXPECT_FALSE(first.v->pixBackground.isNull());
 }
 
 TEST(LightEditor, TabListOffersTheCentreAloneOrEveryOtherPlace)

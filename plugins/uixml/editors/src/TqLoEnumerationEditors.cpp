@@ -40,8 +40,9 @@ TqLoComboBoxParamWidget::TqLoComboBoxParamWidget(Node* pNode, int bDarkStyle, QW
 int TqLoComboBoxParamWidget::CreateValueControl(QBoxLayout* row)
 {
     pComboBox = new ZEVCustomComboBox(this, bDarkStyle ? 1 : 2, ZEVCustomComboBox::SingleChoice);
+    // Fixed in size, so no size policy: fitting the box to its contents made
+    // its list pop-up at once rather than when first opened.
     pComboBox->setFixedSize(kComboWidth, kComboHeight);
-    pComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row->addStretch();
     row->addWidget(pComboBox);
     connect(pComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { OnIndexChanged(); });

@@ -317,8 +317,11 @@ void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
     pGroupLayout->addWidget(box);
     listGroupBoxes << box;
     // Module 5 shows nothing until its first read has been reported (so the
-    // camera's answers decide which of its groups appear at all).
-    box->setVisible(nModuleId != 5);
+    // camera's answers decide which of its groups appear at all). Other boxes
+    // are left to show with the panel: showing one now would polish it and
+    // lay it out while its siblings are still being built.
+    if (nModuleId == 5)
+        box->hide();
 }
 
 TqLoSummaryParamWidgetPrivate::Node* TqLoSummaryParamWidgetPrivate::CreateNode(const QDomElement& element,

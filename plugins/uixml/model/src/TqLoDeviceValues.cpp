@@ -1,5 +1,7 @@
 #include "TqLoDeviceValues.h"
 
+#include <QPixmapCache>
+
 #include "TqLoControlInterface.h"
 #include "TqLoModelState.h"
 #include "TqLoParseUIXmlNode.h"
@@ -7,9 +9,18 @@
 namespace TqLoParseUIXml {
 namespace {
 
+// Pictures built into the program never change: found again by name, where
+// loading asks for the file's size and date (and the time zone) every time.
 QPixmap LightPicture(const QString& name)
 {
-    return QPixmap(QStringLiteral(":/Client/Light/%1.png").arg(name));
+    const QString path = QStringLiteral(":/Client/Light/%1.png").arg(name);
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture)) {
+        picture = QPixmap(path);
+        if (!picture.isNull())
+            QPixmapCache::insert(path, picture);
+    }
+    return picture;
 }
 
 // A rectangle given by its left, top, right and bottom.
