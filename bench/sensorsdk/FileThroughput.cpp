@@ -1,6 +1,9 @@
 // Profile: the sockets' copies and the threads' wake-ups lead on both sides; the SDK adds no copy. Its own
 // code is a few per cent of a piece (the node map's access checks and change notices on each seek); the
 // camera's channel polled before each read, and a new file's buffer was made inside the first timed round.
+// A write piece's header, address and data sent as one gathered call (or the first two together) measured
+// slower than three sends, pinned and interleaved: on one core the order of the wake-ups, not the number of
+// calls, sets the pace, so the client keeps the pattern's three sends.
 // Device-file throughput through the SDK's exports against the simulated
 // camera (16 and 64 MiB written and read back), the login time from connect to
 // ready, and two bare references in the same run: a loopback TCP stream of the

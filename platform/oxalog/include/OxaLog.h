@@ -37,6 +37,9 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void Write(int level, const char* module, const char* message) = 0;
+    // Whether a line of `level` would be kept; the front end formats none
+    // that would not. Keeps every level unless the sink says otherwise.
+    virtual bool Wants(int /*level*/) const { return true; }
     virtual int SetConfigureFile(const char* path) = 0;
     virtual int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) = 0;
 };
@@ -45,6 +48,9 @@ public:
 // Calls already running finish on the sink they started with.
 void SetSink(std::shared_ptr<Sink> sink);
 std::shared_ptr<Sink> CurrentSink();
+// Whether the current sink keeps lines of `level`: lets a caller skip
+// working out arguments for a line nobody keeps.
+bool Enabled(int level);
 
 // "Class::Method" from a compiler function signature (__PRETTY_FUNCTION__).
 std::string CallerName(const char* prettyFunction);
@@ -52,11 +58,13 @@ std::string CallerName(const char* prettyFunction);
 } // namespace oxalog
 
 // The house form of a log line: "<line>\t<Class::Method>," then the message.
-#define LOTQR_LOG(level, fmt, ...)                                                     \
-    OXA_LOG_Format((level), oxalog::kModule, "<%d>\t<%s>," fmt, __LINE__,               \
-                   oxalog::CallerName(__PRETTY_FUNCTION__).c_str(), ##__VA_ARGS__)
+// Neither the caller's name nor the arguments are worked out for a level the
+// sink does not keep.
+#define LOTQR_LOG(level, fmt, ...) LOTQR_LOG_MODULE(oxalog::kModule, level, fmt, ##__VA_ARGS__)
 
 // The house form for a library that logs under a module name of its own.
-#define LOTQR_LOG_MODULE(module, level, fmt, ...)                                     \
-    OXA_LOG_Format((level), (module), "<%d>\t<%s>," fmt, __LINE__,                    \
-                   oxalog::CallerName(__PRETTY_FUNCTION__).c_str(), ##__VA_ARGS__)
+#define LOTQR_LOG_MODULE(module, level, fmt, ...)                                          \
+    (oxalog::Enabled(level)                                                                \
+         ? OXA_LOG_Format((level), (module), "<%d>\t<%s>," fmt, __LINE__,                   \
+                          oxalog::CallerName(__PRETTY_FUNCTION__).c_str(), ##__VA_ARGS__) \
+         : 0)

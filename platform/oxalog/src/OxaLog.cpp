@@ -64,6 +64,8 @@ std::shared_ptr<Sink> CurrentSink()
     return slot.sink;
 }
 
+bool Enabled(int level) { return CurrentSink()->Wants(level); }
+
 std::string CallerName(const char* pretty)
 {
     // "int ns::Class::Method(int) const" -> "Class::Method"
@@ -89,6 +91,9 @@ int OXA_LOG_Format(int level, const char* module, const char* format, ...)
 {
     if (level < oxalog::Trace || level > oxalog::Fatal || !format)
         return -1;
+    const std::shared_ptr<oxalog::Sink> sink = oxalog::CurrentSink();
+    if (!sink->Wants(level))
+        return 0;
 
     char small[512];
     std::vector<char> large;
@@ -111,7 +116,7 @@ int OXA_LOG_Format(int level, const char* module, const char* format, ...)
     }
     va_end(copy);
 
-    oxalog::CurrentSink()->Write(level, module, text);
+    sink->Write(level, module, text);
     return 0;
 }
 

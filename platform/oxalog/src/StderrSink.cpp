@@ -23,7 +23,7 @@ StderrSink::StderrSink() : m_threshold(Info)
 
 void StderrSink::Write(int level, const char* module, const char* message)
 {
-    if (level < m_threshold)
+    if (!Wants(level))
         return;
     std::fprintf(stderr, "%-5s %s %s\n", LevelName(level), module ? module : "", message);
 }

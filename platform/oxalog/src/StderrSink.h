@@ -9,6 +9,7 @@ class StderrSink final : public Sink {
 public:
     StderrSink();
     void Write(int level, const char* module, const char* message) override;
+    bool Wants(int level) const override { return level >= m_threshold; }
     int SetConfigureFile(const char* path) override;
     int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override;
 

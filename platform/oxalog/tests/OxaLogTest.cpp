@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -101,3 +102,66 @@ TEST(OxaLogCallerName, ReducesSignaturesToClassAndMethod)
 }
 
 } // namespace
+
+namespace {
+
+// Keeps the lines at `threshold` and above, like the stderr sink.
+class ThresholdSink : public RecordingSink {
+public:
+    explicit ThresholdSink(int threshold) : m_threshold(threshold) {}
+    bool Wants(int level) const override { return level >= m_threshold; }
+
+private:
+    int m_threshold;
+};
+
+struct Probe {
+    // "%n" stores how far the line got: only a line that is formatted stores it.
+    static int Formatted(int level)
+    {
+        int stored = -1;
+        OXA_LOG_Format(level, "M", "abc%n", &stored);
+        return stored;
+    }
+    void Count(int level, int& evaluated) { LOTQR_LOG(level, "call %d", ++evaluated); }
+};
+
+} // namespace
+
+TEST(OxaLogLevels, ALineTheSinkDoesNotKeepIsNeitherFormattedNorWritten)
+{
+    auto sink = std::make_shared<ThresholdSink>(oxalog::Info);
+    oxalog::SetSink(sink);
+    EXPECT_EQ(Probe::Formatted(oxalog::Debug), -1);
+    EXPECT_EQ(Probe::Formatted(oxalog::Info), 3);
+    int evaluated = 0;
+    Probe().Count(oxalog::Trace, evaluated);
+    EXPECT_EQ(evaluated, 0);
+    Probe().Count(oxalog::Error, evaluated);
+    EXPECT_EQ(evaluated, 1);
+    ASSERT_EQ(sink->lines.size(), 2u);
+    EXPECT_EQ(sink->lines[0].text, "abc");
+    EXPECT_EQ(sink->lines[1].text.substr(sink->lines[1].text.find('\t')), "\t<Probe::Count>,call 1");
+    // A sink that says nothing of levels keeps them all.
+    auto all = std::make_shared<RecordingSink>();
+    oxalog::SetSink(all);
+    EXPECT_EQ(Probe::Formatted(oxalog::Trace), 3);
+    EXPECT_EQ(all->lines.size(), 1u);
+    oxalog::SetSink(nullptr);
+}
+
+TEST(OxaLogLevels, TheStderrSinkFormatsOnlyFromItsThreshold)
+{
+    ASSERT_EQ(setenv("LOTQR_LOG_LEVEL", "5", 1), 0);
+    oxalog::SetSink(nullptr);
+    const int belowThreshold = Probe::Formatted(oxalog::Warn);
+    const bool warnEnabled = oxalog::Enabled(oxalog::Warn), errorEnabled = oxalog::Enabled(oxalog::Error);
+    const int atThreshold = Probe::Formatted(oxalog::Error);
+    unsetenv("LOTQR_LOG_LEVEL");
+    oxalog::SetSink(nullptr);
+    EXPECT_EQ(belowThreshold, -1);
+    EXPECT_FALSE(warnEnabled);
+    EXPECT_TRUE(errorEnabled);
+    EXPECT_EQ(atThreshold, 3);
+    EXPECT_TRUE(oxalog::Enabled(oxalog::Info));
+}

@@ -143,8 +143,9 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     m_core.heard(who);
     if (silent)
         return true;
-    OXA_LOG_Format(oxalog::Debug, "camsim", "device-file channel: 0x%04x id %u, %u bytes, from %s",
-                   unsigned(h.command), unsigned(h.requestId), unsigned(h.length), net::ipText(peer.ip).c_str());
+    if (oxalog::Enabled(oxalog::Debug))
+        OXA_LOG_Format(oxalog::Debug, "camsim", "device-file channel: 0x%04x id %u, %u bytes, from %s",
+                       unsigned(h.command), unsigned(h.requestId), unsigned(h.length), net::ipText(peer.ip).c_str());
 
     if (h.command == ReadMemCmd) {
         if (h.length != 8)

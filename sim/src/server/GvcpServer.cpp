@@ -186,9 +186,10 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
         answer = ack(NotImplemented, uint16_t(header->command + 1), header->requestId);
         break;
     }
-    OXA_LOG_Format(oxalog::Debug, kLogModule, "GVCP 0x%04x id %u from %s:%u: status 0x%04x, %zu bytes",
-                   unsigned(header->command), unsigned(header->requestId), net::ipText(from.ip).c_str(),
-                   unsigned(from.port), unsigned(wire::getU16(answer.data())), answer.size());
+    if (oxalog::Enabled(oxalog::Debug))
+        OXA_LOG_Format(oxalog::Debug, kLogModule, "GVCP 0x%04x id %u from %s:%u: status 0x%04x, %zu bytes",
+                       unsigned(header->command), unsigned(header->requestId), net::ipText(from.ip).c_str(),
+                       unsigned(from.port), unsigned(wire::getU16(answer.data())), answer.size());
     channel.lastCommand.assign(data, data + size);
     channel.lastFrom = from;
     channel.lastAnswer = answer;
