@@ -160,10 +160,12 @@ void TqLoRenderManager::RenderThreadProc()
     m_displayedCount = 0;
     m_sampledCount = 0;
     m_firstSampleTaken = false;
+    m_clock.start();
     SendClear();
     while (m_running) {
-        MeasureDisplayRate();
-        if (!ShouldDisplay()) {
+        const int64_t now = m_clock.elapsed();
+        MeasureDisplayRate(now);
+        if (!ShouldDisplay(now)) {
             Pause();
             continue;
         }
@@ -326,35 +328,35 @@ void TqLoRenderManager::Resend()
     chunks->nCount = 0; // the entries point into kept.chunkBytes, not into the copy's buffers
 }
 
-void TqLoRenderManager::MeasureDisplayRate()
+void TqLoRenderManager::MeasureDisplayRate(int64_t now)
 {
     if (m_displayedCount == 0) {
-        m_rateClock.restart();
+        m_rateStart = now;
         return;
     }
-    const qint64 elapsed = m_rateClock.elapsed();
+    const int64_t elapsed = now - m_rateStart;
     if ((elapsed > 1000 || (!m_firstSampleTaken && elapsed > 0)) && m_displayedCount > m_sampledCount) {
         m_displayRate = float(m_displayedCount - m_sampledCount) * (1000.0f / float(elapsed));
         m_sampledCount = m_displayedCount;
-        m_rateClock.restart();
+        m_rateStart = now;
         m_firstSampleTaken = true;
     }
 }
 
-bool TqLoRenderManager::ShouldDisplay()
+bool TqLoRenderManager::ShouldDisplay(int64_t clock)
 {
     const float maxRate = m_maxDisplayRate;
     if (m_allFrames || !(maxRate > 0.0f))
         return true;
     const uint32_t period = uint32_t(1000.0f / maxRate);
     if (m_displayedCount == 0) {
-        m_limiterClock.restart();
+        m_limiterStart = clock;
         m_lastDisplayTime = 0;
         m_carry = 0;
     }
     if (period == 0)
         return true;
-    const uint32_t now = uint32_t(m_limiterClock.elapsed());
+    const uint32_t now = uint32_t(clock - m_limiterStart);
     const uint32_t d = m_carry + now - m_lastDisplayTime;
     if (d <= period && m_lastDisplayTime != 0 && m_lastDisplayTime <= now) {
         // Early: let it through only while the view gets less than the maximum.

@@ -81,8 +81,9 @@ private:
     };
 
     void RenderThreadProc();
-    void MeasureDisplayRate();
-    bool ShouldDisplay();
+    // Both take the render thread's clock as read once for the pass.
+    void MeasureDisplayRate(int64_t now);
+    bool ShouldDisplay(int64_t now);
     void FetchAndSend();
     void ClearStaleResultBytes(const RESULT_BUFFER& result, bool taken);
     void GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result, uint32_t chunkCount);
@@ -129,8 +130,11 @@ private:
     uint32_t m_sampledCount = 0;
     bool m_firstSampleTaken = false;
     std::atomic<float> m_displayRate{0.0f};
-    QElapsedTimer m_rateClock;
-    QElapsedTimer m_limiterClock;
+    // One clock, read once a pass; the rate window and the limiter count
+    // from their own starts on it.
+    QElapsedTimer m_clock;
+    int64_t m_rateStart = 0;
+    int64_t m_limiterStart = 0;
     uint32_t m_lastDisplayTime = 0;
     uint32_t m_carry = 0;
     // Two frame buffers taken in turn: the kept frame shares the one last

@@ -297,6 +297,10 @@ TEST_F(RenderManagerTest, DisplayRateIsHeldToTheMaximum)
         QThread::msleep(2000);
         const uint32_t published = source.Published() - publishedBefore;
         const size_t shown = local.FramesShown() - shownBefore;
+        // The rate the view is told, over the last whole window, is the rate
+        // it saw: a window counted from the wrong start moves it far off.
+        const double shownRate = double(shown) / 2.0;
+        EXPECT_NEAR(manager.DisplayRate(), shownRate, 0.4 * shownRate + 2.0) << shown << " shown in 2 s";
         source.StopProducing();
         manager.Stop();
         const double share = double(shown) / double(published);
