@@ -56,6 +56,15 @@ protected:
             *description, [this](uint32_t a, uint32_t n) { return tcp.readMem(a, n); },
             [this](uint32_t a, const Bytes& d) { return tcp.writeMem(a, d); }, 0x100000);
     }
+    // A device file read over TCP as JSON; null when it cannot be read.
+    Json::Value readJson(const char* name)
+    {
+        auto bytes = overTcp().read(name);
+        Json::Value doc;
+        std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
+        in >> doc;
+        return doc;
+    }
     // A 256-byte text feature, read and written over GVCP.
     std::string text(const char* feature)
     {
@@ -349,13 +358,7 @@ TEST_F(CamsimDeviceFiles, AnomalyToolKeepsItsTrainingSetsBuildsAModelAndTakesItB
     ASSERT_TRUE(camera->loadScheme(
         R"({"name":"A","modules":[{"id":0,"kind":"image"},{"id":1,"kind":"baseimage"},{"id":2,"kind":"anomalydetect"}]})"));
     ASSERT_EQ(writeFeature("ModuleID", 2), 0);
-    auto training = [this] {
-        auto bytes = overTcp().read("AlgoPrivate");
-        Json::Value doc;
-        std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
-        in >> doc;
-        return doc;
-    };
+    auto training = [this] { return readJson("AlgoPrivate"); };
     EXPECT_EQ(writeFeature("AnomalyDetectStartTrain", 1), 0xB011) << "no OK image yet";
 
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -416,13 +419,7 @@ TEST_F(CamsimDeviceFiles, ColourTemplateTagsSamplesCommitsAndTheModelFile)
     ASSERT_TRUE(camera->loadScheme(
         R"({"name":"C","modules":[{"id":0,"kind":"image"},{"id":1,"kind":"baseimage"},{"id":2,"kind":"colorrecognition"}]})"));
     ASSERT_EQ(writeFeature("ModuleID", 2), 0);
-    auto samples = [this] {
-        auto bytes = overTcp().read("SampleMng");
-        Json::Value doc;
-        std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
-        in >> doc;
-        return doc;
-    };
+    auto samples = [this] { return readJson("SampleMng"); };
     auto picture = [](QColor colour) {
         QImage image(80, 60, QImage::Format_RGB32);
         image.fill(colour);
