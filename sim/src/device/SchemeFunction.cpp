@@ -17,6 +17,7 @@
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
 #include "device/ModuleKinds.h"
+#include "device/PoolImageWork.h"
 #include "device/TaskQueue.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
@@ -419,8 +420,7 @@ std::optional<std::vector<uint8_t>> SchemeFunction::thumbnail(const std::string&
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-             .save(&buffer, "JPEG", 80))
+    if (!smoothlyScaled(image, kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio).save(&buffer, "JPEG", 80))
         return std::nullopt;
     return std::vector<uint8_t>(jpeg.begin(), jpeg.end());
 }
