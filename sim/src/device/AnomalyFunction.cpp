@@ -7,11 +7,12 @@
 #include <random>
 #include <thread>
 
+#include "ZevToolsImages.h"
+
 #include "device/AnomalyModel.h"
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
 #include "device/ListQuery.h"
-#include "device/PoolImageWork.h"
 #include "device/RegionFunction.h"
 #include "device/TestImages.h"
 #include "protocol/Bootstrap.h"
@@ -130,7 +131,7 @@ bool AnomalyFunction::addToSet(int type, const std::vector<uint8_t>& picture, ui
 
 Json::Value AnomalyFunction::featureBox(const QImage& picture)
 {
-    const QImage grey = converted(picture, QImage::Format_Grayscale8);
+    const QImage grey = TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
     if (grey.isNull())
         return Json::Value();
     std::vector<int64_t> bins(256, 0);

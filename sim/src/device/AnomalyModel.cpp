@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "device/PoolImageWork.h"
+#include "ZevToolsImages.h"
 
 namespace camsim {
 
@@ -53,8 +53,8 @@ std::optional<AnomalyModel> decodeAnomalyModel(const std::vector<uint8_t>& bytes
 
 std::vector<uint8_t> modelThumbnail(const QImage& picture)
 {
-    const QImage small = smoothlyScaled(converted(picture, QImage::Format_Grayscale8), kModelWidth, kModelHeight,
-                                        Qt::IgnoreAspectRatio);
+    const QImage grey = TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
+    const QImage small = TQRInterface::smoothlyScaledImage(grey, kModelWidth, kModelHeight, Qt::IgnoreAspectRatio);
     std::vector<uint8_t> out;
     out.reserve(size_t(kModelWidth * kModelHeight));
     for (int y = 0; y < kModelHeight; ++y) {

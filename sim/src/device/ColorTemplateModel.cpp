@@ -11,8 +11,9 @@
 #include <cstring>
 #include <set>
 
+#include "ZevToolsImages.h"
+
 #include "device/ListQuery.h"
-#include "device/PoolImageWork.h"
 
 namespace camsim {
 
@@ -98,7 +99,7 @@ std::optional<std::vector<ColorLabel>> decodeColorTemplate(const std::vector<uin
 
 Rgb meanColour(const QImage& picture, const QRect& rect)
 {
-    const QImage rgb = converted(picture, QImage::Format_RGB32);
+    const QImage rgb = TQRInterface::convertedImage(picture, QImage::Format_RGB32);
     const QRect area = (rect.isNull() ? rgb.rect() : rect).intersected(rgb.rect());
     Rgb sum{0, 0, 0};
     if (area.isEmpty())

@@ -9,7 +9,7 @@
 
 #include <OxaLog.h>
 
-#include "device/PoolImageWork.h"
+#include "ZevToolsImages.h"
 
 namespace camsim {
 
@@ -85,7 +85,7 @@ QImage ImageSource::drawPart(int index, bool colour, int* objects, QSize size)
     p.end();
     if (objects)
         *objects = holes;
-    return colour ? img : converted(img, QImage::Format_Grayscale8);
+    return colour ? img : TQRInterface::convertedImage(img, QImage::Format_Grayscale8);
 }
 
 ImageSource::ImageSource(const std::string& folder, uint32_t jpegBytes, QSize generated)

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "device/PoolImageWork.h"
+#include "ZevToolsImages.h"
 
 namespace camsim::region {
 
@@ -199,7 +199,7 @@ inspect::Region resolve(const Json::Value& doc, const QImage& grey)
             p.drawPath(m);
         }
         p.end();
-        r.skip = converted(painted, QImage::Format_Grayscale8);
+        r.skip = TQRInterface::convertedImage(painted, QImage::Format_Grayscale8);
     }
     return r;
 }

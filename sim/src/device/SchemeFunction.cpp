@@ -13,11 +13,12 @@
 
 #include "SimLog.h"
 
+#include "ZevToolsImages.h"
+
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
 #include "device/ModuleKinds.h"
-#include "device/PoolImageWork.h"
 #include "device/TaskQueue.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
@@ -420,7 +421,9 @@ std::optional<std::vector<uint8_t>> SchemeFunction::thumbnail(const std::string&
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    if (!smoothlyScaled(image, kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio).save(&buffer, "JPEG", 80))
+    const QImage thumbnail =
+        TQRInterface::smoothlyScaledImage(image, kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio);
+    if (!thumbnail.save(&buffer, "JPEG", 80))
         return std::nullopt;
     return std::vector<uint8_t>(jpeg.begin(), jpeg.end());
 }

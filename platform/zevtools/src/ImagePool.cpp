@@ -1,4 +1,4 @@
-#include "device/PoolImageWork.h"
+#include "ZevToolsImages.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -7,7 +7,7 @@
 #include <future>
 #include <memory>
 
-namespace camsim {
+namespace TQRInterface {
 
 QImage onImagePool(const std::function<QImage()>& work)
 {
@@ -27,4 +27,4 @@ QImage onImagePool(const std::function<QImage()>& work)
     return done.get();
 }
 
-} // namespace camsim
+} // namespace TQRInterface
