@@ -8,6 +8,7 @@
 // that pool, Qt does the whole work on the thread itself, without the
 // semaphore; so the work runs there.
 #include <QImage>
+#include <QPixmap>
 
 #include <functional>
 
@@ -20,12 +21,28 @@ QImage onImagePool(const std::function<QImage()>& work);
 
 inline QImage convertedImage(const QImage& image, QImage::Format format)
 {
+    if (image.isNull() || image.format() == format)
+        return image; // nothing to convert: Qt shares the picture
     return onImagePool([&] { return image.convertToFormat(format); });
 }
 
 inline QImage smoothlyScaledImage(const QImage& image, int width, int height, Qt::AspectRatioMode mode)
 {
     return onImagePool([&] { return image.scaled(width, height, mode, Qt::SmoothTransformation); });
+}
+
+// The picture as a pixmap (GUI thread only), converted first on the pool to
+// the format the pixmap keeps, so that QPixmap::fromImage has nothing left
+// to convert.
+QPixmap pixmapFromImage(const QImage& image);
+
+// The picture file at `path` (a resource too) as a pixmap, read the same way;
+// a null pixmap where it cannot be read.
+QPixmap loadedPixmap(const QString& path);
+
+inline QPixmap smoothlyScaledPixmap(const QPixmap& pixmap, QSize size, Qt::AspectRatioMode mode)
+{
+    return pixmapFromImage(smoothlyScaledImage(pixmap.toImage(), size.width(), size.height(), mode));
 }
 
 } // namespace TQRInterface
