@@ -12,6 +12,7 @@
 #include "ImgListViewData.h"
 #include "ImgUpdateThread.h"
 #include "ZEVCustom.h"
+#include "ZevToolsImages.h"
 
 namespace {
 constexpr int kCellWidth = 174;
@@ -216,7 +217,7 @@ void ImgListView::onSelectChange(const QItemSelection&, const QItemSelection&)
 void ImgListView::onDoubleClicked(const QModelIndex& index)
 {
     if (const ImgListViewItem* item = ItemOf(index))
-        emit SigDoubleClicked(QPixmap::fromImage(item->thumbnail));
+        emit SigDoubleClicked(TQRInterface::pixmapFromImage(item->thumbnail));
 }
 
 void ImgListView::onClicked(const QModelIndex& index)

@@ -13,6 +13,7 @@
 #include "TqLoControlInterface.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomMessageBox.h"
+#include "ZevToolsImages.h"
 
 namespace {
 // How far the drag looks right (drop mark) and left (insert position).
@@ -320,7 +321,7 @@ void QImageListView::StartDrag()
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     const QPixmap picture =
-        QPixmap::fromImage(item->thumbnail.scaled(kCellWidth, kCellHeight, Qt::IgnoreAspectRatio));
+        TQRInterface::pixmapFromImage(item->thumbnail.scaled(kCellWidth, kCellHeight, Qt::IgnoreAspectRatio));
     drag->setPixmap(picture);
     drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
     m_ownDrag = true;

@@ -11,6 +11,7 @@
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomMessageBox.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void CfgSelectItemWidget::SetItemInfo(const CfgSelectItemInfo& info)
 {
     m_info = info;
     m_checkBox->setChecked(info.bSelected);
-    m_iconLabel->setPixmap(QPixmap(info.strIconPath));
+    m_iconLabel->setPixmap(TQRInterface::loadedPixmap(info.strIconPath));
     m_textLabel->setText(info.strText);
 }
 

@@ -10,6 +10,7 @@
 #include "OxaLog.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ bool MaskImageBuilder::ComposeOverlay(int cameraId, const std::vector<QImage>& m
 
 void MaskImageBuilder::Mark(const QImage& mask, std::vector<uchar>& pixels)
 {
-    const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = TQRInterface::convertedImage(mask, QImage::Format_RGB32);
     const int width = rgb.width();
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));

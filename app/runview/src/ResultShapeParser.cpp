@@ -1,4 +1,5 @@
 #include "ResultShapeParser.h"
+#include "ZevToolsImages.h"
 
 #include <QPixmap>
 
@@ -89,7 +90,7 @@ const StringShape& ResultShapeParser::GetTestResultBadge(bool ok)
     static const auto make = [](const char* picture, const char* text) {
         StringShape badge;
         badge.bPixelCoord = true;
-        badge.pixmap = QPixmap(QString::fromLatin1(picture));
+        badge.pixmap = TQRInterface::loadedPixmap(QString::fromLatin1(picture));
         badge.rcPixmap = QRectF(0, 0, badge.pixmap.width(), badge.pixmap.height());
         badge.clrText = Qt::white;
         badge.ptText = QPointF(36, 29);

@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomLabel.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ bool CStepPushButton::cDrawContent(QPainter* painter, QStyleOption* option)
 {
     if (!painter || !option || option->version < 1 || option->type != QStyleOption::SO_Button)
         return false;
-    painter->drawPixmap(20, 18, QPixmap(m_selected ? m_iconSelected : m_iconNormal));
-    painter->drawPixmap(0, 0, QPixmap(m_selected ? m_badgeSelected : m_badgeNormal));
+    painter->drawPixmap(20, 18, TQRInterface::loadedPixmap(m_selected ? m_iconSelected : m_iconNormal));
+    painter->drawPixmap(0, 0, TQRInterface::loadedPixmap(m_selected ? m_badgeSelected : m_badgeNormal));
     QFont font = this->font();
     font.setPixelSize(14);
     painter->setFont(font);

@@ -13,6 +13,7 @@
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
+#include "ZevToolsImages.h"
 
 namespace {
 const QString kIconFolder = QStringLiteral(":/Client/TqSmartCamClient/");
@@ -156,7 +157,7 @@ bool SchemeExhibitWidget::InitUi()
 void SchemeExhibitWidget::ShowThumbnail(const SCHEME_INFO& info)
 {
     if (!info.bHasBaseImage) {
-        m_thumbnail->setPixmap(QPixmap(kNoPicture));
+        m_thumbnail->setPixmap(TQRInterface::loadedPixmap(kNoPicture));
         return;
     }
     // A thumbnail reported but not read or decoded leaves the area empty.
@@ -164,7 +165,7 @@ void SchemeExhibitWidget::ShowThumbnail(const SCHEME_INFO& info)
         m_thumbnail->setPixmap(QPixmap());
         return;
     }
-    m_thumbnail->setPixmap(QPixmap::fromImage(info.imgBaseThumbnail)
+    m_thumbnail->setPixmap(TQRInterface::pixmapFromImage(info.imgBaseThumbnail)
                                .scaled(kThumbnailWidth, kThumbnailHeight, Qt::IgnoreAspectRatio,
                                        Qt::FastTransformation));
 }

@@ -25,6 +25,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomTrapezoidLabel.h"
 #include "ZevTools.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ ToolExhibitWidget::ToolExhibitWidget(TqLoToolBox::BaseToolInfo info, QWidget* pa
 
 bool ToolExhibitWidget::InitUi()
 {
-    m_background = QPixmap(QStringLiteral(":Client/ToolBox/popup_ic_%1_bg.png").arg(toolInfo.strModuleName));
+    m_background =
+        TQRInterface::loadedPixmap(QStringLiteral(":Client/ToolBox/popup_ic_%1_bg.png").arg(toolInfo.strModuleName));
     m_mainLayout = new QVBoxLayout(this);
     m_headerRow = new QHBoxLayout;
     m_bottomRow = new QHBoxLayout;
@@ -367,7 +369,7 @@ void ToolExhibitWidget::paintEvent(QPaintEvent* event)
             const QRect area = BackgroundArea();
             if (m_scaledBackground.size() != area.size())
                 m_scaledBackground =
-                    m_background.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    TQRInterface::smoothlyScaledPixmap(m_background, area.size(), Qt::IgnoreAspectRatio);
             painter.drawPixmap(area.topLeft(), m_scaledBackground);
         }
     }

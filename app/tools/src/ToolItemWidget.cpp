@@ -10,6 +10,7 @@
 #include "ListenRegistry.h"
 #include "ToolListSupport.h"
 #include "ZEVCustom.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const QPixmap& Picture(const QString& path)
     static QHash<QString, QPixmap> cache;
     auto it = cache.find(path);
     if (it == cache.end())
-        it = cache.insert(path, QPixmap(path));
+        it = cache.insert(path, TQRInterface::loadedPixmap(path));
     return *it;
 }
 

@@ -9,8 +9,10 @@
 #include "ToolItemListWidget.h"
 #include "ToolItemWidget.h"
 #include "ToolListFixture.h"
+#include "ToolExhibitWidget.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
+#include "lotqr/testsupport/PoolWaitProbe.h"
 
 namespace toollisttest {
 namespace {
@@ -282,6 +284,29 @@ TEST_F(ToolCardTest, SizesByKind)
     const QPair<int, QSize> sizes[] = {{1, {446, 92}}, {2, {366, 92}}, {5, {396, 84}}, {6, {326, 88}}};
     for (const auto& size : sizes)
         EXPECT_EQ(Make(size.first)->ItemSizeHint(), size.second) << size.first;
+}
+
+// The cards' pictures are read, converted to the pixmaps' format and scaled
+// on Qt's pool: split over the pool from the GUI thread, a part's late
+// release wrote into the GUI thread's stack.
+TEST_F(ToolCardTest, CardsReadAndScaleTheirPicturesWithoutWaitingOnThePool)
+{
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt converts large images without its pool";
+    lotqr::test::ResetPoolWaits();
+    for (const int flags : {int(TOOL_CARD_RUN), int(TOOL_CARD_EDIT), TOOL_CARD_RUN | TOOL_CARD_BRANCH,
+                            TOOL_CARD_EDIT | TOOL_CARD_BRANCH}) {
+        const auto card = Make(flags);
+        card->resize(card->ItemSizeHint());
+        EXPECT_FALSE(card->grab().isNull());
+    }
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << "list cards";
+    lotqr::test::ResetPoolWaits();
+    ToolExhibitWidget exhibit(Tool(3, "blobcount"), host, false);
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << "result card made";
+    exhibit.resize(400, 300);
+    EXPECT_FALSE(exhibit.grab().isNull());
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << "result card painted";
 }
 
 } // namespace

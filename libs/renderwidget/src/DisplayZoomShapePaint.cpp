@@ -8,6 +8,7 @@
 
 #include "DisplayZoomShapeWidget.h"
 #include "ShapePainter.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool DisplayZoomShapeWidget::StartPaint2Image(const QString& path)
     if (IsPaintImageMode() && !held.isNull()) {
         if (held.format() == QImage::Format_Indexed8 || held.format() == QImage::Format_Mono
             || held.format() == QImage::Format_MonoLSB)
-            held = held.convertToFormat(QImage::Format_RGB32);
+            held = TQRInterface::convertedImage(held, QImage::Format_RGB32);
         m_offscreenTarget = &held;
         PaintAllShapes();
         m_offscreenTarget = nullptr;

@@ -8,13 +8,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "ZevToolsImages.h"
+
 namespace {
 
 // The mask is painted with alpha: other formats are converted on first write.
 void EnsureAlpha(QImage& image)
 {
     if (!image.isNull() && image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        image = TQRInterface::convertedImage(image, QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -68,7 +70,7 @@ void DrawMaskEraserImageWidget::SetImageData(const QImage& image)
     }
     if (image.size() != m_mask.size())
         return;
-    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const QImage source = TQRInterface::convertedImage(image, QImage::Format_RGB32);
     EnsureAlpha(m_mask);
     const QRgb trail = m_trailColour.rgba();
     for (int y = 0; y < source.height(); ++y) {

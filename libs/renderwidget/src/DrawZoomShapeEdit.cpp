@@ -14,6 +14,7 @@
 #include "DrawZoomShapeWidget.h"
 #include "ShapeDrag.h"
 #include "ShapeGeometry.h"
+#include "ZevToolsImages.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ QCursor DrawZoomShapeWidget::PictureCursor(_MOUSE_CURSOR_TYPE_ type)
         return QCursor(Qt::ArrowCursor);
     auto found = m_cursorPictures.find(path);
     if (found == m_cursorPictures.end())
-        found = m_cursorPictures.insert(path, QPixmap(path));
+        found = m_cursorPictures.insert(path, TQRInterface::loadedPixmap(path));
     if (found->isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(*found); // hot spot in the centre

@@ -5,6 +5,7 @@
 
 #include "DisplayZoomShapeWidget.h"
 #include "ShapePainter.h"
+#include "ZevToolsImages.h"
 
 bool ShapeLayer::IsEmpty() const
 {
@@ -18,7 +19,7 @@ QImage ShapeImagePainter::Paint(const QImage& picture, const ShapeLayer& layer)
         return picture;
     QImage target = picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono
             || picture.format() == QImage::Format_MonoLSB || picture.format() == QImage::Format_Grayscale8
-        ? picture.convertToFormat(QImage::Format_RGB32)
+        ? TQRInterface::convertedImage(picture, QImage::Format_RGB32)
         : picture.copy();
     ShapePaintContext context;
     context.width = target.width();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QToolTip>
 
 #include "OpenShapeView.h"
+#include "ShapeImagePainter.h"
 #include "ViewFixture.h"
+#include "lotqr/testsupport/PoolWaitProbe.h"
 #include "lotqr/testsupport/TempDir.h"
 
 using namespace rendertest;
@@ -113,6 +117,30 @@ TEST(ShapePaintTest, SaveReportsWhetherTheFileWasWritten)
     // A folder nobody can write into, root included: one that is a file.
     const QString blocker = dir.write("blocker", "x");
     EXPECT_FALSE(shown.view->StartPaint2Image(blocker + "/y.png"));
+}
+
+// A grey picture is converted for painting on Qt's pool: split over the pool
+// from another thread, a part's late release wrote into that thread's stack.
+TEST(ShapePaintTest, AGreyPictureIsConvertedWithoutWaitingOnThePool)
+{
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt converts large images without its pool";
+    QImage grey(800, 600, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        std::fill_n(grey.scanLine(y), grey.width(), uchar(y % 256));
+    PointShape point;
+    point.dX = 0.5;
+    point.dY = 0.5;
+    point.fSize = 10;
+    point.clrPoint = Qt::green;
+    ShapeLayer layer;
+    layer.points << point;
+    lotqr::test::ResetPoolWaits();
+    const QImage painted = ShapeImagePainter::Paint(grey, layer);
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside());
+    ASSERT_EQ(QImage::Format_RGB32, painted.format());
+    EXPECT_EQ(grey.convertToFormat(QImage::Format_RGB32).pixel(10, 300), painted.pixel(10, 300));
+    EXPECT_PIXEL(painted, 400, 300, Qt::green);
 }
 
 TEST(ShapePaintTest, ViewPaintsShapesOverItsImageOnlyOnceItHasOne)

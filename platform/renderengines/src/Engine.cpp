@@ -8,6 +8,7 @@
 #include "OxaDataProcess.h"
 #include "RenderTargets.h"
 #include "TargetRegistry.h"
+#include "ZevToolsImages.h"
 
 namespace renderengines {
 
@@ -158,7 +159,7 @@ QImage Engine::Compose(const Port& port, QSize targetSize) const
     if (port.drawings.empty() && !turned && whole(port.src) && whole(port.dst) &&
         (!targetSize.isValid() || targetSize.isEmpty() || targetSize == m_frame.size()))
         return m_frame;
-    QImage picture = m_frame.convertToFormat(QImage::Format_ARGB32);
+    QImage picture = TQRInterface::convertedImage(m_frame, QImage::Format_ARGB32);
     if (!port.drawings.empty()) {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, false);

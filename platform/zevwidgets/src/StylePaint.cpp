@@ -5,6 +5,8 @@
 #include <QPixmapCache>
 #include <QRegularExpression>
 
+#include "ZevToolsImages.h"
+
 namespace zev {
 
 namespace {
@@ -128,14 +130,14 @@ QPixmap loadPixmap(const QString& path, const QSize& size)
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QIcon(path).pixmap(size);
     if (!path.startsWith(QLatin1Char(':')))
-        return QPixmap(path);
+        return TQRInterface::loadedPixmap(path);
     // A picture built into the program never changes: found again by its
     // path alone, where loading looks up the file's date and size with every
     // paint.
     const QString key = QLatin1String("zev-resource:") + path;
     QPixmap pm;
     if (!QPixmapCache::find(key, &pm)) {
-        pm = QPixmap(path);
+        pm = TQRInterface::loadedPixmap(path);
         if (!pm.isNull())
             QPixmapCache::insert(key, pm);
     }

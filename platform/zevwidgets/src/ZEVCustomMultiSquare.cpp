@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ZevToolsImages.h"
+
 namespace {
 const char* const kCellMime = "application/x-zevwidgets-cell";
 constexpr int kSpacing = 2;
@@ -252,7 +254,7 @@ void ZEVCustomMultiSquare::startDrag(const CeilIndex& index)
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     if (QWidget* w = m_widgets.value(index))
-        drag->setPixmap(w->grab().scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        drag->setPixmap(TQRInterface::smoothlyScaledPixmap(w->grab(), QSize(160, 120), Qt::KeepAspectRatio));
     drag->exec(Qt::MoveAction);
 }
 

@@ -16,6 +16,7 @@
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomWidget.h"
+#include "lotqr/testsupport/PoolWaitProbe.h"
 
 namespace {
 
@@ -130,6 +131,34 @@ TEST_F(StyleTest, BuiltInBackgroundPictureIsPaintedEachTime)
     EXPECT_NE(first, plain.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(first, expected);
     EXPECT_EQ(pictured.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), first);
+}
+
+// A large background picture is read and converted for its pixmap on Qt's
+// pool: split over the pool from the GUI thread, a part's late release wrote
+// into the GUI thread's stack.
+TEST_F(StyleTest, LargeBackgroundPictureIsReadWithoutWaitingOnThePool)
+{
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt converts large images without its pool";
+    QTemporaryFile file(QStringLiteral("XXXXXX.png"));
+    ASSERT_TRUE(file.open());
+    QImage picture(800, 600, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 100, 50, 128));
+    ASSERT_TRUE(picture.save(file.fileName()));
+    ZEVCustomWidget pictured;
+    pictured.resize(80, 60);
+    pictured.cSetBackgroundColor(QStringLiteral("#808080"));
+    pictured.cSetBackgroundImage(file.fileName());
+    lotqr::test::ResetPoolWaits();
+    const QImage shown = pictured.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside());
+    QImage expected(80, 60, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor("#808080"));
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(QRect(0, 0, 80, 60), QPixmap(file.fileName()));
+    }
+    EXPECT_EQ(expected, shown);
 }
 
 TEST_F(StyleTest, ColourTextsAreParsed)

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ToolBoxLanguage.h"
+#include "ZevToolsImages.h"
 
 namespace {
 constexpr int kWidth = 269;
@@ -29,7 +30,7 @@ TqLoAddToolItemDesc::TqLoAddToolItemDesc(QWidget* parent) : ZEVCustomWidget(pare
 void TqLoAddToolItemDesc::SetPicture(const QString& path)
 {
     m_picturePath = path;
-    m_picture = QPixmap(path);
+    m_picture = TQRInterface::loadedPixmap(path);
 }
 
 void TqLoAddToolItemDesc::Reset()

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ToolBoxLanguage.h"
+#include "ZevToolsImages.h"
 
 namespace {
 constexpr int kSide = 120;
@@ -22,7 +23,8 @@ TqLoAddToolOneItem::TqLoAddToolOneItem(TqLoToolBox::BaseToolInfo tool, QWidget* 
     QFont f(ZEVCustom::globalFontFamily());
     f.setPixelSize(14);
     setFont(f);
-    m_icon = QPixmap(QStringLiteral(":Client/ToolBox/popup_ic_") + m_tool.strModuleName + QStringLiteral(".png"));
+    m_icon = TQRInterface::loadedPixmap(QStringLiteral(":Client/ToolBox/popup_ic_") + m_tool.strModuleName +
+                                        QStringLiteral(".png"));
     m_name = TqLoToolBox::RecordTextsChinese() ? m_tool.strDisplayNameCn : m_tool.strDisplayName;
 }
 

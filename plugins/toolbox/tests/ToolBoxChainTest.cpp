@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
-#include <QPixmap>
+#include <QImage>
 #include <QTest>
 
 #include "ControlChainFixture.h"
@@ -82,13 +82,13 @@ TEST_F(ToolBoxChain, CatalogueHoldsTheCamerasToolsWithTheirChineseNamesAndPictur
             for (const char* prefix : {":Client/ToolBox/popup_ic_", ":Client/ToolBox/popup_ic_black_",
                                        ":Client/ToolBox/picture_", ":Client/ToolBox/en_picture_",
                                        ":Client/ToolBox/toolbar_popovers_ic_"})
-                EXPECT_FALSE(QPixmap(prefix + tool.strModuleName + ".png").isNull())
+                EXPECT_FALSE(QImage(prefix + tool.strModuleName + ".png").isNull())
                     << prefix << tool.strModuleName.toStdString();
-            EXPECT_FALSE(QPixmap(":Client/ToolBox/popup_ic_" + tool.strModuleName + "_bg.png").isNull());
+            EXPECT_FALSE(QImage(":Client/ToolBox/popup_ic_" + tool.strModuleName + "_bg.png").isNull());
             EXPECT_FALSE(GetToolCategoryInfo(tool.strClassfyName).strDescriptionCn.isEmpty())
                 << "tab text of " << tool.strClassfyName.toStdString();
             if (!tool.strClassfyFeature.isEmpty()) {
-                EXPECT_FALSE(QPixmap(GetToolFeatureInfo(tool.strClassfyFeature).strImage).isNull())
+                EXPECT_FALSE(QImage(GetToolFeatureInfo(tool.strClassfyFeature).strImage).isNull())
                     << "picture of " << tool.strClassfyFeature.toStdString();
             }
         }

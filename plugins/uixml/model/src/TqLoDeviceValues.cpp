@@ -5,6 +5,7 @@
 #include "TqLoControlInterface.h"
 #include "TqLoModelState.h"
 #include "TqLoParseUIXmlNode.h"
+#include "ZevToolsImages.h"
 
 namespace TqLoParseUIXml {
 namespace {
@@ -16,7 +17,7 @@ QPixmap LightPicture(const QString& name)
     const QString path = QStringLiteral(":/Client/Light/%1.png").arg(name);
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        picture = QPixmap(path);
+        picture = TQRInterface::loadedPixmap(path);
         if (!picture.isNull())
             QPixmapCache::insert(path, picture);
     }

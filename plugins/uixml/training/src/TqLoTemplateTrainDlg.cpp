@@ -24,6 +24,7 @@
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomTitleBar.h"
+#include "ZevToolsImages.h"
 
 using namespace TqLoParseUIXml;
 using LabelData = TemplateTrainParamValue::LabelData;
@@ -648,7 +649,7 @@ void TqLoTemplateTrainDlg::ShowSamples(const LabelData* label)
         auto* item = new QListWidgetItem(pThumbnailList);
         item->setSizeHint(QSize(56, 43));
         auto* thumb = new CThumbnailItemWidget(pThumbnailList);
-        thumb->pixmap = QPixmap::fromImage(sample.image);
+        thumb->pixmap = TQRInterface::pixmapFromImage(sample.image);
         thumb->setProperty(kThumbnailIndex, sample.nSampleId);
         thumb->DeleteButton()->setToolTip(tr("Delete"));
         pThumbnailList->setItemWidget(item, thumb);

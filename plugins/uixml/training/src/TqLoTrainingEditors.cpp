@@ -14,6 +14,7 @@
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevToolsDialogs.h"
+#include "ZevToolsImages.h"
 
 using namespace TqLoParseUIXml;
 
@@ -118,7 +119,7 @@ void TqLoTemplateTrainParamWidget::UpdateWidget()
     for (const TemplateTrainParamValue::LabelData& label : value->listLabels) {
         const QImage picture = label.listSamples.isEmpty() ? QImage() : label.listSamples.first().image;
         auto* item = new QListWidgetItem(pTemplateList);
-        item->setIcon(QIcon(QPixmap::fromImage(
+        item->setIcon(QIcon(TQRInterface::pixmapFromImage(
             picture.isNull() ? picture : picture.scaled(kTemplateTilePicture, Qt::IgnoreAspectRatio))));
         item->setText(label.strLabelName);
         item->setToolTip(label.strLabelName);
