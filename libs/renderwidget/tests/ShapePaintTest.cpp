@@ -139,7 +139,7 @@ TEST(ShapePaintTest, AGreyPictureIsConvertedWithoutWaitingOnThePool)
     const QImage painted = ShapeImagePainter::Paint(grey, layer);
     EXPECT_EQ(0, lotqr::test::PoolWaitsOutside());
     ASSERT_EQ(QImage::Format_RGB32, painted.format());
-    EXPECT_EQ(grey.convertToFormat(QImage::Format_RGB32).pixel(10, 300), painted.pixel(10, 300));
+    EXPECT_PIXEL(painted, 10, 300, QColor(44, 44, 44)); // row 300 is grey 300 % 256
     EXPECT_PIXEL(painted, 400, 300, Qt::green);
 }
 

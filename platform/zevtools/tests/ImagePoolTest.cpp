@@ -33,8 +33,10 @@ TEST(ZevToolsImagePool, GivesQtsOwnResultWithoutWaitingOnThePoolFromOutside)
     if (!lotqr::test::QtSplitsImageWork())
         GTEST_SKIP() << "this Qt converts large images without its pool";
     const QImage picture = colourPicture({800, 600});
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    const QImage small = picture.scaled(123, 77, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Qt's result where it does the work itself: on a thread of its pool.
+    const QImage grey = TQRInterface::onImagePool([&] { return picture.convertToFormat(QImage::Format_Grayscale8); });
+    const QImage small = TQRInterface::onImagePool(
+        [&] { return picture.scaled(123, 77, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
     lotqr::test::ResetPoolWaits();
     EXPECT_EQ(grey, TQRInterface::convertedImage(picture, QImage::Format_Grayscale8));
     EXPECT_EQ(small, TQRInterface::smoothlyScaledImage(picture, 123, 77, Qt::IgnoreAspectRatio));
@@ -68,60 +70,80 @@ TEST(ZevToolsImagePool, WorkOnAPoolThreadRunsThereEvenWhenItIsThePoolsOnlyOne)
 
 // Pictures as the pixmaps and files of the program meet them: opaque and
 // transparent, with an alpha channel that is not used, in grey and in a
-// colour table, small and large.
-std::vector<std::pair<const char*, QImage>> PixmapSources()
+// colour table. Made on the pool: large ones would be split from here.
+std::vector<std::pair<const char*, QImage>> PixmapSources(QSize size)
 {
-    const QImage colour = colourPicture({800, 600});
-    QImage clear = colour.convertToFormat(QImage::Format_ARGB32);
+    using TQRInterface::convertedImage;
+    const QImage colour = colourPicture(size);
+    QImage clear = convertedImage(colour, QImage::Format_ARGB32);
     for (int y = 0; y < clear.height(); y += 3)
         clear.setPixel(y % clear.width(), y, qRgba(10, 20, 30, y % 256));
-    QImage indexed = colour.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const QImage indexed = TQRInterface::onImagePool(
+        [&] { return colour.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither); });
     QImage indexedClear = indexed;
     indexedClear.setColor(0, qRgba(0, 0, 0, 0));
     return {{"RGB32", colour},
-            {"ARGB32 opaque", colour.convertToFormat(QImage::Format_ARGB32)},
+            {"ARGB32 opaque", convertedImage(colour, QImage::Format_ARGB32)},
             {"ARGB32 transparent", clear},
-            {"ARGB32 premultiplied", clear.convertToFormat(QImage::Format_ARGB32_Premultiplied)},
-            {"RGB888", colour.convertToFormat(QImage::Format_RGB888)},
-            {"Grayscale8", colour.convertToFormat(QImage::Format_Grayscale8)},
+            {"ARGB32 premultiplied", convertedImage(clear, QImage::Format_ARGB32_Premultiplied)},
+            {"RGB888", convertedImage(colour, QImage::Format_RGB888)},
+            {"Grayscale8", convertedImage(colour, QImage::Format_Grayscale8)},
             {"Indexed8", indexed},
             {"Indexed8 transparent", indexedClear},
-            {"Mono", colour.convertToFormat(QImage::Format_Mono)},
-            {"RGB32 small", colour.copy(0, 0, 20, 10)}};
+            {"Mono", convertedImage(colour, QImage::Format_Mono)}};
 }
+
+// Small enough that Qt does not split the work: its own pixels, made here.
+const QSize kUnsplit(100, 80);
+const QSize kSplit(800, 600);
 
 TEST(ZevToolsImagePool, PixmapsHoldQtsOwnPixelsWithoutWaitingOnThePoolFromOutside)
 {
-    const bool splits = lotqr::test::QtSplitsImageWork();
-    for (const auto& [name, picture] : PixmapSources()) {
+    for (const auto& [name, picture] : PixmapSources(kUnsplit)) {
         const QImage expected = QPixmap::fromImage(picture).toImage();
-        lotqr::test::ResetPoolWaits();
         const QImage shown = TQRInterface::pixmapFromImage(picture).toImage();
-        if (splits)
-            EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << name;
         EXPECT_EQ(expected.format(), shown.format()) << name;
         EXPECT_EQ(expected, shown) << name;
     }
     EXPECT_TRUE(TQRInterface::pixmapFromImage(QImage()).isNull());
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt converts large images without its pool";
+    for (const auto& [name, picture] : PixmapSources(kSplit)) {
+        lotqr::test::ResetPoolWaits();
+        EXPECT_FALSE(TQRInterface::pixmapFromImage(picture).isNull()) << name;
+        EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << name;
+    }
 }
 
 TEST(ZevToolsImagePool, PictureFilesReadAsPixmapsHoldQtsOwnPixels)
 {
-    const bool splits = lotqr::test::QtSplitsImageWork();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const auto& [name, picture] : PixmapSources()) {
-        const QString path = dir.filePath(QString::fromLatin1(name).replace(' ', '_') + ".png");
-        ASSERT_TRUE(picture.save(path)) << name;
+    // Written on the pool: the writer converts some formats first.
+    const auto save = [&](const char* name, const QImage& picture) {
+        const QString path =
+            dir.filePath(QString::fromLatin1(name).replace(' ', '_') + QString::number(picture.width()) + ".png");
+        const QImage written = TQRInterface::onImagePool([&] { return picture.save(path) ? picture : QImage(); });
+        return written.isNull() ? QString() : path;
+    };
+    for (const auto& [name, picture] : PixmapSources(kUnsplit)) {
+        const QString path = save(name, picture);
+        ASSERT_FALSE(path.isEmpty()) << name;
         const QImage expected = QPixmap(path).toImage();
-        lotqr::test::ResetPoolWaits();
         const QImage shown = TQRInterface::loadedPixmap(path).toImage();
-        if (splits)
-            EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << name;
         EXPECT_EQ(expected.format(), shown.format()) << name;
         EXPECT_EQ(expected, shown) << name;
     }
     EXPECT_TRUE(TQRInterface::loadedPixmap(dir.filePath("missing.png")).isNull());
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt converts large images without its pool";
+    for (const auto& [name, picture] : PixmapSources(kSplit)) {
+        const QString path = save(name, picture);
+        ASSERT_FALSE(path.isEmpty()) << name;
+        lotqr::test::ResetPoolWaits();
+        EXPECT_EQ(kSplit, TQRInterface::loadedPixmap(path).size()) << name;
+        EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << name;
+    }
 }
 
 TEST(ZevToolsImagePool, APictureFileChangedOnDiskIsReadAgain)
@@ -137,18 +159,20 @@ TEST(ZevToolsImagePool, APictureFileChangedOnDiskIsReadAgain)
 
 TEST(ZevToolsImagePool, SmoothlyScaledPixmapsHoldQtsOwnPixels)
 {
-    const bool splits = lotqr::test::QtSplitsImageWork();
-    for (const auto& [name, picture] : PixmapSources()) {
+    for (const auto& [name, picture] : PixmapSources(kUnsplit)) {
         const QPixmap pixmap = QPixmap::fromImage(picture);
-        for (const QSize size : {QSize(1280, 960), QSize(333, 111)}) {
+        for (const QSize size : {QSize(230, 170), QSize(33, 11)}) {
             const QImage expected = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
-            lotqr::test::ResetPoolWaits();
             const QImage shown = TQRInterface::smoothlyScaledPixmap(pixmap, size, Qt::IgnoreAspectRatio).toImage();
-            if (splits)
-                EXPECT_EQ(0, lotqr::test::PoolWaitsOutside()) << name;
             EXPECT_EQ(expected, shown) << name << " " << size.width();
         }
     }
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt scales large images without its pool";
+    const QPixmap large = TQRInterface::pixmapFromImage(colourPicture(kSplit));
+    lotqr::test::ResetPoolWaits();
+    EXPECT_EQ(QSize(160, 120), TQRInterface::smoothlyScaledPixmap(large, {160, 120}, Qt::KeepAspectRatio).size());
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside());
 }
 
 } // namespace

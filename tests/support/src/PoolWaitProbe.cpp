@@ -6,8 +6,11 @@
 #include <QThreadPool>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <future>
+#include <thread>
 
 namespace {
 std::atomic<int> g_waitsOutside{0};
@@ -22,6 +25,28 @@ void QSemaphore::acquire(int n)
     qtAcquire(this, n);
 }
 
+namespace {
+
+bool Asked()
+{
+    const int before = g_waitsOutside;
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const bool waited = !grey.isNull() && g_waitsOutside > before;
+    g_waitsOutside = before;
+    return waited;
+}
+
+[[gnu::noinline]] bool AskedBelow()
+{
+    volatile char room[64 * 1024];
+    room[0] = 0;
+    return Asked() && room[0] == 0;
+}
+
+} // namespace
+
 namespace lotqr::test {
 
 int PoolWaitsOutside() { return g_waitsOutside; }
@@ -30,11 +55,21 @@ void ResetPoolWaits() { g_waitsOutside = 0; }
 
 bool QtSplitsImageWork()
 {
-    const int before = g_waitsOutside;
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    return !grey.isNull() && g_waitsOutside > before;
+    // Asked once, on a thread of its own that then stays parked until the
+    // program ends, its waits 64 KiB above the frames the question used: a
+    // part's late release lands where nothing runs again, not in a test's
+    // stack.
+    static const bool splits = [] {
+        std::promise<bool> answer;
+        std::future<bool> answered = answer.get_future();
+        std::thread([&answer] {
+            answer.set_value(AskedBelow());
+            for (;;)
+                pause(); // nothing to destroy at exit, unlike a waited condition
+        }).detach();
+        return answered.get();
+    }();
+    return splits;
 }
 
 } // namespace lotqr::test
