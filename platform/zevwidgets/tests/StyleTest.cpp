@@ -301,6 +301,10 @@ TEST_F(StyleTest, AFontOrColourTheProgramSetIsReplacedAtTheNextApply)
     label.cSetFontColor(QStringLiteral("#654321"));
     EXPECT_EQ(label.font().pixelSize(), 17);
     EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor("#654321"));
+    QFont italic = label.cFont(0);
+    italic.setItalic(true);
+    label.cSetFont(italic, 0);
+    EXPECT_TRUE(label.font().italic());
 }
 
 TEST_F(StyleTest, XmlLoadedLaterRestylesExistingWidgets)
