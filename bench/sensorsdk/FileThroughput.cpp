@@ -4,6 +4,16 @@
 // A write piece's header, address and data sent as one gathered call (or the first two together) measured
 // slower than three sends, pinned and interleaved: on one core the order of the wake-ups, not the number of
 // calls, sets the pace, so the client keeps the pattern's three sends.
+// System calls per 1 MiB piece (strace -f, each side alone): the SDK makes about two more than the pattern
+// (a poll before each seek's answer, and a poll after an empty non-blocking read before some acknowledges);
+// waiting in a blocking receive instead (TCP and UDP), or for a read's whole piece in one receive, measured
+// no change. Timed inside, a piece costs the SDK about 8-14 us more to seek (the camera answers a register
+// command about 1 us slower than the bare peer at rest) and 8-25 us more to move, of about 420 us.
+// With the BBR congestion control the connections' pacing follows each one's own history (on loopback
+// 74 Gbit/s for the bare peer's, 1.7 Tbit/s for the camera's) and the slower one waits for its pacing
+// timer: reads looked faster than the pattern and the SDK faster than a bare stream. So the run uses a
+// congestion control without pacing (cubic, else reno) in its own namespace; LOTQR_BENCH_CONGESTION names
+// another one.
 // Device-file throughput through the SDK's exports against the simulated
 // camera (16 and 64 MiB written and read back), the login time from connect to
 // ready, and two bare references in the same run: a loopback TCP stream of the
@@ -21,6 +31,9 @@
 // they swing by a tenth either way.
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
+// LOTQR_BENCH_ROUNDS sets the rounds; "sdk" or "pattern" as the one argument
+// runs that side alone (no ratios), for counting its system calls and wake-ups
+// (strace -c -f, perf stat -e context-switches).
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -48,7 +61,7 @@
 namespace {
 
 constexpr uint32_t kMiB = 64;
-constexpr int kRounds = 15;
+constexpr int kDefaultRounds = 15;
 constexpr int kWarmUps = 2;
 constexpr int kLogins = 5;
 constexpr uint32_t kHostIp = 0x7F000001;
@@ -102,6 +115,62 @@ bool ReceiveAll(int fd, void* data, size_t size)
 }
 
 void SetOption(int fd, int level, int name, int value) { setsockopt(fd, level, name, &value, sizeof value); }
+
+std::string ReadLine(const char* path)
+{
+    std::string line;
+    if (FILE* file = fopen(path, "r")) {
+        char text[256];
+        if (fgets(text, sizeof text, file))
+            line = text;
+        fclose(file);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+// Whether this process's network namespace has no interface but loopback:
+// one made for the run (scripts/netns-exec), never the host's.
+bool LoopbackOnlyNamespace()
+{
+    FILE* file = fopen("/proc/net/dev", "r");
+    if (!file)
+        return false;
+    char line[512];
+    int interfaces = 0;
+    bool onlyLoopback = true;
+    while (fgets(line, sizeof line, file)) {
+        const char* colon = strchr(line, ':');
+        if (!colon)
+            continue; // the two heading lines
+        const char* name = line + strspn(line, " ");
+        ++interfaces;
+        onlyLoopback = onlyLoopback && std::string(name, colon) == "lo";
+    }
+    fclose(file);
+    return interfaces > 0 && onlyLoopback;
+}
+
+// Sets the network namespace's TCP congestion control before any socket is
+// made, so that every connection of the run (the SDK's, the camera's and the
+// references') uses it; only in a namespace of the run's own. Returns the
+// algorithm in use.
+std::string UseCongestionControl(const std::vector<std::string>& wanted)
+{
+    const char* setting = "/proc/sys/net/ipv4/tcp_congestion_control";
+    const bool ours = LoopbackOnlyNamespace();
+    for (const std::string& name : wanted) {
+        if (!ours || ReadLine(setting) == name)
+            break;
+        if (FILE* file = fopen(setting, "w")) {
+            const bool written = fputs(name.c_str(), file) >= 0;
+            if (fclose(file) == 0 && written)
+                break;
+        }
+    }
+    return ReadLine(setting);
+}
 
 // A loopback socket of `type` bound to the copy address on a free port.
 int BoundSocket(int type, sockaddr_in& address)
@@ -388,8 +457,20 @@ void PrintMeasure(uint32_t mib, const char* what, const Samples& samples)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
+    const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
+    const std::string only = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (!only.empty() && only != "sdk" && only != "pattern")) {
+        fprintf(stderr, "usage: %s [sdk|pattern]\n", argv[0]);
+        return 2;
+    }
+    const bool runSdk = only != "pattern", runPattern = only != "sdk";
+    const char* congestionText = getenv("LOTQR_BENCH_CONGESTION");
+    const std::string congestion = congestionText && *congestionText
+        ? UseCongestionControl({congestionText})
+        : UseCongestionControl({"cubic", "reno"});
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
@@ -436,7 +517,7 @@ int main()
 
     printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s, "
            "medians of %d interleaved rounds after %d warm-up rounds\n",
-           inMemory ? "in memory" : "on disk", kRounds, kWarmUps);
+           inMemory ? "in memory" : "on disk", rounds, kWarmUps);
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
            "memory; beside it one loopback TCP stream of the same bytes over a connection opened before timing\n");
@@ -480,35 +561,45 @@ int main()
         // changing each round, so that a busy moment of the machine falls on
         // all of them alike; the negative rounds warm the caches and the camera up.
         Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead;
-        for (int round = -kWarmUps; round < kRounds; ++round) {
+        for (int round = -kWarmUps; round < rounds; ++round) {
             const bool keep = round >= 0;
             const bool clientFirst = round % 2 == 0;
             Samples scratch;
-            if (clientFirst)
+            if (clientFirst && runSdk)
                 (keep ? writeSeconds : scratch).Take(sdkWrite());
-            (keep ? patternWrite : scratch).Take(patternUp ? pattern.WriteSeconds(data) : -1);
-            if (!clientFirst)
+            if (runPattern)
+                (keep ? patternWrite : scratch).Take(patternUp ? pattern.WriteSeconds(data) : -1);
+            if (!clientFirst && runSdk)
                 (keep ? writeSeconds : scratch).Take(sdkWrite());
-            (keep ? copySeconds : scratch).Take(BareTcpCopySeconds(data));
-            if (clientFirst)
+            if (runPattern)
+                (keep ? copySeconds : scratch).Take(BareTcpCopySeconds(data));
+            if (clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
-            (keep ? patternRead : scratch).Take(patternUp ? pattern.ReadSeconds(back) : -1);
-            if (!clientFirst)
+            if (runPattern)
+                (keep ? patternRead : scratch).Take(patternUp ? pattern.ReadSeconds(back) : -1);
+            if (!clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
         }
         pattern.Stop();
 
-        PrintMeasure(mib, "bare loopback TCP", copySeconds);
-        PrintMeasure(mib, "bare write pattern", patternWrite);
-        PrintMeasure(mib, "bare read pattern", patternRead);
-        PrintMeasure(mib, "SDK file write", writeSeconds);
-        PrintMeasure(mib, "SDK file read", readSeconds);
-        printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):", mib);
-        PrintShare(" write", PairedShares(writeSeconds, patternWrite));
-        PrintShare(", read", PairedShares(readSeconds, patternRead));
-        PrintShare("; x bare TCP: write", PairedShares(writeSeconds, copySeconds));
-        PrintShare(", read", PairedShares(readSeconds, copySeconds));
-        printf("\n");
+        if (runPattern) {
+            PrintMeasure(mib, "bare loopback TCP", copySeconds);
+            PrintMeasure(mib, "bare write pattern", patternWrite);
+            PrintMeasure(mib, "bare read pattern", patternRead);
+        }
+        if (runSdk) {
+            PrintMeasure(mib, "SDK file write", writeSeconds);
+            PrintMeasure(mib, "SDK file read", readSeconds);
+        }
+        if (runSdk && runPattern) {
+            printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
+                   mib);
+            PrintShare(" write", PairedShares(writeSeconds, patternWrite));
+            PrintShare(", read", PairedShares(readSeconds, patternRead));
+            PrintShare("; x bare TCP: write", PairedShares(writeSeconds, copySeconds));
+            PrintShare(", read", PairedShares(readSeconds, copySeconds));
+            printf("\n");
+        }
         const bool moved = !writeSeconds.failed && !readSeconds.failed;
         allMoved = allMoved && moved;
     }
@@ -519,9 +610,9 @@ int main()
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int usable = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : -1;
-    printf("conditions: simulated camera in this process over loopback in a private namespace, %ld cores, "
-           "%d of them usable by this run, load average %.2f %.2f %.2f\n",
-           sysconf(_SC_NPROCESSORS_ONLN), usable, load[0], load[1], load[2]);
+    printf("conditions: simulated camera in this process over loopback in a private namespace, TCP congestion "
+           "control %s, %ld cores, %d of them usable by this run, load average %.2f %.2f %.2f\n",
+           congestion.c_str(), sysconf(_SC_NPROCESSORS_ONLN), usable, load[0], load[1], load[2]);
     TQ_VS_Logout(handle);
     TQ_VS_DestroyHandle(handle);
     return allMoved ? 0 : 1;
