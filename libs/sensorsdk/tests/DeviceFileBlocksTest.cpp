@@ -135,3 +135,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Reads the file "Notes" through `map`; the bytes read, or the result code as text.
+std::string ReadNotes(XmlParse& map)
+{
+    char buffer[16] = {};
+    TQ_VS_FILE_ACCESS access {};
+    access.pFileName = "Notes";
+    access.pBuffer = reinterpret_cast<unsigned char*>(buffer);
+    access.nBufferSize = sizeof buffer;
+    const int ret = map.FileAccessRead(&access);
+    return ret == 0 ? std::string(buffer) : "error " + std::to_string(ret);
+}
+
+// The file features are looked up once per node map: each map keeps its
+// own, and the same map serves one operation after another.
+TEST(DeviceFileFeatures, EachNodeMapUsesItsOwnFileFeaturesOperationAfterOperation)
+{
+    RecordingPort device, files;
+    files.Put(0x1000000, "notes-01");
+    XmlParse first("first");
+    const std::string inside = Description("0x70000", "12", "0x70000");
+    ASSERT_EQ(0, first.LoadXml(&device, &files, inside.data(), inside.size()));
+    // The same features, but the selector's register lies outside its block:
+    // features carried over from the first map would read the file.
+    XmlParse second("second");
+    const std::string outside = Description("0x70000", "12", "0x7000C");
+    ASSERT_EQ(0, second.LoadXml(&device, &files, outside.data(), outside.size()));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ("notes-01", ReadNotes(first));
+        EXPECT_EQ("error " + std::to_string(int(TQ_VS_E_SDK_PARAMETER)), ReadNotes(second));
+    }
+    const int writes = device.writes;
+    EXPECT_EQ("notes-01", ReadNotes(first));
+    EXPECT_EQ(writes + 2, device.writes) << "one open and one seek per operation";
+}
+
+} // namespace
