@@ -175,4 +175,26 @@ TEST(DeviceFileFeatures, EachNodeMapUsesItsOwnFileFeaturesOperationAfterOperatio
     EXPECT_EQ(writes + 2, device.writes) << "one open and one seek per operation";
 }
 
+// The places of the features are read again at each operation: a register
+// whose address follows another node may move between two of them.
+TEST(DeviceFileFeatures, AFieldThatMovedIsPlacedAgainAtTheNextOperation)
+{
+    RecordingPort device, files;
+    files.Put(0x1000000, "notes-01");
+    std::string xml = Description("0x70000", "12", "0x70000");
+    const std::string fixed = "<IntReg Name=\"SelectorReg\"><Address>0x70000</Address>";
+    ASSERT_NE(std::string::npos, xml.find(fixed));
+    xml.replace(xml.find(fixed), fixed.size(), "<IntReg Name=\"SelectorReg\"><pAddress>SelectorPlace</pAddress>");
+    xml.insert(xml.find("<Port "), "<IntReg Name=\"SelectorPlace\"><Address>0x80000</Address><Length>4</Length>"
+                                   "<AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable>"
+                                   "<Endianess>BigEndian</Endianess></IntReg>");
+    XmlParse map("moving");
+    ASSERT_EQ(0, map.LoadXml(&device, &files, xml.data(), xml.size()));
+
+    device.Put(0x80000, std::string("\0\x07\0\0", 4));
+    EXPECT_EQ("notes-01", ReadNotes(map));
+    device.Put(0x80000, std::string("\0\x07\0\x0C", 4)); // now just past the operation block
+    EXPECT_EQ("error " + std::to_string(int(TQ_VS_E_SDK_PARAMETER)), ReadNotes(map));
+}
+
 } // namespace
