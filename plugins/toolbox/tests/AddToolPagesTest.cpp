@@ -58,7 +58,7 @@ TEST(AddToolPages, HoverShowsTheToolAndLeavingBringsTheHintBack)
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(ItemOf(page, 1), &enter);
     EXPECT_EQ(pane->PicturePath(), ":Client/ToolBox/en_picture_edgefind.png");
-    EXPECT_FALSE(QPixmap(pane->PicturePath()).isNull());
+    EXPECT_FALSE(QImage(pane->PicturePath()).isNull());
     EXPECT_EQ(pane->Title(), "Edge position");
     EXPECT_EQ(pane->Description(), "Edge position finds things");
 
@@ -75,7 +75,7 @@ TEST(AddToolPages, ChineseShowsTheChineseNamesAndPictures)
     EXPECT_EQ(ItemOf(page, 0)->ShownText(), QString::fromUtf8("斑点计数"));
     page.DescriptionPane()->ShowTool(kTools[0]);
     EXPECT_EQ(page.DescriptionPane()->PicturePath(), ":Client/ToolBox/picture_blobcount.png");
-    EXPECT_FALSE(QPixmap(page.DescriptionPane()->PicturePath()).isNull());
+    EXPECT_FALSE(QImage(page.DescriptionPane()->PicturePath()).isNull());
     EXPECT_EQ(page.DescriptionPane()->Title(), QString::fromUtf8("斑点计数"));
     EXPECT_EQ(page.DescriptionPane()->Description(), kTools[0].strDescriptionCn);
     EXPECT_EQ(page.SelectorButton()->text(), QString::fromUtf8("图像特征选择器 >"));

@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QPixmap>
+#include <QImage>
 
 #include "TqLoToolCatalogue.h"
 
@@ -89,14 +89,14 @@ TEST(ToolCatalogue, ApplicationResourceDescribesTheCamerasGroups)
     EXPECT_EQ(GetToolCategoryInfo("Match").strDescriptionCn, QString::fromUtf8("匹配"));
     const ToolCatalogueInfo& presence = GetToolFeatureInfo("Presence");
     EXPECT_FALSE(presence.strDescription.isEmpty());
-    EXPECT_FALSE(QPixmap(presence.strImage).isNull()) << presence.strImage.toStdString();
+    EXPECT_FALSE(QImage(presence.strImage).isNull()) << presence.strImage.toStdString();
     EXPECT_TRUE(GetToolFeatureInfo("Count").strDescription.isEmpty()) << "a category is no feature group";
     EXPECT_EQ(&GetToolCategoryInfo("Nothing"), &GetToolFeatureInfo("Nothing")) << "one shared empty record";
 
     // Both resource path forms the pages use: with and without the slash.
-    EXPECT_FALSE(QPixmap(":Client/ToolBox/popup_ic_blobcount.png").isNull());
-    EXPECT_FALSE(QPixmap(":/Client/ToolBox/toolDescription.png").isNull());
-    EXPECT_FALSE(QPixmap(":/Client/ToolBox/icon_back.png").isNull());
+    EXPECT_FALSE(QImage(":Client/ToolBox/popup_ic_blobcount.png").isNull());
+    EXPECT_FALSE(QImage(":/Client/ToolBox/toolDescription.png").isNull());
+    EXPECT_FALSE(QImage(":/Client/ToolBox/icon_back.png").isNull());
 }
 
 } // namespace
