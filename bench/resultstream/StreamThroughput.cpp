@@ -49,6 +49,7 @@
 
 #include "OxaLog.h"
 #include "TqVisionSensorControl.h"
+#include "benchsupport/CongestionControl.h"
 #include "camsim/SimulatedCamera.h"
 
 extern char** environ;
@@ -748,6 +749,8 @@ int main(int argc, char** argv)
     if (argc == 5 && strcmp(argv[1], "--sender") == 0)
         return RunBareSender(uint16_t(atoi(argv[2])), size_t(strtoull(argv[3], nullptr, 10)), argv[4]);
 
+    // Before the camera and the bare senders start: they share this namespace and its setting.
+    const std::string congestion = benchsupport::UseRunCongestionControl();
     const Placement placement = Placement::FromAffinity();
     const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
     const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
@@ -785,7 +788,8 @@ int main(int argc, char** argv)
            kResultBuffers, kResultBuffers);
     double load[3] {};
     getloadavg(load, 3);
-    printf("conditions: %ld cores online, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0],
-           load[1], load[2]);
+    printf("conditions: camera and bare senders in child processes over loopback in a private namespace, TCP "
+           "congestion control %s, %ld cores online, load average %.2f %.2f %.2f\n",
+           congestion.c_str(), sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     return ok ? 0 : 1;
 }
