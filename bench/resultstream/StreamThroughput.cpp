@@ -630,8 +630,15 @@ Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, con
             shutdown(reader, SHUT_RDWR); // the receive thread's next read ends
             receiver.join();
         }
-        if (reader >= 0)
-            close(reader); // the sender's next write fails and it ends
+        if (reader >= 0) {
+            // Closed with a reset, so that the sender's write fails and it ends
+            // at once: after a plain close a sender blocked on a full window
+            // waited out the closed end's window probes, up to two minutes
+            // when the sends are not paced.
+            const linger reset {1, 0};
+            setsockopt(reader, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            close(reader);
+        }
     }
     close(listener);
     return r;
