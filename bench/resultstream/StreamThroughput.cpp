@@ -21,6 +21,14 @@
 // bytes; the reader sleeps in its wait for most of its time. The hand-over's
 // wake-up is the pattern's too: on a busy machine the woken reader comes late
 // and frames are given up, in the pattern as in the SDK.
+// Every connection of the run, the children's too, uses a congestion control
+// that does not pace (bench_support; reno in the run's own namespace, where
+// cubic is not allowed), set before the children start; LOTQR_BENCH_CONGESTION
+// names another. Under BBR the pacing held bare TCP at 64 KiB to about
+// 1.6 GB/s, as it held the SDK, which looked 0.74-1.32 of it (rounds
+// 0.3-3.3); without pacing bare TCP moves 5-8 GB/s here and the SDK
+// 0.63-0.77, its hand-over pattern 0.73-0.97, and more frames are not handed
+// over (SDK 13-16 %, pattern 7-11 %; under BBR 3-8 % and 1-6 %).
 // Run inside a private network namespace:
 //   scripts/netns-exec taskset -c 6,7 build/bench/sensorsdk_stream_throughput
 #include <arpa/inet.h>
