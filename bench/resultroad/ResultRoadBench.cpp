@@ -1,6 +1,8 @@
 // Profile (perf, this process only): the SDK's receiving, the JSON read, the image copy and the 1 ms pauses' thread
 // switches are the pattern's too; the road adds the result records (about a tenth of the render thread: 45 measures
 // change each frame), the camera interface's chunk copy, and locks and hand-overs of a few microseconds a frame.
+// Counted (callgrind, perf trace): per frame the road makes the pattern's system calls and context switches and no
+// allocation; of its instructions beyond the pattern's, the records take 34k, the chunk copy 9k, all else 1.4k.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
@@ -19,9 +21,14 @@
 // machine's noise moves it.
 // Run inside a private network namespace (measures named, comma-separated,
 // run alone: bare, paced, parsed, pattern, interface, records, road; LOTQR_BENCH_ROUNDS
-// sets the rounds, LOTQR_BENCH_MEASURE_MS the length of each measure):
+// sets the rounds, LOTQR_BENCH_MEASURE_MS the length of each measure,
+// LOTQR_BENCH_CAMERA_FPS the camera's frame rate):
 //   scripts/netns-exec build/bench/control_result_road [measure[,measure]]
-// Pinned (taskset -c ...), the camera takes the cores left over.
+// Pinned (taskset -c ...), the camera takes the cores left over. Instructions
+// per frame, steadier under load than CPU time, come from callgrind: every
+// measure dumps its own counts, named with its frames, e.g.
+//   LOTQR_BENCH_ROUNDS=1 LOTQR_BENCH_CAMERA_FPS=100 scripts/netns-exec
+//     valgrind --tool=callgrind --keep-debuginfo=yes build/bench/control_result_road pattern,road
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -62,6 +69,13 @@
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define LOTQR_BENCH_CALLGRIND 1
+#else
+#define LOTQR_BENCH_CALLGRIND 0
+#endif
+
 extern char** environ;
 
 namespace {
@@ -78,6 +92,17 @@ constexpr double kCameraFps = 1000.0; // as fast as the camera can send
 constexpr float kNoDisplayLimit = 1.0e6f;
 constexpr int kResultItems = 50;
 
+// LOTQR_BENCH_CAMERA_FPS slows the camera, e.g. below what a client under
+// callgrind takes, so that both sides of a ratio get every frame.
+double CameraFps()
+{
+    static const double fps = [] {
+        const int set = qEnvironmentVariableIntValue("LOTQR_BENCH_CAMERA_FPS");
+        return set > 0 ? double(set) : kCameraFps;
+    }();
+    return fps;
+}
+
 // LOTQR_BENCH_MEASURE_MS lengthens a measure, e.g. to profile one alone.
 int MeasureMs()
 {
@@ -88,11 +113,53 @@ int MeasureMs()
     return ms;
 }
 
-double CpuSeconds()
+// What the process has spent so far: CPU time and context switches (each a
+// thread giving up or losing its core).
+struct Usage {
+    double cpuSeconds = 0;
+    uint64_t switches = 0;
+};
+
+Usage UsageNow()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    Usage now;
+    now.cpuSeconds =
+        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    now.switches = uint64_t(usage.ru_nvcsw + usage.ru_nivcsw);
+    return now;
+}
+
+// Under callgrind (the camera left outside it: it is another process), each
+// measure's instructions are dumped apart, named by the measure, the picture
+// size and the frames it counted, so that instructions per frame can be read
+// off beside the CPU time, which load on the other cores moves far more.
+std::string& MeasureName()
+{
+    static std::string name;
+    return name;
+}
+
+// The start of a measure's timed span.
+Usage StartMeasure()
+{
+#if LOTQR_BENCH_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
+    return UsageNow();
+}
+
+void EndMeasure(uint64_t frames)
+{
+#if LOTQR_BENCH_CALLGRIND
+    if (RUNNING_ON_VALGRIND) {
+        const std::string dump = MeasureName() + " frames=" + std::to_string(frames);
+        CALLGRIND_DUMP_STATS_AT(dump.c_str());
+    }
+#else
+    (void)frames;
+#endif
 }
 
 // Pictures with some structure, so that the JPEG size is realistic.
@@ -122,6 +189,7 @@ bool WriteImages(const QString& folder, int width, int height, qint64* jpegBytes
 struct Rate {
     double framesPerSecond = 0;
     double cpuMsPerFrame = 0;
+    double switchesPerFrame = 0;
     uint64_t frames = 0;
     bool ok = false;
 };
@@ -137,13 +205,18 @@ Rate Median(std::vector<Rate> rounds)
     return rounds[rounds.size() / 2];
 }
 
-Rate Measure(uint64_t frames, double seconds, double cpu)
+Rate Measure(uint64_t frames, double seconds, const Usage& since)
 {
+    const Usage now = UsageNow();
+    EndMeasure(frames);
     Rate r;
     r.frames = frames;
     r.ok = frames > 0;
     r.framesPerSecond = seconds > 0 ? double(frames) / seconds : 0;
-    r.cpuMsPerFrame = frames > 0 ? cpu * 1000.0 / double(frames) : 0;
+    if (frames > 0) {
+        r.cpuMsPerFrame = (now.cpuSeconds - since.cpuSeconds) * 1000.0 / double(frames);
+        r.switchesPerFrame = double(now.switches - since.switches) / double(frames);
+    }
     return r;
 }
 
@@ -215,7 +288,7 @@ Rate SdkBareStream(uint32_t* resultBytes, Bare work)
         uint64_t frames = 0, unread = 0;
         QElapsedTimer timer;
         timer.start();
-        const double cpu = CpuSeconds();
+        const Usage usage = StartMeasure();
         while (timer.elapsed() < MeasureMs()) {
             TQ_VS_RESULT_DATA result{};
             if (TQ_VS_GetResultData(handle, &result, 1000) != 0)
@@ -230,7 +303,7 @@ Rate SdkBareStream(uint32_t* resultBytes, Bare work)
             if (work != Bare::Nothing)
                 QThread::msleep(1);
         }
-        rate = Measure(frames, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
+        rate = Measure(frames, timer.elapsed() / 1000.0, usage);
         rate.ok = rate.ok && unread == 0;
         return rate;
     });
@@ -332,12 +405,12 @@ Rate TwoThreadPattern(Frames frames, Parse parse = Parse())
     QElapsedTimer warmUp;
     warmUp.start();
     QElapsedTimer timer;
-    double cpu = 0;
+    Usage usage;
     while (!timer.isValid() || timer.elapsed() < MeasureMs()) {
         if (!timer.isValid() && (taken > 0 || warmUp.elapsed() > 3000)) {
             taken = 0;
             timer.start();
-            cpu = CpuSeconds();
+            usage = StartMeasure();
         }
         bool took = false;
         size_t textLength = 0;
@@ -362,7 +435,7 @@ Rate TwoThreadPattern(Frames frames, Parse parse = Parse())
         }
         QThread::msleep(1);
     }
-    rate = Measure(taken, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
+    rate = Measure(taken, timer.elapsed() / 1000.0, usage);
     rate.ok = rate.ok && unread == 0;
     running = false;
     taker.join();
@@ -516,9 +589,9 @@ Rate ControlCallback(TqLoControlPluginInterface* plugin, int* modules)
             const uint64_t before = counter.frames;
             QElapsedTimer timer;
             timer.start();
-            const double cpu = CpuSeconds();
+            const Usage usage = StartMeasure();
             QThread::msleep(MeasureMs());
-            rate = Measure(counter.frames - before, timer.elapsed() / 1000.0, CpuSeconds() - cpu);
+            rate = Measure(counter.frames - before, timer.elapsed() / 1000.0, usage);
             control->StopGrabbing();
         }
         control->SetImageCallback(nullptr, nullptr);
@@ -538,7 +611,7 @@ camsim::CameraOptions CameraOptionsFor(const char* folder)
     options.bindAddress = "127.0.0.2";
     options.serial = kSerial;
     options.imageFolder = folder;
-    options.frameRate = kCameraFps;
+    options.frameRate = CameraFps();
     options.resultItems = kResultItems;
     options.resendFirstFrame = true;
     options.varyResentMeasures = true;
@@ -672,7 +745,8 @@ void Print(const char* what, const std::vector<Rate>& rounds, const char* refere
         printf("  %-40s: failed\n", what);
         return;
     }
-    printf("  %-40s: %7.1f frames/s  %6.3f ms CPU/frame", what, r.framesPerSecond, r.cpuMsPerFrame);
+    printf("  %-40s: %7.1f frames/s  %6.3f ms CPU/frame  %4.2f switches/frame", what, r.framesPerSecond,
+           r.cpuMsPerFrame, r.switchesPerFrame);
     if (!reference) {
         printf("\n");
         return;
@@ -682,7 +756,7 @@ void Print(const char* what, const std::vector<Rate>& rounds, const char* refere
     // The CPU ratio's spread over the rounds shows the machine's noise
     // beside the median.
     if (!frames.empty() && !cpu.empty())
-        printf("  = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame (rounds %4.2f-%4.2f)",
+        printf("\n    = %3.0f %% of the %s frames/s, %4.2fx its CPU/frame (rounds %4.2f-%4.2f)",
                frames[frames.size() / 2] * 100, referenceName, cpu[cpu.size() / 2], cpu.front(), cpu.back());
     printf("\n");
 }
@@ -703,7 +777,7 @@ int main(int argc, char** argv)
     }
     printf("result frames from the simulated camera in another process (sending at up to %.0f frames/s), loopback, "
            "display limit off, each measure the median of %d rounds of %.1f s taken in turn after a warm-up round\n",
-           kCameraFps, Rounds(), MeasureMs() / 1000.0);
+           CameraFps(), Rounds(), MeasureMs() / 1000.0);
     bool ok = true;
     const struct {
         int width, height;
@@ -740,6 +814,8 @@ int main(int argc, char** argv)
             // always runs first after the one before it.
             for (size_t i = 0; i < measures.size(); ++i) {
                 const auto& measure = measures[round % 2 == 0 ? i : measures.size() - 1 - i];
+                MeasureName() = std::string(measure.first) + " " + std::to_string(size.width) + "x" +
+                                std::to_string(size.height) + " round " + std::to_string(round);
                 if (Runs(only, measure.first))
                     measure.second();
             }
@@ -779,6 +855,7 @@ int main(int argc, char** argv)
     getloadavg(load, 3);
     printf("baseline: the road's own pattern with plain means (a thread taking every frame, another polling each "
            "1 ms that copies the newest and parses its result), CPU of this process only, the camera in another\n");
+    printf("switches: voluntary and forced context switches of this process\n");
     printf("conditions: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1],
            load[2]);
     return ok ? 0 : 1;

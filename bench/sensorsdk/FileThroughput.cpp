@@ -1,6 +1,7 @@
 // Profile: the sockets' copies and the threads' wake-ups lead on both sides; the SDK adds no copy. Its own
-// code is a few per cent of a piece (the node map's access checks and change notices on each seek); the
-// camera's channel polled before each read, and a new file's buffer was made inside the first timed round.
+// code is about 4,500 instructions a piece (callgrind: seek about 2,400, moving the piece about 2,100) and
+// 15,000 an operation, well under one per cent; the camera's channel polled before each read, and a new
+// file's buffer was made inside the first timed round.
 // A write piece's header, address and data sent as one gathered call (or the first two together) measured
 // slower than three sends, pinned and interleaved: on one core the order of the wake-ups, not the number of
 // calls, sets the pace, so the client keeps the pattern's three sends.

@@ -18,9 +18,12 @@
 // shown (polished and laid out) while the next was built, every list box's pop-up made at once, the library's
 // set of live widgets rehashed as a panel's widgets went, a picture read per line edit and per light place;
 // then an event-filter object per library widget and its style-selecting properties set before polish and
-// again at it; now Qt's own widgets, text shaping, accessibility records built with accessibility off (a row
-// disabled after its children exist tells each of them), each widget's posted polish request searched for
-// when it is deleted, and under the program's style sheet Qt's polishing and laying out the same widgets.
+// again at it; then a library widget's font and palette derived again with every value set, a push button's
+// text measured five times for its minimum, every list box emptied and refilled (a row layout less per row
+// gained under 1 %); now Qt's own widgets, text shaping, accessibility records built with accessibility off
+// (a row disabled after its children exist tells each of them; dropping them again rehashes Qt's record
+// table, about a tenth of the panel's time), each widget's posted polish request searched for when it is
+// deleted, and under the program's style sheet Qt's polishing and laying out the same widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

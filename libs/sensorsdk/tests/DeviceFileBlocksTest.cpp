@@ -135,3 +135,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Reads the file "Notes" through `map`; the bytes read, or the result code as text.
+std::string ReadNotes(XmlParse& map)
+{
+    char buffer[16] = {};
+    TQ_VS_FILE_ACCESS access {};
+    access.pFileName = "Notes";
+    access.pBuffer = reinterpret_cast<unsigned char*>(buffer);
+    access.nBufferSize = sizeof buffer;
+    const int ret = map.FileAccessRead(&access);
+    return ret == 0 ? std::string(buffer) : "error " + std::to_string(ret);
+}
+
+// The file features are looked up once per node map: each map keeps its
+// own, and the same map serves one operation after another.
+TEST(DeviceFileFeatures, EachNodeMapUsesItsOwnFileFeaturesOperationAfterOperation)
+{
+    RecordingPort device, files;
+    files.Put(0x1000000, "notes-01");
+    XmlParse first("first");
+    const std::string inside = Description("0x70000", "12", "0x70000");
+    ASSERT_EQ(0, first.LoadXml(&device, &files, inside.data(), inside.size()));
+    // The same features, but the selector's register lies outside its block:
+    // features carried over from the first map would read the file.
+    XmlParse second("second");
+    const std::string outside = Description("0x70000", "12", "0x7000C");
+    ASSERT_EQ(0, second.LoadXml(&device, &files, outside.data(), outside.size()));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ("notes-01", ReadNotes(first));
+        EXPECT_EQ("error " + std::to_string(int(TQ_VS_E_SDK_PARAMETER)), ReadNotes(second));
+    }
+    const int writes = device.writes;
+    EXPECT_EQ("notes-01", ReadNotes(first));
+    EXPECT_EQ(writes + 2, device.writes) << "one open and one seek per operation";
+}
+
+// The places of the features are read again at each operation: a register
+// whose address follows another node may move between two of them.
+TEST(DeviceFileFeatures, AFieldThatMovedIsPlacedAgainAtTheNextOperation)
+{
+    RecordingPort device, files;
+    files.Put(0x1000000, "notes-01");
+    std::string xml = Description("0x70000", "12", "0x70000");
+    const std::string fixed = "<IntReg Name=\"SelectorReg\"><Address>0x70000</Address>";
+    ASSERT_NE(std::string::npos, xml.find(fixed));
+    xml.replace(xml.find(fixed), fixed.size(), "<IntReg Name=\"SelectorReg\"><pAddress>SelectorPlace</pAddress>");
+    xml.insert(xml.find("<Port "), "<IntReg Name=\"SelectorPlace\"><Address>0x80000</Address><Length>4</Length>"
+                                   "<AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable>"
+                                   "<Endianess>BigEndian</Endianess></IntReg>");
+    XmlParse map("moving");
+    ASSERT_EQ(0, map.LoadXml(&device, &files, xml.data(), xml.size()));
+
+    device.Put(0x80000, std::string("\0\x07\0\0", 4));
+    EXPECT_EQ("notes-01", ReadNotes(map));
+    device.Put(0x80000, std::string("\0\x07\0\x0C", 4)); // now just past the operation block
+    EXPECT_EQ("error " + std::to_string(int(TQ_VS_E_SDK_PARAMETER)), ReadNotes(map));
+}
+
+} // namespace

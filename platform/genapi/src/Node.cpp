@@ -20,6 +20,8 @@ thread_local int t_nesting = 0;
 // counter for the process, so no memo of another thread's session matches.
 thread_local uint64_t t_session = 0;
 std::atomic<uint64_t> g_lastSession{0};
+// Numbers the walks of NotifyChanged; maps on other threads take their own.
+std::atomic<uint64_t> g_lastWalk{0};
 
 } // namespace
 
@@ -257,13 +259,18 @@ void Node::InvalidateNode()
 void Node::NotifyChanged()
 {
     ForgetSession();
-    std::unordered_set<const Node*> seen{this};
+    // Every write comes here (a device file's each piece among them): the
+    // nodes reached carry this walk's number instead of going into a set.
+    const uint64_t walk = ++g_lastWalk;
+    notified_ = walk;
     std::vector<Node*> pending;
     auto follow = [&](const Node* node) {
         for (const auto* list : {&node->parents_, &node->invalidatees_})
             for (Node* next : *list)
-                if (seen.insert(next).second)
+                if (next->notified_ != walk) {
+                    next->notified_ = walk;
                     pending.push_back(next);
+                }
     };
     follow(this);
     while (!pending.empty()) {

@@ -151,6 +151,7 @@ private:
     std::vector<Node*> invalidatees_;  // nodes that name this one as pInvalidator
     mutable bool busy_[static_cast<int>(Facet::Count)] = {};
     mutable Memo memo_;
+    uint64_t notified_ = 0;  // the last NotifyChanged walk that reached this node
 };
 
 } // namespace lotqr::genapi

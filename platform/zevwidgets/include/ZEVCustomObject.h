@@ -92,6 +92,10 @@ private:
     void storeValue(const QString& key, const QString& value, int status, const QStringList& selectors,
                     bool othersChanged = false);
     void apply();
+    // The font colours of the normal and disabled statuses into the palette.
+    void applyFontColours();
+    // A changed key makes the font or the font colours be derived again.
+    void markDerivedStale(const QString& key);
     QString buildStyleSheet() const;
     // The description's values for this widget, shared by every widget of
     // the same kind; looked up again when the kind or the description changed.
@@ -112,4 +116,10 @@ private:
     mutable const QMetaObject* m_describedMeta = nullptr;
     mutable QString m_describedSelector;
     mutable quint64 m_describedGeneration = 0;
+    // What apply() derived the font and palette from, and what they were after.
+    std::shared_ptr<const zev::ResolvedStyle> m_derivedFrom;
+    bool m_fontStale = true;
+    bool m_colourStale = true;
+    QFont m_fontAfter;
+    qint64 m_paletteAfter = 0;
 };

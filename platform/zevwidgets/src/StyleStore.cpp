@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace zev {
 
 uint qHash(const StyleStore::ResolvedKey& key, uint seed)
@@ -98,6 +100,7 @@ bool StyleStore::load(const QString& xmlText, QString* error)
     const quint64 next = m_generation + 1;
     *this = parsed;
     m_resolved.clear();
+    m_distinct.clear();
     m_generation = next;
     return true;
 }
@@ -153,6 +156,14 @@ std::shared_ptr<const ResolvedStyle> StyleStore::resolved(const QMetaObject* met
                     sel = b->inherits;
                 }
             }
+    // Kinds described alike share one record, so that a widget whose kind
+    // changes while its constructors run keeps what it derived from it.
+    for (const std::shared_ptr<const ResolvedStyle>& known : m_distinct)
+        if (std::equal(std::begin(known->values), std::end(known->values), std::begin(style->values))) {
+            m_resolved.insert(key, known);
+            return known;
+        }
+    m_distinct.push_back(style);
     m_resolved.insert(key, style);
     return style;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 struct QMetaObject;
 
@@ -78,6 +79,8 @@ private:
     };
     friend uint qHash(const ResolvedKey& key, uint seed);
     mutable QHash<ResolvedKey, std::shared_ptr<const ResolvedStyle>> m_resolved;
+    // Each distinct resolved style once.
+    mutable std::vector<std::shared_ptr<const ResolvedStyle>> m_distinct;
     quint64 m_generation = 1;
 };
 

@@ -19,6 +19,8 @@ const QString kNotifiedKeys[] = {QStringLiteral("BackgroundColor"), QStringLiter
                                  QStringLiteral("FontFamily"),      QStringLiteral("BorderColor"),
                                  QStringLiteral("BorderWidth"),     QStringLiteral("BorderRadius")};
 
+const QString kFontColor = QStringLiteral("FontColor");
+
 // Per-edge keys ("BorderWidth@0" for the left edge), built once: every
 // widget's style sheet asks for all eight.
 const QString kBorderWidth = QStringLiteral("BorderWidth");
@@ -97,8 +99,16 @@ void ZEVCustomObject::storeValue(const QString& key, const QString& value, int s
     if (!othersChanged && it != values.constEnd() && *it == value && it->isNull() == value.isNull())
         return;
     values.insert(full, value);
+    markDerivedStale(key);
     apply();
     cNotifyUpdateValue(key, value, status);
+}
+
+void ZEVCustomObject::markDerivedStale(const QString& key)
+{
+    for (const QString& fontKey : kFontKeys)
+        m_fontStale = m_fontStale || key == fontKey;
+    m_colourStale = m_colourStale || key == kFontColor;
 }
 
 void ZEVCustomObject::cSetBackgroundColor(const QString& color, int status, const QStringList& selectors)
@@ -158,6 +168,7 @@ void ZEVCustomObject::cSetFont(const QFont& font, int status, const QStringList&
     m_values[status].insert(prefix + QStringLiteral("FontSize"), QString::number(px));
     m_values[status].insert(prefix + QStringLiteral("FontWeight"), QString::number(font.weight()));
     m_values[status].insert(prefix + QStringLiteral("FontItalic"), font.italic() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_fontStale = true;
     apply();
     cNotifyUpdateValue(QStringLiteral("FontSize"), QString::number(px), status);
     cNotifyUpdateValue(QStringLiteral("FontFamily"), font.family(), status);
@@ -378,19 +389,11 @@ void ZEVCustomObject::cSetRendering(Rendering rendering)
     apply();
 }
 
-void ZEVCustomObject::apply()
+void ZEVCustomObject::applyFontColours()
 {
     QWidget* w = cWidget();
-    bool hasFont = false;
-    for (const QString& key : kFontKeys)
-        hasFont = hasFont || !cAttributeValue(key, 0).isEmpty();
-    if (hasFont) {
-        const QFont f = cFont(0);
-        if (f != w->font())
-            w->setFont(f);
-    }
-    const QColor normal = zev::parseColor(cAttributeValue(QStringLiteral("FontColor"), 0));
-    const QColor disabled = zev::parseColor(cAttributeValue(QStringLiteral("FontColor"), ZEVCustom::Disabled));
+    const QColor normal = zev::parseColor(cAttributeValue(kFontColor, 0));
+    const QColor disabled = zev::parseColor(cAttributeValue(kFontColor, ZEVCustom::Disabled));
     if (normal.isValid() || disabled.isValid()) {
         QPalette pal = w->palette();
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
@@ -406,6 +409,36 @@ void ZEVCustomObject::apply()
         const QPalette& current = w->palette();
         if (!(pal == current) || pal.resolve() != current.resolve())
             w->setPalette(pal);
+    }
+}
+
+void ZEVCustomObject::apply()
+{
+    QWidget* w = cWidget();
+    // The font and the palette are derived again only when a value they read
+    // changed, or the widget's own font or palette did (a parent's reached
+    // it): deriving costs a dozen look-ups, and most applies change neither.
+    describedStyle();
+    if (m_derivedFrom != m_described) {
+        m_derivedFrom = m_described;
+        m_fontStale = m_colourStale = true;
+    }
+    if (m_fontStale || !(w->font() == m_fontAfter)) {
+        bool hasFont = false;
+        for (const QString& key : kFontKeys)
+            hasFont = hasFont || !cAttributeValue(key, 0).isEmpty();
+        if (hasFont) {
+            const QFont f = cFont(0);
+            if (f != w->font())
+                w->setFont(f);
+        }
+        m_fontAfter = w->font();
+        m_fontStale = false;
+    }
+    if (m_colourStale || w->palette().cacheKey() != m_paletteAfter) {
+        applyFontColours();
+        m_paletteAfter = w->palette().cacheKey();
+        m_colourStale = false;
     }
     if (m_rendering == StyleSheetRendering && w->testAttribute(Qt::WA_WState_Polished)) {
         // A style sheet the program set itself is left alone.

@@ -49,7 +49,10 @@ QSize ZEVCustomPushButton::sizeHint() const
 
 QSize ZEVCustomPushButton::minimumSizeHint() const
 {
-    return QSize(qMin(QPushButton::minimumSizeHint().width(), sizeHint().width()), QPushButton::minimumSizeHint().height());
+    // Each is asked once: Qt's minimum is this button's size hint again, and
+    // the hint measures the text.
+    const QSize qtMinimum = QPushButton::minimumSizeHint();
+    return QSize(qMin(qtMinimum.width(), sizeHint().width()), qtMinimum.height());
 }
 
 void ZEVCustomPushButton::paintEvent(QPaintEvent*)

@@ -532,6 +532,9 @@ TEST(ZevControls, DrawnButtonsAndCombosShowTheirWholeTexts)
     button.setIconSize(QSize(32, 32));
     const int textWidth = QFontMetrics(button.cFont(0)).horizontalAdvance(button.text());
     EXPECT_GE(button.sizeHint().width(), 16 + 32 + 6 + textWidth);
+    // Its minimum keeps that room and Qt's height: a layout never squeezes the text.
+    EXPECT_EQ(button.minimumSizeHint().width(), button.sizeHint().width());
+    EXPECT_EQ(button.minimumSizeHint().height(), button.sizeHint().height());
 
     // An empty combo draws its placeholder.
     ZEVCustomComboBox combo;

@@ -256,6 +256,57 @@ TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)
     EXPECT_EQ(plain.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#0A0A0A"));
 }
 
+// Kinds described alike share one resolved record; kinds that differ in any
+// status keep their own values.
+TEST_F(StyleTest, KindsDescribedAlikeButForOneStatusKeepTheirOwnValues)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomPushButton"><Style Selector="Default"><State Id="0" BackgroundColor="#010101"/>
+        <State Id="1" BackgroundColor="#0A0A0A"/></Style></Class>
+      <Class Name="ZEVCustomLabel"><Style Selector="Default"><State Id="0" BackgroundColor="#010101"/>
+        <State Id="1" BackgroundColor="#0B0B0B"/></Style></Class>
+      <Class Name="ZEVCustomLineEdit"><Style Selector="Default"><State Id="0" BackgroundColor="#010101"/>
+        <State Id="1" BackgroundColor="#0A0A0A"/></Style></Class>
+    </ZevStyleSheet>)"));
+    ZEVCustomPushButton button;
+    ZEVCustomLabel label;
+    ZEVCustomLineEdit edit;
+    EXPECT_EQ(button.cAttributeValue(QStringLiteral("BackgroundColor"), 1), QStringLiteral("#0A0A0A"));
+    EXPECT_EQ(label.cAttributeValue(QStringLiteral("BackgroundColor"), 1), QStringLiteral("#0B0B0B"));
+    EXPECT_EQ(edit.cAttributeValue(QStringLiteral("BackgroundColor"), 1), QStringLiteral("#0A0A0A"));
+    EXPECT_EQ(label.cAttributeValue(QStringLiteral("BackgroundColor"), 0), QStringLiteral("#010101"));
+}
+
+// The library's font and font colours are kept derived between applies, yet
+// a font or palette the program gave the widget meanwhile is still replaced
+// by them at the next apply, as every apply does.
+TEST_F(StyleTest, AFontOrColourTheProgramSetIsReplacedAtTheNextApply)
+{
+    ZEVCustomLabel label(QStringLiteral("text"));
+    label.cSetFontSize(21);
+    label.cSetFontColor(QStringLiteral("#123456"));
+    QFont small = label.font();
+    small.setPixelSize(9);
+    label.setFont(small);
+    QPalette other = label.palette();
+    other.setColor(QPalette::WindowText, QColor("#ABCDEF"));
+    label.setPalette(other);
+    label.cSetBackgroundColor(QStringLiteral("#111111"));
+    EXPECT_EQ(label.font().pixelSize(), 21);
+    EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor("#123456"));
+    // A font size set after the colour reaches the widget, the colour stays.
+    label.cSetFontSize(17);
+    EXPECT_EQ(label.font().pixelSize(), 17);
+    EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor("#123456"));
+    label.cSetFontColor(QStringLiteral("#654321"));
+    EXPECT_EQ(label.font().pixelSize(), 17);
+    EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor("#654321"));
+    QFont italic = label.cFont(0);
+    italic.setItalic(true);
+    label.cSetFont(italic, 0);
+    EXPECT_TRUE(label.font().italic());
+}
+
 TEST_F(StyleTest, XmlLoadedLaterRestylesExistingWidgets)
 {
     ZEVCustomWidget panel;

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include "ZevToolsImages.h"
+
 namespace {
 constexpr int64_t kLayoutChunkId = 3;
 constexpr int kWordModuleId = 0;
@@ -27,7 +29,7 @@ const CHUNK_ENTRY* FindLayout(const CHUNK_LIST* chunks)
 QPolygon BrightPixels(const QImage& mask)
 {
     QPolygon points;
-    const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = TQRInterface::convertedImage(mask, QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {

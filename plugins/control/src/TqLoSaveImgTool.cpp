@@ -18,6 +18,7 @@
 #include "TqLoParseResult.h"
 #include "TqLoRecordSource.h"
 #include "ZevTools.h"
+#include "ZevToolsImages.h"
 
 namespace {
 constexpr int kAllDevices = -1;
@@ -303,7 +304,7 @@ void TqLoSaveImgTool::Convert(const SaveItem& item)
     if (!DecodeCameraPicture(m_image.data(), item.imageLength, "JPEG", QSize(), &picture))
         return;
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_RGB32); // masks are painted in colour
+        picture = TQRInterface::convertedImage(picture, QImage::Format_RGB32); // masks are painted in colour
     {
         QPainter painter(&picture);
         DrawMaskPoints(item.drawFlags, m_chunks.List(), &painter);

@@ -25,6 +25,7 @@
 #include "TqLoRecordSource.h"
 #include "TqLoSaveImgTool.h"
 #include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/PoolWaitProbe.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace {
@@ -70,10 +71,12 @@ const char* const kLayout =
 class Frame {
 public:
     explicit Frame(int totalNumber, bool withResult = true, const QSize& pictureClaims = {},
-                   const QSize& maskClaims = {})
+                   const QSize& maskClaims = {}, QImage picture = {})
     {
-        QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor(40, 40, 40));
+        if (picture.isNull()) {
+            picture = QImage(160, 120, QImage::Format_RGB32);
+            picture.fill(QColor(40, 40, 40));
+        }
         m_image = lotqr::test::JpegClaimingSize(Jpeg(picture), pictureClaims);
 
         QImage mask(64, 48, QImage::Format_Grayscale8);
@@ -259,6 +262,28 @@ TEST_F(SaveImgToolTest, RecordsEveryFrameWithTheMasksOfDrawnModulesPainted)
         EXPECT_TRUE(RawFiles(dir).isEmpty()); // read back and removed
         EXPECT_FALSE(tool->IsBusy(4));
     }
+}
+
+// A grey picture is made colour for the masks on the tool's own thread, which
+// must not wait for parts of the conversion that Qt split over its pool: a
+// part's late release writes into that thread's stack.
+TEST_F(SaveImgToolTest, LargeGreyPicturesTurnColourWithoutWaitingOnQtsPool)
+{
+    if (!lotqr::test::QtSplitsImageWork())
+        GTEST_SKIP() << "this Qt converts large images without its pool";
+    QImage grey(640, 480, QImage::Format_Grayscale8);
+    grey.fill(90);
+    const Frame frame(1, true, {}, {}, grey);
+    Camera camera(5, QStringLiteral("Line 5 (SIM0005)"));
+    lotqr::test::ResetPoolWaits();
+    ASSERT_TRUE(tool->Start(&camera, &parser));
+    tool->WriteFrame(&camera, frame.List());
+    tool->Stop(5, true);
+    ASSERT_TRUE(WaitConverted(5, 1));
+    const std::vector<Saver::Saved> saves = saver.Saves();
+    ASSERT_EQ(1u, saves.size());
+    EXPECT_EQ(QSize(640, 480), saves[0].image.size());
+    EXPECT_EQ(0, lotqr::test::PoolWaitsOutside());
 }
 
 TEST_F(SaveImgToolTest, PicturesClaimingMoreThanTheyMayAreNotDecoded)

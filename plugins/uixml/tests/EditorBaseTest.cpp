@@ -118,6 +118,34 @@ TEST(EditorBase, ValueControlHeightSetsTheRow)
     }
 }
 
+// The row sits below the same top margin whether or not anything is placed
+// under it (a row alone is laid out without the column around it).
+TEST(EditorBase, TheRowSitsBelowItsTopMarginWithOrWithoutSomethingUnder)
+{
+    for (bool note : {false, true}) {
+        SCOPED_TRACE(note ? "with a note" : "row alone");
+        Node root;
+        Node* row = NamedChild(&root, "r");
+        if (note)
+            row->mapAttributes.insert(QStringLiteral("ui_param_note_en"), QStringLiteral("note"));
+        QWidget host;
+        ProbeEditor editor(row, 20, &host);
+        editor.InitWidget();
+        editor.resize(300, editor.height());
+        editor.layout()->activate();
+        QWidget* value = nullptr;
+        for (QWidget* w : editor.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<ZEVCustomLabel*>(w))
+                value = w;
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(editor.nameLabel()->geometry(), QRect(0, 12, editor.nameLabel()->width(), 32));
+        EXPECT_EQ(value->geometry().top(), 12 + (32 - value->height()) / 2);
+        EXPECT_EQ(value->geometry().right(), 299) << "the row spans the editor's width";
+        if (note)
+            EXPECT_EQ(editor.noteLabel()->geometry().top(), 12 + 32 + 8);
+    }
+}
+
 TEST(EditorBase, ChineseNoteWithoutItsTextIsAnEmptyLine)
 {
     LanguageScope chinese(true);

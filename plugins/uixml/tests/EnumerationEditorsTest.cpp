@@ -54,6 +54,36 @@ TEST(ComboBoxEditor, OffersOnlyOfferedEntriesAndFallsBackToTheLast)
     EXPECT_EQ(row->actions->count(), 2);
 }
 
+// A refresh with the same entries leaves the list as it is; changed entries
+// replace the old ones.
+TEST(ComboBoxEditor, EntriesAreMadeAgainOnlyWhenTheyChanged)
+{
+    auto row = EnumRow("combobox", 4);
+    auto* combo = ControlOf<ZEVCustomComboBox>(row->editor);
+    ASSERT_NE(combo, nullptr);
+    int resets = 0;
+    QObject::connect(combo->model(), &QAbstractItemModel::rowsRemoved, [&] { ++resets; });
+    QObject::connect(combo->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    row->editor->UpdateWidget();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    auto* e = row->node->valueAs<EnumParamValue>();
+    e->listEntries[1].bOffered = true;
+    e->nValue = 2;
+    row->editor->UpdateWidget();
+    EXPECT_GT(resets, 0);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), "Beta");
+    EXPECT_EQ(combo->currentIndex(), 1);
+    e->listEntries[2].DisplayName = QStringLiteral("Gamma 2");
+    row->editor->UpdateWidget();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), "Gamma 2") << "a renamed entry is shown by its new name";
+    EXPECT_EQ(row->actions->count(), 0) << "refreshes write nothing";
+}
+
 TEST(ComboBoxEditor, ChineseShowsTranslatedEntriesWhereThereAreSome)
 {
     LanguageScope chinese(true);

@@ -88,6 +88,17 @@ TEST(Panel, GroupsRowsHeaderAndTheFlatNodeList)
     }
     EXPECT_EQ(headerAt + 1, firstAdvancedAt);
 
+    // Each row spans its box between the box's margins, one under the other.
+    boxes[0]->resize(400, boxes[0]->sizeHint().height());
+    boxes[0]->layout()->activate();
+    int nextTop = 0;
+    for (TqLoOneParamWidget* row : boxes[0]->Rows()) {
+        EXPECT_EQ(row->geometry().left(), 24);
+        EXPECT_EQ(row->geometry().right(), 400 - 24 - 1);
+        EXPECT_GE(row->geometry().top(), nextTop);
+        nextTop = row->geometry().bottom() + 1;
+    }
+
     ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
     EXPECT_TRUE(boxes[1]->isHidden()) << "advanced groups start folded";
     EXPECT_FALSE(d->pAdvancedLabel->isHidden()) << "shown while an advanced group has a visible row";

@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+#include "ZevToolsImages.h"
+
 #include "device/AnomalyModel.h"
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
@@ -129,7 +131,7 @@ bool AnomalyFunction::addToSet(int type, const std::vector<uint8_t>& picture, ui
 
 Json::Value AnomalyFunction::featureBox(const QImage& picture)
 {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
     if (grey.isNull())
         return Json::Value();
     std::vector<int64_t> bins(256, 0);

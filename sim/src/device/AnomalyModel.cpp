@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ZevToolsImages.h"
+
 namespace camsim {
 
 namespace {
@@ -51,8 +53,8 @@ std::optional<AnomalyModel> decodeAnomalyModel(const std::vector<uint8_t>& bytes
 
 std::vector<uint8_t> modelThumbnail(const QImage& picture)
 {
-    const QImage small = picture.convertToFormat(QImage::Format_Grayscale8)
-                             .scaled(kModelWidth, kModelHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage grey = TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
+    const QImage small = TQRInterface::smoothlyScaledImage(grey, kModelWidth, kModelHeight, Qt::IgnoreAspectRatio);
     std::vector<uint8_t> out;
     out.reserve(size_t(kModelWidth * kModelHeight));
     for (int y = 0; y < kModelHeight; ++y) {

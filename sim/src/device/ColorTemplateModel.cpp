@@ -11,6 +11,8 @@
 #include <cstring>
 #include <set>
 
+#include "ZevToolsImages.h"
+
 #include "device/ListQuery.h"
 
 namespace camsim {
@@ -97,7 +99,7 @@ std::optional<std::vector<ColorLabel>> decodeColorTemplate(const std::vector<uin
 
 Rgb meanColour(const QImage& picture, const QRect& rect)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = TQRInterface::convertedImage(picture, QImage::Format_RGB32);
     const QRect area = (rect.isNull() ? rgb.rect() : rect).intersected(rgb.rect());
     Rgb sum{0, 0, 0};
     if (area.isEmpty())

@@ -9,6 +9,8 @@
 
 #include <OxaLog.h>
 
+#include "ZevToolsImages.h"
+
 namespace camsim {
 
 std::vector<uint8_t> encodeJpeg(const QImage& image, int quality)
@@ -83,7 +85,7 @@ QImage ImageSource::drawPart(int index, bool colour, int* objects, QSize size)
     p.end();
     if (objects)
         *objects = holes;
-    return colour ? img : img.convertToFormat(QImage::Format_Grayscale8);
+    return colour ? img : TQRInterface::convertedImage(img, QImage::Format_Grayscale8);
 }
 
 ImageSource::ImageSource(const std::string& folder, uint32_t jpegBytes, QSize generated)

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ZevToolsImages.h"
+
 namespace camsim::region {
 
 namespace {
@@ -197,7 +199,7 @@ inspect::Region resolve(const Json::Value& doc, const QImage& grey)
             p.drawPath(m);
         }
         p.end();
-        r.skip = painted.convertToFormat(QImage::Format_Grayscale8);
+        r.skip = TQRInterface::convertedImage(painted, QImage::Format_Grayscale8);
     }
     return r;
 }

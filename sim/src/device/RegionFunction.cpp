@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ZevToolsImages.h"
+
 #include "device/AnomalyFunction.h"
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
@@ -182,7 +184,7 @@ uint16_t RegionFunction::computeHistogram()
     const QImage picture = referenceImage();
     if (!module || picture.isNull())
         return gvcp::InvalidParameter;
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
     const Json::Value& roi = module->params["Roi"];
     const inspect::Region r = region::hasDocumentForm(roi) ? region::resolve(roi, grey) : inspect::whole(grey);
     std::vector<int64_t> bins(256, 0);
@@ -210,8 +212,8 @@ uint16_t RegionFunction::computeHistogram()
 
 std::vector<uint8_t> RegionFunction::colorFeature(const Json::Value& params) const
 {
-    const QImage picture = referenceImage().convertToFormat(QImage::Format_RGB32);
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage picture = TQRInterface::convertedImage(referenceImage(), QImage::Format_RGB32);
+    const QImage grey = TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
     const Json::Value& roi = params["Roi"];
     const inspect::Region r = region::hasDocumentForm(roi) ? region::resolve(roi, grey) : inspect::whole(grey);
     // Hue in 2-degree bins (180), saturation by value (256), brightness in
@@ -256,7 +258,7 @@ uint16_t RegionFunction::teachModel(const Json::Value& region)
     const QImage base = referenceImage();
     if (base.isNull())
         return gvcp::ModelTooFewFeatures;
-    const QImage grey = base.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = TQRInterface::convertedImage(base, QImage::Format_Grayscale8);
     const inspect::Region r = region::resolve(region, grey);
     // Edge points: a grid of samples where the grey value steps sharply.
     Json::Value lines(Json::arrayValue);

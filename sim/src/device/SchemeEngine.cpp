@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 
+#include "ZevToolsImages.h"
+
 #include "device/AnomalyModel.h"
 #include "device/ColorTemplateFunction.h"
 #include "device/ColorTemplateModel.h"
@@ -382,7 +384,7 @@ void colorArea(const ModuleInstance& m, const ModuleKind& k, const QImage& pictu
 {
     const int low = intOf(paramOf(m, k, "ColorareaHueLow"));
     const int high = intOf(paramOf(m, k, "ColorareaHueHigh"));
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = TQRInterface::convertedImage(picture, QImage::Format_RGB32);
     int64_t count = 0;
     for (int y = r.y; y < r.y + r.height && y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -547,7 +549,9 @@ QImage greyOf(const QImage& picture)
 {
     if (picture.isNull())
         return picture;
-    return picture.format() == QImage::Format_Grayscale8 ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
+    return picture.format() == QImage::Format_Grayscale8
+               ? picture
+               : TQRInterface::convertedImage(picture, QImage::Format_Grayscale8);
 }
 
 // The statistic a kind's results carry ("SINGLE_rst_module_type"), 0 for none.

@@ -13,6 +13,8 @@
 
 #include "SimLog.h"
 
+#include "ZevToolsImages.h"
+
 #include "device/CurrentScheme.h"
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
@@ -419,8 +421,9 @@ std::optional<std::vector<uint8_t>> SchemeFunction::thumbnail(const std::string&
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-             .save(&buffer, "JPEG", 80))
+    const QImage thumbnail =
+        TQRInterface::smoothlyScaledImage(image, kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio);
+    if (!thumbnail.save(&buffer, "JPEG", 80))
         return std::nullopt;
     return std::vector<uint8_t>(jpeg.begin(), jpeg.end());
 }

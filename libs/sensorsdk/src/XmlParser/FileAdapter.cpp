@@ -24,57 +24,75 @@ constexpr int64_t kMaxBlockLength = 0x10000;
 
 } // namespace
 
-FileAdapter::Block FileAdapter::FindBlock(ga::NodeMap& map, const char* name)
+void FileAdapter::FindField(ga::NodeMap& map, const char* name, Field& field)
 {
-    Block block;
-    block.node = map.Get<ga::IRegister>(name);
-    if (block.node) {
-        block.address = block.node->GetAddress();
-        block.length = block.node->GetLength();
-        if (block.length < 0 || block.length > kMaxBlockLength)
-            block.node = nullptr;
-    }
-    return block;
+    field = Field();
+    field.node = map.GetNode(name);
+    if (!field.node)
+        return;
+    for (ga::INode* child : field.node->GetChildren(ga::LinkType::WritingChildren))
+        if ((field.target = dynamic_cast<ga::IRegister*>(child)))
+            break;
+    if (!field.target)
+        field.target = dynamic_cast<ga::IRegister*>(field.node);
 }
 
-FileAdapter::Field FileAdapter::FindField(ga::NodeMap& map, const char* name, const Block& block)
+void FileAdapter::Locate(Block& block)
 {
-    Field field;
-    field.node = map.GetNode(name);
-    if (!field.node || !block.node)
-        return field;
-    // The register a write of the feature goes through; the feature itself when it is one.
-    ga::IRegister* target = nullptr;
-    for (ga::INode* child : field.node->GetChildren(ga::LinkType::WritingChildren))
-        if ((target = dynamic_cast<ga::IRegister*>(child)))
-            break;
-    if (!target)
-        target = dynamic_cast<ga::IRegister*>(field.node);
+    block.address = block.node->GetAddress();
+    block.length = block.node->GetLength();
+}
+
+void FileAdapter::Locate(Field& field, const Block& block)
+{
+    field.offset = 0;
+    field.length = 0;
+    field.placed = false;
     // Addresses from the description may lie anywhere: an offset that does
     // not fit leaves the field unplaced rather than wrapping around.
-    if (target && !__builtin_sub_overflow(target->GetAddress(), block.address, &field.offset)) {
-        field.length = target->GetLength();
+    if (field.target && !__builtin_sub_overflow(field.target->GetAddress(), block.address, &field.offset)) {
+        field.length = field.target->GetLength();
         field.placed = true;
     }
-    return field;
+}
+
+bool FileAdapter::Found() const
+{
+    return m_operation.node && m_seek.node && dynamic_cast<ga::IEnumeration*>(m_selector.node)
+        && dynamic_cast<ga::IEnumeration*>(m_operationSelector.node) && dynamic_cast<ga::IInteger*>(m_size.node)
+        && dynamic_cast<ga::IInteger*>(m_offset.node) && dynamic_cast<ga::IInteger*>(m_length.node) && m_window;
 }
 
 bool FileAdapter::attach(ga::NodeMap* map)
 {
     if (!map)
         throw ga::RuntimeException("Called FileAdapter::attach with m_ptr == NULL");
-    m_map = map;
-    m_operation = FindBlock(*map, kFileOperation);
-    m_seek = FindBlock(*map, kFileSeek);
-    m_selector = FindField(*map, kFileSelector, m_operation);
-    m_operationSelector = FindField(*map, kOperationSelector, m_operation);
-    m_size = FindField(*map, kFileSize, m_operation);
-    m_offset = FindField(*map, kAccessOffset, m_seek);
-    m_length = FindField(*map, kAccessLength, m_seek);
-    m_window = map->Get<ga::IRegister>(kAccessBuffer);
-    return m_operation.node && m_seek.node && dynamic_cast<ga::IEnumeration*>(m_selector.node)
-        && dynamic_cast<ga::IEnumeration*>(m_operationSelector.node) && dynamic_cast<ga::IInteger*>(m_size.node)
-        && dynamic_cast<ga::IInteger*>(m_offset.node) && dynamic_cast<ga::IInteger*>(m_length.node) && m_window;
+    if (map != m_map) {
+        m_map = nullptr;
+        m_operation.node = map->Get<ga::IRegister>(kFileOperation);
+        m_seek.node = map->Get<ga::IRegister>(kFileSeek);
+        FindField(*map, kFileSelector, m_selector);
+        FindField(*map, kOperationSelector, m_operationSelector);
+        FindField(*map, kFileSize, m_size);
+        FindField(*map, kAccessOffset, m_offset);
+        FindField(*map, kAccessLength, m_length);
+        m_window = map->Get<ga::IRegister>(kAccessBuffer);
+        if (!Found())
+            return false;
+        m_map = map;
+    }
+    Locate(m_operation);
+    Locate(m_seek);
+    // The blocks are allocated whole: one larger than a few registers is not believed.
+    for (Block* block : {&m_operation, &m_seek})
+        if (block->length < 0 || block->length > kMaxBlockLength)
+            return false;
+    Locate(m_selector, m_operation);
+    Locate(m_operationSelector, m_operation);
+    Locate(m_size, m_operation);
+    Locate(m_offset, m_seek);
+    Locate(m_length, m_seek);
+    return true;
 }
 
 bool FileAdapter::Place(uint8_t* block, int64_t blockLength, const Field& field, uint32_t value)
@@ -129,11 +147,11 @@ uint32_t FileAdapter::FileSize()
 
 void FileAdapter::Seek(int64_t offset, int64_t length)
 {
-    std::vector<uint8_t> block(static_cast<size_t>(std::max<int64_t>(m_seek.length, 0)), 0);
-    if (!Place(block.data(), m_seek.length, m_offset, static_cast<uint32_t>(offset))
-        || !Place(block.data(), m_seek.length, m_length, static_cast<uint32_t>(length)))
+    m_seekBlock.assign(static_cast<size_t>(std::max<int64_t>(m_seek.length, 0)), 0);
+    if (!Place(m_seekBlock.data(), m_seek.length, m_offset, static_cast<uint32_t>(offset))
+        || !Place(m_seekBlock.data(), m_seek.length, m_length, static_cast<uint32_t>(length)))
         throw ga::PropertyException("Seek registers do not lie inside the seek block");
-    m_seek.node->Set(block.data(), m_seek.length, true);
+    m_seek.node->Set(m_seekBlock.data(), m_seek.length, true);
 }
 
 template <typename MovePiece>

@@ -4,6 +4,7 @@
 // announced through the seek block and carried by the transfer window.
 // Failures are thrown (GenICam exceptions or SDK codes).
 #include <cstdint>
+#include <vector>
 
 #include "genapi/NodeMap.h"
 
@@ -13,7 +14,9 @@ class FileAdapter {
 public:
     enum class Mode { Read = 0, Write = 1 };
 
-    // True when all eight features exist with the expected kinds.
+    // True when all eight features exist with the expected kinds. The
+    // features are looked up once per node map (a map never changes once
+    // loaded); their places in the blocks are read again at each call.
     bool attach(lotqr::genapi::NodeMap* map);
     // Selects the file and the operation on the camera.
     bool Open(const char* fileName, Mode mode, uint32_t size);
@@ -32,12 +35,17 @@ private:
     // A feature's register inside its block.
     struct Field {
         lotqr::genapi::INode* node = nullptr;
+        // The register a write of the feature goes through.
+        lotqr::genapi::IRegister* target = nullptr;
         int64_t offset = 0;
         int64_t length = 0;
         bool placed = false;
     };
-    static Block FindBlock(lotqr::genapi::NodeMap& map, const char* name);
-    static Field FindField(lotqr::genapi::NodeMap& map, const char* name, const Block& block);
+    static void FindField(lotqr::genapi::NodeMap& map, const char* name, Field& field);
+    // Reads the block's place, then the field's inside it.
+    static void Locate(Block& block);
+    static void Locate(Field& field, const Block& block);
+    bool Found() const;
     // The value as a big-endian number in the field's bytes of the block.
     static bool Place(uint8_t* block, int64_t blockLength, const Field& field, uint32_t value);
     void Seek(int64_t offset, int64_t length);
@@ -45,6 +53,7 @@ private:
     template <typename MovePiece>
     int64_t Pieces(const char* errorText, int64_t offset, int64_t length, MovePiece&& movePiece);
 
+    // The map the features were found in, set once all were.
     lotqr::genapi::NodeMap* m_map = nullptr;
     Block m_operation;
     Block m_seek;
@@ -54,6 +63,8 @@ private:
     Field m_offset;
     Field m_length;
     lotqr::genapi::IRegister* m_window = nullptr;
+    // Kept between pieces so that a seek allocates nothing.
+    std::vector<uint8_t> m_seekBlock;
 };
 
 } // namespace tqvs

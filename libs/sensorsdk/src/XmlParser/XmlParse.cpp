@@ -10,6 +10,7 @@
 
 #include "Crypto/Md5Text.h"
 #include "Log/SdkLog.h"
+#include "XmlParser/FileAdapter.h"
 #include "OxaCrypto.h"
 #include "XmlParser/NodeFailure.h"
 
@@ -64,6 +65,7 @@ int XmlParse::Load(bool zipped, ga::IPort* gvcpPort, ga::IPort* filePort, const 
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!gvcpPort || !buffer || length == 0)
         return Code(TQ_VS_E_SDK_PARAMETER);
+    m_files.reset();
     if (!m_map) {
         m_map.reset(new (std::nothrow) ga::NodeMap(kDevicePortName));
         if (!m_map)

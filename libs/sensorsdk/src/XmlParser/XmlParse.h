@@ -16,6 +16,7 @@
 namespace tqvs {
 
 struct NodeFailure;
+class FileAdapter;
 
 // The entries of the device's "EventSelector" enumeration.
 struct EventSelectorList {
@@ -78,11 +79,16 @@ private:
     int Failed(Direction direction, const char* name, const NodeFailure& failure);
     int FileFailed(bool reading, const char* fileName, const NodeFailure& failure);
     void ResetProgress();
+    // Selects the file on the camera through the map's file features;
+    // `opened` is false when the name is not one of its files.
+    FileAdapter& OpenFile(const TQ_VS_FILE_ACCESS& access, bool writing, bool& opened);
 
     char m_devTag[128] = {};
     // The upgrade thread writes firmware while callers use the map.
     std::recursive_mutex m_lock;
     std::unique_ptr<lotqr::genapi::NodeMap> m_map;
+    // The file features of m_map, found at the first file operation.
+    std::unique_ptr<FileAdapter> m_files;
     std::atomic<int64_t> m_done{0};
     std::atomic<int64_t> m_total{0};
     std::atomic<int> m_result{0};

@@ -31,16 +31,18 @@ uint32_t MoveInSteps(uint32_t count, std::atomic<int64_t>& done, Step&& step)
     return moved;
 }
 
-// Selects the file on the camera; false when the name is not one of its files.
-bool OpenFile(FileAdapter& adapter, lotqr::genapi::NodeMap* map, const TQ_VS_FILE_ACCESS& access,
-              FileAdapter::Mode mode)
-{
-    if (!adapter.attach(map))
-        throw Code(TQ_VS_E_GC_GENERIC);
-    return adapter.Open(access.pFileName, mode, access.nFileSize);
-}
-
 } // namespace
+
+FileAdapter& XmlParse::OpenFile(const TQ_VS_FILE_ACCESS& access, bool writing, bool& opened)
+{
+    if (!m_files)
+        m_files = std::make_unique<FileAdapter>();
+    if (!m_files->attach(m_map.get()))
+        throw Code(TQ_VS_E_GC_GENERIC);
+    opened = m_files->Open(access.pFileName, writing ? FileAdapter::Mode::Write : FileAdapter::Mode::Read,
+                           access.nFileSize);
+    return *m_files;
+}
 
 void XmlParse::ResetProgress()
 {
@@ -89,8 +91,9 @@ int XmlParse::FileAccessRead(TQ_VS_FILE_ACCESS* access)
     NodeFailure failure;
     const bool ok = RunNodeCall(
         [&] {
-            FileAdapter adapter;
-            if (!OpenFile(adapter, m_map.get(), *access, FileAdapter::Mode::Read)) {
+            bool opened = false;
+            FileAdapter& adapter = OpenFile(*access, false, opened);
+            if (!opened) {
                 ret = Code(TQ_VS_E_SDK_PARAMETER);
                 return;
             }
@@ -135,8 +138,9 @@ int XmlParse::FileAccessWrite(TQ_VS_FILE_ACCESS* access)
     NodeFailure failure;
     const bool ok = RunNodeCall(
         [&] {
-            FileAdapter adapter;
-            if (!OpenFile(adapter, m_map.get(), *access, FileAdapter::Mode::Write)) {
+            bool opened = false;
+            FileAdapter& adapter = OpenFile(*access, true, opened);
+            if (!opened) {
                 ret = Code(TQ_VS_E_SDK_PARAMETER);
                 return;
             }

@@ -55,8 +55,17 @@ void TqLoComboBoxParamWidget::RetranslateUi()
     if (!pComboBox || !pValue)
         return;
     const QSignalBlocker silent(pComboBox);
-    pComboBox->clear();
-    pComboBox->addItems(pValue->DisplayNames(IsChinese()));
+    // Every refresh passes here: the entries are made again only when they
+    // changed (a reset list tells its view and the accessibility records).
+    const QStringList names = pValue->DisplayNames(IsChinese());
+    bool same = pComboBox->count() == names.size();
+    for (int i = 0; same && i < names.size(); ++i)
+        same = pComboBox->itemText(i) == names[i];
+    if (!same) {
+        if (pComboBox->count() > 0)
+            pComboBox->clear();
+        pComboBox->addItems(names);
+    }
     pComboBox->setCurrentIndex(pValue->CurrentIndex());
     pComboBox->setToolTip(pComboBox->currentText());
 }

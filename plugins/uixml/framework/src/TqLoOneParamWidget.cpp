@@ -125,7 +125,16 @@ void TqLoOneParamWidget::InitWidget()
     const int extraHeight = CreateExtraControls(column);
     const int noteHeight = CreateNoteLabel(column);
     UpdateWidget();
-    setLayout(column);
+    if (column->count() == 1) {
+        // Nothing below the row: the row alone, with the column's margins,
+        // places the same, one layout less to ask for sizes.
+        column->takeAt(0);
+        delete column;
+        row->setContentsMargins(0, kTopMargin, 0, 0);
+        setLayout(row);
+    } else {
+        setLayout(column);
+    }
     setFixedHeight(rowHeight + extraHeight + noteHeight + kTopMargin);
     AfterInit();
 }

@@ -41,11 +41,9 @@ TqLoParamGroupBox::TqLoParamGroupBox(Node* pGroup, int bDarkStyle, QWidget* pare
 
 void TqLoParamGroupBox::AddRow(TqLoOneParamWidget* editor)
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(editor);
-    pLayout->addLayout(row);
+    // The column places the row as a row layout of its own would: one
+    // layout less per row to ask for sizes.
+    pLayout->addWidget(editor);
     listRows.append(editor);
 }
 
