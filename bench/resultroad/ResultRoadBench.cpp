@@ -24,6 +24,8 @@
 // sets the rounds, LOTQR_BENCH_MEASURE_MS the length of each measure,
 // LOTQR_BENCH_CAMERA_FPS the camera's frame rate):
 //   scripts/netns-exec build/bench/control_result_road [measure[,measure]]
+// Its loopback connections use a congestion control that does not pace (the
+// shared bench setting; LOTQR_BENCH_CONGESTION names another).
 // Pinned (taskset -c ...), the camera takes the cores left over. Instructions
 // per frame, steadier under load than CPU time, come from callgrind: every
 // measure dumps its own counts, named with its frames, e.g.
@@ -67,6 +69,7 @@
 #include "TqLoParseResult.h"
 #include "TqLoResultRecords.h"
 #include "TqVisionSensorControl.h"
+#include "benchsupport/CongestionControl.h"
 #include "camsim/SimulatedCamera.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -767,6 +770,8 @@ int main(int argc, char** argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--camera") == 0)
         return RunCamera(argv[2]);
+    // Before the camera starts: it shares this namespace and its setting.
+    const std::string congestion = benchsupport::UseRunCongestionControl();
     QCoreApplication app(argc, argv);
     const char* only = argc > 1 ? argv[1] : nullptr;
     QPluginLoader loader(QStringLiteral(LOTQR_BENCH_APP_DIR "/plugins/libTqLoControl.so"));
@@ -856,7 +861,7 @@ int main(int argc, char** argv)
     printf("baseline: the road's own pattern with plain means (a thread taking every frame, another polling each "
            "1 ms that copies the newest and parses its result), CPU of this process only, the camera in another\n");
     printf("switches: voluntary and forced context switches of this process\n");
-    printf("conditions: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1],
-           load[2]);
+    printf("conditions: TCP congestion control %s, %ld cores, load average %.2f %.2f %.2f\n", congestion.c_str(),
+           sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     return ok ? 0 : 1;
 }

@@ -21,6 +21,14 @@
 // bytes; the reader sleeps in its wait for most of its time. The hand-over's
 // wake-up is the pattern's too: on a busy machine the woken reader comes late
 // and frames are given up, in the pattern as in the SDK.
+// Every connection of the run, the children's too, uses a congestion control
+// that does not pace (bench_support; reno in the run's own namespace, where
+// cubic is not allowed), set before the children start; LOTQR_BENCH_CONGESTION
+// names another. Under BBR the pacing held bare TCP at 64 KiB to about
+// 1.6 GB/s, as it held the SDK, which looked 0.74-1.32 of it (rounds
+// 0.3-3.3); without pacing bare TCP moves 5-8 GB/s here and the SDK
+// 0.63-0.77, its hand-over pattern 0.73-0.97, and more frames are not handed
+// over (SDK 13-16 %, pattern 7-11 %; under BBR 3-8 % and 1-6 %).
 // Run inside a private network namespace:
 //   scripts/netns-exec taskset -c 6,7 build/bench/sensorsdk_stream_throughput
 #include <arpa/inet.h>
@@ -49,6 +57,7 @@
 
 #include "OxaLog.h"
 #include "TqVisionSensorControl.h"
+#include "benchsupport/CongestionControl.h"
 #include "camsim/SimulatedCamera.h"
 
 extern char** environ;
@@ -629,8 +638,15 @@ Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, con
             shutdown(reader, SHUT_RDWR); // the receive thread's next read ends
             receiver.join();
         }
-        if (reader >= 0)
-            close(reader); // the sender's next write fails and it ends
+        if (reader >= 0) {
+            // Closed with a reset, so that the sender's write fails and it ends
+            // at once: after a plain close a sender blocked on a full window
+            // waited out the closed end's window probes, up to two minutes
+            // when the sends are not paced.
+            const linger reset {1, 0};
+            setsockopt(reader, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            close(reader);
+        }
     }
     close(listener);
     return r;
@@ -748,6 +764,8 @@ int main(int argc, char** argv)
     if (argc == 5 && strcmp(argv[1], "--sender") == 0)
         return RunBareSender(uint16_t(atoi(argv[2])), size_t(strtoull(argv[3], nullptr, 10)), argv[4]);
 
+    // Before the camera and the bare senders start: they share this namespace and its setting.
+    const std::string congestion = benchsupport::UseRunCongestionControl();
     const Placement placement = Placement::FromAffinity();
     const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
     const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
@@ -785,7 +803,8 @@ int main(int argc, char** argv)
            kResultBuffers, kResultBuffers);
     double load[3] {};
     getloadavg(load, 3);
-    printf("conditions: %ld cores online, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0],
-           load[1], load[2]);
+    printf("conditions: camera and bare senders in child processes over loopback in a private namespace, TCP "
+           "congestion control %s, %ld cores online, load average %.2f %.2f %.2f\n",
+           congestion.c_str(), sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     return ok ? 0 : 1;
 }

@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "TqVisionSensorControl.h"
+#include "benchsupport/CongestionControl.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
@@ -116,62 +117,6 @@ bool ReceiveAll(int fd, void* data, size_t size)
 }
 
 void SetOption(int fd, int level, int name, int value) { setsockopt(fd, level, name, &value, sizeof value); }
-
-std::string ReadLine(const char* path)
-{
-    std::string line;
-    if (FILE* file = fopen(path, "r")) {
-        char text[256];
-        if (fgets(text, sizeof text, file))
-            line = text;
-        fclose(file);
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
-        line.pop_back();
-    return line;
-}
-
-// Whether this process's network namespace has no interface but loopback:
-// one made for the run (scripts/netns-exec), never the host's.
-bool LoopbackOnlyNamespace()
-{
-    FILE* file = fopen("/proc/net/dev", "r");
-    if (!file)
-        return false;
-    char line[512];
-    int interfaces = 0;
-    bool onlyLoopback = true;
-    while (fgets(line, sizeof line, file)) {
-        const char* colon = strchr(line, ':');
-        if (!colon)
-            continue; // the two heading lines
-        const char* name = line + strspn(line, " ");
-        ++interfaces;
-        onlyLoopback = onlyLoopback && std::string(name, colon) == "lo";
-    }
-    fclose(file);
-    return interfaces > 0 && onlyLoopback;
-}
-
-// Sets the network namespace's TCP congestion control before any socket is
-// made, so that every connection of the run (the SDK's, the camera's and the
-// references') uses it; only in a namespace of the run's own. Returns the
-// algorithm in use.
-std::string UseCongestionControl(const std::vector<std::string>& wanted)
-{
-    const char* setting = "/proc/sys/net/ipv4/tcp_congestion_control";
-    const bool ours = LoopbackOnlyNamespace();
-    for (const std::string& name : wanted) {
-        if (!ours || ReadLine(setting) == name)
-            break;
-        if (FILE* file = fopen(setting, "w")) {
-            const bool written = fputs(name.c_str(), file) >= 0;
-            if (fclose(file) == 0 && written)
-                break;
-        }
-    }
-    return ReadLine(setting);
-}
 
 // A loopback socket of `type` bound to the copy address on a free port.
 int BoundSocket(int type, sockaddr_in& address)
@@ -468,10 +413,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool runSdk = only != "pattern", runPattern = only != "sdk";
-    const char* congestionText = getenv("LOTQR_BENCH_CONGESTION");
-    const std::string congestion = congestionText && *congestionText
-        ? UseCongestionControl({congestionText})
-        : UseCongestionControl({"cubic", "reno"});
+    const std::string congestion = benchsupport::UseRunCongestionControl();
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
