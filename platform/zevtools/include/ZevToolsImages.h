@@ -40,6 +40,11 @@ QPixmap pixmapFromImage(const QImage& image);
 // a null pixmap where it cannot be read.
 QPixmap loadedPixmap(const QString& path);
 
+// A picture built into the program (a resource path), read the same way. It
+// never changes, so it is found again by its path alone, where loadedPixmap
+// looks up the file's date and size every time.
+QPixmap builtInPixmap(const QString& path);
+
 inline QPixmap smoothlyScaledPixmap(const QPixmap& pixmap, QSize size, Qt::AspectRatioMode mode)
 {
     return pixmapFromImage(smoothlyScaledImage(pixmap.toImage(), size.width(), size.height(), mode));

@@ -73,14 +73,11 @@ QPixmap pixmapFromImage(const QImage& image)
     return QPixmap::fromImage(convertedImage(image, PixmapFormatFor(image)));
 }
 
-QPixmap loadedPixmap(const QString& path)
+namespace {
+
+// The pixmap kept under `key`, else the picture at `path` read and kept there.
+QPixmap CachedPixmap(const QString& key, const QString& path)
 {
-    // Kept like QPixmap(path) keeps what it read: by the file's path, date and size.
-    const QFileInfo file(path);
-    const QString key = QStringLiteral("zevtools-picture:%1:%2:%3")
-                            .arg(file.absoluteFilePath())
-                            .arg(file.lastModified().toMSecsSinceEpoch())
-                            .arg(file.size());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -88,6 +85,24 @@ QPixmap loadedPixmap(const QString& path)
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+} // namespace
+
+QPixmap loadedPixmap(const QString& path)
+{
+    // Kept like QPixmap(path) keeps what it read: by the file's path, date and size.
+    const QFileInfo file(path);
+    return CachedPixmap(QStringLiteral("zevtools-picture:%1:%2:%3")
+                            .arg(file.absoluteFilePath())
+                            .arg(file.lastModified().toMSecsSinceEpoch())
+                            .arg(file.size()),
+                        path);
+}
+
+QPixmap builtInPixmap(const QString& path)
+{
+    return CachedPixmap(QLatin1String("zevtools-built-in:") + path, path);
 }
 
 } // namespace TQRInterface

@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QLinearGradient>
-#include <QPixmapCache>
 #include <QRegularExpression>
 
 #include "ZevToolsImages.h"
@@ -131,17 +130,7 @@ QPixmap loadPixmap(const QString& path, const QSize& size)
         return QIcon(path).pixmap(size);
     if (!path.startsWith(QLatin1Char(':')))
         return TQRInterface::loadedPixmap(path);
-    // A picture built into the program never changes: found again by its
-    // path alone, where loading looks up the file's date and size with every
-    // paint.
-    const QString key = QLatin1String("zev-resource:") + path;
-    QPixmap pm;
-    if (!QPixmapCache::find(key, &pm)) {
-        pm = TQRInterface::loadedPixmap(path);
-        if (!pm.isNull())
-            QPixmapCache::insert(key, pm);
-    }
-    return pm;
+    return TQRInterface::builtInPixmap(path);
 }
 
 } // namespace zev

@@ -1,7 +1,5 @@
 #include "TqLoDeviceValues.h"
 
-#include <QPixmapCache>
-
 #include "TqLoControlInterface.h"
 #include "TqLoModelState.h"
 #include "TqLoParseUIXmlNode.h"
@@ -10,18 +8,9 @@
 namespace TqLoParseUIXml {
 namespace {
 
-// Pictures built into the program never change: found again by name, where
-// loading asks for the file's size and date (and the time zone) every time.
 QPixmap LightPicture(const QString& name)
 {
-    const QString path = QStringLiteral(":/Client/Light/%1.png").arg(name);
-    QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
-        picture = TQRInterface::loadedPixmap(path);
-        if (!picture.isNull())
-            QPixmapCache::insert(path, picture);
-    }
-    return picture;
+    return TQRInterface::builtInPixmap(QStringLiteral(":/Client/Light/%1.png").arg(name));
 }
 
 // A rectangle given by its left, top, right and bottom.
