@@ -34,9 +34,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -69,6 +67,7 @@
 #include "TqLoParseResult.h"
 #include "TqLoResultRecords.h"
 #include "TqVisionSensorControl.h"
+#include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
 #include "camsim/SimulatedCamera.h"
 
@@ -78,8 +77,6 @@
 #else
 #define LOTQR_BENCH_CALLGRIND 0
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -659,46 +656,6 @@ int RunCamera(const char* folder)
     return 0;
 }
 
-// The camera in a child process, so that its CPU stays out of this one's.
-class CameraProcess {
-public:
-    bool Start(const QString& folder)
-    {
-        int input[2], output[2];
-        if (pipe(input) != 0 || pipe(output) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, input[1]);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
-        const QByteArray path = folder.toLocal8Bit();
-        char mode[] = "--camera";
-        char* args[] = {const_cast<char*>(self.constData()), mode, const_cast<char*>(path.constData()), nullptr};
-        const bool spawned = posix_spawn(&m_pid, self.constData(), &actions, nullptr, args, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        close(output[1]);
-        m_input = input[1];
-        char ready[6] = {};
-        const bool up = spawned && read(output[0], ready, 5) == 5 && std::strcmp(ready, "ready") == 0;
-        close(output[0]);
-        return up;
-    }
-    ~CameraProcess()
-    {
-        if (m_input >= 0)
-            close(m_input); // the child stops its camera and ends
-        if (m_pid > 0)
-            waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_input = -1;
-};
 
 // Measures named on the command line run alone (for profiling one of them).
 bool Runs(const char* only, const char* measure)
@@ -792,8 +749,8 @@ int main(int argc, char** argv)
         qint64 jpegBytes = 0;
         if (!folder.isValid() || !WriteImages(folder.path(), size.width, size.height, &jpegBytes))
             return 1;
-        CameraProcess camera;
-        if (!camera.Start(folder.path())) {
+        benchsupport::ChildProcess camera; // the camera, its CPU out of this process's
+        if (!camera.Start({"--camera", folder.path().toStdString()})) {
             fprintf(stderr, "simulated camera did not start; run under scripts/netns-exec\n");
             return 1;
         }

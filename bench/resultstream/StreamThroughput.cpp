@@ -35,10 +35,8 @@
 #include <dirent.h>
 #include <netinet/tcp.h>
 #include <sched.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,10 +55,9 @@
 
 #include "OxaLog.h"
 #include "TqVisionSensorControl.h"
+#include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
 #include "camsim/SimulatedCamera.h"
-
-extern char** environ;
 
 namespace {
 
@@ -258,65 +255,7 @@ private:
 
 // ---- the child processes ---------------------------------------------------
 
-// This program again, with `args`; its standard input and output are pipes.
-class Child {
-public:
-    bool Start(const std::vector<std::string>& args)
-    {
-        int input[2], output[2];
-        if (pipe(input) != 0 || pipe(output) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, input[1]);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        char self[] = "/proc/self/exe";
-        std::vector<char*> argv {self};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        const bool spawned = posix_spawn(&m_pid, self, &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        close(output[1]);
-        m_input = input[1];
-        m_output = fdopen(output[0], "r");
-        if (!spawned)
-            m_pid = -1;
-        return spawned && m_output && Line() == "ready";
-    }
-    // One line the child writes, without its end.
-    std::string Line()
-    {
-        char text[64] = {};
-        if (!m_output || !fgets(text, sizeof text, m_output))
-            return {};
-        text[strcspn(text, "\n")] = 0;
-        return text;
-    }
-    void Send(char command)
-    {
-        if (m_input >= 0)
-            [[maybe_unused]] const ssize_t n = write(m_input, &command, 1);
-    }
-    pid_t pid() const { return m_pid; }
-    ~Child()
-    {
-        if (m_input >= 0)
-            close(m_input); // the child ends
-        if (m_pid > 0)
-            waitpid(m_pid, nullptr, 0);
-        if (m_output)
-            fclose(m_output);
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_input = -1;
-    FILE* m_output = nullptr;
-};
+using benchsupport::ChildProcess;
 
 void PinSelf(const char* core)
 {
@@ -482,7 +421,7 @@ private:
         return strtoull(m_camera.Line().c_str(), nullptr, 10);
     }
 
-    Child m_camera;
+    ChildProcess m_camera;
     void* m_handle = nullptr;
     bool m_ok = false;
 };
@@ -588,7 +527,7 @@ Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, con
     }
     int reader = -1;
     {
-        Child sender;
+        ChildProcess sender;
         if (sender.Start({"--sender", std::to_string(ntohs(address.sin_port)), std::to_string(frameBytes),
                           std::to_string(placement.senderCore)}))
             reader = accept(listener, nullptr, nullptr);

@@ -1,0 +1,68 @@
+#include "benchsupport/ChildProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace benchsupport {
+
+bool ChildProcess::Start(const std::vector<std::string>& args)
+{
+    int input[2], output[2];
+    if (pipe(input) != 0)
+        return false;
+    if (pipe(output) != 0) {
+        close(input[0]);
+        close(input[1]);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    char self[] = "/proc/self/exe";
+    std::vector<char*> argv {self};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const bool spawned = posix_spawn(&m_pid, self, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    m_input = input[1];
+    m_output = fdopen(output[0], "r");
+    if (!spawned)
+        m_pid = -1;
+    return spawned && m_output && Line() == "ready";
+}
+
+std::string ChildProcess::Line()
+{
+    char text[64] = {};
+    if (!m_output || !fgets(text, sizeof text, m_output))
+        return {};
+    text[strcspn(text, "\n")] = 0;
+    return text;
+}
+
+void ChildProcess::Send(char command)
+{
+    if (m_input >= 0)
+        [[maybe_unused]] const ssize_t n = write(m_input, &command, 1);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_input >= 0)
+        close(m_input); // the child ends
+    if (m_pid > 0)
+        waitpid(m_pid, nullptr, 0);
+    if (m_output)
+        fclose(m_output);
+}
+
+} // namespace benchsupport
