@@ -469,7 +469,7 @@ private:
 // and a condition that wakes a waiting taker.
 class HandOver {
 public:
-    HandOver(size_t frameBytes) : m_buffers(kResultBuffers + 2, std::vector<uint8_t>(frameBytes))
+    HandOver(size_t frameBytes) : m_buffers(kResultBuffers + 1, std::vector<uint8_t>(frameBytes))
     {
         for (size_t i = 0; i < m_buffers.size(); ++i)
             m_free.push_back(i);
