@@ -146,7 +146,7 @@ void GVMPModule::CompleteFrame(Receipt& receipt)
                          static_cast<int>(node->dataCapacity), static_cast<int>(receipt.total));
             m_pool.Discard(node);
         } else {
-            wake = m_pool.Deliver(node);
+            wake = m_pool.Deliver(node) && m_waiters > 0;
         }
         // The next frame's node, while the lock is held anyway: the taker
         // this wakes takes the lock next. Only a node that is free without
