@@ -15,12 +15,22 @@
 // thread on each core of the run). "Not handed over" counts frames the sender
 // sent that the reader never took (the newest N are kept when the reader falls
 // behind). LOTQR_BENCH_ROUNDS sets the rounds; a size in KiB as the one
-// argument runs that size's quiet rounds alone.
+// argument runs that size's quiet rounds alone; `--profile sdk|bare|pattern
+// FRAMES SIZE` runs one side alone for a fixed count of frames taken (SIZE in
+// KiB of the JPEG for the SDK, in bytes of the frame for the others) and
+// prints the client's CPU and context switches per frame, for strace -c -f,
+// perf stat --per-thread -p or valgrind --tool=callgrind --separate-threads=yes.
 // Profile (64 KiB, not pinned): the receive thread's time goes to recv's copy
 // (about 30 %), waking the sleeping reader (about 27 %) and its own waits for
 // bytes; the reader sleeps in its wait for most of its time. The hand-over's
 // wake-up is the pattern's too: on a busy machine the woken reader comes late
-// and frames are given up, in the pattern as in the SDK.
+// and frames are given up, in the pattern as in the SDK. Per frame the SDK and
+// the pattern make the same system calls (about one receive in the receive
+// thread, a futex wait and wake around each sleep of the reader) and context
+// switches (about 0.45 not pinned, 2 pinned); the SDK's own code is about 1.4 %
+// of the client's samples pinned (libc's locks beside it 2.8 %, the pattern's
+// 2.3 %), about 680 instructions per frame received and 2,200 per frame taken
+// (get and release through the exports; the pattern about 340 and 340).
 // Every connection of the run, the children's too, uses a congestion control
 // that does not pace (bench_support; reno in the run's own namespace, where
 // cubic is not allowed), set before the children start; LOTQR_BENCH_CONGESTION
