@@ -43,6 +43,7 @@
 #include <sched.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,6 +90,44 @@ double SecondsSince(Clock::time_point start)
 }
 
 double MiBps(uint32_t size, double seconds) { return seconds > 0 ? (size / 1048576.0) / seconds : 0; }
+
+// CPU seconds the calling thread and the whole process have used.
+struct CpuTime {
+    double thread = 0, process = 0;
+    static CpuTime Now()
+    {
+        timespec own {}, all {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
+        return {own.tv_sec + own.tv_nsec * 1e-9, all.tv_sec + all.tv_nsec * 1e-9};
+    }
+};
+
+// One timed run: its wall seconds (negative when it failed) and the CPU
+// seconds the client's thread and all other threads (the camera's or the
+// bare peer's, and the idle ones, alike on both sides) used meanwhile.
+struct Timed {
+    double seconds = -1, client = 0, others = 0;
+};
+
+// The span of one run; the CPU clocks are read outside the wall clock's span.
+class Span {
+public:
+    Span() : m_cpu(CpuTime::Now()), m_start(Clock::now()) {}
+    Timed Stop(bool ok) const
+    {
+        const double seconds = SecondsSince(m_start);
+        const CpuTime now = CpuTime::Now();
+        if (!ok)
+            return {};
+        const double client = now.thread - m_cpu.thread;
+        return {seconds, client, now.process - m_cpu.process - client};
+    }
+
+private:
+    CpuTime m_cpu;
+    Clock::time_point m_start;
+};
 
 bool SendAll(int fd, const void* data, size_t size)
 {
@@ -202,9 +241,9 @@ public:
     }
 
     // Open, then per piece a seek and the piece with its acknowledge.
-    double WriteSeconds(const std::vector<uint8_t>& data)
+    Timed Write(const std::vector<uint8_t>& data)
     {
-        const auto start = Clock::now();
+        const Span span;
         bool ok = RegisterRoundTrip();
         for (size_t done = 0; ok && done < data.size(); done += kPiece) {
             const uint32_t piece = uint32_t(std::min<size_t>(kPiece, data.size() - done));
@@ -217,13 +256,13 @@ public:
                 && SendAll(m_channel, address, sizeof address) && SendAll(m_channel, data.data() + done, piece)
                 && ReceiveAll(m_channel, ack, kHeader) && ReceiveAll(m_channel, ack + kHeader, 4);
         }
-        return ok ? SecondsSince(start) : -1;
+        return span.Stop(ok);
     }
 
     // Open and size, then per piece a seek and a READMEM answered with the piece.
-    double ReadSeconds(std::vector<uint8_t>& data)
+    Timed Read(std::vector<uint8_t>& data)
     {
-        const auto start = Clock::now();
+        const Span span;
         bool ok = RegisterRoundTrip() && RegisterRoundTrip();
         for (size_t done = 0; ok && done < data.size(); done += kPiece) {
             const uint32_t piece = uint32_t(std::min<size_t>(kPiece, data.size() - done));
@@ -235,7 +274,7 @@ public:
                 && ReceiveAll(m_channel, answer, kHeader) && ReceiveAll(m_channel, answer + kHeader, kAddress)
                 && ReceiveAll(m_channel, data.data() + done, piece);
         }
-        return ok ? SecondsSince(start) : -1;
+        return span.Stop(ok);
     }
 
     void Stop()
@@ -348,9 +387,17 @@ private:
     std::thread m_udpThread, m_tcpThread;
 };
 
+double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Timings of one measure over the rounds; negative once one failed.
 struct Samples {
-    std::vector<double> seconds;
+    std::vector<double> seconds, client, others;
     bool failed = false;
     void Take(double round)
     {
@@ -358,14 +405,13 @@ struct Samples {
             failed = true;
         seconds.push_back(round);
     }
-    double Median() const
+    void Take(const Timed& round)
     {
-        if (failed || seconds.empty())
-            return -1;
-        std::vector<double> sorted = seconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
+        Take(round.seconds);
+        client.push_back(round.client);
+        others.push_back(round.others);
     }
+    double Median() const { return failed ? -1 : MedianOf(seconds); }
 };
 
 // Reference time / client time of each round: the client's speed as a
@@ -399,6 +445,17 @@ void PrintMeasure(uint32_t mib, const char* what, const Samples& samples)
         return;
     }
     printf("median %7.3f s %8.1f MiB/s\n", seconds, MiBps(mib << 20, seconds));
+}
+
+// Median CPU microseconds per 1 MiB piece of the client's thread and of all
+// others: on one core the wall time is their sum, so the pair tells the
+// client's own share from the peer's (the camera does more per piece than
+// the bare peer).
+void PrintCpu(const char* what, uint32_t mib, const Samples& samples)
+{
+    if (samples.failed || samples.client.empty())
+        return;
+    printf(" %s %.0f + %.0f us", what, MedianOf(samples.client) * 1e6 / mib, MedianOf(samples.others) * 1e6 / mib);
 }
 
 } // namespace
@@ -476,12 +533,12 @@ int main(int argc, char** argv)
             write.pFileName = kFile;
             write.pBuffer = data.data();
             write.nBufferSize = write.nFileSize = size;
-            const auto start = Clock::now();
+            const Span span;
             const int wrote = TQ_VS_FileAccessWrite(handle, &write);
-            const double seconds = SecondsSince(start);
+            const Timed timed = span.Stop(wrote == 0);
             if (wrote != 0)
                 fprintf(stderr, "write failed 0x%x\n", unsigned(wrote));
-            return wrote == 0 ? seconds : -1;
+            return timed;
         };
         const auto sdkRead = [&] {
             std::fill(back.begin(), back.end(), 0);
@@ -489,14 +546,14 @@ int main(int argc, char** argv)
             read.pFileName = kFile;
             read.pBuffer = back.data();
             read.nBufferSize = size;
-            const auto start = Clock::now();
+            const Span span;
             const int got = TQ_VS_FileAccessRead(handle, &read);
-            const double seconds = SecondsSince(start);
+            const Timed timed = span.Stop(got == 0);
             if (got != 0 || back != data) {
                 fprintf(stderr, "read failed 0x%x\n", unsigned(got));
-                return -1.0;
+                return Timed();
             }
-            return seconds;
+            return timed;
         };
         BarePattern pattern(size);
         const bool patternUp = pattern.Start();
@@ -511,7 +568,7 @@ int main(int argc, char** argv)
             if (clientFirst && runSdk)
                 (keep ? writeSeconds : scratch).Take(sdkWrite());
             if (runPattern)
-                (keep ? patternWrite : scratch).Take(patternUp ? pattern.WriteSeconds(data) : -1);
+                (keep ? patternWrite : scratch).Take(patternUp ? pattern.Write(data) : Timed());
             if (!clientFirst && runSdk)
                 (keep ? writeSeconds : scratch).Take(sdkWrite());
             if (runPattern)
@@ -519,7 +576,7 @@ int main(int argc, char** argv)
             if (clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
             if (runPattern)
-                (keep ? patternRead : scratch).Take(patternUp ? pattern.ReadSeconds(back) : -1);
+                (keep ? patternRead : scratch).Take(patternUp ? pattern.Read(back) : Timed());
             if (!clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
         }
@@ -534,6 +591,12 @@ int main(int argc, char** argv)
             PrintMeasure(mib, "SDK file write", writeSeconds);
             PrintMeasure(mib, "SDK file read", readSeconds);
         }
+        printf("  %3u MiB CPU per 1 MiB, client thread + all others, medians:", mib);
+        PrintCpu("SDK write", mib, writeSeconds);
+        PrintCpu("pattern write", mib, patternWrite);
+        PrintCpu("SDK read", mib, readSeconds);
+        PrintCpu("pattern read", mib, patternRead);
+        printf("\n");
         if (runSdk && runPattern) {
             printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
                    mib);
