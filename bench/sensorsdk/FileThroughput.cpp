@@ -1,3 +1,13 @@
+// Per piece both sides make the same exchanges with the same three threads (strace, perf sched): the
+// client's, the peer's register thread and its file thread; on neither side does another thread wake
+// per piece (the SDK's heartbeat and log writer and the camera's pollers together under 1 us a piece).
+// The CPU split printed with each size tells the shares on one core: the SDK's thread uses up to a
+// tenth more per MiB than the pattern's client (its node map and transport code, about 6,000
+// instructions a piece, and the waits a deadline needs: a poll before 1.7 of a piece's answers and an
+// empty read before 0.7), the camera's threads a twentieth to a sixth more than the bare peer's (its
+// register map, privilege and file bookkeeping, about 7,500 instructions a piece). Taking a register
+// answer already queued before polling for it (one poll fewer per seek on one core) measured no change
+// with the old and new libraries alternated.
 // Profile: the sockets' copies and the threads' wake-ups lead on both sides; the SDK adds no copy. Its own
 // code is about 4,500 instructions a piece (callgrind: seek about 2,400, moving the piece about 2,100) and
 // 15,000 an operation, well under one per cent; the camera's channel polled before each read, and a new
@@ -596,6 +606,11 @@ int main(int argc, char** argv)
         PrintCpu("pattern write", mib, patternWrite);
         PrintCpu("SDK read", mib, readSeconds);
         PrintCpu("pattern read", mib, patternRead);
+        if (runSdk && runPattern && !writeSeconds.failed && !readSeconds.failed && !patternWrite.failed
+            && !patternRead.failed)
+            printf("; client thread, pattern's x SDK's: write %.2f, read %.2f",
+                   MedianOf(patternWrite.client) / MedianOf(writeSeconds.client),
+                   MedianOf(patternRead.client) / MedianOf(readSeconds.client));
         printf("\n");
         if (runSdk && runPattern) {
             printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
