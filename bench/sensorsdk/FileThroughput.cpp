@@ -2,7 +2,7 @@
 // client's, the peer's register thread and its file thread; on neither side does another thread wake
 // per piece (the SDK's heartbeat and log writer and the camera's pollers together under 1 us a piece).
 // The CPU split printed with each size tells the shares on one core: the SDK's thread uses up to a
-// tenth more per MiB than the pattern's client (its node map and transport code, about 6,000
+// tenth more per MiB than the pattern's client (its node map and transport code, about 5,500
 // instructions a piece, and the waits a deadline needs: a poll before 1.7 of a piece's answers and an
 // empty read before 0.7), the camera's threads a twentieth to a sixth more than the bare peer's (its
 // register map, privilege and file bookkeeping, about 7,500 instructions a piece). Taking a register
