@@ -185,6 +185,20 @@ TEST(EditorBase, LockBeatsEnablingAndVisibilityFollowsTheValue)
     EXPECT_FALSE(row->editor->isHidden());
 }
 
+// Counts the enabled-state changes the widgets it watches are told of.
+class EnabledChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::EnabledChange;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A click, the wheel and keys at every widget of a row, as a user would.
 void Poke(QWidget* editor)
 {
@@ -232,10 +246,16 @@ TEST(EditorBase, ARowBuiltLockedTakesNoInputUntilItsValueIsRead)
         Poke(row->editor);
         EXPECT_GT(row->actions->count(), 0) << "unlocked, the same input edits the value";
 
+        EnabledChanges told;
+        for (QWidget* w : widgets)
+            w->installEventFilter(&told);
+        if (QWidget* focus = row->host.focusWidget())
+            focus->clearFocus(); // a shown row is told also without a focused widget in it
         row->node->pValue->bLocked = true;
         row->editor->UpdateWidget();
         for (QWidget* w : widgets)
             EXPECT_FALSE(w->isEnabled()) << "locked again once shown: " << w->metaObject()->className();
+        EXPECT_EQ(told.count, widgets.size()) << "once shown, each widget is told, to draw itself again";
     }
 }
 
