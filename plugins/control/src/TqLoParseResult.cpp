@@ -477,12 +477,14 @@ bool ReadChangedValues(const JsonValue& object, std::string_view source, ParamPl
     const std::string& kept = place->source;
     if (at.member < 0 || kept.empty())
         return false;
-    JsonValue values;
-    int member = 0;
-    object.ForEachMember([&](const JsonValue&, std::string_view, const JsonValue& value) {
-        if (member++ == at.member)
-            values = value;
-    });
+    // The member where the values were: the walk stops there.
+    const CameraJsonReader::Children members = object.Elements();
+    auto member = members.begin();
+    for (int i = 0; i < at.member && member != members.end(); ++i)
+        ++member;
+    if (!(member != members.end()))
+        return false;
+    const JsonValue values = *member;
     const std::string_view bytes = values.SourceText();
     // The array where it was, as many bytes after it, and the bytes before
     // its opening bracket and after its closing one as they were.
