@@ -330,11 +330,11 @@ Q_ALWAYS_INLINE bool ReadText(const JsonValue& value, QString* into, std::string
 
 enum : unsigned { kNameWritten = 1, kTypeNameWritten = 2, kEnNameWritten = 4 };
 
-// Where a parameter's values array lies in the object's bytes: its member's
-// place among the members, the offset of its opening bracket, and how many
-// bytes follow its closing one. member -1: none was read.
+// Where a parameter's values array lies in the object: its place among the
+// object's values (0: none was read), the offset of its opening bracket in
+// the object's bytes, and how many bytes follow its closing one.
 struct ValuesPlace {
-    int member = -1;
+    uint32_t place = 0;
     size_t begin = 0;
     size_t after = 0;
 };
@@ -374,8 +374,6 @@ __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARA
     // read where it stands. A missing member reads as 0 or empty.
     out->nValueStatus = out->nParamType = out->nValueNum = 0;
     JsonValue arrays[3]; // of integers, floats, strings
-    int arrayMembers[3] = {-1, -1, -1};
-    int member = 0;
     unsigned seen = 0, written = 0;
     const auto text = [&](const JsonValue& value, QString* into, std::string* lastText, unsigned bit) {
         seen |= bit;
@@ -404,20 +402,16 @@ __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARA
             break;
         case Ints:
             arrays[0] = value;
-            arrayMembers[0] = member;
             break;
         case Floats:
             arrays[1] = value;
-            arrayMembers[1] = member;
             break;
         case Strings:
             arrays[2] = value;
-            arrayMembers[2] = member;
             break;
         default:
             break;
         }
-        ++member;
     });
     if (!(seen & kNameWritten))
         text(JsonValue(), &out->strParamName, &last->name, kNameWritten);
@@ -434,7 +428,7 @@ __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARA
         const std::string_view objectBytes = object.SourceText();
         const std::string_view valuesBytes = values.SourceText();
         if (values.IsArray() && !objectBytes.empty()) {
-            valuesPlace->member = arrayMembers[type - 1];
+            valuesPlace->place = values.PlaceIn(object);
             valuesPlace->begin = size_t(valuesBytes.data() - objectBytes.data());
             valuesPlace->after = objectBytes.size() - valuesPlace->begin - valuesBytes.size();
         }
@@ -468,27 +462,22 @@ bool SameSource(std::string_view source, const std::string& kept)
 
 // A measure changes its values and nothing else: when the object's bytes
 // differ from those its place read last only between the brackets of the
-// values array the record was read from, every other member reads as it
+// values array its record was read from, every other member reads as it
 // did, so only the values are read again. False for any other change,
 // which the caller reads whole.
 bool ReadChangedValues(const JsonValue& object, std::string_view source, ParamPlace* place)
 {
     const ValuesPlace& at = place->values;
     const std::string& kept = place->source;
-    if (at.member < 0 || kept.empty())
+    if (at.place == 0 || kept.empty())
         return false;
-    // The member where the values were: the walk stops there.
-    const CameraJsonReader::Children members = object.Elements();
-    auto member = members.begin();
-    for (int i = 0; i < at.member && member != members.end(); ++i)
-        ++member;
-    if (!(member != members.end()))
-        return false;
-    const JsonValue values = *member;
+    // The value where the values were: an array when the bytes before it
+    // are the same, since only one value begins at any byte.
+    const JsonValue values = object.AtPlace(at.place);
     const std::string_view bytes = values.SourceText();
     // The array where it was, as many bytes after it, and the bytes before
     // its opening bracket and after its closing one as they were.
-    if (!values.IsArray() || size_t(bytes.data() - source.data()) != at.begin ||
+    if (bytes.empty() || bytes[0] != '[' || size_t(bytes.data() - source.data()) != at.begin ||
         source.size() - at.begin - bytes.size() != at.after || kept.size() < at.begin + at.after + 2 ||
         std::memcmp(source.data(), kept.data(), at.begin + 1) != 0 ||
         std::memcmp(source.data() + source.size() - at.after - 1, kept.data() + kept.size() - at.after - 1,
