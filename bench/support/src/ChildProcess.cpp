@@ -11,8 +11,9 @@ namespace benchsupport {
 
 bool ChildProcess::Start(const std::vector<std::string>& args)
 {
-    // The program's own path: under valgrind, which refuses to start
-    // /proc/self/exe, the child then runs outside it, as it should.
+    // The program's path as readlink gives it, not /proc/self/exe itself:
+    // under a profiler that runs the bench (valgrind) the link names the
+    // profiler's own program, the path it reports names the bench.
     char self[PATH_MAX] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return false;

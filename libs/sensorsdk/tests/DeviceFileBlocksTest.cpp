@@ -198,3 +198,36 @@ TEST(DeviceFileFeatures, AFieldThatMovedIsPlacedAgainAtTheNextOperation)
 }
 
 } // namespace
+
+namespace {
+
+// A transfer stops at the largest offset the camera's offset feature takes:
+// 40 bytes written through a 16-byte window, the offset's maximum as a case
+// says (the length feature's maximum is 16 throughout).
+TEST(DeviceFileFeatures, TheOffsetFeaturesMaximumEndsATransferEarly)
+{
+    const struct {
+        const char* maximum;
+        uint32_t moved;
+    } cases[] = {{"65536", 40}, {"40", 40}, {"20", 32}, {"0", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maximum);
+        RecordingPort device, files;
+        std::string xml = Description("0x70000", "12", "0x70000");
+        const std::string limit = "<pValue>OffsetReg</pValue><Min>0</Min><Max>65536</Max>";
+        ASSERT_NE(std::string::npos, xml.find(limit));
+        xml.replace(xml.find(limit), limit.size(),
+                    std::string("<pValue>OffsetReg</pValue><Min>0</Min><Max>") + c.maximum + "</Max>");
+        XmlParse map("limited");
+        ASSERT_EQ(0, map.LoadXml(&device, &files, xml.data(), xml.size()));
+        unsigned char bytes[40] = {};
+        TQ_VS_FILE_ACCESS access {};
+        access.pFileName = "Notes";
+        access.pBuffer = bytes;
+        access.nBufferSize = access.nFileSize = sizeof bytes;
+        EXPECT_EQ(0, map.FileAccessWrite(&access));
+        EXPECT_EQ(c.moved, access.nTransferredLen);
+    }
+}
+
+} // namespace

@@ -58,9 +58,8 @@ void FileAdapter::Locate(Field& field, const Block& block)
 
 bool FileAdapter::Found() const
 {
-    return m_operation.node && m_seek.node && dynamic_cast<ga::IEnumeration*>(m_selector.node)
-        && dynamic_cast<ga::IEnumeration*>(m_operationSelector.node) && dynamic_cast<ga::IInteger*>(m_size.node)
-        && dynamic_cast<ga::IInteger*>(m_offset.node) && dynamic_cast<ga::IInteger*>(m_length.node) && m_window;
+    return m_operation.node && m_seek.node && m_selectorEntries && m_operationEntries && m_sizeValue
+        && m_offsetValue && dynamic_cast<ga::IInteger*>(m_length.node) && m_window;
 }
 
 bool FileAdapter::attach(ga::NodeMap* map)
@@ -77,6 +76,10 @@ bool FileAdapter::attach(ga::NodeMap* map)
         FindField(*map, kAccessOffset, m_offset);
         FindField(*map, kAccessLength, m_length);
         m_window = map->Get<ga::IRegister>(kAccessBuffer);
+        m_selectorEntries = dynamic_cast<ga::IEnumeration*>(m_selector.node);
+        m_operationEntries = dynamic_cast<ga::IEnumeration*>(m_operationSelector.node);
+        m_sizeValue = dynamic_cast<ga::IInteger*>(m_size.node);
+        m_offsetValue = dynamic_cast<ga::IInteger*>(m_offset.node);
         if (!Found())
             return false;
         m_map = map;
@@ -108,8 +111,8 @@ bool FileAdapter::Place(uint8_t* block, int64_t blockLength, const Field& field,
 
 bool FileAdapter::Open(const char* fileName, Mode mode, uint32_t size)
 {
-    auto* selector = dynamic_cast<ga::IEnumeration*>(m_selector.node);
-    auto* operation = dynamic_cast<ga::IEnumeration*>(m_operationSelector.node);
+    ga::IEnumeration* selector = m_selectorEntries;
+    ga::IEnumeration* operation = m_operationEntries;
     if (m_operation.length <= 0 || !selector || !operation || !fileName)
         return false;
     if (m_selector.length > kMaxFieldLength || m_operationSelector.length > kMaxFieldLength
@@ -139,10 +142,9 @@ bool FileAdapter::Open(const char* fileName, Mode mode, uint32_t size)
 
 uint32_t FileAdapter::FileSize()
 {
-    auto* size = dynamic_cast<ga::IInteger*>(m_size.node);
-    if (!size)
+    if (!m_sizeValue)
         throw ga::RuntimeException("No file size feature");
-    return static_cast<uint32_t>(size->GetValue(false, false));
+    return static_cast<uint32_t>(m_sizeValue->GetValue(false, false));
 }
 
 void FileAdapter::Seek(int64_t offset, int64_t length)
@@ -162,7 +164,7 @@ int64_t FileAdapter::Pieces(const char* errorText, int64_t offset, int64_t lengt
     const int64_t window = m_window->GetLength();
     if (length <= 0 || window <= 0)
         return 0;
-    const int64_t maxOffset = dynamic_cast<ga::IInteger*>(m_offset.node)->GetMax();
+    const int64_t maxOffset = m_offsetValue->GetMax();
     int64_t moved = 0;
     while (moved < length) {
         const int64_t piece = std::min(length - moved, window);

@@ -63,6 +63,12 @@ private:
     Field m_offset;
     Field m_length;
     lotqr::genapi::IRegister* m_window = nullptr;
+    // The features as the kinds they are used as, cast once per node map:
+    // a cast through the node classes costs more than a piece's own work.
+    lotqr::genapi::IEnumeration* m_selectorEntries = nullptr;
+    lotqr::genapi::IEnumeration* m_operationEntries = nullptr;
+    lotqr::genapi::IInteger* m_sizeValue = nullptr;
+    lotqr::genapi::IInteger* m_offsetValue = nullptr;
     // Kept between pieces so that a seek allocates nothing.
     std::vector<uint8_t> m_seekBlock;
 };
