@@ -87,6 +87,13 @@ uint32_t FileAccess::expectedWriteTime(uint32_t address, const uint8_t* in, uint
     return ms > kAnsweredAtOnceMs ? uint32_t(std::min<uint64_t>(ms, 0xFFFF)) : 0;
 }
 
+bool FileAccess::owns(uint32_t address)
+{
+    return inside(address, reg::FileOperationBlock, reg::FileOperationBlockSize)
+        || inside(address, reg::FileSeekBlock, reg::FileSeekBlockSize)
+        || inside(address, reg::FileAccessBuffer, reg::FileAccessBufferSize);
+}
+
 uint64_t FileAccess::bytesToOpen(const uint8_t* block) const
 {
     const uint32_t selector = wire::getU32(block);

@@ -40,6 +40,8 @@ public:
     // large file (loading it, or setting storage aside) and storing one when
     // its last piece arrives take a while. 0 for anything answered at once.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len);
+    // Whether `address` lies in the open block, the seek block or the window.
+    static bool owns(uint32_t address);
 
     // Largest file the camera takes.
     static constexpr uint32_t kMaxFileSize = 64u << 20;
