@@ -9,8 +9,13 @@
 
 #include <json/json.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <sstream>
 #include <thread>
+
+#include <OxaLog.h>
 
 #include "LoggedInFixture.h"
 #include "device/AnomalyFunction.h"
@@ -174,6 +179,44 @@ TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
     ASSERT_TRUE(small);
     EXPECT_EQ(small->command(), 0x0087);
     EXPECT_EQ(small->status(), 0);
+}
+
+// The line about a stored file does not delay the last piece's acknowledge:
+// a log that holds that line until the client has the answer still gets it.
+TEST_F(CamsimDeviceFiles, AStoredFileIsLoggedAfterItsLastPieceIsAcknowledged)
+{
+    struct HeldLines : oxalog::Sink {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool acknowledged = false;
+        std::vector<std::pair<std::string, bool>> lines; // with whether the answer had come
+        void Write(int, const char*, const char* message) override
+        {
+            if (std::strncmp(message, "device file ", 12) != 0)
+                return;
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(2), [&] { return acknowledged; });
+            lines.emplace_back(message, acknowledged);
+            changed.notify_all();
+        }
+        int SetConfigureFile(const char*) override { return 0; }
+        int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+    };
+    ASSERT_EQ(setAccessName("held"), 0);
+    const auto sink = std::make_shared<HeldLines>();
+    const auto previous = oxalog::CurrentSink();
+    oxalog::SetSink(sink);
+    const uint16_t status = overTcp().write("Json", Bytes(3000, 0x21));
+    std::unique_lock<std::mutex> lock(sink->mutex);
+    sink->acknowledged = true;
+    sink->changed.notify_all();
+    sink->changed.wait_for(lock, std::chrono::seconds(5), [&] { return !sink->lines.empty(); });
+    lock.unlock();
+    oxalog::SetSink(previous);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(sink->lines.size(), 1u);
+    EXPECT_EQ(sink->lines[0].first, "device file Json/held stored, 3000 bytes");
+    EXPECT_TRUE(sink->lines[0].second) << "logged before the acknowledge";
 }
 
 TEST_F(CamsimDeviceFiles, BytesNoPieceWroteReadAsZeroAfterAnEarlierFile)

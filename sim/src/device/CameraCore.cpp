@@ -311,6 +311,12 @@ uint32_t CameraCore::expectedWriteTime(uint32_t address, const uint8_t* in, uint
     return longest;
 }
 
+void CameraCore::answered()
+{
+    if (m_fileAccess)
+        m_fileAccess->logStored();
+}
+
 uint16_t CameraCore::startAcquisition(const Requester& who)
 {
     uint32_t port = m_memory.peekU32(reg::StreamHostPort);

@@ -191,7 +191,9 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
         const auto header = file::ackHeaderBytes(status, WriteMemAck, 4, h.requestId);
         std::copy(header.begin(), header.end(), answer);
         wire::putU32(answer + file::kHeaderSize, status == Success ? len : 0);
-        return stream.writeAll(answer, sizeof answer);
+        const bool sent = stream.writeAll(answer, sizeof answer);
+        m_core.answered();
+        return sent;
     }
     return refuse(NotImplemented, uint16_t(h.command + 1));
 }

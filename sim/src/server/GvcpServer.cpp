@@ -195,6 +195,7 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     channel.lastAnswer.swap(answer);
     if (ackWanted)
         reply(channel, from, channel.lastAnswer);
+    m_core.answered();
 }
 
 Bytes GvcpServer::readRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload)
