@@ -6,11 +6,11 @@
 // decode and Qt's scaling of the picture to the view.
 //
 // Frames from the run page's image callback to the painted live preview:
-// the callback's work (JPEG decode, mask overlay) on a worker thread as the
-// device thread does it, the preview's frame update with 50 display items
-// drawn by a logged-in camera's module, and the repaint the event loop makes
-// of what the frame changed, on the GUI thread, which sleeps until the
-// newest frame comes and skips the rest. Beside it, on the same frames and
+// the callback's work (JPEG decode, mask overlay) on a thread of Qt's global
+// pool, as the control object's render thread does it; the preview's frame
+// update with 50 display items drawn by a logged-in camera's module, and the
+// repaint the event loop makes of what the frame changed, on the GUI thread,
+// which sleeps until the newest frame comes and skips the rest. Beside it, on the same frames and
 // in interleaved rounds, so that all figures share the machine's load, a
 // bare libjpeg-turbo decode and QImage::loadFromData. Frames/s, process CPU
 // time per frame and each thread's; offscreen. On a shared machine a
@@ -29,10 +29,10 @@
 #include <QPainter>
 #include <QResource>
 #include <QWaitCondition>
+#include <QtConcurrent>
 
 #include <atomic>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -210,7 +210,9 @@ void PaintedPreview(Tally& tally, TmLoRenderWidget& preview, const std::vector<Q
     std::atomic<bool> stop{false};
     std::atomic<long long> produced{0};
     double deviceCpu = 0;
-    std::thread device([&] {
+    // On a thread of Qt's global pool, where the control object's render
+    // thread runs the callback: conversions there run inline, not handed on.
+    QFuture<void> device = QtConcurrent::run([&] {
         const double start = ThreadCpuSeconds();
         std::vector<QImage> decodedMasks(1);
         for (long long n = 0; !stop; ++n) {
@@ -261,7 +263,7 @@ void PaintedPreview(Tally& tally, TmLoRenderWidget& preview, const std::vector<Q
     const double guiSeconds = ThreadCpuSeconds() - guiCpu;
     preview.ImageView()->findChild<DisplayImageWithPosWidget*>()->removeEventFilter(&paints);
     stop = true;
-    device.join();
+    device.waitForFinished();
     tally.handOver = true;
     tally.frames += painted;
     tally.produced += produced;

@@ -48,12 +48,8 @@
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +57,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -69,9 +64,24 @@
 
 #include "TqVisionSensorControl.h"
 #include "benchsupport/CongestionControl.h"
+#include "benchsupport/FileChannelPattern.h"
+#include "benchsupport/LoopbackSockets.h"
+#include "benchsupport/PairedRounds.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
+
+using benchsupport::BoundSocket;
+using benchsupport::FileChannelPattern;
+using benchsupport::kFileChannelSocketBuffer;
+using benchsupport::MedianOf;
+using benchsupport::PairedShares;
+using benchsupport::PrintShare;
+using benchsupport::Samples;
+using benchsupport::SendAll;
+using benchsupport::SetOption;
+using benchsupport::Span;
+using benchsupport::Timed;
 
 constexpr uint32_t kMiB = 64;
 constexpr int kDefaultRounds = 15;
@@ -81,16 +91,6 @@ constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr uint32_t kCopyIp = 0x7F000003;
 constexpr const char* kFile = "ScriptFile";
-constexpr uint32_t kPiece = 1u << 20;
-constexpr int kSdkSocketBuffer = 10 << 20; // what the SDK's file channel asks for
-// Sizes on the wire of the pattern: a GVCP register command and its
-// acknowledge, a file-channel header, its address field and a READMEM command.
-constexpr size_t kRegisterCommand = 20;
-constexpr size_t kRegisterAck = 12;
-constexpr size_t kHeader = 12;
-constexpr size_t kAddress = 4;
-constexpr size_t kReadCommand = kHeader + 8;
-constexpr uint8_t kWriteMem = 0x86;
 
 using Clock = std::chrono::steady_clock;
 
@@ -101,106 +101,25 @@ double SecondsSince(Clock::time_point start)
 
 double MiBps(uint32_t size, double seconds) { return seconds > 0 ? (size / 1048576.0) / seconds : 0; }
 
-// CPU seconds the calling thread and the whole process have used.
-struct CpuTime {
-    double thread = 0, process = 0;
-    static CpuTime Now()
-    {
-        timespec own {}, all {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
-        return {own.tv_sec + own.tv_nsec * 1e-9, all.tv_sec + all.tv_nsec * 1e-9};
-    }
-};
-
-// One timed run: its wall seconds (negative when it failed) and the CPU
-// seconds the client's thread and all other threads (the camera's or the
-// bare peer's, and the idle ones, alike on both sides) used meanwhile.
-struct Timed {
-    double seconds = -1, client = 0, others = 0;
-};
-
-// The span of one run; the CPU clocks are read outside the wall clock's span.
-class Span {
-public:
-    Span() : m_cpu(CpuTime::Now()), m_start(Clock::now()) {}
-    Timed Stop(bool ok) const
-    {
-        const double seconds = SecondsSince(m_start);
-        const CpuTime now = CpuTime::Now();
-        if (!ok)
-            return {};
-        const double client = now.thread - m_cpu.thread;
-        return {seconds, client, now.process - m_cpu.process - client};
-    }
-
-private:
-    CpuTime m_cpu;
-    Clock::time_point m_start;
-};
-
-bool SendAll(int fd, const void* data, size_t size)
-{
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size) {
-        ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-bool ReceiveAll(int fd, void* data, size_t size)
-{
-    auto* p = static_cast<uint8_t*>(data);
-    while (size) {
-        ssize_t n = recv(fd, p, size, 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-void SetOption(int fd, int level, int name, int value) { setsockopt(fd, level, name, &value, sizeof value); }
-
-// A loopback socket of `type` bound to the copy address on a free port.
-int BoundSocket(int type, sockaddr_in& address)
-{
-    int fd = socket(AF_INET, type, 0);
-    address = {AF_INET, 0, {htonl(kCopyIp)}, {}};
-    socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fd >= 0)
-            close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // The same bytes over one loopback TCP connection opened before the timing,
 // with the socket buffers the SDK's file channel asks for: sender to receiver.
 double BareTcpCopySeconds(const std::vector<uint8_t>& data)
 {
     sockaddr_in address {};
-    int listener = BoundSocket(SOCK_STREAM, address);
+    int listener = BoundSocket(SOCK_STREAM, kCopyIp, address);
     if (listener < 0 || listen(listener, 1) != 0)
         return -1;
     int sender = socket(AF_INET, SOCK_STREAM, 0);
-    SetOption(sender, SOL_SOCKET, SO_SNDBUF, kSdkSocketBuffer);
-    SetOption(sender, SOL_SOCKET, SO_RCVBUF, kSdkSocketBuffer);
+    SetOption(sender, SOL_SOCKET, SO_SNDBUF, kFileChannelSocketBuffer);
+    SetOption(sender, SOL_SOCKET, SO_RCVBUF, kFileChannelSocketBuffer);
     if (connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(sender);
         close(listener);
         return -1;
     }
     int peer = accept(listener, nullptr, nullptr);
-    SetOption(peer, SOL_SOCKET, SO_SNDBUF, kSdkSocketBuffer);
-    SetOption(peer, SOL_SOCKET, SO_RCVBUF, kSdkSocketBuffer);
+    SetOption(peer, SOL_SOCKET, SO_SNDBUF, kFileChannelSocketBuffer);
+    SetOption(peer, SOL_SOCKET, SO_RCVBUF, kFileChannelSocketBuffer);
     std::vector<uint8_t> sink(1 << 20);
     std::atomic<bool> go {false};
     size_t got = 0;
@@ -222,228 +141,6 @@ double BareTcpCopySeconds(const std::vector<uint8_t>& data)
     for (int fd : {sender, peer, listener})
         close(fd);
     return got == data.size() ? seconds : -1;
-}
-
-// The file channel's pattern over plain sockets. The peer answers every UDP
-// command at once, takes WRITEMEM pieces straight into its file image and
-// answers READMEM commands straight from it, on two threads as a camera would.
-class BarePattern {
-public:
-    explicit BarePattern(size_t fileSize) : m_image(fileSize) {}
-    ~BarePattern() { Stop(); }
-
-    bool Start()
-    {
-        sockaddr_in udpAddress {}, tcpAddress {};
-        m_udp = BoundSocket(SOCK_DGRAM, udpAddress);
-        m_listener = BoundSocket(SOCK_STREAM, tcpAddress);
-        if (m_udp < 0 || m_listener < 0 || listen(m_listener, 1) != 0)
-            return false;
-        m_udpThread = std::thread([this] { AnswerRegisters(); });
-        m_tcpThread = std::thread([this] { ServeFile(); });
-        m_control = socket(AF_INET, SOCK_DGRAM, 0);
-        m_channel = socket(AF_INET, SOCK_STREAM, 0);
-        SetOption(m_channel, IPPROTO_TCP, TCP_NODELAY, 1);
-        SetOption(m_channel, SOL_SOCKET, SO_SNDBUF, kSdkSocketBuffer);
-        SetOption(m_channel, SOL_SOCKET, SO_RCVBUF, kSdkSocketBuffer);
-        return connect(m_control, reinterpret_cast<sockaddr*>(&udpAddress), sizeof udpAddress) == 0
-            && connect(m_channel, reinterpret_cast<sockaddr*>(&tcpAddress), sizeof tcpAddress) == 0;
-    }
-
-    // Open, then per piece a seek and the piece with its acknowledge.
-    Timed Write(const std::vector<uint8_t>& data)
-    {
-        const Span span;
-        bool ok = RegisterRoundTrip();
-        for (size_t done = 0; ok && done < data.size(); done += kPiece) {
-            const uint32_t piece = uint32_t(std::min<size_t>(kPiece, data.size() - done));
-            uint8_t header[kHeader] = {0x42, 0x01, 0x00, kWriteMem};
-            PutU32(header + 4, uint32_t(kAddress + piece));
-            uint8_t address[kAddress];
-            PutU32(address, uint32_t(done));
-            uint8_t ack[kHeader + 4];
-            ok = RegisterRoundTrip() && SendAll(m_channel, header, sizeof header)
-                && SendAll(m_channel, address, sizeof address) && SendAll(m_channel, data.data() + done, piece)
-                && ReceiveAll(m_channel, ack, kHeader) && ReceiveAll(m_channel, ack + kHeader, 4);
-        }
-        return span.Stop(ok);
-    }
-
-    // Open and size, then per piece a seek and a READMEM answered with the piece.
-    Timed Read(std::vector<uint8_t>& data)
-    {
-        const Span span;
-        bool ok = RegisterRoundTrip() && RegisterRoundTrip();
-        for (size_t done = 0; ok && done < data.size(); done += kPiece) {
-            const uint32_t piece = uint32_t(std::min<size_t>(kPiece, data.size() - done));
-            uint8_t command[kReadCommand] = {0x42, 0x01, 0x00, 0x84, 0, 0, 0, 8};
-            PutU32(command + kHeader, uint32_t(done));
-            PutU32(command + kHeader + 4, piece);
-            uint8_t answer[kHeader + kAddress];
-            ok = RegisterRoundTrip() && SendAll(m_channel, command, sizeof command)
-                && ReceiveAll(m_channel, answer, kHeader) && ReceiveAll(m_channel, answer + kHeader, kAddress)
-                && ReceiveAll(m_channel, data.data() + done, piece);
-        }
-        return span.Stop(ok);
-    }
-
-    void Stop()
-    {
-        m_stop = true;
-        for (int* fd : {&m_control, &m_channel})
-            if (*fd >= 0) {
-                close(*fd);
-                *fd = -1;
-            }
-        if (m_udpThread.joinable())
-            m_udpThread.join();
-        if (m_tcpThread.joinable())
-            m_tcpThread.join();
-        for (int* fd : {&m_udp, &m_listener})
-            if (*fd >= 0) {
-                close(*fd);
-                *fd = -1;
-            }
-    }
-
-private:
-    static void PutU32(uint8_t* p, uint32_t v)
-    {
-        p[0] = uint8_t(v >> 24);
-        p[1] = uint8_t(v >> 16);
-        p[2] = uint8_t(v >> 8);
-        p[3] = uint8_t(v);
-    }
-    static uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-
-    bool RegisterRoundTrip()
-    {
-        uint8_t command[kRegisterCommand] = {0x42, 0x01}, ack[kRegisterAck];
-        return send(m_control, command, sizeof command, 0) == ssize_t(sizeof command)
-            && recv(m_control, ack, sizeof ack, 0) == ssize_t(sizeof ack);
-    }
-
-    void AnswerRegisters()
-    {
-        uint8_t command[64], ack[kRegisterAck] = {};
-        while (!m_stop) {
-            pollfd p {m_udp, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0)
-                continue;
-            sockaddr_in from {};
-            socklen_t length = sizeof from;
-            if (recvfrom(m_udp, command, sizeof command, 0, reinterpret_cast<sockaddr*>(&from), &length) > 0)
-                sendto(m_udp, ack, sizeof ack, 0, reinterpret_cast<sockaddr*>(&from), length);
-        }
-    }
-
-    void ServeFile()
-    {
-        int peer = accept(m_listener, nullptr, nullptr);
-        SetOption(peer, IPPROTO_TCP, TCP_NODELAY, 1);
-        uint8_t header[kHeader + 8];
-        while (!m_stop && ReceiveAll(peer, header, kHeader)) {
-            const uint32_t length = GetU32(header + 4);
-            if (header[3] == kWriteMem) {
-                uint8_t address[kAddress];
-                const uint32_t piece = length - uint32_t(kAddress);
-                if (!ReceiveAll(peer, address, sizeof address) || GetU32(address) + size_t(piece) > m_image.size()
-                    || !ReceiveAll(peer, m_image.data() + GetU32(address), piece))
-                    break;
-                uint8_t ack[kHeader + 4] = {0, 0, 0, 0x87, 0, 0, 0, 4};
-                PutU32(ack + kHeader, piece);
-                if (!SendAll(peer, ack, sizeof ack))
-                    break;
-                continue;
-            }
-            if (!ReceiveAll(peer, header + kHeader, 8))
-                break;
-            const uint32_t address = GetU32(header + kHeader), count = GetU32(header + kHeader + 4);
-            if (address + size_t(count) > m_image.size())
-                break;
-            uint8_t answer[kHeader + kAddress] = {0, 0, 0, 0x85};
-            PutU32(answer + 4, uint32_t(kAddress + count));
-            PutU32(answer + kHeader, address);
-            iovec parts[2] = {{answer, sizeof answer}, {m_image.data() + address, count}};
-            msghdr message {};
-            message.msg_iov = parts;
-            message.msg_iovlen = 2;
-            size_t left = sizeof answer + count;
-            while (left) {
-                ssize_t n = sendmsg(peer, &message, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                left -= size_t(n);
-                for (size_t skip = size_t(n); skip;) {
-                    const size_t step = std::min(skip, message.msg_iov->iov_len);
-                    message.msg_iov->iov_base = static_cast<uint8_t*>(message.msg_iov->iov_base) + step;
-                    message.msg_iov->iov_len -= step;
-                    skip -= step;
-                    if (!message.msg_iov->iov_len) {
-                        ++message.msg_iov;
-                        --message.msg_iovlen;
-                    }
-                }
-            }
-            if (left)
-                break;
-        }
-        close(peer);
-    }
-
-    std::vector<uint8_t> m_image; // zero filled: touched before the first round
-    std::atomic<bool> m_stop {false};
-    int m_udp = -1, m_listener = -1, m_control = -1, m_channel = -1;
-    std::thread m_udpThread, m_tcpThread;
-};
-
-double MedianOf(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Timings of one measure over the rounds; negative once one failed.
-struct Samples {
-    std::vector<double> seconds, client, others;
-    bool failed = false;
-    void Take(double round)
-    {
-        if (round < 0)
-            failed = true;
-        seconds.push_back(round);
-    }
-    void Take(const Timed& round)
-    {
-        Take(round.seconds);
-        client.push_back(round.client);
-        others.push_back(round.others);
-    }
-    double Median() const { return failed ? -1 : MedianOf(seconds); }
-};
-
-// Reference time / client time of each round: the client's speed as a
-// share of the reference's, each round's pair taken together; sorted.
-struct PairedShares {
-    std::vector<double> sorted;
-    PairedShares(const Samples& client, const Samples& reference)
-    {
-        if (client.failed || reference.failed || client.seconds.size() != reference.seconds.size())
-            return;
-        for (size_t i = 0; i < client.seconds.size(); ++i)
-            sorted.push_back(reference.seconds[i] / client.seconds[i]);
-        std::sort(sorted.begin(), sorted.end());
-    }
-    double At(double share) const { return sorted.empty() ? -1 : sorted[size_t(share * (sorted.size() - 1) + 0.5)]; }
-    double Median() const { return At(0.5); }
-};
-
-// "0.97 (0.93-0.99)": the median pair and the middle half of the pairs.
-void PrintShare(const char* what, const PairedShares& shares)
-{
-    printf("%s %.2f (%.2f-%.2f)", what, shares.Median(), shares.At(0.25), shares.At(0.75));
 }
 
 void PrintMeasure(uint32_t mib, const char* what, const Samples& samples)
@@ -565,7 +262,7 @@ int main(int argc, char** argv)
             }
             return timed;
         };
-        BarePattern pattern(size);
+        FileChannelPattern pattern(kCopyIp, size);
         const bool patternUp = pattern.Start();
         // Rounds of the client and of its references take turns, the order
         // changing each round, so that a busy moment of the machine falls on

@@ -20,10 +20,13 @@
 // then an event-filter object per library widget and its style-selecting properties set before polish and
 // again at it; then a library widget's font and palette derived again with every value set, a push button's
 // text measured five times for its minimum, every list box emptied and refilled (a row layout less per row
-// gained under 1 %); now Qt's own widgets, text shaping, accessibility records built with accessibility off
-// (a row disabled after its children exist tells each of them; dropping them again rehashes Qt's record
-// table, about a tenth of the panel's time), each widget's posted polish request searched for when it is
-// deleted, and under the program's style sheet Qt's polishing and laying out the same widgets.
+// gained under 1 %); then accessibility records Qt built with accessibility off for every widget of a row
+// disabled while built (its value locked until the first read) and a push button's text measured at each
+// size hint; now Qt's own widgets, text shaping and nested layouts, the library's font colours (a palette
+// per caption label) and its two style-selecting properties set on every widget at polish, accessibility
+// records of line edits' cursor moves and of each row told it is disabled (built and dropped again), each
+// widget's posted polish request searched for when it is deleted, and under the program's style sheet Qt's
+// polishing and laying out the same widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -175,8 +175,9 @@ TEST_F(CamsimRunModes, TheScheduledOutputSendsTheTextAfterItsDelay)
     startAcquisition();
     ASSERT_TRUE(nextFrame(nullptr, nullptr));
     const auto framed = std::chrono::steady_clock::now();
-    if (framed - asked < std::chrono::milliseconds(250))
+    if (framed - asked < std::chrono::milliseconds(250)) {
         EXPECT_TRUE(camera->sentOutputs().empty()) << "not before its delay";
+    }
     const auto deadline = framed + std::chrono::seconds(10);
     while (camera->sentOutputs().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -442,8 +442,9 @@ TEST(CamsimSchemeEngine, ResultTextsStayClearOfTheBadgeAndOfEachOther)
                 const double top = y - 20 * scale; // a line of text above its base
                 EXPECT_TRUE(x >= 72 * scale || top >= 44 * scale) << x << "," << y;
                 EXPECT_LE(y, size.height());
-                if (place.region.isNull())
+                if (place.region.isNull()) {
                     EXPECT_TRUE(rows.insert(y).second) << "a row of its own: " << y;
+                }
             }
         }
     }

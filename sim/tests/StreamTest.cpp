@@ -154,8 +154,9 @@ TEST_F(CamsimResentMeasures, EveryResendChangesEachMeasureAndKeepsTheRestOfTheFr
         for (size_t m = 0; m < measures.size(); ++m)
             EXPECT_NE(measures[m], before[m]) << "frame " << i << ", measure " << m;
         before = measures;
-        if (i == 11)
+        if (i == 11) {
             EXPECT_EQ(f.payload, first.payload);
+        }
     }
 }
 

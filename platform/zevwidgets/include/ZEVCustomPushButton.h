@@ -1,6 +1,7 @@
 #pragma once
 // Push button drawn by the library: background, border, font and icon per
 // item status (0 normal, 1 hover, 2 pressed or checked, 3 disabled).
+#include <QFont>
 #include <QPushButton>
 
 #include "ZEVCustomObject.h"
@@ -36,5 +37,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The width of the text in the styled font, measured again only when
+    // either changed: a layout asks for the hints many times.
+    int textWidth() const;
+
     bool m_clickEvent = false;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = -1;
 };

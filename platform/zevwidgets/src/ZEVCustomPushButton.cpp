@@ -43,8 +43,20 @@ QSize ZEVCustomPushButton::sizeHint() const
     const int iconWidth = hasIcon ? iconSize().width() : 0;
     const int spacing = hasIcon && !text().isEmpty() ? 6 : 0;
     // The drawing keeps 8 pixels free on each side.
-    const int width = 16 + iconWidth + spacing + QFontMetrics(cFont(0)).horizontalAdvance(text());
+    const int width = 16 + iconWidth + spacing + textWidth();
     return QSize(qMax(base.width(), width), base.height());
+}
+
+int ZEVCustomPushButton::textWidth() const
+{
+    const QString t = text();
+    const QFont f = cFont(0);
+    if (m_measuredWidth < 0 || t != m_measuredText || f != m_measuredFont) {
+        m_measuredWidth = QFontMetrics(f).horizontalAdvance(t);
+        m_measuredText = t;
+        m_measuredFont = f;
+    }
+    return m_measuredWidth;
 }
 
 QSize ZEVCustomPushButton::minimumSizeHint() const

@@ -535,6 +535,16 @@ TEST(ZevControls, DrawnButtonsAndCombosShowTheirWholeTexts)
     // Its minimum keeps that room and Qt's height: a layout never squeezes the text.
     EXPECT_EQ(button.minimumSizeHint().width(), button.sizeHint().width());
     EXPECT_EQ(button.minimumSizeHint().height(), button.sizeHint().height());
+    // A new text or font is measured again.
+    const auto room = [&] { return 16 + 32 + 6 + QFontMetrics(button.cFont(0)).horizontalAdvance(button.text()); };
+    button.setText(QStringLiteral("Communication Setting of the Second Camera"));
+    EXPECT_GE(button.sizeHint().width(), room());
+    QFont larger = button.cFont(0);
+    larger.setPixelSize(30);
+    button.cSetFont(larger, 0);
+    EXPECT_GE(button.sizeHint().width(), room());
+    button.setText(QStringLiteral("OK"));
+    EXPECT_LT(button.sizeHint().width(), 16 + 32 + 6 + textWidth) << "a shorter text asks for less";
 
     // An empty combo draws its placeholder.
     ZEVCustomComboBox combo;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "EditorTestSupport.h"
 #include "TqLoParamEditorFactory.h"
@@ -181,6 +183,80 @@ TEST(EditorBase, LockBeatsEnablingAndVisibilityFollowsTheValue)
     row->node->pValue->bVisible = true;
     row->editor->UpdateWidget();
     EXPECT_FALSE(row->editor->isHidden());
+}
+
+// Counts the enabled-state changes the widgets it watches are told of.
+class EnabledChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::EnabledChange;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A click, the wheel and keys at every widget of a row, as a user would.
+void Poke(QWidget* editor)
+{
+    for (QWidget* w : editor->findChildren<QWidget*>()) {
+        const QPoint middle = w->rect().center();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, middle);
+        QWheelEvent wheel(middle, w->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_7, Qt::Key_Space, Qt::Key_Return})
+            QTest::keyClick(w, key);
+    }
+}
+
+TEST(EditorBase, ARowBuiltLockedTakesNoInputUntilItsValueIsRead)
+{
+    for (const char* xml : {R"(<Node ui_param_name="P" ui_param_type="Integer" ui_param_display_type="spinbox"/>)",
+                            R"(<Node ui_param_name="T" ui_param_type="Integer" ui_param_display_type="slider_spinbox"/>)",
+                            R"(<Node ui_param_name="B" ui_param_type="Boolean" ui_param_display_type="checkbox"/>)",
+                            R"(<Node ui_param_name="L" ui_param_type="String" ui_param_display_type="lineedit"/>)"}) {
+        SCOPED_TRACE(xml);
+        auto row = MakeRow(QString::fromLatin1(xml), true, QString(), true);
+        if (auto* v = row->node->valueAs<IntegerParamValue>()) {
+            v->nMax = 100;
+            v->nIncrement = 1;
+            v->nValue = 50;
+        }
+        const QList<QWidget*> widgets = row->editor->findChildren<QWidget*>();
+        ASSERT_FALSE(widgets.isEmpty());
+        for (QWidget* w : widgets)
+            EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+        row->host.setEnabled(false);
+        row->host.setEnabled(true);
+        for (QWidget* w : widgets)
+            EXPECT_FALSE(w->isEnabled()) << "the row stays disabled when its parent is enabled again";
+        const QVariant before = row->node->pValue->value();
+        Poke(row->editor);
+        EXPECT_EQ(row->node->pValue->value().toString(), before.toString());
+        EXPECT_EQ(row->actions->count(), 0);
+
+        row->node->pValue->bLocked = false;
+        row->editor->UpdateWidget();
+        for (QWidget* w : widgets)
+            EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+        Poke(row->editor);
+        EXPECT_GT(row->actions->count(), 0) << "unlocked, the same input edits the value";
+
+        EnabledChanges told;
+        for (QWidget* w : widgets)
+            w->installEventFilter(&told);
+        if (QWidget* focus = row->host.focusWidget())
+            focus->clearFocus(); // a shown row is told also without a focused widget in it
+        row->node->pValue->bLocked = true;
+        row->editor->UpdateWidget();
+        for (QWidget* w : widgets)
+            EXPECT_FALSE(w->isEnabled()) << "locked again once shown: " << w->metaObject()->className();
+        EXPECT_EQ(told.count, widgets.size()) << "once shown, each widget is told, to draw itself again";
+    }
 }
 
 TEST(EditorBase, HidingRunsOnHiddenUnlessTheMainWindowIsMinimised)

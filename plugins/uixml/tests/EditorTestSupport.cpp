@@ -26,7 +26,7 @@ QList<QPair<int, Node*>> Row::reported() const
     return out;
 }
 
-std::unique_ptr<Row> MakeRow(const QString& nodeXml, bool dark, const QString& groupAttributes)
+std::unique_ptr<Row> MakeRow(const QString& nodeXml, bool dark, const QString& groupAttributes, bool locked)
 {
     auto row = std::make_unique<Row>();
     QDomDocument doc;
@@ -37,9 +37,9 @@ std::unique_ptr<Row> MakeRow(const QString& nodeXml, bool dark, const QString& g
     const QDomElement g = doc.documentElement().firstChildElement(QStringLiteral("Group"));
     Node* group = builder.ReadGroup(g, &row->root);
     row->node = builder.ReadRow(g.firstChildElement(QStringLiteral("Node")), group);
-    row->node->pValue->bLocked = false;
+    row->node->pValue->bLocked = locked;
     for (Node* child : row->node->listChildren)
-        child->pValue->bLocked = false;
+        child->pValue->bLocked = locked;
     row->host.resize(420, 300);
     row->editor = CreateParamEditor(row->node, dark, &row->host);
     row->editor->setFixedWidth(400);

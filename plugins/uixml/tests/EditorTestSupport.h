@@ -16,7 +16,8 @@ namespace editortest {
 
 // One Node element read with its group, and its editor made by the factory
 // and laid out (InitWidget) in a shown host widget. The row's value starts
-// unlocked, as the panel's first read leaves it.
+// unlocked, as the panel's first read leaves it, or locked, as the panel
+// builds it.
 struct Row {
     TqLoParseUIXml::Node root;
     TqLoParseUIXml::Node* node = nullptr;
@@ -28,7 +29,8 @@ struct Row {
     QList<QPair<int, TqLoParseUIXml::Node*>> reported() const;
 };
 // nodeXml: one Node element; groupAttributes: the Group's attributes.
-std::unique_ptr<Row> MakeRow(const QString& nodeXml, bool dark = true, const QString& groupAttributes = QString());
+std::unique_ptr<Row> MakeRow(const QString& nodeXml, bool dark = true, const QString& groupAttributes = QString(),
+                             bool locked = false);
 
 // The first child of the editor of the given class.
 template <class T>

@@ -144,9 +144,8 @@ void CameraCore::makeFunctions()
         &m_functions, &m_options, [this] { return faults(); },
         [this](const std::string& digest) { return m_privilege.checkPassword(digest); },
         [this] { restoreFactoryPassword(); },
-        [this] { releasePrivilege(); }});
-    m_services->takeSchemeOperationFailure = [this] { return takeSchemeOperationFailure(); };
-    m_services->session = [this] { return m_privilege.session(); };
+        [this] { releasePrivilege(); }, [this] { return m_privilege.session(); },
+        [this] { return takeSchemeOperationFailure(); }});
     m_functions = makeDeviceFunctions(*m_services);
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))

@@ -6,11 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace camsim::inspect {
 
 struct Region {
+    Region() = default;
+    Region(int left, int top, int w, int h, QImage leftOut = QImage())
+        : x(left), y(top), width(w), height(h), skip(std::move(leftOut))
+    {
+    }
     int x = 0, y = 0, width = 0, height = 0;
     // Picture-sized, non-zero where a pixel is left out (under a mask
     // region); null when none is.

@@ -7,22 +7,38 @@
 namespace camsim {
 
 namespace {
+// The fields every parameter has; the rest keep their defaults.
+ParameterSpec basic(const std::string& feature, ParameterSpec::Type type, const char* en, const char* cn, double min,
+                    double max, Json::Value value)
+{
+    ParameterSpec p;
+    p.feature = feature;
+    p.type = type;
+    p.displayName = en;
+    p.displayNameCn = cn;
+    p.min = min;
+    p.max = max;
+    p.defaultValue = std::move(value);
+    return p;
+}
 ParameterSpec integer(const std::string& feature, const char* en, const char* cn, int min, int max, int value)
 {
-    return {feature, ParameterSpec::Integer, en, cn, double(min), double(max), Json::Value(value), {}};
+    return basic(feature, ParameterSpec::Integer, en, cn, double(min), double(max), Json::Value(value));
 }
 ParameterSpec real(const std::string& feature, const char* en, const char* cn, double min, double max, double value)
 {
-    return {feature, ParameterSpec::Float, en, cn, min, max, Json::Value(value), {}};
+    return basic(feature, ParameterSpec::Float, en, cn, min, max, Json::Value(value));
 }
 ParameterSpec choice(const std::string& feature, const char* en, const char* cn,
                      std::vector<std::pair<std::string, int64_t>> entries, int value)
 {
-    return {feature, ParameterSpec::Enumeration, en, cn, 0, 0, Json::Value(value), std::move(entries)};
+    ParameterSpec p = basic(feature, ParameterSpec::Enumeration, en, cn, 0, 0, Json::Value(value));
+    p.entries = std::move(entries);
+    return p;
 }
 ParameterSpec flag(const std::string& feature, const char* en, const char* cn, bool value)
 {
-    return {feature, ParameterSpec::Boolean, en, cn, 0, 1, Json::Value(value), {}};
+    return basic(feature, ParameterSpec::Boolean, en, cn, 0, 1, Json::Value(value));
 }
 // A limit that decides OK/NG rather than how the tool works.
 ParameterSpec limit(ParameterSpec p)
@@ -32,7 +48,7 @@ ParameterSpec limit(ParameterSpec p)
 }
 ParameterSpec text(const std::string& feature, const char* en, const char* cn, int maxLength)
 {
-    return {feature, ParameterSpec::Text, en, cn, 0, double(maxLength), Json::Value(""), {}};
+    return basic(feature, ParameterSpec::Text, en, cn, 0, double(maxLength), Json::Value(""));
 }
 ParameterSpec advanced(ParameterSpec p)
 {

@@ -331,7 +331,7 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
             return gvcp::InvalidParameter;
         // The host uploads a PC picture under its file name: it becomes the
         // current scheme's base image all the same.
-        return is(kind, kBaseImage) ? storeBaseImage(bytes) : gvcp::Success;
+        return is(kind, kBaseImage) ? storeBaseImage(bytes) : uint16_t(gvcp::Success);
     }
     const bool module = is(kind, kModuleRoi);
     if (!module && !is(kind, kModelRoi))

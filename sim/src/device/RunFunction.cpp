@@ -167,12 +167,12 @@ void RunFunction::runTestImages()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_mode != RunMode::TestImage) {
-            m_requests.push_back({RunMode::TestImage}); // one run on the image at the run position
+            m_requests.push_back({RunMode::TestImage, std::nullopt, false, std::nullopt}); // one run on the image at the run position
         } else if (count == 0) {
-            m_requests.push_back({RunMode::TestImage, std::nullopt, true});
+            m_requests.push_back({RunMode::TestImage, std::nullopt, true, std::nullopt});
         } else {
             for (size_t i = 0; i < count; ++i)
-                m_requests.push_back({RunMode::TestImage, i, i + 1 == count});
+                m_requests.push_back({RunMode::TestImage, i, i + 1 == count, std::nullopt});
         }
     }
     m_requested.notify_all();
@@ -382,7 +382,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     RunRequest taken;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        taken = m_taken.value_or(RunRequest{m_mode});
+        taken = m_taken.value_or(RunRequest{m_mode, std::nullopt, false, std::nullopt});
         m_taken.reset();
     }
     const RunMode mode = taken.mode;

@@ -58,6 +58,11 @@ signals:
     void sigAction(int nAction, TqLoParseUIXml::Node* pNode);
 
 protected:
+    // setEnabled; a row disabled before it was ever shown marks its widgets
+    // without telling each of them (the row itself is told). A widget below
+    // the row that reacts to being disabled is disabled by the row before
+    // (as the region rows' draw buttons are).
+    void ApplyEnabled(bool bEnable);
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The user interface shows its Chinese texts.

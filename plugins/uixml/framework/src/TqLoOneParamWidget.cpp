@@ -1,5 +1,7 @@
 #include "TqLoOneParamWidget.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,6 +18,16 @@ namespace UiXml = TqLoParseUIXml::UiXml;
 namespace {
 constexpr int kTopMargin = 12;
 constexpr int kNoteSpacing = 8;
+
+// Marks a widget and its children disabled as QWidget::setEnabled(false) does,
+// without telling each child: children already disabled keep their own state.
+void MarkDisabled(QWidget* widget)
+{
+    widget->setAttribute(Qt::WA_Disabled);
+    for (QObject* child : widget->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->testAttribute(Qt::WA_Disabled))
+            MarkDisabled(static_cast<QWidget*>(child));
+}
 } // namespace
 
 TqLoOneParamWidget::TqLoOneParamWidget(Node* pNode, int bDarkStyle, QWidget* parent)
@@ -31,7 +43,7 @@ bool TqLoOneParamWidget::IsChinese()
 void TqLoOneParamWidget::SetParamEnabled(bool bEnable)
 {
     bParamEnabled = bEnable;
-    setEnabled(bEnable && !IsLocked());
+    ApplyEnabled(bEnable && !IsLocked());
 }
 
 void TqLoOneParamWidget::UpdateWidget()
@@ -40,7 +52,28 @@ void TqLoOneParamWidget::UpdateWidget()
     const bool visible = pNode->pValue && pNode->pValue->bVisible;
     if (visible == isHidden())
         setVisible(visible);
-    setEnabled(bParamEnabled && !IsLocked());
+    ApplyEnabled(bParamEnabled && !IsLocked());
+}
+
+void TqLoOneParamWidget::ApplyEnabled(bool bEnable)
+{
+    // A row is built locked (its value waits for the first read). Qt tells
+    // every child of a widget being disabled, and Qt 5 builds each told
+    // child an accessibility record before it looks whether accessibility
+    // is on: about a twentieth of a panel's build. A row never polished has
+    // never been shown, so marking it and its children disabled is all the
+    // change there is to see; the row itself is still told, for its own
+    // reactions.
+    const QWidget* focus = window()->focusWidget();
+    if (bEnable || !isEnabled() || testAttribute(Qt::WA_WState_Polished) || QAccessible::isActive() ||
+        (focus && (focus == this || isAncestorOf(focus)))) {
+        setEnabled(bEnable);
+        return;
+    }
+    setAttribute(Qt::WA_ForceDisabled);
+    MarkDisabled(this);
+    QEvent changed(QEvent::EnabledChange);
+    QCoreApplication::sendEvent(this, &changed);
 }
 
 bool TqLoOneParamWidget::ContainsNode(Node* node)

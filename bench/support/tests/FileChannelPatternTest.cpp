@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "benchsupport/FileChannelPattern.h"
+#include "benchsupport/PairedRounds.h"
+
+namespace {
+
+constexpr uint32_t kPeerIp = 0x7F000003;
+
+std::vector<uint8_t> Numbered(size_t size)
+{
+    std::vector<uint8_t> data(size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = uint8_t(i * 131 + (i >> 12));
+    return data;
+}
+
+// Two whole pieces and a short last one: each lands at its own place.
+TEST(FileChannelPattern, WhatIsWrittenReadsBackPieceByPiece)
+{
+    const std::vector<uint8_t> data = Numbered(2 * benchsupport::kFileChannelPiece + 4099);
+    benchsupport::FileChannelPattern pattern(kPeerIp, data.size());
+    ASSERT_TRUE(pattern.Start());
+    EXPECT_GT(pattern.Write(data).seconds, 0);
+    std::vector<uint8_t> back(data.size());
+    EXPECT_GT(pattern.Read(back).seconds, 0);
+    EXPECT_TRUE(back == data);
+}
+
+TEST(FileChannelPattern, MoreThanThePeersFileFails)
+{
+    benchsupport::FileChannelPattern pattern(kPeerIp, benchsupport::kFileChannelPiece);
+    ASSERT_TRUE(pattern.Start());
+    EXPECT_LT(pattern.Write(Numbered(benchsupport::kFileChannelPiece + 1)).seconds, 0);
+}
+
+TEST(PairedRounds, EachRoundsPairGivesTheClientsSpeedAsAShareOfTheReference)
+{
+    benchsupport::Samples client, reference;
+    for (double seconds : {2.0, 1.0, 4.0})
+        client.Take(seconds);
+    for (double seconds : {1.0, 1.0, 1.0})
+        reference.Take(seconds);
+    EXPECT_DOUBLE_EQ(client.Median(), 2.0);
+    const benchsupport::PairedShares shares(client, reference);
+    EXPECT_DOUBLE_EQ(shares.Median(), 0.5);
+    EXPECT_DOUBLE_EQ(shares.At(0), 0.25);
+    EXPECT_DOUBLE_EQ(shares.At(1), 1.0);
+
+    client.Take(-1); // a failed round spoils the measure, not a figure
+    reference.Take(1.0);
+    EXPECT_LT(client.Median(), 0);
+    EXPECT_LT(benchsupport::PairedShares(client, reference).Median(), 0);
+}
+
+} // namespace
