@@ -5,7 +5,10 @@
 // tenth more per MiB than the pattern's client (its node map and transport code, about 5,500
 // instructions a piece, and the waits a deadline needs: a poll before 1.7 of a piece's answers and an
 // empty read before 0.7), the camera's threads a twentieth to a sixth more than the bare peer's (its
-// register map, privilege and file bookkeeping, about 7,500 instructions a piece). Taking a register
+// register map, privilege and file bookkeeping, about 4,500 instructions a piece: callgrind, its register
+// thread about 2,400 a seek and its file thread about 2,100 a piece, down from 4,300 and 3,500 once its
+// acknowledges were built in place instead of grown byte by byte; the line about a stored file is logged
+// after the last piece's acknowledge; system calls unchanged). Taking a register
 // answer already queued before polling for it (one poll fewer per seek on one core) measured no change
 // with the old and new libraries alternated.
 // Profile: the sockets' copies and the threads' wake-ups lead on both sides; the SDK adds no copy. Its own

@@ -9,8 +9,13 @@
 
 #include <json/json.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <sstream>
 #include <thread>
+
+#include <OxaLog.h>
 
 #include "LoggedInFixture.h"
 #include "device/AnomalyFunction.h"
@@ -128,12 +133,14 @@ TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
         return writeMemPacket(gvcp.nextId(), addressOf("LoFileOperation"), block);
     };
     // The answer follows the pending acknowledge within the time it announced.
+    uint16_t openMs = 0;
     auto expectPendingThenSuccess = [&](const Bytes& packet) {
         auto first = gvcp.transact(ipv4("127.0.0.2"), 3966, packet, 500, false);
         ASSERT_TRUE(first);
         ASSERT_EQ(first->command(), 0x0089);
         const uint16_t ms = be16(first->payload() + 2);
         EXPECT_GT(ms, 100);
+        openMs = ms;
         auto answer = gvcp.receive(ms + 5000); // the time is the camera's estimate
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->command(), 0x0087);
@@ -141,12 +148,29 @@ TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
         EXPECT_EQ(answer->status(), 0);
     };
     expectPendingThenSuccess(openBlock("Write", size));
-    // Only the last piece: the file is complete (zeros before it) and stored.
+    const uint16_t setAsideMs = openMs;
+    // Only the last piece: the file is complete (zeros before it) and stored,
+    // on the file channel too under a pending acknowledge of the same request
+    // that announces the time storing the whole file takes.
     Bytes seek;
     append32(seek, size - 0x100000);
     append32(seek, 0x100000);
     ASSERT_EQ(tcp.writeMem(addressOf("LoFileSeek"), seek), 0);
-    ASSERT_EQ(tcp.writeMem(addressOf("LoFileAccessBuffer"), Bytes(0x100000, 0x5A)), 0);
+    Bytes last;
+    append32(last, addressOf("LoFileAccessBuffer"));
+    last.insert(last.end(), 0x100000, 0x5A);
+    auto pending = tcp.command(0x0086, 77, last, false);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->command, 0x0089);
+    EXPECT_EQ(pending->status, 0);
+    EXPECT_EQ(pending->ackId, 77);
+    EXPECT_EQ(pending->payload, (Bytes{0, 0, uint8_t(setAsideMs >> 8), uint8_t(setAsideMs)}));
+    auto stored = tcp.answer(false);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->command, 0x0087);
+    EXPECT_EQ(stored->status, 0);
+    EXPECT_EQ(stored->ackId, 77);
+    EXPECT_EQ(stored->payload, (Bytes{0, 0x10, 0, 0}));
     expectPendingThenSuccess(openBlock("Read", 0));
     EXPECT_EQ(gvcp.readReg(addressOf("LoFileSize")), size);
 
@@ -155,6 +179,44 @@ TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
     ASSERT_TRUE(small);
     EXPECT_EQ(small->command(), 0x0087);
     EXPECT_EQ(small->status(), 0);
+}
+
+// The line about a stored file does not delay the last piece's acknowledge:
+// a log that holds that line until the client has the answer still gets it.
+TEST_F(CamsimDeviceFiles, AStoredFileIsLoggedAfterItsLastPieceIsAcknowledged)
+{
+    struct HeldLines : oxalog::Sink {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool acknowledged = false;
+        std::vector<std::pair<std::string, bool>> lines; // with whether the answer had come
+        void Write(int, const char*, const char* message) override
+        {
+            if (std::strncmp(message, "device file ", 12) != 0)
+                return;
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(2), [&] { return acknowledged; });
+            lines.emplace_back(message, acknowledged);
+            changed.notify_all();
+        }
+        int SetConfigureFile(const char*) override { return 0; }
+        int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+    };
+    ASSERT_EQ(setAccessName("held"), 0);
+    const auto sink = std::make_shared<HeldLines>();
+    const auto previous = oxalog::CurrentSink();
+    oxalog::SetSink(sink);
+    const uint16_t status = overTcp().write("Json", Bytes(3000, 0x21));
+    std::unique_lock<std::mutex> lock(sink->mutex);
+    sink->acknowledged = true;
+    sink->changed.notify_all();
+    sink->changed.wait_for(lock, std::chrono::seconds(5), [&] { return !sink->lines.empty(); });
+    lock.unlock();
+    oxalog::SetSink(previous);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(sink->lines.size(), 1u);
+    EXPECT_EQ(sink->lines[0].first, "device file Json/held stored, 3000 bytes");
+    EXPECT_TRUE(sink->lines[0].second) << "logged before the acknowledge";
 }
 
 TEST_F(CamsimDeviceFiles, BytesNoPieceWroteReadAsZeroAfterAnEarlierFile)
@@ -382,7 +444,16 @@ TEST_F(CamsimDeviceFiles, AnomalyToolKeepsItsTrainingSetsBuildsAModelAndTakesItB
     ASSERT_EQ(setAccessName(doc["ImgPath"].asString() + okName), 0);
     EXPECT_EQ(overTcp().read("TrainImage").value_or(Bytes()), bytes) << "read back as folder and name";
 
-    ASSERT_EQ(writeFeature("AnomalyDetectStartTrain", 1), 0);
+    // Training takes longer than a client waits for an answer: announced.
+    auto announced = gvcp.transact(ipv4("127.0.0.2"), 3966,
+                                   writeRegPacket(gvcp.nextId(), addressOf("AnomalyDetectStartTrain"), 1), 500, false);
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->command(), 0x0089);
+    EXPECT_GE(be16(announced->payload() + 2), 500);
+    auto trained = gvcp.receive(5000);
+    ASSERT_TRUE(trained);
+    EXPECT_EQ(trained->command(), 0x0083);
+    EXPECT_EQ(trained->status(), 0);
     EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectModelBuildType")).value_or(0), 1u);
     EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectTrainOkNum")).value_or(0), 1u);
     EXPECT_EQ(gvcp.readReg(addressOf("AnomalyDetectTrainNgNum")).value_or(0), 1u);

@@ -178,6 +178,11 @@ std::optional<FileChannelClient::Ack> FileChannelClient::command(uint16_t comman
     packet.insert(packet.end(), payload.begin(), payload.end());
     if (!sendRaw(packet))
         return std::nullopt;
+    return answer(skipPending);
+}
+
+std::optional<FileChannelClient::Ack> FileChannelClient::answer(bool skipPending)
+{
     for (;;) {
         uint8_t h[12];
         if (!readAll(h, 12, kAnswerMs))

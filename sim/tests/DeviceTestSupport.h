@@ -49,6 +49,8 @@ public:
         Bytes payload;
     };
     std::optional<Ack> command(uint16_t command, uint16_t id, const Bytes& payload, bool skipPending = true);
+    // The next answer on the channel.
+    std::optional<Ack> answer(bool skipPending = true);
     std::optional<Bytes> readMem(uint32_t address, uint32_t count, uint16_t* status = nullptr);
     uint16_t writeMem(uint32_t address, const Bytes& data);
     bool sendRaw(const Bytes& bytes);

@@ -306,9 +306,18 @@ uint32_t CameraCore::expectedWriteTime(uint32_t address, const uint8_t* in, uint
     if (address == reg::AcquisitionStart || address == reg::DeviceReset)
         return 300;
     uint32_t longest = m_fileAccess ? m_fileAccess->expectedWriteTime(address, in, len) : 0;
+    // The file blocks and window are the file access's alone (asked per piece).
+    if (m_fileAccess && m_fileAccess->owns(address))
+        return longest;
     for (const auto& f : m_functions)
         longest = std::max(longest, f->expectedWriteTime(address));
     return longest;
+}
+
+void CameraCore::answered()
+{
+    if (m_fileAccess)
+        m_fileAccess->logStored();
 }
 
 uint16_t CameraCore::startAcquisition(const Requester& who)

@@ -69,6 +69,8 @@ public:
     // Milliseconds the write of `in` to `address` will take; the server
     // announces a longer one with a pending acknowledge.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len) const;
+    // A write was answered: notes kept back until then go to the log.
+    void answered();
     // A command from `who` arrived: keeps its privilege alive.
     void heard(const Requester& who);
     // The grant a file-channel connection from `who` belongs to (0: none).

@@ -141,8 +141,10 @@ void DeviceMemory::pokeU32(uint32_t address, uint32_t value)
 
 uint32_t DeviceMemory::peekU32(uint32_t address)
 {
-    auto b = peek(address, 4);
-    return wire::getU32(b.data());
+    // Read at every turn of the control loop: no allocation.
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Region* r = find(address, 4);
+    return r && !r->read ? wire::getU32(r->bytes.data() + (address - r->base)) : 0;
 }
 
 std::vector<uint8_t> DeviceMemory::peek(uint32_t address, uint32_t len)

@@ -27,6 +27,8 @@ FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook
 {
 }
 
+FileAccess::~FileAccess() { logStoredLocked(); }
+
 void FileAccess::map(DeviceMemory& memory)
 {
     memory.addHooked(
@@ -85,6 +87,13 @@ uint32_t FileAccess::expectedWriteTime(uint32_t address, const uint8_t* in, uint
     }
     const uint64_t ms = bytes / kBytesPerMs;
     return ms > kAnsweredAtOnceMs ? uint32_t(std::min<uint64_t>(ms, 0xFFFF)) : 0;
+}
+
+bool FileAccess::owns(uint32_t address)
+{
+    return inside(address, reg::FileOperationBlock, reg::FileOperationBlockSize)
+        || inside(address, reg::FileSeekBlock, reg::FileSeekBlockSize)
+        || inside(address, reg::FileAccessBuffer, reg::FileAccessBufferSize);
 }
 
 uint64_t FileAccess::bytesToOpen(const uint8_t* block) const
@@ -255,10 +264,25 @@ uint16_t FileAccess::finish(const DeviceFileKind& kind, const std::string& name,
             return gvcp::GenericError;
         m_spare = bytes;
     }
+    logStoredLocked(); // one kept back by a write nobody answered
     std::string shown = name.empty() ? std::string(kind.name) : std::string(kind.name) + "/" + FileStore::safeName(name);
-    OXA_LOG_Format(oxalog::Info, "camsim", "device file %s %s, %zu bytes", shown.c_str(),
-                   m_keepInMemory ? "kept in memory" : "stored", bytes->size());
+    m_storedNote = "device file " + shown + (m_keepInMemory ? " kept in memory, " : " stored, ")
+        + std::to_string(bytes->size()) + " bytes";
     return gvcp::Success;
+}
+
+void FileAccess::logStored()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    logStoredLocked();
+}
+
+void FileAccess::logStoredLocked()
+{
+    if (m_storedNote.empty())
+        return;
+    OXA_LOG_Format(oxalog::Info, "camsim", "%s", m_storedNote.c_str());
+    m_storedNote.clear();
 }
 
 } // namespace camsim

@@ -31,6 +31,7 @@ public:
     FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
                const std::vector<std::unique_ptr<DeviceFunction>>* functions = nullptr,
                bool keepInMemory = false);
+    ~FileAccess();
 
     // Maps the open block, the seek block and the transfer window, which
     // offers the open file's memory to the file channel.
@@ -40,6 +41,12 @@ public:
     // large file (loading it, or setting storage aside) and storing one when
     // its last piece arrives take a while. 0 for anything answered at once.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len);
+    // Whether `address` lies in the open block, the seek block or the window.
+    static bool owns(uint32_t address);
+
+    // Logs the file stored by the last write, kept back so that the line
+    // does not delay that write's acknowledge.
+    void logStored();
 
     // Largest file the camera takes.
     static constexpr uint32_t kMaxFileSize = 64u << 20;
@@ -64,6 +71,7 @@ private:
     // the memory); a status other than Success refuses it.
     uint16_t finish(const DeviceFileKind& kind, const std::string& name,
                     const std::shared_ptr<std::vector<uint8_t>>& bytes);
+    void logStoredLocked();
     // Bytes that opening with `block` as the open block loads or sets aside.
     uint64_t bytesToOpen(const uint8_t* block) const;
 
@@ -85,6 +93,8 @@ private:
     uint64_t m_filled = 0;
     // Memory of a file stored or replaced, for the next file written.
     std::shared_ptr<std::vector<uint8_t>> m_spare;
+    // The line about the file stored last, not logged yet.
+    std::string m_storedNote;
     // Files written while kept in memory, by kind and access name.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<std::vector<uint8_t>>> m_kept;
 };

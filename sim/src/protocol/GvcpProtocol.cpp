@@ -1,5 +1,7 @@
 #include "protocol/GvcpProtocol.h"
 
+#include <cstring>
+
 namespace camsim::gvcp {
 
 using wire::Bytes;
@@ -21,32 +23,32 @@ std::optional<CommandHeader> parseCommand(const uint8_t* data, size_t size)
 
 Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const Bytes& payload)
 {
-    Bytes out;
-    Writer w(out);
-    w.u16(status);
-    w.u16(command);
-    w.u16(uint16_t(payload.size()));
-    w.u16(requestId);
-    w.bytes(payload.data(), payload.size());
+    return ack(status, command, requestId, payload.data(), payload.size());
+}
+
+Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const uint8_t* payload, size_t size)
+{
+    // Answered per register command: one allocation, no growth.
+    Bytes out(kHeaderSize + size);
+    wire::putU16(out.data(), status);
+    wire::putU16(out.data() + 2, command);
+    wire::putU16(out.data() + 4, uint16_t(size));
+    wire::putU16(out.data() + 6, requestId);
+    if (size)
+        std::memcpy(out.data() + kHeaderSize, payload, size);
     return out;
 }
 
 Bytes writeAck(uint16_t status, uint16_t command, uint16_t requestId, uint16_t index)
 {
-    Bytes payload;
-    Writer w(payload);
-    w.u16(0);
-    w.u16(index);
-    return ack(status, command, requestId, payload);
+    const uint8_t payload[4] = {0, 0, uint8_t(index >> 8), uint8_t(index)};
+    return ack(status, command, requestId, payload, sizeof payload);
 }
 
 Bytes pendingAck(uint16_t requestId, uint16_t milliseconds)
 {
-    Bytes payload;
-    Writer w(payload);
-    w.u16(0);
-    w.u16(milliseconds);
-    return ack(Success, PendingAck, requestId, payload);
+    const uint8_t payload[4] = {0, 0, uint8_t(milliseconds >> 8), uint8_t(milliseconds)};
+    return ack(Success, PendingAck, requestId, payload, sizeof payload);
 }
 
 Bytes discoveryPayload(const DeviceIdentity& id)
@@ -125,16 +127,21 @@ Header parseHeader(const uint8_t* p)
     return h;
 }
 
+std::array<uint8_t, kHeaderSize> ackHeaderBytes(uint16_t status, uint16_t command, uint32_t length,
+                                                uint16_t requestId)
+{
+    std::array<uint8_t, kHeaderSize> out{};
+    wire::putU16(out.data(), status);
+    wire::putU16(out.data() + 2, command);
+    wire::putU32(out.data() + 4, length);
+    wire::putU16(out.data() + 10, requestId);
+    return out;
+}
+
 Bytes ackHeader(uint16_t status, uint16_t command, uint32_t length, uint16_t requestId)
 {
-    Bytes out;
-    Writer w(out);
-    w.u16(status);
-    w.u16(command);
-    w.u32(length);
-    w.u16(0);
-    w.u16(requestId);
-    return out;
+    const auto header = ackHeaderBytes(status, command, length, requestId);
+    return Bytes(header.begin(), header.end());
 }
 } // namespace file
 

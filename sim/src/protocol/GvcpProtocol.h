@@ -3,6 +3,7 @@
 // acknowledges on UDP (control channels and discovery), the same memory
 // commands with a 12-byte header on the device-file TCP channel, and the
 // event messages the camera sends to the host. All fields are big-endian.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ struct CommandHeader {
 // fits what arrived (the payload then is data + 8, length bytes).
 std::optional<CommandHeader> parseCommand(const uint8_t* data, size_t size);
 wire::Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const wire::Bytes& payload = {});
+wire::Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const uint8_t* payload, size_t size);
 // WRITEREG/WRITEMEM acknowledge: u16 reserved, u16 index (registers or bytes written).
 wire::Bytes writeAck(uint16_t status, uint16_t command, uint16_t requestId, uint16_t index);
 wire::Bytes pendingAck(uint16_t requestId, uint16_t milliseconds);
@@ -142,6 +144,9 @@ struct Header {
 };
 Header parseHeader(const uint8_t* p);
 wire::Bytes ackHeader(uint16_t status, uint16_t command, uint32_t length, uint16_t requestId);
+// The same header without an allocation, for the answers sent per piece.
+std::array<uint8_t, kHeaderSize> ackHeaderBytes(uint16_t status, uint16_t command, uint32_t length,
+                                                uint16_t requestId);
 } // namespace file
 
 // Event messages the camera sends to the message channel.

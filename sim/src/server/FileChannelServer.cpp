@@ -147,15 +147,19 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
         OXA_LOG_Format(oxalog::Debug, "camsim", "device-file channel: 0x%04x id %u, %u bytes, from %s",
                        unsigned(h.command), unsigned(h.requestId), unsigned(h.length), net::ipText(peer.ip).c_str());
 
+    // Answers without a body: a header alone.
+    const auto refuse = [&](uint16_t status, uint16_t command) {
+        return stream.writeAll(file::ackHeaderBytes(status, command, 0, h.requestId).data(), file::kHeaderSize);
+    };
     if (h.command == ReadMemCmd) {
         if (h.length != 8)
-            return stream.writeAll(file::ackHeader(InvalidParameter, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
+            return refuse(InvalidParameter, ReadMemAck);
         uint32_t address = wire::getU32(buffer.data());
         uint32_t count = wire::getU32(buffer.data() + 4);
         if (count == 0 || count > file::kMaxPiece)
-            return stream.writeAll(file::ackHeader(InvalidParameter, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
+            return refuse(InvalidParameter, ReadMemAck);
         uint8_t* answer = buffer.data();
-        auto header = file::ackHeader(Success, ReadMemAck, 4 + count, h.requestId);
+        const auto header = file::ackHeaderBytes(Success, ReadMemAck, 4 + count, h.requestId);
         // The open file's bytes go out from where they lie.
         if (std::shared_ptr<const uint8_t> source = m_core.readSource(address, count)) {
             std::copy(header.begin(), header.end(), answer);
@@ -164,32 +168,34 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
         }
         uint16_t status = m_core.read(who, address, answer + file::kHeaderSize + 4, count);
         if (status != Success)
-            return stream.writeAll(file::ackHeader(status, ReadMemAck, 0, h.requestId).data(), file::kHeaderSize);
+            return refuse(status, ReadMemAck);
         std::copy(header.begin(), header.end(), answer);
         wire::putU32(answer + file::kHeaderSize, address);
         return stream.writeAll(answer, file::kHeaderSize + 4 + count);
     }
     if (h.command == WriteMemCmd) {
         if (h.length <= 4)
-            return stream.writeAll(file::ackHeader(InvalidParameter, WriteMemAck, 0, h.requestId).data(), file::kHeaderSize);
+            return refuse(InvalidParameter, WriteMemAck);
         uint32_t address = wire::getU32(buffer.data());
         uint32_t len = h.length - 4;
+        // Header and a 4-byte field: the pending time, then the bytes written.
+        uint8_t answer[file::kHeaderSize + 4];
         if (uint32_t ms = m_core.expectedWriteTime(address, data, len)) {
-            auto pending = file::ackHeader(Success, PendingAck, 4, h.requestId);
-            uint8_t time[4] = {0, 0, uint8_t(ms >> 8), uint8_t(ms)};
-            pending.insert(pending.end(), time, time + 4);
-            if (!stream.writeAll(pending.data(), pending.size()))
+            const auto pending = file::ackHeaderBytes(Success, PendingAck, 4, h.requestId);
+            std::copy(pending.begin(), pending.end(), answer);
+            wire::putU32(answer + file::kHeaderSize, ms & 0xFFFF);
+            if (!stream.writeAll(answer, sizeof answer))
                 return false;
         }
         uint16_t status = m_core.write(who, address, data, len);
-        auto answer = file::ackHeader(status, WriteMemAck, 4, h.requestId);
-        uint8_t count[4];
-        wire::putU32(count, status == Success ? len : 0);
-        answer.insert(answer.end(), count, count + 4);
-        return stream.writeAll(answer.data(), answer.size());
+        const auto header = file::ackHeaderBytes(status, WriteMemAck, 4, h.requestId);
+        std::copy(header.begin(), header.end(), answer);
+        wire::putU32(answer + file::kHeaderSize, status == Success ? len : 0);
+        const bool sent = stream.writeAll(answer, sizeof answer);
+        m_core.answered();
+        return sent;
     }
-    return stream.writeAll(file::ackHeader(NotImplemented, uint16_t(h.command + 1), 0, h.requestId).data(),
-                           file::kHeaderSize);
+    return refuse(NotImplemented, uint16_t(h.command + 1));
 }
 
 } // namespace camsim

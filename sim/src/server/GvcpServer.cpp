@@ -192,9 +192,10 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
                        unsigned(from.port), unsigned(wire::getU16(answer.data())), answer.size());
     channel.lastCommand.assign(data, data + size);
     channel.lastFrom = from;
-    channel.lastAnswer = answer;
+    channel.lastAnswer.swap(answer);
     if (ackWanted)
-        reply(channel, from, answer);
+        reply(channel, from, channel.lastAnswer);
+    m_core.answered();
 }
 
 Bytes GvcpServer::readRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload)
