@@ -333,18 +333,18 @@ TEST(PanelCalculation, ARepeatedNameIsRefusedBeforeAnythingIsSent)
     v->nPendingOp = 4;
     v->editItem = b;
     v->editItem.ParamName = QStringLiteral("VAR0");
-    EXPECT_EQ(s->d->WriteVarCalc(calc), QStringLiteral("The variable name already exists."));
+    EXPECT_EQ(s->d->WriteVarCalc(calc, calc->pValue->takeEdit()), QStringLiteral("The variable name already exists."));
     EXPECT_TRUE(s->p->device.CallLog().isEmpty());
 
     v->editItem.ParamName = QStringLiteral("var2");
-    EXPECT_TRUE(s->d->WriteVarCalc(calc).isEmpty());
+    EXPECT_TRUE(s->d->WriteVarCalc(calc, calc->pValue->takeEdit()).isEmpty());
     EXPECT_EQ(s->p->device.CallCount("SetAlgoPrivate"), 1);
     EXPECT_TRUE(s->p->device.CallLog().contains("SetCommandNodeValue(CalculatorEnter)"));
 
     // The camera checks the list when it takes it: its refusal is the warning.
     s->p->device.FailCall("SetCommandNodeValue", 0x80000002u, 1);
     v->nPendingOp = 2;
-    const QString refused = s->d->WriteVarCalc(calc);
+    const QString refused = s->d->WriteVarCalc(calc, calc->pValue->takeEdit());
     EXPECT_FALSE(refused.isEmpty());
     EXPECT_EQ(refused, s->p->device.GetLastErrorString());
 }
@@ -369,7 +369,7 @@ TEST(PanelScript, ARefusedListOrCodeIsTheCamerasTextAndAListIsReadAgainWhole)
         v->bLoaded = true;
         v->nPendingOp = c.op;
         s->p->device.FailCall(c.failing, 0x80000002u, 1);
-        const QString refused = s->d->WriteScript(script);
+        const QString refused = s->d->WriteScript(script, script->pValue->takeEdit());
         EXPECT_FALSE(refused.isEmpty()) << c.op << c.failing;
         EXPECT_EQ(refused, s->p->device.GetLastErrorString()) << c.op << c.failing;
         EXPECT_EQ(v->bLoaded, !c.reloads) << c.op << c.failing;
@@ -436,7 +436,7 @@ TEST(PanelScript, EachPendingWriteSendsItsDocumentOrCodeOnce)
     for (const auto& c : cases) {
         s->p->device.ClearCallLog();
         v->nPendingOp = c.op;
-        EXPECT_TRUE(s->d->WriteScript(script).isEmpty()) << c.op;
+        EXPECT_TRUE(s->d->WriteScript(script, script->pValue->takeEdit()).isEmpty()) << c.op;
         EXPECT_EQ(s->p->device.CallLog(), c.calls) << c.op;
         EXPECT_EQ(v->nPendingOp, 0) << "a write is sent once: " << c.op;
     }

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QPointer>
@@ -32,8 +34,12 @@
 #include "RegularRuleData.h"
 #include "SubscribeMenu.h"
 #include "TqLoChoiceEditors.h"
+#include "TqLoCombinationEditDlg.h"
+#include "TqLoCombinationJudgeParamWidget.h"
 #include "TqLoLightEditors.h"
+#include "TqLoLogicValues.h"
 #include "TqLoNumericEditors.h"
+#include "TqLoOperatorJudgeParamWidget.h"
 #include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRegExpRuleEditWidget.h"
@@ -41,6 +47,9 @@
 #include "TqLoRegionValues.h"
 #include "TqLoRoiEditors.h"
 #include "TqLoRoiTypeData.h"
+#include "TqLoScriptCodeWindows.h"
+#include "TqLoScriptParamWidget.h"
+#include "TqLoVarCalcParamWidget.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLoadingDialog.h"
@@ -225,6 +234,111 @@ QString AddRuleInTheDialog(TqLoOneParamWidget* editor, const QString& name)
     return RegularRuleXml::BuildNodeValue(confirmed);
 }
 
+// A logic judgement and a combination judgement, each read from its own
+// document at the camera.
+const char kLogicJudgeRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="logicjudge_ctrl" ui_param_sub_type="int" ui_display_en_name="Logic"/></Group>)";
+const char kCombinationRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="combinationjudge_ctrl" ui_param_sub_type="int" ui_display_en_name="Combination"/></Group>)";
+
+void JudgeScript(lotqr::test::FakeControl& d)
+{
+    d.SetResult("getOperatorExitedEditList",
+                QVariantMap{{"mode", 1}, {"rows", QVariantList{QStringList{"c", "e", "2 t.ModuleStatus", "", "", ""}}}});
+    d.SetResult("getCombinationJudgeExitedEditList", QJsonDocument::fromJson(R"({"ModuleName": "combinationjudge",
+        "SubSourceList": [{"ParamValue": "2 t.V", "ShowValue_CN": "2 t.V", "ShowValue_EN": "2 t.V", "DataType": "int"}],
+        "JudgeList": [{"Result": "camera", "Range": [{"LowRange": "1", "HighRange": "2"}]}]})")
+                                                         .object()
+                                                         .toVariantMap());
+    d.SetNodeAccessMode("LOTQR_CUSTOM_LOGIC_JUDGE", 4);
+    d.SetNodeAccessMode("LOTQR_CUSTOM_COMBINATION_JUDGE", 4);
+}
+
+// The logic judgement's mode and row count as the camera keeps them.
+QString OperatorListAtTheCamera(lotqr::test::FakeControl& d)
+{
+    int mode = 0;
+    QVector<QStringList> rows;
+    d.getOperatorExitedEditList(2, &mode, &rows);
+    return QStringLiteral("mode %1, %2 rows").arg(mode).arg(rows.size());
+}
+
+// The number of entries of the combination table the camera keeps.
+QString CombinationEntriesAtTheCamera(lotqr::test::FakeControl& d)
+{
+    QJsonObject judge;
+    d.getCombinationJudgeExitedEditList(2, &judge);
+    return QString::number(judge.value(QStringLiteral("JudgeList")).toArray().size());
+}
+
+// The operator adds an entry to the combination table in its dialog and
+// confirms it; returns the table the editor then holds.
+QJsonObject AddCombinationEntry(TqLoOneParamWidget* editor)
+{
+    ZEVCustomModalHook dialogs;
+    dialogs.setDialogHandler([](ZEVCustomMainWindow* w) {
+        dynamic_cast<TqLoCombinationEditDlg*>(w)->AddRangeButton()->click();
+        return 1;
+    });
+    static_cast<TqLoCombinationJudgeParamWidget*>(editor)->EditButton()->click();
+    auto* v = editor->GetNode()->valueAs<CombinationJudgeParamValue>();
+    QJsonObject judge;
+    v->view([&] { judge = v->jsonJudge; });
+    return judge;
+}
+
+// A script whose code the camera keeps.
+const char kScriptRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="ScriptCtrl" ui_param_name="Script"/></Group>)";
+
+void ScriptCodeScript(lotqr::test::FakeControl& d)
+{
+    d.SetResult("GetScriptFile", "old = 1");
+    d.SetNodeAccessMode("Script", 4);
+}
+
+// The operator saves `code` in the script's code window; returns the call
+// its write makes.
+QString SaveScriptCode(TqLoOneParamWidget* editor, const QString& code)
+{
+    TqLoScriptCodeWindows* window = static_cast<TqLoScriptParamWidget*>(editor)->CodeWindow();
+    window->SetCode(code);
+    window->SaveButton()->click();
+    return QStringLiteral("SetScriptFile(%1)").arg(code);
+}
+
+QString LastCodeSent(lotqr::test::FakeControl& d)
+{
+    const QStringList sent = d.CallLog().filter(QStringLiteral("SetScriptFile("));
+    return sent.isEmpty() ? QString() : sent.last();
+}
+
+// A variable calculation of one item, with room for more.
+const char kCalcRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="calculator_ctrl" ui_param_name="Calc"/></Group>)";
+const char kCalcDocument[] = R"({"MaxDataListNum": 8, "MaxChildDataSubNum": 4, "MaxChildDataLen": 64,
+    "DefaultDataList": [{"ParamName": "var", "ParamValue": "0", "OutputType": 0, "Accuracy": 1}],
+    "CurrentDataList": [{"ParamName": "var0", "ParamValue": "1", "OutputType": 0, "Accuracy": 1}]})";
+
+void CalcScript(lotqr::test::FakeControl& d)
+{
+    d.SetResult("GetAlgoPrivateA", kCalcDocument);
+    d.SetNodeAccessMode("Calc", 4);
+}
+
+// The call that sends the camera's calculation with `adds` items added.
+QString CalcSentAfterAdds(int adds)
+{
+    VarCalcParamValue v;
+    v.FromJson(QString::fromLatin1(kCalcDocument));
+    QString document;
+    for (int i = 0; i < adds; ++i) {
+        v.nPendingOp = 2;
+        v.ApplyEdit(&document);
+    }
+    return QStringLiteral("SetAlgoPrivate(%1)").arg(document);
+}
+
 // The last node of that name: a node is listed after its sub-nodes.
 Node* LastNodeNamed(const WritePanel& w, const char* name)
 {
@@ -248,6 +362,8 @@ struct EditDuringRead {
     std::function<void(TqLoOneParamWidget*)> edit;
     const char* writtenNode;
     const char* written;
+    // What the camera keeps of a value that is no node, instead of writtenNode's.
+    std::function<QString(lotqr::test::FakeControl&)> kept = {};
 };
 
 TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
@@ -304,6 +420,16 @@ TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
          "LOTQR_CUSTOM_REGEXP_RULE_EDIT", "GetRegExpRule(2, ptr)",
          [](TqLoOneParamWidget* editor) { AddRuleInTheDialog(editor, QStringLiteral("New")); },
          rulesNodeName.constData(), editedRules.constData()},
+        {"logic judgement", kLogicJudgeRows, JudgeScript, "LOTQR_CUSTOM_LOGIC_JUDGE",
+         "getOperatorExitedEditList(2, ptr, ptr)",
+         [](TqLoOneParamWidget* editor) { static_cast<TqLoOperatorJudgeParamWidget*>(editor)->OperatorButton(4)->click(); },
+         "", "mode 4, 1 rows", OperatorListAtTheCamera},
+        {"combination judgement", kCombinationRows, JudgeScript, "LOTQR_CUSTOM_COMBINATION_JUDGE",
+         "getCombinationJudgeExitedEditList(2, ptr)", [](TqLoOneParamWidget* editor) { AddCombinationEntry(editor); },
+         "", "2", CombinationEntriesAtTheCamera},
+        {"script code", kScriptRows, ScriptCodeScript, "Script", "GetScriptFile()",
+         [](TqLoOneParamWidget* editor) { SaveScriptCode(editor, QStringLiteral("new = 2")); }, "",
+         "SetScriptFile(new = 2)", LastCodeSent},
     };
     for (const EditDuringRead& c : cases) {
         QSemaphore reading, edited, readThrough;
@@ -339,7 +465,8 @@ TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
         ASSERT_TRUE(WaitFor([&] {
             return w->host.events.contains(QStringLiteral("host %1 %2").arg(PARAM_ACTION_NODE_WRITE_DONE).arg(c.node));
         })) << c.name;
-        EXPECT_EQ(device.NodeValue(c.writtenNode).toString().toStdString(), c.written) << c.name;
+        const QString kept = c.kept ? c.kept(device) : device.NodeValue(c.writtenNode).toString();
+        EXPECT_EQ(kept.toStdString(), c.written) << c.name;
         if (node->strParamName == QLatin1String(c.writtenNode)) {
             EXPECT_EQ(node->value().toString().toStdString(), c.written) << c.name << ": the panel shows the edit";
         }
@@ -494,6 +621,30 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
                  .arg(AddRuleInTheDialog(editor, step == 0 ? QStringLiteral("A") : QStringLiteral("B")));
          },
          "SetRegExpRule"},
+        {"logic judgement", kLogicJudgeRows, JudgeScript, "LOTQR_CUSTOM_LOGIC_JUDGE", {},
+         [](WritePanel&, Node*, TqLoOneParamWidget* editor, int step) {
+             static_cast<TqLoOperatorJudgeParamWidget*>(editor)->OperatorButton(2 + step)->click();
+             return QStringLiteral("setOperatorExitedEditList(2, %1, 1)").arg(2 + step);
+         },
+         "setOperatorExitedEditList"},
+        {"combination judgement", kCombinationRows, JudgeScript, "LOTQR_CUSTOM_COMBINATION_JUDGE", {},
+         [](WritePanel&, Node*, TqLoOneParamWidget* editor, int) {
+             const QJsonObject judge = AddCombinationEntry(editor);
+             return QStringLiteral("setCombinationJudgeExitedEditList(2, %1)")
+                 .arg(QString::fromUtf8(QJsonDocument(judge).toJson(QJsonDocument::Compact)));
+         },
+         "setCombinationJudgeExitedEditList"},
+        {"script code", kScriptRows, ScriptCodeScript, "Script", {},
+         [](WritePanel&, Node*, TqLoOneParamWidget* editor, int step) {
+             return SaveScriptCode(editor, QStringLiteral("step = %1").arg(step));
+         },
+         "SetScriptFile"},
+        {"variable calculation", kCalcRows, CalcScript, "Calc", {},
+         [](WritePanel&, Node*, TqLoOneParamWidget* editor, int step) {
+             static_cast<TqLoVarCalcParamWidget*>(editor)->AddButton()->click();
+             return CalcSentAfterAdds(step + 1);
+         },
+         "SetAlgoPrivate("},
     };
     for (const EditDuringWrite& c : cases) {
         ZEVCustomModalHook boxes; // a failure's warning

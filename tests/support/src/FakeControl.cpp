@@ -1799,7 +1799,8 @@ bool FakeControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* o
 
 bool FakeControl::setCombinationJudgeExitedEditList(int moduleId, const QJsonObject& list)
 {
-    if (!Enter("setCombinationJudgeExitedEditList", Args(moduleId, list)))
+    if (!Enter("setCombinationJudgeExitedEditList",
+               Args(moduleId, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)))))
         return false;
     SetResult("getCombinationJudgeExitedEditList", list.toVariantMap());
     return true;

@@ -191,24 +191,33 @@ bool TqLoSummaryParamWidgetPrivate::ReadJudge(Node* node)
 {
     if (!DeviceGuard())
         return false;
+    QJsonObject sources;
     if (node->nType == NODE_TYPE_COMBINATION_JUDGE) {
         auto* v = node->valueAs<CombinationJudgeParamValue>();
         if (!v)
             return false;
-        v->Clear();
-        const bool ok = pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &v->jsonSources);
+        const bool ok = pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &sources);
+        QJsonObject judge;
         if (DeviceGuard())
-            pDevice->getCombinationJudgeExitedEditList(nModuleId, &v->jsonJudge);
-        return ok;
+            pDevice->getCombinationJudgeExitedEditList(nModuleId, &judge);
+        return StoreRead(node, [&] {
+                   v->jsonSources = sources;
+                   v->jsonJudge = judge;
+               }) && ok;
     }
     auto* v = node->valueAs<OperatorJudgeParamValue>();
     if (!v)
         return false;
-    v->Clear();
-    const bool ok = pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &v->jsonSources);
+    const bool ok = pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &sources);
+    int mode = 0;
+    QVector<QStringList> rows;
     if (DeviceGuard())
-        pDevice->getOperatorExitedEditList(nModuleId, &v->nJudgeMode, &v->listRows);
-    return ok;
+        pDevice->getOperatorExitedEditList(nModuleId, &mode, &rows);
+    return StoreRead(node, [&] {
+               v->jsonSources = sources;
+               v->nJudgeMode = mode;
+               v->listRows = rows;
+           }) && ok;
 }
 
 bool TqLoSummaryParamWidgetPrivate::ReadVarCalc(Node* node)
@@ -216,14 +225,15 @@ bool TqLoSummaryParamWidgetPrivate::ReadVarCalc(Node* node)
     auto* v = node->valueAs<VarCalcParamValue>();
     if (!v || !DeviceGuard())
         return false;
-    pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &v->jsonSources);
-    if (!DeviceGuard())
-        return false;
-    const QString text = pDevice->GetAlgoPrivateA();
-    if (text.isEmpty())
-        return false;
-    v->FromJson(text);
-    return true;
+    QJsonObject sources;
+    pDevice->GetSubscribeSourceByID(node->strSubType, nModuleId, &sources);
+    const QString text = DeviceGuard() ? pDevice->GetAlgoPrivateA() : QString();
+    StoreRead(node, [&] {
+        v->jsonSources = sources;
+        if (!text.isEmpty())
+            v->FromJson(text);
+    });
+    return !text.isEmpty();
 }
 
 bool TqLoSummaryParamWidgetPrivate::ReadScript(Node* node)
@@ -231,27 +241,34 @@ bool TqLoSummaryParamWidgetPrivate::ReadScript(Node* node)
     auto* v = node->valueAs<ScriptParamValue>();
     if (!v)
         return false;
-    v->nLoadState = 2;
-    if (!v->bLoaded) {
+    v->BeginRead();
+    const bool whole = !v->bLoaded;
+    QMap<QString, QJsonObject> sources;
+    QString variables;
+    if (whole) {
         for (const char* type : kScriptTypes) {
             if (!DeviceGuard())
                 return false;
-            pDevice->GetSubscribeSourceByID(QLatin1String(type), nModuleId, &v->mapSources[QLatin1String(type)]);
+            pDevice->GetSubscribeSourceByID(QLatin1String(type), nModuleId, &sources[QLatin1String(type)]);
         }
         if (!DeviceGuard())
             return false;
-        const QString variables = pDevice->GetAlgoPrivateB();
-        if (!variables.isEmpty())
-            v->FromJson(variables);
+        variables = pDevice->GetAlgoPrivateB();
     }
     // The code is read once per read, the first included.
     if (!DeviceGuard())
         return false;
-    v->strCode = pDevice->GetScriptFile();
-    if (!v->bLoaded) {
-        v->bLoaded = true;
-        v->nLoadState = 1;
-    }
+    const QString code = pDevice->GetScriptFile();
+    StoreRead(node, [&] {
+        if (whole) {
+            v->mapSources = sources;
+            if (!variables.isEmpty())
+                v->FromJson(variables);
+            v->bLoaded = true;
+            v->nLoadState = 1;
+        }
+        v->strCode = code;
+    });
     return true;
 }
 

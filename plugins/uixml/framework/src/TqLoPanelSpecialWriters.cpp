@@ -193,17 +193,18 @@ bool TqLoSummaryParamWidgetPrivate::WriteLightChange(Node* node, LightParamValue
     }
 }
 
-QString TqLoSummaryParamWidgetPrivate::WriteVarCalc(Node* node)
+QString TqLoSummaryParamWidgetPrivate::WriteVarCalc(Node* node, const QVariant& taken)
 {
-    auto* calc = node ? node->valueAs<VarCalcParamValue>() : nullptr;
-    if (!calc)
+    if (!node || !node->valueAs<VarCalcParamValue>())
         return QString();
-    QString document;
-    if (calc->ApplyEdit(&document) != 0)
+    // The operation was applied as the write took it: the editor may
+    // record the next one while this runs.
+    const auto w = taken.value<VarCalcParamValue::Write>();
+    if (w.nRefused != 0)
         return QCoreApplication::translate("TqLoSummaryParamWidgetPrivate", "The variable name already exists.");
     if (!DeviceGuard())
         return QString();
-    if (!pDevice->SetAlgoPrivate(document))
+    if (!pDevice->SetAlgoPrivate(w.strDocument))
         return pDevice->GetLastErrorString();
     // The camera checks the document when it takes it: a refusal is shown
     // and the re-read brings back what it kept.
@@ -213,27 +214,27 @@ QString TqLoSummaryParamWidgetPrivate::WriteVarCalc(Node* node)
     return QString();
 }
 
-QString TqLoSummaryParamWidgetPrivate::WriteScript(Node* node)
+QString TqLoSummaryParamWidgetPrivate::WriteScript(Node* node, const QVariant& taken)
 {
     auto* script = node ? node->valueAs<ScriptParamValue>() : nullptr;
     if (!script)
         return QString();
-    const int op = script->nPendingOp;
-    script->nPendingOp = 0;
+    // The editor may change the lists or the code again while this runs.
+    const auto w = taken.value<ScriptParamValue::Write>();
     bool ok = true;
-    switch (op) {
+    switch (w.nOp) {
     case 1:
     case 2:
         if (!DeviceGuard())
             return QString();
-        ok = pDevice->SetAlgoPrivateA(script->ToJson()) && DeviceGuard() &&
-             pDevice->SetCommandNodeValue(op == 1 ? "ScriptEnterSub" : "ScriptEnterPub");
+        ok = pDevice->SetAlgoPrivateA(w.strText) && DeviceGuard() &&
+             pDevice->SetCommandNodeValue(w.nOp == 1 ? "ScriptEnterSub" : "ScriptEnterPub");
         // A refused list is read again whole, not only the code.
         if (!ok)
             script->bLoaded = false;
         break;
     case 3:
-        ok = !DeviceGuard() || pDevice->SetScriptFile(script->strCode);
+        ok = !DeviceGuard() || pDevice->SetScriptFile(w.strText);
         break;
     default:
         break;

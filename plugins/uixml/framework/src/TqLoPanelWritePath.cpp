@@ -150,13 +150,13 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
     }
     case NODE_TYPE_LOGIC_JUDGE:
     case NODE_TYPE_CONDITION_JUDGE: {
-        auto* v = node->valueAs<OperatorJudgeParamValue>();
-        return v && pDevice->setOperatorExitedEditList(nModuleId, &v->nJudgeMode, &v->listRows);
+        auto judge = value.value<OperatorJudgeParamValue::Write>();
+        return node->valueAs<OperatorJudgeParamValue>() &&
+               pDevice->setOperatorExitedEditList(nModuleId, &judge.nJudgeMode, &judge.listRows);
     }
-    case NODE_TYPE_COMBINATION_JUDGE: {
-        auto* v = node->valueAs<CombinationJudgeParamValue>();
-        return v && pDevice->setCombinationJudgeExitedEditList(nModuleId, v->jsonJudge);
-    }
+    case NODE_TYPE_COMBINATION_JUDGE:
+        return node->valueAs<CombinationJudgeParamValue>() &&
+               pDevice->setCombinationJudgeExitedEditList(nModuleId, value.toJsonObject());
     case NODE_TYPE_REG_EXP_RULE: {
         auto* v = node->valueAs<RegExpRuleEditParamValue>();
         if (!v || !pDevice->SetRegExpRule(nModuleId, value.toString()))
@@ -179,10 +179,10 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
     case NODE_TYPE_LIGHT:
         return WriteLight(node, value);
     case NODE_TYPE_VAR_CALC:
-        *error = WriteVarCalc(node);
+        *error = WriteVarCalc(node, value);
         return error->isEmpty();
     case NODE_TYPE_SCRIPT:
-        *error = WriteScript(node);
+        *error = WriteScript(node, value);
         return error->isEmpty();
     case NODE_TYPE_AREA_FOCUS:
         return WriteAreaFocus(node, value);

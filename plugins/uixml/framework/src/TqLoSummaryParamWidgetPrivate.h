@@ -132,8 +132,10 @@ public:
     // it in the same write.
     bool WriteLightChange(Node* node, TqLoParseUIXml::LightParamValue* light,
                           const TqLoParseUIXml::LightParamValue::Change& change, bool bAfterMode);
-    QString WriteVarCalc(Node* node);
-    QString WriteScript(Node* node);
+    // `taken` is the calculation's Write the write took.
+    QString WriteVarCalc(Node* node, const QVariant& taken);
+    // `taken` is the script's Write the write took.
+    QString WriteScript(Node* node, const QVariant& taken);
     bool WriteAreaFocus(Node* node, const QVariant& taken);
     // The OCR model list: the list file chosen first (false stops the
     // caller), the camera's list read, the editor's operation carried out.

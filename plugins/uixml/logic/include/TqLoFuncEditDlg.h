@@ -51,6 +51,8 @@ private:
     bool exprValid = false;
     QPointer<QMenu> variableMenu;
     QList<TqLoParseUIXml::VarCalcParamValue::VariableRef> variables;
+    int nMaxSubscriptions = 1;
+    int nMaxLength = 1;
     ZEVCustomPushButton* addVariableButton = nullptr;
     ZEVCustomTextEdit* exprEdit = nullptr;
     QList<ZEVCustomPushButton*> keypadButtons;

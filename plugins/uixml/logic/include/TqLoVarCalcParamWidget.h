@@ -5,8 +5,10 @@
 // it records one operation (1 delete, 2 add, 3 expression, 4 name, type or
 // decimals) and its entry in the value and reports; the panel applies it,
 // writes and reads the node again.
+#include <QList>
 #include <QString>
 
+#include "TqLoLogicValues.h"
 #include "TqLoOneParamWidget.h"
 
 class QMenu;
@@ -14,9 +16,6 @@ class TqLoFuncItemWidget;
 class ZEVCustomListWidget;
 class ZEVCustomMenu;
 class ZEVCustomPushButton;
-namespace TqLoParseUIXml {
-class VarCalcParamValue;
-}
 
 class TqLoVarCalcParamWidget : public TqLoOneParamWidget
 {
@@ -42,8 +41,10 @@ public slots:
     void OnModifyFuncInfo();
 
 private:
-    void CollectMenuVariables(const QMenu* menu);
-    int SyncItems();
+    // Appends the variables of the menu's outputs to `out`.
+    void CollectMenuVariables(const QMenu* menu, QList<TqLoParseUIXml::VarCalcParamValue::VariableRef>* out);
+    // Shows `items`, one row each; returns the number of rows.
+    int SyncItems(const QList<TqLoParseUIXml::VarCalcParamValue::DataItem>& items);
     void Record(int operation, bool fromSender);
 
     ZEVCustomListWidget* itemList = nullptr;

@@ -121,7 +121,10 @@ void TqLoCombinationJudgeParamWidget::RetranslateUi()
 bool TqLoCombinationJudgeParamWidget::ReloadFromValue()
 {
     auto* value = pNode->valueAs<CombinationJudgeParamValue>();
-    if (!value || !data.FromJson(value->jsonJudge) || data.subSources.isEmpty())
+    QJsonObject judge;
+    if (value)
+        value->view([&] { judge = value->jsonJudge; });
+    if (!value || !data.FromJson(judge) || data.subSources.isEmpty())
         return false;
     ClearTable();
     FillTable();
@@ -230,7 +233,8 @@ void TqLoCombinationJudgeParamWidget::OnEditBtnClicked()
     // The panel (and with it this editor and the node) may be destroyed
     // while the dialog runs: the dialog works on copies and dies with the
     // editor, and nothing is written then.
-    const QJsonObject sources = value->jsonSources;
+    QJsonObject sources;
+    value->view([&] { sources = value->jsonSources; });
     const QPointer<TqLoCombinationJudgeParamWidget> self(this);
     QPointer<TqLoCombinationEditDlg> dialog = new TqLoCombinationEditDlg(&sources, translationMap, this);
     dialog->SetData(data);
@@ -251,6 +255,10 @@ void TqLoCombinationJudgeParamWidget::WriteToValue()
     auto* value = pNode->valueAs<CombinationJudgeParamValue>();
     if (!value)
         return;
-    value->jsonJudge = data.ToJson();
+    const QJsonObject judge = data.ToJson();
+    value->edit([&] {
+        value->jsonJudge = judge;
+        return true; // written even when unchanged, as confirmed
+    });
     emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
 }

@@ -152,7 +152,13 @@ void TqLoFuncEditDlg::changeEvent(QEvent* event)
 void TqLoFuncEditDlg::SetCalcValue(VarCalcParamValue* value)
 {
     calcValue = value;
-    variables = value ? value->listVariables : QList<VarCalcParamValue::VariableRef>();
+    variables.clear();
+    if (value)
+        value->view([&] {
+            variables = value->listVariables;
+            nMaxSubscriptions = value->nMaxChildDataSubNum;
+            nMaxLength = value->nMaxChildDataLen;
+        });
     OnTextChanged();
 }
 
@@ -207,21 +213,21 @@ void TqLoFuncEditDlg::cOnOKClicked()
         const QString shown = DisplayText(v);
         const int count = shown.isEmpty() ? 0 : working.count(shown, Qt::CaseInsensitive);
         uses += count;
-        if (uses > calcValue->nMaxChildDataSubNum) {
+        if (uses > nMaxSubscriptions) {
             ZEVCustomMessageBox::error(
                 this,
                 CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "The count of subscription var is over %1"))
-                    .arg(calcValue->nMaxChildDataSubNum),
+                    .arg(nMaxSubscriptions),
                 prompt, 1);
             return;
         }
         if (count > 0)
             working.replace(shown, v.strName, Qt::CaseSensitive);
-        if (working.size() > calcValue->nMaxChildDataLen) {
+        if (working.size() > nMaxLength) {
             ZEVCustomMessageBox::error(
                 this,
                 CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "The length of expression is over %1"))
-                    .arg(calcValue->nMaxChildDataLen),
+                    .arg(nMaxLength),
                 prompt, 1);
             return;
         }

@@ -206,7 +206,9 @@ bool TqLoOperatorJudgeParamWidget::RebuildMenu()
     if (!value || !outputMenu || menuStyleSelector.isEmpty())
         return false;
     outputMenu->clear();
-    FillModuleSubscribeMenu(menuStyleSelector, value->jsonSources, outputMenu,
+    QJsonObject sources;
+    value->view([&] { sources = value->jsonSources; });
+    FillModuleSubscribeMenu(menuStyleSelector, sources, outputMenu,
                             translationMap ? *translationMap : FeatureNameTable(),
                             TQRInterface::language(false) == QLatin1String("ENG"), false, false);
     return true;
@@ -217,12 +219,18 @@ bool TqLoOperatorJudgeParamWidget::RebuildItems()
     auto* value = pNode->valueAs<OperatorJudgeParamValue>();
     if (!value || !itemList)
         return false;
+    QVector<QStringList> rows;
+    int mode = 0;
+    value->view([&] {
+        rows = value->listRows;
+        mode = value->nJudgeMode;
+    });
     for (int row = itemList->count() - 1; row >= 0; --row)
         RemoveRow(row);
-    for (int i = 0; i < value->listRows.size(); ++i)
-        AddItem(i + 1, value->listRows.at(i));
+    for (int i = 0; i < rows.size(); ++i)
+        AddItem(i + 1, rows.at(i));
     ResizeToItems();
-    HighlightOperator(value->nJudgeMode == 0 ? 1 : value->nJudgeMode);
+    HighlightOperator(mode == 0 ? 1 : mode);
     return true;
 }
 
@@ -293,8 +301,12 @@ void TqLoOperatorJudgeParamWidget::OnOperatorBtnClicked(int nIndex)
     auto* value = pNode->valueAs<OperatorJudgeParamValue>();
     if (!button || !value || !button->property(kButtonId).isValid())
         return;
-    value->nJudgeMode = button->property(kButtonId).toInt();
-    HighlightOperator(value->nJudgeMode);
+    const int mode = button->property(kButtonId).toInt();
+    value->edit([&] {
+        value->nJudgeMode = mode;
+        return true;
+    });
+    HighlightOperator(mode);
     OnDataChanged();
 }
 
@@ -364,9 +376,13 @@ void TqLoOperatorJudgeParamWidget::OnDataChanged()
     auto* value = pNode->valueAs<OperatorJudgeParamValue>();
     if (!value || !itemList)
         return;
-    value->listRows.clear();
+    QVector<QStringList> rows;
     for (int row = 0; row < itemList->count(); ++row)
         if (ItemWidget* item = ItemAt(row))
-            value->listRows.append(item->GetItemData());
+            rows.append(item->GetItemData());
+    value->edit([&] {
+        value->listRows = rows;
+        return true; // written even when unchanged, as confirmed
+    });
     emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
 }

@@ -123,8 +123,12 @@ void TqLoScriptParamWidget::FinishEditing(bool input)
         button->setText(tr("Finish"));
     } else {
         button->setText(tr("Edit"));
-        pValue->nPendingOp = input ? kScriptOperationInputs : kScriptOperationOutputs;
-        (input ? pValue->listInputs : pValue->listOutputs) = list->GetVarList();
+        const auto variables = list->GetVarList();
+        pValue->edit([&] {
+            pValue->nPendingOp = input ? kScriptOperationInputs : kScriptOperationOutputs;
+            (input ? pValue->listInputs : pValue->listOutputs) = variables;
+            return true;
+        });
         emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
     }
     FitHeight();
@@ -144,24 +148,38 @@ void TqLoScriptParamWidget::OnSaveCodeClicked()
 {
     if (!pValue || !pCodeWindow)
         return;
-    pValue->nPendingOp = kScriptOperationCode;
-    pValue->strCode = pCodeWindow->GetCode();
+    const QString code = pCodeWindow->GetCode();
+    pValue->edit([&] {
+        pValue->nPendingOp = kScriptOperationCode;
+        pValue->strCode = code;
+        return true;
+    });
     emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
 }
 
 void TqLoScriptParamWidget::UpdateWidget()
 {
-    const bool fresh = pValue && pValue->nLoadState == kScriptFreshRead;
+    bool fresh = false;
+    QList<ScriptParamValue::Variable> inputs;
+    QList<ScriptParamValue::Variable> outputs;
+    QString code;
+    if (pValue)
+        pValue->view([&] {
+            fresh = pValue->nLoadState == kScriptFreshRead;
+            inputs = pValue->listInputs;
+            outputs = pValue->listOutputs;
+            code = pValue->strCode;
+        });
     bFullRetranslate = fresh;
     TqLoOneParamWidget::UpdateWidget();
     bFullRetranslate = true;
     if (!fresh || !pInputList || !pOutputList)
         return;
-    pInputList->SetVarList(pValue->listInputs);
-    pOutputList->SetVarList(pValue->listOutputs);
+    pInputList->SetVarList(inputs);
+    pOutputList->SetVarList(outputs);
     FitHeight();
     if (pCodeWindow)
-        pCodeWindow->SetCode(pValue->strCode);
+        pCodeWindow->SetCode(code);
 }
 
 void TqLoScriptParamWidget::RetranslateUi()
@@ -169,7 +187,9 @@ void TqLoScriptParamWidget::RetranslateUi()
     TqLoOneParamWidget::RetranslateUi();
     if (!bFullRetranslate || !pValue || !pInputList)
         return;
-    for (auto it = pValue->mapSources.constBegin(); it != pValue->mapSources.constEnd(); ++it) {
+    QMap<QString, QJsonObject> sources;
+    pValue->view([&] { sources = pValue->mapSources; });
+    for (auto it = sources.constBegin(); it != sources.constEnd(); ++it) {
         QMenu*& menu = mapTypeMenus[it.key()];
         if (!menu) {
             auto* created = new ZEVCustomMenu(this);

@@ -73,8 +73,11 @@ int TqLoVarCalcParamWidget::CreateExtraControls(QBoxLayout* column)
 void TqLoVarCalcParamWidget::RetranslateUi()
 {
     TqLoOneParamWidget::RetranslateUi();
-    if (calcValue && !calcValue->jsonSources.isEmpty())
-        FillModuleSubscribeMenu(menuStyleSelector, calcValue->jsonSources, outputMenu, FeatureTranslateMap(),
+    QJsonObject sources;
+    if (calcValue)
+        calcValue->view([&] { sources = calcValue->jsonSources; });
+    if (!sources.isEmpty())
+        FillModuleSubscribeMenu(menuStyleSelector, sources, outputMenu, FeatureTranslateMap(),
                                 TQRInterface::language(false) == QLatin1String("ENG"), true, false);
     for (int row = 0; itemList && row < itemList->count(); ++row)
         if (TqLoFuncItemWidget* item = ItemAt(row))
@@ -86,35 +89,48 @@ void TqLoVarCalcParamWidget::UpdateWidget()
     TqLoOneParamWidget::UpdateWidget();
     if (!calcValue || !itemList)
         return;
+    bool collect = false;
+    QList<VarCalcParamValue::DataItem> items;
+    int maxItems = 0;
+    calcValue->view([&] {
+        collect = !calcValue->bMenuCollected && !calcValue->jsonSources.isEmpty();
+        items = calcValue->listItems;
+        maxItems = calcValue->nMaxDataListNum;
+    });
     // Built once per value: outputs of tools added later reach the menu only.
-    if (!calcValue->bMenuCollected && !calcValue->jsonSources.isEmpty()) {
-        calcValue->listVariables.clear();
-        CollectMenuVariables(outputMenu);
-        calcValue->bMenuCollected = true;
+    // The write reads the names (not an edit of its own).
+    if (collect) {
+        QList<VarCalcParamValue::VariableRef> variables;
+        CollectMenuVariables(outputMenu, &variables);
+        calcValue->edit([&] {
+            calcValue->listVariables = variables;
+            calcValue->bMenuCollected = true;
+            return false;
+        });
     }
-    const int rows = SyncItems();
+    const int rows = SyncItems(items);
     itemList->setFixedHeight(TqLoFuncItemWidget::kHeight * rows);
     setFixedHeight(itemList->height() + RowHeight() + kCalcExtraHeight);
-    addButton->setEnabled(rows < calcValue->nMaxDataListNum);
+    addButton->setEnabled(rows < maxItems);
 }
 
-void TqLoVarCalcParamWidget::CollectMenuVariables(const QMenu* menu)
+void TqLoVarCalcParamWidget::CollectMenuVariables(const QMenu* menu, QList<VarCalcParamValue::VariableRef>* out)
 {
     for (QAction* action : menu->actions()) {
         if (action->menu()) {
-            CollectMenuVariables(action->menu());
+            CollectMenuVariables(action->menu(), out);
             continue;
         }
         if (!action->data().canConvert<ACTION_DATA>())
             continue;
         const ACTION_DATA data = action->data().value<ACTION_DATA>();
-        calcValue->listVariables.append({data.refName, data.refFirstName, data.refSecondName});
+        out->append({data.refName, data.refFirstName, data.refSecondName});
     }
 }
 
-int TqLoVarCalcParamWidget::SyncItems()
+int TqLoVarCalcParamWidget::SyncItems(const QList<VarCalcParamValue::DataItem>& items)
 {
-    while (itemList->count() < calcValue->listItems.size()) {
+    while (itemList->count() < items.size()) {
         auto* row = new TqLoFuncItemWidget(outputMenu, this);
         row->SetCalcValue(calcValue);
         auto* item = new QListWidgetItem(itemList);
@@ -124,7 +140,7 @@ int TqLoVarCalcParamWidget::SyncItems()
         connect(row, &TqLoFuncItemWidget::SigModifyExpr, this, &TqLoVarCalcParamWidget::OnModifyExpr);
         connect(row, &TqLoFuncItemWidget::SigModifyFuncInfo, this, &TqLoVarCalcParamWidget::OnModifyFuncInfo);
     }
-    while (itemList->count() > calcValue->listItems.size()) {
+    while (itemList->count() > items.size()) {
         // Deferred: the row may be the sender of the signal being handled,
         // or run its expression dialog.
         QListWidgetItem* item = itemList->item(0);
@@ -138,7 +154,7 @@ int TqLoVarCalcParamWidget::SyncItems()
     const int rows = itemList->count();
     for (int i = 0; i < rows; ++i)
         if (TqLoFuncItemWidget* row = ItemAt(i)) {
-            row->SetItemData(calcValue->listItems.at(i));
+            row->SetItemData(items.at(i));
             row->SetDeleteEnabled(rows > 1);
         }
     return rows;
@@ -156,13 +172,16 @@ void TqLoVarCalcParamWidget::Record(int operation, bool fromSender)
 {
     if (!calcValue)
         return;
-    if (fromSender) {
-        auto* row = qobject_cast<TqLoFuncItemWidget*>(sender());
-        if (!row)
-            return;
-        calcValue->editItem = row->ItemData();
-    }
-    calcValue->nPendingOp = operation;
+    auto* row = fromSender ? qobject_cast<TqLoFuncItemWidget*>(sender()) : nullptr;
+    if (fromSender && !row)
+        return;
+    const VarCalcParamValue::DataItem item = row ? row->ItemData() : VarCalcParamValue::DataItem();
+    calcValue->edit([&] {
+        if (row)
+            calcValue->editItem = item;
+        calcValue->nPendingOp = operation;
+        return true;
+    });
     emit sigAction(PARAM_ACTION_VALUE_CHANGED, pNode);
 }
 

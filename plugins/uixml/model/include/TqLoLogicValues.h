@@ -17,24 +17,48 @@ namespace TqLoParseUIXml {
 
 // Logic judge and condition judge: the mode and rows as the device control
 // object reads them (ShowValue_CN, ShowValue_EN, ParamValue, DataType,
-// LowRange, HighRange).
+// LowRange, HighRange). The GUI thread changes mode and rows through edit()
+// and reads them and the sources through view(); a device read stores them
+// through applyRead.
 class OperatorJudgeParamValue : public SubSourceParamValue {
 public:
+    // What a write sends.
+    struct Write {
+        int nJudgeMode = 0;
+        QVector<QStringList> listRows;
+    };
+
     void Clear();
 
     int nJudgeMode = 0;
     QVector<QStringList> listRows;
+
+protected:
+    QVariant writeCopy() override; // a Write
 };
 
+// The GUI thread changes the document through edit() and reads it and the
+// sources through view(); a device read stores them through applyRead.
 class CombinationJudgeParamValue : public SubSourceParamValue {
 public:
     void Clear();
 
     QJsonObject jsonJudge; // the module's combination document, kept as read
+
+protected:
+    QVariant writeCopy() override; // the document
 };
 
+// The GUI thread records its operation through edit() and reads the items,
+// sources and limits through view(); a device read stores them through
+// applyRead, and the write applies the operation as it takes it.
 class VarCalcParamValue : public ParamValue {
 public:
+    // What a write sends: ApplyEdit's result and document.
+    struct Write {
+        int nRefused = 0;
+        QString strDocument;
+    };
     struct DataItem {
         bool Initial = false;
         int nIndex = -1; // position in listItems; not part of the document
@@ -74,10 +98,21 @@ public:
     int nMaxChildDataSubNum = 1;
     int nMaxChildDataLen = 1;
     QMap<QString, QJsonValue> mapOtherKeys;
+
+protected:
+    QVariant writeCopy() override; // a Write
 };
 
+// The GUI thread changes the lists, the code and the pending operation
+// through edit() and reads lists, code, sources and load state through
+// view(); a device read stores them through applyRead.
 class ScriptParamValue : public ParamValue {
 public:
+    // What a write sends: the variable document (1, 2) or the code (3).
+    struct Write {
+        int nOp = 0;
+        QString strText;
+    };
     struct Variable {
         QString VariableName;
         QString DataType;
@@ -91,6 +126,9 @@ public:
     void FromJson(const QString& text);
     // The variable document; outputs carry their name and type only.
     QString ToJson() const;
+    // A device read begins: the lists are no longer freshly loaded, even
+    // while an edit waits (the read's result then stays out).
+    void BeginRead();
 
     static QJsonObject VariableToJson(const Variable& v, bool withValues);
     static Variable VariableFromJson(const QJsonObject& obj);
@@ -103,6 +141,9 @@ public:
     QList<Variable> listOutputs;
     QString strCode;
     QMap<QString, QJsonValue> mapOtherKeys;
+
+protected:
+    QVariant writeCopy() override; // a Write; the pending operation ends
 };
 
 // The rules as their node-value text. The GUI thread changes it through
@@ -117,3 +158,7 @@ protected:
 };
 
 } // namespace TqLoParseUIXml
+
+Q_DECLARE_METATYPE(TqLoParseUIXml::OperatorJudgeParamValue::Write)
+Q_DECLARE_METATYPE(TqLoParseUIXml::VarCalcParamValue::Write)
+Q_DECLARE_METATYPE(TqLoParseUIXml::ScriptParamValue::Write)

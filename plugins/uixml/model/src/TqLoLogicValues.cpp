@@ -63,10 +63,20 @@ void OperatorJudgeParamValue::Clear()
     listRows.clear();
 }
 
+QVariant OperatorJudgeParamValue::writeCopy()
+{
+    return QVariant::fromValue(Write{nJudgeMode, listRows});
+}
+
 void CombinationJudgeParamValue::Clear()
 {
     jsonSources = QJsonObject();
     jsonJudge = QJsonObject();
+}
+
+QVariant CombinationJudgeParamValue::writeCopy()
+{
+    return jsonJudge;
 }
 
 // --- Variable calculation ----------------------------------------------------------------
@@ -204,6 +214,13 @@ int VarCalcParamValue::ApplyEdit(QString* outText)
     return 0;
 }
 
+QVariant VarCalcParamValue::writeCopy()
+{
+    Write w;
+    w.nRefused = ApplyEdit(&w.strDocument);
+    return QVariant::fromValue(w);
+}
+
 // --- Script ------------------------------------------------------------------------------
 
 QJsonObject ScriptParamValue::VariableToJson(const Variable& v, bool withValues)
@@ -252,6 +269,23 @@ QString ScriptParamValue::ToJson() const
     doc.insert(kInputList, inputs);
     doc.insert(kOutputList, outputs);
     return Indented(doc);
+}
+
+void ScriptParamValue::BeginRead()
+{
+    applyReadBesideEdit([this] { nLoadState = 2; });
+}
+
+QVariant ScriptParamValue::writeCopy()
+{
+    Write w;
+    w.nOp = nPendingOp;
+    nPendingOp = 0;
+    if (w.nOp == 1 || w.nOp == 2)
+        w.strText = ToJson();
+    else if (w.nOp == 3)
+        w.strText = strCode;
+    return QVariant::fromValue(w);
 }
 
 QVariant RegExpRuleEditParamValue::writeCopy()
