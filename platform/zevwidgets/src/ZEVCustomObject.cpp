@@ -486,6 +486,14 @@ void ZEVCustomObject::apply()
 
 QString ZEVCustomObject::buildStyleSheet() const
 {
+    // No value of its own and none described: no sheet, without asking for
+    // each of the fourteen keys in every status.
+    const zev::ResolvedStyle& described = describedStyle();
+    bool anyValue = false;
+    for (int s = 0; s < 4; ++s)
+        anyValue = anyValue || !m_values[s].isEmpty() || !described.values[s].isEmpty();
+    if (!anyValue)
+        return QString();
     const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(m_id);
     const QString pseudo[4] = {QString(), QStringLiteral(":hover"), m_pressedPseudo, QStringLiteral(":disabled")};
     QStringList subs{QString()};
@@ -497,7 +505,6 @@ QString ZEVCustomObject::buildStyleSheet() const
         }
 
     QString sheet;
-    const zev::ResolvedStyle& described = describedStyle();
     for (const QString& sub : subs) {
         const QStringList subList = sub.isEmpty() ? QStringList() : sub.split(QLatin1Char(','));
         for (int s = 0; s < 4; ++s) {

@@ -332,6 +332,37 @@ TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)
     EXPECT_EQ(plain.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#0A0A0A"));
 }
 
+// A control drawn through a generated style sheet gets one from the
+// description alone, in whichever status it is described; a control with no
+// value at all gets none.
+TEST_F(StyleTest, GeneratedSheetFollowsTheDescriptionAlone)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomLineEdit">
+        <Style Selector="Normal"><State Id="0" BackgroundColor="#0B0B0B"/></Style>
+        <Style Selector="Disabled"><State Id="3" BorderColor="#0C0C0C"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    const struct {
+        const char* selector;
+        const char* inSheet; // null: no sheet
+    } cases[] = {
+        {"Normal", "background: #0B0B0B"},
+        {"Disabled", ":disabled { border-style: solid; border-color: #0C0C0C"},
+        {"Undescribed", nullptr},
+    };
+    for (const auto& c : cases) {
+        ZEVCustomLineEdit edit;
+        edit.cSetStyleSelector(QString::fromLatin1(c.selector));
+        edit.ensurePolished();
+        if (c.inSheet)
+            EXPECT_TRUE(edit.styleSheet().contains(QLatin1String(c.inSheet))) << c.selector << " "
+                                                                                << qPrintable(edit.styleSheet());
+        else
+            EXPECT_TRUE(edit.styleSheet().isEmpty()) << c.selector << " " << qPrintable(edit.styleSheet());
+    }
+}
+
 // Kinds described alike share one resolved record; kinds that differ in any
 // status keep their own values.
 TEST_F(StyleTest, KindsDescribedAlikeButForOneStatusKeepTheirOwnValues)
