@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPalette>
 #include <QStringList>
 
 #include <memory>
@@ -94,6 +95,9 @@ private:
     void apply();
     // The font colours of the normal and disabled statuses into the palette.
     void applyFontColours();
+    // "from" with the font colours set (shared while the same colours are
+    // set on the same palette again).
+    static QPalette fontColourPalette(const QPalette& from, const QString& normal, const QString& disabled);
     // A changed key makes the font or the font colours be derived again.
     void markDerivedStale(const QString& key);
     QString buildStyleSheet() const;

@@ -389,27 +389,60 @@ void ZEVCustomObject::cSetRendering(Rendering rendering)
     apply();
 }
 
+// The palette font colours derive from a widget's palette: the labels of a
+// panel start from one palette and set the same colours, so the last few
+// derivations are kept and shared. A palette's cache key changes with every
+// change of it and is never given to another.
+struct DerivedColours {
+    qint64 from = 0;
+    QString normal;
+    QString disabled;
+    QPalette palette;
+};
+
+QPalette ZEVCustomObject::fontColourPalette(const QPalette& from, const QString& normalText,
+                                            const QString& disabledText)
+{
+    static DerivedColours recent[4];
+    static int next = 0;
+    const qint64 key = from.cacheKey();
+    for (const DerivedColours& d : recent)
+        if (d.from == key && d.normal == normalText && d.disabled == disabledText &&
+            d.normal.isNull() == normalText.isNull() && d.disabled.isNull() == disabledText.isNull())
+            return d.palette;
+    const QColor normal = zev::parseColor(normalText);
+    const QColor disabled = zev::parseColor(disabledText);
+    QPalette pal = from;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        if (normal.isValid()) {
+            pal.setColor(QPalette::Active, role, normal);
+            pal.setColor(QPalette::Inactive, role, normal);
+        }
+        if (disabled.isValid())
+            pal.setColor(QPalette::Disabled, role, disabled);
+    }
+    DerivedColours& slot = recent[next];
+    next = (next + 1) % 4;
+    slot.from = key;
+    slot.normal = normalText;
+    slot.disabled = disabledText;
+    slot.palette = pal;
+    return pal;
+}
+
 void ZEVCustomObject::applyFontColours()
 {
     QWidget* w = cWidget();
-    const QColor normal = zev::parseColor(cAttributeValue(kFontColor, 0));
-    const QColor disabled = zev::parseColor(cAttributeValue(kFontColor, ZEVCustom::Disabled));
-    if (normal.isValid() || disabled.isValid()) {
-        QPalette pal = w->palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-            if (normal.isValid()) {
-                pal.setColor(QPalette::Active, role, normal);
-                pal.setColor(QPalette::Inactive, role, normal);
-            }
-            if (disabled.isValid())
-                pal.setColor(QPalette::Disabled, role, disabled);
-        }
-        // The same colours again are no change: setting them would still
-        // tell the widget and its children of a new palette.
-        const QPalette& current = w->palette();
-        if (!(pal == current) || pal.resolve() != current.resolve())
-            w->setPalette(pal);
-    }
+    const QString normal = cAttributeValue(kFontColor, 0);
+    const QString disabled = cAttributeValue(kFontColor, ZEVCustom::Disabled);
+    if (normal.isEmpty() && disabled.isEmpty())
+        return;
+    const QPalette& current = w->palette();
+    const QPalette pal = fontColourPalette(current, normal, disabled);
+    // The same colours again are no change: setting them would still
+    // tell the widget and its children of a new palette.
+    if (!(pal == current) || pal.resolve() != current.resolve())
+        w->setPalette(pal);
 }
 
 void ZEVCustomObject::apply()
@@ -453,6 +486,14 @@ void ZEVCustomObject::apply()
 
 QString ZEVCustomObject::buildStyleSheet() const
 {
+    // No value of its own and none described: no sheet, without asking for
+    // each of the fourteen keys in every status.
+    const zev::ResolvedStyle& described = describedStyle();
+    bool anyValue = false;
+    for (int s = 0; s < 4; ++s)
+        anyValue = anyValue || !m_values[s].isEmpty() || !described.values[s].isEmpty();
+    if (!anyValue)
+        return QString();
     const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(m_id);
     const QString pseudo[4] = {QString(), QStringLiteral(":hover"), m_pressedPseudo, QStringLiteral(":disabled")};
     QStringList subs{QString()};
@@ -464,7 +505,6 @@ QString ZEVCustomObject::buildStyleSheet() const
         }
 
     QString sheet;
-    const zev::ResolvedStyle& described = describedStyle();
     for (const QString& sub : subs) {
         const QStringList subList = sub.isEmpty() ? QStringList() : sub.split(QLatin1Char(','));
         for (int s = 0; s < 4; ++s) {

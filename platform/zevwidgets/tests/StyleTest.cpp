@@ -193,6 +193,60 @@ TEST_F(StyleTest, FontValuesReachTheWidget)
     EXPECT_EQ(label.cFont(0).pixelSize(), 21);
 }
 
+// Labels that set font colours on the palette they start from share what
+// was derived: each must still get its own colours over its own palette
+// (a window colour of its own, a parent's base colour).
+TEST_F(StyleTest, FontColoursAreDerivedFromEachLabelsOwnPalette)
+{
+    QWidget dark;
+    QPalette darkPalette = dark.palette();
+    darkPalette.setColor(QPalette::Window, QColor("#101010"));
+    darkPalette.setColor(QPalette::Base, QColor("#202020"));
+    dark.setPalette(darkPalette);
+    QWidget light;
+    const QColor lightWindow = light.palette().color(QPalette::Window);
+    struct Case {
+        QWidget* parent;
+        const char* ownWindow; // null: the parent's
+        const char* normal;    // null: none set
+        const char* disabled;  // null: none of its own
+    } cases[] = {
+        {&light, nullptr, "#123456", nullptr},   {&light, nullptr, "#123456", nullptr},
+        {&dark, nullptr, "#123456", nullptr},    {&light, "#303030", "#123456", nullptr},
+        {&light, nullptr, "#123456", "#ABCDEF"}, {&light, nullptr, "#123456", "#FEDCBA"},
+        {&light, nullptr, nullptr, "#ABCDEF"},   {&light, nullptr, nullptr, "#FEDCBA"},
+        {&light, nullptr, "#654321", "#FEDCBA"}, {&dark, nullptr, "#654321", "#FEDCBA"},
+    };
+    for (const Case& c : cases) {
+        auto* label = new ZEVCustomLabel(c.parent);
+        if (c.ownWindow) {
+            QPalette own = label->palette();
+            own.setColor(QPalette::Window, QColor(c.ownWindow));
+            label->setPalette(own);
+        }
+        const QPalette before = label->palette();
+        if (c.normal)
+            label->cSetFontColor(QString::fromLatin1(c.normal), 0);
+        if (c.disabled)
+            label->cSetFontColor(QString::fromLatin1(c.disabled), ZEVCustom::Disabled);
+        const QString what = QStringLiteral("%1 %2 %3 %4")
+                                 .arg(c.parent == &dark ? "dark" : "light", c.ownWindow ? c.ownWindow : "-",
+                                      c.normal ? c.normal : "-", c.disabled ? c.disabled : "-");
+        const QPalette p = label->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            const QColor normal = c.normal ? QColor(c.normal) : before.color(QPalette::Active, role);
+            EXPECT_EQ(p.color(QPalette::Active, role), normal) << qPrintable(what);
+            EXPECT_EQ(p.color(QPalette::Inactive, role), normal) << qPrintable(what);
+            // Without a colour of its own the disabled status shows the normal one.
+            const QColor disabled = c.disabled ? QColor(c.disabled) : normal;
+            EXPECT_EQ(p.color(QPalette::Disabled, role), disabled) << qPrintable(what);
+        }
+        const QColor window = c.ownWindow ? QColor(c.ownWindow) : c.parent == &dark ? QColor("#101010") : lightWindow;
+        EXPECT_EQ(p.color(QPalette::Window), window) << qPrintable(what);
+        EXPECT_EQ(p.color(QPalette::Base), c.parent->palette().color(QPalette::Base)) << qPrintable(what);
+    }
+}
+
 class NotifiedWidget : public ZEVCustomWidget
 {
 public:
@@ -276,6 +330,37 @@ TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)
     // The widget's own value wins over the description.
     plain.cSetBackgroundColor(QStringLiteral("#0A0A0A"));
     EXPECT_EQ(plain.cAttributeValue(QStringLiteral("BackgroundColor")), QStringLiteral("#0A0A0A"));
+}
+
+// A control drawn through a generated style sheet gets one from the
+// description alone, in whichever status it is described; a control with no
+// value at all gets none.
+TEST_F(StyleTest, GeneratedSheetFollowsTheDescriptionAlone)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomLineEdit">
+        <Style Selector="Normal"><State Id="0" BackgroundColor="#0B0B0B"/></Style>
+        <Style Selector="Disabled"><State Id="3" BorderColor="#0C0C0C"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    const struct {
+        const char* selector;
+        const char* inSheet; // null: no sheet
+    } cases[] = {
+        {"Normal", "background: #0B0B0B"},
+        {"Disabled", ":disabled { border-style: solid; border-color: #0C0C0C"},
+        {"Undescribed", nullptr},
+    };
+    for (const auto& c : cases) {
+        ZEVCustomLineEdit edit;
+        edit.cSetStyleSelector(QString::fromLatin1(c.selector));
+        edit.ensurePolished();
+        if (c.inSheet)
+            EXPECT_TRUE(edit.styleSheet().contains(QLatin1String(c.inSheet))) << c.selector << " "
+                                                                                << qPrintable(edit.styleSheet());
+        else
+            EXPECT_TRUE(edit.styleSheet().isEmpty()) << c.selector << " " << qPrintable(edit.styleSheet());
+    }
 }
 
 // Kinds described alike share one resolved record; kinds that differ in any
