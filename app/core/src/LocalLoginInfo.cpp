@@ -62,7 +62,7 @@ bool WriteOwnerOnly(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly))
         return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 // The per-user secret; made on first need when `create` is set.

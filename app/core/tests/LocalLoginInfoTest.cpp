@@ -14,6 +14,7 @@
 #include "LocalLoginInfo.h"
 #include "OxaCrypto.h"
 #include "OxaLog.h"
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
 namespace {
@@ -138,6 +139,22 @@ TEST_F(LoginStoreTest, FilesAreOwnerOnlyAndLaidOutAsSpecified)
     for (char c : salt)
         EXPECT_TRUE(c >= '0' && c <= '9');
     EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes.constData() + kHeader + 144), 16u);
+}
+
+// A save that fills the disk half-way fails and leaves the saved store whole.
+TEST_F(LoginStoreTest, AShortWriteKeepsTheSavedStore)
+{
+    ASSERT_TRUE(store->EnableAutoLogin("SN-A", "alpha"));
+    ASSERT_TRUE(store->SaveLoginInfo());
+    const QByteArray saved = ReadStore();
+    ASSERT_TRUE(store->EnableAutoLogin("SN-B", "beta"));
+    {
+        lotqr::test::FullDisk full(8);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(store->SaveLoginInfo());
+    }
+    EXPECT_EQ(ReadStore(), saved);
+    EXPECT_EQ(Mode(LocalLoginInfo::StorePath()), 0600u);
 }
 
 TEST_F(LoginStoreTest, EmptyStoreIsAHeaderOnly)

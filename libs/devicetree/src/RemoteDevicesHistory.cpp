@@ -109,6 +109,5 @@ bool RemoteDevicesHistory::Save()
     QSaveFile file(FilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(bytes);
-    return file.commit();
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }

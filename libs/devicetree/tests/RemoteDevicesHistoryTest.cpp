@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "RemoteDevicesHistory.h"
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/ScriptedCamera.h"
 
 namespace devicetree::test {
@@ -92,6 +93,22 @@ TEST_F(History, FirstCameraCreatesTheFile)
     lint.start(xmllint, {"--noout", RemoteDevicesHistory::FilePath()});
     ASSERT_TRUE(lint.waitForFinished(10000));
     EXPECT_EQ(0, lint.exitCode()) << lint.readAllStandardError().constData();
+}
+
+// A save that fills the disk half-way fails and leaves the saved file whole.
+TEST_F(History, AShortWriteKeepsTheSavedFile)
+{
+    RemoteDevicesHistory history;
+    Remember(history, "F1");
+    ASSERT_TRUE(history.Save());
+    const QByteArray saved = ReadFile();
+    Remember(history, "F2");
+    {
+        lotqr::test::FullDisk full(8);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(history.Save());
+    }
+    EXPECT_EQ(ReadFile(), saved);
 }
 
 TEST_F(History, TheSameSerialIsUpdatedInPlaceAndLetterCaseCounts)

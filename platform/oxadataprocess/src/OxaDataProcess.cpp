@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <turbojpeg.h>
 
 #include <memory>
@@ -133,10 +134,9 @@ bool WriterFor(uint32_t imageType, uint32_t quality, const char** format, int* q
 
 int WriteRaw(const char* name, const void* data, uint32_t length)
 {
-    QFile file(QFile::decodeName(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return OXA_E_DATAPROC_FILE;
-    if (file.write(static_cast<const char*>(data), length) != qint64(length) || !file.flush())
+    QSaveFile file(QFile::decodeName(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(static_cast<const char*>(data), length) != qint64(length)
+        || !file.flush() || !file.commit())
         return OXA_E_DATAPROC_FILE;
     return 0;
 }
@@ -176,13 +176,17 @@ int Processor::Encode(const OXA_DATAPROCESS_ENCODE_PARAM& p)
     const bool mono = type == pixel::kMono8;
     const QImage view(src, p.nWidth, p.nHeight, int(p.nWidth) * (mono ? 1 : 3),
                       mono ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    QImageWriter writer(QFile::decodeName(p.chFileName), format);
+    // An image that cannot be written whole leaves an earlier file of that name as it was.
+    QSaveFile file(QFile::decodeName(p.chFileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return OXA_E_DATAPROC_FILE;
+    QImageWriter writer(&file, format);
     if (qtQuality >= 0)
         writer.setQuality(qtQuality);
     if (!writer.canWrite())
         return writer.error() == QImageWriter::UnsupportedFormatError ? OXA_E_DATAPROC_NOT_SUPPORT
                                                                       : OXA_E_DATAPROC_FILE;
-    return writer.write(view) ? 0 : OXA_E_DATAPROC_FILE;
+    return writer.write(view) && file.flush() && file.commit() ? 0 : OXA_E_DATAPROC_FILE;
 }
 
 class Registry {

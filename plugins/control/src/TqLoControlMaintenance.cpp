@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <vector>
 
@@ -82,13 +83,9 @@ bool TqLoControl::ExportDevGlobalConfig(const char* name, const QString& localPa
     }
     if (size > buffer.Capacity())
         return SetLastError(kBufferOverflow);
-    QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.Data(), qint64(size)) != qint64(size)
+        || !file.flush() || !file.commit())
         return SetLastError(kLocalFileError);
-    if (file.write(buffer.Data(), qint64(size)) != qint64(size) || !file.flush()) {
-        file.close();
-        file.remove();
-        return SetLastError(kLocalFileError);
-    }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <cstring>
 
@@ -189,12 +190,12 @@ bool TqLoControl::ExportModel(int moduleId, const QString& deviceName, const QSt
     if (!SetCurrentModule(moduleId) || !SetQStringNodeValue("FileAccessName", deviceName) ||
         !ReadModuleFile("DlModel", kDlModelSelector, &content))
         return false;
-    QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The chosen file is replaced only by a whole model: a short write (full
+    // disk) leaves an earlier export as it was. flush() before commit(): commit
+    // alone misses a short write of the last buffered bytes.
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
+        || !file.commit())
         return SetLastError(kLocalFileError);
-    // A short write (full disk) is a failed export, not a smaller model.
-    if (file.write(content) != content.size() || !file.flush())
-        return SetLastError(kLocalFileError);
-    file.close();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstring>
 
@@ -114,10 +115,9 @@ bool TqLoControl::ExportDlModel(const QString& deviceName, const QString& localP
     const unsigned length = ReadDeviceFile(kDlModelSelector, name, "DlModel");
     if (length < 1)
         return false;
-    QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(m_work.Data(), qint64(length)) == qint64(length);
+    QSaveFile file(localPath);
+    return file.open(QIODevice::WriteOnly) && file.write(m_work.Data(), qint64(length)) == qint64(length)
+        && file.flush() && file.commit();
 }
 
 QString TqLoControl::GetModelMng()

@@ -199,7 +199,7 @@ bool TqLoControl::ExportSolution(const char* name, const QString& localPath, int
         return SetLastError(kBufferOverflow);
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(data.Data(), qint64(reported)) != qint64(reported)
-        || !file.commit())
+        || !file.flush() || !file.commit())
         return SetLastError(kLocalFileError);
     return true;
 }

@@ -6,11 +6,16 @@
 #include "ControlChainFixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+#include <vector>
+
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace lotqr::chain {
@@ -261,6 +266,58 @@ TEST_F(EditingChain, ModelGoesOutAsItCameIn)
     EXPECT_FALSE(control()->ExportModel(blob, "other.model", scratch.filePath("other.model")));
     EXPECT_EQ(0u, control()->GetLastErrorCode());
     EXPECT_FALSE(QFile::exists(scratch.filePath("other.model")));
+}
+
+// Each export to a local file replaces the chosen file only once all was
+// written: a write that fails half-way (full disk) leaves the earlier export
+// whole and no partial file beside it.
+TEST_F(EditingChain, AFailedExportKeepsTheEarlierFile)
+{
+    const int blob = module("blobcount");
+    ASSERT_TRUE(control()->ImportModel(-1, scratch.write("net.model", QByteArray(9000, 'm')))) << lastError();
+    struct Export {
+        const char* name;
+        std::function<bool(const QString&)> run;
+        unsigned code; // 0: the call sets none
+    };
+    const std::vector<Export> exports = {
+        {"model", [&](const QString& path) { return control()->ExportModel(blob, "net.model", path); },
+         kLocalFileError},
+        {"training model", [&](const QString& path) { return control()->ExportDlModel("net.model", path); }, 0},
+        {"scheme",
+         [&](const QString& path) {
+             return control()->ExportSolution("Solution1", path, control()->GetSolutionFileSize("Solution1"));
+         },
+         kLocalFileError},
+        {"global configuration",
+         [&](const QString& path) { return control()->ExportDevGlobalConfig("GlobalConfig.json", path); },
+         kLocalFileError},
+    };
+    const QByteArray earlier("an earlier export");
+    for (const Export& e : exports) {
+        SCOPED_TRACE(e.name);
+        test::TempDir folder;
+        const QString path = folder.write("export.out", earlier);
+        {
+            test::FullDisk full(8);
+            ASSERT_TRUE(full.active());
+            EXPECT_FALSE(e.run(path));
+        }
+        if (e.code != 0)
+            EXPECT_EQ(e.code, control()->GetLastErrorCode()) << std::hex << control()->GetLastErrorCode();
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), earlier);
+        kept.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"export.out"});
+
+        // With room on the disk the same export replaces the file.
+        ASSERT_TRUE(e.run(path)) << lastError();
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const QByteArray now = kept.readAll();
+        EXPECT_GT(now.size(), 8);
+        EXPECT_NE(now, earlier);
+    }
 }
 
 TEST_F(EditingChain, FormatAbnormalOutputAndModuleValues)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <optional>
+
 #include "PanelTestSupport.h"
 #include "TqLoCalibPointText.h"
 #include "TqLoEditCalibPointDlg.h"
@@ -18,6 +20,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomTableWidget.h"
 #include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace {
@@ -212,18 +215,29 @@ TEST(CalibPointDialog, FilesGoOutInTheCamerasLayoutAndComeInWhenTheyFit)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "1.5,2,3,4,5\r\n6,7,8,9,10\r\n");
 
-    // A file that cannot be written says so.
-    QStringList unwritable{dir.filePath("missing/points.txt")};
-    if (QFile::exists("/dev/full"))
-        unwritable << "/dev/full"; // opens, then the disk is full
-    for (const QString& path : unwritable) {
+    // A file that cannot be written says so; a disk that fills half-way keeps
+    // the earlier export under the chosen name.
+    const QString earlier = dir.write("earlier.txt", "earlier points");
+    const struct {
+        QString path;
+        bool fullDisk;
+    } unwritable[] = {{dir.filePath("missing/points.txt"), false}, {earlier, true}};
+    for (const auto& [path, fullDisk] : unwritable) {
         d.boxes.clear();
         d.boxes.queueFileAnswer(path);
-        d.dlg->ExportButton()->click();
+        {
+            std::optional<lotqr::test::FullDisk> full;
+            if (fullDisk)
+                full.emplace(8);
+            d.dlg->ExportButton()->click();
+        }
         EXPECT_EQ(d.boxes.last().kind, "warning") << qPrintable(path);
         EXPECT_EQ(d.boxes.last().text, "Failed to export calibration points.") << qPrintable(path);
         EXPECT_EQ(d.boxes.last().title, "Alarm");
     }
+    QFile kept(earlier);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier points");
 
     QString chosen;
     TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return chosen; });
@@ -317,26 +331,40 @@ TEST(CalibrationPanel, ExportFailuresSayWhereTheyStopped)
     ASSERT_EQ(s->boxes.count(), 1);
     EXPECT_EQ(s->boxes.last().text, "Getting calibration board data failed.");
 
+    s->device().SetResult("GetCameraCalibData", QByteArray(100, 'c'));
+    const QString earlier = s->dir.write("earlier.iwcal", "earlier data");
     const struct {
         QString path;
         const char* kind;
         const char* text;
+        bool fullDisk;
     } cases[] = {
-        {QString(), "warning", "File path is empty."},
+        {QString(), "warning", "File path is empty.", false},
         {s->dir.filePath("cal-ib.iwcal"), "error",
          "The file name can only contain a combination of uppercase letters, lowercase letters, numbers and "
-         "underscores."},
-        {s->dir.filePath("missing/calib.iwcal"), "warning", "Failed to export calibration data."},
+         "underscores.",
+         false},
+        {s->dir.filePath("missing/calib.iwcal"), "warning", "Failed to export calibration data.", false},
+        // The disk fills half-way: the earlier export stays whole.
+        {earlier, "warning", "Failed to export calibration data.", true},
     };
     for (const auto& c : cases) {
         s->boxes.clear();
         s->boxes.queueFileAnswer(c.path);
-        s->d->OnParamAction(PARAM_ACTION_EXPORT_MATCH_CALIB, nullptr);
+        {
+            std::optional<lotqr::test::FullDisk> full;
+            if (c.fullDisk)
+                full.emplace(8);
+            s->d->OnParamAction(PARAM_ACTION_EXPORT_MATCH_CALIB, nullptr);
+        }
         EXPECT_EQ(s->boxes.last().kind, c.kind);
         EXPECT_EQ(s->boxes.last().text, c.text);
         EXPECT_EQ(s->boxes.last().title, QString::fromLatin1(*c.kind == 'e' ? "Prompt" : "Alarm"));
     }
     EXPECT_FALSE(QFile::exists(s->dir.filePath("cal-ib.iwcal")));
+    QFile kept(earlier);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier data");
 }
 
 TEST(CalibrationPanel, AnImportTheCameraRefusesSaysSo)

@@ -30,6 +30,7 @@
 #include "ZEVCustomTableWidget.h"
 #include "ZEVCustomTextEdit.h"
 #include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/FullDisk.h"
 
 namespace {
 
@@ -140,9 +141,13 @@ TEST(RegularRuleXml, TextOutsideGb2312AndShortWritesFailTheExport)
         EXPECT_EQ(ReadRuleBytes(path), QByteArray("old")) << "nothing written";
     }
     EXPECT_FALSE(RegularRuleXml::WriteRuleFile(NumberedRules(1), dir.filePath("missing/dir.xml")));
-    if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_FALSE(RegularRuleXml::WriteRuleFile(NumberedRules(1), "/dev/full"));
+    {
+        lotqr::test::FullDisk full(8);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(RegularRuleXml::WriteRuleFile(NumberedRules(1), path));
+    }
+    EXPECT_EQ(ReadRuleBytes(path), QByteArray("old")) << "a short write keeps the earlier file";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.xml"});
 }
 
 TEST(RegularRuleXml, RuleFileReaderTakesAnyTagsAndDropsIncompleteCandidates)

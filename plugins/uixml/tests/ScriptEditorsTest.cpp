@@ -28,6 +28,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomTextEdit.h"
 #include "ZevToolsDialogs.h"
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace {
@@ -437,6 +438,19 @@ TEST(ScriptCodeWindow, ExportWritesUtf8WithoutAMarkAndWarnsWhenItCannot)
     EXPECT_EQ(boxes.last().text, "Exporting file failed.");
     window.OnExportClicked(); // cancelled: silent
     EXPECT_EQ(boxes.count(), 1);
+
+    // A disk that fills half-way keeps the earlier export.
+    const QString earlier = dir.write("earlier.lua", "-- earlier");
+    files.answers << earlier;
+    {
+        lotqr::test::FullDisk full(8);
+        window.OnExportClicked();
+    }
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, "Exporting file failed.");
+    QFile kept(earlier);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "-- earlier");
 }
 
 } // namespace

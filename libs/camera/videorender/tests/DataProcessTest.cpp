@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "OxaDataProcess.h"
+#include "lotqr/testsupport/FullDisk.h"
 
 namespace {
 
@@ -272,6 +273,31 @@ TEST_F(EncodeToFile, RefusesWhatItCannotWrite)
     memset(unterminated.chFileName, 'a', sizeof unterminated.chFileName);
     EXPECT_EQ(OXA_E_DATAPROC_PARAMETER, OXA_DATAPROCESS_Encode2File(m_handle, &unterminated));
     EXPECT_EQ(0, QDir(m_dir.path()).entryList(QDir::Files).size());
+}
+
+// A file that fills the disk half-way fails and leaves the earlier file of
+// that name whole, with nothing beside it.
+TEST_F(EncodeToFile, AShortWriteKeepsTheEarlierFile)
+{
+    const Bytes frame = Pattern(64 * 48);
+    const QByteArray earlier("an earlier picture");
+    for (uint32_t imageType : {OXA_DATAPROC_IMAGE_RAW, OXA_DATAPROC_IMAGE_BMP, OXA_DATAPROC_IMAGE_PNG}) {
+        SCOPED_TRACE(imageType);
+        const QString path = m_dir.filePath("kept.img");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(earlier);
+        file.close();
+        {
+            lotqr::test::FullDisk full(8);
+            ASSERT_TRUE(full.active());
+            EXPECT_EQ(OXA_E_DATAPROC_FILE, Encode(kMono8, frame, 64, 48, imageType, 0, "kept.img"));
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier, file.readAll());
+        file.close();
+        EXPECT_EQ(QStringList{"kept.img"}, QDir(m_dir.path()).entryList(QDir::Files));
+    }
 }
 
 void ExpectPixelsBack(EncodeToFile* self, uint32_t imageType, uint32_t quality, const QString& name)

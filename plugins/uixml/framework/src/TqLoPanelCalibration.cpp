@@ -3,9 +3,9 @@
 // dialog and written back. All on the GUI thread; the device calls are made
 // as every other panel call, under the module's and the device's lock.
 #include <QBuffer>
-#include <QFile>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSaveFile>
 
 #include "TqLoCalibPointText.h"
 #include "TqLoControlInterface.h"
@@ -87,15 +87,14 @@ void TqLoSummaryParamWidgetPrivate::ExportCalibData(const CalibExport& texts)
     }
     if (!CheckExportFileName(path))
         return;
-    QFile file(path);
-    // A short write (a full disk) is a failed export, not a shorter file.
+    // A short write (a full disk) is a failed export that keeps an earlier file.
+    QSaveFile file(path);
     const QByteArray& bytes = data.data();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         alarm(texts.writeFailed);
         return;
     }
-    file.close();
     alarm(texts.done);
 }
 

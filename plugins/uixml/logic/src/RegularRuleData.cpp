@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QSaveFile>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -109,14 +110,13 @@ bool WriteRuleFile(const QList<RegularRuleData>& rules, const QString& path)
         qCritical("A rule has characters the rule file's encoding cannot hold.");
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The earlier rule file stays until the new one is whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         qCritical("Open regular expression rule file Failed.");
         return false;
     }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         qCritical("Writing the regular expression rule file failed.");
         return false;
     }

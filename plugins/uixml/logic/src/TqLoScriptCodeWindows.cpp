@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "ZEVCustomMessageBox.h"
@@ -119,9 +120,9 @@ void TqLoScriptCodeWindows::OnExportClicked()
     if (!alive || path.isEmpty())
         return;
     const QByteArray bytes = pCodeEdit->toPlainText().toUtf8();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         ZEVCustomMessageBox::warning(this, CodeText(QT_TRANSLATE_NOOP("TqLoScriptParamWidget",
                                                                       "Exporting file failed.")),
                                      CodeText(QT_TRANSLATE_NOOP("TqLoScriptParamWidget", "Prompt")), 1, QString());

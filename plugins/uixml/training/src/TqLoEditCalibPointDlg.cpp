@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QTextStream>
@@ -407,16 +408,16 @@ void TqLoEditCalibPointDlg::OnExportBtnClicked()
                                                     QStringList(), nullptr);
     if (path.isEmpty() || !CheckFileName(path))
         return;
-    QFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    // An earlier file under the chosen name is replaced only by a whole one.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
     if (written) {
         QTextStream out(&file);
         out.setCodec("UTF-8");
         out << BuildCalibPointText();
         out.flush();
         // A full disk shows only here, not at open.
-        written = out.status() == QTextStream::Ok && file.flush() && file.error() == QFileDevice::NoError;
-        file.close();
+        written = out.status() == QTextStream::Ok && file.flush() && file.commit();
     }
     if (!written)
         ShowWarning(tr("Failed to export calibration points."));
