@@ -208,7 +208,7 @@ typedef void (*OXA_CAM_EVENT_CB)(OXA_STRUCT_EVENT_INFO* pEventInfo, void* pUser)
 // Result item types.
 constexpr int OXA_RESULT_ITEM_IMAGE_INFO = 0; // 48 bytes, OXA_STRUCT_IMAGE_INFO
 constexpr int OXA_RESULT_ITEM_CHUNK_INFO = 1; // 60 bytes, OXA_STRUCT_CHUNK_INFO; never made by the smart camera plugin
-constexpr int OXA_RESULT_ITEM_CHUNK_DATA = 2; // a copy of the frame's chunk data
+constexpr int OXA_RESULT_ITEM_CHUNK_DATA = 2; // the frame's chunk data, in the held frame
 constexpr int OXA_RESULT_ITEM_DATA_FORMAT = 3; // the chunk-layout JSON "DataFormat", no NUL
 
 typedef struct _OXA_STRUCT_RESULT_ITEM_ {

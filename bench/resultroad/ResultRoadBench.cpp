@@ -1,8 +1,10 @@
 // Profile (perf, this process only): the SDK's receiving, the JSON read, the image copy and the 1 ms pauses' thread
-// switches are the pattern's too; the road adds the result records (about a tenth of the render thread: 45 measures
-// change each frame), the camera interface's chunk copy, and locks and hand-overs of a few microseconds a frame.
+// switches are the pattern's too; the road adds the result records (45 measures change each frame, of which only
+// the values are read again), and locks and hand-overs of a few microseconds a frame.
 // Counted (callgrind, perf trace): per frame the road makes the pattern's system calls and context switches and no
-// allocation; of its instructions beyond the pattern's, the records take 34k, the chunk copy 9k, all else 1.4k.
+// allocation; of its instructions beyond the pattern's, the records take 22k, the camera interface 1.4k, all else
+// 1.6k. Per frame means the sum of a dump's functions' own costs: its summary line holds about 140k a frame more
+// in the measures that load the plugins, found in no function.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
@@ -332,7 +334,7 @@ struct SdkFrames {
 };
 
 // Frames through the camera interface plugin, as the control object's data
-// task takes them: the image in the SDK's buffer, the chunk data copied.
+// task takes them: the image and the chunk data in the SDK's buffer.
 struct InterfaceFrames {
     using Frame = OXA_STRUCT_RESULT_LIST;
     CCamInterface* camera;

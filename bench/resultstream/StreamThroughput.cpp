@@ -15,12 +15,22 @@
 // thread on each core of the run). "Not handed over" counts frames the sender
 // sent that the reader never took (the newest N are kept when the reader falls
 // behind). LOTQR_BENCH_ROUNDS sets the rounds; a size in KiB as the one
-// argument runs that size's quiet rounds alone.
+// argument runs that size's quiet rounds alone; `--profile sdk|bare|pattern
+// FRAMES SIZE` runs one side alone for a fixed count of frames taken (SIZE in
+// KiB of the JPEG for the SDK, in bytes of the frame for the others) and
+// prints the client's CPU and context switches per frame, for strace -c -f,
+// perf stat --per-thread -p or valgrind --tool=callgrind --separate-threads=yes.
 // Profile (64 KiB, not pinned): the receive thread's time goes to recv's copy
 // (about 30 %), waking the sleeping reader (about 27 %) and its own waits for
 // bytes; the reader sleeps in its wait for most of its time. The hand-over's
 // wake-up is the pattern's too: on a busy machine the woken reader comes late
-// and frames are given up, in the pattern as in the SDK.
+// and frames are given up, in the pattern as in the SDK. Per frame the SDK and
+// the pattern make the same system calls (about one receive in the receive
+// thread, a futex wait and wake around each sleep of the reader) and context
+// switches (about 0.45 not pinned, 2 pinned); the SDK's own code is about 1.4 %
+// of the client's samples pinned (libc's locks beside it 2.8 %, the pattern's
+// 2.3 %), about 680 instructions per frame received and 2,200 per frame taken
+// (get and release through the exports; the pattern about 340 and 340).
 // Every connection of the run, the children's too, uses a congestion control
 // that does not pace (bench_support; reno in the run's own namespace, where
 // cubic is not allowed), set before the children start; LOTQR_BENCH_CONGESTION
@@ -150,6 +160,24 @@ double CpuSecondsOf(pid_t pid, pid_t tid = 0)
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Voluntary plus involuntary context switches of one thread of this process.
+uint64_t SwitchesOf(pid_t tid)
+{
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/status";
+    FILE* file = fopen(path.c_str(), "r");
+    if (!file)
+        return 0;
+    uint64_t total = 0;
+    char line[256];
+    unsigned long long count = 0;
+    while (fgets(line, sizeof line, file))
+        if (sscanf(line, "voluntary_ctxt_switches: %llu", &count) == 1
+            || sscanf(line, "nonvoluntary_ctxt_switches: %llu", &count) == 1)
+            total += count;
+    fclose(file);
+    return total;
+}
+
 std::map<pid_t, double> ThreadCpu()
 {
     std::map<pid_t, double> cpu;
@@ -170,6 +198,8 @@ struct Busy {
     double reader = 0;        // the thread that takes the frames (this one)
     double otherClient = 0;   // the client's other threads (the SDK's receive thread and the rest)
     double busiestOther = 0;  // the busiest of those
+    double clientSeconds = 0; // CPU time of the client's threads
+    uint64_t switches = 0;    // context switches of the client's threads
 };
 
 class BusyMeter {
@@ -178,6 +208,8 @@ public:
     {
         m_senderStart = CpuSecondsOf(sender);
         m_threadsStart = ThreadCpu();
+        for (const auto& [tid, cpu] : m_threadsStart)
+            m_switchesStart[tid] = SwitchesOf(tid);
         m_start = Clock::now();
     }
     Busy Read() const
@@ -189,7 +221,11 @@ public:
             if (std::find(m_ignored.begin(), m_ignored.end(), tid) != m_ignored.end())
                 continue;
             const auto start = m_threadsStart.find(tid);
-            const double share = (cpu - (start != m_threadsStart.end() ? start->second : 0)) / seconds * 100;
+            const double used = cpu - (start != m_threadsStart.end() ? start->second : 0);
+            const double share = used / seconds * 100;
+            b.clientSeconds += used;
+            const auto switchesStart = m_switchesStart.find(tid);
+            b.switches += SwitchesOf(tid) - (switchesStart != m_switchesStart.end() ? switchesStart->second : 0);
             if (tid == getpid()) {
                 b.reader = share;
             } else {
@@ -205,6 +241,7 @@ private:
     std::vector<pid_t> m_ignored;
     double m_senderStart = 0;
     std::map<pid_t, double> m_threadsStart;
+    std::map<pid_t, uint64_t> m_switchesStart;
     Clock::time_point m_start;
 };
 
@@ -359,6 +396,17 @@ struct Round {
     double notHandedOver() const { return sent > frames ? double(sent - frames) / double(sent) : 0; }
 };
 
+// How long a round runs: its seconds, or (profiling) a fixed count of frames taken.
+struct Span {
+    Span(double s) : seconds(s) {}
+    double seconds = 0;
+    uint64_t frames = 0;
+    bool Goes(const Round& r, Clock::time_point start) const
+    {
+        return frames ? r.frames < frames : SecondsSince(start) < seconds;
+    }
+};
+
 // A logged-in handle on the camera child, run for a round at a time.
 class SdkSide {
 public:
@@ -387,7 +435,7 @@ public:
     }
     bool ok() const { return m_ok; }
 
-    Round Run(double seconds, const std::vector<pid_t>& ignored)
+    Round Run(const Span& span, const std::vector<pid_t>& ignored)
     {
         Round r;
         if (!m_ok || TQ_VS_StartRun(m_handle) != 0)
@@ -399,7 +447,7 @@ public:
         const uint64_t sentBefore = Sent();
         BusyMeter meter(m_camera.pid(), ignored);
         const auto start = Clock::now();
-        while (r.ok && SecondsSince(start) < seconds) {
+        while (r.ok && span.Goes(r, start)) {
             r.ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0;
             if (r.ok) {
                 r.bytes += kHeaderBytes + result.nImageLen + result.nChunkDataLen;
@@ -431,7 +479,7 @@ private:
 // and a condition that wakes a waiting taker.
 class HandOver {
 public:
-    HandOver(size_t frameBytes) : m_buffers(kResultBuffers + 2, std::vector<uint8_t>(frameBytes))
+    HandOver(size_t frameBytes) : m_buffers(kResultBuffers + 1, std::vector<uint8_t>(frameBytes))
     {
         for (size_t i = 0; i < m_buffers.size(); ++i)
             m_free.push_back(i);
@@ -512,7 +560,7 @@ enum class BareKind { Direct, HandedOver };
 
 // The same frame size over one loopback TCP connection from a child sender:
 // read by this thread, or by a receive thread that hands frames to this one.
-Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, const std::vector<pid_t>& ignored,
+Round BareTcp(size_t frameBytes, const Span& span, const Placement& placement, const std::vector<pid_t>& ignored,
               BareKind kind = BareKind::Direct)
 {
     Round r;
@@ -540,7 +588,7 @@ Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, con
                 r.ok = reader >= 0 && ReceiveAll(reader, frame.data(), frame.size());
                 BusyMeter meter(sender.pid(), ignored);
                 const auto start = Clock::now();
-                while (r.ok && SecondsSince(start) < seconds) {
+                while (r.ok && span.Goes(r, start)) {
                     r.ok = ReceiveAll(reader, frame.data(), frame.size());
                     if (r.ok) {
                         r.bytes += frame.size();
@@ -562,7 +610,7 @@ Round BareTcp(size_t frameBytes, double seconds, const Placement& placement, con
             const uint64_t receivedBefore = handOver.received();
             BusyMeter meter(sender.pid(), ignored);
             const auto start = Clock::now();
-            while (r.ok && SecondsSince(start) < seconds) {
+            while (r.ok && span.Goes(r, start)) {
                 index = handOver.Take();
                 r.ok = index >= 0;
                 if (r.ok) {
@@ -694,6 +742,33 @@ bool Measure(uint32_t jpegBytes, int count, const Placement& placement, bool loa
     return rounds.ok;
 }
 
+// One side alone for a fixed count of frames, for profilers (strace -c -f,
+// perf stat, valgrind --tool=callgrind): its counts less those of a short
+// run, divided by the difference in frames, are its costs per frame.
+int Profile(const std::string& side, uint64_t frames, uint32_t size, const Placement& placement)
+{
+    Span span(0);
+    span.frames = frames;
+    Round r;
+    if (side == "sdk") {
+        SdkSide sdk(size << 10, placement);
+        r = sdk.Run(span, {});
+    } else if (side == "bare" || side == "pattern") {
+        r = BareTcp(size, span, placement, {}, side == "bare" ? BareKind::Direct : BareKind::HandedOver);
+    } else {
+        fprintf(stderr, "sides: sdk (size in KiB of the JPEG), bare or pattern (size in bytes of the frame)\n");
+        return 2;
+    }
+    if (!r.ok || !r.frames)
+        return 1;
+    printf("%s: %llu frames taken of %llu sent in %.3f s, %.0f MB/s; per frame taken: client CPU %.2f us, "
+           "context switches %.2f\n",
+           side.c_str(), static_cast<unsigned long long>(r.frames), static_cast<unsigned long long>(r.sent),
+           r.seconds, r.megabytesPerSecond(), r.busy.clientSeconds / double(r.frames) * 1e6,
+           double(r.busy.switches) / double(r.frames));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -706,6 +781,11 @@ int main(int argc, char** argv)
     // Before the camera and the bare senders start: they share this namespace and its setting.
     const std::string congestion = benchsupport::UseRunCongestionControl();
     const Placement placement = Placement::FromAffinity();
+    if (argc == 5 && strcmp(argv[1], "--profile") == 0) {
+        if (placement.pinned())
+            PinTo(0, placement.clientCores);
+        return Profile(argv[2], strtoull(argv[3], nullptr, 10), uint32_t(strtoul(argv[4], nullptr, 10)), placement);
+    }
     const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
     const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
     printf("result stream on loopback, %u result buffers, camera unpaced, rounds of %.0f s of each side in turn "

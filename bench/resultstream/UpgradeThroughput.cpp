@@ -135,15 +135,10 @@ public:
         }
         const auto start = Clock::now();
         t.result = TQ_VS_LocalUpgrade(m_handle, image.c_str());
-        // Until the new file's first piece is under way, the device file's
-        // progress still shows the last upgrade's whole file: the transfer
-        // ends only at a 50 % that follows a reading below it.
-        bool started = false;
         while (t.result == 0 && SecondsSince(start) < 120) {
             unsigned int percent = 0;
             t.result = TQ_VS_GetUpgradeProgress(m_handle, &percent);
-            started = started || percent < kTransferDone;
-            if (t.transfer < 0 && started && percent >= kTransferDone)
+            if (t.transfer < 0 && percent >= kTransferDone)
                 t.transfer = SecondsSince(start);
             if (percent >= 100) {
                 t.total = SecondsSince(start);

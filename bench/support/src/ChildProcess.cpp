@@ -4,12 +4,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 
 namespace benchsupport {
 
 bool ChildProcess::Start(const std::vector<std::string>& args)
 {
+    // The program's path as readlink gives it, not /proc/self/exe itself:
+    // under a profiler that runs the bench (valgrind) the link names the
+    // profiler's own program, the path it reports names the bench.
+    char self[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return false;
     int input[2], output[2];
     if (pipe(input) != 0)
         return false;
@@ -24,7 +31,6 @@ bool ChildProcess::Start(const std::vector<std::string>& args)
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, input[1]);
     posix_spawn_file_actions_addclose(&actions, output[0]);
-    char self[] = "/proc/self/exe";
     std::vector<char*> argv {self};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));

@@ -98,6 +98,13 @@ public:
         // opening to its closing bracket, for callers that keep what they
         // read of it while the bytes stay the same; empty for any other value.
         std::string_view SourceText() const;
+        // Where this value stands within `container`, an object or array
+        // holding it: the container's AtPlace gives it back, also in a later
+        // document whose bytes up to this value are the same.
+        uint32_t PlaceIn(const Value& container) const { return index_ - container.index_; }
+        // The value at that place within this object or array; undefined
+        // beyond its end.
+        Value AtPlace(uint32_t place) const;
         // Calls visit(name, nameText, value) for each member of an object,
         // in order, nameText being the name's AsciiText: one walk over the
         // members that a caller dispatching on names runs for every frame.
@@ -251,6 +258,13 @@ void CameraJsonReader::Value::ForEachElement(Visit&& visit) const
     const uint32_t end = items[index_].end;
     for (uint32_t at = index_ + 1; at < end; at = items[at].end)
         visit(Value(reader_, at));
+}
+
+inline CameraJsonReader::Value CameraJsonReader::Value::AtPlace(uint32_t place) const
+{
+    if (!IsObject() && !IsArray())
+        return {};
+    return place > 0 && place < reader_->items_[index_].end - index_ ? Value(reader_, index_ + place) : Value();
 }
 
 inline CameraJsonReader::Value CameraJsonReader::Value::operator[](std::string_view name) const

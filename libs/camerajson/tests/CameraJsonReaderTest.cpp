@@ -230,4 +230,36 @@ TEST(CameraJsonReader, PlainAsciiStringsAndNamesGiveTheirBytes)
     reader.Root().ForEachElement([&](auto&&) { ADD_FAILURE() << "an object has no elements"; });
 }
 
+TEST(CameraJsonReader, AValuesPlaceFindsItAgainInALaterDocument)
+{
+    CameraJsonReader reader;
+    const std::string first = R"({"a":{"b":[1,2]},"c":[3],"d":4})";
+    ASSERT_TRUE(reader.Read(first.data(), first.size()));
+    std::vector<uint32_t> places;
+    reader.Root().ForEachMember([&](auto&&, auto&&, const CameraJsonReader::Value& value) {
+        places.push_back(value.PlaceIn(reader.Root()));
+    });
+    ASSERT_EQ(places.size(), 3u);
+    const uint32_t inner = reader.Root()["a"]["b"].PlaceIn(reader.Root());
+    // The same bytes up to "c", others after it.
+    const std::string later = R"({"a":{"b":[1,2]},"c":[6,7,5],"d":8,"e":9})";
+    ASSERT_TRUE(reader.Read(later.data(), later.size()));
+    const auto root = reader.Root();
+    EXPECT_EQ(root.AtPlace(places[0]).SourceText(), R"({"b":[1,2]})");
+    EXPECT_EQ(root.AtPlace(inner).SourceText(), "[1,2]");
+    EXPECT_EQ(root.AtPlace(inner).PlaceIn(root["a"]), 2u) << "counted from the object that holds it";
+    EXPECT_EQ(root["a"].AtPlace(2).SourceText(), "[1,2]");
+    EXPECT_EQ(root.AtPlace(places[1]).SourceText(), "[6,7,5]");
+    EXPECT_EQ(root.AtPlace(places[1] + 5).ToInt(), 8) << "the value of the member after the array";
+    uint32_t end = 0;
+    root.ForEachMember([&](auto&&, auto&&, const CameraJsonReader::Value& value) { end = value.PlaceIn(root) + 1; });
+    EXPECT_EQ(root.AtPlace(end - 1).ToInt(), 9);
+    for (const uint32_t beyond : {0u, end, end + 100}) {
+        EXPECT_TRUE(root.AtPlace(beyond).IsUndefined()) << beyond;
+        EXPECT_TRUE(root["a"].AtPlace(beyond == 0 ? 0 : 5).IsUndefined()) << "nothing beyond the inner object";
+    }
+    EXPECT_TRUE(root["d"].AtPlace(1).IsUndefined()) << "a number holds nothing";
+    EXPECT_TRUE(CameraJsonReader::Value().AtPlace(1).IsUndefined());
+}
+
 } // namespace

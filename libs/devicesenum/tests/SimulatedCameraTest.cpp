@@ -4,6 +4,8 @@
 // address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ namespace {
 using lotqr::test::Ipv4;
 
 constexpr const char* kPassword = "Enum-Pass-1";
+constexpr int kFirstPassAttempts = 5;
 
 class SimulatedCameras : public ::testing::Test {
 protected:
@@ -52,6 +55,24 @@ protected:
     {
         ASSERT_EQ(0, OXA_DEVICESENUM_Create(&m_handle, OXA_INTERFACE_CAMERA, OXA_TLAYER_VS, false));
         ASSERT_EQ(0, OXA_DEVICESENUM_RegisterEventSink(m_handle, &EventRecorder::Sink, &m_events));
+    }
+
+    // A search ends after 100 ms of silence, so on a loaded machine a camera
+    // can answer too late for one pass (the next search finds it). The first
+    // pass of a fresh enumerator is taken again until it lists `serials`.
+    std::vector<RecordedEvent> FirstPassListing(std::initializer_list<const char*> serials)
+    {
+        for (int attempt = 1;; ++attempt) {
+            CreateEnumerator();
+            std::vector<RecordedEvent> events = Pass();
+            const bool all = std::all_of(serials.begin(), serials.end(),
+                                         [&](const char* serial) { return Device(events, serial) != nullptr; });
+            if (all || attempt == kFirstPassAttempts)
+                return events;
+            OXA_DEVICESENUM_Destroy(m_handle);
+            m_handle = nullptr;
+            m_events.Take(); // a destroyed enumerator reports nothing more
+        }
     }
 
     std::vector<RecordedEvent> Pass()
@@ -94,8 +115,7 @@ TEST_F(SimulatedCameras, TwoCamerasOnLoopbackAreFreeAndAttachedToIt)
 {
     Start("127.0.0.2", "SIM0002");
     Start("127.0.0.3", "SIM0003");
-    CreateEnumerator();
-    const std::vector<RecordedEvent> events = Pass();
+    const std::vector<RecordedEvent> events = FirstPassListing({"SIM0002", "SIM0003"});
     const std::vector<std::string> expected = {"6", "0", "3 SIM0002", "3 SIM0003", "7 0"};
     ASSERT_EQ(expected, Codes(events));
 
@@ -121,8 +141,7 @@ TEST_F(SimulatedCameras, TwoCamerasOnLoopbackAreFreeAndAttachedToIt)
 TEST_F(SimulatedCameras, CameraHeldByAnotherHostIsInUse)
 {
     camsim::SimulatedCamera& camera = Start("127.0.0.2", "SIM0002");
-    CreateEnumerator();
-    const std::vector<RecordedEvent> firstPass = Pass();
+    const std::vector<RecordedEvent> firstPass = FirstPassListing({"SIM0002"});
     const OXA_STRUCT_DEVICE_INFO* found = Device(firstPass, "SIM0002");
     ASSERT_NE(nullptr, found);
     ASSERT_EQ(OXA_DEV_STATE_VS_FREE, found->nDeviceState);
@@ -149,8 +168,7 @@ TEST_F(SimulatedCameras, StoppedCameraIsGoneNextPass)
 {
     Start("127.0.0.2", "SIM0002");
     camsim::SimulatedCamera& leaving = Start("127.0.0.3", "SIM0003");
-    CreateEnumerator();
-    const std::vector<RecordedEvent> firstPass = Pass();
+    const std::vector<RecordedEvent> firstPass = FirstPassListing({"SIM0002", "SIM0003"});
     const OXA_STRUCT_DEVICE_INFO* before = Device(firstPass, "SIM0003");
     ASSERT_NE(nullptr, before);
     const int id = before->nDeviceID;
@@ -166,8 +184,7 @@ TEST_F(SimulatedCameras, StoppedCameraIsGoneNextPass)
 TEST_F(SimulatedCameras, AddingByAddress)
 {
     Start("127.0.0.2", "SIM0002");
-    CreateEnumerator();
-    const std::vector<RecordedEvent> firstPass = Pass();
+    const std::vector<RecordedEvent> firstPass = FirstPassListing({"SIM0002"});
     const OXA_STRUCT_DEVICE_INFO* listed = Device(firstPass, "SIM0002");
     ASSERT_NE(nullptr, listed);
 

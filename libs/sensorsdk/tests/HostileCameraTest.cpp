@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -57,6 +58,22 @@ struct Road {
     double seconds = 0;
     std::atomic<int> disconnects{0};
 };
+
+// The road step by step, printed with any failure so that a rare one shows
+// where the road ended.
+std::string Describe(const Road& r)
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "road: hostile %s, neighbour %s (slowest discovery %.2f s); codes (0xffffffff: not reached): "
+                  "login 0x%x, nodes 0x%x, extra node 0x%x, module list 0x%x, start 0x%x, frames %d (last 0x%x), "
+                  "file 0x%x, logout 0x%x; %d reported lost; %.2f s",
+                  r.found ? "found" : "not found", r.neighbourFound ? "found" : "not found", r.enumerateSeconds,
+                  Hex(r.login), Hex(r.nodes), Hex(r.extraNode), Hex(r.moduleList), Hex(r.startRun),
+                  r.framesDelivered, Hex(r.lastFrame), Hex(r.fileRead), Hex(r.logout), r.disconnects.load(),
+                  r.seconds);
+    return text;
+}
 
 void OnException(unsigned int type, void* user)
 {
@@ -245,6 +262,7 @@ TEST_P(HostileCamera, MainRoadEndsWithAClearErrorInBoundedTime)
     const auto before = lotqr::test::ProcessFootprint::Now();
     Road road;
     DriveAgainstCameras(s.misbehaviour, s.spoiled != Scenario::Discovery, road);
+    SCOPED_TRACE(Describe(road));
     // The simulated camera scales its pictures on Qt's thread pool: those
     // idle threads are the camera's, not the client's.
     QThreadPool::globalInstance()->waitForDone();

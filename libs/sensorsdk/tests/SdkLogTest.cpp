@@ -66,27 +66,35 @@ TEST(SdkLog, OverlongMessageIsCutButKeepsItsSolution)
     EXPECT_TRUE(text.endsWith("x     Solution:\r\n"));
 }
 
+// The cases share one process when the program runs outside ctest, and an
+// earlier one may have set a parent: the default is asked for by itself and
+// this case sets the parent it writes to.
 TEST(SdkLog, FolderIsPerUserUnlessSetAndRefusedOnceRunning)
 {
-    const QString folder = QString::fromStdString(SdkLogFolder());
-    EXPECT_TRUE(folder.startsWith(QDir::homePath()) || folder.startsWith(qEnvironmentVariable("XDG_DATA_HOME")))
-        << SdkLogFolder();
-    EXPECT_FALSE(folder.startsWith("/tmp/TQVSCtrlLog"));
+    const QString byDefault = QString::fromStdString(SdkLogDefaultFolder());
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    EXPECT_TRUE(byDefault.startsWith(QDir::homePath() + "/") || (!dataHome.isEmpty() && byDefault.startsWith(dataHome)))
+        << SdkLogDefaultFolder();
+    EXPECT_FALSE(byDefault.startsWith("/tmp/TQVSCtrlLog"));
+
+    lotqr::test::TempDir dir;
+    ASSERT_EQ(SetSdkLogPath(dir.path().toUtf8().constData()), 0);
     EXPECT_EQ(static_cast<uint32_t>(SetSdkLogPath(nullptr)), TQ_VS_E_SDK_PARAMETER);
     EXPECT_EQ(static_cast<uint32_t>(SetSdkLogPath("")), TQ_VS_E_SDK_PARAMETER);
     EXPECT_EQ(static_cast<uint32_t>(SetSdkLogPath("/no/such/folder")), TQ_VS_E_SDK_PARAMETER);
-
-    lotqr::test::TempDir dir;
     const QString deep = dir.path() + "/" + QString(260, 'd').left(250);
     ASSERT_TRUE(QDir().mkpath(deep));
     EXPECT_EQ(static_cast<uint32_t>(SetSdkLogPath(deep.toUtf8().constData())), TQ_VS_E_SDK_BUFFER_FULL);
+    EXPECT_EQ(QString::fromStdString(SdkLogFolder()), dir.filePath("TQVSCtrlLog")) << "a refused folder changes nothing";
 
     ASSERT_EQ(StartSdkLog(), 0);
-    EXPECT_EQ(static_cast<uint32_t>(SetSdkLogPath(dir.path().toUtf8().constData())), TQ_VS_E_SDK_CALLORDER);
+    lotqr::test::TempDir other;
+    EXPECT_EQ(static_cast<uint32_t>(SetSdkLogPath(other.path().toUtf8().constData())), TQ_VS_E_SDK_CALLORDER);
     SetSdkLogLevel(4);
     WriteSdkLog(kLogInfo, "a.cpp", 1, "dev", "\r\n", "hello");
     Flush();
-    EXPECT_TRUE(ReadAll(folder + "/TQVSCtrl_00.log").contains("hello"));
+    EXPECT_TRUE(ReadAll(dir.filePath("TQVSCtrlLog/TQVSCtrl_00.log")).contains("hello"));
+    EXPECT_FALSE(QFileInfo::exists(other.filePath("TQVSCtrlLog")));
 }
 
 TEST(SdkLog, RotatesOncePastFiveMebibytes)

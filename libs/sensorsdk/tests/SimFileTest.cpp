@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SimCameraFixture.h"
@@ -300,6 +301,21 @@ TEST_F(SimLoggedIn, ResultFramesArriveInOrderAndStopWakesTheReader)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+// Polls the upgrade until it ends or fails: its status and last percent.
+std::pair<int, unsigned int> FollowUpgrade(void* handle)
+{
+    unsigned int percent = 0;
+    int ret = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ret = TQ_VS_GetUpgradeProgress(handle, &percent);
+        if (ret != 0 || percent >= 100)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {ret, percent};
+}
+
 TEST_F(SimLoggedIn, FirmwareUpgradeReachesAHundredPercent)
 {
     const std::string path = ::testing::TempDir() + "/firmware.dav";
@@ -308,17 +324,42 @@ TEST_F(SimLoggedIn, FirmwareUpgradeReachesAHundredPercent)
         out << std::string(20000, '\x5A');
     }
     ASSERT_EQ(TQ_VS_LocalUpgrade(handle, path.c_str()), 0);
-    unsigned int percent = 0;
-    int ret = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        ret = TQ_VS_GetUpgradeProgress(handle, &percent);
-        if (ret != 0 || percent >= 100)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(FollowUpgrade(handle), std::make_pair(0, 100u));
+}
+
+// A second upgrade on one handle starts from 0 %, on either path: the first
+// one's figure (its whole file written, sent or installed) never shows for it.
+// The silent camera holds the second transfer where it starts.
+TEST_F(SimCamera, SecondUpgradeStartsFromZero)
+{
+    const std::string path = ::testing::TempDir() + "/again.dav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(20000, '\x5A');
     }
-    EXPECT_EQ(ret, 0);
-    EXPECT_EQ(percent, 100u);
+    for (const bool deviceFile : {true, false}) {
+        SCOPED_TRACE(deviceFile ? "device file" : "upgrade channel");
+        auto options = Options();
+        if (!deviceFile)
+            options.secondGvcpPort = 0; // no second channel: the upgrade channel sends the file
+        TQ_VS_DestroyHandle(handle);
+        handle = nullptr;
+        camera.reset();
+        StartCamera(options);
+        Login();
+        ASSERT_EQ(Code(TQ_VS_LocalUpgrade(handle, path.c_str())), TQ_VS_OK);
+        ASSERT_EQ(FollowUpgrade(handle), std::make_pair(0, 100u));
+
+        camsim::FaultSwitches silent;
+        silent.silent = true;
+        camera->setFaults(silent);
+        ASSERT_EQ(Code(TQ_VS_LocalUpgrade(handle, path.c_str())), TQ_VS_OK);
+        unsigned int percent = 77;
+        EXPECT_EQ(Code(TQ_VS_GetUpgradeProgress(handle, &percent)), TQ_VS_OK);
+        EXPECT_EQ(percent, 0u);
+        camera->setFaults({});
+        EXPECT_EQ(FollowUpgrade(handle), std::make_pair(0, 100u)) << "the held upgrade goes on once answered";
+    }
 }
 
 TEST_F(SimLoggedIn, EventsReachTheirCallbackOnce)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -341,22 +342,38 @@ TEST_F(StreamServer, ZeroTimeoutAnswersAtOnce)
     EXPECT_EQ(result.nBlockIdLow, 3u);
 }
 
-TEST_F(StreamServer, StopAndAbortWakeAWaitingReader)
+// A reader waiting without a limit is woken by a frame that comes, and by a
+// stop or an abort, each at once: no wake-up is left to its time limit.
+TEST_F(StreamServer, AWaitingReaderIsWokenByAFrameAStopOrAnAbort)
 {
-    const std::function<void(GVMPModule&)> wakers[] = {
-        [](GVMPModule& m) { m.Stop(); },
-        [](GVMPModule& m) { m.Abort(true); },
+    struct Waker {
+        const char* name;
+        std::function<void(GVMPModule&, StreamCameraPeer&)> wake;
+        int result;
     };
-    for (const auto& wake : wakers) {
+    const Waker wakers[] = {
+        {"frame", [](GVMPModule&, StreamCameraPeer& c) { c.WriteImageFrame(7, kWidth, kHeight, kChunk); }, 0},
+        {"stop", [](GVMPModule& m, StreamCameraPeer&) { m.Stop(); }, Code(TQ_VS_E_SDK_NODATA)},
+        {"abort", [](GVMPModule& m, StreamCameraPeer&) { m.Abort(true); }, Code(TQ_VS_E_SDK_NODATA)},
+    };
+    for (const Waker& waker : wakers) {
+        SCOPED_TRACE(waker.name);
         StartRun(1);
-        auto waiting = std::async(std::launch::async, [&] {
-            TQ_VS_RESULT_DATA result {};
-            return module.GetFrameTimeout(&result, kWaitForever);
-        });
+        StreamCameraPeer camera;
+        ASSERT_TRUE(ConnectCamera(camera));
+        TQ_VS_RESULT_DATA result {};
+        auto waiting = std::async(std::launch::async, [&] { return module.GetFrameTimeout(&result, kWaitForever); });
         EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
-        wake(module);
-        ASSERT_EQ(waiting.wait_for(std::chrono::seconds(2)), std::future_status::ready);
-        EXPECT_EQ(waiting.get(), Code(TQ_VS_E_SDK_NODATA));
+        waker.wake(module, camera);
+        if (waiting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the reader was not woken";
+            module.Abort(true);
+        }
+        EXPECT_EQ(waiting.get(), waker.result);
+        if (waker.result == 0) {
+            EXPECT_EQ(result.nBlockIdLow, 7u);
+            EXPECT_EQ(module.ReleaseFrame(&result), 0);
+        }
         module.Abort(false);
         module.Stop();
     }

@@ -330,10 +330,45 @@ Q_ALWAYS_INLINE bool ReadText(const JsonValue& value, QString* into, std::string
 
 enum : unsigned { kNameWritten = 1, kTypeNameWritten = 2, kEnNameWritten = 4 };
 
+// Where a parameter's values array lies in the object: its place among the
+// object's values (0: none was read), the offset of its opening bracket in
+// the object's bytes, and how many bytes follow its closing one.
+struct ValuesPlace {
+    uint32_t place = 0;
+    size_t begin = 0;
+    size_t after = 0;
+};
+
+// The values of a parameter of that type into out, written over in place;
+// each has only its type's member set.
+void ReadValues(const JsonValue& values, int type, RESULT_PARAM* out)
+{
+    int count = 0;
+    values.ForEachElement([&](const JsonValue& element) {
+        if (count == out->vecValues.size())
+            out->vecValues.append(RESULT_VALUE());
+        RESULT_VALUE& value = out->vecValues[count++];
+        value.nType = type;
+        value.nIntValue = type == 1 ? element.ToInt() : 0;
+        value.fFloatValue = type == 2 ? float(element.ToDouble()) : 0.0f;
+        if (type == 3) {
+            value.nLength = IntOf(element, "nLen");
+            element["strValue"].ToString(&value.strValue);
+        } else {
+            value.nLength = 0;
+            value.strValue.clear();
+        }
+    });
+    if (count != out->vecValues.size())
+        out->vecValues.resize(count);
+}
+
 // Reads a parameter into out as ParseResultParam does; which of its
-// strings were written (kNameWritten, kTypeNameWritten, kEnNameWritten).
+// strings were written (kNameWritten, kTypeNameWritten, kEnNameWritten),
+// and, when given, where the values read lie in the object's bytes.
 // Flattened: the member walk and its comparisons run as one loop.
-__attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARAM* out, ParamTexts* last)
+__attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARAM* out, ParamTexts* last,
+                                            ValuesPlace* valuesPlace = nullptr)
 {
     // One walk over the members instead of a look-up for each field, each
     // read where it stands. A missing member reads as 0 or empty.
@@ -385,26 +420,19 @@ __attribute__((flatten)) unsigned ReadParam(const JsonValue& object, RESULT_PARA
     if (!(seen & kEnNameWritten))
         text(JsonValue(), &out->strEnName, &last->enName, kEnNameWritten);
     const int type = out->nParamType;
-    const JsonValue values = type >= 1 && type <= 3 ? arrays[type - 1] : JsonValue();
-    // The values are written over in place; each has only its type's member set.
-    int count = 0;
-    values.ForEachElement([&](const JsonValue& element) {
-        if (count == out->vecValues.size())
-            out->vecValues.append(RESULT_VALUE());
-        RESULT_VALUE& value = out->vecValues[count++];
-        value.nType = type;
-        value.nIntValue = type == 1 ? element.ToInt() : 0;
-        value.fFloatValue = type == 2 ? float(element.ToDouble()) : 0.0f;
-        if (type == 3) {
-            value.nLength = IntOf(element, "nLen");
-            element["strValue"].ToString(&value.strValue);
-        } else {
-            value.nLength = 0;
-            value.strValue.clear();
+    const bool typed = type >= 1 && type <= 3;
+    const JsonValue values = typed ? arrays[type - 1] : JsonValue();
+    ReadValues(values, type, out);
+    if (valuesPlace) {
+        *valuesPlace = ValuesPlace();
+        const std::string_view objectBytes = object.SourceText();
+        const std::string_view valuesBytes = values.SourceText();
+        if (values.IsArray() && !objectBytes.empty()) {
+            valuesPlace->place = values.PlaceIn(object);
+            valuesPlace->begin = size_t(valuesBytes.data() - objectBytes.data());
+            valuesPlace->after = objectBytes.size() - valuesPlace->begin - valuesBytes.size();
         }
-    });
-    if (count != out->vecValues.size())
-        out->vecValues.resize(count);
+    }
     return written;
 }
 
@@ -418,28 +446,57 @@ struct ParamPlace {
     RESULT_PARAM param;
     ParamTexts texts;
     std::string source; // the object's bytes read last; empty: not known
+    ValuesPlace values; // where in source the record's values were read
     NameKind kind = NameKind::Other;
     bool slotsKnown = false;
     QVector<DISPLAY_ITEM> slotsFor;
     std::vector<TqLoParseResult::FeatureSlot> featureSlots;
 };
 
-// Whether kept holds source's bytes already; it holds them afterwards.
-bool KeepSource(std::string_view source, std::string* kept)
+// Whether kept holds source's bytes already.
+bool SameSource(std::string_view source, const std::string& kept)
 {
-    if (source.empty()) {
-        kept->clear();
+    return !source.empty() && source.size() == kept.size() &&
+           std::memcmp(source.data(), kept.data(), source.size()) == 0;
+}
+
+// A measure changes its values and nothing else: when the object's bytes
+// differ from those its place read last only between the brackets of the
+// values array its record was read from, every other member reads as it
+// did, so only the values are read again. False for any other change,
+// which the caller reads whole.
+bool ReadChangedValues(const JsonValue& object, std::string_view source, ParamPlace* place)
+{
+    const ValuesPlace& at = place->values;
+    const std::string& kept = place->source;
+    if (at.place == 0 || kept.empty())
         return false;
-    }
-    if (source.size() != kept->size()) {
-        kept->assign(source.data(), source.size());
+    // The value where the values were: an array when the bytes before it
+    // are the same, since only one value begins at any byte.
+    const JsonValue values = object.AtPlace(at.place);
+    const std::string_view bytes = values.SourceText();
+    // The array where it was, as many bytes after it, and the bytes before
+    // its opening bracket and after its closing one as they were.
+    if (bytes.empty() || bytes[0] != '[' || size_t(bytes.data() - source.data()) != at.begin ||
+        source.size() - at.begin - bytes.size() != at.after || kept.size() < at.begin + at.after + 2 ||
+        std::memcmp(source.data(), kept.data(), at.begin + 1) != 0 ||
+        std::memcmp(source.data() + source.size() - at.after - 1, kept.data() + kept.size() - at.after - 1,
+                    at.after + 1) != 0)
         return false;
-    }
-    // Mostly only a value changed, which leaves the size.
-    if (std::memcmp(source.data(), kept->data(), source.size()) == 0)
-        return true;
-    std::memcpy(&(*kept)[0], source.data(), source.size());
-    return false;
+    ReadValues(values, place->param.nParamType, &place->param);
+    place->source.replace(at.begin, kept.size() - at.begin - at.after, bytes.data(), bytes.size());
+    return true;
+}
+
+// Reads the parameter's record again, whole or its values only, unless its
+// bytes are those read last; which of its strings were written.
+unsigned RefreshParam(const JsonValue& object, ParamPlace* place)
+{
+    const std::string_view source = object.SourceText();
+    if (SameSource(source, place->source) || ReadChangedValues(object, source, place))
+        return 0;
+    place->source.assign(source.data(), source.size());
+    return ReadParam(object, &place->param, &place->texts, &place->values);
 }
 
 // A string member of the frame's head or of a module, converted only when
@@ -620,8 +677,7 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
             ParamPlace& place = paramAt < keptParams ? memory.params[paramAt] : PlaceAt(&memory.params, paramAt);
             ++paramAt;
             const RESULT_PARAM& param = place.param;
-            const unsigned written =
-                KeepSource(info.SourceText(), &place.source) ? 0 : ReadParam(info, &place.param, &place.texts);
+            const unsigned written = RefreshParam(info, &place);
             if (written & kNameWritten)
                 place.kind = KindOf(param.strParamName);
             if (written & kTypeNameWritten)

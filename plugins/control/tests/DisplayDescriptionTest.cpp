@@ -386,6 +386,17 @@ QByteArray Named(const QByteArray& name, const QByteArray& typeName, int type, c
            "\",\"strEnName\":\"en " + name + "\",\"" + key + "\":[" + values + "]}";
 }
 
+// A parameter with its members in the order the camera sends them: the
+// values between the numbers and the texts.
+QByteArray Sent(const QByteArray& name, const QByteArray& typeName, int type, const QByteArray& values, int count,
+                const QByteArray& after = "\"strEnName\":\"en\",", int status = 1)
+{
+    const char* key = type == 1 ? "pIntValue" : type == 2 ? "pFloatValue" : "pStringValue";
+    return "{\"nParamType\":" + QByteArray::number(type) + ",\"nValueNum\":" + QByteArray::number(count) +
+           ",\"nValueStatus\":" + QByteArray::number(status) + ",\"" + key + "\":[" + values + "]," + after +
+           "\"strParamName\":\"" + name + "\",\"strResultTypeName\":\"" + typeName + "\"}";
+}
+
 QByteArray ModuleOf(const QByteArray& name, const QByteArray& params)
 {
     return "{\"nStatus\":1,\"nModuleID\":3,\"ModuleName\":\"" + name + "\",\"DisplayName\":\"" + name +
@@ -495,6 +506,35 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
                                       Named("SINGLE_rst_num", "\xe8\xae\xa1\xe6\x95\xb0", 1, "5", 1) + "," +
                                       R"({"nParamType":1,"nValueNum":1,"strP\u0061ramName":"SINGLE_status",)"
                                       R"("strResultTypeN\u0061me":"center","pIntV\u0061lue":[9]})"))},
+        // Measures: values between other members, changed alone or with others.
+        {"measures sent",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "score", 2, "0.5", 1) + "," + Sent("p", "center", 1, "5", 1) +
+                                       "," + Sent("q", "code", 3, R"({"nLen":2,"strValue":"X1"})", 1)))},
+        {"only measures changed, to other lengths",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "score", 2, "0.125", 1) + "," +
+                                       Sent("p", "center", 1, "51", 1) + "," +
+                                       Sent("q", "code", 3, R"({"nLen":3,"strValue":"X12"})", 1)))},
+        {"the measures as first sent",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "score", 2, "0.5", 1) + "," + Sent("p", "center", 1, "5", 1) +
+                                       "," + Sent("q", "code", 3, R"({"nLen":2,"strValue":"X1"})", 1)))},
+        {"measures and a text after them changed",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "code", 2, "0.25", 1) + "," +
+                                       Sent("p", "center", 1, "6", 1, "\"strEnName\":\"em\",") + "," +
+                                       Sent("q", "code", 3, R"({"nLen":3,"strValue":"X13"})", 1, "")))},
+        {"measures and a number before them changed",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "code", 2, "0.5", 2) + "," +
+                                       Sent("p", "center", 1, "7", 1, "\"strEnName\":\"em\",", 0) + "," +
+                                       Sent("q", "code", 3, R"({"nLen":3,"strValue":"X14"})", 1, "", 1)))},
+        {"more and fewer measures",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "code", 2, "0.5,1.5", 2) + "," +
+                                       Sent("p", "center", 1, "", 1, "\"strEnName\":\"em\",", 0) + "," +
+                                       Sent("q", "code", 3, R"({"nLen":3,"strValue":"X14"},7)", 1, "", 1)))},
+        {"values of another type beside the measures",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "code", 2, "0.5,1.5", 2, "\"pIntValue\":[1],") + "," +
+                                       Sent("p", "center", 1, "8", 1, "\"pFloatValue\":[2.5],", 0)))},
+        {"only the values of another type changed",
+         FrameOf(ModuleOf("other", type + "," + Sent("r", "code", 2, "0.5,1.5", 2, "\"pIntValue\":[2],") + "," +
+                                       Sent("p", "center", 1, "8", 1, "\"pFloatValue\":[2.75],", 0)))},
         {"the first again", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
     };
     // Then once more, each frame read in turn by a second parser on the same

@@ -287,12 +287,15 @@ TEST_F(PanelChain, CalibrationPointsReachTheCameraAndItsDataIsExportedByteForByt
 // the camera's current picture taken into the set named in the value.
 struct AnomalyHost {
     QStringList picked;
+    int writesDone = 0; // the model node's writes the panel reported done
     static void Callback(int action, Node* node, void* user, TqLoControlInterface* control)
     {
         auto* host = static_cast<AnomalyHost*>(user);
         auto* value = node ? node->valueAs<AbnormalDetectParamValue>() : nullptr;
         if (!value)
             return;
+        if (action == PARAM_ACTION_NODE_WRITE_DONE)
+            ++host->writesDone;
         if (action == PARAM_ACTION_IMAGE_FROM_HISTORY)
             value->listDeviceImages = host->picked;
         if (action == PARAM_ACTION_IMAGE_FROM_CURRENT_FOR_TRAIN)
@@ -397,10 +400,13 @@ TEST_F(PanelChain, AnomalyTrainingFromPicturesToAModelAndBack)
     EXPECT_FALSE(p->panel->FindNodeByName("AnomalyDetectCellSize")->pValue->bVisible) << "training rows hidden";
 
     // The export is the camera's model file byte for byte.
+    // The file is there from the moment the export opens it: wait for the
+    // export's own end.
     const QString exported = dir.filePath("AbnormalDetectModel.bin");
     TQRInterface::setFileDialogAnswer([&](const TQRInterface::FileDialogRequest&) { return exported; });
+    const int writesBefore = host.writesDone;
     e->ExportModelButton()->click();
-    ASSERT_TRUE(WaitFor([&] { return idle() && QFile::exists(exported); }));
+    ASSERT_TRUE(WaitFor([&] { return host.writesDone > writesBefore && idle(); }));
     QFile mine(exported), cameras(QString::fromStdString(camera().stateFolder()) + "/files/DlModel.d/" + v->strModelName);
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly) && cameras.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), cameras.readAll());

@@ -28,12 +28,15 @@
 #include "PanelTestSupport.h"
 #include "TqLoOneParamWidget.h"
 #include "TqLoDeviceValues.h"
+#include "RegularExpressionRulesWidget.h"
+#include "RegularRuleData.h"
 #include "SubscribeMenu.h"
 #include "TqLoChoiceEditors.h"
 #include "TqLoLightEditors.h"
 #include "TqLoNumericEditors.h"
 #include "TqLoParamAction.h"
 #include "TqLoParseUIXmlNode.h"
+#include "TqLoRegExpRuleEditWidget.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRegionValues.h"
 #include "TqLoRoiEditors.h"
@@ -201,6 +204,27 @@ void LightScript(lotqr::test::FakeControl& d)
     d.SetBoolNode("LightEnable", false);
 }
 
+// A module's filter rules, kept by the camera as one text.
+const char kRuleRows[] = R"(<Group ui_display_name="G" ui_display_en_name="G">
+    <Node ui_param_display_type="reg_exp_edit" ui_display_en_name="Filter rules"/></Group>)";
+
+// The rules the dialog holds once the operator added the rule `name`, as
+// the editor's write sends them.
+QString AddRuleInTheDialog(TqLoOneParamWidget* editor, const QString& name)
+{
+    QList<RegularRuleData> confirmed;
+    ZEVCustomModalHook dialogs;
+    dialogs.setDialogHandler([&](ZEVCustomMainWindow* w) {
+        auto* dialog = qobject_cast<RegularExpressionRulesWidget*>(w);
+        dialog->AddRuleToList(name, QStringLiteral("^%1$").arg(name));
+        confirmed = dialog->GetRules();
+        w->cOnOKClicked();
+        return w->result();
+    });
+    static_cast<TqLoRegExpRuleEditWidget*>(editor)->OnEditBtnClicked();
+    return RegularRuleXml::BuildNodeValue(confirmed);
+}
+
 // The last node of that name: a node is listed after its sub-nodes.
 Node* LastNodeNamed(const WritePanel& w, const char* name)
 {
@@ -228,6 +252,10 @@ struct EditDuringRead {
 
 TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
 {
+    const QString rulesNode = lotqr::test::FakeControl::ModuleNodeName(2, QStringLiteral("AlgoRegExp"));
+    const QByteArray rulesNodeName = rulesNode.toUtf8();
+    const QList<RegularRuleData> oldRules{{"Old", "^o$"}};
+    const QByteArray editedRules = RegularRuleXml::BuildNodeValue({{"Old", "^o$"}, {"New", "^New$"}}).toUtf8();
     const EditDuringRead cases[] = {
         {"two-handle slider",
          R"(<Group ui_display_name="G" ui_display_en_name="G">
@@ -268,6 +296,14 @@ TEST(PanelWrite, AnEditorsChangeMadeWhileItsNodeIsReadIsWhatTheWriteSends)
              static_cast<TqLoLightParamWidget*>(editor)->ModeList()->setCurrentIndex(1); // all on
          },
          "LightEnable", "true"},
+        {"filter rules", kRuleRows,
+         [&](lotqr::test::FakeControl& d) {
+             d.SetStringNode(rulesNode, RegularRuleXml::BuildNodeValue(oldRules));
+             d.SetNodeAccessMode("LOTQR_CUSTOM_REGEXP_RULE_EDIT", 4);
+         },
+         "LOTQR_CUSTOM_REGEXP_RULE_EDIT", "GetRegExpRule(2, ptr)",
+         [](TqLoOneParamWidget* editor) { AddRuleInTheDialog(editor, QStringLiteral("New")); },
+         rulesNodeName.constData(), editedRules.constData()},
     };
     for (const EditDuringRead& c : cases) {
         QSemaphore reading, edited, readThrough;
@@ -452,6 +488,12 @@ TEST(PanelWrite, AnEditMadeWhileItsNodeIsWrittenIsLeftWholeToItsOwnWrite)
          },
          "SetBoolNodeValue"},
         {"image region", kImageRows, ImageScript, "custom_image_roi", {}, DrawImageRegion, "SetIntegerNodeValue"},
+        {"filter rules", kRuleRows, [](lotqr::test::FakeControl&) {}, "LOTQR_CUSTOM_REGEXP_RULE_EDIT", {},
+         [](WritePanel&, Node*, TqLoOneParamWidget* editor, int step) {
+             return QStringLiteral("SetRegExpRule(2, %1)")
+                 .arg(AddRuleInTheDialog(editor, step == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+         },
+         "SetRegExpRule"},
     };
     for (const EditDuringWrite& c : cases) {
         ZEVCustomModalHook boxes; // a failure's warning

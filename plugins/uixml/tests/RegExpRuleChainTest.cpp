@@ -39,11 +39,13 @@ TEST_F(RegExpRuleChain, RulesFromTheBuilderReachTheCameraAndComeBackInTheTable)
     TqLoSummaryParamWidget panel(control(), id, true);
     panel.resize(420, 800);
     panel.show();
+    // The row is locked until the panel's first read has been reported; an
+    // operator reaches its button only then.
     TqLoRegExpRuleEditWidget* editor = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         for (TqLoOneParamWidget* e : panel.Editors())
             editor = editor ? editor : dynamic_cast<TqLoRegExpRuleEditWidget*>(e);
-        return editor != nullptr;
+        return editor != nullptr && editor->isEnabled();
     }));
     auto* table = editor->findChild<ZEVCustomTableWidget*>();
     EXPECT_TRUE(table->isHidden()) << "a new module has no rules";

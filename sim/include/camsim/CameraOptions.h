@@ -9,7 +9,7 @@ namespace camsim {
 // Faults the camera can be told to show; they can change while it runs.
 struct FaultSwitches {
     double dropShare = 0.0;          // share (0..1) of GVCP datagrams ignored as if lost
-    bool silent = false;             // answer nothing on the control channels
+    bool silent = false;             // answer nothing on the control channels and the upgrade channel
     // While on, every 10th result frame is affected:
     bool closeStreamMidFrame = false; // the stream closes halfway through it (the camera connects again)
     bool corruptFrameHeader = false;  // it goes out as a lone header with a broken magic

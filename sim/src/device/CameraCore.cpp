@@ -200,10 +200,13 @@ bool CameraCore::startServers(std::string* error)
                                                              : Resend::SameFrame;
         m_stream = std::make_unique<StreamSender>(*m_frames, [this] { return faults(); }, resend);
     }
-    m_upgrade = std::make_unique<UpgradeServer>(m_installer, [this](uint32_t host) {
-        uint32_t holder = m_privilege.holderIp();
-        return holder == 0 || holder == host;
-    });
+    m_upgrade = std::make_unique<UpgradeServer>(
+        m_installer,
+        [this](uint32_t host) {
+            uint32_t holder = m_privilege.holderIp();
+            return holder == 0 || holder == host;
+        },
+        [this] { return faults().silent; });
     if (!m_upgrade->start(m_ip, m_options.upgradePort, error))
         return false;
     m_gvcp = std::make_unique<GvcpServer>(*this);

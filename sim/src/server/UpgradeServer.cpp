@@ -9,8 +9,8 @@ namespace camsim {
 
 using namespace upgrade;
 
-UpgradeServer::UpgradeServer(FirmwareInstaller& installer, HostCheck mayUpgrade)
-    : m_installer(installer), m_mayUpgrade(std::move(mayUpgrade))
+UpgradeServer::UpgradeServer(FirmwareInstaller& installer, HostCheck mayUpgrade, Silence silent)
+    : m_installer(installer), m_mayUpgrade(std::move(mayUpgrade)), m_silent(std::move(silent))
 {
 }
 
@@ -39,8 +39,8 @@ void UpgradeServer::run()
     while (!m_stop) {
         net::Endpoint from;
         long n = m_socket.receive(buf, sizeof buf, &from, nullptr, 20);
-        if (n < 0)
-            continue;
+        if (n < 0 || m_silent())
+            continue; // a silent camera takes nothing either: a host's repeat finds it where it was
         std::vector<uint8_t> answer = handle(buf, size_t(n), from);
         if (!answer.empty())
             m_socket.sendTo(from, answer.data(), answer.size());

@@ -18,7 +18,9 @@ class UpgradeServer {
 public:
     // Tells whether `hostIp` may upgrade now (no other host holds the camera).
     using HostCheck = std::function<bool(uint32_t hostIp)>;
-    UpgradeServer(FirmwareInstaller& installer, HostCheck mayUpgrade);
+    // Tells whether the camera answers nothing now (the silent fault).
+    using Silence = std::function<bool()>;
+    UpgradeServer(FirmwareInstaller& installer, HostCheck mayUpgrade, Silence silent);
     ~UpgradeServer();
 
     bool start(uint32_t ip, uint16_t port, std::string* error);
@@ -33,6 +35,7 @@ private:
 
     FirmwareInstaller& m_installer;
     HostCheck m_mayUpgrade;
+    Silence m_silent;
     net::UdpSocket m_socket;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

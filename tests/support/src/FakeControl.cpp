@@ -1850,12 +1850,19 @@ bool FakeControl::ExportModel(int moduleId, const QString& deviceName, const QSt
 
 bool FakeControl::GetRegExpRule(int moduleId, QString* out)
 {
-    return Enter("GetRegExpRule", Args(moduleId, out));
+    if (!Enter("GetRegExpRule", Args(moduleId, out)))
+        return false;
+    if (out)
+        *out = NodeValue(ModuleNodeName(moduleId, QStringLiteral("AlgoRegExp"))).toString();
+    return true;
 }
 
 bool FakeControl::SetRegExpRule(int moduleId, const QString& rule)
 {
-    return Enter("SetRegExpRule", Args(moduleId, rule));
+    if (!Enter("SetRegExpRule", Args(moduleId, rule)))
+        return false;
+    SetStringNode(ModuleNodeName(moduleId, QStringLiteral("AlgoRegExp")), rule);
+    return true;
 }
 
 } // namespace lotqr::test

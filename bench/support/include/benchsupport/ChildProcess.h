@@ -17,7 +17,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts /proc/self/exe with `args`; true once the child wrote "ready".
+    // Starts this program again with `args`; true once the child wrote "ready".
     bool Start(const std::vector<std::string>& args);
     // One line the child writes, without its end; empty at its end.
     std::string Line();

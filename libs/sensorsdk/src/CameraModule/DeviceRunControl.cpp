@@ -339,6 +339,10 @@ int DeviceManager::LocalUpgrade(const char* firmwarePath)
     m_upgradeThread.Join();
     m_fileUpgradeError = 0;
     m_fileUpgrading = true;
+    // The file's progress still shows the last upgrade's whole file until the
+    // thread's write begins: this one starts from 0 % before anyone reads it.
+    if (m_xml)
+        m_xml->ResetProgress();
     if (!m_upgradeThread.Start([this] { WriteFirmware(); }, ThreadPriority::Highest)) {
         m_fileUpgrading = false;
         return Code(TQ_VS_E_SDK_RESOURCE);

@@ -23,6 +23,7 @@ int FramePool::Create(uint32_t frames, size_t payloadSize)
     m_handedOut.clear();
     m_readyCount = 0;
     m_frames = frames;
+    m_handedOut.reserve(frames);
     const size_t size = std::max(payloadSize, kMinPayload);
     if (frames == 0 || size > kMaxFrameBytes || m_receive.Resize(frames + 1, size, stream::kInfoAreaSize) != 0
         || m_user.Resize(frames, 0, 0) != 0) {
@@ -59,7 +60,7 @@ void FramePool::SwapContents(BufferNode& a, BufferNode& b)
     std::swap(a.auxLength, b.auxLength);
 }
 
-BufferNode* FramePool::TakeSpareNode()
+BufferNode* FramePool::TakeFreeNode()
 {
     BufferNode* node = m_receive.TakeFree();
     if (!node) {
@@ -70,11 +71,21 @@ BufferNode* FramePool::TakeSpareNode()
             node = spare;
         }
     }
-    if (!node) {
-        if (BufferNode* oldest = m_receive.PeekReady(); oldest && m_receive.Release(oldest) == 0)
-            --m_readyCount;
-        node = m_receive.TakeFree();
+    if (node) {
+        m_receive.SetInUse(node, true);
+        node->dataLength = 0;
+        node->auxLength = 0;
     }
+    return node;
+}
+
+BufferNode* FramePool::TakeSpareNode()
+{
+    if (BufferNode* node = TakeFreeNode())
+        return node;
+    if (BufferNode* oldest = m_receive.PeekReady(); oldest && m_receive.Release(oldest) == 0)
+        --m_readyCount;
+    BufferNode* node = m_receive.TakeFree();
     if (node) {
         m_receive.SetInUse(node, true);
         node->dataLength = 0;
@@ -142,7 +153,7 @@ int FramePool::GetFrame(TQ_VS_RESULT_DATA& result, const char* devId)
         ++m_lastKey;
     m_user.PushReady(user);
     m_user.SetKey(user, m_lastKey);
-    m_handedOut[user->data.get()] = m_lastKey;
+    m_handedOut.push_back({user->data.get(), m_lastKey});
 
     stream::FrameInfo info;
     std::memcpy(&info, user->aux.get(), sizeof info);
@@ -156,11 +167,13 @@ int FramePool::ReleaseFrame(const uint8_t* data)
         m_retired.erase(retired);
         return 0;
     }
-    auto it = data ? m_handedOut.find(data) : m_handedOut.end();
+    auto it = std::find_if(m_handedOut.begin(), m_handedOut.end(),
+                           [data](const HandedOut& frame) { return data && frame.data == data; });
     if (it == m_handedOut.end())
         return Code(TQ_VS_E_SDK_PARAMETER);
-    BufferNode* node = m_user.FindByKey(it->second);
-    m_handedOut.erase(it);
+    BufferNode* node = m_user.FindByKey(it->key);
+    *it = m_handedOut.back();
+    m_handedOut.pop_back();
     if (!node)
         return Code(TQ_VS_E_SDK_PARAMETER);
     m_user.Release(node);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "NetModule/BufferNodeQueue.h"
 #include "TqVisionSensorControl.h"
@@ -25,6 +26,8 @@ public:
     // the oldest ready frame is given up when nothing else is free. Null
     // when the pool holds no buffer at all.
     BufferNode* TakeSpareNode();
+    // As TakeSpareNode, but null rather than giving up a ready frame.
+    BufferNode* TakeFreeNode();
     // Enlarges a node's buffer to `length` bytes (64-byte aligned).
     bool Grow(BufferNode& node, size_t length);
     // Makes a filled node the newest ready frame, dropping the oldest beyond
@@ -46,12 +49,18 @@ private:
     static void SwapBuffers(BufferNode& a, BufferNode& b);
     static void SwapContents(BufferNode& a, BufferNode& b);
 
-    BufferNodeQueue m_receive;
-    BufferNodeQueue m_user;
+    // A handed-out frame: its data address and its user-queue key.
+    struct HandedOut {
+        const uint8_t* data;
+        uint32_t key;
+    };
+
+    BufferNodeQueue m_receive {BufferNodeQueue::Locking::ByOwner};
+    BufferNodeQueue m_user {BufferNodeQueue::Locking::ByOwner};
     uint32_t m_frames = 0;
     size_t m_readyCount = 0;
-    // Frames handed out, by data address, with their user-queue keys.
-    std::unordered_map<const uint8_t*, uint32_t> m_handedOut;
+    // Frames handed out (at most N, room made at Create: none is allocated per frame).
+    std::vector<HandedOut> m_handedOut;
     // Buffers of frames a caller still held when the pool was made anew:
     // kept until it gives them back, as a caller's frame is never taken back.
     std::unordered_map<const uint8_t*, AlignedBuffer> m_retired;

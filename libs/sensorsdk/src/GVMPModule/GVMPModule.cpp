@@ -1,6 +1,7 @@
 #include "GVMPModule/GVMPModule.h"
 
 #include <chrono>
+#include <optional>
 
 #include "Log/SdkLog.h"
 #include "SdkResult.h"
@@ -157,25 +158,31 @@ int GVMPModule::GetFrame(TQ_VS_RESULT_DATA* result)
 
 int GVMPModule::GetFrameTimeout(TQ_VS_RESULT_DATA* result, uint32_t timeoutMs)
 {
+    using Clock = std::chrono::steady_clock;
     if (!result)
         return Code(TQ_VS_E_SDK_PARAMETER);
-    const double start = NowMs();
     std::unique_lock<std::mutex> lock(m_lock);
     uint64_t wakeups = m_wakeups;
-    auto remaining = [&] {
-        const double left = double(timeoutMs) - (NowMs() - start);
-        return std::chrono::milliseconds(left > 0 ? static_cast<int64_t>(left) : 0);
+    // One deadline for the whole call, read from the clock only when the
+    // caller has to wait: a busy stream has its frame ready.
+    std::optional<Clock::time_point> deadline;
+    auto deadlineNow = [&] {
+        if (!deadline)
+            deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        return *deadline;
     };
     for (;;) {
         bool signalled = m_pool.HasFrame();
         if (!signalled) {
             auto woken = [&] { return m_abort || m_wakeups != wakeups || m_pool.HasFrame(); };
+            ++m_waiters;
             if (timeoutMs == kWaitForever) {
                 m_frameEvent.wait(lock, woken);
                 signalled = true;
             } else {
-                signalled = m_frameEvent.wait_for(lock, remaining(), woken);
+                signalled = m_frameEvent.wait_until(lock, deadlineNow(), woken);
             }
+            --m_waiters;
         }
         if (m_abort || !signalled)
             return Code(TQ_VS_E_SDK_NODATA);
@@ -185,7 +192,7 @@ int GVMPModule::GetFrameTimeout(TQ_VS_RESULT_DATA* result, uint32_t timeoutMs)
         SDK_LOG(kLogWarning, m_devId.c_str(), "[GetFrameTimeout]WaitFrame Is Set, But Data Is Already Delete!");
         if (m_abort || !m_grabbing)
             return Code(TQ_VS_E_SDK_NODATA);
-        if (timeoutMs != kWaitForever && remaining().count() <= 0)
+        if (timeoutMs != kWaitForever && Clock::now() >= deadlineNow())
             return Code(TQ_VS_E_SDK_NODATA);
         wakeups = m_wakeups;
     }

@@ -109,6 +109,7 @@ private:
     FramePool m_pool;
     BufferNode* m_heldNode = nullptr;
     uint64_t m_wakeups = 0; // stop and abort wake every waiter
+    uint32_t m_waiters = 0; // readers waiting on m_frameEvent: a frame wakes only these
     std::atomic<bool> m_grabbing{false};
     std::atomic<bool> m_abort{false};
 };

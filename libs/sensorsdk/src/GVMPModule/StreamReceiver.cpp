@@ -85,16 +85,24 @@ bool GVMPModule::BeginFrame(const uint8_t* header, Receipt& receipt)
     }
     receipt = Receipt {};
     receipt.total = payload;
-
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_heldNode)
-        m_heldNode = m_pool.TakeSpareNode();
+    // The header is read outside the module lock: the taker waits on that
+    // lock for every frame.
     stream::FrameInfo info;
-    if (!m_heldNode) {
+    const bool described = stream::DescribeFrame(header, static_cast<uint64_t>(LocalTimeMs()), info);
+
+    // Only this thread sets the node it fills while it runs (the others
+    // rebuild the pool after ending it), so the node stays its own here.
+    BufferNode* node = m_heldNode;
+    if (!node) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_heldNode = m_pool.TakeSpareNode();
+        node = m_heldNode;
+    }
+    if (!node) {
         SDK_LOG(kLogWarning, m_devId.c_str(),
                 "[TcpRecvThreadProc]Can not Get A SpareNode, Use Default Receive Buffer");
         receipt.discard = true;
-    } else if (!stream::DescribeFrame(header, static_cast<uint64_t>(LocalTimeMs()), info)) {
+    } else if (!described) {
         SDK_LOG(kLogError, m_devId.c_str(),
                 "[TcpRecvThreadProc]Image Length[%u] Exceeds Payload Length[%u], Frame Dropped", info.imageLength,
                 payload);
@@ -105,15 +113,18 @@ bool GVMPModule::BeginFrame(const uint8_t* header, Receipt& receipt)
         receipt.capacity = m_defaultBuffer ? kDefaultBufferSize : 0;
         return true;
     }
-    BufferNode& node = *m_heldNode;
-    std::memcpy(node.aux.get(), &info, sizeof info);
-    node.auxLength = stream::kInfoAreaSize;
-    if (node.dataCapacity < payload && !m_pool.Grow(node, payload)) {
-        receipt.tooSmall = true;
-        SDK_LOG(kLogError, m_devId.c_str(), "[TcpRecvThreadProc]Buffer Too Small, Realloc Faild, so contine!\r\n");
+    std::memcpy(node->aux.get(), &info, sizeof info);
+    node->auxLength = stream::kInfoAreaSize;
+    if (node->dataCapacity < payload) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_pool.Grow(*node, payload)) {
+            receipt.tooSmall = true;
+            SDK_LOG(kLogError, m_devId.c_str(),
+                    "[TcpRecvThreadProc]Buffer Too Small, Realloc Faild, so contine!\r\n");
+        }
     }
-    receipt.buffer = node.data ? node.data.get() : m_defaultBuffer.get();
-    receipt.capacity = node.data ? node.dataCapacity : (m_defaultBuffer ? kDefaultBufferSize : 0);
+    receipt.buffer = node->data ? node->data.get() : m_defaultBuffer.get();
+    receipt.capacity = node->data ? node->dataCapacity : (m_defaultBuffer ? kDefaultBufferSize : 0);
     return true;
 }
 
@@ -135,8 +146,13 @@ void GVMPModule::CompleteFrame(Receipt& receipt)
                          static_cast<int>(node->dataCapacity), static_cast<int>(receipt.total));
             m_pool.Discard(node);
         } else {
-            wake = m_pool.Deliver(node);
+            wake = m_pool.Deliver(node) && m_waiters > 0;
         }
+        // The next frame's node, while the lock is held anyway: the taker
+        // this wakes takes the lock next. Only a node that is free without
+        // giving up a ready frame: a frame is given up when the next header
+        // comes, not before.
+        m_heldNode = m_pool.TakeFreeNode();
     }
     if (wake)
         m_frameEvent.notify_all();

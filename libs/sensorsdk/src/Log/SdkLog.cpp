@@ -95,8 +95,10 @@ std::string SdkLogFolder()
 {
     LogState& state = State();
     std::lock_guard<std::mutex> lock(state.pathLock);
-    return (state.parent.empty() ? DefaultParent() : state.parent) + "/" + kSdkLogFolderName;
+    return state.parent.empty() ? SdkLogDefaultFolder() : state.parent + "/" + kSdkLogFolderName;
 }
+
+std::string SdkLogDefaultFolder() { return DefaultParent() + "/" + kSdkLogFolderName; }
 
 int StartSdkLog()
 {

@@ -22,6 +22,8 @@ void StopSdkLog();
 void SetSdkLogLevel(int level);
 // The folder the log goes to (the per-user default unless a parent was set).
 std::string SdkLogFolder();
+// The per-user folder the log goes to when no parent is set.
+std::string SdkLogDefaultFolder();
 
 // Formats and queues one line; never fails towards the caller (a line that
 // finds the queue full is dropped). A null source file writes nothing.

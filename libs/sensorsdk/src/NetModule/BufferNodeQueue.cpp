@@ -40,7 +40,7 @@ void BufferNodeQueue::Clear(BufferNode& node)
 
 int BufferNodeQueue::Create(size_t count, size_t dataSize, size_t auxSize)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     m_nodes.clear();
     m_free.clear();
     m_ready.clear();
@@ -61,7 +61,7 @@ int BufferNodeQueue::Resize(size_t count, size_t dataSize, size_t auxSize)
 {
     RecycleAll();
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto lock = Guard();
         if (count == m_nodes.size()) {
             for (auto& node : m_nodes) {
                 BufferNode fresh;
@@ -84,7 +84,7 @@ int BufferNodeQueue::Resize(size_t count, size_t dataSize, size_t auxSize)
 
 void BufferNodeQueue::Destroy()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     m_free.clear();
     m_ready.clear();
     m_nodes.clear();
@@ -92,7 +92,7 @@ void BufferNodeQueue::Destroy()
 
 size_t BufferNodeQueue::Count() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     return m_nodes.size();
 }
 
@@ -106,19 +106,19 @@ BufferNode* BufferNodeQueue::FirstFree(bool withData) const
 
 BufferNode* BufferNodeQueue::TakeFree()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     return FirstFree(true);
 }
 
 BufferNode* BufferNodeQueue::TakeSpare()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     return FirstFree(false);
 }
 
 int BufferNodeQueue::SetInUse(BufferNode* node, bool inUse)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     if (!node)
         return kBadArgument;
     node->inUse = inUse;
@@ -127,7 +127,7 @@ int BufferNodeQueue::SetInUse(BufferNode* node, bool inUse)
 
 int BufferNodeQueue::SetKey(BufferNode* node, uint32_t key)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     if (!node)
         return kBadArgument;
     node->key = key;
@@ -136,7 +136,7 @@ int BufferNodeQueue::SetKey(BufferNode* node, uint32_t key)
 
 int BufferNodeQueue::PushReady(BufferNode* node)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     if (m_nodes.empty())
         return kNoPool;
     auto it = std::find(m_free.begin(), m_free.end(), node);
@@ -148,13 +148,13 @@ int BufferNodeQueue::PushReady(BufferNode* node)
 
 BufferNode* BufferNodeQueue::PeekReady() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     return m_ready.empty() ? nullptr : m_ready.front();
 }
 
 int BufferNodeQueue::Release(BufferNode* node)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     if (m_nodes.empty())
         return kNoPool;
     auto it = std::find(m_ready.begin(), m_ready.end(), node);
@@ -167,7 +167,7 @@ int BufferNodeQueue::Release(BufferNode* node)
 
 BufferNode* BufferNodeQueue::FindByKey(uint32_t key) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     if (key == 0)
         return nullptr;
     for (BufferNode* node : m_ready)
@@ -178,7 +178,7 @@ BufferNode* BufferNodeQueue::FindByKey(uint32_t key) const
 
 int BufferNodeQueue::RecycleAll()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto lock = Guard();
     if (m_nodes.empty())
         return kNoPool;
     for (BufferNode* node : m_free)

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed pool of 64-byte aligned buffer nodes moving between a free list and
-// a ready list without copying. Every operation runs under the pool's lock.
+// a ready list without copying. Every operation runs under the pool's lock,
+// unless its owner serialises every call under a lock of its own.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -26,6 +27,9 @@ struct BufferNode {
 class BufferNodeQueue {
 public:
     enum Result { kOk = 0, kBadArgument = -2, kNoPool = -3, kNoMemory = -6 };
+    enum class Locking { Own, ByOwner };
+
+    explicit BufferNodeQueue(Locking locking = Locking::Own) : m_locking(locking) {}
 
     int Create(size_t count, size_t dataSize, size_t auxSize);
     int Resize(size_t count, size_t dataSize, size_t auxSize);
@@ -46,7 +50,12 @@ private:
     static bool Allocate(BufferNode& node, size_t dataSize, size_t auxSize);
     static void Clear(BufferNode& node);
     BufferNode* FirstFree(bool withData) const;
+    std::unique_lock<std::mutex> Guard() const
+    {
+        return m_locking == Locking::Own ? std::unique_lock<std::mutex>(m_mutex) : std::unique_lock<std::mutex>();
+    }
 
+    const Locking m_locking;
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<BufferNode>> m_nodes;
     std::list<BufferNode*> m_free;

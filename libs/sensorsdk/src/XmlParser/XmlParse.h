@@ -67,6 +67,9 @@ public:
     int FileAccessWrite(TQ_VS_FILE_ACCESS* access);
     // Readable from another thread while a transfer runs.
     int FileAccessProgress(int64_t& done, int64_t& total) const;
+    // Zero progress, so that a transfer about to start on another thread
+    // never shows the last one's figure before it runs; waits for a running one.
+    void ResetProgress();
 
 private:
     enum class Direction { Get, Set };
@@ -78,7 +81,6 @@ private:
     int NodeMissing(const char* name);
     int Failed(Direction direction, const char* name, const NodeFailure& failure);
     int FileFailed(bool reading, const char* fileName, const NodeFailure& failure);
-    void ResetProgress();
     // Selects the file on the camera through the map's file features;
     // `opened` is false when the name is not one of its files.
     FileAdapter& OpenFile(const TQ_VS_FILE_ACCESS& access, bool writing, bool& opened);

@@ -46,6 +46,7 @@ FileAdapter& XmlParse::OpenFile(const TQ_VS_FILE_ACCESS& access, bool writing, b
 
 void XmlParse::ResetProgress()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_done = 0;
     m_total = 0;
     m_result = 0;

@@ -260,6 +260,7 @@ bool TqLoSummaryParamWidgetPrivate::ReadRegExpRule(Node* node)
     auto* v = node->valueAs<RegExpRuleEditParamValue>();
     if (!v || !DeviceGuard())
         return false;
-    v->ClearRulesXml();
-    return pDevice->GetRegExpRule(nModuleId, &v->strRulesXml);
+    QString rules;
+    const bool read = pDevice->GetRegExpRule(nModuleId, &rules);
+    return StoreRead(node, [&] { v->strRulesXml = read ? rules : QString(); }) && read;
 }

@@ -159,10 +159,15 @@ bool TqLoSummaryParamWidgetPrivate::WriteByType(Node* node, const QVariant& valu
     }
     case NODE_TYPE_REG_EXP_RULE: {
         auto* v = node->valueAs<RegExpRuleEditParamValue>();
-        if (!v || !pDevice->SetRegExpRule(nModuleId, v->strRulesXml))
+        if (!v || !pDevice->SetRegExpRule(nModuleId, value.toString()))
             return false;
-        v->ClearRulesXml();
-        const bool ok = pDevice->GetRegExpRule(nModuleId, &v->strRulesXml);
+        QString kept;
+        const bool ok = pDevice->GetRegExpRule(nModuleId, &kept);
+        // An edit made meanwhile keeps its rules for its own write.
+        ParamValue::applyRead(v, [&] {
+            v->strRulesXml = ok ? kept : QString();
+            return true;
+        });
         emit pPanel->sigUpdated(node);
         return ok;
     }

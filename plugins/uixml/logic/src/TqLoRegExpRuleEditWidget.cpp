@@ -121,9 +121,12 @@ void TqLoRegExpRuleEditWidget::RetranslateUi()
 bool TqLoRegExpRuleEditWidget::LoadRules()
 {
     auto* value = pNode->valueAs<RegExpRuleEditParamValue>();
-    if (!value || value->strRulesXml.isEmpty())
+    QString xml;
+    if (value)
+        value->view([&] { xml = value->strRulesXml; });
+    if (xml.isEmpty())
         return false;
-    if (!ParseRulesXml(value->strRulesXml)) {
+    if (!ParseRulesXml(xml)) {
         ZEVCustomMessageBox::error(this, tr("Parse data failed."), QString(), 1);
         return false;
     }
@@ -148,8 +151,11 @@ bool TqLoRegExpRuleEditWidget::BuildRulesXml(const QList<RegularRuleData>& list)
     auto* value = pNode->valueAs<RegExpRuleEditParamValue>();
     if (!value)
         return false;
-    value->ClearRulesXml();
-    value->strRulesXml = RegularRuleXml::BuildNodeValue(list);
+    const QString xml = RegularRuleXml::BuildNodeValue(list);
+    value->edit([&] {
+        value->strRulesXml = xml;
+        return true; // written even when unchanged, as confirmed
+    });
     return true;
 }
 

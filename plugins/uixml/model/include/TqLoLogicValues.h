@@ -105,11 +105,15 @@ public:
     QMap<QString, QJsonValue> mapOtherKeys;
 };
 
+// The rules as their node-value text. The GUI thread changes it through
+// edit() and reads it through view(); a device read stores it through
+// applyRead, so a read in flight never puts back the rules an edit replaced.
 class RegExpRuleEditParamValue : public ParamValue {
 public:
-    void ClearRulesXml() { strRulesXml.clear(); }
-
     QString strRulesXml;
+
+protected:
+    QVariant writeCopy() override; // the text
 };
 
 } // namespace TqLoParseUIXml

@@ -254,4 +254,9 @@ QString ScriptParamValue::ToJson() const
     return Indented(doc);
 }
 
+QVariant RegExpRuleEditParamValue::writeCopy()
+{
+    return strRulesXml;
+}
+
 } // namespace TqLoParseUIXml

@@ -34,6 +34,9 @@ public:
                 std::memset(&item, 0, sizeof(item));
                 item.nType = i == 0 ? OXA_RESULT_ITEM_IMAGE_INFO
                                     : (i == 1 ? OXA_RESULT_ITEM_CHUNK_DATA : OXA_RESULT_ITEM_DATA_FORMAT);
+                // The chunk item points into the held frame instead.
+                if (item.nType == OXA_RESULT_ITEM_CHUNK_DATA)
+                    continue;
                 std::vector<unsigned char>& buffer = array->m_buffers[static_cast<size_t>(i)];
                 buffer.resize(i == 0 ? kImageInfoSize : kInitialItemBuffer);
                 item.pData = buffer.data();
@@ -50,6 +53,20 @@ public:
 
     OXA_STRUCT_RESULT_ITEM* Items() { return m_items.data(); }
     int Count() const { return static_cast<int>(m_items.size()); }
+
+    // Item i shows bytes held elsewhere, as they stand, for as long as the
+    // list is held.
+    void Show(size_t i, unsigned char* bytes, size_t size)
+    {
+        OXA_STRUCT_RESULT_ITEM& item = m_items[i];
+        item.pData = bytes;
+        item.nLength = static_cast<int32_t>(size);
+        item.nCapacity = static_cast<uint32_t>(size);
+    }
+
+    // Whether item i holds the layout text already: it is learned once, so
+    // an array copies it with its first frame only.
+    bool layoutStored = false;
 
     // Copies bytes into item i, growing its buffer when needed. When it
     // cannot grow, the item keeps no buffer.
@@ -175,12 +192,16 @@ void ResultFrames::Fill(ItemArray& array, const TQ_VS_RESULT_DATA& frame) const
             info.nImageAddress = reinterpret_cast<uintptr_t>(frame.pData);
             std::memcpy(item.pData, &info, sizeof(info));
         } else if (item.nType == OXA_RESULT_ITEM_CHUNK_DATA) {
+            // The chunk data lies behind the image in the frame's buffer,
+            // which the SDK keeps until the frame is released, as the list's
+            // contract asks: shown there rather than copied.
             // A length without bytes behind it is no chunk data.
             const size_t length = frame.pChunkData != nullptr ? frame.nChunkDataLen : 0;
-            array.Store(static_cast<size_t>(i), frame.pChunkData, length);
-        } else if (item.nType == OXA_RESULT_ITEM_DATA_FORMAT) {
+            array.Show(static_cast<size_t>(i), frame.pChunkData, length);
+        } else if (item.nType == OXA_RESULT_ITEM_DATA_FORMAT && !array.layoutStored) {
             const std::string& text = m_layout.DataFormat();
             array.Store(static_cast<size_t>(i), reinterpret_cast<const unsigned char*>(text.data()), text.size());
+            array.layoutStored = item.pData != nullptr || text.empty();
         }
     }
 }

@@ -93,7 +93,7 @@ TEST_F(ResultDataTest, FrameBecomesImageChunkAndLayoutItems)
 
     EXPECT_EQ(OXA_RESULT_ITEM_CHUNK_DATA, items[1].nType);
     ASSERT_EQ(40, items[1].nLength);
-    EXPECT_EQ(64u * 1024u, items[1].nCapacity);
+    EXPECT_EQ(40u, items[1].nCapacity);
     EXPECT_EQ(static_cast<unsigned char>(7 * 39), items[1].pData[39]);
 
     EXPECT_EQ(OXA_RESULT_ITEM_DATA_FORMAT, items[2].nType);
@@ -106,19 +106,31 @@ TEST_F(ResultDataTest, FrameBecomesImageChunkAndLayoutItems)
     EXPECT_EQ(static_cast<int>(0x90006001u), m_camera.ReleaseResultData(nullptr));
 }
 
-TEST_F(ResultDataTest, BuffersGrowAndAreReused)
+// A pooled array shows each frame's own chunk bytes, however long, and
+// still carries the layout text it took with its first frame.
+TEST_F(ResultDataTest, ArraysAreReusedWithEachFramesChunkData)
 {
     Fake().frames.push_back(Frame(100 * 1024, 1));
-    Fake().frames.push_back(Frame(10 * 1024, 2));
+    FakeFrame second = Frame(10 * 1024, 2);
+    second.chunks[10 * 1024 - 1] = 0xA5;
+    Fake().frames.push_back(second);
+    Fake().frames.push_back(Frame(0, 3));
     OXA_STRUCT_RESULT_LIST list{};
     ASSERT_EQ(0, m_camera.GetResultData(&list, 1000));
-    EXPECT_EQ(100u * 1024u, list.pItems[1].nCapacity);
+    EXPECT_EQ(100 * 1024, list.pItems[1].nLength);
     OXA_STRUCT_RESULT_ITEM* firstArray = list.pItems;
     ASSERT_EQ(0, m_camera.ReleaseResultData(&list));
     ASSERT_EQ(0, m_camera.GetResultData(&list, 1000));
     EXPECT_EQ(firstArray, list.pItems); // pooled array
-    EXPECT_EQ(10240, list.pItems[1].nLength);
-    EXPECT_EQ(100u * 1024u, list.pItems[1].nCapacity);
+    ASSERT_EQ(10240, list.pItems[1].nLength);
+    EXPECT_EQ(10240u, list.pItems[1].nCapacity);
+    EXPECT_EQ(0xA5, list.pItems[1].pData[10239]);
+    EXPECT_EQ(static_cast<unsigned char>(7 * 10238), list.pItems[1].pData[10238]);
+    EXPECT_EQ(kDataFormat, Text(list.pItems[2]));
+    ASSERT_EQ(0, m_camera.ReleaseResultData(&list));
+    ASSERT_EQ(0, m_camera.GetResultData(&list, 1000));
+    EXPECT_EQ(0, list.pItems[1].nLength);
+    EXPECT_EQ(kDataFormat, Text(list.pItems[2]));
     EXPECT_EQ(1u, Fake().xmlReads); // the layout is learned once
     ASSERT_EQ(0, m_camera.ReleaseResultData(&list));
 }
@@ -132,8 +144,13 @@ TEST_F(ResultDataTest, TwoFramesHeldAtOnce)
     ASSERT_EQ(0, m_camera.GetResultData(&first, 1000));
     ASSERT_EQ(0, m_camera.GetResultData(&second, 1000));
     EXPECT_NE(first.pItems, second.pItems);
-    EXPECT_EQ(8, first.pItems[1].nLength);
-    EXPECT_EQ(16, second.pItems[1].nLength);
+    ASSERT_EQ(8, first.pItems[1].nLength);
+    ASSERT_EQ(16, second.pItems[1].nLength);
+    // Each list shows its own frame's bytes while both are held.
+    EXPECT_EQ(static_cast<unsigned char>(7 * 7), first.pItems[1].pData[7]);
+    EXPECT_EQ(static_cast<unsigned char>(7 * 15), second.pItems[1].pData[15]);
+    EXPECT_EQ(kDataFormat, Text(first.pItems[2]));
+    EXPECT_EQ(kDataFormat, Text(second.pItems[2]));
     EXPECT_EQ(2u, Fake().held.size());
     EXPECT_EQ(0, m_camera.ReleaseResultData(&second));
     EXPECT_EQ(0, m_camera.ReleaseResultData(&first));

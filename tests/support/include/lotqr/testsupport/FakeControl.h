@@ -35,7 +35,9 @@ public:
     void SetStringNode(const QString& name, const QString& value);
     QVariant NodeValue(const QString& name) const; // invalid for an unknown node
     // The name under which a module's node is scripted and kept by the
-    // ...ByID operations (so far the Boolean ones): "<id>/<node>".
+    // ...ByID operations (so far the Boolean ones): "<id>/<node>". A module's
+    // filter rules are the string node "<id>/AlgoRegExp" (GetRegExpRule reads
+    // it, empty when unscripted; SetRegExpRule keeps what it is given).
     static QString ModuleNodeName(int moduleId, const QString& node)
     {
         return QString::number(moduleId) + QLatin1Char('/') + node;
