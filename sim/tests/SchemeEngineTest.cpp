@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <QPainter>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "device/ColorTemplateFunction.h"
 #include "device/ColorTemplateModel.h"
+#include "device/CurrentScheme.h"
 #include "device/ImageSource.h"
 #include "device/Judgements.h"
 #include "device/ModuleKinds.h"
@@ -999,6 +1002,30 @@ TEST(CamsimSchemeEngine, ReportCarriesCountersModulesStatusesAndPadding)
     for (const auto& mod : padded["CurrentData"])
         items += mod["pInfo"].size();
     EXPECT_EQ(items, 50u);
+}
+
+// The folder's runs are kept by revision: a copy paired with a revision newer
+// than its modules would keep the old scheme's results (and texts) for good.
+TEST(CamsimCurrentScheme, TheModulesComeWithTheRevisionTheyBelongTo)
+{
+    CurrentScheme scheme;
+    scheme.edit([](std::vector<ModuleInstance>& modules) { modules.push_back(module(1, "format")); });
+    uint64_t start = 0;
+    scheme.modules(&start);
+    std::atomic<bool> done{false};
+    std::thread editor([&] {
+        for (int edits = 1; !done; ++edits)
+            scheme.edit([edits](std::vector<ModuleInstance>& modules) { modules[0].params["edits"] = edits; });
+    });
+    int mismatched = 0;
+    for (int reads = 0; reads < 100000; ++reads) {
+        uint64_t revision = 0;
+        const std::vector<ModuleInstance> modules = scheme.modules(&revision);
+        mismatched += modules[0].params["edits"].asUInt64() != revision - start;
+    }
+    done = true;
+    editor.join();
+    EXPECT_EQ(mismatched, 0) << "of 100000 copies";
 }
 
 } // namespace

@@ -337,7 +337,9 @@ void CustomLogicSettingWidget::ConfirmSettings()
 {
     if (!SaveSettings())
         return;
-    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, nullptr);
+    // Again: a base-image run under way may have read the list before this write.
+    bool again = true;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
     ZEVCustomMainWindow::cOnOKClicked();
 }
 

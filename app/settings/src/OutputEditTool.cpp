@@ -246,7 +246,10 @@ void OutputEditTool::ConfirmSettings()
 {
     if (!SaveSettings())
         return;
-    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, nullptr);
+    // Again even when a base-image run is under way (a test run's stop asks
+    // one): that run may have taken the list before this write.
+    bool again = true;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
     accept();
 }
 

@@ -339,6 +339,7 @@ TEST_F(ToolResultsEditor, OkWritesAnUnchangedListAndRunsTheBaseImage)
     editor->ConfirmSettings();
     EXPECT_EQ(editor->result(), int(QDialog::Accepted));
     EXPECT_EQ(std::count(bus.messages.begin(), bus.messages.end(), int(NOTIFY_RUN_BASE_IMAGE)), 1);
+    EXPECT_EQ(bus.baseImageRunsAgain, 1) << "a run under way may have read the list before the write";
     const FormatEditList written = camera->FormatList();
     ASSERT_EQ(written.params.keys(), QList<int>{0});
     EXPECT_EQ(written.params[0].paramValue, list.params[0].paramValue);

@@ -243,6 +243,7 @@ TEST_F(OutputEditors, ALogicWithoutStoredDataHighlightsNoTypeAndOkWritesTypeZero
     editor.OkButton()->click();
     EXPECT_EQ(SettingCalls(), QStringList{"setOperatorExitedEditList(5, 0, 0)"});
     EXPECT_EQ(Count(NOTIFY_RUN_BASE_IMAGE), 1);
+    EXPECT_EQ(bus.baseImageRunsAgain, 1) << "a run under way may have read the list before the write";
     EXPECT_EQ(editor.result(), int(QDialog::Accepted));
     EXPECT_EQ(hook.count(), 0);
 }

@@ -26,13 +26,20 @@ namespace output_test {
 
 using lotqr::test::FakeControl;
 
-// The bus messages broadcast while it lives, in order.
+// The bus messages broadcast while it lives, in order, and how many of the
+// base-image runs were asked again (run even while one is under way).
 class BusRecorder : public ITqLoListen {
 public:
     BusRecorder() { ListenRegistry::GetInstance()->Register(this, 2); }
     ~BusRecorder() { ListenRegistry::GetInstance()->Unregister(this); }
-    void notify(int msg, void*) override { messages << msg; }
+    void notify(int msg, void* arg) override
+    {
+        messages << msg;
+        if (msg == NOTIFY_RUN_BASE_IMAGE && arg && *static_cast<bool*>(arg))
+            ++baseImageRunsAgain;
+    }
     QVector<int> messages;
+    int baseImageRunsAgain = 0;
 };
 
 // A scheme result with one module result per (name, status).

@@ -77,6 +77,13 @@ std::vector<ModuleInstance> CurrentScheme::modules() const
     return m_modules;
 }
 
+std::vector<ModuleInstance> CurrentScheme::modules(uint64_t* revision) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *revision = m_revision;
+    return m_modules;
+}
+
 void CurrentScheme::edit(const std::function<void(std::vector<ModuleInstance>&)>& change)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -89,12 +96,6 @@ int CurrentScheme::nextModuleId()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_nextId++;
-}
-
-uint64_t CurrentScheme::revision() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_revision;
 }
 
 Json::Value CurrentScheme::toJson() const

@@ -28,12 +28,14 @@ public:
 
     // A copy of the modules in run order.
     std::vector<ModuleInstance> modules() const;
+    // The same with its revision, which counts every change of name or
+    // modules, read under one lock: what is kept by revision must not pair a
+    // newer revision with older modules.
+    std::vector<ModuleInstance> modules(uint64_t* revision) const;
     // Changes the modules under the lock; `change` must not call back in.
     void edit(const std::function<void(std::vector<ModuleInstance>&)>& change);
     // A fresh id, never used in this scheme.
     int nextModuleId();
-    // Counts every change of name or modules.
-    uint64_t revision() const;
 
     // The whole scheme as one document and back. fromJson leaves the scheme
     // as it was when the document is not a scheme.

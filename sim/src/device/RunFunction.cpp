@@ -340,8 +340,8 @@ std::optional<ModuleOutcome> RunFunction::lastOutcome(int moduleId) const
 
 SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> onlyModule)
 {
-    std::vector<ModuleInstance> modules = m_services.scheme.modules();
-    uint64_t revision = m_services.scheme.revision();
+    uint64_t revision = 0;
+    const std::vector<ModuleInstance> modules = m_services.scheme.modules(&revision);
     // A folder picture is decoded only when it runs or becomes the reference.
     QImage image = picture.image;
     const auto decoded = [&]() -> const QImage& {

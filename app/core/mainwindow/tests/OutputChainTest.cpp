@@ -404,12 +404,13 @@ TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByT
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre(2));
         editor->OkButton()->click();
     };
-    const size_t before = road.Camera().sentOutputs().size();
     page->ToolResultsEditButton()->click();
     bool again = true;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return road.Camera().sentOutputs().size() > before; }));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\r\nID,\\d+,(PASS|FAIL),\\d+;[01];,$")).match(lastSent()).hasMatch())
+    // Runs asked for before the change (the test run's, the first OK's) may
+    // still send the old order after it: a count of texts would take theirs.
+    const QRegularExpression reordered(QStringLiteral("^\r\nID,(\\d+),(PASS|FAIL),\\1;[01];,$"));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return reordered.match(lastSent()).hasMatch(); }))
         << lastSent().toStdString();
 
     // The failure prompt on, the counted tool gone: the camera sends "ERR", the row is NG.
