@@ -231,6 +231,31 @@ TEST_F(CamsimRunModes, OnceModeRunsOncePerStartOnTheOpenStream)
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
 }
 
+// Runs asked for in a row go out in turn at the frame rate: until its frame
+// is written each one waits in the status, and once none waits the camera's
+// total is the last frame's.
+TEST_F(CamsimRunModes, RunsAskedInARowWaitInTheStatusUntilTheirFramesAreWritten)
+{
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    ASSERT_TRUE(nextFrame(nullptr, nullptr));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+    CameraStatus status = camera->status();
+    EXPECT_GE(status.solutionTotal + int64_t(status.runsWaiting), 4) << "each run asked for was made or waits";
+
+    Json::Value result;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(nextFrame(nullptr, &result));
+    EXPECT_EQ(result["LoDeviceSolutionTotalNumber"].asInt(), 4);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((status = camera->status()).runsWaiting > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(status.runsWaiting, 0u);
+    EXPECT_EQ(status.solutionTotal, 4);
+    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "no run left";
+}
+
 TEST_F(CamsimRunModes, TriggeredContinuousRunsMakeAFramePerSoftwareTrigger)
 {
     ASSERT_EQ(writeFeature("TriggerMode", 1), 0);

@@ -35,6 +35,8 @@ struct CameraStatus {
     uint64_t upgradeBytes = 0;      // firmware bytes received by the last upgrade
     uint64_t droppedDatagrams = 0;  // by the drop-share fault
     uint64_t resetKeyBytes = 0;     // bytes written to the password key area since start
+    uint64_t runsWaiting = 0;       // runs asked for whose frame is not yet written to the stream
+    int64_t solutionTotal = 0;      // runs made: "LoDeviceSolutionTotalNumber" of the last frame
 };
 
 // One accepted write of a feature: its name, the value as text (integers

@@ -492,6 +492,11 @@ CameraStatus CameraCore::status() const
     s.upgradeDone = m_installer.progress() == 100;
     s.upgradeBytes = m_installer.installedBytes();
     s.droppedDatagrams = m_dropped;
+    if (const RunFunction* run = m_services ? m_services->find<RunFunction>() : nullptr) {
+        const RunFunction::Statistics runs = run->statistics();
+        s.runsWaiting = runs.runsWaiting;
+        s.solutionTotal = runs.total;
+    }
     std::lock_guard<std::mutex> lock(m_keyMutex);
     s.resetKeyBytes = m_keyBytes;
     return s;

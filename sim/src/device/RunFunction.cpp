@@ -185,6 +185,7 @@ bool RunFunction::takeRunRequest(std::chrono::milliseconds timeout)
         return false;
     m_taken = m_requests.front();
     m_requests.pop_front();
+    m_frameDue = true;
     return true;
 }
 
@@ -235,13 +236,14 @@ RunFunction::Statistics RunFunction::statistics() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return {m_total, m_ng, runningSecondsLocked(), m_lastResult,
-            m_acquiring && m_mode == RunMode::Continuous ? 1 : 0};
+            m_acquiring && m_mode == RunMode::Continuous ? 1 : 0, m_requests.size() + (m_frameDue ? 1u : 0u)};
 }
 
 void RunFunction::frameWritten(uint64_t blockId)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_frameDue = false;
         if (m_sweepEndBlock != blockId)
             return;
         m_sweepEndBlock.reset();
@@ -384,6 +386,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         std::lock_guard<std::mutex> lock(m_mutex);
         taken = m_taken.value_or(RunRequest{m_mode, std::nullopt, false, std::nullopt});
         m_taken.reset();
+        m_frameDue = true;
     }
     const RunMode mode = taken.mode;
     Picture picture = pictureFor(taken);

@@ -48,6 +48,7 @@ public:
     struct Statistics {
         int64_t total = 0, ng = 0, runningSeconds = 0;
         int runningResult = 0, runningState = 0;
+        uint64_t runsWaiting = 0; // asked for, their frame not yet written
     };
     Statistics statistics() const;
     // What the module found in the last run that ran it (masks left out).
@@ -96,6 +97,7 @@ private:
     bool m_acquiring = false;
     std::deque<RunRequest> m_requests;
     std::optional<RunRequest> m_taken; // the request the next frame answers
+    bool m_frameDue = false; // from a request's take (or a frame's start) until the frame is written
     std::optional<uint64_t> m_sweepEndBlock; // the frame after which the sweep's end is told
     uint64_t m_nextImage = 0;
     int64_t m_total = 0, m_ng = 0;

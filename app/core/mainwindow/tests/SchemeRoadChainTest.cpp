@@ -417,9 +417,17 @@ TEST_F(ScriptRoadChain, ATestRunShowsThePicturesBlobCountInTheScriptsRows)
                 return true;
         return false;
     };
-    // The base image's run shows the count first; cleared, only the test
-    // run can show it again.
-    ASSERT_TRUE(ProcessEventsUntil([&] { return shows(rows[0], "5"); })) << "the base image's run";
+    // The base image's run shows the count first. The steps before asked
+    // for several, which the camera makes in turn: once every one has been
+    // made and its frame is on the preview, none can come after the rows
+    // are cleared, and only the test run can show the count again.
+    TmLoRenderWidget* preview = road.Window().CentralWindow()->Preview();
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const camsim::CameraStatus camera = road.Camera().status();
+        return camera.runsWaiting == 0 && preview->LastResult().nTotalNum == camera.solutionTotal
+               && shows(rows[0], "5");
+    })) << "the base image's runs: " << road.Camera().status().runsWaiting << " waiting, "
+        << road.Camera().status().solutionTotal << " made, the preview at " << preview->LastResult().nTotalNum;
     DISPLAY_ITEM cleared;
     cleared.nItemType = DISPLAY_ITEM_UNDISPLAY;
     for (const char* name : {"InputResult", "OutputResult"}) {
@@ -436,9 +444,11 @@ TEST_F(ScriptRoadChain, ATestRunShowsThePicturesBlobCountInTheScriptsRows)
     for (QPushButton* button : road.Window().findChildren<QPushButton*>())
         testRun = button->text() == QLatin1String("Test Running") && button->isVisible() ? button : testRun;
     ASSERT_NE(testRun, nullptr);
+    const int64_t madeBefore = road.Camera().status().solutionTotal;
     testRun->click();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return shows(rows[0], "5") && shows(rows[1], "5"); }))
-        << "the input's blob count, and the output that takes it";
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return preview->LastResult().nTotalNum > madeBefore && shows(rows[0], "5") && shows(rows[1], "5");
+    })) << "the input's blob count, and the output that takes it, from the test run";
     testRun->click();
     GetToolBoxPlugin()->CloseToolEditDialog();
 }
