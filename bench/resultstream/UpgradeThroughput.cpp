@@ -23,7 +23,6 @@
 // the rounds. Run inside a private network namespace:
 //   scripts/netns-exec taskset -c 7 build/bench/sensorsdk_upgrade_throughput
 #include <arpa/inet.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,6 +41,7 @@
 #include "benchsupport/CongestionControl.h"
 #include "benchsupport/FileChannelPattern.h"
 #include "benchsupport/PairedRounds.h"
+#include "benchsupport/RunConditions.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
@@ -289,9 +289,7 @@ int main()
     printf("\n");
     double load[3] {};
     getloadavg(load, 3);
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int usable = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : -1;
+    const int usable = benchsupport::UsableCores();
     printf("conditions: simulated cameras in this process (their work counted on the SDK's side) over loopback in a "
            "private namespace, TCP congestion control %s, %d cores usable by this run, load average %.2f %.2f %.2f\n",
            congestion.c_str(), usable, load[0], load[1], load[2]);

@@ -51,7 +51,6 @@
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_file_throughput
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,6 +69,7 @@
 #include "benchsupport/FileChannelPattern.h"
 #include "benchsupport/LoopbackSockets.h"
 #include "benchsupport/PairedRounds.h"
+#include "benchsupport/RunConditions.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
@@ -328,9 +328,7 @@ int main(int argc, char** argv)
            logins[logins.size() / 2], logins.front(), logins.back());
     double load[3] {};
     getloadavg(load, 3);
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int usable = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : -1;
+    const int usable = benchsupport::UsableCores();
     printf("conditions: simulated camera in this process over loopback in a private namespace, TCP congestion "
            "control %s, %ld cores, %d of them usable by this run, load average %.2f %.2f %.2f\n",
            congestion.c_str(), sysconf(_SC_NPROCESSORS_ONLN), usable, load[0], load[1], load[2]);
