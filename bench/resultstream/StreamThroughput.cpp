@@ -67,6 +67,7 @@
 #include "TqVisionSensorControl.h"
 #include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
+#include "benchsupport/LoopbackSockets.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
@@ -341,29 +342,8 @@ int RunCamera(uint32_t jpegBytes, const char* core)
     return 0;
 }
 
-bool SendAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-bool ReceiveAll(int fd, uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = recv(fd, data, size, 0);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
+using benchsupport::ReceiveAll;
+using benchsupport::SendAll;
 
 // Child: the bare sender, one frame after another until the reader closes.
 int RunBareSender(uint16_t port, size_t frameBytes, const char* core)
