@@ -66,6 +66,7 @@ private:
     const Timing m_timing;
     std::atomic<bool> m_running{false};
     SdkEvent m_stop{true}; // set by a reset, cleared by a start
+    WakeSignal m_stopWake; // the same for a reply wait
     SdkThread m_thread;
     std::atomic<int> m_result;
     std::atomic<int> m_sendProgress{0};
