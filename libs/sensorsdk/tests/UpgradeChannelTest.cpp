@@ -111,6 +111,7 @@ TEST_F(UpgradeChannel, FileGoesOutInNumberedPacketsAndTheCameraFinishes)
     uint32_t percent = 0;
     EXPECT_EQ(upgrade.Progress(&percent), 0);
     EXPECT_EQ(percent, 100u);
+    EXPECT_EQ(upgrade.FileBytesHeld(), 0u) << "the firmware stays in memory after it was sent";
 
     const auto packets = camera.Packets();
     ASSERT_GE(packets.size(), 5u);

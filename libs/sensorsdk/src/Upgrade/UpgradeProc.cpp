@@ -309,9 +309,15 @@ void UpgradeProc::PollDevice()
 
 void UpgradeProc::Run()
 {
-    if (m_mode == kSendFile && !SendFile()) {
-        m_running = false;
-        return;
+    if (m_mode == kSendFile) {
+        const bool sent = SendFile();
+        // Not needed for the installation, which may take minutes, nor
+        // after it: the next upgrade reads its file again.
+        std::vector<uint8_t>().swap(m_file);
+        if (!sent) {
+            m_running = false;
+            return;
+        }
     }
     PollDevice();
     m_running = false;
