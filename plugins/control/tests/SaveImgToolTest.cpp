@@ -25,6 +25,7 @@
 #include "TqLoRecordSource.h"
 #include "TqLoSaveImgTool.h"
 #include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/PoolWaitProbe.h"
 #include "lotqr/testsupport/TempDir.h"
 
@@ -365,6 +366,49 @@ TEST_F(SaveImgToolTest, AnIdleThreadWakesForEachFrameAndEndsAtTheStop)
     tool->Stop(10, false);
     EXPECT_TRUE(tool->wait(QDeadlineTimer(10000))) << "the stop left the idle thread waiting";
     EXPECT_EQ(10u, saver.Saves().size());
+}
+
+// A frame whose write fails part way (the disk filled) leaves no partial
+// file behind and is not queued; the frames before and after it are recorded.
+TEST_F(SaveImgToolTest, AFrameThatCannotBeWrittenWholeLeavesNoFile)
+{
+    Camera camera(11, QStringLiteral("F"));
+    const QString dir = root.path() + QStringLiteral("/F");
+    saver.Hold(); // the first frame waits in the callback: nothing else reads or removes files
+    ASSERT_TRUE(tool->Start(&camera, &parser));
+    tool->WriteFrame(&camera, Frame(1).List());
+    QElapsedTimer timer;
+    timer.start();
+    while (!RawFiles(dir).isEmpty() && timer.elapsed() < 5000)
+        QThread::msleep(5);
+    ASSERT_TRUE(RawFiles(dir).isEmpty()) << "the first frame was taken";
+
+    Frame frame(2);
+    // The picture, then its chunk data and layout: room for a little of the
+    // first, and for all but the last byte.
+    const OXA_STRUCT_RESULT_ITEM* items = frame.List()->pItems;
+    OXA_STRUCT_IMAGE_INFO info;
+    std::memcpy(&info, items[0].pData, sizeof info);
+    const qint64 total = qint64(info.nImageSize) + items[1].nLength + items[2].nLength;
+    for (qint64 room : {qint64(16), total - 1}) {
+        SCOPED_TRACE(room);
+        {
+            lotqr::test::FullDisk disk {rlim_t(room)};
+            ASSERT_TRUE(disk.active());
+            tool->WriteFrame(&camera, frame.List());
+        }
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty()) << QDir(dir).entryList(QDir::Files).join(' ').toStdString();
+        int converted = -1, received = -1;
+        tool->GetProgress(11, &converted, &received);
+        EXPECT_EQ(1, received);
+    }
+    tool->WriteFrame(&camera, Frame(3).List());
+    saver.Release();
+    tool->Stop(11, true);
+    ASSERT_TRUE(WaitConverted(11, 2));
+    const std::vector<Saver::Saved> saves = saver.Saves();
+    ASSERT_EQ(2u, saves.size());
+    EXPECT_EQ(3, saves[1].totalNumber);
 }
 
 TEST_F(SaveImgToolTest, ProgressOfAllDevicesIsReportedOnceFinished)
