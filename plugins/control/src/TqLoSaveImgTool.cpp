@@ -140,10 +140,15 @@ void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
     if (deviceId == kAllDevices) {
         m_currentDeviceId = kNoDevice;
         m_state = state;
-        QMutexLocker lock(&m_mutex);
-        m_counters.clear();
-        m_queues.clear();
-        m_workOrStop.wakeAll();
+        QMap<int, QList<SaveItem>> dropped;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_counters.clear();
+            dropped.swap(m_queues);
+            m_workOrStop.wakeAll();
+        }
+        for (const QList<SaveItem>& queue : qAsConst(dropped))
+            RemoveRawFiles(queue);
         return;
     }
     {
@@ -152,16 +157,26 @@ void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
         if (it != m_parsers.end())
             it->second->SetOwner(nullptr);
     }
-    QMutexLocker lock(&m_mutex);
-    if (deviceId == m_currentDeviceId) {
-        m_currentDeviceId = kNoDevice;
-        m_state = state;
+    QList<SaveItem> dropped;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (deviceId == m_currentDeviceId) {
+            m_currentDeviceId = kNoDevice;
+            m_state = state;
+        }
+        if (!keepQueued) {
+            dropped = m_queues.take(deviceId);
+            m_counters.remove(deviceId);
+        }
+        m_workOrStop.wakeAll();
     }
-    if (!keepQueued) {
-        m_queues.remove(deviceId);
-        m_counters.remove(deviceId);
-    }
-    m_workOrStop.wakeAll();
+    RemoveRawFiles(dropped);
+}
+
+void TqLoSaveImgTool::RemoveRawFiles(const QList<SaveItem>& items)
+{
+    for (const SaveItem& item : items)
+        QFile::remove(item.rawPath);
 }
 
 void TqLoSaveImgTool::ForgetControl(int deviceId)

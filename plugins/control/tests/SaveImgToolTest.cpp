@@ -324,31 +324,37 @@ TEST_F(SaveImgToolTest, OneCameraAtATimeAndOnlyItsFramesAreTaken)
     tool->Stop(2, false);
 }
 
+// Stopping one camera, or all, without keeping drops the queue and its files.
 TEST_F(SaveImgToolTest, StopWithoutKeepingDropsTheQueueAtOnce)
 {
-    Camera camera(5, QStringLiteral("C"));
-    saver.Hold(); // the first frame waits in the callback, the others in the queue
-    ASSERT_TRUE(tool->Start(&camera, &parser));
-    for (int n = 1; n <= 4; ++n)
-        tool->WriteFrame(&camera, Frame(n).List());
-    QElapsedTimer timer;
-    timer.start();
-    while (RawFiles(root.path() + "/C").size() > 3 && timer.elapsed() < 3000)
-        QThread::msleep(5);
-    // The counter restarted at 1: the first raw file is being converted, 2..4 wait.
-    const QStringList waiting = RawFiles(root.path() + "/C");
-    ASSERT_EQ(3, waiting.size());
-    EXPECT_TRUE(waiting.front().startsWith(QStringLiteral("2_")));
+    for (int stopped : {5, -1}) {
+        SCOPED_TRACE(stopped);
+        Camera camera(5, QStringLiteral("C"));
+        saver.saved.clear();
+        saver.Hold(); // the first frame waits in the callback, the others in the queue
+        ASSERT_TRUE(tool->Start(&camera, &parser));
+        for (int n = 1; n <= 4; ++n)
+            tool->WriteFrame(&camera, Frame(n).List());
+        QElapsedTimer timer;
+        timer.start();
+        while (RawFiles(root.path() + "/C").size() > 3 && timer.elapsed() < 3000)
+            QThread::msleep(5);
+        // The counter restarted at 1: the first raw file is being converted, 2..4 wait.
+        const QStringList waiting = RawFiles(root.path() + "/C");
+        ASSERT_EQ(3, waiting.size());
+        EXPECT_TRUE(waiting.front().startsWith(QStringLiteral("2_")));
 
-    tool->Stop(5, false);
-    int converted = -1, received = -1;
-    tool->GetProgress(5, &converted, &received);
-    EXPECT_EQ(0, converted);
-    EXPECT_EQ(0, received);
-    EXPECT_FALSE(tool->IsBusy(5));
-    saver.Release();
-    tool->wait();
-    EXPECT_EQ(1u, saver.Saves().size());
+        tool->Stop(stopped, false);
+        int converted = -1, received = -1;
+        tool->GetProgress(5, &converted, &received);
+        EXPECT_EQ(0, converted);
+        EXPECT_EQ(0, received);
+        EXPECT_FALSE(tool->IsBusy(5));
+        EXPECT_TRUE(RawFiles(root.path() + "/C").isEmpty()) << "the dropped frames' files stay in the folder";
+        saver.Release();
+        tool->wait();
+        EXPECT_EQ(1u, saver.Saves().size());
+    }
 }
 
 // The idle thread sleeps until something happens: each frame is converted
