@@ -161,8 +161,10 @@ int CHandleManager::AcquireStream(void* handle, StreamAccess& access)
     }
     auto held = entry->lock->WaitNotPending();
     // Destroy clears the entry under this lock: a match now holds until it is left.
+    if (entry->handle.load(std::memory_order_acquire) != handle)
+        return Code(TQ_VS_E_SDK_HANDLE);
     CInterfaceManager* object = entry->object.load(std::memory_order_acquire);
-    if (entry->handle.load(std::memory_order_acquire) != handle || !object)
+    if (!object)
         return Code(TQ_VS_E_SDK_HANDLE);
     lastUsed = entry;
     access.object = object;
