@@ -46,13 +46,16 @@
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
 // A transfer's fixed cost shows at 4 KiB (LOTQR_BENCH_SIZES=4k,1,4,16,64): the same
-// three round trips on both sides for a write, four for a read. It was 25-50 us above the
-// pattern's 21-31 us, most of it the camera's: a line logged per file written (a write
+// three round trips on both sides for a write, four for a read. It was 20-47 us above the
+// pattern's 21-33 us, most of it the camera's: a line logged per file written (a write
 // into the pipe behind stderr, waking its reader from the client's core: about 15 us)
 // and the current module found in a copy of the whole scheme (about 9,000 instructions
 // a file). A file kept in memory now logs at debug level and the camera copies the one
 // module: 7-14 us more than the pattern writing, 10-28 us reading (the SDK's node map
-// about 12,000 instructions an operation, the camera's open and store about 3,000).
+// about 12,000 instructions an operation, the camera's open and store about 3,000). At 1-4
+// MiB the camera's memory weighs too: it keeps the file it holds whole while the next one
+// arrives, in a second buffer; against a pattern peer doing the same the 4 MiB ratios were
+// 0.86-0.93 instead of 0.73-0.87, with no change at 16 MiB and more.
 // LOTQR_BENCH_ROUNDS sets the rounds; "sdk" or "pattern" as the one argument
 // runs that side alone (no ratios), for counting its system calls and wake-ups
 // (strace -c -f, perf stat -e context-switches).
