@@ -127,6 +127,11 @@ TEST(SdkDiscovery, SecondHostInterfaceSeesTheCameraAgain)
         GTEST_SKIP() << "not in a private network namespace";
     if (QProcess::execute("ip", {"addr", "add", "10.77.0.1/24", "dev", "lo"}) != 0)
         GTEST_SKIP() << "cannot add a second address (ip missing or not permitted)";
+    // The namespace outlives the case when the whole program runs in one: later
+    // cases must see one host interface again.
+    struct AddressRemoval {
+        ~AddressRemoval() { QProcess::execute("ip", {"addr", "del", "10.77.0.1/24", "dev", "lo"}); }
+    } removeAtEnd;
     auto camera = StartCamera("127.0.0.2", "SIM0002");
     TQ_VS_DEVICE_INFO_LIST list {};
     ASSERT_EQ(EnumerateAtLeast(&list, 2), 0);
