@@ -24,8 +24,9 @@
 // disabled while built (its value locked until the first read) and a push button's text measured at each
 // size hint; then a palette derived per caption label and an empty style sheet built key by key per spin
 // box; now Qt's own widgets, text shaping and nested layouts (the scroll area's size hint asks the whole
-// content: 18M instructions at 200 parameters against 6.6M for the bare column), the DOM the UI XML is read
-// into (6.6M against 1.1M for the bare parse), the palette Qt copies for each label whose colours are set,
+// content: 18M instructions at 200 parameters against 6.6M for the bare column), Qt's stream reader that reads
+// the UI XML straight into the node tree (3.3M against 1.1M for the bare parse; its checks decide which texts
+// are refused, so a cheaper parser cannot stand in), the palette Qt copies for each label whose colours are set,
 // the library's two style-selecting properties set on every widget at polish (Qt searching the widget's
 // class for each name first: 3.3k instructions a property), accessibility
 // records of line edits' cursor moves and of each row told it is disabled (built and dropped again), each
