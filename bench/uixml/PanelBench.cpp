@@ -134,8 +134,10 @@ QString Generated(int parameters)
 QString LargestCameraModule()
 {
     lotqr::chain::ControlChain chain(lotqr::chain::chainOptions());
-    if (!chain.ready())
+    if (!chain.ready()) {
+        std::fprintf(stderr, "simulated camera: %s\n", chain.error().c_str());
         return QString();
+    }
     QString largest;
     for (const QString& kind : uixmltest::CameraToolKinds(chain.control())) {
         const QString xml = chain.control()->GetModuleXml(kind);
