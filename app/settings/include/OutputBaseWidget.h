@@ -65,6 +65,10 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // True for an editor whose panel writes each parameter as it is edited:
+    // leaving it asks the base-image run even while one is under way, which
+    // may have read the parameters before the last edit.
+    virtual bool WritesAsEdited() const { return false; }
 
 private:
     bool CreateWidgets();
@@ -72,6 +76,8 @@ private:
     void FitToHost();
     void RetranslateUi();
     void SetTestRunLook();
+    // Back to the base-image run, then closed.
+    void Leave();
 
     ZEVCustomLabel* titleLabel = nullptr;
     ZEVCustomLineWidget* titleLine = nullptr;

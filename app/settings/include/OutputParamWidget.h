@@ -21,6 +21,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool WritesAsEdited() const override { return true; }
 
 private:
     void InitPanel();

@@ -175,19 +175,18 @@ void OutputBaseWidget::SetTitleText(const QString& text)
 
 bool OutputBaseWidget::SaveSettings() { return true; }
 
-void OutputBaseWidget::ConfirmSettings()
+void OutputBaseWidget::Leave()
 {
-    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, nullptr);
+    bool again = true;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, WritesAsEdited() ? &again : nullptr);
     close();
 }
+
+void OutputBaseWidget::ConfirmSettings() { Leave(); }
 
 void OutputBaseWidget::onOKClicked() { ConfirmSettings(); }
 
-void OutputBaseWidget::onCloseClicked()
-{
-    ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, nullptr);
-    close();
-}
+void OutputBaseWidget::onCloseClicked() { Leave(); }
 
 void OutputBaseWidget::onTestRunClicked()
 {

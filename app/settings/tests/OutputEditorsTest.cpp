@@ -192,6 +192,7 @@ TEST_F(OutputEditors, LeavingTheEditPageClosesWithoutABroadcastTheCloseButtonsWi
         EXPECT_FALSE(editor.isVisible());
         EXPECT_EQ(bus.messages, QVector<int>{NOTIFY_RUN_BASE_IMAGE});
     }
+    EXPECT_EQ(bus.baseImageRunsAgain, 0) << "an editor that wrote nothing";
 }
 
 // The state each editor gives the page: no camera 0; a test result wins;
@@ -385,6 +386,17 @@ TEST_F(OutputEditors, TheIoAndImageSavingEditorsHostTheModulesPanel)
         lotqr::test::LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
         QApplication::processEvents();
         EXPECT_EQ(saving.TitleLabel()->text(), QString::fromUtf8("保存图像"));
+    }
+    // The panel wrote as it was edited: a base-image run under way may
+    // have read the parameters before, so leaving asks one again.
+    for (ZEVCustomPushButton* button : {saving.CloseButton(), saving.TitleCloseButton()}) {
+        saving.show();
+        bus.messages.clear();
+        bus.baseImageRunsAgain = 0;
+        button->click();
+        EXPECT_FALSE(saving.isVisible());
+        EXPECT_EQ(bus.messages, QVector<int>{NOTIFY_RUN_BASE_IMAGE});
+        EXPECT_EQ(bus.baseImageRunsAgain, 1);
     }
     uiXml->SetCreateFails(true);
     OutputParamWidget empty(page, "iomodule");

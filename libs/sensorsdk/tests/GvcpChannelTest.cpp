@@ -2,12 +2,16 @@
 // answers, retries, status mapping and memory chunking.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "FakeDevice.h"
 #include "GVCPModule/GVCPModule.h"
 #include "NetModule/NetUDP.h"
+#include "lotqr/testsupport/EndsWithin.h"
 
 using namespace tqvs;
 using tqvs::test::FakeDevice;
@@ -265,6 +269,53 @@ TEST(GvcpDeadline, HeartbeatTimeoutFromTheDeviceIsBounded)
     ASSERT_EQ(channel.gvcp.StartHeartbeat(0), 0);
     EXPECT_EQ(channel.gvcp.HeartbeatTimeoutMs(), 30000u);
     channel.gvcp.StopHeartbeat();
+}
+
+// A command waiting for an answer the device announced for a minute ends
+// when the channel closes, as a command after the close would; so does the
+// heartbeat's poll when the heartbeat stops, and a poll cut short so is no
+// lost device, even after the heartbeat timeout has passed.
+TEST(GvcpDeadline, ClosingEndsACommandWaitingForItsAnswer)
+{
+    constexpr uint32_t kMinuteMs = 60000;
+    constexpr auto kBound = std::chrono::seconds(20); // far below the announced wait
+    std::promise<void> asked;
+    std::atomic<bool> once {false};
+    FakeDevice device([&](const FakeRequest& r) {
+        if (r.command == 0x0080 && r.address == 0x0938) // the heartbeat timeout: the least there is
+            return std::vector<FakeReply> {{MakeAck(0, 0x0081, r.requestId, U32(500))}};
+        if (!once.exchange(true))
+            asked.set_value();
+        return std::vector<FakeReply> {{MakeAck(0, 0x0089, r.requestId, U32(0xFFFF))}};
+    });
+    {
+        SCOPED_TRACE("a command");
+        FakeChannel channel(2 * kMinuteMs);
+        auto command = std::async(std::launch::async, [&] {
+            uint32_t value = 0;
+            return channel.gvcp.ReadRegister(0x0A00, value);
+        });
+        ASSERT_EQ(asked.get_future().wait_for(kBound), std::future_status::ready);
+        channel.gvcp.SetClosing();
+        ASSERT_EQ(command.wait_for(kBound), std::future_status::ready) << "the close waited for the answer";
+        EXPECT_EQ(static_cast<uint32_t>(command.get()), TQ_VS_E_NET_ERROR);
+    }
+    {
+        SCOPED_TRACE("the heartbeat's poll");
+        asked = {};
+        once = false;
+        FakeChannel channel(2 * kMinuteMs);
+        std::atomic<int> lost {0};
+        channel.gvcp.SetConnectionLostCallback([](void* user) { ++*static_cast<std::atomic<int>*>(user); }, &lost);
+        ASSERT_EQ(channel.gvcp.StartHeartbeat(0), 0);
+        ASSERT_EQ(asked.get_future().wait_for(kBound), std::future_status::ready);
+        // Past the heartbeat timeout while the poll waits: a failed poll
+        // now would count as a lost device.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_TRUE(lotqr::test::EndsWithin(kBound, [&] { channel.gvcp.StopHeartbeat(); }))
+            << "the stop waited for the poll's answer";
+        EXPECT_EQ(lost, 0);
+    }
 }
 
 } // namespace

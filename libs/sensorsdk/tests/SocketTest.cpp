@@ -138,7 +138,7 @@ TEST(NetTCP, ClientAndServerMoveBytesAndSeeTheClose)
 
     NetTCP client;
     ASSERT_EQ(client.Create(false, 0), 0);
-    ASSERT_EQ(client.Connect(kLoopback, static_cast<uint16_t>(server.GetPort()), 0), 0);
+    ASSERT_EQ(client.Connect(kLoopback, static_cast<uint16_t>(server.GetPort())), 0);
     for (int i = 0; i < 200 && accepted.socket < 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_GE(accepted.socket, 0);
@@ -184,7 +184,7 @@ TEST(NetTCP, ServerAcceptsOnEachNewListenerAndStopsWithoutOne)
         accepted = -1;
         NetTCP client;
         ASSERT_EQ(client.Create(false, 0), 0);
-        ASSERT_EQ(client.Connect(kLoopback, static_cast<uint16_t>(server.GetPort()), 0), 0);
+        ASSERT_EQ(client.Connect(kLoopback, static_cast<uint16_t>(server.GetPort())), 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (accepted < 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -111,6 +111,7 @@ TEST_F(UpgradeChannel, FileGoesOutInNumberedPacketsAndTheCameraFinishes)
     uint32_t percent = 0;
     EXPECT_EQ(upgrade.Progress(&percent), 0);
     EXPECT_EQ(percent, 100u);
+    EXPECT_EQ(upgrade.FileBytesHeld(), 0u) << "the firmware stays in memory after it was sent";
 
     const auto packets = camera.Packets();
     ASSERT_GE(packets.size(), 5u);
@@ -202,7 +203,7 @@ TEST_F(UpgradeChannel, SetupErrors)
 
 // The camera's pauses (between progress queries, after a packet error) and a
 // reply wait on a silent camera: a reset ends each at once, and nothing is
-// sent after it. Each pause is made far longer than the reset may take.
+// sent after it. Each pause and wait is made far longer than the reset may take.
 TEST_F(UpgradeChannel, AResetEndsAPauseAtOnceAndSendsNothingMore)
 {
     struct Case {
@@ -222,7 +223,7 @@ TEST_F(UpgradeChannel, AResetEndsAPauseAtOnceAndSendsNothingMore)
         UpgradeTiming timing = AnsweredTiming();
         timing.pollIntervalMs = 60000;
         timing.packetErrorWaitMs = 60000;
-        timing.dataReplyUs = 3000000; // one wait, well inside the bound; all ten tries well beyond it
+        timing.dataReplyUs = 60000000;
         std::mutex mutex;
         std::condition_variable seen;
         size_t reached = 0;

@@ -140,10 +140,15 @@ void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
     if (deviceId == kAllDevices) {
         m_currentDeviceId = kNoDevice;
         m_state = state;
-        QMutexLocker lock(&m_mutex);
-        m_counters.clear();
-        m_queues.clear();
-        m_workOrStop.wakeAll();
+        QMap<int, QList<SaveItem>> dropped;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_counters.clear();
+            dropped.swap(m_queues);
+            m_workOrStop.wakeAll();
+        }
+        for (const QList<SaveItem>& queue : qAsConst(dropped))
+            RemoveRawFiles(queue);
         return;
     }
     {
@@ -152,16 +157,26 @@ void TqLoSaveImgTool::Stop(int deviceId, bool keepQueued)
         if (it != m_parsers.end())
             it->second->SetOwner(nullptr);
     }
-    QMutexLocker lock(&m_mutex);
-    if (deviceId == m_currentDeviceId) {
-        m_currentDeviceId = kNoDevice;
-        m_state = state;
+    QList<SaveItem> dropped;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (deviceId == m_currentDeviceId) {
+            m_currentDeviceId = kNoDevice;
+            m_state = state;
+        }
+        if (!keepQueued) {
+            dropped = m_queues.take(deviceId);
+            m_counters.remove(deviceId);
+        }
+        m_workOrStop.wakeAll();
     }
-    if (!keepQueued) {
-        m_queues.remove(deviceId);
-        m_counters.remove(deviceId);
-    }
-    m_workOrStop.wakeAll();
+    RemoveRawFiles(dropped);
+}
+
+void TqLoSaveImgTool::RemoveRawFiles(const QList<SaveItem>& items)
+{
+    for (const SaveItem& item : items)
+        QFile::remove(item.rawPath);
 }
 
 void TqLoSaveImgTool::ForgetControl(int deviceId)
@@ -189,29 +204,41 @@ void TqLoSaveImgTool::WriteFrame(TqLoRecordSource* control, const OXA_STRUCT_RES
     item.deviceId = m_currentDeviceId;
     control->GetModuleDrawEnableMap(&item.drawFlags);
 
+    // A spool file read back soon and removed: a plain file whose every write
+    // is checked, no save file (its disk sync would slow each frame several
+    // times over). A failed write removes it, so no partial frame is queued.
     QFile file(item.rawPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     item.written = true;
+    const auto put = [&file](const void* bytes, qint64 length) {
+        return length >= 0 && file.write(static_cast<const char*>(bytes), length) == length;
+    };
+    bool whole = true;
     if (const OXA_STRUCT_RESULT_ITEM* info = FirstItem(list, OXA_RESULT_ITEM_IMAGE_INFO)) {
         OXA_STRUCT_IMAGE_INFO image;
         std::memcpy(&image, info->pData, sizeof image);
         if (image.nImageAddress && image.nImageSize) {
-            file.write(reinterpret_cast<const char*>(uintptr_t(image.nImageAddress)), image.nImageSize);
+            whole = put(reinterpret_cast<const void*>(uintptr_t(image.nImageAddress)), image.nImageSize);
             item.imageLength = image.nImageSize;
         }
         item.width = image.nWidth;
         item.height = image.nHeight;
     }
-    if (const OXA_STRUCT_RESULT_ITEM* chunks = FirstItem(list, OXA_RESULT_ITEM_CHUNK_DATA)) {
-        file.write(reinterpret_cast<const char*>(chunks->pData), chunks->nLength);
+    if (const OXA_STRUCT_RESULT_ITEM* chunks = FirstItem(list, OXA_RESULT_ITEM_CHUNK_DATA); chunks && whole) {
+        whole = put(chunks->pData, chunks->nLength);
         item.chunkLength = uint64_t(chunks->nLength);
     }
-    if (const OXA_STRUCT_RESULT_ITEM* layout = FirstItem(list, OXA_RESULT_ITEM_DATA_FORMAT)) {
-        file.write(reinterpret_cast<const char*>(layout->pData), layout->nLength);
+    if (const OXA_STRUCT_RESULT_ITEM* layout = FirstItem(list, OXA_RESULT_ITEM_DATA_FORMAT); layout && whole) {
+        whole = put(layout->pData, layout->nLength);
         item.layoutLength = uint64_t(layout->nLength);
     }
+    whole = whole && file.flush();
     file.close();
+    if (!whole) {
+        file.remove();
+        return;
+    }
 
     QMutexLocker lock(&m_mutex);
     m_queues[item.deviceId].append(item);

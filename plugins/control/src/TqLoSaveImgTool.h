@@ -84,6 +84,8 @@ private:
     void Convert(const SaveItem& item);
     bool ReadRawFile(const SaveItem& item);
     void CountConverted(int deviceId);
+    // The raw files of frames dropped unconverted.
+    static void RemoveRawFiles(const QList<SaveItem>& items);
     // Under m_parserLock.
     TqLoParseResult* ParserOf(int deviceId);
 

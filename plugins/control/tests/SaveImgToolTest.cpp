@@ -25,6 +25,7 @@
 #include "TqLoRecordSource.h"
 #include "TqLoSaveImgTool.h"
 #include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/PoolWaitProbe.h"
 #include "lotqr/testsupport/TempDir.h"
 
@@ -323,31 +324,37 @@ TEST_F(SaveImgToolTest, OneCameraAtATimeAndOnlyItsFramesAreTaken)
     tool->Stop(2, false);
 }
 
+// Stopping one camera, or all, without keeping drops the queue and its files.
 TEST_F(SaveImgToolTest, StopWithoutKeepingDropsTheQueueAtOnce)
 {
-    Camera camera(5, QStringLiteral("C"));
-    saver.Hold(); // the first frame waits in the callback, the others in the queue
-    ASSERT_TRUE(tool->Start(&camera, &parser));
-    for (int n = 1; n <= 4; ++n)
-        tool->WriteFrame(&camera, Frame(n).List());
-    QElapsedTimer timer;
-    timer.start();
-    while (RawFiles(root.path() + "/C").size() > 3 && timer.elapsed() < 3000)
-        QThread::msleep(5);
-    // The counter restarted at 1: the first raw file is being converted, 2..4 wait.
-    const QStringList waiting = RawFiles(root.path() + "/C");
-    ASSERT_EQ(3, waiting.size());
-    EXPECT_TRUE(waiting.front().startsWith(QStringLiteral("2_")));
+    for (int stopped : {5, -1}) {
+        SCOPED_TRACE(stopped);
+        Camera camera(5, QStringLiteral("C"));
+        saver.saved.clear();
+        saver.Hold(); // the first frame waits in the callback, the others in the queue
+        ASSERT_TRUE(tool->Start(&camera, &parser));
+        for (int n = 1; n <= 4; ++n)
+            tool->WriteFrame(&camera, Frame(n).List());
+        QElapsedTimer timer;
+        timer.start();
+        while (RawFiles(root.path() + "/C").size() > 3 && timer.elapsed() < 3000)
+            QThread::msleep(5);
+        // The counter restarted at 1: the first raw file is being converted, 2..4 wait.
+        const QStringList waiting = RawFiles(root.path() + "/C");
+        ASSERT_EQ(3, waiting.size());
+        EXPECT_TRUE(waiting.front().startsWith(QStringLiteral("2_")));
 
-    tool->Stop(5, false);
-    int converted = -1, received = -1;
-    tool->GetProgress(5, &converted, &received);
-    EXPECT_EQ(0, converted);
-    EXPECT_EQ(0, received);
-    EXPECT_FALSE(tool->IsBusy(5));
-    saver.Release();
-    tool->wait();
-    EXPECT_EQ(1u, saver.Saves().size());
+        tool->Stop(stopped, false);
+        int converted = -1, received = -1;
+        tool->GetProgress(5, &converted, &received);
+        EXPECT_EQ(0, converted);
+        EXPECT_EQ(0, received);
+        EXPECT_FALSE(tool->IsBusy(5));
+        EXPECT_TRUE(RawFiles(root.path() + "/C").isEmpty()) << "the dropped frames' files stay in the folder";
+        saver.Release();
+        tool->wait();
+        EXPECT_EQ(1u, saver.Saves().size());
+    }
 }
 
 // The idle thread sleeps until something happens: each frame is converted
@@ -365,6 +372,49 @@ TEST_F(SaveImgToolTest, AnIdleThreadWakesForEachFrameAndEndsAtTheStop)
     tool->Stop(10, false);
     EXPECT_TRUE(tool->wait(QDeadlineTimer(10000))) << "the stop left the idle thread waiting";
     EXPECT_EQ(10u, saver.Saves().size());
+}
+
+// A frame whose write fails part way (the disk filled) leaves no partial
+// file behind and is not queued; the frames before and after it are recorded.
+TEST_F(SaveImgToolTest, AFrameThatCannotBeWrittenWholeLeavesNoFile)
+{
+    Camera camera(11, QStringLiteral("F"));
+    const QString dir = root.path() + QStringLiteral("/F");
+    saver.Hold(); // the first frame waits in the callback: nothing else reads or removes files
+    ASSERT_TRUE(tool->Start(&camera, &parser));
+    tool->WriteFrame(&camera, Frame(1).List());
+    QElapsedTimer timer;
+    timer.start();
+    while (!RawFiles(dir).isEmpty() && timer.elapsed() < 5000)
+        QThread::msleep(5);
+    ASSERT_TRUE(RawFiles(dir).isEmpty()) << "the first frame was taken";
+
+    Frame frame(2);
+    // The picture, then its chunk data and layout: room for a little of the
+    // first, and for all but the last byte.
+    const OXA_STRUCT_RESULT_ITEM* items = frame.List()->pItems;
+    OXA_STRUCT_IMAGE_INFO info;
+    std::memcpy(&info, items[0].pData, sizeof info);
+    const qint64 total = qint64(info.nImageSize) + items[1].nLength + items[2].nLength;
+    for (qint64 room : {qint64(16), total - 1}) {
+        SCOPED_TRACE(room);
+        {
+            lotqr::test::FullDisk disk {rlim_t(room)};
+            ASSERT_TRUE(disk.active());
+            tool->WriteFrame(&camera, frame.List());
+        }
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty()) << QDir(dir).entryList(QDir::Files).join(' ').toStdString();
+        int converted = -1, received = -1;
+        tool->GetProgress(11, &converted, &received);
+        EXPECT_EQ(1, received);
+    }
+    tool->WriteFrame(&camera, Frame(3).List());
+    saver.Release();
+    tool->Stop(11, true);
+    ASSERT_TRUE(WaitConverted(11, 2));
+    const std::vector<Saver::Saved> saves = saver.Saves();
+    ASSERT_EQ(2u, saves.size());
+    EXPECT_EQ(3, saves[1].totalNumber);
 }
 
 TEST_F(SaveImgToolTest, ProgressOfAllDevicesIsReportedOnceFinished)

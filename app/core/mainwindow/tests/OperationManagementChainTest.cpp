@@ -214,7 +214,7 @@ TEST_F(OperationManagementChain, StoredAndImportedImagesAreListedExportedAndDele
             ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(page).value(0) != names.value(0) && !Shown(page).isEmpty(); }));
         }
         EXPECT_EQ(seen.size(), 24);
-        EXPECT_EQ(seen.toSet().size(), 24);
+        EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 24);
         EXPECT_EQ(ng.size(), 6) << "every fourth judged NG";
 
         // Select All, Export: 24 files as the camera serves them.
@@ -254,7 +254,8 @@ TEST_F(OperationManagementChain, StoredAndImportedImagesAreListedExportedAndDele
         ASSERT_TRUE(tests.isVisible());
         tests.SearchButton()->click();
         ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(tests).size() == 3; }));
-        EXPECT_EQ(Shown(tests).toSet(), (QSet<QString>{"cyan.jpg", "magenta.jpg", "yellow.jpg"}));
+        const QStringList shownTests = Shown(tests);
+        EXPECT_EQ(QSet<QString>(shownTests.begin(), shownTests.end()), (QSet<QString>{"cyan.jpg", "magenta.jpg", "yellow.jpg"}));
         const int cyanRow = Shown(tests).indexOf("cyan.jpg");
         const int yellowRow = Shown(tests).indexOf("yellow.jpg");
         ClickRow(tests, cyanRow);
@@ -274,7 +275,8 @@ TEST_F(OperationManagementChain, StoredAndImportedImagesAreListedExportedAndDele
         tests.DeleteButton()->click();
         ASSERT_TRUE(OperateEnds(tests));
         ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(tests).size() == 2; }));
-        EXPECT_EQ(CameraNames(false).toSet(), (QSet<QString>{"cyan.jpg", "yellow.jpg"}));
+        const QStringList kept = CameraNames(false);
+        EXPECT_EQ(QSet<QString>(kept.begin(), kept.end()), (QSet<QString>{"cyan.jpg", "yellow.jpg"}));
         QImageListView* strip = road.Window().CentralWindow()->Preview()->TestImageManager()->ListView();
         EXPECT_TRUE(ProcessEventsUntil([&] {
             QStringList names;

@@ -42,7 +42,7 @@ int FileAccessModule::Connect(uint32_t deviceIp, uint16_t port)
     m_socket.reset(new (std::nothrow) NetTCP);
     if (!m_socket)
         return Code(TQ_VS_E_SDK_RESOURCE);
-    if (m_socket->Create(false, 0) != 0 || m_socket->Connect(deviceIp, port, 0) != 0) {
+    if (m_socket->Create(false, 0) != 0 || m_socket->Connect(deviceIp, port) != 0) {
         m_socket.reset();
         return Code(TQ_VS_E_NET_ERROR);
     }

@@ -47,6 +47,7 @@ void GVCPModule::StopHeartbeat()
 void GVCPModule::SetClosing()
 {
     m_closing = true;
+    m_closingWake.Raise();
     WakeHeartbeat();
 }
 
@@ -108,6 +109,8 @@ void GVCPModule::HeartbeatLoop()
             ret = ReadRegister(gvcp::kRegControlPrivilege, privilege, channel);
         }
         ++polls;
+        if (ret != 0 && m_closing)
+            break; // the poll was cut short by the stop: not a lost device
         if (ret == 0 && !(privilege & kPrivilegeBits) && m_privilegeHeld) {
             // The device dropped the privilege.
             m_closing = true;

@@ -150,8 +150,11 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
         bool timedOut = false;
         for (int reads = 0; reads < kMaxReadsPerSend;) {
             const uint32_t cappedUs = deadline.Cap(waitUs);
-            int received = cappedUs ? channel.socket->Receive(answer.data(), answer.size(), nullptr, nullptr, cappedUs)
+            int received = cappedUs ? channel.socket->Receive(answer.data(), answer.size(), nullptr, nullptr, cappedUs,
+                                                              &m_closingWake)
                                     : 0;
+            if (received <= 0 && m_closing)
+                return Code(TQ_VS_E_NET_ERROR); // closed meanwhile: as a command after the close
             if (received <= 0) {
                 SDK_LOG(kLogError, m_devId.c_str(), "GVCP UDP_ReadnTimeout RequestTimeOut[%d], Len[%d]!",
                         static_cast<int>(waitUs), received);

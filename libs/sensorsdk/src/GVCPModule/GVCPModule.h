@@ -84,7 +84,8 @@ public:
     void StopHeartbeat();
     bool HeartbeatRunning() const { return m_heartbeatRunning; }
 
-    // Set by the heartbeat stop and by a lost connection: every later command is refused.
+    // Set by the heartbeat stop and by a lost connection: every later command
+    // is refused, and one waiting for its answer ends at once.
     void SetClosing();
     bool Closing() const { return m_closing; }
     uint32_t HeartbeatTimeoutMs() const { return m_heartbeatTimeoutMs; }
@@ -124,6 +125,7 @@ private:
     Channel m_channels[2];
     std::atomic<uint32_t> m_requestId{1};
     std::atomic<bool> m_closing{false};
+    WakeSignal m_closingWake; // raised with m_closing, never cleared: a module closes once
     std::atomic<uint32_t> m_refusals{0};
     std::atomic<uint32_t> m_heartbeatTimeoutMs{0};
     std::atomic<bool> m_heartbeatTimeoutChanged{false};

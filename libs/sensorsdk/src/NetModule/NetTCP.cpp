@@ -4,8 +4,6 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "os/Deadline.h"
 
@@ -45,16 +43,7 @@ int NetTCP::Create(bool listen, uint16_t port)
     return 0;
 }
 
-int NetTCP::Connect(uint32_t ip, uint16_t port, int retries)
-{
-    for (int attempt = 0;; ++attempt) {
-        if (m_main.Connect(ip, port))
-            return 0;
-        if (attempt >= retries)
-            return -1;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-}
+int NetTCP::Connect(uint32_t ip, uint16_t port) { return m_main.Connect(ip, port) ? 0 : -1; }
 
 int NetTCP::Accept(uint32_t timeoutUs)
 {

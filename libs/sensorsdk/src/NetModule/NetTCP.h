@@ -16,8 +16,8 @@ public:
     // One socket with the channel's options, bound to `port` on any address;
     // listening (backlog 128) when asked. 0, or -1 on failure.
     int Create(bool listen, uint16_t port);
-    // Tries again after 1 s up to `retries` times.
-    int Connect(uint32_t ip, uint16_t port, int retries);
+    // One attempt: 0, or -1 when the peer refused or could not be reached.
+    int Connect(uint32_t ip, uint16_t port);
     // Index of a newly accepted connection, -1 when none came within the wait.
     int Accept(uint32_t timeoutUs);
     // Sends everything unless the socket stays unwritable for a whole second

@@ -30,6 +30,7 @@ void UpgradeProc::Reset()
 {
     m_running = false;
     m_stop.Set();
+    m_stopWake.Raise();
     m_thread.Join();
     m_sendProgress = 0;
     m_deviceProgress = 0;
@@ -114,6 +115,7 @@ int UpgradeProc::Start(uint32_t hostIp, uint32_t deviceIp, Mode mode)
     }
     m_result = 0;
     m_stop.Reset();
+    m_stopWake.Clear();
     m_running = true;
     if (!m_thread.Start([this] { Run(); }, ThreadPriority::Highest)) {
         m_running = false;
@@ -147,7 +149,9 @@ int UpgradeProc::Exchange(const std::vector<uint8_t>& packet, uint32_t replyUs, 
         }
         uint32_t senderIp = 0;
         uint16_t senderPort = 0;
-        const int n = m_socket->Receive(reply, sizeof reply, &senderIp, &senderPort, replyUs);
+        const int n = m_socket->Receive(reply, sizeof reply, &senderIp, &senderPort, replyUs, &m_stopWake);
+        if (!m_running)
+            return Code(TQ_VS_E_SDK_CALLORDER);
         if (n == 0) {
             SDK_LOG(kLogError, m_devId.c_str(), "UDP_ReadnTimeout[%d]ms", static_cast<int>(replyUs));
             continue;
@@ -243,7 +247,10 @@ void UpgradeProc::PollDevice()
             continue;
         uint32_t senderIp = 0;
         uint16_t senderPort = 0;
-        const int n = m_socket->Receive(reply, sizeof reply, &senderIp, &senderPort, m_timing.pollReplyUs);
+        const int n = m_socket->Receive(reply, sizeof reply, &senderIp, &senderPort, m_timing.pollReplyUs,
+                                        &m_stopWake);
+        if (!m_running)
+            break;
         if (n == 0) {
             ++unanswered;
             continue;
@@ -302,9 +309,15 @@ void UpgradeProc::PollDevice()
 
 void UpgradeProc::Run()
 {
-    if (m_mode == kSendFile && !SendFile()) {
-        m_running = false;
-        return;
+    if (m_mode == kSendFile) {
+        const bool sent = SendFile();
+        // Not needed for the installation, which may take minutes, nor
+        // after it: the next upgrade reads its file again.
+        std::vector<uint8_t>().swap(m_file);
+        if (!sent) {
+            m_running = false;
+            return;
+        }
     }
     PollDevice();
     m_running = false;

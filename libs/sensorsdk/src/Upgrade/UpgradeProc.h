@@ -49,6 +49,9 @@ public:
     // The current result; percent is the mean of the send and device shares.
     int Progress(uint32_t* percent) const;
     bool Busy() const { return m_running; }
+    // The firmware bytes kept in memory: only while they are being sent
+    // (read it when not busy).
+    size_t FileBytesHeld() const { return m_file.capacity(); }
     int SendProgress() const { return m_sendProgress; }
 
 private:
@@ -66,6 +69,7 @@ private:
     const Timing m_timing;
     std::atomic<bool> m_running{false};
     SdkEvent m_stop{true}; // set by a reset, cleared by a start
+    WakeSignal m_stopWake; // the same for a reply wait
     SdkThread m_thread;
     std::atomic<int> m_result;
     std::atomic<int> m_sendProgress{0};
