@@ -270,6 +270,37 @@ TEST_F(StyleTest, ValueChangesAreNotified)
     EXPECT_EQ(w.seen, (QStringList{QStringLiteral("BackgroundColor=#111111@0"), QStringLiteral("Icon=:/x.svg@1")}));
 }
 
+// Restyling tells each value the widget has, its own or described, in the
+// normal status and in each other status where it differs; a widget without
+// any is told nothing.
+TEST_F(StyleTest, RestylingTellsOwnAndDescribedValues)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomWidget">
+        <Style Selector="Described"><State Id="0" BackgroundColor="#0A0A0A"/><State Id="3" FontColor="#0B0B0B"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    const struct {
+        const char* what;
+        const char* selector;
+        int ownStatus;
+        QStringList told;
+    } cases[] = {
+        {"nothing", "Plain", -1, {}},
+        {"described only", "Described", -1,
+         {QStringLiteral("BackgroundColor=#0A0A0A@0"), QStringLiteral("FontColor=#0B0B0B@3")}},
+        {"own only, disabled", "Plain", ZEVCustom::Disabled, {QStringLiteral("BorderColor=#0C0C0C@3")}},
+    };
+    for (const auto& c : cases) {
+        NotifiedWidget w;
+        if (c.ownStatus >= 0)
+            w.cSetBorderColor(QStringLiteral("#0C0C0C"), ZEVCustom::EdgeAll, c.ownStatus);
+        w.seen.clear();
+        w.cSetStyleSelector(QString::fromLatin1(c.selector));
+        EXPECT_EQ(w.seen, c.told) << c.what;
+    }
+}
+
 // A value set again as it stands is no change: nothing is applied or told.
 // No value and an empty one differ (an empty background is transparent).
 TEST_F(StyleTest, OnlyChangedValuesAreAppliedAndNotified)
