@@ -28,12 +28,13 @@
 // 200 parameters) and each row restyled once made asking for every key in every status though it has no
 // value (2M). Now Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks
 // the whole content, 12M instructions at 200 parameters against 7.4M, but that includes polishing each row
-// as it is first asked: the nested layouts themselves cost under 1M more than the bare column); the DOM the
-// UI XML is read into (6.6M against 1.1M for the bare parse); the palette Qt copies for each label whose
-// colours are set; an event filter per library widget (3 allocations each); accessibility records of line
-// edits' cursor moves and of each row told it is disabled (made before the first show, where Qt makes one
-// for every widget shown anyway); each widget's posted polish request searched for when it is deleted; and
-// under the program's style sheet Qt's polishing and laying out the same widgets.
+// as it is first asked: the nested layouts themselves cost under 1M more than the bare column); Qt's stream
+// reader that reads the UI XML straight into the node tree (3.3M against 1.1M for the bare parse; its checks
+// decide which texts are refused, so a cheaper parser cannot stand in); the palette Qt copies for each label
+// whose colours are set; an event filter per library widget (3 allocations each); accessibility records of
+// line edits' cursor moves and of each row told it is disabled (made before the first show, where Qt makes
+// one for every widget shown anyway); each widget's posted polish request searched for when it is deleted;
+// and under the program's style sheet Qt's polishing and laying out the same widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QMouseEvent>
 #include <QResource>
 
@@ -29,14 +28,10 @@ QList<QPair<int, Node*>> Row::reported() const
 std::unique_ptr<Row> MakeRow(const QString& nodeXml, bool dark, const QString& groupAttributes, bool locked)
 {
     auto row = std::make_unique<Row>();
-    QDomDocument doc;
     QString error;
     const QString xml = QStringLiteral("<Root><Group %1>%2</Group></Root>").arg(groupAttributes, nodeXml);
-    EXPECT_TRUE(LoadUiXmlDocument(xml, &doc, &error)) << error.toStdString();
-    NodeTreeBuilder builder(nullptr);
-    const QDomElement g = doc.documentElement().firstChildElement(QStringLiteral("Group"));
-    Node* group = builder.ReadGroup(g, &row->root);
-    row->node = builder.ReadRow(g.firstChildElement(QStringLiteral("Node")), group);
+    EXPECT_TRUE(BuildNodeTree(xml, nullptr, &row->root, nullptr, &error)) << error.toStdString();
+    row->node = row->root.listChildren.at(0)->listChildren.at(0);
     row->node->pValue->bLocked = locked;
     for (Node* child : row->node->listChildren)
         child->pValue->bLocked = locked;

@@ -123,6 +123,11 @@ TEST(Panel, WhatItBuildsOfOddDocuments)
     TqLoSummaryParamWidget malformed(&device, 2, false);
     EXPECT_EQ(malformed.Private()->pScrollArea, nullptr) << "no layout at all";
     EXPECT_EQ(malformed.layout(), nullptr);
+    // Refused as every reader of a module's text refuses it.
+    device.SetModuleXml("tool", "<!DOCTYPE Root><Root><Group><Node ui_param_name=\"A\"/></Group></Root>");
+    TqLoSummaryParamWidget typed(&device, 2, false);
+    EXPECT_EQ(typed.Private()->pScrollArea, nullptr);
+    EXPECT_TRUE(typed.Nodes().isEmpty());
 
     TqLoSummaryParamWidget empty(nullptr, 2, false);
     EXPECT_TRUE(empty.Editors().isEmpty());

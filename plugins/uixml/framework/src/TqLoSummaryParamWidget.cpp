@@ -4,13 +4,11 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QtConcurrent>
-#include <QDomDocument>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMutexLocker>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 #include "TqLoLiveDevices.h"
 #include "TqLoModelState.h"
@@ -21,11 +19,11 @@
 #include "TqLoProgressWidgets.h"
 #include "TqLoFocusEditors.h"
 #include "TqLoRoiEditors.h"
-#include "TqLoRoiPartners.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "TqLoEditCalibPointDlg.h"
 #include "TqLoDeviceValues.h"
 #include "TqLoTrainingValues.h"
+#include "TqLoUiXmlDocument.h"
 #include "UiXmlKeywords.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomLabel.h"
@@ -256,19 +254,18 @@ void TqLoSummaryParamWidgetPrivate::AttachDevice(TqLoControlInterface* device, i
 
 void TqLoSummaryParamWidgetPrivate::ParseUIXml(const QString& xml)
 {
-    // Through the stream reader: the same tree in about half the time of
-    // the SAX reader the text overload uses.
-    QDomDocument doc;
-    QXmlStreamReader reader(xml);
-    if (!doc.setContent(&reader, false))
+    // The nodes first, straight from the text; a text the reader refuses
+    // builds nothing.
+    QList<Node*> nodes;
+    if (!BuildNodeTree(xml, pDevice, pRootNode, &nodes))
         return;
+    listNodes << nodes;
     // The scroll area and its style sheet come first: rows built inside their
     // final style are polished once, where a sheet reaching a built tree
     // would polish every widget of it again.
     BuildScrollArea();
-    for (QDomElement g = doc.documentElement().firstChildElement(UiXml::GroupElement); !g.isNull();
-         g = g.nextSiblingElement(UiXml::GroupElement))
-        CreateGroup(g);
+    for (Node* group : qAsConst(pRootNode->listChildren))
+        CreateGroup(group);
     pGroupLayout->addStretch(1);
     for (QComboBox* combo : pContent->findChildren<QComboBox*>()) {
         combo->installEventFilter(this);
@@ -276,16 +273,12 @@ void TqLoSummaryParamWidgetPrivate::ParseUIXml(const QString& xml)
             if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
                 child->installEventFilter(this);
     }
-    LinkRoiPartners(pRootNode, pRootNode);
     LinkSliderReverse(pRootNode);
     RetranslateUi();
 }
 
-void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
+void TqLoSummaryParamWidgetPrivate::CreateGroup(Node* group)
 {
-    auto* group = new Node(pRootNode);
-    group->ReadElement(pDevice, element);
-    group->nLevel = 0;
     if (group->bAdvanced && !pFoldButton) {
         pAdvancedLabel = CreateTitleLabel(pContent, bDarkStyle);
         pFoldButton = new ZEVCustomPushButton(pContent);
@@ -301,10 +294,7 @@ void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
         header->addStretch();
         pGroupLayout->addLayout(header);
     }
-    QList<Node*> nodes;
-    for (QDomElement n = element.firstChildElement(UiXml::NodeElement); !n.isNull();
-         n = n.nextSiblingElement(UiXml::NodeElement))
-        nodes << CreateNode(n, group);
+    const QList<Node*>& nodes = group->listChildren;
     // The box (its title needs the rows' nodes) before the editors, so that
     // they are born in their final parent.
     auto* box = new TqLoParamGroupBox(group, bDarkStyle, pContent);
@@ -328,24 +318,6 @@ void TqLoSummaryParamWidgetPrivate::CreateGroup(const QDomElement& element)
         box->hide();
 }
 
-TqLoSummaryParamWidgetPrivate::Node* TqLoSummaryParamWidgetPrivate::CreateNode(const QDomElement& element,
-                                                                               Node* group)
-{
-    auto* node = new Node(group);
-    node->ReadElement(pDevice, element);
-    node->nLevel = 1;
-    for (QDomElement s = element.firstChildElement(UiXml::SubNodeElement); !s.isNull();
-         s = s.nextSiblingElement(UiXml::SubNodeElement))
-        CreateSubNode(s, node);
-    for (QDomElement s = element.firstChildElement(UiXml::NodeElement); !s.isNull();
-         s = s.nextSiblingElement(UiXml::NodeElement))
-        CreateSubNode(s, node);
-    if (!node->strParamName.isEmpty())
-        listNodes << node;
-    node->SetWidgetKind(element);
-    return node;
-}
-
 TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::CreateNodeEditor(Node* node, QWidget* parent)
 {
     TqLoOneParamWidget* editor = CreateParamEditor(node, bDarkStyle, parent);
@@ -361,19 +333,6 @@ TqLoOneParamWidget* TqLoSummaryParamWidgetPrivate::CreateNodeEditor(Node* node, 
         t->pNode = node;
     }
     return editor;
-}
-
-void TqLoSummaryParamWidgetPrivate::CreateSubNode(const QDomElement& element, Node* parent)
-{
-    auto* node = new Node(parent);
-    node->ReadElement(pDevice, element);
-    node->nLevel = 2;
-    node->SetWidgetKind(element);
-    if (!node->strParamName.isEmpty())
-        listNodes << node;
-    for (QDomElement s = element.firstChildElement(UiXml::SubNodeElement); !s.isNull();
-         s = s.nextSiblingElement(UiXml::SubNodeElement))
-        CreateSubNode(s, node);
 }
 
 void TqLoSummaryParamWidgetPrivate::LinkSliderReverse(Node* node)

@@ -2,7 +2,6 @@
 // The panel's state and its work: tree building and layout (construction),
 // the read worker and single-node reads (read path). Flags that workers read
 // are atomics; the pending-write set has its own lock.
-#include <QDomElement>
 #include <QFuture>
 #include <QList>
 #include <QMap>
@@ -58,10 +57,8 @@ public:
     // Construction and lifecycle.
     void AttachDevice(TqLoControlInterface* pDevice, int nModuleId);
     void ParseUIXml(const QString& xml);
-    void CreateGroup(const QDomElement& element);
-    Node* CreateNode(const QDomElement& element, Node* group);
+    void CreateGroup(Node* group);
     TqLoOneParamWidget* CreateNodeEditor(Node* node, QWidget* parent);
-    void CreateSubNode(const QDomElement& element, Node* parent);
     void LinkSliderReverse(Node* node);
     void BuildScrollArea();
     void RetranslateUi();

@@ -13,7 +13,7 @@
 
 #include "TqLoParamValue.h"
 
-class QDomElement;
+class QXmlStreamAttributes;
 class TqLoControlInterface;
 
 namespace TqLoParseUIXml {
@@ -114,17 +114,20 @@ public:
     // The value's value; invalid without a value object.
     virtual QVariant value() const;
 
-    // Fills a fresh node from its element. With a device, the parameter's
+    // The element reader, fed as the text is read. ReadElement fills a fresh
+    // node from its element's attributes; with a device, the parameter's
     // feature nodes (implemented, available, locked) are asked for unless
-    // the parameter is a custom one.
-    void ReadElement(TqLoControlInterface* device, const QDomElement& element);
+    // the parameter is a custom one. Then come each EnumEntry child, the text
+    // of the first RelationList child, and FinishElement at the element's end.
+    void ReadElement(TqLoControlInterface* device, const QXmlStreamAttributes& attributes);
+    void ReadEnumEntry(const QXmlStreamAttributes& entry);
+    void ReadRelationList(const QString& text);
+    void FinishElement();
     // Replaces the value by a new one of the ui_param_type keyword's class.
     void SetParamType(const QString& type);
-    // The editor kind of the element's display type; a "rangespinbox" whose
+    // The editor kind of the node's display type; a "rangespinbox" whose
     // node has exactly three children now becomes the two-handle range.
-    void SetWidgetKind(const QDomElement& element);
-    void ReadEnumEntries(const QDomElement& element);
-    void ReadRelationList(const QDomElement& element);
+    void SetWidgetKind();
     // No parameter name, or one beginning with "custom_".
     bool IsCustomParameter() const;
 
@@ -176,8 +179,8 @@ public:
 private:
     // Step 1 of the reader: a special node by display type or name, else
     // the plain type of ui_param_type.
-    void MakeValue(const QDomElement& element);
-    void ReadAttributes(const QDomElement& element, int* caliperShowTime);
+    void MakeValue(const QXmlStreamAttributes& attributes);
+    void ReadAttributes(const QXmlStreamAttributes& attributes, int* caliperShowTime);
     void QueryFeatureNodes(TqLoControlInterface* device);
 };
 

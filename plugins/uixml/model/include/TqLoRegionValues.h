@@ -13,7 +13,7 @@
 #include "TqLoParamValue.h"
 #include "TqLoRoiTypeData.h"
 
-class QDomElement;
+class QXmlStreamAttributes;
 
 namespace TqLoParseUIXml {
 
@@ -30,7 +30,7 @@ public:
 
     // Counts and allowed shapes from the region attributes; the reader calls
     // it once, after the flags are set.
-    void ReadRoiAttributes(const QDomElement& element);
+    void ReadRoiAttributes(const QXmlStreamAttributes& attributes);
     // Deletes every shape of mapShapes; feature points and the drawing queue stay.
     void ClearShapes();
     // A search region drawn only partly: its single expression's kinds have

@@ -1,10 +1,10 @@
 #include "TqLoParseUIXmlNode.h"
 
-#include <QDomElement>
-#include <QDomNamedNodeMap>
+#include <QXmlStreamAttributes>
 
 #include <cstring>
 
+#include "ElementAttributes.h"
 #include "OxaCamDefine.h"
 #include "OxaJson2UiXml.h"
 #include "SharedNodes.h"
@@ -28,9 +28,9 @@ int IntegerOf(const QString& text)
     return ok ? v : 0;
 }
 
-int IntegerAttribute(const QDomElement& e, QLatin1String name, QLatin1String fallback = QLatin1String("0"))
+int IntegerAttribute(const QXmlStreamAttributes& e, QLatin1String name)
 {
-    return IntegerOf(e.attribute(name, fallback));
+    return IntegerOf(AttributeText(e, name, QStringLiteral("0")));
 }
 
 // A zero-terminated UTF-8 text in a fixed field that may lack its zero.
@@ -170,15 +170,11 @@ QVariant Node::value() const
     return pValue ? pValue->value() : QVariant();
 }
 
-void Node::ReadElement(TqLoControlInterface* device, const QDomElement& element)
+void Node::ReadElement(TqLoControlInterface* device, const QXmlStreamAttributes& attributes)
 {
-    MakeValue(element);
+    MakeValue(attributes);
     int caliperShowTime = 0;
-    ReadAttributes(element, &caliperShowTime);
-    ReadEnumEntries(element);
-    ReadRelationList(element);
-    if (strParamName == Name::MirrorXEnable)
-        listRelationNames << Name::ImageRoi;
+    ReadAttributes(attributes, &caliperShowTime);
     if (caliperShowTime > 0)
         if (auto* integer = valueAs<IntegerParamValue>()) {
             integer->pCaliperData = std::make_unique<CaliperDataParamValue>();
@@ -188,12 +184,18 @@ void Node::ReadElement(TqLoControlInterface* device, const QDomElement& element)
         QueryFeatureNodes(device);
 }
 
-void Node::MakeValue(const QDomElement& e)
+void Node::FinishElement()
 {
-    const QString display = e.attribute(Attr::DisplayType);
-    const QString name = e.attribute(Attr::ParamName);
+    if (strParamName == Name::MirrorXEnable)
+        listRelationNames << Name::ImageRoi;
+}
 
-    if (e.attribute(Attr::Type) == RoiParamType || display == Display::Straw) {
+void Node::MakeValue(const QXmlStreamAttributes& e)
+{
+    const QString display = AttributeText(e, Attr::DisplayType);
+    const QString name = AttributeText(e, Attr::ParamName);
+
+    if (AttributeText(e, Attr::Type) == RoiParamType || display == Display::Straw) {
         auto roi = std::make_unique<ROIParamValue>();
         roi->bFind = display.compare(Display::FindRoi, Qt::CaseInsensitive) == 0;
         roi->bNeedBack = IntegerAttribute(e, Attr::RoiNeedBack) > 0;
@@ -240,12 +242,12 @@ void Node::MakeValue(const QDomElement& e)
         if (display == k.display) {
             takeSpecial(k);
             if (auto* source = valueAs<SubSourceParamValue>(); source && nType == NODE_TYPE_SUB_SOURCE)
-                source->bAutoMode = e.attribute(Attr::SubMode) == AutoSubMode;
+                source->bAutoMode = AttributeText(e, Attr::SubMode) == AutoSubMode;
             return;
         }
     if (name == Name::EditCalibPoint && display == Display::Button) {
         auto calib = std::make_unique<EditCalibPointParamValue>();
-        const QStringList related = e.attribute(Attr::CalibEditRelate).split(QLatin1Char(','));
+        const QStringList related = AttributeText(e, Attr::CalibEditRelate).split(QLatin1Char(','));
         if (related.size() >= 2) {
             calib->strTranslateNode = related.at(0);
             calib->strRotateNode = related.at(1);
@@ -261,8 +263,8 @@ void Node::MakeValue(const QDomElement& e)
         }
     if (name == Name::AreaFocus) {
         auto focus = std::make_unique<AreaFocusParamValue>();
-        focus->strSizeNode = e.attribute(Attr::BoxSize);
-        focus->strRegionNode = e.attribute(Attr::RoiData);
+        focus->strSizeNode = AttributeText(e, Attr::BoxSize);
+        focus->strRegionNode = AttributeText(e, Attr::RoiData);
         nType = NODE_TYPE_AREA_FOCUS;
         pValue = std::move(focus);
         strParamName = Name::AreaFocus;
@@ -272,16 +274,14 @@ void Node::MakeValue(const QDomElement& e)
         takeSpecial({Display::RegExpEdit, NODE_TYPE_REG_EXP_RULE, Name::RegExpRuleEdit, Make<RegExpRuleEditParamValue>});
         return;
     }
-    SetParamType(e.attribute(Attr::ParamType));
+    SetParamType(AttributeText(e, Attr::ParamType));
 }
 
-void Node::ReadAttributes(const QDomElement& e, int* caliperShowTime)
+void Node::ReadAttributes(const QXmlStreamAttributes& attributes, int* caliperShowTime)
 {
-    const QDomNamedNodeMap attributes = e.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr a = attributes.item(i).toAttr();
-        const QString name = a.name();
-        const QString text = a.value();
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QString name = a.qualifiedName().toString();
+        const QString text = a.value().toString();
         mapAttributes.insert(name, text);
         if (name == Attr::DisplayName)
             strDisplayName = text;
@@ -339,44 +339,37 @@ void Node::SetParamType(const QString& type)
     }
 }
 
-void Node::SetWidgetKind(const QDomElement& element)
+void Node::SetWidgetKind()
 {
-    nWidgetKind = DisplayTypeToWidgetKind(element.attribute(Attr::DisplayType));
+    nWidgetKind = DisplayTypeToWidgetKind(mapAttributes.value(Attr::DisplayType));
     if (nWidgetKind == WIDGET_KIND_RANGE_SPINBOX && listChildren.size() == 3)
         nWidgetKind = WIDGET_KIND_RANGE_SLIDER;
 }
 
-void Node::ReadEnumEntries(const QDomElement& element)
+void Node::ReadEnumEntry(const QXmlStreamAttributes& e)
 {
     auto* enumeration = valueAs<EnumParamValue>();
     if (nType != NODE_TYPE_ENUMERATION || !enumeration)
         return;
-    enumeration->listEntries.clear();
+    EnumEntryInfo entry;
+    bool ok = false;
+    const qint64 value = AttributeText(e, EntryAttr::Value, QStringLiteral("-1")).toLongLong(&ok, 10);
+    entry.Value = ok ? value : 0;
+    entry.Name = AttributeText(e, EntryAttr::Name);
+    entry.DisplayName = AttributeText(e, EntryAttr::DisplayName);
+    entry.pIsImplemented = AttributeText(e, EntryAttr::IsImplemented);
+    entry.pIsAvailable = AttributeText(e, EntryAttr::IsAvailable);
+    entry.pIsLocked = AttributeText(e, EntryAttr::IsLocked);
     const QMap<QString, QStringList>& translations = FeatureTranslateMap();
-    for (QDomElement e = element.firstChildElement(EnumEntryElement); !e.isNull();
-         e = e.nextSiblingElement(EnumEntryElement)) {
-        EnumEntryInfo entry;
-        bool ok = false;
-        const qint64 value = e.attribute(EntryAttr::Value, QStringLiteral("-1")).toLongLong(&ok, 10);
-        entry.Value = ok ? value : 0;
-        entry.Name = e.attribute(EntryAttr::Name);
-        entry.DisplayName = e.attribute(EntryAttr::DisplayName);
-        entry.pIsImplemented = e.attribute(EntryAttr::IsImplemented);
-        entry.pIsAvailable = e.attribute(EntryAttr::IsAvailable);
-        entry.pIsLocked = e.attribute(EntryAttr::IsLocked);
-        const auto texts = translations.constFind(entry.Name);
-        if (texts != translations.constEnd() && texts->size() >= 2)
-            entry.DisplayNameCn = texts->at(1);
-        enumeration->listEntries.append(entry);
-    }
+    const auto texts = translations.constFind(entry.Name);
+    if (texts != translations.constEnd() && texts->size() >= 2)
+        entry.DisplayNameCn = texts->at(1);
+    enumeration->listEntries.append(entry);
 }
 
-void Node::ReadRelationList(const QDomElement& element)
+void Node::ReadRelationList(const QString& text)
 {
-    const QDomElement list = element.firstChildElement(RelationListElement);
-    if (list.isNull())
-        return;
-    listRelationNames = list.text().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    listRelationNames = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     listRelationNames.removeOne(strParamName);
 }
 

@@ -1,7 +1,6 @@
 #include "TqLoRegionValues.h"
 
-#include <QDomElement>
-
+#include "ElementAttributes.h"
 #include "TqLoRegionDocuments.h"
 #include "TqLoRoiTypeNames.h"
 #include "UiXmlKeywords.h"
@@ -9,10 +8,10 @@
 namespace TqLoParseUIXml {
 namespace {
 
-int RegionIntegerAttribute(const QDomElement& e, QLatin1String name)
+int RegionIntegerAttribute(const QXmlStreamAttributes& e, QLatin1String name)
 {
     bool ok = false;
-    const int v = e.attribute(name).toInt(&ok, 10);
+    const int v = AttributeText(e, name).toInt(&ok, 10);
     return ok ? v : 0;
 }
 
@@ -100,7 +99,7 @@ bool ROIParamValue::DropWrittenShape(const Write& taken)
     return more;
 }
 
-void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
+void ROIParamValue::ReadRoiAttributes(const QXmlStreamAttributes& element)
 {
     if (bStraw) {
         // The straw editor draws exactly one box.
@@ -112,7 +111,7 @@ void ROIParamValue::ReadRoiAttributes(const QDomElement& element)
     }
     nNumMin = RegionIntegerAttribute(element, UiXml::Attr::RoiNumMin);
     nNumMax = RegionIntegerAttribute(element, UiXml::Attr::RoiNumMax);
-    QString shapes = element.attribute(UiXml::Attr::RoiParamType);
+    QString shapes = AttributeText(element, UiXml::Attr::RoiParamType);
     shapes.replace(QLatin1String(";"), QLatin1String(" && "));
     listTypeExprs = shapes.split(QLatin1Char(','), Qt::SkipEmptyParts);
     listTypeTexts.clear();

@@ -1,7 +1,9 @@
 #include "TqLoUiXmlDocument.h"
 
-#include <QDomDocument>
 #include <QXmlStreamReader>
+
+#include <memory>
+#include <vector>
 
 #include "TqLoParseUIXmlNode.h"
 #include "TqLoRoiPartners.h"
@@ -10,10 +12,153 @@
 namespace TqLoParseUIXml {
 namespace {
 
-// Refuses what the DOM should never see: document types (and with them any
-// entity declaration) and nesting beyond the limit. Streams, so a hostile
-// text costs no more than one pass.
-bool CheckShape(const QString& xml, QString* error)
+// What an open element is to the tree.
+enum class Role : unsigned char {
+    Other,    // outside the walk: its content is skipped
+    Top,      // the document element, whose Group children are read
+    Group,    // level 0
+    Row,      // level 1: a Node of a Group
+    SubNode,  // level 2: a SubNode (or a Node inside a row) and its SubNodes
+    Relation, // a node's first RelationList: its text names the relations
+};
+
+struct OpenElement {
+    Role role = Role::Other;
+    Node* node = nullptr; // the node read from it, or the RelationList's owner
+    bool relationRead = false;
+    // A row's Node children, made as they come but placed after its SubNodes.
+    std::vector<std::unique_ptr<Node>> laterChildren;
+};
+
+// Turns the reader's elements into nodes as they open and close; the walk
+// reads what a panel walks and skips everything else.
+class TreeReader {
+public:
+    TreeReader(TqLoControlInterface* device, Node* root) : m_device(device), m_root(root) {}
+
+    void Open(const QXmlStreamReader& reader)
+    {
+        OpenElement element;
+        if (m_open.empty()) {
+            element.role = Role::Top;
+        } else if (!m_inRelation) {
+            OpenElement& parent = m_open.back();
+            element.role = RoleIn(parent.role, reader.qualifiedName());
+            switch (element.role) {
+            case Role::Group:
+                element.node = Read(reader, new Node(m_root), 0);
+                break;
+            case Role::Row:
+                element.node = Read(reader, new Node(parent.node), 1);
+                break;
+            case Role::SubNode:
+                if (parent.role == Role::Row && reader.qualifiedName() == UiXml::NodeElement) {
+                    parent.laterChildren.push_back(std::make_unique<Node>());
+                    element.node = parent.laterChildren.back().get();
+                    element.node->pParent = parent.node;
+                } else {
+                    element.node = new Node(parent.node);
+                }
+                Read(reader, element.node, 2);
+                // Before its children: only a row can become the three-handle range.
+                element.node->SetWidgetKind();
+                break;
+            case Role::Relation:
+                element.node = parent.node;
+                m_inRelation = true;
+                m_relationText.clear();
+                break;
+            case Role::Other:
+                if (parent.node && parent.role != Role::Relation && reader.qualifiedName() == UiXml::EnumEntryElement)
+                    parent.node->ReadEnumEntry(reader.attributes());
+                break;
+            case Role::Top:
+                break;
+            }
+        }
+        m_open.push_back(std::move(element));
+    }
+
+    void Close()
+    {
+        OpenElement& element = m_open.back();
+        if (element.role == Role::Relation) {
+            element.node->ReadRelationList(m_relationText);
+            m_inRelation = false;
+        } else if (element.role == Role::Row) {
+            for (std::unique_ptr<Node>& child : element.laterChildren)
+                element.node->listChildren.append(child.release());
+        }
+        if (element.node && element.role != Role::Relation) {
+            element.node->FinishElement();
+            if (element.role == Role::Row)
+                element.node->SetWidgetKind();
+        }
+        m_open.pop_back();
+    }
+
+    // The text of an open RelationList and its descendants, as a document
+    // tree keeps it: runs of nothing but white space are dropped.
+    void Text(const QXmlStreamReader& reader)
+    {
+        if (!m_inRelation)
+            return;
+        const QStringRef text = reader.text();
+        for (const QChar c : text)
+            if (!c.isSpace()) {
+                m_relationText.append(text);
+                return;
+            }
+    }
+
+private:
+    // Which elements the walk reads: a node's first RelationList and its
+    // EnumEntry children (read by the node), Groups of the top, Nodes of a
+    // group, SubNodes and Nodes of a row, SubNodes of a sub-node.
+    Role RoleIn(Role parent, const QStringRef& name)
+    {
+        switch (parent) {
+        case Role::Top:
+            return name == UiXml::GroupElement ? Role::Group : Role::Other;
+        case Role::Group:
+            if (name == UiXml::NodeElement)
+                return Role::Row;
+            break;
+        case Role::Row:
+            if (name == UiXml::SubNodeElement || name == UiXml::NodeElement)
+                return Role::SubNode;
+            break;
+        case Role::SubNode:
+            if (name == UiXml::SubNodeElement)
+                return Role::SubNode;
+            break;
+        default:
+            return Role::Other;
+        }
+        if (name == UiXml::RelationListElement && !m_open.back().relationRead) {
+            m_open.back().relationRead = true;
+            return Role::Relation;
+        }
+        return Role::Other;
+    }
+
+    Node* Read(const QXmlStreamReader& reader, Node* node, int level)
+    {
+        node->ReadElement(m_device, reader.attributes());
+        node->nLevel = level;
+        return node;
+    }
+
+    TqLoControlInterface* m_device;
+    Node* m_root;
+    std::vector<OpenElement> m_open;
+    bool m_inRelation = false; // inside a node's RelationList: only its text counts
+    QString m_relationText;
+};
+
+// Reads the whole text through `tree`. Refuses document types (and with
+// them any entity declaration) and nesting beyond the limit as it meets them.
+bool ReadTree(const QString& xml, TreeReader* tree, QString* error)
 {
     QXmlStreamReader reader(xml);
     int depth = 0;
@@ -27,9 +172,14 @@ bool CheckShape(const QString& xml, QString* error)
                 *error = QStringLiteral("elements nest deeper than %1 levels").arg(kMaxUiXmlDepth);
                 return false;
             }
+            tree->Open(reader);
             break;
         case QXmlStreamReader::EndElement:
             --depth;
+            tree->Close();
+            break;
+        case QXmlStreamReader::Characters:
+            tree->Text(reader);
             break;
         default:
             break;
@@ -42,89 +192,47 @@ bool CheckShape(const QString& xml, QString* error)
     return true;
 }
 
-} // namespace
-
-bool LoadUiXmlDocument(const QString& xml, QDomDocument* doc, QString* error)
-{
-    QString reason;
-    if (!error)
-        error = &reason;
-    if (!CheckShape(xml, error))
-        return false;
-    QXmlStreamReader reader(xml);
-    QString message;
-    int line = 0;
-    if (!doc->setContent(&reader, false, &message, &line)) {
-        *error = QStringLiteral("not well-formed at line %1: %2").arg(line).arg(message);
-        return false;
-    }
-    return true;
-}
-
-Node* NodeTreeBuilder::ReadGroup(const QDomElement& group, Node* root)
-{
-    auto* node = new Node(root);
-    node->ReadElement(m_device, group);
-    node->nLevel = 0;
-    return node;
-}
-
-Node* NodeTreeBuilder::ReadRow(const QDomElement& row, Node* group)
-{
-    auto* node = new Node(group);
-    node->ReadElement(m_device, row);
-    node->nLevel = 1;
-    for (QDomElement e = row.firstChildElement(UiXml::SubNodeElement); !e.isNull();
-         e = e.nextSiblingElement(UiXml::SubNodeElement))
-        ReadSubNode(e, node);
-    // A Node inside a Node is a sub-parameter too, read after the SubNodes.
-    for (QDomElement e = row.firstChildElement(UiXml::NodeElement); !e.isNull();
-         e = e.nextSiblingElement(UiXml::NodeElement))
-        ReadSubNode(e, node);
-    Remember(node);
-    // After the children: only a row can become the three-handle range.
-    node->SetWidgetKind(row);
-    return node;
-}
-
-Node* NodeTreeBuilder::ReadSubNode(const QDomElement& element, Node* parent)
-{
-    auto* node = new Node(parent);
-    node->ReadElement(m_device, element);
-    node->nLevel = 2;
-    node->SetWidgetKind(element);
-    Remember(node);
-    // Depth is bounded by LoadUiXmlDocument.
-    for (QDomElement e = element.firstChildElement(UiXml::SubNodeElement); !e.isNull();
-         e = e.nextSiblingElement(UiXml::SubNodeElement))
-        ReadSubNode(e, node);
-    return node;
-}
-
-void NodeTreeBuilder::Remember(Node* node)
+// Level 1 and 2 nodes with a parameter name in reading order: a sub-node
+// before its own, a row after its sub-nodes.
+void AddNamed(Node* node, QList<Node*>* flat)
 {
     if (!node->strParamName.isEmpty())
-        m_flat.append(node);
+        flat->append(node);
 }
 
-bool BuildNodeTree(const QString& xml, TqLoControlInterface* device, Node* root, QList<Node*>* flatNodes)
+void AddSubTree(Node* node, QList<Node*>* flat)
 {
-    QDomDocument doc;
-    if (!LoadUiXmlDocument(xml, &doc))
-        return false;
-    NodeTreeBuilder builder(device);
-    const QDomElement top = doc.documentElement();
-    for (QDomElement g = top.firstChildElement(UiXml::GroupElement); !g.isNull();
-         g = g.nextSiblingElement(UiXml::GroupElement)) {
-        Node* group = builder.ReadGroup(g, root);
-        for (QDomElement n = g.firstChildElement(UiXml::NodeElement); !n.isNull();
-             n = n.nextSiblingElement(UiXml::NodeElement))
-            builder.ReadRow(n, group);
+    AddNamed(node, flat);
+    for (Node* child : qAsConst(node->listChildren))
+        AddSubTree(child, flat);
+}
+
+} // namespace
+
+bool BuildNodeTree(const QString& xml, TqLoControlInterface* device, Node* root, QList<Node*>* flatNodes,
+                   QString* error)
+{
+    QString reason;
+    const int before = root->listChildren.size();
+    {
+        TreeReader tree(device, root);
+        if (!ReadTree(xml, &tree, error ? error : &reason)) {
+            while (root->listChildren.size() > before)
+                delete root->listChildren.takeLast();
+            return false;
+        }
     }
     // Find and mask regions that share one region document know each other.
     LinkRoiPartners(root, root);
-    if (flatNodes)
-        *flatNodes = builder.FlatNodes();
+    if (flatNodes) {
+        flatNodes->clear();
+        for (int g = before; g < root->listChildren.size(); ++g)
+            for (Node* row : qAsConst(root->listChildren.at(g)->listChildren)) {
+                for (Node* child : qAsConst(row->listChildren))
+                    AddSubTree(child, flatNodes);
+                AddNamed(row, flatNodes);
+            }
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "ControlChainFixture.h"
 
 #include "CameraTools.h"
+#include "DocumentWalk.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,20 @@ protected:
 
     bool select(const QString& kind) { return uixmltest::SelectTool(control(), kind); }
 };
+
+TEST_F(CameraUiXml, EveryKindsTreeIsWhatAWalkOfItsDocumentTreeReads)
+{
+    int named = 0;
+    for (const QString& kind : kinds()) {
+        SCOPED_TRACE(kind.toStdString());
+        const std::unique_ptr<ModuleTree> tree = read(kind);
+        named += tree->flat.size();
+        EXPECT_EQ(uixmltest::DifferenceFromDocumentWalk(control()->GetModuleXml(kind), tree->root, tree->flat)
+                      .toStdString(),
+                  "");
+    }
+    EXPECT_GT(named, 100);
+}
 
 TEST_F(CameraUiXml, EveryKindsDocumentIsValidUiXml)
 {

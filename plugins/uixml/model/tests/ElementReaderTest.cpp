@@ -3,10 +3,9 @@
 // the device is asked for the parameter's feature nodes.
 #include <gtest/gtest.h>
 
-#include <QDomDocument>
-
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "TqLoDeviceValues.h"
 #include "TqLoEditingValues.h"
@@ -33,19 +32,17 @@ public:
 private:
     Node* read(const QString& xml, bool isGroup)
     {
-        QDomDocument doc;
         const QString text = isGroup ? QStringLiteral("<Root>%1</Root>").arg(xml)
                                      : QStringLiteral("<Root><Group>%1</Group></Root>").arg(xml);
         QString error;
-        EXPECT_TRUE(LoadUiXmlDocument(text, &doc, &error)) << error.toStdString();
-        NodeTreeBuilder builder(m_device);
-        const QDomElement g = doc.documentElement().firstChildElement(QStringLiteral("Group"));
-        Node* group = builder.ReadGroup(g, &m_root);
-        return isGroup ? group : builder.ReadRow(g.firstChildElement(QStringLiteral("Node")), group);
+        m_roots.push_back(std::make_unique<Node>());
+        EXPECT_TRUE(BuildNodeTree(text, m_device, m_roots.back().get(), nullptr, &error)) << error.toStdString();
+        Node* group = m_roots.back()->listChildren.value(0);
+        return isGroup || !group ? group : group->listChildren.value(0);
     }
 
     TqLoControlInterface* m_device;
-    Node m_root;
+    std::vector<std::unique_ptr<Node>> m_roots;
 };
 
 // The value class the reader must make for each node type.

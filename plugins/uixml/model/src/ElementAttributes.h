@@ -1,0 +1,20 @@
+#pragma once
+// Attribute look-ups on a UI XML element as the reader meets it.
+#include <QLatin1String>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+namespace TqLoParseUIXml {
+
+// The text of the attribute written as `name`; `fallback` when the element
+// has none (an attribute written empty gives the empty text).
+inline QString AttributeText(const QXmlStreamAttributes& attributes, QLatin1String name,
+                             const QString& fallback = QString())
+{
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.qualifiedName() == name)
+            return a.value().toString();
+    return fallback;
+}
+
+} // namespace TqLoParseUIXml
