@@ -4,9 +4,11 @@
 // loopback TCP stream of frames of the same sizes that one thread reads whole
 // into one buffer, and beside the least a receive thread that hands frames to
 // a taker needs (the hand-over pattern: N + 1 buffers, the newest N kept, a
-// mutex and a condition). The camera and the bare sender each run in a child
+// mutex and a condition), and beside the same pattern whose taker waits with a
+// time limit as every caller of TQ_VS_GetResultData does (the timed hand-over:
+// it reads the clock only when it must wait, as the SDK does). The camera and the bare sender each run in a child
 // process (this program started again), so the client's CPU is its own. After
-// a warm-up round the three sides take turns, each leading in turn, and a
+// a warm-up round the four sides take turns, each leading in turn, and a
 // ratio is the median of the rounds' ratios.
 // Under `taskset` with fewer cores than the machine has, the sender (camera or
 // bare) is pinned to the first core of the set and this process to the rest;
@@ -15,7 +17,7 @@
 // thread on each core of the run). "Not handed over" counts frames the sender
 // sent that the reader never took (the newest N are kept when the reader falls
 // behind). LOTQR_BENCH_ROUNDS sets the rounds; a size in KiB as the one
-// argument runs that size's quiet rounds alone; `--profile sdk|bare|pattern
+// argument runs that size's quiet rounds alone; `--profile sdk|bare|pattern|timed
 // FRAMES SIZE` runs one side alone for a fixed count of frames taken (SIZE in
 // KiB of the JPEG for the SDK, in bytes of the frame for the others) and
 // prints the client's CPU and context switches per frame, for strace -c -f,
@@ -29,8 +31,15 @@
 // thread, a futex wait and wake around each sleep of the reader) and context
 // switches (about 0.45 not pinned, 2 pinned); the SDK's own code is about 1.4 %
 // of the client's samples pinned (libc's locks beside it 2.8 %, the pattern's
-// 2.3 %), about 680 instructions per frame received and 2,200 per frame taken
-// (get and release through the exports; the pattern about 340 and 340).
+// 2.3 %), about 680 instructions per frame received and 1,300 per frame taken
+// (get and release through the exports, not counting the reader's sleeps;
+// 1,900 before a reader found its handle's stream without the table lock; the
+// pattern about 340 and 340). What the SDK's taker has and the pattern's has
+// not is the caller's time limit: a wait with a time limit arms a kernel timer
+// at each sleep. The pattern's taker waiting so (the timed hand-over) gives up
+// more frames and moves about 0.96 of the untimed pattern's bytes; the SDK
+// moves about 0.93 of the timed hand-over's and 0.89 of the untimed one's
+// (medians of 14 runs of 7 rounds, pinned to 6,7, load 4-8).
 // Every connection of the run, the children's too, uses a congestion control
 // that does not pace (bench_support; reno in the run's own namespace, where
 // cubic is not allowed), set before the children start; LOTQR_BENCH_CONGESTION
@@ -80,6 +89,8 @@ constexpr double kRoundSeconds = 1.0;
 constexpr double kWarmUpSeconds = 0.5;
 constexpr int kDefaultRounds = 5;
 constexpr int kLargeFrameRounds = 3;
+// The time limit the SDK side passes to TQ_VS_GetResultData, and the timed hand-over's.
+constexpr std::chrono::milliseconds kTakeTimeLimit {3000};
 constexpr size_t kHeaderBytes = 96; // in front of every frame on the wire
 // Unpaced: the camera sends the next frame as soon as the last one is out.
 constexpr double kAsFastAsPossible = 1e6;
@@ -428,7 +439,7 @@ public:
         BusyMeter meter(m_camera.pid(), ignored);
         const auto start = Clock::now();
         while (r.ok && span.Goes(r, start)) {
-            r.ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0;
+            r.ok = TQ_VS_GetResultData(m_handle, &result, kTakeTimeLimit.count()) == 0;
             if (r.ok) {
                 r.bytes += kHeaderBytes + result.nImageLen + result.nChunkDataLen;
                 ++r.frames;
@@ -459,7 +470,8 @@ private:
 // and a condition that wakes a waiting taker.
 class HandOver {
 public:
-    HandOver(size_t frameBytes) : m_buffers(kResultBuffers + 1, std::vector<uint8_t>(frameBytes))
+    HandOver(size_t frameBytes, bool timedTake)
+        : m_buffers(kResultBuffers + 1, std::vector<uint8_t>(frameBytes)), m_timedTake(timedTake)
     {
         for (size_t i = 0; i < m_buffers.size(); ++i)
             m_free.push_back(i);
@@ -506,7 +518,11 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_lock);
         m_waiting = true;
-        m_frameReady.wait(lock, [this] { return !m_ready.empty() || m_ended; });
+        const auto ready = [this] { return !m_ready.empty() || m_ended; };
+        if (!m_timedTake)
+            m_frameReady.wait(lock, ready);
+        else if (!ready())
+            m_frameReady.wait_until(lock, Clock::now() + kTakeTimeLimit, ready);
         m_waiting = false;
         if (m_ready.empty())
             return -1;
@@ -527,6 +543,7 @@ public:
 
 private:
     std::vector<std::vector<uint8_t>> m_buffers;
+    const bool m_timedTake;
     std::mutex m_lock;
     std::condition_variable m_frameReady;
     std::deque<size_t> m_ready;
@@ -536,7 +553,7 @@ private:
     bool m_ended = false;
 };
 
-enum class BareKind { Direct, HandedOver };
+enum class BareKind { Direct, HandedOver, HandedOverTimed };
 
 // The same frame size over one loopback TCP connection from a child sender:
 // read by this thread, or by a receive thread that hands frames to this one.
@@ -581,7 +598,7 @@ Round BareTcp(size_t frameBytes, const Span& span, const Placement& placement, c
             receiver.join();
             r.sent = r.frames; // a byte stream loses nothing
         } else if (reader >= 0) {
-            HandOver handOver(frameBytes);
+            HandOver handOver(frameBytes, kind == BareKind::HandedOverTimed);
             std::thread receiver([&] { handOver.Receive(reader); });
             long index = handOver.Take();
             r.ok = index >= 0;
@@ -643,6 +660,9 @@ struct Rounds {
     std::vector<double> handOverRatios; // the hand-over pattern x bare TCP
     std::vector<double> notHandedOver;
     std::vector<double> patternNotHandedOver;
+    std::vector<double> timedRatios;       // the timed hand-over x bare TCP
+    std::vector<double> sdkToTimedRatios;  // SDK x the timed hand-over
+    std::vector<double> timedNotHandedOver;
     bool ok = true;
 };
 
@@ -663,24 +683,28 @@ Rounds RunRounds(uint32_t jpegBytes, int count, const Placement& placement, bool
     const size_t frameBytes = warmSdk.frames ? size_t(warmSdk.bytes / warmSdk.frames) : kHeaderBytes + jpegBytes;
     const Round warmBare = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored);
     const Round warmPattern = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored, BareKind::HandedOver);
-    printf("    frames of %zu bytes; warm-up: SDK %.0f MB/s, bare %.0f MB/s, hand-over %.0f MB/s (left out)\n",
-           frameBytes, warmSdk.megabytesPerSecond(), warmBare.megabytesPerSecond(),
-           warmPattern.megabytesPerSecond());
+    const Round warmTimed = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored, BareKind::HandedOverTimed);
+    printf("    frames of %zu bytes; warm-up: SDK %.0f MB/s, bare %.0f MB/s, hand-over %.0f MB/s, timed %.0f MB/s "
+           "(left out)\n",
+           frameBytes, warmSdk.megabytesPerSecond(), warmBare.megabytesPerSecond(), warmPattern.megabytesPerSecond(),
+           warmTimed.megabytesPerSecond());
     printf("    round   MB/s: SDK   bare  hand-over | SDK/bare  h-o/bare | not handed over: SDK      h-o   "
-           "| %% of one core: SDK camera reader receive+rest | bare sender reader | h-o sender reader receive\n");
+           "| %% of one core: SDK camera reader receive+rest | bare sender reader | h-o sender reader receive "
+           "| timed hand-over: /bare SDK/timed not handed over, reader\n");
     for (int i = 0; i < count; ++i) {
         // Each side leads in turn.
-        Round s, b, h;
-        for (int k = 0; k < 3; ++k) {
-            switch ((i + k) % 3) {
+        Round s, b, h, t;
+        for (int k = 0; k < 4; ++k) {
+            switch ((i + k) % 4) {
             case 0: s = sdk.Run(kRoundSeconds, ignored); break;
             case 1: b = BareTcp(frameBytes, kRoundSeconds, placement, ignored); break;
-            default: h = BareTcp(frameBytes, kRoundSeconds, placement, ignored, BareKind::HandedOver); break;
+            case 2: h = BareTcp(frameBytes, kRoundSeconds, placement, ignored, BareKind::HandedOver); break;
+            default: t = BareTcp(frameBytes, kRoundSeconds, placement, ignored, BareKind::HandedOverTimed); break;
             }
         }
-        if (!s.ok || !b.ok || !h.ok || !s.frames || !b.frames || !h.frames) {
-            printf("    %5d  failed (SDK %s, bare %s, hand-over %s)\n", i + 1, s.ok ? "ok" : "failed",
-                   b.ok ? "ok" : "failed", h.ok ? "ok" : "failed");
+        if (!s.ok || !b.ok || !h.ok || !t.ok || !s.frames || !b.frames || !h.frames || !t.frames) {
+            printf("    %5d  failed (SDK %s, bare %s, hand-over %s, timed hand-over %s)\n", i + 1,
+                   s.ok ? "ok" : "failed", b.ok ? "ok" : "failed", h.ok ? "ok" : "failed", t.ok ? "ok" : "failed");
             rounds.ok = false;
             continue;
         }
@@ -690,12 +714,17 @@ Rounds RunRounds(uint32_t jpegBytes, int count, const Placement& placement, bool
         rounds.handOverRatios.push_back(patternRatio);
         rounds.notHandedOver.push_back(s.notHandedOver());
         rounds.patternNotHandedOver.push_back(h.notHandedOver());
+        const double timedRatio = t.megabytesPerSecond() / b.megabytesPerSecond();
+        rounds.timedRatios.push_back(timedRatio);
+        rounds.sdkToTimedRatios.push_back(s.megabytesPerSecond() / t.megabytesPerSecond());
+        rounds.timedNotHandedOver.push_back(t.notHandedOver());
         printf("    %5d  %9.0f %6.0f %10.0f | %8.2f %9.2f | %18.1f %% %6.1f %% | %21.0f %6.0f %7.0f (%3.0f) | %11.0f "
-               "%6.0f | %10.0f %6.0f %7.0f\n",
+               "%6.0f | %10.0f %6.0f %7.0f | %21.2f %9.2f %8.1f %% %6.0f\n",
                i + 1, s.megabytesPerSecond(), b.megabytesPerSecond(), h.megabytesPerSecond(), ratio, patternRatio,
                s.notHandedOver() * 100, h.notHandedOver() * 100, s.busy.sender, s.busy.reader, s.busy.otherClient,
                s.busy.busiestOther, b.busy.sender, b.busy.reader + b.busy.otherClient, h.busy.sender, h.busy.reader,
-               h.busy.otherClient);
+               h.busy.otherClient, timedRatio, s.megabytesPerSecond() / t.megabytesPerSecond(),
+               t.notHandedOver() * 100, t.busy.reader);
         fflush(stdout);
     }
     load.Stop();
@@ -715,10 +744,12 @@ bool Measure(uint32_t jpegBytes, int count, const Placement& placement, bool loa
     }
     const auto [low, high] = std::minmax_element(rounds.ratios.begin(), rounds.ratios.end());
     printf("    median of %zu rounds: SDK %.2f of bare TCP's MB/s (%.2f-%.2f)%s, frames not handed over %.1f %%; "
-           "hand-over pattern %.2f, not handed over %.1f %%\n",
+           "hand-over pattern %.2f, not handed over %.1f %%; timed hand-over %.2f, not handed over %.1f %%, the "
+           "SDK %.2f of it\n",
            rounds.ratios.size(), Median(rounds.ratios), *low, *high, targetRow ? " (target 0.70 or more)" : "",
            Median(rounds.notHandedOver) * 100, Median(rounds.handOverRatios),
-           Median(rounds.patternNotHandedOver) * 100);
+           Median(rounds.patternNotHandedOver) * 100, Median(rounds.timedRatios),
+           Median(rounds.timedNotHandedOver) * 100, Median(rounds.sdkToTimedRatios));
     return rounds.ok;
 }
 
@@ -733,10 +764,14 @@ int Profile(const std::string& side, uint64_t frames, uint32_t size, const Place
     if (side == "sdk") {
         SdkSide sdk(size << 10, placement);
         r = sdk.Run(span, {});
-    } else if (side == "bare" || side == "pattern") {
-        r = BareTcp(size, span, placement, {}, side == "bare" ? BareKind::Direct : BareKind::HandedOver);
+    } else if (side == "bare" || side == "pattern" || side == "timed") {
+        r = BareTcp(size, span, placement, {},
+                    side == "bare"      ? BareKind::Direct
+                    : side == "pattern" ? BareKind::HandedOver
+                                        : BareKind::HandedOverTimed);
     } else {
-        fprintf(stderr, "sides: sdk (size in KiB of the JPEG), bare or pattern (size in bytes of the frame)\n");
+        fprintf(stderr,
+                "sides: sdk (size in KiB of the JPEG), bare, pattern or timed (size in bytes of the frame)\n");
         return 2;
     }
     if (!r.ok || !r.frames)
@@ -798,8 +833,9 @@ int main(int argc, char** argv)
     printf("baseline: a child process sends frames of the same size over one loopback TCP connection (no delay, "
            "the SDK's receive buffer size) as fast as it can, one thread here reads each whole into one buffer; "
            "beside it the hand-over pattern: a receive thread reads whole frames into %u + 1 buffers, keeps the "
-           "newest %u and wakes this thread, which takes each under a mutex\n",
-           kResultBuffers, kResultBuffers);
+           "newest %u and wakes this thread, which takes each under a mutex; the timed hand-over's taker waits "
+           "at most %lld ms as the SDK's does\n",
+           kResultBuffers, kResultBuffers, static_cast<long long>(kTakeTimeLimit.count()));
     double load[3] {};
     getloadavg(load, 3);
     printf("conditions: camera and bare senders in child processes over loopback in a private namespace, TCP "

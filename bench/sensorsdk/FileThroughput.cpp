@@ -45,6 +45,17 @@
 // they swing by a tenth either way.
 // The camera keeps the files in memory (its state in /dev/shm when there is
 // one), so that its storage does not stand in for the client's speed.
+// A transfer's fixed cost shows at 4 KiB (LOTQR_BENCH_SIZES=4k,1,4,16,64): the same
+// three round trips on both sides for a write, four for a read. It was 20-47 us above the
+// pattern's 21-33 us, most of it the camera's: a line logged per file written (a write
+// into the pipe behind stderr, waking its reader from the client's core: about 15 us)
+// and the current module found in a copy of the whole scheme (about 9,000 instructions
+// a file). A file kept in memory now logs at debug level and the camera copies the one
+// module: 7-14 us more than the pattern writing, 10-28 us reading (the SDK's node map
+// about 12,000 instructions an operation, the camera's open and store about 3,000). At 1-4
+// MiB the camera's memory weighs too: it keeps the file it holds whole while the next one
+// arrives, in a second buffer; against a pattern peer doing the same the 4 MiB ratios were
+// 0.86-0.93 instead of 0.73-0.87, with no change at 16 MiB and more.
 // LOTQR_BENCH_ROUNDS sets the rounds; "sdk" or "pattern" as the one argument
 // runs that side alone (no ratios), for counting its system calls and wake-ups
 // (strace -c -f, perf stat -e context-switches).
@@ -87,6 +98,7 @@ using benchsupport::Span;
 using benchsupport::Timed;
 
 constexpr uint32_t kMiB = 64;
+constexpr uint32_t kDefaultSizes[] = {16, kMiB};
 constexpr int kDefaultRounds = 15;
 constexpr int kWarmUps = 2;
 constexpr int kLogins = 5;
@@ -146,26 +158,57 @@ double BareTcpCopySeconds(const std::vector<uint8_t>& data)
     return got == data.size() ? seconds : -1;
 }
 
-void PrintMeasure(uint32_t mib, const char* what, const Samples& samples)
+// "16 MiB", or "4 KiB" for less than a MiB.
+std::string SizeText(uint32_t size)
 {
-    printf("  %3u MiB %-24s: ", mib, what);
+    return size % (1u << 20) ? std::to_string(size >> 10) + " KiB" : std::to_string(size >> 20) + " MiB";
+}
+
+void PrintMeasure(uint32_t size, const char* what, const Samples& samples)
+{
+    printf("  %7s %-24s: ", SizeText(size).c_str(), what);
     const double seconds = samples.Median();
     if (seconds < 0) {
         printf("failed\n");
         return;
     }
-    printf("median %7.3f s %8.1f MiB/s\n", seconds, MiBps(mib << 20, seconds));
+    printf("median %9.3f ms %8.1f MiB/s\n", seconds * 1000, MiBps(size, seconds));
 }
 
 // Median CPU microseconds per 1 MiB piece of the client's thread and of all
 // others: on one core the wall time is their sum, so the pair tells the
 // client's own share from the peer's (the camera does more per piece than
 // the bare peer).
-void PrintCpu(const char* what, uint32_t mib, const Samples& samples)
+void PrintCpu(const char* what, uint32_t size, const Samples& samples)
 {
+    const double mib = size / 1048576.0;
     if (samples.failed || samples.client.empty())
         return;
     printf(" %s %.0f + %.0f us", what, MedianOf(samples.client) * 1e6 / mib, MedianOf(samples.others) * 1e6 / mib);
+}
+
+// The sizes LOTQR_BENCH_SIZES lists in MiB, or in KiB with a "k" ("4k,1,16,64"),
+// else 16 and 64 MiB: beside each other they tell a transfer's fixed cost
+// from its cost per MiB.
+std::vector<uint32_t> Sizes()
+{
+    std::vector<uint32_t> sizes;
+    if (const char* text = getenv("LOTQR_BENCH_SIZES"))
+        for (const char* p = text; *p;) {
+            char* end = nullptr;
+            const unsigned long count = strtoul(p, &end, 10);
+            if (end == p)
+                break;
+            const bool kib = *end == 'k';
+            end += kib;
+            if (count > 0 && count <= (kib ? kMiB << 10 : kMiB))
+                sizes.push_back(uint32_t(count << (kib ? 10 : 20)));
+            p = *end == ',' ? end + 1 : end;
+        }
+    if (sizes.empty())
+        for (uint32_t mib : kDefaultSizes)
+            sizes.push_back(mib << 20);
+    return sizes;
 }
 
 } // namespace
@@ -232,8 +275,8 @@ int main(int argc, char** argv)
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
            "memory; beside it one loopback TCP stream of the same bytes over a connection opened before timing\n");
     bool allMoved = true;
-    for (uint32_t mib : {16u, kMiB}) {
-        const uint32_t size = mib << 20;
+    for (uint32_t size : Sizes()) {
+        const std::string sizeText = SizeText(size);
         std::vector<uint8_t> data(size);
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = uint8_t(i * 131 + (i >> 12));
@@ -293,19 +336,19 @@ int main(int argc, char** argv)
         pattern.Stop();
 
         if (runPattern) {
-            PrintMeasure(mib, "bare loopback TCP", copySeconds);
-            PrintMeasure(mib, "bare write pattern", patternWrite);
-            PrintMeasure(mib, "bare read pattern", patternRead);
+            PrintMeasure(size, "bare loopback TCP", copySeconds);
+            PrintMeasure(size, "bare write pattern", patternWrite);
+            PrintMeasure(size, "bare read pattern", patternRead);
         }
         if (runSdk) {
-            PrintMeasure(mib, "SDK file write", writeSeconds);
-            PrintMeasure(mib, "SDK file read", readSeconds);
+            PrintMeasure(size, "SDK file write", writeSeconds);
+            PrintMeasure(size, "SDK file read", readSeconds);
         }
-        printf("  %3u MiB CPU per 1 MiB, client thread + all others, medians:", mib);
-        PrintCpu("SDK write", mib, writeSeconds);
-        PrintCpu("pattern write", mib, patternWrite);
-        PrintCpu("SDK read", mib, readSeconds);
-        PrintCpu("pattern read", mib, patternRead);
+        printf("  %7s CPU per 1 MiB, client thread + all others, medians:", sizeText.c_str());
+        PrintCpu("SDK write", size, writeSeconds);
+        PrintCpu("pattern write", size, patternWrite);
+        PrintCpu("SDK read", size, readSeconds);
+        PrintCpu("pattern read", size, patternRead);
         if (runSdk && runPattern && !writeSeconds.failed && !readSeconds.failed && !patternWrite.failed
             && !patternRead.failed)
             printf("; client thread, pattern's x SDK's: write %.2f, read %.2f",
@@ -313,8 +356,8 @@ int main(int argc, char** argv)
                    MedianOf(patternRead.client) / MedianOf(readSeconds.client));
         printf("\n");
         if (runSdk && runPattern) {
-            printf("  %3u MiB ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
-                   mib);
+            printf("  %7s ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
+                   sizeText.c_str());
             PrintShare(" write", PairedShares(writeSeconds, patternWrite));
             PrintShare(", read", PairedShares(readSeconds, patternRead));
             PrintShare("; x bare TCP: write", PairedShares(writeSeconds, copySeconds));

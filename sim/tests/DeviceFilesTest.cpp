@@ -282,6 +282,50 @@ TEST_F(CamsimDeviceFilesInMemory, FilesWrittenOpenAtOnceReadBackAndStayOutOfTheS
     EXPECT_FALSE(QDir(QString::fromStdString(camera->stateFolder()) + "/files/Json.d").exists());
 }
 
+// A line per file kept in memory would be written on the benchmarked host's
+// own cores: it is a debug line, not even worked out when nobody keeps it.
+TEST_F(CamsimDeviceFilesInMemory, AFileKeptIsLoggedAtDebugLevelOnly)
+{
+    struct Lines : oxalog::Sink {
+        explicit Lines(int threshold) : threshold(threshold) {}
+        const int threshold;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::pair<int, std::string>> lines;
+        bool Wants(int level) const override { return level >= threshold; }
+        void Write(int level, const char*, const char* message) override
+        {
+            if (std::strncmp(message, "device file ", 12) != 0)
+                return;
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.emplace_back(level, message);
+            changed.notify_all();
+        }
+        int SetConfigureFile(const char*) override { return 0; }
+        int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+    };
+    const auto previous = oxalog::CurrentSink();
+    ASSERT_EQ(setAccessName("kept"), 0);
+    // A line held back is written at the latest while the next file is
+    // stored: once the second write is answered, the first one's is out.
+    const auto info = std::make_shared<Lines>(oxalog::Info);
+    oxalog::SetSink(info);
+    EXPECT_EQ(overTcp().write("Json", Bytes(3000, 0x21)), 0);
+    EXPECT_EQ(overTcp().write("Json", Bytes(4000, 0x22)), 0);
+    const auto debug = std::make_shared<Lines>(oxalog::Debug);
+    oxalog::SetSink(debug);
+    EXPECT_EQ(overTcp().write("Json", Bytes(5000, 0x23)), 0);
+    std::unique_lock<std::mutex> lock(debug->mutex);
+    debug->changed.wait_for(lock, std::chrono::seconds(5), [&] { return !debug->lines.empty(); });
+    lock.unlock();
+    oxalog::SetSink(previous);
+    std::lock_guard<std::mutex> infoLock(info->mutex);
+    EXPECT_TRUE(info->lines.empty()) << info->lines.front().second;
+    ASSERT_EQ(debug->lines.size(), 1u);
+    EXPECT_EQ(debug->lines[0].first, oxalog::Debug);
+    EXPECT_EQ(debug->lines[0].second, "device file Json/kept kept in memory, 5000 bytes");
+}
+
 TEST_F(CamsimDeviceFiles, NamesFromTheWireStayInsideTheStateFolder)
 {
     QDir state(QString::fromStdString(camera->stateFolder()));

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TqVisionSensorControl.h"
@@ -126,6 +127,11 @@ TEST(SdkDiscovery, SecondHostInterfaceSeesTheCameraAgain)
         GTEST_SKIP() << "not in a private network namespace";
     if (QProcess::execute("ip", {"addr", "add", "10.77.0.1/24", "dev", "lo"}) != 0)
         GTEST_SKIP() << "cannot add a second address (ip missing or not permitted)";
+    // The namespace outlives the case when the whole program runs in one: later
+    // cases must see one host interface again.
+    struct AddressRemoval {
+        ~AddressRemoval() { QProcess::execute("ip", {"addr", "del", "10.77.0.1/24", "dev", "lo"}); }
+    } removeAtEnd;
     auto camera = StartCamera("127.0.0.2", "SIM0002");
     TQ_VS_DEVICE_INFO_LIST list {};
     ASSERT_EQ(EnumerateAtLeast(&list, 2), 0);
@@ -246,6 +252,44 @@ TEST(SdkHandles, HandlesOutsideTheTableAreRejected)
     EXPECT_NE(next, handle);
     EXPECT_EQ(Code(TQ_VS_GetImageNodeNum(handle, &count)), TQ_VS_E_SDK_HANDLE);
     EXPECT_EQ(TQ_VS_DestroyHandle(next), 0);
+}
+
+// A result reader's thread keeps to the handle it read last until that
+// handle is destroyed, whatever handle takes its place in the table next.
+TEST(SdkHandles, AResultReaderFollowsItsHandlesThroughDestructionAndReuse)
+{
+    TQ_VS_DEVICE_INFO info {};
+    std::strcpy(info.chModelName, "Model");
+    void* first = nullptr;
+    void* second = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&first, &info), 0);
+    ASSERT_EQ(TQ_VS_CreateHandle(&second, &info), 0);
+    TQ_VS_RESULT_DATA result {};
+    // Not logged in: a handle the reader may use answers with the call order.
+    EXPECT_EQ(Code(TQ_VS_GetResultData(first, &result, 0)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(second, &result, 0)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(first, &result, 0)), TQ_VS_E_SDK_CALLORDER);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(nullptr, &result, 0)), TQ_VS_E_SDK_HANDLE);
+
+    ASSERT_EQ(TQ_VS_DestroyHandle(first), 0);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(first, &result, 0)), TQ_VS_E_SDK_HANDLE);
+    EXPECT_EQ(Code(TQ_VS_ReleaseResultData(first, &result)), TQ_VS_E_SDK_HANDLE);
+    // The destroyed handle's place in the table goes to the next handle made.
+    void* next = nullptr;
+    ASSERT_EQ(TQ_VS_CreateHandle(&next, &info), 0);
+    for (void* stale : {first, first}) {
+        EXPECT_EQ(Code(TQ_VS_GetResultData(stale, &result, 0)), TQ_VS_E_SDK_HANDLE);
+        EXPECT_EQ(Code(TQ_VS_ReleaseResultData(stale, &result)), TQ_VS_E_SDK_HANDLE);
+        EXPECT_EQ(Code(TQ_VS_GetResultData(next, &result, 0)), TQ_VS_E_SDK_CALLORDER);
+    }
+    // Another thread's reads leave this thread's reader where it was.
+    std::thread([&] { EXPECT_EQ(Code(TQ_VS_GetResultData(second, &result, 0)), TQ_VS_E_SDK_CALLORDER); }).join();
+    EXPECT_EQ(Code(TQ_VS_GetResultData(next, &result, 0)), TQ_VS_E_SDK_CALLORDER);
+    ASSERT_EQ(TQ_VS_DestroyHandle(next), 0);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(next, &result, 0)), TQ_VS_E_SDK_HANDLE);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(second, &result, 0)), TQ_VS_E_SDK_CALLORDER);
+    ASSERT_EQ(TQ_VS_DestroyHandle(second), 0);
+    EXPECT_EQ(Code(TQ_VS_GetResultData(second, &result, 0)), TQ_VS_E_SDK_HANDLE);
 }
 
 TEST(SdkLogFile, HandleWritesItsCreationLines)

@@ -58,8 +58,9 @@ struct CameraOptions {
     // (and are read back from there) instead of being stored in the state
     // folder, and their work is answered at once without a pending
     // acknowledge, so a benchmark of the host measures the host, not the
-    // camera's storage. The camera's own functions do not see such files in
-    // its store. Off for tests.
+    // camera's storage; the line about each file kept is logged at debug
+    // level. The camera's own functions do not see such files in its store.
+    // Off for tests.
     bool deviceFilesInMemory = false;
     uint32_t schemeCapacity = 32;          // schemes the scheme store holds
     FaultSwitches faults;

@@ -58,6 +58,18 @@ int largestId(const std::vector<ModuleInstance>& modules)
 }
 } // namespace
 
+const ModuleInstance* findModule(const std::vector<ModuleInstance>& top, int id)
+{
+    for (const auto& m : top) {
+        if (m.id == id)
+            return &m;
+        for (const auto& s : m.subModules)
+            if (s.id == id)
+                return &s;
+    }
+    return nullptr;
+}
+
 std::string CurrentScheme::name() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -75,6 +87,20 @@ std::vector<ModuleInstance> CurrentScheme::modules() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_modules;
+}
+
+std::optional<ModuleInstance> CurrentScheme::module(int id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (const ModuleInstance* m = findModule(m_modules, id))
+        return *m;
+    return std::nullopt;
+}
+
+bool CurrentScheme::contains(int id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return findModule(m_modules, id) != nullptr;
 }
 
 std::vector<ModuleInstance> CurrentScheme::modules(uint64_t* revision) const

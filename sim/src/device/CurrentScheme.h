@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ModuleInstance {
     std::vector<ModuleInstance> subModules;
 };
 
+// The module or sub-module with `id` among `top`, or null.
+const ModuleInstance* findModule(const std::vector<ModuleInstance>& top, int id);
+
 class CurrentScheme {
 public:
     std::string name() const;
@@ -32,6 +36,9 @@ public:
     // modules, read under one lock: what is kept by revision must not pair a
     // newer revision with older modules.
     std::vector<ModuleInstance> modules(uint64_t* revision) const;
+    // A copy of the module or sub-module with `id` alone, if there is one.
+    std::optional<ModuleInstance> module(int id) const;
+    bool contains(int id) const;
     // Changes the modules under the lock; `change` must not call back in.
     void edit(const std::function<void(std::vector<ModuleInstance>&)>& change);
     // A fresh id, never used in this scheme.

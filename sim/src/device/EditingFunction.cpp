@@ -379,11 +379,7 @@ void EditingFunction::describe(DescriptionWriter& x) const
 std::optional<ModuleInstance> EditingFunction::current() const
 {
     const auto* modules = m_services.find<ModuleFunction>();
-    const int id = modules ? modules->currentModule() : -1;
-    auto all = m_services.scheme.modules();
-    if (const ModuleInstance* m = locateModule(all, id))
-        return *m;
-    return std::nullopt;
+    return m_services.scheme.module(modules ? modules->currentModule() : -1);
 }
 
 uint16_t EditingFunction::keep(const std::string& key, const std::string& text)

@@ -265,10 +265,19 @@ uint16_t FileAccess::finish(const DeviceFileKind& kind, const std::string& name,
         m_spare = bytes;
     }
     logStoredLocked(); // one kept back by a write nobody answered
+    if (!oxalog::Enabled(storedLevel()))
+        return gvcp::Success;
     std::string shown = name.empty() ? std::string(kind.name) : std::string(kind.name) + "/" + FileStore::safeName(name);
     m_storedNote = "device file " + shown + (m_keepInMemory ? " kept in memory, " : " stored, ")
         + std::to_string(bytes->size()) + " bytes";
     return gvcp::Success;
+}
+
+int FileAccess::storedLevel() const
+{
+    // A file kept in memory serves a benchmark of the host: a line per file
+    // would put its writing, on the host's own cores, into what is measured.
+    return m_keepInMemory ? oxalog::Debug : oxalog::Info;
 }
 
 void FileAccess::logStored()
@@ -281,7 +290,7 @@ void FileAccess::logStoredLocked()
 {
     if (m_storedNote.empty())
         return;
-    OXA_LOG_Format(oxalog::Info, "camsim", "%s", m_storedNote.c_str());
+    OXA_LOG_Format(storedLevel(), "camsim", "%s", m_storedNote.c_str());
     m_storedNote.clear();
 }
 

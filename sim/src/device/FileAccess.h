@@ -72,6 +72,8 @@ private:
     uint16_t finish(const DeviceFileKind& kind, const std::string& name,
                     const std::shared_ptr<std::vector<uint8_t>>& bytes);
     void logStoredLocked();
+    // The level of the line about a stored file: debug for files kept in memory.
+    int storedLevel() const;
     // Bytes that opening with `block` as the open block loads or sets aside.
     uint64_t bytesToOpen(const uint8_t* block) const;
 

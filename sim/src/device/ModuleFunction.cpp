@@ -53,18 +53,6 @@ Place placeOf(std::vector<ModuleInstance>& top, int id)
     return {};
 }
 
-const ModuleInstance* findModule(const std::vector<ModuleInstance>& top, int id)
-{
-    for (const auto& m : top) {
-        if (m.id == id)
-            return &m;
-        for (const auto& s : m.subModules)
-            if (s.id == id)
-                return &s;
-    }
-    return nullptr;
-}
-
 bool holdsSubModules(const std::string& kind)
 {
     const ModuleKind* k = findModuleKind(kind);
@@ -331,12 +319,12 @@ int ModuleFunction::currentModule() const
     }
     if (id < 0)
         return -1;
-    return findModule(m_services.scheme.modules(), id) ? id : -1;
+    return m_services.scheme.contains(id) ? id : -1;
 }
 
 uint16_t ModuleFunction::select(int64_t id)
 {
-    if (id >= 0 && !findModule(m_services.scheme.modules(), int(id)))
+    if (id >= 0 && !m_services.scheme.contains(int(id)))
         return gvcp::ModuleNotFound;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_current = id < 0 ? -1 : int(id);

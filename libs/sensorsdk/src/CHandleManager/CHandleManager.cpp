@@ -18,12 +18,24 @@ CHandleManager* CHandleManager::Get(bool create)
     // their teardown while the statics go, in reverse order of construction.
     static const bool logStateFirst = (SdkLogFolder(), true);
     (void)logStateFirst;
-    static std::mutex globalLock;
-    static std::unique_ptr<CHandleManager> table;
-    std::lock_guard<std::mutex> lock(globalLock);
-    if (!table && create)
-        table = std::make_unique<CHandleManager>();
-    return table.get();
+    // Every export asks for the table: once made, it is read without a lock.
+    struct Holder {
+        std::mutex lock;
+        std::unique_ptr<CHandleManager> table;
+        std::atomic<CHandleManager*> published {nullptr};
+        ~Holder() { published.store(nullptr, std::memory_order_release); }
+    };
+    static Holder holder;
+    if (CHandleManager* table = holder.published.load(std::memory_order_acquire))
+        return table;
+    if (!create)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(holder.lock);
+    if (!holder.table) {
+        holder.table = std::make_unique<CHandleManager>();
+        holder.published.store(holder.table.get(), std::memory_order_release);
+    }
+    return holder.table.get();
 }
 
 CHandleManager::ApiEntry* CHandleManager::FindApi(void* handle)
@@ -73,6 +85,7 @@ int CHandleManager::Create(void** handle, const TQ_VS_DEVICE_INFO& info)
         auto freeStream =
             std::find_if(m_stream.begin(), m_stream.end(), [](const StreamEntry& e) { return !e.handle && e.lock; });
         StreamEntry& stream = freeStream != m_stream.end() ? *freeStream : m_stream.emplace_back();
+        stream.object = object.get();
         stream.handle = token;
         stream.lock->Reset();
         stream.lock->SetCallback(&CInterfaceManager::OnAbortWaits, object.get());
@@ -89,7 +102,12 @@ int CHandleManager::Create(void** handle, const TQ_VS_DEVICE_INFO& info)
     } catch (const std::bad_alloc&) {
     }
     if (ret != 0) {
-        // No handle goes out: free the two entries again.
+        // No handle goes out: free the two entries again, the stream entry
+        // under its stream lock like any other handle's.
+        StreamLock* streamLock = StreamLockOf(token);
+        std::unique_lock<std::recursive_mutex> streamHeld;
+        if (streamLock)
+            streamHeld = streamLock->Lock();
         std::lock_guard<std::mutex> lock(m_tableLock);
         if (ApiEntry* api = FindApi(token)) {
             api->object.reset();
@@ -98,6 +116,7 @@ int CHandleManager::Create(void** handle, const TQ_VS_DEVICE_INFO& info)
         if (StreamEntry* stream = FindStream(token)) {
             stream->lock->Reset();
             stream->handle = nullptr;
+            stream->object = nullptr;
         }
         return ret;
     }
@@ -127,16 +146,28 @@ int CHandleManager::Acquire(void* handle, ApiAccess& access)
 
 int CHandleManager::AcquireStream(void* handle, StreamAccess& access)
 {
-    StreamLock* streamLock = StreamLockOf(handle);
-    if (!streamLock)
+    if (!handle)
         return Code(TQ_VS_E_SDK_HANDLE);
-    auto held = streamLock->WaitNotPending();
-    std::lock_guard<std::mutex> lock(m_tableLock);
-    StreamEntry* entry = FindStream(handle);
-    ApiEntry* api = FindApi(handle);
-    if (!entry || entry->lock.get() != streamLock || !api || !api->object)
+    // Entries are never freed, so the one this thread used last can be looked
+    // at without the table lock; it counts only once its stream lock confirms it.
+    thread_local StreamEntry* lastUsedByThread = nullptr;
+    StreamEntry*& lastUsed = lastUsedByThread;
+    StreamEntry* entry = lastUsed;
+    if (!entry || entry->handle.load(std::memory_order_relaxed) != handle) {
+        std::lock_guard<std::mutex> lock(m_tableLock);
+        entry = FindStream(handle);
+        if (!entry)
+            return Code(TQ_VS_E_SDK_HANDLE);
+    }
+    auto held = entry->lock->WaitNotPending();
+    // Destroy clears the entry under this lock: a match now holds until it is left.
+    if (entry->handle.load(std::memory_order_acquire) != handle)
         return Code(TQ_VS_E_SDK_HANDLE);
-    access.object = api->object;
+    CInterfaceManager* object = entry->object.load(std::memory_order_acquire);
+    if (!object)
+        return Code(TQ_VS_E_SDK_HANDLE);
+    lastUsed = entry;
+    access.object = object;
     access.lock = std::move(held);
     return 0;
 }
@@ -176,6 +207,7 @@ int CHandleManager::Destroy(void* handle)
         if (stream) {
             stream->lock->Reset();
             stream->handle = nullptr;
+            stream->object = nullptr;
         }
         if (api) {
             ending = std::move(api->object);

@@ -3,8 +3,11 @@
 // stream lock (list B). Entries and their locks are never freed, only
 // emptied and reused, so no thread ever waits on a lock that goes away.
 // Handles are tokens that are never issued twice, so a destroyed handle
-// can never be taken for a live one. The API lock is not recursive: no
+// can never be taken for a live one. A result reader finds its handle's
+// stream entry once: the entry it used last is tried again first, and is
+// its handle's for as long as the entry says so under the stream lock. The API lock is not recursive: no
 // export calls another, and SDK threads never run callbacks under it.
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,10 +24,11 @@ public:
         std::unique_lock<std::mutex> lock;
         CInterfaceManager* object = nullptr;
     };
-    // A handle's object with its stream lock held.
+    // A handle's object with its stream lock held: the handle cannot be
+    // destroyed (nor its object freed) while the lock is held.
     struct StreamAccess {
         std::unique_lock<std::recursive_mutex> lock;
-        std::shared_ptr<CInterfaceManager> object;
+        CInterfaceManager* object = nullptr;
     };
 
     // The table, made on first use when `create` is set; null otherwise.
@@ -48,8 +52,12 @@ private:
         std::unique_ptr<std::mutex> lock = std::make_unique<std::mutex>();
         std::shared_ptr<CInterfaceManager> object;
     };
+    // Handle and object change only under the table lock and, once the
+    // handle is out, under the stream lock too: a reader holding the stream
+    // lock may read them without the table lock.
     struct StreamEntry {
-        void* handle = nullptr;
+        std::atomic<void*> handle {nullptr};
+        std::atomic<CInterfaceManager*> object {nullptr};
         std::unique_ptr<StreamLock> lock = std::make_unique<StreamLock>();
     };
 

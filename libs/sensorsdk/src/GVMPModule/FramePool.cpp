@@ -163,7 +163,8 @@ int FramePool::GetFrame(TQ_VS_RESULT_DATA& result, const char* devId)
 
 int FramePool::ReleaseFrame(const uint8_t* data)
 {
-    if (auto retired = data ? m_retired.find(data) : m_retired.end(); retired != m_retired.end()) {
+    if (auto retired = data && !m_retired.empty() ? m_retired.find(data) : m_retired.end();
+        retired != m_retired.end()) {
         m_retired.erase(retired);
         return 0;
     }

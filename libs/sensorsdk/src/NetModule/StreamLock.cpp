@@ -23,7 +23,7 @@ void StreamLock::EndStop()
 
 std::unique_lock<std::recursive_mutex> StreamLock::WaitNotPending()
 {
-    {
+    if (m_stopPending.load(std::memory_order_acquire)) {
         std::unique_lock<std::mutex> lock(m_flagLock);
         m_stopEnded.wait(lock, [this] { return !m_stopPending; });
     }

@@ -2,6 +2,7 @@
 // Orders a stop (logout, run stop, handle destruction) against a reader that
 // waits for result frames: the stopper first aborts the wait, then takes the
 // lock the reader holds, so it never waits behind a blocked reader.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -25,7 +26,9 @@ private:
     std::recursive_mutex m_section;
     std::mutex m_flagLock;
     std::condition_variable m_stopEnded; // readers wait on it while a stop is pending
-    bool m_stopPending = false;
+    // Changed under m_flagLock; a reader looks at it without the lock first,
+    // since nearly every call finds no stop pending.
+    std::atomic<bool> m_stopPending {false};
     AbortCallback m_callback = nullptr;
     void* m_user = nullptr;
 };
