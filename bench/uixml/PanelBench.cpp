@@ -23,15 +23,18 @@
 // gained under 1 %); then accessibility records Qt built with accessibility off for every widget of a row
 // disabled while built (its value locked until the first read) and a push button's text measured at each
 // size hint; then a palette derived per caption label and an empty style sheet built key by key per spin
-// box; now Qt's own widgets, text shaping and nested layouts (the scroll area's size hint asks the whole
-// content: 18M instructions at 200 parameters against 6.6M for the bare column), Qt's stream reader that reads
-// the UI XML straight into the node tree (3.3M against 1.1M for the bare parse; its checks decide which texts
-// are refused, so a cheaper parser cannot stand in), the palette Qt copies for each label whose colours are set,
-// the library's two style-selecting properties set on every widget at polish (Qt searching the widget's
-// class for each name first: 3.3k instructions a property), accessibility
-// records of line edits' cursor moves and of each row told it is disabled (built and dropped again), each
-// widget's posted polish request searched for when it is deleted, and under the program's style sheet Qt's
-// polishing and laying out the same widgets.
+// box; then the library's two style-selecting properties added to every widget at polish as dynamic
+// properties (Qt searching the widget's class for each name first; 5M instructions and 5.8k allocations at
+// 200 parameters) and each row restyled once made asking for every key in every status though it has no
+// value (2M). Now Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks
+// the whole content, 12M instructions at 200 parameters against 7.4M, but that includes polishing each row
+// as it is first asked: the nested layouts themselves cost under 1M more than the bare column); Qt's stream
+// reader that reads the UI XML straight into the node tree (3.3M against 1.1M for the bare parse; its checks
+// decide which texts are refused, so a cheaper parser cannot stand in); the palette Qt copies for each label
+// whose colours are set; an event filter per library widget (3 allocations each); accessibility records of
+// line edits' cursor moves and of each row told it is disabled (made before the first show, where Qt makes
+// one for every widget shown anyway); each widget's posted polish request searched for when it is deleted;
+// and under the program's style sheet Qt's polishing and laying out the same widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -135,8 +138,10 @@ QString Generated(int parameters)
 QString LargestCameraModule()
 {
     lotqr::chain::ControlChain chain(lotqr::chain::chainOptions());
-    if (!chain.ready())
+    if (!chain.ready()) {
+        std::fprintf(stderr, "simulated camera: %s\n", chain.error().c_str());
         return QString();
+    }
     QString largest;
     for (const QString& kind : uixmltest::CameraToolKinds(chain.control())) {
         const QString xml = chain.control()->GetModuleXml(kind);

@@ -8,6 +8,8 @@
 class ZEVCustomCheckBox : public QCheckBox, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomCheckBox(QWidget* parent = nullptr, int style = 0);
     ZEVCustomCheckBox(const QString& text, QWidget* parent = nullptr, int style = 0);

@@ -12,6 +12,8 @@
 class ZEVCustomComboBox : public QComboBox, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     enum ComboType { SingleChoice = 0, MultiCheck = 1 };
 

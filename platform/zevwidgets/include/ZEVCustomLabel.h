@@ -7,6 +7,8 @@
 class ZEVCustomLabel : public QLabel, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomLabel(QWidget* parent = nullptr, int style = 0);
     ZEVCustomLabel(const QString& text, QWidget* parent = nullptr, int style = 0);

@@ -10,6 +10,8 @@ class ZEVCustomPushButton;
 class ZEVCustomLineEdit : public QLineEdit, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomLineEdit(QWidget* parent = nullptr, int style = 0);
 

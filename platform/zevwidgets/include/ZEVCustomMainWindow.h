@@ -15,6 +15,8 @@ class ZEVCustomPushButton;
 class ZEVCustomMainWindow : public QDialog, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     enum ButtonFlag { OkButton = 0x1, CancelButton = 0x2 };
     enum ButtonIndex { OkIndex = 0, CancelIndex = 1 };

@@ -101,6 +101,9 @@ private:
     // A changed key makes the font or the font colours be derived again.
     void markDerivedStale(const QString& key);
     QString buildStyleSheet() const;
+    // A value of its own or described in any status (cAttributeValue finds
+    // nothing without one).
+    bool hasAnyValue() const;
     // The description's values for this widget, shared by every widget of
     // the same kind; looked up again when the kind or the description changed.
     const zev::ResolvedStyle& describedStyle() const;

@@ -9,6 +9,8 @@
 class ZEVCustomPushButton : public QPushButton, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomPushButton(QWidget* parent = nullptr, int style = 0);
     ZEVCustomPushButton(const QString& text, QWidget* parent = nullptr, int style = 0);

@@ -43,8 +43,10 @@ public:
     virtual void cOnPolish();
 
 private:
-    // A dynamic property style sheets select by ("zevSelector",
-    // "LanguageString"), set only when it differs from the value last set.
+    // A property style sheets select by ("zevSelector", "LanguageString"),
+    // noted only when it differs from the value last noted. The library's
+    // widget classes declare both as Q_PROPERTYs reading cStyleSelector and
+    // cLanguageString; on any other class it is set as a dynamic property.
     void setSelectingProperty(const char* name, const QString& value, QString* set);
 
     QWidget* m_self;

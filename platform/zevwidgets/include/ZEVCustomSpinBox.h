@@ -9,6 +9,8 @@
 class ZEVCustomSpinBox : public QSpinBox, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomSpinBox(QWidget* parent = nullptr, int style = 0);
     void stepBy(int steps) override;
@@ -22,6 +24,8 @@ signals:
 class ZEVCustomDoubleSpinBox : public QDoubleSpinBox, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomDoubleSpinBox(QWidget* parent = nullptr, int style = 0);
     void stepBy(int steps) override;

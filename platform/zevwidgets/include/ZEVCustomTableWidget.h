@@ -6,6 +6,8 @@
 class ZEVCustomTableWidget : public QTableWidget, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomTableWidget(QWidget* parent = nullptr, int style = 0);
     ZEVCustomTableWidget(int rows, int columns, QWidget* parent = nullptr, int style = 0);

@@ -9,6 +9,8 @@
 class ZEVCustomTreeWidget : public QTreeWidget, public ZEVCustomQssHelper
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomTreeWidget(QWidget* parent = nullptr);
 

@@ -7,6 +7,8 @@
 class ZEVCustomWidget : public QWidget, public ZEVCustomObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zevSelector READ cStyleSelector)
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomWidget(QWidget* parent = nullptr, int style = 0);
     ZEVCustomWidget(QWidget* parent, const QString& selector);

@@ -484,16 +484,22 @@ void ZEVCustomObject::apply()
     w->update();
 }
 
+bool ZEVCustomObject::hasAnyValue() const
+{
+    const zev::ResolvedStyle& described = describedStyle();
+    for (int s = 0; s < ZEVCustom::ItemStatusCount; ++s)
+        if (!m_values[s].isEmpty() || !described.values[s].isEmpty())
+            return true;
+    return false;
+}
+
 QString ZEVCustomObject::buildStyleSheet() const
 {
     // No value of its own and none described: no sheet, without asking for
     // each of the fourteen keys in every status.
-    const zev::ResolvedStyle& described = describedStyle();
-    bool anyValue = false;
-    for (int s = 0; s < 4; ++s)
-        anyValue = anyValue || !m_values[s].isEmpty() || !described.values[s].isEmpty();
-    if (!anyValue)
+    if (!hasAnyValue())
         return QString();
+    const zev::ResolvedStyle& described = describedStyle();
     const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(m_id);
     const QString pseudo[4] = {QString(), QStringLiteral(":hover"), m_pressedPseudo, QStringLiteral(":disabled")};
     QStringList subs{QString()};
@@ -565,6 +571,10 @@ void ZEVCustomObject::cUpdateStyle()
 {
     apply();
     ZEVCustomQssHelper::cUpdateStyle();
+    // Without a value there is nothing to tell, and no need to ask for each
+    // key in every status (most rows and boxes of a panel).
+    if (!hasAnyValue())
+        return;
     for (int s = 0; s < ZEVCustom::ItemStatusCount; ++s)
         for (const QString& key : kNotifiedKeys) {
             const QString v = cAttributeValue(key, s);

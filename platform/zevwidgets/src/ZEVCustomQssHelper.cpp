@@ -1,7 +1,10 @@
 #include "ZEVCustomQssHelper.h"
 
+#include <QMetaObject>
 #include <QStyle>
 #include <QWidget>
+
+#include <unordered_map>
 
 #include "WidgetAgent.h"
 #include "ZEVCustom.h"
@@ -22,12 +25,30 @@ ZEVCustomQssHelper::~ZEVCustomQssHelper()
     ZevWidgetAgent::forget(m_self);
 }
 
+namespace {
+// Whether a widget class declares a selecting property (the library's widget
+// classes declare both, read from the helper): one look-up per class, where
+// setting it would search the class and then add a dynamic property.
+bool DeclaresSelectingProperty(const QMetaObject* meta, const char* name)
+{
+    static std::unordered_map<const QMetaObject*, std::pair<bool, bool>> declared;
+    auto it = declared.find(meta);
+    if (it == declared.end())
+        it = declared
+                 .emplace(meta, std::make_pair(meta->indexOfProperty("zevSelector") >= 0,
+                                               meta->indexOfProperty("LanguageString") >= 0))
+                 .first;
+    return qstrcmp(name, "zevSelector") == 0 ? it->second.first : it->second.second;
+}
+} // namespace
+
 void ZEVCustomQssHelper::setSelectingProperty(const char* name, const QString& value, QString* set)
 {
     if (*set == value && !set->isNull())
         return;
     *set = value;
-    m_self->setProperty(name, value);
+    if (!DeclaresSelectingProperty(m_self->metaObject(), name))
+        m_self->setProperty(name, value);
 }
 
 void ZEVCustomQssHelper::cSetStyleSelector(const QString& selector)

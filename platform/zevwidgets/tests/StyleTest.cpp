@@ -6,14 +6,19 @@
 #include <QEvent>
 #include <QDebug>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryFile>
+
+#include <utility>
+#include <vector>
 
 #include "ZEVCustom.h"
 #include "ZevTestPrint.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
+#include "ZEVCustomListWidget.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomWidget.h"
 #include "lotqr/testsupport/PoolWaitProbe.h"
@@ -263,6 +268,37 @@ TEST_F(StyleTest, ValueChangesAreNotified)
     w.cSetBackgroundColor(QStringLiteral("#111111"), 0);
     w.cSetAttributeValue(QStringLiteral("Icon"), QStringLiteral(":/x.svg"), 1);
     EXPECT_EQ(w.seen, (QStringList{QStringLiteral("BackgroundColor=#111111@0"), QStringLiteral("Icon=:/x.svg@1")}));
+}
+
+// Restyling tells each value the widget has, its own or described, in the
+// normal status and in each other status where it differs; a widget without
+// any is told nothing.
+TEST_F(StyleTest, RestylingTellsOwnAndDescribedValues)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomWidget">
+        <Style Selector="Described"><State Id="0" BackgroundColor="#0A0A0A"/><State Id="3" FontColor="#0B0B0B"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    const struct {
+        const char* what;
+        const char* selector;
+        int ownStatus;
+        QStringList told;
+    } cases[] = {
+        {"nothing", "Plain", -1, {}},
+        {"described only", "Described", -1,
+         {QStringLiteral("BackgroundColor=#0A0A0A@0"), QStringLiteral("FontColor=#0B0B0B@3")}},
+        {"own only, disabled", "Plain", ZEVCustom::Disabled, {QStringLiteral("BorderColor=#0C0C0C@3")}},
+    };
+    for (const auto& c : cases) {
+        NotifiedWidget w;
+        if (c.ownStatus >= 0)
+            w.cSetBorderColor(QStringLiteral("#0C0C0C"), ZEVCustom::EdgeAll, c.ownStatus);
+        w.seen.clear();
+        w.cSetStyleSelector(QString::fromLatin1(c.selector));
+        EXPECT_EQ(w.seen, c.told) << c.what;
+    }
 }
 
 // A value set again as it stands is no change: nothing is applied or told.
@@ -535,26 +571,33 @@ TEST(ZevLanguage, SwitchSendsLanguageChangeToWidgets)
     EXPECT_EQ(QCoreApplication::translate("ZEVCustom", "OK"), QStringLiteral("OK"));
 }
 
+// An application sheet for one test, the language English while it holds;
+// both back to none and English afterwards.
+struct SelectingSheet {
+    explicit SelectingSheet(const QString& sheet)
+    {
+        ZEVCustom::setLanguage(1);
+        QApplication::processEvents();
+        qApp->setStyleSheet(sheet);
+    }
+    ~SelectingSheet()
+    {
+        qApp->setStyleSheet(QString());
+        ZEVCustom::setLanguage(1);
+        QApplication::processEvents();
+    }
+};
+
 // Style sheets select library widgets by their selector and language: the
 // selector set before the widget is first polished, changed after, and the
 // language switched, each reach the sheet; a widget's own font colour set
 // again unchanged keeps its palette.
 TEST(ZevSelecting, SheetsSelectBySelectorAndLanguageThroughPolishAndChanges)
 {
-    struct SheetScope {
-        ~SheetScope()
-        {
-            qApp->setStyleSheet(QString());
-            ZEVCustom::setLanguage(1);
-            QApplication::processEvents();
-        }
-    } scope;
-    ZEVCustom::setLanguage(1);
-    QApplication::processEvents();
-    qApp->setStyleSheet(QStringLiteral("QLabel[zevSelector=\"Probe\"] { color: #123456; }"
-                                       "QLabel[zevSelector=\"Other\"] { color: #654321; }"
-                                       "QLabel#language[LanguageString=\"ENG\"] { color: #0000AA; }"
-                                       "QLabel#language[LanguageString=\"CH\"] { color: #00AA00; }"));
+    const SelectingSheet scope(QStringLiteral("QLabel[zevSelector=\"Probe\"] { color: #123456; }"
+                               "QLabel[zevSelector=\"Other\"] { color: #654321; }"
+                               "QLabel#language[LanguageString=\"ENG\"] { color: #0000AA; }"
+                               "QLabel#language[LanguageString=\"CH\"] { color: #00AA00; }"));
     QWidget top;
     auto* label = new ZEVCustomLabel(QStringLiteral("x"), &top);
     label->cSetStyleSelector(QStringLiteral("Probe"));
@@ -580,6 +623,54 @@ TEST(ZevSelecting, SheetsSelectBySelectorAndLanguageThroughPolishAndChanges)
     ZEVCustom::setLanguage(1);
     QApplication::processEvents();
     EXPECT_EQ(language->palette().color(QPalette::WindowText), QColor("#0000AA"));
+}
+
+// A view styled through the helper whose class declares neither selecting
+// property, and one whose class declares only the language.
+class StyleTestUndeclaredView : public QListView, public ZEVCustomQssHelper
+{
+public:
+    explicit StyleTestUndeclaredView(QWidget* parent) : QListView(parent), ZEVCustomQssHelper(this) {}
+};
+
+class StyleTestLanguageOnlyView : public QListView, public ZEVCustomQssHelper
+{
+    Q_OBJECT
+    Q_PROPERTY(QString LanguageString READ cLanguageString)
+public:
+    explicit StyleTestLanguageOnlyView(QWidget* parent) : QListView(parent), ZEVCustomQssHelper(this) {}
+};
+
+// The library's classes declare the selecting properties; on other classes
+// the helper sets what they do not declare. The library's kind polished first
+// must not decide for the others.
+TEST(ZevSelecting, ClassesDeclaringAnySelectingPropertiesMatchTheSameSheets)
+{
+    const SelectingSheet scope(QStringLiteral("QListView[zevSelector=\"Probe\"] { color: #123456; }"
+                               "QListView[LanguageString=\"ENG\"] { selection-color: #0000AA; }"
+                               "QListView[LanguageString=\"CH\"] { selection-color: #00AA00; }"));
+    QWidget top;
+    const std::vector<std::pair<const char*, QWidget*>> views {
+        {"library list", new ZEVCustomListWidget(&top)},
+        {"undeclared", new StyleTestUndeclaredView(&top)},
+        {"language only", new StyleTestLanguageOnlyView(&top)},
+    };
+    for (const auto& view : views)
+        dynamic_cast<ZEVCustomQssHelper*>(view.second)->cSetStyleSelector(QStringLiteral("Probe"));
+    top.ensurePolished();
+    for (const auto& view : views) {
+        EXPECT_EQ(view.second->palette().color(QPalette::Text), QColor("#123456")) << view.first;
+        EXPECT_EQ(view.second->palette().color(QPalette::HighlightedText), QColor("#0000AA")) << view.first;
+        EXPECT_EQ(view.second->property("zevSelector").toString(), QStringLiteral("Probe")) << view.first;
+    }
+    ZEVCustom::setLanguage(0);
+    QApplication::processEvents();
+    for (const auto& view : views) {
+        dynamic_cast<ZEVCustomQssHelper*>(view.second)->cSetStyleSelector(QStringLiteral("Other"));
+        EXPECT_NE(view.second->palette().color(QPalette::Text), QColor("#123456")) << view.first;
+        EXPECT_EQ(view.second->palette().color(QPalette::HighlightedText), QColor("#00AA00")) << view.first;
+        EXPECT_EQ(view.second->property("LanguageString").toString(), QStringLiteral("CH")) << view.first;
+    }
 }
 
 // A font colour the widget already shows by inheritance is still its own:
@@ -616,3 +707,5 @@ TEST(ZevLabel, TextThatFitsExactlyIsNotElided)
     label.cDisplayElidedText(text);
     EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
 }
+
+#include "StyleTest.moc"
