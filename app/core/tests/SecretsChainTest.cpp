@@ -110,7 +110,11 @@ TEST_F(SecretsChain, NoPasswordOrDigestIsWrittenAnywhere)
     for (QDirIterator it(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        // The log database's journal comes and goes with its writes: one gone
+        // since it was listed holds nothing on the disk any more.
+        if (!file.open(QIODevice::ReadOnly) && !QFile::exists(path))
+            continue;
+        ASSERT_TRUE(file.isOpen()) << path.toStdString();
         const QByteArray bytes = file.readAll();
         searched << path.mid(Home().size());
         for (const char* secret : {kPassword, kWrong, kChanged})
