@@ -8,6 +8,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace TQRInterface {
 namespace {
 
@@ -31,6 +34,39 @@ QString SystemLanguage()
     return QLocale::system().language() == QLocale::Chinese ? kChinese : kEnglish;
 }
 
+// The file to read, made again only when what it is made from changed: the
+// config home, the home folder and Qt's test mode (tests move the folders
+// between cases). Making it costs several allocations, and a panel asks for
+// the language once per editor. The variables are read in place so that an
+// unchanged folder costs no copy.
+class SettingsPathToRead {
+public:
+    const QString& Get()
+    {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        const char* home = std::getenv("HOME");
+        const bool testMode = QStandardPaths::isTestModeEnabled();
+        if (m_path.isNull() || testMode != m_testMode || !Same(m_config, config) || !Same(m_home, home)) {
+            m_config = QByteArray(config);
+            m_home = QByteArray(home);
+            m_testMode = testMode;
+            m_path = SettingsFileToRead();
+        }
+        return m_path;
+    }
+
+private:
+    static bool Same(const QByteArray& kept, const char* now)
+    {
+        return now ? !kept.isNull() && std::strcmp(kept.constData(), now) == 0 : kept.isNull();
+    }
+
+    QByteArray m_config; // null while the variable is unset
+    QByteArray m_home;
+    bool m_testMode = false;
+    QString m_path;
+};
+
 // The stored choice, cached per settings file: language() is asked on every
 // repaint, and tests move the folders between cases.
 class LanguageStore {
@@ -38,7 +74,7 @@ public:
     QString Get(bool reload)
     {
         QMutexLocker lock(&m_mutex);
-        const QString file = SettingsFileToRead();
+        const QString& file = m_toRead.Get();
         if (reload || file != m_file) {
             QSettings settings(file, QSettings::IniFormat);
             const QString stored = settings.value(kLanguageKey).toString();
@@ -64,6 +100,7 @@ public:
 
 private:
     QMutex m_mutex;
+    SettingsPathToRead m_toRead;
     QString m_file;
     QString m_value;
 };
