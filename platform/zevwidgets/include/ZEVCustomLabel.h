@@ -2,6 +2,8 @@
 // Label with the library's background, border and per-status font colour.
 #include <QLabel>
 
+#include <functional>
+
 #include "ZEVCustomObject.h"
 
 class ZEVCustomLabel : public QLabel, public ZEVCustomObject
@@ -12,6 +14,10 @@ class ZEVCustomLabel : public QLabel, public ZEVCustomObject
 public:
     explicit ZEVCustomLabel(QWidget* parent = nullptr, int style = 0);
     ZEVCustomLabel(const QString& text, QWidget* parent = nullptr, int style = 0);
+    // A label given its first values by setValues and styled once, after
+    // them all; values set later restyle it at once, as on any label.
+    static ZEVCustomLabel* cCreate(QWidget* parent, const std::function<void(ZEVCustomLabel&)>& setValues,
+                                   int style = 0);
 
     // Shows the text elided to the label's width, again after each resize;
     // the full text stays available as cFullText.
@@ -24,6 +30,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ZEVCustomLabel(QWidget* parent, int style, StartHeldTag);
     void updateElided();
 
     QString m_fullText;

@@ -83,6 +83,12 @@ public:
     void cOnPolish() override;
 
 protected:
+    // A widget made held applies no value until cReleaseApply, then all of
+    // them at once: one restyle for the values it is made with.
+    enum StartHeldTag { StartHeld };
+    ZEVCustomObject(QWidget* self, const QString& name, const QString& selector, StartHeldTag);
+    void cReleaseApply();
+
     void cSetRendering(Rendering rendering);
     // State names used in generated style sheets for status 2 (":pressed" by default).
     void cSetPressedPseudoState(const QString& pseudo) { m_pressedPseudo = pseudo; }
@@ -115,6 +121,7 @@ private:
     QString m_className;
     QString m_parentClassName;
     Rendering m_rendering = PaintedRendering;
+    bool m_applyHeld = false;
     QString m_pressedPseudo = QStringLiteral(":pressed");
     QString m_appliedSheet;
     // Own values: "[sub-selector|]Key" -> value, one table per status.

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <memory>
+
 ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style)
     : ZEVCustomLabel(QString(), parent, style)
 {
@@ -14,6 +16,22 @@ ZEVCustomLabel::ZEVCustomLabel(const QString& text, QWidget* parent, int style)
       ZEVCustomObject(this, QString(), cSelectorName(style))
 {
     setAttribute(Qt::WA_Hover, false);
+}
+
+ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style, StartHeldTag)
+    : QLabel(QString(), parent),
+      ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
+{
+    setAttribute(Qt::WA_Hover, false);
+}
+
+ZEVCustomLabel* ZEVCustomLabel::cCreate(QWidget* parent, const std::function<void(ZEVCustomLabel&)>& setValues,
+                                        int style)
+{
+    std::unique_ptr<ZEVCustomLabel> label(new ZEVCustomLabel(parent, style, StartHeld));
+    setValues(*label);
+    label->cReleaseApply();
+    return label.release();
 }
 
 void ZEVCustomLabel::cDisplayElidedText(const QString& text, Qt::TextElideMode mode)

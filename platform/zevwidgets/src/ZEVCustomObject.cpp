@@ -65,7 +65,21 @@ ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QStri
     apply();
 }
 
+ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QString& selector, StartHeldTag)
+    : ZEVCustomQssHelper(self, selector), m_id(nextWidgetId()), m_name(name), m_applyHeld(true)
+{
+    self->setAttribute(Qt::WA_Hover);
+}
+
 ZEVCustomObject::~ZEVCustomObject() = default;
+
+void ZEVCustomObject::cReleaseApply()
+{
+    if (!m_applyHeld)
+        return;
+    m_applyHeld = false;
+    apply();
+}
 
 void ZEVCustomObject::cSetClassName(const QString& name)
 {
@@ -447,6 +461,8 @@ void ZEVCustomObject::applyFontColours()
 
 void ZEVCustomObject::apply()
 {
+    if (m_applyHeld)
+        return;
     QWidget* w = cWidget();
     // The font and the palette are derived again only when a value they read
     // changed, or the widget's own font or palette did (a parent's reached

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -337,6 +338,52 @@ TEST_F(StyleTest, AllEdgesReplaceSingleEdgesThoughTheirValueStands)
     EXPECT_TRUE(edit.styleSheet().contains(QLatin1String("border-left-width: 5px")));
     edit.cSetBorderWidth(2);
     EXPECT_FALSE(edit.styleSheet().contains(QLatin1String("border-left-width"))) << qPrintable(edit.styleSheet());
+}
+
+// A label made with its first values shows them as a label given them one
+// by one does, and the described ones with none; what is set on it later
+// restyles it at once.
+TEST_F(StyleTest, ALabelMadeWithItsValuesShowsThemAndFollowsLaterOnes)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomLabel">
+        <Style Selector="Default"><State Id="0" FontColor="#020202" FontSize="17"/>
+          <State Id="3" FontColor="#030303"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    QWidget parent;
+    const std::function<void(ZEVCustomLabel&)> boldAndColoured = [](ZEVCustomLabel& label) {
+        QFont font = label.cFont(0);
+        font.setFamily(QStringLiteral("Sans"));
+        font.setBold(true);
+        label.cSetFont(font, 0);
+        label.cSetFontColor(QStringLiteral("#123456"), 0);
+    };
+    const std::function<void(ZEVCustomLabel&)> none = [](ZEVCustomLabel&) {};
+    for (const bool bold : {true, false}) {
+        const auto& setValues = bold ? boldAndColoured : none;
+        ZEVCustomLabel* made = ZEVCustomLabel::cCreate(&parent, setValues);
+        EXPECT_EQ(made->font().pixelSize(), 17) << bold;
+        EXPECT_EQ(made->font().bold(), bold);
+        EXPECT_EQ(made->palette().color(QPalette::WindowText), QColor(bold ? "#123456" : "#020202")) << bold;
+        if (bold) {
+            auto* byOne = new ZEVCustomLabel(&parent);
+            setValues(*byOne);
+            EXPECT_EQ(made->font(), byOne->font());
+            EXPECT_EQ(made->font().resolve(), byOne->font().resolve());
+            EXPECT_TRUE(made->palette() == byOne->palette());
+            EXPECT_EQ(made->palette().resolve(), byOne->palette().resolve());
+        }
+
+        made->cSetFontColor(QStringLiteral("#ABCDEF"), 0);
+        EXPECT_EQ(made->palette().color(QPalette::WindowText), QColor("#ABCDEF")) << bold;
+        made->cSetFontSize(23);
+        EXPECT_EQ(made->font().pixelSize(), 23) << bold;
+        QFont italic = made->cFont(0);
+        italic.setItalic(true);
+        made->cSetFont(italic, 0);
+        EXPECT_TRUE(made->font().italic()) << bold;
+    }
 }
 
 TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)

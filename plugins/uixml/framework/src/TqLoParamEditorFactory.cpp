@@ -110,17 +110,17 @@ TqLoOneParamWidget* MakeOfKind(int kind, Node* node, bool dark, QWidget* parent)
 
 ZEVCustomLabel* CaptionLabel(QWidget* parent, bool bold, int pixelSize, const char* color)
 {
-    auto* label = new ZEVCustomLabel(parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font = label->cFont(0);
-    font.setFamily(QStringLiteral("Microsoft YaHei"));
-    if (bold)
-        font.setWeight(QFont::Bold);
-    font.setPixelSize(pixelSize);
-    label->setFixedHeight(TqLoOneParamWidget::RowHeight());
-    label->cSetFont(font, 0);
-    label->cSetFontColor(QString::fromLatin1(color), 0);
-    return label;
+    return ZEVCustomLabel::cCreate(parent, [=](ZEVCustomLabel& label) {
+        label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont font = label.cFont(0);
+        font.setFamily(QStringLiteral("Microsoft YaHei"));
+        if (bold)
+            font.setWeight(QFont::Bold);
+        font.setPixelSize(pixelSize);
+        label.setFixedHeight(TqLoOneParamWidget::RowHeight());
+        label.cSetFont(font, 0);
+        label.cSetFontColor(QString::fromLatin1(color), 0);
+    });
 }
 
 } // namespace
