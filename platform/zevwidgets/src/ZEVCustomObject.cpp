@@ -59,10 +59,9 @@ bool validStatus(int status)
 } // namespace
 
 ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QString& selector)
-    : ZEVCustomQssHelper(self, selector), m_id(nextWidgetId()), m_name(name)
+    : ZEVCustomObject(self, name, selector, StartHeld)
 {
-    self->setAttribute(Qt::WA_Hover);
-    apply();
+    cReleaseApply();
 }
 
 ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QString& selector, StartHeldTag)
