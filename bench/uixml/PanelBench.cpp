@@ -35,6 +35,12 @@
 // line edits' cursor moves and of each row told it is disabled (made before the first show, where Qt makes
 // one for every widget shown anyway); each widget's posted polish request searched for when it is deleted;
 // and under the program's style sheet Qt's polishing and laying out the same widgets.
+// Wall time beyond instructions (each side's CPU, page faults and switches are printed a build): neither side
+// spends system time, faults pages, switches or reads a file per build to speak of (without the style the heap
+// neither grows nor is trimmed back between builds); the panel's instructions run slower. In a simulation of
+// this machine's caches (2 MiB second level) and branches, a build at 200 parameters misses the second level
+// 101k times against 17k (most while the panel's objects are torn down, long after they were made), mispredicts
+// 1.18M branches against 0.62M and misses the first-level instruction cache 0.93M times against 0.56M.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
