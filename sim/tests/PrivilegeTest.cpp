@@ -224,7 +224,9 @@ TEST_F(CamsimPrivilege, EndlessPendingFaultHoldsTheFirstChannelOnly)
     EXPECT_EQ(be16(pending->payload() + 2), 0xFFFF);
     EXPECT_FALSE(host.receive(300)) << "no answer follows";
     EXPECT_EQ(camera->status().commandsLeftPending, 1u);
+    EXPECT_EQ(camera->status().secondChannelCommands, 0u);
     EXPECT_TRUE(second.readReg(0x0000));
+    EXPECT_EQ(camera->status().secondChannelCommands, 1u);
 
     camera->setFaults({});
     EXPECT_TRUE(host.readReg(0x0000));

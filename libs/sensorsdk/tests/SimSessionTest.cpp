@@ -124,6 +124,11 @@ TEST_F(SimCamera, LosingTheCameraEndsACommandWaitingForItsAnswer)
     bool called = false;
     g_exceptions = 0;
     ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, CountException, &called), 0);
+    // The heartbeat's first pass reads its timeout on the first channel: a
+    // command stuck there before it would hold the heartbeat back too. A
+    // poll on the second channel after login means that read is done.
+    const uint64_t polls = camera->status().secondChannelCommands;
+    ASSERT_TRUE(WaitFor([&] { return camera->status().secondChannelCommands > polls; }, kBound));
     camsim::FaultSwitches stuck;
     stuck.endlessPendingOnFirstChannel = true;
     camera->setFaults(stuck);

@@ -91,6 +91,7 @@ public:
     uint32_t takeSchemeOperationFailure();
     void countDropped() { ++m_dropped; }
     void countLeftPending() { ++m_leftPending; }
+    void countSecondChannelCommand() { ++m_secondChannelCommands; }
     CameraStatus status() const;
     bool sendEvent(const std::string& name, bool extended, const std::string& data);
     bool loadScheme(const std::string& schemeJson, std::string* error);
@@ -177,6 +178,7 @@ private:
     FaultSwitches m_faults;
     std::atomic<uint64_t> m_dropped{0};
     std::atomic<uint64_t> m_leftPending{0};
+    std::atomic<uint64_t> m_secondChannelCommands{0};
 };
 
 } // namespace camsim

@@ -152,6 +152,8 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     who.port = from.port;
     who.channel = channel.role == Role::SecondControl ? Requester::SecondControl : Requester::Control;
     m_core.heard(who);
+    if (channel.role == Role::SecondControl)
+        m_core.countSecondChannelCommand();
     if (channel.role == Role::Control && header->command != DiscoveryCmd
         && m_core.faults().endlessPendingOnFirstChannel) {
         if (ackWanted)
