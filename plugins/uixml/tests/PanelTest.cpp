@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include "EditorTestSupport.h"
@@ -179,6 +180,39 @@ TEST(Panel, ScrollBarSheetReachesTheAreaAndComboLists)
     ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
     EXPECT_EQ(combo->view()->verticalScrollBar()->sizeHint().width(), 6);
     combo->hidePopup();
+}
+
+// A two-finger drag on a shown panel's area scrolls it, as on any scroll area.
+TEST(Panel, ATwoFingerDragScrollsTheShownPanel)
+{
+    QString rows;
+    for (int i = 0; i < 12; ++i)
+        rows += QStringLiteral(R"(<Node ui_param_name="N%1" ui_param_type="Integer"
+            ui_param_display_type="spinbox" ui_display_name="Number %1"/>)")
+                    .arg(i);
+    auto p = MakePanel(QStringLiteral("<Group>%1</Group>").arg(rows), 2, true, [](lotqr::test::FakeControl& d) {
+        for (int i = 0; i < 12; ++i)
+            d.SetNodeAccessMode(QStringLiteral("N%1").arg(i), 4);
+    });
+    ASSERT_TRUE(WaitFor([&] { return p->nullReports() == 1; }));
+    p->panel->resize(400, 120);
+    QScrollArea* area = p->panel->Private()->pScrollArea;
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(WaitFor([&] { return bar->isVisible() && bar->maximum() > 100; }));
+    ASSERT_EQ(bar->value(), 0);
+
+    // Dragging up shows what lies below.
+    static QTouchDevice* const screen = QTest::createTouchDevice();
+    QWidget* viewport = area->viewport();
+    QPoint a(100, 100), b(160, 100);
+    QTest::touchEvent(viewport, screen).press(0, a, viewport).press(1, b, viewport);
+    for (int step = 0; step < 4; ++step) {
+        a.ry() -= 15;
+        b.ry() -= 15;
+        QTest::touchEvent(viewport, screen).move(0, a, viewport).move(1, b, viewport);
+    }
+    QTest::touchEvent(viewport, screen).release(0, a, viewport).release(1, b, viewport);
+    EXPECT_GT(bar->value(), 20);
 }
 
 TEST(Panel, RelationDecidesTheTargetsVisibility)

@@ -164,6 +164,8 @@ void TqLoSummaryParamWidget::resizeEvent(QResizeEvent* event)
 
 void TqLoSummaryParamWidget::showEvent(QShowEvent* event)
 {
+    if (d->pScrollArea)
+        d->pScrollArea->viewport()->grabGesture(Qt::PanGesture);
     d->OnPanelShown();
     ZEVCustomWidget::showEvent(event);
 }
@@ -352,6 +354,11 @@ void TqLoSummaryParamWidgetPrivate::BuildScrollArea()
     pContent->setLayout(pGroupLayout);
     pScrollArea = new QScrollArea(pPanel);
     pScrollArea->setViewport(new ZEVCustomWidget);
+    // The area's viewport takes pan gestures, and while it holds them Qt
+    // looks for a gesture in every event sent to any widget below it (maps
+    // made and dropped per event: a twentieth of a build and of its first
+    // polish). No gesture begins on a panel not shown: it takes them at show.
+    pScrollArea->viewport()->ungrabGesture(Qt::PanGesture);
     // The sheet styles vertical scroll bars only. Set on the area it would put
     // every row under a style-sheet style (a third of the build's time), so
     // it goes to the area's bar and to the list pop-ups of the rows'
