@@ -26,7 +26,9 @@
 // box; then the library's two style-selecting properties added to every widget at polish as dynamic
 // properties (Qt searching the widget's class for each name first; 5M instructions and 5.8k allocations at
 // 200 parameters) and each row restyled once made asking for every key in every status though it has no
-// value (2M). Now Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks
+// value (2M); then the scroll area's viewport holding pan gestures while rows were built below it (Qt looked
+// for a gesture in every event each row was sent, a map made and dropped per event: 3.7M instructions and 7.8k
+// allocations at 200 parameters). Now Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks
 // the whole content, 12M instructions at 200 parameters against 7.4M, but that includes polishing each row
 // as it is first asked: the nested layouts themselves cost under 1M more than the bare column); Qt's stream
 // reader that reads the UI XML straight into the node tree (3.3M against 1.1M for the bare parse; its checks
@@ -41,6 +43,11 @@
 // this machine's caches (2 MiB second level) and branches, a build at 200 parameters misses the second level
 // 101k times against 17k (most while the panel's objects are torn down, long after they were made), mispredicts
 // 1.18M branches against 0.62M and misses the first-level instruction cache 0.93M times against 0.56M.
+// Teardown, in instructions, is three fifths Qt scanning the thread's posted events once for each widget
+// deleted (each widget's polish request, still posted as no event loop runs between builds), alike both
+// sides; beyond it the panel frees its more objects (layouts per row, one connection or more per row and
+// library widget, the accessibility records of rows told they are disabled, each library widget's event-filter
+// record and style values) and its node tree.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
