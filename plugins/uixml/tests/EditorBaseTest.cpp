@@ -31,9 +31,11 @@ public:
         return m_valueHeight;
     }
     void OnHidden() override { ++hidden; }
+    bool MayAddRowsBelow() override { return mayAddRowsBelow; }
     ZEVCustomLabel* nameLabel() const { return pNameLabel; }
     ZEVCustomLabel* noteLabel() const { return pNoteLabel; }
     int hidden = 0;
+    bool mayAddRowsBelow = true;
 
 private:
     int m_valueHeight;
@@ -121,18 +123,23 @@ TEST(EditorBase, ValueControlHeightSetsTheRow)
 }
 
 // The row sits below the same top margin whether or not anything is placed
-// under it (a row alone is laid out without the column around it).
+// under it (a row alone is laid out without the column around it), also for
+// an editor that never adds rows below but is given a note.
 TEST(EditorBase, TheRowSitsBelowItsTopMarginWithOrWithoutSomethingUnder)
 {
-    for (bool note : {false, true}) {
-        SCOPED_TRACE(note ? "with a note" : "row alone");
+    for (const auto& [note, mayAddRowsBelow] :
+         {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}, std::pair{true, false}}) {
+        SCOPED_TRACE(std::string(note ? "with a note" : "row alone") +
+                     (mayAddRowsBelow ? "" : ", an editor adding no rows below"));
         Node root;
         Node* row = NamedChild(&root, "r");
         if (note)
             row->mapAttributes.insert(QStringLiteral("ui_param_note_en"), QStringLiteral("note"));
         QWidget host;
         ProbeEditor editor(row, 20, &host);
+        editor.mayAddRowsBelow = mayAddRowsBelow;
         editor.InitWidget();
+        EXPECT_EQ(editor.height(), note ? 84 : 44);
         editor.resize(300, editor.height());
         editor.layout()->activate();
         QWidget* value = nullptr;
@@ -143,8 +150,11 @@ TEST(EditorBase, TheRowSitsBelowItsTopMarginWithOrWithoutSomethingUnder)
         EXPECT_EQ(editor.nameLabel()->geometry(), QRect(0, 12, editor.nameLabel()->width(), 32));
         EXPECT_EQ(value->geometry().top(), 12 + (32 - value->height()) / 2);
         EXPECT_EQ(value->geometry().right(), 299) << "the row spans the editor's width";
-        if (note)
+        if (note) {
+            ASSERT_NE(editor.noteLabel(), nullptr);
             EXPECT_EQ(editor.noteLabel()->geometry().top(), 12 + 32 + 8);
+            EXPECT_EQ(editor.noteLabel()->text(), "note");
+        }
     }
 }
 

@@ -18,6 +18,7 @@ class TqLoComboBoxParamWidget : public TqLoOneParamWidget
 public:
     TqLoComboBoxParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
 
 private:

@@ -22,6 +22,7 @@ class TqLoSpinBoxParamWidget : public TqLoOneParamWidget
 public:
     TqLoSpinBoxParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void UpdateWidget() override;
     void RetranslateUi() override;
 

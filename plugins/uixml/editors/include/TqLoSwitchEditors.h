@@ -12,6 +12,7 @@ class TqLoSwitchParamWidget : public TqLoOneParamWidget
 public:
     TqLoSwitchParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void UpdateWidget() override;
 
 private:

@@ -133,9 +133,6 @@ void TqLoOneParamWidget::RetranslateUi()
 
 void TqLoOneParamWidget::InitWidget()
 {
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, kTopMargin, 0, 0);
-    column->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -152,21 +149,31 @@ void TqLoOneParamWidget::InitWidget()
     if (valueHeight <= 0)
         row->addStretch();
     const int rowHeight = qMax(valueHeight, RowHeight());
-    column->addLayout(row);
 
-    AddExtraLayout(column);
-    const int extraHeight = CreateExtraControls(column);
-    const int noteHeight = CreateNoteLabel(column);
+    int extraHeight = 0;
+    int noteHeight = 0;
+    QVBoxLayout* column = nullptr;
+    if (MayAddRowsBelow() || pNode->mapAttributes.contains(UiXml::Attr::NoteEn)) {
+        column = new QVBoxLayout;
+        column->setContentsMargins(0, kTopMargin, 0, 0);
+        column->setSpacing(0);
+        column->addLayout(row);
+        AddExtraLayout(column);
+        extraHeight = CreateExtraControls(column);
+        noteHeight = CreateNoteLabel(column);
+    }
     UpdateWidget();
-    if (column->count() == 1) {
+    if (column && column->count() > 1) {
+        setLayout(column);
+    } else {
         // Nothing below the row: the row alone, with the column's margins,
         // places the same, one layout less to ask for sizes.
-        column->takeAt(0);
-        delete column;
+        if (column) {
+            column->takeAt(0);
+            delete column;
+        }
         row->setContentsMargins(0, kTopMargin, 0, 0);
         setLayout(row);
-    } else {
-        setLayout(column);
     }
     setFixedHeight(rowHeight + extraHeight + noteHeight + kTopMargin);
     AfterInit();
