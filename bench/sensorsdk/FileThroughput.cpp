@@ -56,6 +56,20 @@
 // MiB the camera's memory weighs too: it keeps the file it holds whole while the next one
 // arrives, in a second buffer; against a pattern peer doing the same the 4 MiB ratios were
 // 0.86-0.93 instead of 0.73-0.87, with no change at 16 MiB and more.
+// At 16 MiB a transfer is about 5 ms and the pieces cost the same from the first to the
+// last (no ramp, no page faults on either side). Pinned and interleaved, the SDK's thread
+// uses up to a tenth more CPU than the pattern client; the larger part of the gap is the
+// camera's threads: its file thread's copies into and out of the file it
+// holds cost a sixth to a quarter more than the bare peer's (perf: the kernel's copy
+// routines, not its own code), and its register thread about twice the bare responder's
+// per seek (4-5 us more). Moving each piece straight through the ports instead of the
+// nodes (a trial) and waiting in a blocking receive instead of a poll (tried in the
+// pattern) changed neither side measurably. The line "other threads' CPU above the
+// pattern's" prints that share each run, with the ratio left without it; on one core
+// that CPU is wall time. Each side alone ("sdk", "pattern") leans on the memory it keeps
+// warm: the bare peer writes over the one file it holds, the camera into a second buffer
+// so that the file it has stays whole until the new one is complete.
+// LOTQR_BENCH_PEER=keeps-previous gives the bare peer that second buffer too.
 // LOTQR_BENCH_ROUNDS sets the rounds; "sdk" or "pattern" as the one argument
 // runs that side alone (no ratios), for counting its system calls and wake-ups
 // (strace -c -f, perf stat -e context-switches).
@@ -187,6 +201,28 @@ void PrintCpu(const char* what, uint32_t size, const Samples& samples)
     printf(" %s %.0f + %.0f us", what, MedianOf(samples.client) * 1e6 / mib, MedianOf(samples.others) * 1e6 / mib);
 }
 
+// The client's rounds less the CPU the other threads used beyond what they
+// used in the same round's reference: pinned to one core that CPU is wall
+// time, and beside the SDK it is mostly the camera's work per piece, which
+// the bare peer does not do. What is left bounds the SDK's own share.
+Samples WithoutOthersExtra(const Samples& client, const Samples& reference)
+{
+    Samples left;
+    left.failed = client.failed || reference.failed || client.others.size() != reference.others.size();
+    for (size_t i = 0; !left.failed && i < client.others.size(); ++i)
+        left.Take(client.seconds[i] - (client.others[i] - reference.others[i]));
+    return left;
+}
+
+// Median CPU microseconds per 1 MiB the other threads used beyond the reference's.
+double OthersExtraPerMiB(uint32_t size, const Samples& client, const Samples& reference)
+{
+    std::vector<double> extra;
+    for (size_t i = 0; i < client.others.size() && i < reference.others.size(); ++i)
+        extra.push_back(client.others[i] - reference.others[i]);
+    return MedianOf(extra) * 1e6 / (size / 1048576.0);
+}
+
 // The sizes LOTQR_BENCH_SIZES lists in MiB, or in KiB with a "k" ("4k,1,16,64"),
 // else 16 and 64 MiB: beside each other they tell a transfer's fixed cost
 // from its cost per MiB.
@@ -223,6 +259,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool runSdk = only != "pattern", runPattern = only != "sdk";
+    const char* peerText = getenv("LOTQR_BENCH_PEER");
+    const bool keepsPrevious = peerText && std::string(peerText) == "keeps-previous";
+    const benchsupport::PeerStorage storage =
+        keepsPrevious ? benchsupport::PeerStorage::KeepsPrevious : benchsupport::PeerStorage::InPlace;
     const std::string congestion = benchsupport::UseRunCongestionControl();
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
@@ -273,7 +313,9 @@ int main(int argc, char** argv)
            inMemory ? "in memory" : "on disk", rounds, kWarmUps);
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
-           "memory; beside it one loopback TCP stream of the same bytes over a connection opened before timing\n");
+           "memory (%s); beside it one loopback TCP stream of the same bytes over a connection opened before timing\n",
+           keepsPrevious ? "a file written goes beside the held one, which it replaces once complete, as on the camera"
+                         : "a file written goes over the held one");
     bool allMoved = true;
     for (uint32_t size : Sizes()) {
         const std::string sizeText = SizeText(size);
@@ -308,7 +350,7 @@ int main(int argc, char** argv)
             }
             return timed;
         };
-        FileChannelPattern pattern(kCopyIp, size);
+        FileChannelPattern pattern(kCopyIp, size, storage);
         const bool patternUp = pattern.Start();
         // Rounds of the client and of its references take turns, the order
         // changing each round, so that a busy moment of the machine falls on
@@ -328,8 +370,10 @@ int main(int argc, char** argv)
                 (keep ? copySeconds : scratch).Take(BareTcpCopySeconds(data));
             if (clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
-            if (runPattern)
+            if (runPattern) {
+                std::fill(back.begin(), back.end(), 0); // as before the SDK's read
                 (keep ? patternRead : scratch).Take(patternUp ? pattern.Read(back) : Timed());
+            }
             if (!clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
         }
@@ -362,6 +406,13 @@ int main(int argc, char** argv)
             PrintShare(", read", PairedShares(readSeconds, patternRead));
             PrintShare("; x bare TCP: write", PairedShares(writeSeconds, copySeconds));
             PrintShare(", read", PairedShares(readSeconds, copySeconds));
+            printf("\n");
+            printf("  %7s other threads' CPU per MiB above the pattern's (the camera's against the bare peer's): "
+                   "write %+.0f us, read %+.0f us; SDK x pattern without it:",
+                   sizeText.c_str(), OthersExtraPerMiB(size, writeSeconds, patternWrite),
+                   OthersExtraPerMiB(size, readSeconds, patternRead));
+            PrintShare(" write", PairedShares(WithoutOthersExtra(writeSeconds, patternWrite), patternWrite));
+            PrintShare(", read", PairedShares(WithoutOthersExtra(readSeconds, patternRead), patternRead));
             printf("\n");
         }
         const bool moved = !writeSeconds.failed && !readSeconds.failed;

@@ -5,6 +5,10 @@
 // so that every measure pays the same thread hand-overs; the measures take
 // turns in blocks after a warm-up block, each block giving its median, and
 // the ratio is the median of the blocks' SDK / echo ratios, with its spread.
+// The SDK waits for an answer with one blocking receive, as the echo does
+// (its deadline the socket's receive timeout; a close shuts the socket down).
+// An echo that polls before it receives stays beside it for reference: what
+// a wait that watches a wake signal beside the socket costs.
 // Run inside a private network namespace: scripts/netns-exec build/bench/sensorsdk_register_rtt
 #include <benchmark/benchmark.h>
 
@@ -191,8 +195,8 @@ int main(int argc, char** argv)
         return send(echoClient, request, sizeof request, 0) == sizeof request
             && recv(echoClient, answer, sizeof answer, 0) > 0;
     };
-    // The same echo waiting as a wait with a deadline must: a poll with the
-    // time left, then the receive.
+    // The same echo waiting as a cancellable wait on a poll would: a poll
+    // with the time left (beside a wake signal, it would be), then the receive.
     const auto polledEchoRound = [&] {
         uint8_t request[12] = {0x42, 0x01, 0x00, 0x80}, answer[64];
         pollfd entry {echoClient, POLLIN, 0};
@@ -229,8 +233,8 @@ int main(int argc, char** argv)
            "load average %.2f %.2f %.2f\n",
            kBlocks, kReadsPerBlock, pinned ? "every thread on one core" : "not pinned (affinity refused)",
            sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
-    printf("baseline: a bare UDP echo thread answering the same 12 bytes; the SDK reads from a bare responder thread "
-           "that acknowledges each READREG at once\n");
+    printf("baseline: a bare UDP echo thread answering the same 12 bytes, each answer awaited in one blocking "
+           "receive; the SDK reads from a bare responder thread that acknowledges each READREG at once\n");
     const char* names[kMeasures] = {"SDK READREG, bare responder", "bare UDP echo", "SDK READREG, simulated camera",
                                     "bare UDP echo, poll then receive"};
     for (int i = 0; i < kMeasures; ++i) {
@@ -241,8 +245,8 @@ int main(int argc, char** argv)
     printf("ratio, SDK against the bare responder x the echo: %.2f (blocks %.2f-%.2f; target 1.10 or less)\n",
            r.median, r.low, r.high);
     const Spread p = SpreadOf(polledRatios);
-    printf("ratio, SDK against the bare responder x the echo that polls before it receives (as a wait with a "
-           "deadline does): %.2f (blocks %.2f-%.2f)\n",
+    printf("ratio, SDK against the bare responder x the echo that polls before it receives (reference: a wait "
+           "that polls for a wake beside the socket): %.2f (blocks %.2f-%.2f)\n",
            p.median, p.low, p.high);
     fflush(stdout);
     return 0;

@@ -40,7 +40,10 @@ uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p
 
 } // namespace
 
-FileChannelPattern::FileChannelPattern(uint32_t peerIp, size_t fileSize) : m_peerIp(peerIp), m_image(fileSize) {}
+FileChannelPattern::FileChannelPattern(uint32_t peerIp, size_t fileSize, PeerStorage storage)
+    : m_peerIp(peerIp), m_image(fileSize), m_incoming(storage == PeerStorage::KeepsPrevious ? fileSize : 0)
+{
+}
 
 bool FileChannelPattern::Start()
 {
@@ -145,9 +148,13 @@ void FileChannelPattern::ServeFile()
         if (header[3] == kWriteMem) {
             uint8_t address[kAddress];
             const uint32_t piece = length - uint32_t(kAddress);
-            if (!ReceiveAll(peer, address, sizeof address) || GetU32(address) + size_t(piece) > m_image.size()
-                || !ReceiveAll(peer, m_image.data() + GetU32(address), piece))
+            std::vector<uint8_t>& target = m_incoming.empty() ? m_image : m_incoming;
+            if (!ReceiveAll(peer, address, sizeof address) || GetU32(address) + size_t(piece) > target.size()
+                || !ReceiveAll(peer, target.data() + GetU32(address), piece))
                 break;
+            // The last piece completes the file written beside the held one.
+            if (&target == &m_incoming && GetU32(address) + size_t(piece) == target.size())
+                m_image.swap(m_incoming);
             uint8_t ack[kHeader + 4] = {0, 0, 0, kWriteMemAck, 0, 0, 0, 4};
             PutU32(ack + kHeader, piece);
             if (!SendAll(peer, ack, sizeof ack))

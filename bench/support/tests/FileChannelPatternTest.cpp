@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,33 @@ TEST(FileChannelPattern, WhatIsWrittenReadsBackPieceByPiece)
     std::vector<uint8_t> back(data.size());
     EXPECT_GT(pattern.Read(back).seconds, 0);
     EXPECT_TRUE(back == data);
+}
+
+// A write that stops short of the last piece: a peer writing in place holds
+// the new bytes over the old file, one keeping the previous file still holds
+// it whole; completed, each holds the new file.
+TEST(FileChannelPattern, APeerKeepingThePreviousFileReplacesItOnlyWithTheLastPiece)
+{
+    const size_t size = 2 * benchsupport::kFileChannelPiece + 4099;
+    const std::vector<uint8_t> first = Numbered(size);
+    std::vector<uint8_t> second(size, 0x5A);
+    const std::vector<uint8_t> start(second.begin(), second.begin() + benchsupport::kFileChannelPiece);
+    for (auto storage : {benchsupport::PeerStorage::InPlace, benchsupport::PeerStorage::KeepsPrevious}) {
+        SCOPED_TRACE(storage == benchsupport::PeerStorage::InPlace ? "in place" : "keeps previous");
+        benchsupport::FileChannelPattern pattern(kPeerIp, size, storage);
+        ASSERT_TRUE(pattern.Start());
+        ASSERT_GT(pattern.Write(first).seconds, 0);
+        ASSERT_GT(pattern.Write(start).seconds, 0);
+        std::vector<uint8_t> back(size);
+        ASSERT_GT(pattern.Read(back).seconds, 0);
+        std::vector<uint8_t> held = first;
+        if (storage == benchsupport::PeerStorage::InPlace)
+            std::copy(start.begin(), start.end(), held.begin());
+        EXPECT_TRUE(back == held);
+        ASSERT_GT(pattern.Write(second).seconds, 0);
+        ASSERT_GT(pattern.Read(back).seconds, 0);
+        EXPECT_TRUE(back == second);
+    }
 }
 
 TEST(FileChannelPattern, MoreThanThePeersFileFails)

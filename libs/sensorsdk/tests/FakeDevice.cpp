@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace tqvs::test {
 
@@ -26,15 +27,15 @@ std::vector<uint8_t> MakeAck(uint16_t status, uint16_t command, uint16_t ackId, 
     return ack;
 }
 
-FakeDevice::FakeDevice(Script script) : m_script(std::move(script))
+FakeDevice::FakeDevice(Script script, uint16_t port) : m_script(std::move(script))
 {
     m_fd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(kIp);
-    address.sin_port = htons(kPort);
+    address.sin_port = htons(port);
     if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("fake device cannot bind 127.0.0.5:3966");
+        throw std::runtime_error("fake device cannot bind 127.0.0.5:" + std::to_string(port));
     m_thread = std::thread([this] { Serve(); });
 }
 

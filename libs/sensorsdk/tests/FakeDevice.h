@@ -36,7 +36,7 @@ public:
     static constexpr uint32_t kIp = 0x7F000005; // 127.0.0.5
     static constexpr uint16_t kPort = 3966;
 
-    explicit FakeDevice(Script script);
+    explicit FakeDevice(Script script, uint16_t port = kPort);
     ~FakeDevice();
     std::vector<FakeRequest> Requests() const;
 

@@ -52,7 +52,14 @@ struct FakeChannel {
         gvcp.SetNetParams(params);
         gvcp.SetSocket(&socket);
     }
+    // The heartbeat's own channel, to a fake device on the second channel's port.
+    void OpenSecondChannel()
+    {
+        EXPECT_EQ(second.Connect(kHostIp, 0, FakeDevice::kIp, gvcp::kSecondChannelPort), 0);
+        gvcp.SetSecondSocket(&second);
+    }
     NetUDP socket;
+    NetUDP second;
     GVCPModule gvcp;
 };
 
@@ -273,21 +280,23 @@ TEST(GvcpDeadline, HeartbeatTimeoutFromTheDeviceIsBounded)
 
 // A command waiting for an answer the device announced for a minute ends
 // when the channel closes, as a command after the close would; so does the
-// heartbeat's poll when the heartbeat stops, and a poll cut short so is no
-// lost device, even after the heartbeat timeout has passed.
+// heartbeat's poll when the heartbeat stops, on either channel, and a poll
+// cut short so is no lost device, even after the heartbeat timeout has passed.
 TEST(GvcpDeadline, ClosingEndsACommandWaitingForItsAnswer)
 {
     constexpr uint32_t kMinuteMs = 60000;
     constexpr auto kBound = std::chrono::seconds(20); // far below the announced wait
     std::promise<void> asked;
     std::atomic<bool> once {false};
-    FakeDevice device([&](const FakeRequest& r) {
+    const FakeDevice::Script script = [&](const FakeRequest& r) {
         if (r.command == 0x0080 && r.address == 0x0938) // the heartbeat timeout: the least there is
             return std::vector<FakeReply> {{MakeAck(0, 0x0081, r.requestId, U32(500))}};
         if (!once.exchange(true))
             asked.set_value();
         return std::vector<FakeReply> {{MakeAck(0, 0x0089, r.requestId, U32(0xFFFF))}};
-    });
+    };
+    FakeDevice device(script);
+    FakeDevice secondChannelDevice(script, gvcp::kSecondChannelPort);
     {
         SCOPED_TRACE("a command");
         FakeChannel channel(2 * kMinuteMs);
@@ -300,14 +309,16 @@ TEST(GvcpDeadline, ClosingEndsACommandWaitingForItsAnswer)
         ASSERT_EQ(command.wait_for(kBound), std::future_status::ready) << "the close waited for the answer";
         EXPECT_EQ(static_cast<uint32_t>(command.get()), TQ_VS_E_NET_ERROR);
     }
-    {
-        SCOPED_TRACE("the heartbeat's poll");
+    for (const int heartbeatChannel : {0, 1}) {
+        SCOPED_TRACE(heartbeatChannel == 0 ? "the heartbeat's poll" : "the heartbeat's poll on the second channel");
         asked = {};
         once = false;
         FakeChannel channel(2 * kMinuteMs);
+        if (heartbeatChannel == 1)
+            channel.OpenSecondChannel();
         std::atomic<int> lost {0};
         channel.gvcp.SetConnectionLostCallback([](void* user) { ++*static_cast<std::atomic<int>*>(user); }, &lost);
-        ASSERT_EQ(channel.gvcp.StartHeartbeat(0), 0);
+        ASSERT_EQ(channel.gvcp.StartHeartbeat(heartbeatChannel), 0);
         ASSERT_EQ(asked.get_future().wait_for(kBound), std::future_status::ready);
         // Past the heartbeat timeout while the poll waits: a failed poll
         // now would count as a lost device.

@@ -2,16 +2,20 @@
 // the device-file channel and the result stream server.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "NetModule/NetTCP.h"
 #include "NetModule/NetUDP.h"
 #include "NetModule/TcpServerModule.h"
+#include "lotqr/testsupport/EndsWithin.h"
 
 using namespace tqvs;
 
@@ -96,25 +100,120 @@ TEST(NetUDP, AConnectedSocketStillSendsWhereTheAddressSays)
     EXPECT_EQ(other.Receive(buffer, sizeof buffer, nullptr, nullptr, 20000), 0);
 }
 
+// The two ways to wait: with a wake beside the socket, and the blocking
+// receive that a shutdown ends.
+struct ReceiveForm {
+    const char* name;
+    int (*receive)(NetUDP& socket, char* buffer, size_t size, uint32_t timeoutUs);
+};
+const ReceiveForm kReceiveForms[] = {
+    {"polled", [](NetUDP& s, char* b, size_t n, uint32_t us) { return s.Receive(b, n, nullptr, nullptr, us); }},
+    {"blocking", [](NetUDP& s, char* b, size_t n, uint32_t us) { return s.ReceiveBlocking(b, n, us); }},
+};
+
 // Any host can send an empty datagram; it must neither end a wait as if the
-// time had passed nor count as an answer.
+// time had passed (or the socket were shut down) nor count as an answer.
 TEST(NetUDP, EmptyDatagramIsSkippedAndTheWaitGoesOn)
+{
+    for (const ReceiveForm& form : kReceiveForms) {
+        SCOPED_TRACE(form.name);
+        NetUDP receiver;
+        ASSERT_EQ(receiver.Connect(kLoopback, 0, kLoopback, 0), 0);
+        NetUDP sender;
+        ASSERT_EQ(sender.Connect(kLoopback, 0, kLoopback, receiver.LocalPort()), 0);
+        std::thread stranger([&] {
+            for (int i = 0; i < 5; ++i)
+                sender.Send("", 0, kLoopback, receiver.LocalPort());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sender.Send("pong", 4, kLoopback, receiver.LocalPort());
+        });
+        char buffer[16] = {};
+        EXPECT_EQ(form.receive(receiver, buffer, sizeof buffer, 2000000), 4);
+        stranger.join();
+        sender.Send("", 0, kLoopback, receiver.LocalPort());
+        EXPECT_EQ(form.receive(receiver, buffer, sizeof buffer, 100000), 0) << "an empty datagram is no answer";
+    }
+}
+
+// A blocking receive keeps the deadline it started with: empty datagrams
+// that never stop spend it rather than start it again, and so do signals;
+// and a socket that replaced the old one waits its own time, not the one the
+// old socket held (a new socket holds none, which the kernel reads as "for ever").
+TEST(NetUDP, ABlockingReceiveKeepsOneDeadline)
 {
     NetUDP receiver;
     ASSERT_EQ(receiver.Connect(kLoopback, 0, kLoopback, 0), 0);
     NetUDP sender;
     ASSERT_EQ(sender.Connect(kLoopback, 0, kLoopback, receiver.LocalPort()), 0);
+    constexpr int kEmpties = 250; // one each 20 ms: far past a 200 ms wait restarted by each
+    std::atomic<bool> waiting {true};
+    std::atomic<int> sent {0};
     std::thread stranger([&] {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < kEmpties && waiting; ++i, ++sent) {
             sender.Send("", 0, kLoopback, receiver.LocalPort());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        sender.Send("pong", 4, kLoopback, receiver.LocalPort());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
     char buffer[16] = {};
-    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, 2000000), 4);
+    EXPECT_EQ(receiver.ReceiveBlocking(buffer, sizeof buffer, 200000), 0);
+    const int sentWhileWaiting = sent;
+    waiting = false;
     stranger.join();
-    sender.Send("", 0, kLoopback, receiver.LocalPort());
-    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, 100000), 0) << "an empty datagram is no answer";
+    EXPECT_LT(sentWhileWaiting, kEmpties) << "the wait ended only once the empty datagrams stopped";
+
+    // Another socket in its place (bound to another host address), waiting
+    // as the old one did last; a late datagram, 3 s on, ends a wait that took
+    // the old socket's timeout for its own.
+    EXPECT_EQ(receiver.ReceiveBlocking(buffer, sizeof buffer, 200000), 0);
+    ASSERT_EQ(receiver.Connect(kLoopback + 1, 0, kLoopback, sender.LocalPort()), 0);
+    std::atomic<bool> timedOut {false};
+    std::thread late([&] {
+        for (int i = 0; i < 150 && !timedOut; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sender.Send("late", 4, kLoopback + 1, receiver.LocalPort());
+    });
+    EXPECT_EQ(receiver.ReceiveBlocking(buffer, sizeof buffer, 200000), 0) << "the new socket waited for ever";
+    timedOut = true;
+    late.join();
+    EXPECT_EQ(receiver.ReceiveBlocking(buffer, sizeof buffer, 2000000), 4);
+
+    // Signals now and then while it waits: each only interrupts the call.
+    struct sigaction quiet {}, previous {};
+    quiet.sa_handler = [](int) {};
+    ASSERT_EQ(sigaction(SIGUSR1, &quiet, &previous), 0);
+    const pthread_t waiter = pthread_self();
+    waiting = true;
+    std::thread signaller([&] {
+        for (int i = 0; i < 20 && waiting; ++i) {
+            pthread_kill(waiter, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        sender.Send("pong", 4, kLoopback + 1, receiver.LocalPort());
+    });
+    EXPECT_EQ(receiver.ReceiveBlocking(buffer, sizeof buffer, 5000000), 4) << "a signal ended the wait";
+    waiting = false;
+    signaller.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+}
+
+// A shutdown ends the blocking receive under way at once, and every later
+// one: the receive's half minute is never waited, and nothing spins through it.
+TEST(NetUDP, AShutdownEndsTheBlockingReceiveForGood)
+{
+    NetUDP receiver;
+    ASSERT_EQ(receiver.Connect(kLoopback, 0, kLoopback, 0), 0);
+    constexpr uint32_t kWaitUs = 30000000;
+    constexpr auto kBound = std::chrono::seconds(10);
+    char buffer[16] = {};
+    auto waiting = std::async(std::launch::async, [&] { return receiver.ReceiveBlocking(buffer, sizeof buffer, kWaitUs); });
+    EXPECT_TRUE(lotqr::test::EndsWithin(kBound, [&] {
+        receiver.Shutdown();
+        EXPECT_EQ(waiting.get(), 0);
+    }));
+    EXPECT_TRUE(lotqr::test::EndsWithin(kBound, [&] {
+        EXPECT_EQ(receiver.ReceiveBlocking(buffer, sizeof buffer, kWaitUs), 0);
+        EXPECT_EQ(receiver.Receive(buffer, sizeof buffer, nullptr, nullptr, kWaitUs), 0);
+    })) << "stays shut down";
 }
 
 TEST(NetTCP, ClientAndServerMoveBytesAndSeeTheClose)

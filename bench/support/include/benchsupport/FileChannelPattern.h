@@ -20,10 +20,16 @@ constexpr int kFileChannelSocketBuffer = 10 << 20;
 // The file channel's largest command.
 constexpr uint32_t kFileChannelPiece = 1u << 20;
 
+// Where the peer puts a file written: over the one it holds, piece by piece
+// (the least work), or into a second buffer that takes the held file's place
+// once the last piece arrived, as a camera must: the file it has stays whole
+// until the new one is complete, at the price of twice the memory.
+enum class PeerStorage { InPlace, KeepsPrevious };
+
 class FileChannelPattern {
 public:
     // A peer on `peerIp` (host order) holding a file of `fileSize` bytes.
-    FileChannelPattern(uint32_t peerIp, size_t fileSize);
+    FileChannelPattern(uint32_t peerIp, size_t fileSize, PeerStorage storage = PeerStorage::InPlace);
     ~FileChannelPattern() { Stop(); }
     FileChannelPattern(const FileChannelPattern&) = delete;
     FileChannelPattern& operator=(const FileChannelPattern&) = delete;
@@ -42,7 +48,9 @@ private:
     void ServeFile();
 
     const uint32_t m_peerIp;
-    std::vector<uint8_t> m_image; // zero filled: touched before the first round
+    // Both zero filled: touched before the first round.
+    std::vector<uint8_t> m_image;    // the file held, which reads come from
+    std::vector<uint8_t> m_incoming; // a file being written, when it goes beside the held one
     std::atomic<bool> m_stop {false};
     int m_udp = -1, m_listener = -1, m_control = -1, m_channel = -1;
     std::thread m_udpThread, m_tcpThread;

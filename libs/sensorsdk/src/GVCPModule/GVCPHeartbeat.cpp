@@ -47,7 +47,10 @@ void GVCPModule::StopHeartbeat()
 void GVCPModule::SetClosing()
 {
     m_closing = true;
-    m_closingWake.Raise();
+    // Each channel's one waiter is in a blocking receive: the shutdown ends it.
+    for (Channel& channel : m_channels)
+        if (channel.socket)
+            channel.socket->Shutdown();
     WakeHeartbeat();
 }
 

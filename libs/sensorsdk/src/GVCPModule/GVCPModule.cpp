@@ -140,6 +140,8 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
 
     for (int sendsLeft = kMaxSends; sendsLeft > 0 && !deadline.Expired(); --sendsLeft) {
         int sent = channel.socket->Send(packet.data(), packet.size(), m_params.deviceIp, channel.port);
+        if (sent <= 0 && m_closing)
+            return Code(TQ_VS_E_NET_ERROR); // the closed socket sends no more
         if (sent <= 0) {
             SDK_LOG(kLogError, m_devId.c_str(), "GVCP UDP_Writen send len[%d], IP[0x%x], Port[%d], return[%d]!",
                     static_cast<int>(packet.size()), m_params.deviceIp, channel.port, sent);
@@ -150,9 +152,7 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
         bool timedOut = false;
         for (int reads = 0; reads < kMaxReadsPerSend;) {
             const uint32_t cappedUs = deadline.Cap(waitUs);
-            int received = cappedUs ? channel.socket->Receive(answer.data(), answer.size(), nullptr, nullptr, cappedUs,
-                                                              &m_closingWake)
-                                    : 0;
+            int received = cappedUs ? channel.socket->ReceiveBlocking(answer.data(), answer.size(), cappedUs) : 0;
             if (received <= 0 && m_closing)
                 return Code(TQ_VS_E_NET_ERROR); // closed meanwhile: as a command after the close
             if (received <= 0) {

@@ -85,7 +85,8 @@ public:
     bool HeartbeatRunning() const { return m_heartbeatRunning; }
 
     // Set by the heartbeat stop and by a lost connection: every later command
-    // is refused, and one waiting for its answer ends at once.
+    // is refused, and one waiting for its answer ends at once: the channels'
+    // sockets are shut down (a module closes once; its sockets go with it).
     void SetClosing();
     bool Closing() const { return m_closing; }
     uint32_t HeartbeatTimeoutMs() const { return m_heartbeatTimeoutMs; }
@@ -125,7 +126,6 @@ private:
     Channel m_channels[2];
     std::atomic<uint32_t> m_requestId{1};
     std::atomic<bool> m_closing{false};
-    WakeSignal m_closingWake; // raised with m_closing, never cleared: a module closes once
     std::atomic<uint32_t> m_refusals{0};
     std::atomic<uint32_t> m_heartbeatTimeoutMs{0};
     std::atomic<bool> m_heartbeatTimeoutChanged{false};

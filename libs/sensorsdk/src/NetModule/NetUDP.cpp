@@ -12,6 +12,35 @@ namespace tqvs {
 namespace {
 constexpr int kInterfaceReceiveBuffer = 0x100000;
 constexpr int kConnectedReceiveBuffer = 0xA00000;
+
+// What one receive gave: a datagram of `length` bytes (its real length, so
+// a cut one shows), or what came instead.
+struct Received {
+    enum Kind { Datagram, Empty, ShutDown, TimedOut, Interrupted, Failed } kind;
+    int length = 0;
+};
+
+Received ReceiveOnce(const Socket& socket, void* buffer, size_t size, int flags, uint32_t* senderIp,
+                     uint16_t* senderPort)
+{
+    sockaddr_in from {};
+    socklen_t fromLength = sizeof from;
+    const ssize_t ret =
+        recvfrom(socket.fd(), buffer, size, MSG_TRUNC | flags, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (ret < 0) {
+        if (errno == EINTR)
+            return {Received::Interrupted};
+        return {errno == EAGAIN || errno == EWOULDBLOCK ? Received::TimedOut : Received::Failed};
+    }
+    // Both give 0 bytes; only an empty datagram has a sender.
+    if (ret == 0)
+        return {fromLength == 0 ? Received::ShutDown : Received::Empty};
+    if (senderIp)
+        *senderIp = ntohl(from.sin_addr.s_addr);
+    if (senderPort)
+        *senderPort = ntohs(from.sin_port);
+    return {Received::Datagram, static_cast<int>(ret)};
+}
 } // namespace
 
 int NetUDP::Init(bool broadcast, uint16_t port)
@@ -155,24 +184,66 @@ int NetUDP::ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t*
             return 0;
         if (ready < 0)
             return -2;
-        sockaddr_in from {};
-        socklen_t fromLength = sizeof from;
-        // MSG_TRUNC reports the datagram's real length, so a cut one is seen as such.
-        ssize_t ret = recvfrom(socket.fd(), buffer, size, MSG_TRUNC | MSG_DONTWAIT,
-                               reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (ret < 0)
-            return (errno == EINTR || errno == EAGAIN) ? 0 : -3;
-        if (ret == 0) {
+        const Received got = ReceiveOnce(socket, buffer, size, MSG_DONTWAIT, senderIp, senderPort);
+        switch (got.kind) {
+        case Received::Datagram:
+            return got.length;
+        case Received::Failed:
+            return -3;
+        case Received::Empty:
             if (deadline.Expired())
                 return 0;
             continue;
+        case Received::ShutDown:
+        case Received::TimedOut:
+        case Received::Interrupted:
+            return 0;
         }
-        if (senderIp)
-            *senderIp = ntohl(from.sin_addr.s_addr);
-        if (senderPort)
-            *senderPort = ntohs(from.sin_port);
-        return static_cast<int>(ret);
     }
+}
+
+int NetUDP::ReceiveBlocking(void* buffer, size_t size, uint32_t timeoutUs)
+{
+    Socket* socket = SendSocket();
+    if (!socket)
+        return -1;
+    if (!socket->Valid())
+        return -2;
+    // One deadline for the whole wait: empty datagrams and signals spend it.
+    // The first wait is the whole timeout, so that commands that wait alike
+    // leave the socket's timeout as it is.
+    const Deadline deadline = Deadline::InUs(timeoutUs);
+    uint32_t waitUs = timeoutUs;
+    for (;;) {
+        // Nothing left to wait: only a datagram already queued counts.
+        const int flags = waitUs == 0 ? MSG_DONTWAIT : 0;
+        if (waitUs != 0 && !socket->SetReceiveTimeout(waitUs))
+            return -2;
+        const Received got = ReceiveOnce(*socket, buffer, size, flags, nullptr, nullptr);
+        switch (got.kind) {
+        case Received::Datagram:
+            return got.length;
+        case Received::Failed:
+            return -3;
+        case Received::TimedOut:
+        case Received::ShutDown:
+            return 0;
+        case Received::Empty:
+        case Received::Interrupted:
+            break;
+        }
+        if (waitUs == 0)
+            return 0;
+        waitUs = deadline.RemainingUs();
+    }
+}
+
+void NetUDP::Shutdown()
+{
+    m_main.Shutdown();
+    for (const Interface& entry : m_interfaces)
+        if (entry.socket.Valid())
+            entry.socket.Shutdown();
 }
 
 int NetUDP::Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs,

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NetModule/Socket.h"
@@ -32,6 +33,14 @@ public:
     // failed, -3 receive failed. A raised `wake` ends the wait as a timeout does.
     int Receive(void* buffer, size_t size, uint32_t* senderIp, uint16_t* senderPort, uint32_t timeoutUs,
                 const WakeSignal* wake = nullptr);
+    // The same receive on the send socket for its one waiter, without a wake:
+    // a single blocking call (deadline and datagram in one wake-up) where a
+    // wake needs a poll beside it. Shutdown() ends it instead. The deadline,
+    // the socket's receive timeout, may end a kernel tick late, never early.
+    int ReceiveBlocking(void* buffer, size_t size, uint32_t timeoutUs);
+    // Ends the blocking receive under way and every later receive at once,
+    // for good: for an endpoint that is being closed.
+    void Shutdown();
     // Reads the interfaces in turn from the cursor, moving on after `timeoutUs`
     // of silence; 0 once every interface was silent. `interfaceIp` filters
     // when nonzero and returns the receiving interface.
@@ -53,6 +62,7 @@ private:
     // The interface sockets, or the main socket alone when there are none.
     std::vector<std::pair<const Socket*, uint32_t>> Endpoints() const;
     const Socket* SendSocket() const;
+    Socket* SendSocket() { return const_cast<Socket*>(std::as_const(*this).SendSocket()); }
     static int ReceiveOn(const Socket& socket, void* buffer, size_t size, uint32_t* senderIp,
                          uint16_t* senderPort, uint32_t timeoutUs, int wakeFd = -1);
 

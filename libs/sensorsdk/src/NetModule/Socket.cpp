@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ Socket& Socket::operator=(Socket&& other) noexcept
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_receiveTimeoutUs = std::exchange(other.m_receiveTimeoutUs, 0);
     }
     return *this;
 }
@@ -30,6 +32,7 @@ void Socket::Close()
     if (m_fd >= 0)
         close(m_fd);
     m_fd = -1;
+    m_receiveTimeoutUs = 0;
 }
 
 bool Socket::SetBroadcast(bool on)
@@ -42,6 +45,20 @@ bool Socket::SetReceiveBuffer(int bytes)
 {
     return setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
 }
+
+bool Socket::SetReceiveTimeout(uint32_t timeoutUs)
+{
+    if (timeoutUs == m_receiveTimeoutUs)
+        return true;
+    const timeval timeout {static_cast<time_t>(timeoutUs / 1000000), static_cast<suseconds_t>(timeoutUs % 1000000)};
+    if (timeoutUs == 0 || setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
+        return false;
+    m_receiveTimeoutUs = timeoutUs;
+    return true;
+}
+
+// An unconnected socket answers ENOTCONN but is shut down all the same.
+void Socket::Shutdown() const { shutdown(m_fd, SHUT_RDWR); }
 
 bool Socket::Bind(uint32_t ip, uint16_t port)
 {

@@ -13,7 +13,10 @@ public:
     Socket() = default;
     explicit Socket(int fd) : m_fd(fd) {}
     ~Socket() { Close(); }
-    Socket(Socket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Socket(Socket&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)), m_receiveTimeoutUs(std::exchange(other.m_receiveTimeoutUs, 0))
+    {
+    }
     Socket& operator=(Socket&& other) noexcept;
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
@@ -27,6 +30,13 @@ public:
 
     bool SetBroadcast(bool on);
     bool SetReceiveBuffer(int bytes);
+    // How long a blocking receive waits (more than 0: the kernel reads 0 as
+    // "for ever"), rounded up to the kernel's tick. Set only when it differs
+    // from what the socket holds.
+    bool SetReceiveTimeout(uint32_t timeoutUs);
+    // Ends every receive on the socket, the one blocked now and all later
+    // ones, with 0 bytes from no sender: for a socket about to be closed.
+    void Shutdown() const;
     bool Bind(uint32_t ip, uint16_t port);
     bool Connect(uint32_t ip, uint16_t port);
     // Local address after bind/connect, host byte order.
@@ -37,6 +47,7 @@ public:
 
 private:
     int m_fd = -1;
+    uint32_t m_receiveTimeoutUs = 0; // what SO_RCVTIMEO holds; 0 none set
 };
 
 // An eventfd that a waiter polls beside its socket, so that a stop ends the

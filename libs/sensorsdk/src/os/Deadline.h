@@ -16,7 +16,8 @@ class Deadline {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit Deadline(Clock::duration budget) : m_end(Clock::now() + budget) {}
+    explicit Deadline(Clock::duration budget) : Deadline(budget, Clock::now()) {}
+    Deadline(Clock::duration budget, Clock::time_point start) : m_end(start + budget) {}
     static Deadline InMs(uint64_t ms) { return Deadline(std::chrono::milliseconds(ms)); }
     static Deadline InUs(uint64_t us) { return Deadline(std::chrono::microseconds(us)); }
 
@@ -42,7 +43,8 @@ private:
 class CommandDeadline {
 public:
     CommandDeadline(uint64_t plainMs, uint64_t pendingMs)
-        : m_plain(Deadline::InMs(plainMs)), m_pending(Deadline::InMs(plainMs + pendingMs))
+        : CommandDeadline(std::chrono::milliseconds(plainMs), std::chrono::milliseconds(pendingMs),
+                          Deadline::Clock::now())
     {
     }
     void PendingAnnounced() { m_pendingSeen = true; }
@@ -52,6 +54,11 @@ public:
     uint32_t Cap(uint32_t waitUs) const { return Current().Cap(waitUs); }
 
 private:
+    CommandDeadline(std::chrono::milliseconds plain, std::chrono::milliseconds pending, Deadline::Clock::time_point start)
+        : m_plain(plain, start), m_pending(plain + pending, start)
+    {
+    }
+
     Deadline m_plain;
     Deadline m_pending;
     bool m_pendingSeen = false;
