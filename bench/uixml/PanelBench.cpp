@@ -35,6 +35,12 @@
 // line edits' cursor moves and of each row told it is disabled (made before the first show, where Qt makes
 // one for every widget shown anyway); each widget's posted polish request searched for when it is deleted;
 // and under the program's style sheet Qt's polishing and laying out the same widgets.
+// Wall time beyond instructions (each side's CPU, page faults and switches are printed a build): neither side
+// spends system time, faults pages, switches or reads a file per build to speak of (without the style the heap
+// neither grows nor is trimmed back between builds); the panel's instructions run slower. In a simulation of
+// this machine's caches (2 MiB second level) and branches, a build at 200 parameters misses the second level
+// 101k times against 17k (most while the panel's objects are torn down, long after they were made), mispredicts
+// 1.18M branches against 0.62M and misses the first-level instruction cache 0.93M times against 0.56M.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -60,6 +66,8 @@
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <tinyxml2.h>
@@ -322,8 +330,12 @@ void BM_Panel(benchmark::State& state)
 {
     Document& d = g_documents[state.range(0)];
     auto device = CameraFor(d.xml);
-    for (auto _ : state)
+    for (auto _ : state) {
         d.widgets = BuildPanel(device.get());
+        state.PauseTiming();
+        device->ClearCallLog();
+        state.ResumeTiming();
+    }
     state.counters["widgets"] = d.widgets;
     state.counters["xml_bytes"] = d.xml.toUtf8().size();
 }
@@ -339,12 +351,44 @@ void BM_Bare(benchmark::State& state)
 BENCHMARK(BM_Panel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double MsOf(const std::function<void()>& work)
+// What one side's builds cost besides wall time, summed (this thread only).
+struct SideCost {
+    double userMs = 0;
+    double systemMs = 0;
+    long minorFaults = 0;
+    long voluntarySwitches = 0;
+    long involuntarySwitches = 0;
+};
+
+double MsOf(const std::function<void()>& work, SideCost* cost = nullptr)
 {
+    rusage before {};
+    getrusage(RUSAGE_THREAD, &before);
     QElapsedTimer t;
     t.start();
     work();
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (cost) {
+        rusage after {};
+        getrusage(RUSAGE_THREAD, &after);
+        const auto msBetween = [](const timeval& a, const timeval& b) {
+            return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_usec - a.tv_usec) / 1e3;
+        };
+        cost->userMs += msBetween(before.ru_utime, after.ru_utime);
+        cost->systemMs += msBetween(before.ru_stime, after.ru_stime);
+        cost->minorFaults += after.ru_minflt - before.ru_minflt;
+        cost->voluntarySwitches += after.ru_nvcsw - before.ru_nvcsw;
+        cost->involuntarySwitches += after.ru_nivcsw - before.ru_nivcsw;
+    }
+    return ms;
+}
+
+void PrintCost(const char* side, const SideCost& cost, int builds)
+{
+    std::printf("  %s, a build: user %.2f ms, system %.2f ms, minor page faults %.1f, context switches %.2f "
+                "voluntary / %.2f involuntary\n",
+                side, cost.userMs / builds, cost.systemMs / builds, double(cost.minorFaults) / builds,
+                double(cost.voluntarySwitches) / builds, double(cost.involuntarySwitches) / builds);
 }
 
 double Median(std::vector<double> values)
@@ -362,11 +406,20 @@ void MeasureDocuments(const char* style)
         BuildPanel(device.get(), &d);
         int bareWidgets = 0;
         std::vector<double> panels, bares, plains, ratios, plainRatios;
+        SideCost panelCost, bareCost;
         for (int pair = -1; pair < kPairs; ++pair) {
             double panel = 0, bare = 0, plain = 0;
-            const auto buildPanel = [&] { panel = MsOf([&] { BuildPanel(device.get()); }); };
+            SideCost* const panelSide = pair < 0 ? nullptr : &panelCost;
+            SideCost* const bareSide = pair < 0 ? nullptr : &bareCost;
+            const auto buildPanel = [&] {
+                panel = MsOf([&] { BuildPanel(device.get()); }, panelSide);
+                // The fake camera's log of calls (the program's camera keeps
+                // none) would otherwise grow through the run between the
+                // panel's allocations.
+                device->ClearCallLog();
+            };
             const auto buildBare = [&] {
-                bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d); });
+                bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d); }, bareSide);
                 plain = MsOf([&] { BuildPlain(d.xml, d.widgets); });
             };
             if (pair % 2 == 0) {
@@ -390,7 +443,36 @@ void MeasureDocuments(const char* style)
                     style, d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
                     Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
                     *std::max_element(ratios.begin(), ratios.end()), Median(plains), Median(plainRatios));
+        PrintCost("panel", panelCost, kPairs);
+        PrintCost("bare", bareCost, kPairs);
     }
+}
+
+// One side alone, for profilers and tracers: --profile panel|bare largest|200 BUILDS [styled].
+int Profile(char** argv)
+{
+    const bool panelSide = std::strcmp(argv[2], "panel") == 0;
+    Document& d = g_documents[std::strcmp(argv[3], "200") == 0 ? 1 : 0];
+    const int builds = std::max(1, std::atoi(argv[4]));
+    if (argv[5] && std::strcmp(argv[5], "styled") == 0 && !ZEVCustom::addXmlPath(QString::fromLatin1(kProgramStyle)))
+        return 1;
+    auto device = CameraFor(d.xml);
+    BuildPanel(device.get(), &d);
+    BuildBare(d.xml, d);
+    device->ClearCallLog();
+    SideCost cost;
+    double ms = 0;
+    const struct mallinfo2 heapBefore = mallinfo2();
+    for (int i = 0; i < builds; ++i) {
+        ms += MsOf([&] { panelSide ? BuildPanel(device.get()) : BuildBare(d.xml, d); }, &cost);
+        device->ClearCallLog();
+    }
+    const struct mallinfo2 heapAfter = mallinfo2();
+    std::printf("%s, %s: %d builds, %.3f ms a build; heap in use grew %.0f bytes a build, its top %.0f\n", argv[2],
+                d.what, builds, ms / builds, (double(heapAfter.uordblks) - double(heapBefore.uordblks)) / builds,
+                (double(heapAfter.arena) - double(heapBefore.arena)) / builds);
+    PrintCost(argv[2], cost, builds);
+    return 0;
 }
 
 } // namespace
@@ -408,6 +490,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no simulated camera (run under scripts/netns-exec)\n");
         return 1;
     }
+    if (argc >= 5 && std::strcmp(argv[1], "--profile") == 0)
+        return Profile(argv);
     std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
                 "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
                 "9 interleaved pairs after a warm-up, medians; then both sides again under the program's "

@@ -16,7 +16,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
 {
     CommandLine cl = parse({"--bind", "127.0.0.3", "--serial", "SN42", "--password", "pw", "--port", "4000",
                             "--second-port", "0", "--state", "/tmp/s", "--images", "/tmp/i", "--fps", "2.5",
-                            "--drop", "0.25", "--silent", "--close-stream", "--corrupt-header", "--model", "M1",
+                            "--drop", "0.25", "--silent", "--endless-pending", "--close-stream", "--corrupt-header", "--model", "M1",
                             "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510",
                             "--scheme-capacity", "3", "--stall-scheme-operation", "--image-size", "2448x2048",
                             "--result-items", "50", "--fail-scheme-operation", "0xA000A00F"});
@@ -32,6 +32,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     EXPECT_DOUBLE_EQ(o.frameRate, 2.5);
     EXPECT_DOUBLE_EQ(o.faults.dropShare, 0.25);
     EXPECT_TRUE(o.faults.silent);
+    EXPECT_TRUE(o.faults.endlessPendingOnFirstChannel);
     EXPECT_TRUE(o.faults.closeStreamMidFrame);
     EXPECT_TRUE(o.faults.corruptFrameHeader);
     EXPECT_EQ(o.model, "M1");
@@ -64,7 +65,7 @@ TEST(CamsimCommandLine, HelpNamesEveryOption)
     CommandLine cl = parse({"--help"});
     EXPECT_TRUE(cl.helpWanted);
     for (const char* o : {"--bind", "--serial", "--model", "--user", "--password", "--port", "--second-port",
-                          "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent",
+                          "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent", "--endless-pending",
                           "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series",
                           "--scheme-capacity", "--stall-scheme-operation", "--image-size", "--result-items",
                           "--fail-scheme-operation"})

@@ -206,5 +206,31 @@ TEST_F(CamsimPrivilege, SilentFaultAnswersNothingDropFaultLosesAShare)
     EXPECT_TRUE(host.readReg(0x0000));
 }
 
+// A camera stuck in its work: the first channel announces the longest wait
+// and gives nothing more, while the second keeps answering.
+TEST_F(CamsimPrivilege, EndlessPendingFaultHoldsTheFirstChannelOnly)
+{
+    GvcpTestClient second {"127.0.0.1"};
+    second.target(ipv4("127.0.0.2"), 3976);
+    FaultSwitches f;
+    f.endlessPendingOnFirstChannel = true;
+    camera->setFaults(f);
+
+    const uint16_t id = host.nextId();
+    auto pending = host.transact(ipv4("127.0.0.2"), 3966, readRegPacket(id, 0x0000), 500, false);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->command(), 0x0089);
+    EXPECT_EQ(pending->ackId(), id);
+    EXPECT_EQ(be16(pending->payload() + 2), 0xFFFF);
+    EXPECT_FALSE(host.receive(300)) << "no answer follows";
+    EXPECT_EQ(camera->status().commandsLeftPending, 1u);
+    EXPECT_EQ(camera->status().secondChannelCommands, 0u);
+    EXPECT_TRUE(second.readReg(0x0000));
+    EXPECT_EQ(camera->status().secondChannelCommands, 1u);
+
+    camera->setFaults({});
+    EXPECT_TRUE(host.readReg(0x0000));
+}
+
 } // namespace
 } // namespace camsim::test

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -327,6 +328,47 @@ TEST(GvcpDeadline, ClosingEndsACommandWaitingForItsAnswer)
             << "the stop waited for the poll's answer";
         EXPECT_EQ(lost, 0);
     }
+}
+
+// A heartbeat poll that gets no answer at all, on a device that still gives
+// its pending timeout, is retried: nothing is lost and nothing closes, so
+// commands after it get their answers.
+TEST(GvcpDeadline, AHeartbeatPollThatFailsAndIsRetriedEndsNothing)
+{
+    constexpr auto kBound = std::chrono::seconds(20);
+    std::mutex lock;
+    int unansweredPoll = -1; // the request id of the poll left without answer
+    std::promise<void> retried;
+    bool retriedSet = false;
+    FakeDevice device([&](const FakeRequest& r) {
+        uint32_t value = 1;
+        if (r.address == 0x0938)
+            value = 500; // the least heartbeat timeout: one failed poll outlasts it
+        if (r.address == 0x0A00) {
+            std::lock_guard<std::mutex> held(lock);
+            if (unansweredPoll < 0)
+                unansweredPoll = r.requestId;
+            if (r.requestId == unansweredPoll)
+                return std::vector<FakeReply> {};
+            if (!retriedSet) {
+                retriedSet = true;
+                retried.set_value();
+            }
+        }
+        return std::vector<FakeReply> {{MakeAck(0, 0x0081, r.requestId, U32(value))}};
+    });
+    FakeChannel channel;
+    std::atomic<int> lost {0};
+    channel.gvcp.SetConnectionLostCallback([](void* user) { ++*static_cast<std::atomic<int>*>(user); }, &lost);
+    ASSERT_EQ(channel.gvcp.StartHeartbeat(0), 0);
+    ASSERT_EQ(retried.get_future().wait_for(kBound), std::future_status::ready) << "the poll was not retried";
+
+    uint32_t value = 0;
+    EXPECT_EQ(channel.gvcp.ReadRegister(0x0000, value), 0);
+    EXPECT_EQ(value, 1u);
+    EXPECT_FALSE(channel.gvcp.Closing());
+    EXPECT_EQ(lost, 0);
+    channel.gvcp.StopHeartbeat();
 }
 
 } // namespace

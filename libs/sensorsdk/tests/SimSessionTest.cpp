@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -110,6 +111,38 @@ TEST_F(SimCamera, HeartbeatKeepsThePrivilegeAndASilentCameraIsReportedOnce)
     EXPECT_EQ(Code(TQ_VS_SetIntValue(handle, "TLParamsLocked", 1)), TQ_VS_E_NET_ERROR);
     EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
     EXPECT_FALSE(TQ_VS_IsLogin(handle));
+}
+
+// A command waiting for an answer the camera announced for a minute ends as
+// soon as the heartbeat finds the camera lost (it gave the privilege away
+// while stuck in its work), as a command after the loss would, long before
+// the command's own deadline.
+TEST_F(SimCamera, LosingTheCameraEndsACommandWaitingForItsAnswer)
+{
+    constexpr auto kBound = std::chrono::seconds(12); // the command's deadline is more than 25 s away
+    Login();
+    bool called = false;
+    g_exceptions = 0;
+    ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, CountException, &called), 0);
+    // The heartbeat's first pass reads its timeout on the first channel: a
+    // command stuck there before it would hold the heartbeat back too. A
+    // poll on the second channel after login means that read is done.
+    const uint64_t polls = camera->status().secondChannelCommands;
+    ASSERT_TRUE(WaitFor([&] { return camera->status().secondChannelCommands > polls; }, kBound));
+    camsim::FaultSwitches stuck;
+    stuck.endlessPendingOnFirstChannel = true;
+    camera->setFaults(stuck);
+
+    auto command = std::async(std::launch::async, [&] { return TQ_VS_SetIntValue(handle, "TLParamsLocked", 1); });
+    ASSERT_TRUE(WaitFor([&] { return camera->status().commandsLeftPending > 0; }, kBound));
+    ASSERT_TRUE(camera->releasePrivilege());
+    ASSERT_EQ(command.wait_for(kBound), std::future_status::ready) << "the command waited out its deadline";
+    EXPECT_EQ(Code(command.get()), TQ_VS_E_NET_ERROR);
+    ASSERT_TRUE(WaitFor([] { return g_exceptions.load() > 0; }, kBound));
+    EXPECT_EQ(g_exceptionType.load(), TQ_VS_EXCEPTION_DEV_DISCONNECT);
+    EXPECT_EQ(Code(TQ_VS_SetIntValue(handle, "TLParamsLocked", 1)), TQ_VS_E_NET_ERROR);
+    camera->setFaults({});
+    EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
 }
 
 namespace {

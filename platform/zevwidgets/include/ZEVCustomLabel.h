@@ -30,7 +30,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    ZEVCustomLabel(QWidget* parent, int style, StartHeldTag);
+    ZEVCustomLabel(const QString& text, QWidget* parent, int style, StartHeldTag);
     void updateElided();
 
     QString m_fullText;

@@ -12,14 +12,16 @@ ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style)
 }
 
 ZEVCustomLabel::ZEVCustomLabel(const QString& text, QWidget* parent, int style)
-    : QLabel(text, parent),
-      ZEVCustomObject(this, QString(), cSelectorName(style))
+    : ZEVCustomLabel(text, parent, style, StartHeld)
 {
-    setAttribute(Qt::WA_Hover, false);
+    // Applied once the label is one: from the base's constructor its style
+    // would be looked up as a plain QLabel's, and a label with no value of
+    // its own would miss its described font and colours until restyled.
+    cReleaseApply();
 }
 
-ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style, StartHeldTag)
-    : QLabel(QString(), parent),
+ZEVCustomLabel::ZEVCustomLabel(const QString& text, QWidget* parent, int style, StartHeldTag)
+    : QLabel(text, parent),
       ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     setAttribute(Qt::WA_Hover, false);
@@ -28,7 +30,7 @@ ZEVCustomLabel::ZEVCustomLabel(QWidget* parent, int style, StartHeldTag)
 ZEVCustomLabel* ZEVCustomLabel::cCreate(QWidget* parent, const std::function<void(ZEVCustomLabel&)>& setValues,
                                         int style)
 {
-    std::unique_ptr<ZEVCustomLabel> label(new ZEVCustomLabel(parent, style, StartHeld));
+    std::unique_ptr<ZEVCustomLabel> label(new ZEVCustomLabel(QString(), parent, style, StartHeld));
     setValues(*label);
     label->cReleaseApply();
     return label.release();

@@ -386,6 +386,43 @@ TEST_F(StyleTest, ALabelMadeWithItsValuesShowsThemAndFollowsLaterOnes)
     }
 }
 
+// A label made with no value of its own shows the font and colours its kind
+// is described with from the start, as it would once restyled.
+TEST_F(StyleTest, APlainLabelShowsItsDescribedFontAndColourFromTheStart)
+{
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
+      <Class Name="ZEVCustomLabel">
+        <Style Selector="Default"><State Id="0" FontColor="#020202" FontSize="17"/>
+          <State Id="3" FontColor="#030303"/></Style>
+        <Style Selector="2"><State Id="0" FontColor="#040404" FontSize="19"/></Style>
+      </Class>
+    </ZevStyleSheet>)"));
+    QWidget parent;
+    const struct {
+        const char* name;
+        std::function<ZEVCustomLabel*()> make;
+        int pixelSize;
+        const char* colour;
+        const char* disabledColour;
+    } cases[] = {
+        {"with its text", [&] { return new ZEVCustomLabel(QStringLiteral("text"), &parent); }, 17, "#020202",
+         "#030303"},
+        // The disabled colour falls back to the Default style's.
+        {"with a style number", [&] { return new ZEVCustomLabel(&parent, 2); }, 19, "#040404", "#030303"},
+    };
+    for (const auto& c : cases) {
+        ZEVCustomLabel* made = c.make();
+        EXPECT_EQ(made->font().pixelSize(), c.pixelSize) << c.name;
+        EXPECT_EQ(made->palette().color(QPalette::Active, QPalette::WindowText), QColor(c.colour)) << c.name;
+        EXPECT_EQ(made->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(c.disabledColour))
+            << c.name;
+        ZEVCustomLabel* restyled = c.make();
+        restyled->cUpdateStyle();
+        EXPECT_EQ(made->font(), restyled->font()) << c.name;
+        EXPECT_TRUE(made->palette() == restyled->palette()) << c.name;
+    }
+}
+
 TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)
 {
     ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">

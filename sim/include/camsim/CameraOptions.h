@@ -10,6 +10,10 @@ namespace camsim {
 struct FaultSwitches {
     double dropShare = 0.0;          // share (0..1) of GVCP datagrams ignored as if lost
     bool silent = false;             // answer nothing on the control channels and the upgrade channel
+    // Every command on the first control channel gets a pending acknowledge
+    // of the longest wait there is and never its answer, as on a camera stuck
+    // in its work; the second channel (the heartbeat's) answers as usual.
+    bool endlessPendingOnFirstChannel = false;
     // While on, every 10th result frame is affected:
     bool closeStreamMidFrame = false; // the stream closes halfway through it (the camera connects again)
     bool corruptFrameHeader = false;  // it goes out as a lone header with a broken magic

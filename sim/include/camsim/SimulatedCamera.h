@@ -34,6 +34,8 @@ struct CameraStatus {
     bool upgradeDone = false;
     uint64_t upgradeBytes = 0;      // firmware bytes received by the last upgrade
     uint64_t droppedDatagrams = 0;  // by the drop-share fault
+    uint64_t commandsLeftPending = 0; // by the endless-pending fault
+    uint64_t secondChannelCommands = 0; // heard on the second control channel (the heartbeat's)
     uint64_t resetKeyBytes = 0;     // bytes written to the password key area since start
     uint64_t runsWaiting = 0;       // runs asked for whose frame is not yet written to the stream
     int64_t solutionTotal = 0;      // runs made: "LoDeviceSolutionTotalNumber" of the last frame

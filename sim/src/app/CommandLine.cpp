@@ -61,6 +61,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                    QString::number(o.resultItems));
     QCommandLineOption drop("drop", "Fault: share (0..1) of GVCP datagrams to ignore.", "share", "0");
     QCommandLineOption silent("silent", "Fault: answer nothing on the control channels.");
+    QCommandLineOption endlessPending("endless-pending",
+                                      "Fault: every command on the first control channel gets a pending "
+                                      "acknowledge and never its answer (the second channel answers).");
     QCommandLineOption closeStream("close-stream", "Fault: close the result stream in the middle of every 10th frame (the camera then connects again).");
     QCommandLineOption corruptHeader("corrupt-header", "Fault: send every 10th frame as a lone header with a broken magic.");
     QCommandLineOption schemeCapacity("scheme-capacity", "Schemes the camera's scheme store holds.", "count",
@@ -72,7 +75,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                   "(e.g. 0xA000A00F: switching and going back both failed).",
                                   "code", "0");
     p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
-                  heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, closeStream,
+                  heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, endlessPending, closeStream,
                   corruptHeader, schemeCapacity, stallScheme, failScheme});
     result.helpText = p.helpText();
 
@@ -162,6 +165,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return result;
     }
     o.faults.silent = p.isSet(silent);
+    o.faults.endlessPendingOnFirstChannel = p.isSet(endlessPending);
     o.faults.closeStreamMidFrame = p.isSet(closeStream);
     o.faults.corruptFrameHeader = p.isSet(corruptHeader);
     return result;

@@ -492,6 +492,8 @@ CameraStatus CameraCore::status() const
     s.upgradeDone = m_installer.progress() == 100;
     s.upgradeBytes = m_installer.installedBytes();
     s.droppedDatagrams = m_dropped;
+    s.commandsLeftPending = m_leftPending;
+    s.secondChannelCommands = m_secondChannelCommands;
     if (const RunFunction* run = m_services ? m_services->find<RunFunction>() : nullptr) {
         const RunFunction::Statistics runs = run->statistics();
         s.runsWaiting = runs.runsWaiting;

@@ -90,6 +90,8 @@ public:
     // The scheme-operation failure switch, turned off as it is read.
     uint32_t takeSchemeOperationFailure();
     void countDropped() { ++m_dropped; }
+    void countLeftPending() { ++m_leftPending; }
+    void countSecondChannelCommand() { ++m_secondChannelCommands; }
     CameraStatus status() const;
     bool sendEvent(const std::string& name, bool extended, const std::string& data);
     bool loadScheme(const std::string& schemeJson, std::string* error);
@@ -175,6 +177,8 @@ private:
     mutable std::mutex m_faultMutex;
     FaultSwitches m_faults;
     std::atomic<uint64_t> m_dropped{0};
+    std::atomic<uint64_t> m_leftPending{0};
+    std::atomic<uint64_t> m_secondChannelCommands{0};
 };
 
 } // namespace camsim

@@ -152,6 +152,15 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     who.port = from.port;
     who.channel = channel.role == Role::SecondControl ? Requester::SecondControl : Requester::Control;
     m_core.heard(who);
+    if (channel.role == Role::SecondControl)
+        m_core.countSecondChannelCommand();
+    if (channel.role == Role::Control && header->command != DiscoveryCmd
+        && m_core.faults().endlessPendingOnFirstChannel) {
+        if (ackWanted)
+            reply(channel, from, pendingAck(header->requestId, 0xFFFF));
+        m_core.countLeftPending();
+        return;
+    }
 
     bool repeat = header->command != DiscoveryCmd && from.ip == channel.lastFrom.ip
         && from.port == channel.lastFrom.port && channel.lastCommand.size() == size

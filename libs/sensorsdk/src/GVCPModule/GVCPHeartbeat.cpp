@@ -54,6 +54,14 @@ void GVCPModule::SetClosing()
     WakeHeartbeat();
 }
 
+void GVCPModule::DeclareDeviceLost()
+{
+    m_deviceLost = true;
+    // As a close: a command waiting for its answer would otherwise wait out
+    // its deadline, up to a pending time the lost device announced.
+    SetClosing();
+}
+
 void GVCPModule::WakeHeartbeat()
 {
     // Taken so that a wake between the pause's check and its sleep is not lost.
@@ -115,9 +123,7 @@ void GVCPModule::HeartbeatLoop()
         if (ret != 0 && m_closing)
             break; // the poll was cut short by the stop: not a lost device
         if (ret == 0 && !(privilege & kPrivilegeBits) && m_privilegeHeld) {
-            // The device dropped the privilege.
-            m_closing = true;
-            m_deviceLost = true;
+            DeclareDeviceLost(); // the device dropped the privilege
             break;
         }
         if (ret != 0) {
@@ -125,8 +131,7 @@ void GVCPModule::HeartbeatLoop()
             if (elapsedMs > timeoutMs) {
                 uint32_t pending = 0;
                 if (ReadRegister(gvcp::kRegPendingTimeout, pending, 0) != 0 || pending == 0) {
-                    m_closing = true;
-                    m_deviceLost = true;
+                    DeclareDeviceLost();
                     break;
                 }
             } else {

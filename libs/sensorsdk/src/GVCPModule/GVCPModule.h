@@ -110,6 +110,8 @@ private:
                  gvcp::AckHeader& header, int channel);
     uint32_t ReplyTimeoutUs() const;
     void HeartbeatLoop();
+    // The heartbeat gave the device up: closing as SetClosing, reported afterwards.
+    void DeclareDeviceLost();
     // Wakes a heartbeat pause at once (closing, or a new heartbeat timeout).
     void WakeHeartbeat();
     // Sleeps until the pause ends or the heartbeat is woken.

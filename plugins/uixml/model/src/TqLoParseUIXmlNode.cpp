@@ -380,13 +380,16 @@ bool Node::IsCustomParameter() const
 
 void Node::QueryFeatureNodes(TqLoControlInterface* device)
 {
-    auto feature = std::make_unique<NODE_FEATURE>();
+    // On the stack: a heap block this size (about 1.8 KiB, one per parameter)
+    // is past the allocator's small-block caches, and each such request first
+    // merges every small block freed meanwhile.
+    NODE_FEATURE feature {};
     const QByteArray name = strParamName.toLocal8Bit();
-    if (!device->GetNodeFeature(name.constData(), feature.get()))
+    if (!device->GetNodeFeature(name.constData(), &feature))
         return;
-    strImplementedNode = FieldText(feature->implementedNode, sizeof feature->implementedNode);
-    strAvailableNode = FieldText(feature->availableNode, sizeof feature->availableNode);
-    strLockedNode = FieldText(feature->lockedNode, sizeof feature->lockedNode);
+    strImplementedNode = FieldText(feature.implementedNode, sizeof feature.implementedNode);
+    strAvailableNode = FieldText(feature.availableNode, sizeof feature.availableNode);
+    strLockedNode = FieldText(feature.lockedNode, sizeof feature.lockedNode);
 }
 
 Node* Node::PrepareHistogramNode(Node* histogramNode, int index)
