@@ -37,7 +37,8 @@
 // shared bench setting; LOTQR_BENCH_CONGESTION names another).
 // Pinned (taskset -c ...), the camera takes the cores left over. Instructions
 // per frame, steadier under load than CPU time, come from callgrind: every
-// measure dumps its own counts, named with its frames, e.g.
+// measure dumps its own counts, named with its frames (all threads in one
+// dump: with --separate-threads=yes a dump holds only the thread asking), e.g.
 //   LOTQR_BENCH_ROUNDS=1 LOTQR_BENCH_CAMERA_FPS=100 scripts/netns-exec
 //     valgrind --tool=callgrind --keep-debuginfo=yes build/bench/control_result_road pattern,road
 #include <fcntl.h>
