@@ -1,13 +1,15 @@
 // Profile (perf, this process only): the SDK's receiving, the JSON read, the image copy and the 1 ms pauses' thread
 // switches are the pattern's too; the road adds the result records (45 measures change each frame, of which only
 // the values are read again), and locks and hand-overs of a few microseconds a frame.
-// Per thread (/proc task counts, perf trace, perf with call stacks): the render thread's 1 ms pauses wake it as often
-// as the pattern's poller (about 1.05 against 1.01 times a frame), the data task as the taking thread (1.22 / 1.17),
-// the SDK's receive thread alike (1.24 / 1.17), each with the same system calls a frame. Of the road's CPU beyond
-// the pattern's (about a tenth) the records take a third; the JSON read, the pause's wake-up, the image copy into
-// two buffers in turn, the hand-over to the view and the data task take a percent or two each.
+// Per thread and per second (/proc task counts over 4 s of a 12 s measure), each with the same system calls: the
+// render thread switches as often as the pattern's poller (849 / 855, once a pass), the data task as the taking
+// thread (1000 / 993, once a camera frame), the SDK's receive thread alike (about 1000 voluntary and 230-360 forced
+// on either side). Per shown frame the road's counts come out a little higher only because it shows 1-2 % fewer
+// frames a second, while its data task and receive thread take every frame the camera sends. Of the road's CPU
+// beyond the pattern's (about a tenth) the records take most; the pause's wake-up, the hand-over to the view and
+// the data task take a percent or two each.
 // Counted (callgrind, perf trace): per frame the road makes the pattern's system calls and context switches and no
-// allocation; of its instructions beyond the pattern's, the records take 22k, the camera interface 1.4k, all else
+// allocation; of its instructions beyond the pattern's, the records take 19k, the camera interface 1.4k, all else
 // 1.6k. Per frame means the sum of a dump's functions' own costs: its summary line holds about 140k a frame more
 // in the measures that load the plugins, found in no function.
 // Result frames from the simulated camera through the device control object
@@ -35,7 +37,8 @@
 // shared bench setting; LOTQR_BENCH_CONGESTION names another).
 // Pinned (taskset -c ...), the camera takes the cores left over. Instructions
 // per frame, steadier under load than CPU time, come from callgrind: every
-// measure dumps its own counts, named with its frames, e.g.
+// measure dumps its own counts, named with its frames (all threads in one
+// dump: with --separate-threads=yes a dump holds only the thread asking), e.g.
 //   LOTQR_BENCH_ROUNDS=1 LOTQR_BENCH_CAMERA_FPS=100 scripts/netns-exec
 //     valgrind --tool=callgrind --keep-debuginfo=yes build/bench/control_result_road pattern,road
 #include <fcntl.h>

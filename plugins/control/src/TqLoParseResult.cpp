@@ -484,7 +484,12 @@ bool ReadChangedValues(const JsonValue& object, std::string_view source, ParamPl
                     at.after + 1) != 0)
         return false;
     ReadValues(values, place->param.nParamType, &place->param);
-    place->source.replace(at.begin, kept.size() - at.begin - at.after, bytes.data(), bytes.size());
+    // Values of the same length, as most measures send, are written over in place.
+    const size_t keptLength = kept.size() - at.begin - at.after;
+    if (keptLength == bytes.size())
+        std::memcpy(&place->source[at.begin], bytes.data(), bytes.size());
+    else
+        place->source.replace(at.begin, keptLength, bytes.data(), bytes.size());
     return true;
 }
 

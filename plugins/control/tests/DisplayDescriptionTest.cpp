@@ -476,6 +476,8 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
                                             2) +
                                       "," + Named("r", "score", 2, "0.5,0.75", 2)) +
                  "," + ModuleOf("missing", Named("SINGLE_rst_num", "count", 1, "21", 1)))},
+        {"the values as before, the bytes kept last differing in them alone",
+         FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
         {"parameters reordered",
          FrameOf(ModuleOf("blob", score + "," + code + "," + center + "," + num + "," + type + "," + status) + "," +
                  ModuleOf("missing", num))},
