@@ -12,6 +12,15 @@
 // allocation; of its instructions beyond the pattern's, the records take 19k, the camera interface 1.4k, all else
 // 1.6k. Per frame means the sum of a dump's functions' own costs: its summary line holds about 140k a frame more
 // in the measures that load the plugins, found in no function.
+// Callgrind counts the image copy's `rep movsb` once a byte: of the pattern's 327k / 393k instructions a frame
+// (small / large pictures) 84k / 150k are that one copy, which costs the core far less. Without it the pattern
+// makes 243k a frame at either size, the pattern filling the records 264k, the road 265k (1.09 of the pattern), so
+// the instruction ratio with the copy (1.065 / 1.063) understates the road's own work, most of all at large pictures.
+// Thread by thread (the kernel's counts below each two-thread measure): no page faults on either side, the same
+// switches a frame; with large pictures the render thread takes 87-94 us a frame against the poller's 76-82, the
+// data task 28-30 against the taking thread's 23-24 (the camera interface's taking thread 27), the SDK's receive
+// thread 59-70 against 62 (mostly the kernel's socket copies, the same code on both sides); the road against the
+// pattern filling the records 1.00-1.03.
 // Result frames from the simulated camera through the device control object
 // (data task, render thread, result parsing) to its image callback, with the
 // display limit off, beside bare SDK loops over the same frames in the same
@@ -79,6 +88,7 @@
 #include "TqVisionSensorControl.h"
 #include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
+#include "benchsupport/ThreadTimes.h"
 #include "camsim/SimulatedCamera.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -123,21 +133,27 @@ int MeasureMs()
     return ms;
 }
 
-// What the process has spent so far: CPU time and context switches (each a
-// thread giving up or losing its core).
+// What the process has spent so far: CPU time, the kernel's part of it,
+// context switches (each a thread giving up or losing its core), page faults
+// and each thread's own counts.
 struct Usage {
     double cpuSeconds = 0;
+    double systemSeconds = 0;
     uint64_t switches = 0;
+    uint64_t minorFaults = 0;
+    std::vector<benchsupport::ThreadTimes> threads;
 };
 
 Usage UsageNow()
 {
+    Usage now;
+    now.threads = benchsupport::ThreadTimesNow();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    Usage now;
-    now.cpuSeconds =
-        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    now.systemSeconds = usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    now.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + now.systemSeconds;
     now.switches = uint64_t(usage.ru_nvcsw + usage.ru_nivcsw);
+    now.minorFaults = uint64_t(usage.ru_minflt);
     return now;
 }
 
@@ -196,10 +212,20 @@ bool WriteImages(const QString& folder, int width, int height, qint64* jpegBytes
     return true;
 }
 
+// One thread's share of a frame.
+struct ThreadShare {
+    double cpuUs = 0;        // CPU time a frame, microseconds
+    double systemShare = 0;  // of which in the kernel (sampled at each tick)
+    double switches = 0;     // voluntary and forced, a frame
+};
+
 struct Rate {
     double framesPerSecond = 0;
     double cpuMsPerFrame = 0;
+    double systemMsPerFrame = 0;
     double switchesPerFrame = 0;
+    double faultsPerFrame = 0;
+    std::vector<ThreadShare> threads; // busiest first
     uint64_t frames = 0;
     bool ok = false;
 };
@@ -225,7 +251,17 @@ Rate Measure(uint64_t frames, double seconds, const Usage& since)
     r.framesPerSecond = seconds > 0 ? double(frames) / seconds : 0;
     if (frames > 0) {
         r.cpuMsPerFrame = (now.cpuSeconds - since.cpuSeconds) * 1000.0 / double(frames);
+        r.systemMsPerFrame = (now.systemSeconds - since.systemSeconds) * 1000.0 / double(frames);
         r.switchesPerFrame = double(now.switches - since.switches) / double(frames);
+        r.faultsPerFrame = double(now.minorFaults - since.minorFaults) / double(frames);
+        for (const auto& used : benchsupport::ThreadTimesBetween(since.threads, now.threads)) {
+            ThreadShare share;
+            share.cpuUs = double(used.runNs) / 1000.0 / double(frames);
+            const uint64_t ticks = used.userTicks + used.systemTicks;
+            share.systemShare = ticks ? double(used.systemTicks) / double(ticks) : 0;
+            share.switches = double(used.voluntarySwitches + used.forcedSwitches) / double(frames);
+            r.threads.push_back(share);
+        }
     }
     return r;
 }
@@ -705,6 +741,43 @@ std::vector<double> PairedRatios(const std::vector<Rate>& rounds, const std::vec
     return ratios;
 }
 
+// The median of one figure over the rounds.
+template <typename Figure>
+double MedianOf(const std::vector<Rate>& rounds, Figure figure)
+{
+    std::vector<double> values;
+    for (const Rate& r : rounds)
+        if (r.ok)
+            values.push_back(figure(r));
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Where a measure's CPU goes, medians over the rounds: the kernel's part,
+// page faults, and thread by thread (busiest first) CPU, kernel share and
+// switches a frame.
+void PrintCosts(const std::vector<Rate>& rounds)
+{
+    if (MedianOf(rounds, [](const Rate& r) { return r.cpuMsPerFrame; }) <= 0)
+        return;
+    printf("    kernel %5.3f ms/frame, %4.2f page faults/frame; threads (us/frame, kernel %%, switches/frame):",
+           MedianOf(rounds, [](const Rate& r) { return r.systemMsPerFrame; }),
+           MedianOf(rounds, [](const Rate& r) { return r.faultsPerFrame; }));
+    for (size_t i = 0;; ++i) {
+        const auto rank = [i](const Rate& r) { return i < r.threads.size() ? r.threads[i].cpuUs : 0.0; };
+        const double cpuUs = MedianOf(rounds, rank);
+        if (cpuUs < 1.0)
+            break;
+        printf(" %.1f (%2.0f %%, %4.2f)", cpuUs, 100 * MedianOf(rounds, [i](const Rate& r) {
+                   return i < r.threads.size() ? r.threads[i].systemShare : 0.0;
+               }),
+               MedianOf(rounds, [i](const Rate& r) { return i < r.threads.size() ? r.threads[i].switches : 0.0; }));
+    }
+    printf("\n");
+}
+
 // One line per measure (the round of median CPU per frame), with its ratios
 // to the reference measure, round by round.
 void Print(const char* what, const std::vector<Rate>& rounds, const char* referenceName = nullptr,
@@ -741,7 +814,11 @@ int main(int argc, char** argv)
     const std::string congestion = benchsupport::UseRunCongestionControl();
     QCoreApplication app(argc, argv);
     const char* only = argc > 1 ? argv[1] : nullptr;
-    QPluginLoader loader(QStringLiteral(LOTQR_BENCH_APP_DIR "/plugins/libTqLoControl.so"));
+    // Beside the program first, so that a copy of the build's bench and bin
+    // folders runs its own plugins (e.g. an older build against a newer).
+    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/plugins/libTqLoControl.so");
+    QPluginLoader loader(QFileInfo::exists(besideProgram) ? besideProgram
+                                                          : QStringLiteral(LOTQR_BENCH_APP_DIR "/plugins/libTqLoControl.so"));
     auto* plugin = qobject_cast<TqLoControlPluginInterface*>(loader.instance());
     if (!plugin) {
         fprintf(stderr, "control plugin not loaded: %s\n", loader.errorString().toLocal8Bit().constData());
@@ -804,10 +881,14 @@ int main(int argc, char** argv)
         Print("SDK get + release, 1 ms pause after each", pacedRounds, "bare", &sdkRounds);
         Print("SDK get + parse + release, 1 ms pause", parsedRounds, "bare", &sdkRounds);
         Print("SDK two threads: take / copy + parse, 1 ms", patternRounds, "bare", &sdkRounds);
+        PrintCosts(patternRounds);
         Print("the same over the camera interface", interfaceRounds, "two-thread bare", &patternRounds);
+        PrintCosts(interfaceRounds);
         Print("the same, parsed into the road's records", recordsRounds, "camera interface two-thread",
               &interfaceRounds);
+        PrintCosts(recordsRounds);
         Print("control object to the image callback", roadRounds, "bare", &sdkRounds);
+        PrintCosts(roadRounds);
         Print("control object to the image callback", roadRounds, "paced bare", &pacedRounds);
         Print("control object to the image callback", roadRounds, "parsing bare", &parsedRounds);
         Print("control object to the image callback", roadRounds, "two-thread bare", &patternRounds);
