@@ -144,12 +144,20 @@ struct Usage {
     std::vector<benchsupport::ThreadTimes> threads;
 };
 
-Usage UsageNow()
+// The threads are read before the process at a span's start and after it at
+// its end, so that reading them (files, allocations, page faults) stays
+// outside the span.
+enum class SpanEdge { Start, End };
+
+Usage UsageNow(SpanEdge edge)
 {
     Usage now;
-    now.threads = benchsupport::ThreadTimesNow();
+    if (edge == SpanEdge::Start)
+        now.threads = benchsupport::ThreadTimesNow();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    if (edge == SpanEdge::End)
+        now.threads = benchsupport::ThreadTimesNow();
     now.systemSeconds = usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
     now.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + now.systemSeconds;
     now.switches = uint64_t(usage.ru_nvcsw + usage.ru_nivcsw);
@@ -173,7 +181,7 @@ Usage StartMeasure()
 #if LOTQR_BENCH_CALLGRIND
     CALLGRIND_ZERO_STATS;
 #endif
-    return UsageNow();
+    return UsageNow(SpanEdge::Start);
 }
 
 void EndMeasure(uint64_t frames)
@@ -243,7 +251,7 @@ Rate Median(std::vector<Rate> rounds)
 
 Rate Measure(uint64_t frames, double seconds, const Usage& since)
 {
-    const Usage now = UsageNow();
+    const Usage now = UsageNow(SpanEdge::End);
     EndMeasure(frames);
     Rate r;
     r.frames = frames;
@@ -757,7 +765,9 @@ double MedianOf(const std::vector<Rate>& rounds, Figure figure)
 
 // Where a measure's CPU goes, medians over the rounds: the kernel's part,
 // page faults, and thread by thread (busiest first) CPU, kernel share and
-// switches a frame.
+// switches a frame. Threads are told apart by their CPU alone: two that come
+// close (pinned, the poller and the receive thread) may swap places between
+// rounds.
 void PrintCosts(const std::vector<Rate>& rounds)
 {
     if (MedianOf(rounds, [](const Rate& r) { return r.cpuMsPerFrame; }) <= 0)
