@@ -8,10 +8,13 @@ ZEVCustomWidget::ZEVCustomWidget(QWidget* parent, int style)
 }
 
 ZEVCustomWidget::ZEVCustomWidget(QWidget* parent, const QString& selector)
-    : QWidget(parent), ZEVCustomObject(this, QString(), selector)
+    : QWidget(parent), ZEVCustomObject(this, QString(), selector, StartHeld)
 {
     // Panels only take the hover look when a style asks for it.
     setAttribute(Qt::WA_Hover, false);
+    // Applied once the panel is one: from the base's constructor its style
+    // would be looked up as a plain QWidget's.
+    cReleaseApply();
 }
 
 void ZEVCustomWidget::paintEvent(QPaintEvent*)

@@ -17,10 +17,18 @@
 
 #include "ZEVCustom.h"
 #include "ZevTestPrint.h"
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomComboBox.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomListWidget.h"
+#include "ZEVCustomMainWindow.h"
+#include "ZEVCustomMenu.h"
 #include "ZEVCustomPushButton.h"
+#include "ZEVCustomRadioButton.h"
+#include "ZEVCustomSpinBox.h"
+#include "ZEVCustomTableWidget.h"
+#include "ZEVCustomTextEdit.h"
 #include "ZEVCustomWidget.h"
 #include "lotqr/testsupport/PoolWaitProbe.h"
 
@@ -420,6 +428,46 @@ TEST_F(StyleTest, APlainLabelShowsItsDescribedFontAndColourFromTheStart)
         restyled->cUpdateStyle();
         EXPECT_EQ(made->font(), restyled->font()) << c.name;
         EXPECT_TRUE(made->palette() == restyled->palette()) << c.name;
+    }
+}
+
+// Every library widget kind shows the font and colours its kind is described
+// with from the start, though it has no value of its own and its constructors
+// run through its Qt base's kind first.
+TEST_F(StyleTest, EachWidgetKindShowsItsDescribedFontAndColourFromTheStart)
+{
+    const struct {
+        const char* kind;
+        std::function<QWidget*(QWidget*)> make;
+    } cases[] = {
+        {"ZEVCustomPushButton", [](QWidget* p) { return new ZEVCustomPushButton(QStringLiteral("b"), p); }},
+        {"ZEVCustomLineEdit", [](QWidget* p) { return new ZEVCustomLineEdit(p); }},
+        {"ZEVCustomComboBox", [](QWidget* p) { return new ZEVCustomComboBox(p); }},
+        {"ZEVCustomCheckBox", [](QWidget* p) { return new ZEVCustomCheckBox(QStringLiteral("c"), p); }},
+        {"ZEVCustomRadioButton", [](QWidget* p) { return new ZEVCustomRadioButton(QStringLiteral("r"), p); }},
+        {"ZEVCustomSpinBox", [](QWidget* p) { return new ZEVCustomSpinBox(p); }},
+        {"ZEVCustomDoubleSpinBox", [](QWidget* p) { return new ZEVCustomDoubleSpinBox(p); }},
+        {"ZEVCustomTextEdit", [](QWidget* p) { return new ZEVCustomTextEdit(p); }},
+        {"ZEVCustomListWidget", [](QWidget* p) { return new ZEVCustomListWidget(p); }},
+        {"ZEVCustomTableWidget", [](QWidget* p) { return new ZEVCustomTableWidget(p); }},
+        {"ZEVCustomMenu", [](QWidget* p) { return new ZEVCustomMenu(p); }},
+        {"ZEVCustomWidget", [](QWidget* p) { return new ZEVCustomWidget(p); }},
+        {"ZEVCustomMainWindow", [](QWidget* p) { return new ZEVCustomMainWindow(p); }},
+    };
+    QByteArray xml = R"(<ZevStyleSheet version="1">)";
+    for (const auto& c : cases)
+        xml += QByteArray(R"(<Class Name=")") + c.kind + R"("><Style Selector="Default">)" +
+               R"(<State Id="0" FontColor="#020202" FontSize="17"/><State Id="3" FontColor="#030303"/>)" +
+               R"(</Style></Class>)";
+    ASSERT_TRUE(loadXml(xml + "</ZevStyleSheet>"));
+    QWidget parent;
+    for (const auto& c : cases) {
+        QWidget* made = c.make(&parent);
+        EXPECT_EQ(made->font().pixelSize(), 17) << c.kind;
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            EXPECT_EQ(made->palette().color(QPalette::Active, role), QColor("#020202")) << c.kind << " " << role;
+            EXPECT_EQ(made->palette().color(QPalette::Disabled, role), QColor("#030303")) << c.kind << " " << role;
+        }
     }
 }
 
