@@ -31,6 +31,12 @@ ZEVCustomComboBox::ZEVCustomComboBox(QWidget* parent, int style, int type)
     cSetComboType(type);
 }
 
+bool ZEVCustomComboBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QComboBox::event(event);
+}
+
 void ZEVCustomComboBox::cSetComboType(int type)
 {
     m_type = type == MultiCheck ? MultiCheck : SingleChoice;

@@ -53,6 +53,12 @@ ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
     connect(m_search, &QPushButton::clicked, this, &ZEVCustomLineEdit::cSigSearchClicked);
 }
 
+bool ZEVCustomLineEdit::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QLineEdit::event(event);
+}
+
 void ZEVCustomLineEdit::cSetEnableSearchButton(bool enable)
 {
     m_searchEnabled = enable;
@@ -86,6 +92,12 @@ ZEVCustomCheckBox::ZEVCustomCheckBox(const QString& text, QWidget* parent, int s
     connect(this, &QAbstractButton::clicked, this, [this] { emit sigStateChanged(checkState()); });
 }
 
+bool ZEVCustomCheckBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QCheckBox::event(event);
+}
+
 ZEVCustomRadioButton::ZEVCustomRadioButton(QWidget* parent, int style)
     : ZEVCustomRadioButton(QString(), parent, style)
 {
@@ -98,12 +110,24 @@ ZEVCustomRadioButton::ZEVCustomRadioButton(const QString& text, QWidget* parent,
     cSetPressedPseudoState(QStringLiteral(":checked"));
 }
 
+bool ZEVCustomRadioButton::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QRadioButton::event(event);
+}
+
 ZEVCustomSpinBox::ZEVCustomSpinBox(QWidget* parent, int style)
     : QSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
     connectCommit(this, lineEdit());
+}
+
+bool ZEVCustomSpinBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QSpinBox::event(event);
 }
 
 void ZEVCustomSpinBox::stepBy(int steps)
@@ -123,6 +147,12 @@ ZEVCustomDoubleSpinBox::ZEVCustomDoubleSpinBox(QWidget* parent, int style)
     connectCommit(this, lineEdit());
 }
 
+bool ZEVCustomDoubleSpinBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QDoubleSpinBox::event(event);
+}
+
 void ZEVCustomDoubleSpinBox::stepBy(int steps)
 {
     const double before = value();
@@ -136,4 +166,10 @@ ZEVCustomTextEdit::ZEVCustomTextEdit(QWidget* parent, int style)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+}
+
+bool ZEVCustomTextEdit::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTextEdit::event(event);
 }

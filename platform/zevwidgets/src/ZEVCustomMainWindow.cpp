@@ -96,6 +96,12 @@ ZEVCustomMainWindow::ZEVCustomMainWindow(QWidget* parent)
     cLanguageChange();
 }
 
+bool ZEVCustomMainWindow::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QDialog::event(event);
+}
+
 ZEVCustomMainWindow::~ZEVCustomMainWindow() = default;
 
 int ZEVCustomMainWindow::exec()

@@ -18,6 +18,12 @@ ZEVCustomPushButton::ZEVCustomPushButton(const QString& text, QWidget* parent, i
     cReleaseApply();
 }
 
+bool ZEVCustomPushButton::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QPushButton::event(event);
+}
+
 void ZEVCustomPushButton::cSetIcon(const QString& path, int status)
 {
     if (status == 0)

@@ -19,6 +19,12 @@ ZEVCustomListWidget::ZEVCustomListWidget(QWidget* parent, int style)
     cSetRendering(StyleSheetRendering);
 }
 
+bool ZEVCustomListWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QListWidget::event(event);
+}
+
 ZEVCustomTableWidget::ZEVCustomTableWidget(QWidget* parent, int style)
     : QTableWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
 {
@@ -30,6 +36,12 @@ ZEVCustomTableWidget::ZEVCustomTableWidget(int rows, int columns, QWidget* paren
 {
     setRowCount(rows);
     setColumnCount(columns);
+}
+
+bool ZEVCustomTableWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTableWidget::event(event);
 }
 
 void ZEVCustomTableWidget::connetSectionResized(bool enable)
@@ -65,6 +77,12 @@ void ZEVCustomTableWidget::onSectionResized(int column, int oldSize, int newSize
 ZEVCustomTreeWidget::ZEVCustomTreeWidget(QWidget* parent)
     : QTreeWidget(parent), ZEVCustomQssHelper(this)
 {
+}
+
+bool ZEVCustomTreeWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTreeWidget::event(event);
 }
 
 bool ZEVCustomTreeWidget::isItemEnableCopy(const QModelIndex&) const
@@ -154,6 +172,12 @@ ZEVCustomMenu::ZEVCustomMenu(const QString& title, QWidget* parent, int style)
     : ZEVCustomMenu(parent, style)
 {
     setTitle(title);
+}
+
+bool ZEVCustomMenu::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QMenu::event(event);
 }
 
 ZEVCustomLineWidget::ZEVCustomLineWidget(QWidget* parent, int type)

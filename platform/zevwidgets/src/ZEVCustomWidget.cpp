@@ -17,6 +17,12 @@ ZEVCustomWidget::ZEVCustomWidget(QWidget* parent, const QString& selector)
     cReleaseApply();
 }
 
+bool ZEVCustomWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QWidget::event(event);
+}
+
 void ZEVCustomWidget::paintEvent(QPaintEvent*)
 {
     QStyleOption opt;
