@@ -82,6 +82,16 @@ protected:
         b.resize(256, 0);
         return gvcp.writeMem(addressOf(feature), b);
     }
+    // A file written whole, then a second one given up after its first
+    // piece (the host opens the file to read instead): the first stays.
+    void expectAWriteGivenUpToLeaveTheFileBefore()
+    {
+        const uint32_t size = 3u << 20;
+        ASSERT_EQ(overTcp().write("Json", Bytes(size, 0x5A)), 0);
+        ASSERT_EQ(tcp.writeMem(addressOf("LoFileOperation"), openBlock("Json", "Write", size)), 0);
+        ASSERT_EQ(writePiece(0, Bytes(1u << 20, 0x11)), 0);
+        EXPECT_EQ(overTcp().read("Json"), Bytes(size, 0x5A));
+    }
     FileChannelClient tcp;
 };
 
@@ -238,6 +248,26 @@ TEST_F(CamsimDeviceFiles, BytesNoPieceWroteReadAsZeroAfterAnEarlierFile)
     EXPECT_EQ(overTcp().read("Json"), Bytes(size, 0x77));
 }
 
+TEST_F(CamsimDeviceFiles, APieceReachingPastTheFilesEndIsAnsweredWholeAfterSmallCommands)
+{
+    // Its bytes do not lie whole in the file, so the answer is built in the
+    // connection's own memory, which has carried only small commands so far.
+    const Bytes file = {1, 2, 3, 4, 5, 6, 7};
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileOperation"), openBlock("Json", "Write", uint32_t(file.size()))), 0);
+    ASSERT_EQ(writePiece(0, file), 0);
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileOperation"), openBlock("Json", "Read", 0)), 0);
+    Bytes seek;
+    append32(seek, 0);
+    append32(seek, reg::FileAccessBufferSize);
+    ASSERT_EQ(tcp.writeMem(addressOf("LoFileSeek"), seek), 0);
+
+    Bytes expected(reg::FileAccessBufferSize, 0);
+    std::copy(file.begin(), file.end(), expected.begin());
+    EXPECT_EQ(tcp.readMem(addressOf("LoFileAccessBuffer"), reg::FileAccessBufferSize), expected);
+    // The next small answer still fits where the large one was built.
+    EXPECT_EQ(tcp.readMem(addressOf("LoFileAccessBuffer"), 8), Bytes(expected.begin(), expected.begin() + 8));
+}
+
 class CamsimDeviceFilesInMemory : public CamsimDeviceFiles {
 protected:
     CameraOptions options() override
@@ -247,6 +277,10 @@ protected:
         return o;
     }
 };
+
+TEST_F(CamsimDeviceFiles, AWriteGivenUpLeavesTheStoredFileWhole) { expectAWriteGivenUpToLeaveTheFileBefore(); }
+
+TEST_F(CamsimDeviceFilesInMemory, AWriteGivenUpLeavesTheFileKeptWhole) { expectAWriteGivenUpToLeaveTheFileBefore(); }
 
 TEST_F(CamsimDeviceFilesInMemory, FilesWrittenOpenAtOnceReadBackAndStayOutOfTheStateFolder)
 {

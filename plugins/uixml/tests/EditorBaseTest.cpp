@@ -124,33 +124,48 @@ TEST(EditorBase, ValueControlHeightSetsTheRow)
 
 // The row sits below the same top margin whether or not anything is placed
 // under it (a row alone is laid out without the column around it), also for
-// an editor that never adds rows below but is given a note.
+// an editor that never adds rows below but is given a note, and a name with
+// nothing beside it (placed in the column without a row) keeps its width at
+// the left.
 TEST(EditorBase, TheRowSitsBelowItsTopMarginWithOrWithoutSomethingUnder)
 {
-    for (const auto& [note, mayAddRowsBelow] :
-         {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}, std::pair{true, false}}) {
-        SCOPED_TRACE(std::string(note ? "with a note" : "row alone") +
-                     (mayAddRowsBelow ? "" : ", an editor adding no rows below"));
+    struct Case {
+        bool note;
+        bool mayAddRowsBelow;
+        bool valueBeside;
+    };
+    for (const Case c : {Case{false, true, true}, Case{true, true, true}, Case{false, false, true},
+                         Case{true, false, true}, Case{false, true, false}, Case{true, true, false},
+                         Case{false, false, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(std::string(c.note ? "with a note" : "row alone") +
+                     (c.mayAddRowsBelow ? "" : ", an editor adding no rows below") +
+                     (c.valueBeside ? "" : ", the name alone"));
         Node root;
         Node* row = NamedChild(&root, "r");
-        if (note)
+        if (c.note)
             row->mapAttributes.insert(QStringLiteral("ui_param_note_en"), QStringLiteral("note"));
         QWidget host;
-        ProbeEditor editor(row, 20, &host);
-        editor.mayAddRowsBelow = mayAddRowsBelow;
+        ProbeEditor editor(row, c.valueBeside ? 20 : 0, &host);
+        editor.mayAddRowsBelow = c.mayAddRowsBelow;
         editor.InitWidget();
-        EXPECT_EQ(editor.height(), note ? 84 : 44);
+        EXPECT_EQ(editor.height(), c.note ? 84 : 44);
         editor.resize(300, editor.height());
         editor.layout()->activate();
-        QWidget* value = nullptr;
-        for (QWidget* w : editor.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!qobject_cast<ZEVCustomLabel*>(w))
-                value = w;
-        ASSERT_NE(value, nullptr);
+        ASSERT_NE(editor.nameLabel(), nullptr);
         EXPECT_EQ(editor.nameLabel()->geometry(), QRect(0, 12, editor.nameLabel()->width(), 32));
-        EXPECT_EQ(value->geometry().top(), 12 + (32 - value->height()) / 2);
-        EXPECT_EQ(value->geometry().right(), 299) << "the row spans the editor's width";
-        if (note) {
+        if (c.valueBeside) {
+            QWidget* value = nullptr;
+            for (QWidget* w : editor.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (!qobject_cast<ZEVCustomLabel*>(w))
+                    value = w;
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->geometry().top(), 12 + (32 - value->height()) / 2);
+            EXPECT_EQ(value->geometry().right(), 299) << "the row spans the editor's width";
+        } else {
+            EXPECT_EQ(editor.nameLabel()->width(), editor.nameLabel()->sizeHint().width())
+                << "the stretch beside the name takes the rest of the row";
+        }
+        if (c.note) {
             ASSERT_NE(editor.noteLabel(), nullptr);
             EXPECT_EQ(editor.noteLabel()->geometry().top(), 12 + 32 + 8);
             EXPECT_EQ(editor.noteLabel()->text(), "note");

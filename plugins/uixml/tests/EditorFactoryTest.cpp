@@ -2,6 +2,10 @@
 // and the caption labels of dark and light hosts.
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
 #include <typeindex>
 
 #include "EditorTestSupport.h"
@@ -15,6 +19,7 @@
 #include "TqLoBaseImageEditors.h"
 #include "TqLoChoiceEditors.h"
 #include "TqLoColorEditors.h"
+#include "TqLoControlInterface.h"
 #include "TqLoFocusEditors.h"
 #include "TqLoLightEditors.h"
 #include "TqLoPictureEditors.h"
@@ -94,6 +99,48 @@ TEST(EditorFactory, EveryKindGetsItsClass)
         EXPECT_EQ(editor->cStyleSelector(), "Default") << "common style 0";
         delete editor;
     }
+}
+
+// An editor that says it adds no rows below is laid out without the column
+// that would hold them: were it to add some after all, they would be lost.
+// Also for the nodes and the camera series that decide it for some kinds.
+TEST(EditorFactory, AnEditorSayingItAddsNoRowsBelowAddsNone)
+{
+    struct Variant {
+        const char* label;
+        int series;
+        const char* paramName;
+    };
+    const Variant variants[] = {
+        {"plain node", 0, ""},
+        {"picture-only series", TqLoControlInterface::DEVICE_SERIES_VK210E, ""},
+        {"Profinet name", 0, "ProfinetDeviceName"},
+        {"one-key adjustment", 0, "OneKeyAdjustParams"},
+    };
+    QWidget parent;
+    int sayingNone = 0;
+    for (const Variant& v : variants) {
+        for (const KindCase& c : kKinds) {
+            SCOPED_TRACE(std::string(v.label) + ", kind " + std::to_string(c.kind));
+            SetDeviceSeries(v.series);
+            Node node;
+            node.SetParamType(QString());
+            node.nWidgetKind = c.kind;
+            node.strParamName = QString::fromLatin1(v.paramName);
+            node.mapAttributes.insert(QStringLiteral("ui_param_name"), node.strParamName);
+            std::unique_ptr<TqLoOneParamWidget> editor(CreateParamEditor(&node, true, &parent));
+            ASSERT_NE(editor, nullptr);
+            if (editor->MayAddRowsBelow())
+                continue;
+            ++sayingNone;
+            QVBoxLayout column;
+            editor->AddExtraLayout(&column);
+            EXPECT_EQ(editor->CreateExtraControls(&column), 0);
+            EXPECT_EQ(column.count(), 0);
+        }
+    }
+    SetDeviceSeries(0);
+    EXPECT_GT(sayingNone, 0);
 }
 
 TEST(EditorFactory, WithoutAKindTheValueTypeDecides)

@@ -89,9 +89,14 @@ TEST(Panel, GroupsRowsHeaderAndTheFlatNodeList)
     }
     EXPECT_EQ(headerAt + 1, firstAdvancedAt);
 
-    // Each row spans its box between the box's margins, one under the other.
+    // The title at the left at its own width; each row spans its box between
+    // the box's margins, one under the other, the first 10 below the title.
     boxes[0]->resize(400, boxes[0]->sizeHint().height());
     boxes[0]->layout()->activate();
+    auto* title = boxes[0]->findChild<ZEVCustomLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->geometry(), QRect(24, 24, title->sizeHint().width(), 32));
+    EXPECT_EQ(boxes[0]->Rows().first()->geometry().top(), 24 + 32 + 10);
     int nextTop = 0;
     for (TqLoOneParamWidget* row : boxes[0]->Rows()) {
         EXPECT_EQ(row->geometry().left(), 24);

@@ -1,5 +1,6 @@
 #include "device/DeviceMemory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "protocol/Bytes.h"
@@ -17,6 +18,7 @@ void DeviceMemory::addStorage(uint32_t base, uint32_t size, Access access, Write
     r.bytes.assign(size, 0);
     r.afterWrite = std::move(afterWrite);
     m_regions[base] = std::move(r);
+    index();
 }
 
 void DeviceMemory::addHooked(uint32_t base, uint32_t size, ReadHook read, WriteHook write)
@@ -29,6 +31,7 @@ void DeviceMemory::addHooked(uint32_t base, uint32_t size, ReadHook read, WriteH
     r.read = std::move(read);
     r.write = std::move(write);
     m_regions[base] = std::move(r);
+    index();
 }
 
 void DeviceMemory::addDirect(uint32_t base, ReadSource source, WriteTarget target)
@@ -69,13 +72,22 @@ std::shared_ptr<uint8_t> DeviceMemory::writeTarget(uint32_t address, uint32_t le
     return target(address, len);
 }
 
+void DeviceMemory::index()
+{
+    m_bases.clear();
+    m_byBase.clear();
+    for (auto& [base, region] : m_regions) {
+        m_bases.push_back(base);
+        m_byBase.push_back(&region);
+    }
+}
+
 DeviceMemory::Region* DeviceMemory::find(uint32_t address, uint32_t len)
 {
-    auto it = m_regions.upper_bound(address);
-    if (it == m_regions.begin())
+    const auto next = std::upper_bound(m_bases.begin(), m_bases.end(), address);
+    if (next == m_bases.begin())
         return nullptr;
-    --it;
-    Region& r = it->second;
+    Region& r = *m_byBase[size_t(next - m_bases.begin()) - 1];
     uint64_t end = uint64_t(address) + len;
     if (address < r.base || end > uint64_t(r.base) + r.size)
         return nullptr;

@@ -73,9 +73,16 @@ private:
         WriteTarget target;
     };
     Region* find(uint32_t address, uint32_t len);
+    // Rebuilds the lookup below after a region was added.
+    void index();
 
     std::recursive_mutex m_mutex;
     std::map<uint32_t, Region> m_regions;
+    // The regions' bases in order beside the regions they start: every
+    // command looks one up, and a search through a few adjacent words stays
+    // in the cache where a walk down the map's nodes does not.
+    std::vector<uint32_t> m_bases;
+    std::vector<Region*> m_byBase;
     Journal m_journal; // set before serving starts
 };
 

@@ -122,8 +122,13 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
     if (session == 0)
         session = m_core.sessionFor(who);
     who.session = session;
-    // Room for the largest answer: header, address and a whole piece.
-    buffer.resize(file::kHeaderSize + 4 + file::kMaxPiece);
+    // Room for the command's own bytes and an answer's header and address; a
+    // read answered from the buffer makes room for its bytes below. It grows
+    // to what a command needs and stays: a piece moved in place never passes
+    // through it, so it is not filled a whole piece ahead.
+    const size_t room = std::max<size_t>(h.length, file::kHeaderSize + 4);
+    if (buffer.size() < room)
+        buffer.resize(room);
     const bool silent = m_core.faults().silent;
     // A piece for the open file is received straight into it.
     std::shared_ptr<uint8_t> target;
@@ -166,6 +171,9 @@ bool FileChannelServer::handleCommand(net::TcpStream& stream, const net::Endpoin
             wire::putU32(answer + file::kHeaderSize, address);
             return stream.writeAll(answer, file::kHeaderSize + 4, source.get(), count);
         }
+        if (buffer.size() < file::kHeaderSize + 4 + count)
+            buffer.resize(file::kHeaderSize + 4 + count);
+        answer = buffer.data();
         uint16_t status = m_core.read(who, address, answer + file::kHeaderSize + 4, count);
         if (status != Success)
             return refuse(status, ReadMemAck);

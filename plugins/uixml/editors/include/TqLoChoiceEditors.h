@@ -21,6 +21,7 @@ class TqLoSubSourceParamWidget : public TqLoOneParamWidget
 public:
     TqLoSubSourceParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
 
     void OnSourceChosen(QAction* action);
@@ -42,6 +43,7 @@ class TqLoComboButtonParamWidget : public TqLoOneParamWidget
 public:
     TqLoComboButtonParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
 
     ZEVCustomComboBox* List() const { return pList; }
@@ -62,6 +64,7 @@ class TqLoRangeAddlessParamWidget : public TqLoOneParamWidget
 public:
     TqLoRangeAddlessParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
 
 private:
     void OnRangeButtonClicked(ZEVCustomPushButton* button);
@@ -75,6 +78,7 @@ public:
     TqLoHistEditParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     ~TqLoHistEditParamWidget() override;
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void OnNodeRead() override;
     void OnHidden() override;
     void RetranslateUi() override;

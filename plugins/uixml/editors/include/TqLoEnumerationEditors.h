@@ -33,6 +33,7 @@ class TqLoMultiComboBoxParamWidget : public TqLoOneParamWidget
 public:
     TqLoMultiComboBoxParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
 
 private:
@@ -48,6 +49,7 @@ class TqLoTwoEnumParamWidget : public TqLoOneParamWidget
 public:
     TqLoTwoEnumParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
 
 private:

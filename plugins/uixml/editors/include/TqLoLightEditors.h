@@ -36,6 +36,7 @@ public:
     TqLoLightParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
     int CreateExtraControls(QBoxLayout* column) override;
+    bool MayAddRowsBelow() override { return !IsPictureOnlySeries(); }
     void RetranslateUi() override;
 
     void OnModeChanged(int index);

@@ -53,6 +53,7 @@ class TqLoCodeSelectWidget : public TqLoOneParamWidget
 public:
     TqLoCodeSelectWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
 
     // The grid's mask changed by a click.
@@ -120,6 +121,7 @@ class TqLoColorRangeParamWidget : public TqLoOneParamWidget
 public:
     TqLoColorRangeParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void UpdateWidget() override;
 
     CColorRangeWidget* Wheel() const { return pWheel; }

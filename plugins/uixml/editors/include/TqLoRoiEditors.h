@@ -78,6 +78,7 @@ public:
     ~TqLoROIParamWidget() override;
 
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void UpdateWidget() override;
     TqLoParseUIXml::Node* FindNode(const QString& strParamName) override;
     void OnNodeRead() override;
@@ -197,6 +198,7 @@ public:
     ~TqLOStrawROIWidget() override;
 
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     TqLoParseUIXml::Node* FindNode(const QString& strParamName) override;
     void OnNodeRead() override;
     void OnHidden() override;

@@ -26,6 +26,7 @@ class TqLoFixtureEnableParamWidget : public TqLoOneParamWidget
 public:
     TqLoFixtureEnableParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void UpdateWidget() override;
     // A test run cannot outlive its editor being hidden.
     void OnHidden() override;
@@ -51,6 +52,7 @@ public:
     TqLoPushButtonParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
     int CreateExtraControls(QBoxLayout* column) override;
+    bool MayAddRowsBelow() override { return bOneKeyAdjust; }
     void RetranslateUi() override;
 
 private:

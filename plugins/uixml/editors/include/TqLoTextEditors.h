@@ -17,6 +17,7 @@ public:
     TqLoStringParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
     int CreateExtraControls(QBoxLayout* column) override;
+    bool MayAddRowsBelow() override;
     void RetranslateUi() override;
 
     // The input filter of a node: its validity check, then its parameter
@@ -36,6 +37,7 @@ class TqLoLabelParamWidget : public TqLoOneParamWidget
 public:
     TqLoLabelParamWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void UpdateWidget() override;
 
 private:

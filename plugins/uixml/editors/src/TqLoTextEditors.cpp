@@ -100,9 +100,15 @@ int TqLoStringParamWidget::CreateValueControl(QBoxLayout* row)
     return RowHeight();
 }
 
+bool TqLoStringParamWidget::MayAddRowsBelow()
+{
+    // Only the Profinet name has its instruction below.
+    return pNode->mapAttributes.value(UiXml::Attr::ParamName) == kProfinetName;
+}
+
 int TqLoStringParamWidget::CreateExtraControls(QBoxLayout* column)
 {
-    if (pNode->mapAttributes.value(UiXml::Attr::ParamName) != kProfinetName)
+    if (!MayAddRowsBelow())
         return 0;
     constexpr int kHeight = 180;
     constexpr int kSpacing = 12;

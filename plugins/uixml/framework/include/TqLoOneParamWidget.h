@@ -42,8 +42,8 @@ public:
     virtual void AddExtraLayout(QBoxLayout* column) {}
     // Adds rows below the main row; their height.
     virtual int CreateExtraControls(QBoxLayout* column) { return 0; }
-    // False when AddExtraLayout and CreateExtraControls never add anything:
-    // without a note the row is then laid out with no column around it.
+    // False when AddExtraLayout and CreateExtraControls add nothing for this
+    // node: without a note the row is then laid out with no column around it.
     virtual bool MayAddRowsBelow() { return true; }
     virtual int CreateNoteLabel(QBoxLayout* column);
     virtual void AfterInit() {}

@@ -146,9 +146,10 @@ void TqLoOneParamWidget::InitWidget()
         row->addWidget(pNameLabel);
     }
     const int valueHeight = CreateValueControl(row);
-    if (valueHeight <= 0)
-        row->addStretch();
     const int rowHeight = qMax(valueHeight, RowHeight());
+    // A name with nothing beside it goes straight into a column, at its
+    // left as the row's stretch would leave it: one row layout less.
+    const bool nameAlone = valueHeight <= 0 && pNameLabel && row->count() == 1;
 
     int extraHeight = 0;
     int noteHeight = 0;
@@ -157,13 +158,24 @@ void TqLoOneParamWidget::InitWidget()
         column = new QVBoxLayout;
         column->setContentsMargins(0, kTopMargin, 0, 0);
         column->setSpacing(0);
-        column->addLayout(row);
+        if (nameAlone) {
+            delete row->takeAt(0);
+            delete row;
+            row = nullptr;
+            column->addWidget(pNameLabel, 0, Qt::AlignLeft);
+        } else {
+            if (valueHeight <= 0)
+                row->addStretch();
+            column->addLayout(row);
+        }
         AddExtraLayout(column);
         extraHeight = CreateExtraControls(column);
         noteHeight = CreateNoteLabel(column);
+    } else if (valueHeight <= 0) {
+        row->addStretch();
     }
     UpdateWidget();
-    if (column && column->count() > 1) {
+    if (column && (column->count() > 1 || !row)) {
         setLayout(column);
     } else {
         // Nothing below the row: the row alone, with the column's margins,

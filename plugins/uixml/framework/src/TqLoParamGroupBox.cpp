@@ -1,7 +1,6 @@
 #include "TqLoParamGroupBox.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "TqLoOneParamWidget.h"
@@ -25,12 +24,9 @@ TqLoParamGroupBox::TqLoParamGroupBox(Node* pGroup, int bDarkStyle, QWidget* pare
     if (pGroup && !pGroup->listChildren.isEmpty() && !pGroup->strDisplayName.isEmpty()) {
         pLayout->setContentsMargins(24, 24, 24, 24);
         pTitleLabel = CreateTitleLabel(this, bDarkStyle & 0xff);
-        auto* titleRow = new QHBoxLayout;
-        titleRow->setContentsMargins(0, 0, 0, 0);
-        titleRow->setSpacing(0);
-        titleRow->addWidget(pTitleLabel);
-        titleRow->addStretch();
-        pLayout->addLayout(titleRow);
+        // At the left at its own width, as a row with a stretch after it
+        // would place it, without a layout of its own.
+        pLayout->addWidget(pTitleLabel, 0, Qt::AlignLeft);
         pLayout->addSpacing(10);
     } else {
         pLayout->setContentsMargins(24, 12, 24, 24);

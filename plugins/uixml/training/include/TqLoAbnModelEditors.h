@@ -240,6 +240,7 @@ public:
     TqLoAbnTrainButtonWidget(TqLoParseUIXml::Node* pNode, int bDarkStyle, QWidget* parent);
 
     int CreateValueControl(QBoxLayout* row) override;
+    bool MayAddRowsBelow() override { return false; }
     void RetranslateUi() override;
     ZEVCustomPushButton* Button() const { return pTrainButton; }
 
