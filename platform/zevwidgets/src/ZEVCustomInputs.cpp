@@ -31,10 +31,14 @@ void connectCommit(SpinBox* box, QLineEdit* edit)
 } // namespace
 
 ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
-    : QLineEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QLineEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    // Applied once, as a line edit rendered through its sheet: applied from
+    // the base's constructor too, it looked its style up as a QLineEdit's
+    // first for nothing.
+    cReleaseApply();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 6, 0);
     layout->setSpacing(2);
@@ -84,10 +88,11 @@ ZEVCustomCheckBox::ZEVCustomCheckBox(QWidget* parent, int style)
 }
 
 ZEVCustomCheckBox::ZEVCustomCheckBox(const QString& text, QWidget* parent, int style)
-    : QCheckBox(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QCheckBox(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":checked"));
+    cReleaseApply();
     // clicked comes only from the user (mouse, keyboard, click()).
     connect(this, &QAbstractButton::clicked, this, [this] { emit sigStateChanged(checkState()); });
 }
@@ -104,10 +109,11 @@ ZEVCustomRadioButton::ZEVCustomRadioButton(QWidget* parent, int style)
 }
 
 ZEVCustomRadioButton::ZEVCustomRadioButton(const QString& text, QWidget* parent, int style)
-    : QRadioButton(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QRadioButton(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":checked"));
+    cReleaseApply();
 }
 
 bool ZEVCustomRadioButton::event(QEvent* event)
@@ -117,10 +123,11 @@ bool ZEVCustomRadioButton::event(QEvent* event)
 }
 
 ZEVCustomSpinBox::ZEVCustomSpinBox(QWidget* parent, int style)
-    : QSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    cReleaseApply();
     connectCommit(this, lineEdit());
 }
 
@@ -139,11 +146,12 @@ void ZEVCustomSpinBox::stepBy(int steps)
 }
 
 ZEVCustomDoubleSpinBox::ZEVCustomDoubleSpinBox(QWidget* parent, int style)
-    : QDoubleSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QDoubleSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     setDecimals(0);
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    cReleaseApply();
     connectCommit(this, lineEdit());
 }
 
@@ -162,10 +170,11 @@ void ZEVCustomDoubleSpinBox::stepBy(int steps)
 }
 
 ZEVCustomTextEdit::ZEVCustomTextEdit(QWidget* parent, int style)
-    : QTextEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QTextEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    cReleaseApply();
 }
 
 bool ZEVCustomTextEdit::event(QEvent* event)

@@ -14,9 +14,10 @@
 #include "ZEVCustomTreeWidget.h"
 
 ZEVCustomListWidget::ZEVCustomListWidget(QWidget* parent, int style)
-    : QListWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QListWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
+    cReleaseApply();
 }
 
 bool ZEVCustomListWidget::event(QEvent* event)
@@ -26,9 +27,10 @@ bool ZEVCustomListWidget::event(QEvent* event)
 }
 
 ZEVCustomTableWidget::ZEVCustomTableWidget(QWidget* parent, int style)
-    : QTableWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QTableWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
+    cReleaseApply();
 }
 
 ZEVCustomTableWidget::ZEVCustomTableWidget(int rows, int columns, QWidget* parent, int style)
@@ -162,10 +164,11 @@ void ZEVCustomSortHeaderView::onSectionClicked(int column)
 }
 
 ZEVCustomMenu::ZEVCustomMenu(QWidget* parent, int style)
-    : QMenu(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QMenu(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":selected"));
+    cReleaseApply();
 }
 
 ZEVCustomMenu::ZEVCustomMenu(const QString& title, QWidget* parent, int style)
