@@ -28,13 +28,15 @@
 // 200 parameters) and each row restyled once made asking for every key in every status though it has no
 // value (2M); then the scroll area's viewport holding pan gestures while rows were built below it (Qt looked
 // for a gesture in every event each row was sent, a map made and dropped per event: 3.7M instructions and 7.8k
-// allocations at 200 parameters). Now Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks
-// the whole content, 12M instructions at 200 parameters against 7.4M, but that includes polishing each row
+// allocations at 200 parameters); then the library's one event filter on each of its widgets (every event
+// sent to one passed through it, and each widget installed and removed it: 1.3M at 200 parameters). Now
+// Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks the whole content, 12M
+// instructions at 200 parameters against 7.4M, but that includes polishing each row
 // as it is first asked: the nested layouts themselves cost under 1M more than the bare column); Qt's stream
 // reader that reads the UI XML straight into the node tree (3.3M against 1.1M for the bare parse; its checks
 // decide which texts are refused, so a cheaper parser cannot stand in); the palette Qt copies for each label
-// whose colours are set; an event filter per library widget (3 allocations each); accessibility records of
-// line edits' cursor moves and of each row told it is disabled (made before the first show, where Qt makes
+// whose colours are set; accessibility records of line edits' cursor moves and of each row told it is
+// disabled (made before the first show, where Qt makes
 // one for every widget shown anyway); each widget's posted polish request searched for when it is deleted;
 // and under the program's style sheet Qt's polishing and laying out the same widgets.
 // Wall time beyond instructions (each side's CPU, page faults and switches are printed a build): neither side
@@ -46,8 +48,8 @@
 // Teardown, in instructions, is three fifths Qt scanning the thread's posted events once for each widget
 // deleted (each widget's polish request, still posted as no event loop runs between builds), alike both
 // sides; beyond it the panel frees its more objects (layouts per row, one connection or more per row and
-// library widget, the accessibility records of rows told they are disabled, each library widget's event-filter
-// record and style values) and its node tree.
+// library widget, the accessibility records of rows told they are disabled, each library widget's style
+// values) and its node tree.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -29,6 +29,9 @@ public:
 signals:
     void cSigRightBtnClicked();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct Parts;
     std::unique_ptr<Parts> d;

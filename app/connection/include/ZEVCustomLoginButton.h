@@ -26,5 +26,6 @@ public:
     void SetIconAlignment(int alignment);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

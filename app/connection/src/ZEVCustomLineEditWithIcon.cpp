@@ -47,6 +47,12 @@ ZEVCustomLineEditWithIcon::ZEVCustomLineEditWithIcon(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+bool ZEVCustomLineEditWithIcon::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QLineEdit::event(event);
+}
+
 ZEVCustomLineEditWithIcon::~ZEVCustomLineEditWithIcon() = default;
 
 void ZEVCustomLineEditWithIcon::SetLeftIcon(const QString& path)

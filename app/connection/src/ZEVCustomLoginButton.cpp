@@ -33,6 +33,12 @@ ZEVCustomLoginButton::ZEVCustomLoginButton(QWidget* parent)
     cSetBackgroundImage(QLatin1String(kDisabledImage), ZEVCustom::Disabled);
 }
 
+bool ZEVCustomLoginButton::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QPushButton::event(event);
+}
+
 void ZEVCustomLoginButton::SetIcon(const QString& path, int status)
 {
     if (status == ZEVCustom::Normal)

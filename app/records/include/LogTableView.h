@@ -51,6 +51,7 @@ public slots:
     void onClearLog();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 

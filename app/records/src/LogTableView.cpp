@@ -35,6 +35,12 @@ LogTableView::LogTableView(QWidget* parent, int nType)
     setAlternatingRowColors(true);
 }
 
+bool LogTableView::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTableView::event(event);
+}
+
 LogTableView::~LogTableView()
 {
     m_model->detachData();

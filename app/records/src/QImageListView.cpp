@@ -186,6 +186,12 @@ QImageListView::QImageListView(QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &QImageListView::onSelectChange);
 }
 
+bool QImageListView::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QListView::event(event);
+}
+
 QImageListView::~QImageListView()
 {
     m_model->Detach();

@@ -16,4 +16,7 @@ public:
 
 signals:
     void sigStateChanged(int state);
+
+protected:
+    bool event(QEvent* event) override;
 };

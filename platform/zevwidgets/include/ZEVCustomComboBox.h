@@ -46,6 +46,7 @@ signals:
     void sigMultiValueChanged(int value);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

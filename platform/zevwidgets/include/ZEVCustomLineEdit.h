@@ -26,6 +26,7 @@ signals:
     void cSigSearchClicked();
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:

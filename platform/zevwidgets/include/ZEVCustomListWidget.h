@@ -10,4 +10,7 @@ class ZEVCustomListWidget : public QListWidget, public ZEVCustomObject
     Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomListWidget(QWidget* parent = nullptr, int style = 0);
+
+protected:
+    bool event(QEvent* event) override;
 };

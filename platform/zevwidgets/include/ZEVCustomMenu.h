@@ -12,4 +12,7 @@ class ZEVCustomMenu : public QMenu, public ZEVCustomObject
 public:
     explicit ZEVCustomMenu(QWidget* parent = nullptr, int style = 0);
     ZEVCustomMenu(const QString& title, QWidget* parent = nullptr, int style = 0);
+
+protected:
+    bool event(QEvent* event) override;
 };

@@ -35,6 +35,7 @@ public slots:
     void cSyncHoverState();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

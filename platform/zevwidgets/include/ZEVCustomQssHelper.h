@@ -2,6 +2,7 @@
 // The part every library widget shares: its style selector, the user data it
 // paints from, and the language-change hook. Views that are styled only
 // through style sheets derive from this directly.
+#include <QEvent>
 #include <QString>
 #include <QVariant>
 
@@ -38,9 +39,23 @@ public:
     // Re-reads the style description (after addXmlPath or a selector change).
     virtual void cUpdateStyle();
 
-    // Called by the widget agent when the widget is polished (before its
-    // style sees it); not part of the public surface.
+    // Called when the widget is polished (before its style sees it); not
+    // part of the public surface.
     virtual void cOnPolish();
+
+protected:
+    // The library's part of the widget's event handling: a class that joins
+    // a widget to the helper calls it first thing from its event(), before
+    // its Qt base sees the event. It is how the helper learns of polishing
+    // and of a language change (an event filter on every widget cost each
+    // event sent to it a detour, and each widget a filter record).
+    void cWidgetEvent(const QEvent* event)
+    {
+        if (event->type() == QEvent::Polish)
+            cOnPolish();
+        else if (event->type() == QEvent::LanguageChange)
+            cLanguageChange();
+    }
 
 private:
     // A property style sheets select by ("zevSelector", "LanguageString"),

@@ -11,4 +11,7 @@ class ZEVCustomRadioButton : public QRadioButton, public ZEVCustomObject
 public:
     explicit ZEVCustomRadioButton(QWidget* parent = nullptr, int style = 0);
     ZEVCustomRadioButton(const QString& text, QWidget* parent = nullptr, int style = 0);
+
+protected:
+    bool event(QEvent* event) override;
 };

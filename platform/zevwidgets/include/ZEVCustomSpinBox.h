@@ -17,6 +17,9 @@ public:
 
 signals:
     void SigSaveParam();
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // Shows whole numbers, as the camera's numeric nodes hold them, until the
@@ -32,4 +35,7 @@ public:
 
 signals:
     void SigSaveParam();
+
+protected:
+    bool event(QEvent* event) override;
 };

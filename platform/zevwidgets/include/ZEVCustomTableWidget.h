@@ -17,6 +17,9 @@ public:
     void connetSectionResized(bool enable);
     bool cSectionResizeConnected() const { return m_sectionResize; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void onSectionResized(int column, int oldSize, int newSize);
 

@@ -10,4 +10,7 @@ class ZEVCustomTextEdit : public QTextEdit, public ZEVCustomObject
     Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
     explicit ZEVCustomTextEdit(QWidget* parent = nullptr, int style = 0);
+
+protected:
+    bool event(QEvent* event) override;
 };

@@ -21,6 +21,7 @@ public:
     QString copyText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -14,5 +14,6 @@ public:
     ZEVCustomWidget(QWidget* parent, const QString& selector);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

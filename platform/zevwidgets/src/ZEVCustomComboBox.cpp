@@ -19,16 +19,23 @@ QString FittingText(const QFontMetrics& fm, const QString& text, int room)
 } // namespace
 
 ZEVCustomComboBox::ZEVCustomComboBox(QWidget* parent, int style, int type)
-    : QComboBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QComboBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":on"));
+    cReleaseApply();
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &ZEVCustomComboBox::onActivated);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (index >= 0 && !itemData(index, kButtonRole).toBool())
             m_lastIndex = index;
     });
     cSetComboType(type);
+}
+
+bool ZEVCustomComboBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QComboBox::event(event);
 }
 
 void ZEVCustomComboBox::cSetComboType(int type)

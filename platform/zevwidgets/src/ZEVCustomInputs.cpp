@@ -31,10 +31,14 @@ void connectCommit(SpinBox* box, QLineEdit* edit)
 } // namespace
 
 ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
-    : QLineEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QLineEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    // Applied once, as a line edit rendered through its sheet: applied from
+    // the base's constructor too, it looked its style up as a QLineEdit's
+    // first for nothing.
+    cReleaseApply();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 6, 0);
     layout->setSpacing(2);
@@ -51,6 +55,12 @@ ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
     m_search->hide();
     layout->addWidget(m_search, 0, Qt::AlignRight | Qt::AlignVCenter);
     connect(m_search, &QPushButton::clicked, this, &ZEVCustomLineEdit::cSigSearchClicked);
+}
+
+bool ZEVCustomLineEdit::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QLineEdit::event(event);
 }
 
 void ZEVCustomLineEdit::cSetEnableSearchButton(bool enable)
@@ -78,12 +88,19 @@ ZEVCustomCheckBox::ZEVCustomCheckBox(QWidget* parent, int style)
 }
 
 ZEVCustomCheckBox::ZEVCustomCheckBox(const QString& text, QWidget* parent, int style)
-    : QCheckBox(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QCheckBox(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":checked"));
+    cReleaseApply();
     // clicked comes only from the user (mouse, keyboard, click()).
     connect(this, &QAbstractButton::clicked, this, [this] { emit sigStateChanged(checkState()); });
+}
+
+bool ZEVCustomCheckBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QCheckBox::event(event);
 }
 
 ZEVCustomRadioButton::ZEVCustomRadioButton(QWidget* parent, int style)
@@ -92,18 +109,32 @@ ZEVCustomRadioButton::ZEVCustomRadioButton(QWidget* parent, int style)
 }
 
 ZEVCustomRadioButton::ZEVCustomRadioButton(const QString& text, QWidget* parent, int style)
-    : QRadioButton(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QRadioButton(text, parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":checked"));
+    cReleaseApply();
+}
+
+bool ZEVCustomRadioButton::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QRadioButton::event(event);
 }
 
 ZEVCustomSpinBox::ZEVCustomSpinBox(QWidget* parent, int style)
-    : QSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    cReleaseApply();
     connectCommit(this, lineEdit());
+}
+
+bool ZEVCustomSpinBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QSpinBox::event(event);
 }
 
 void ZEVCustomSpinBox::stepBy(int steps)
@@ -115,12 +146,19 @@ void ZEVCustomSpinBox::stepBy(int steps)
 }
 
 ZEVCustomDoubleSpinBox::ZEVCustomDoubleSpinBox(QWidget* parent, int style)
-    : QDoubleSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QDoubleSpinBox(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     setDecimals(0);
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    cReleaseApply();
     connectCommit(this, lineEdit());
+}
+
+bool ZEVCustomDoubleSpinBox::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QDoubleSpinBox::event(event);
 }
 
 void ZEVCustomDoubleSpinBox::stepBy(int steps)
@@ -132,8 +170,15 @@ void ZEVCustomDoubleSpinBox::stepBy(int steps)
 }
 
 ZEVCustomTextEdit::ZEVCustomTextEdit(QWidget* parent, int style)
-    : QTextEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QTextEdit(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":focus"));
+    cReleaseApply();
+}
+
+bool ZEVCustomTextEdit::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTextEdit::event(event);
 }

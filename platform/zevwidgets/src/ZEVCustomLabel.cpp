@@ -27,6 +27,12 @@ ZEVCustomLabel::ZEVCustomLabel(const QString& text, QWidget* parent, int style, 
     setAttribute(Qt::WA_Hover, false);
 }
 
+bool ZEVCustomLabel::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QLabel::event(event);
+}
+
 ZEVCustomLabel* ZEVCustomLabel::cCreate(QWidget* parent, const std::function<void(ZEVCustomLabel&)>& setValues,
                                         int style)
 {

@@ -43,8 +43,12 @@ private:
 } // namespace
 
 ZEVCustomMainWindow::ZEVCustomMainWindow(QWidget* parent)
-    : QDialog(parent), ZEVCustomObject(this, QString(), QStringLiteral("Default"))
+    : QDialog(parent), ZEVCustomObject(this, QString(), QStringLiteral("Default"), StartHeld)
 {
+    // Applied once the window is one, before its children inherit from it:
+    // from the base's constructor its style would be looked up as a plain
+    // QDialog's.
+    cReleaseApply();
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_Hover, false);
     m_outer = new QVBoxLayout(this);
@@ -90,6 +94,12 @@ ZEVCustomMainWindow::ZEVCustomMainWindow(QWidget* parent)
         cOnCancelClicked();
     });
     cLanguageChange();
+}
+
+bool ZEVCustomMainWindow::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QDialog::event(event);
 }
 
 ZEVCustomMainWindow::~ZEVCustomMainWindow() = default;

@@ -11,8 +11,17 @@ ZEVCustomPushButton::ZEVCustomPushButton(QWidget* parent, int style)
 
 ZEVCustomPushButton::ZEVCustomPushButton(const QString& text, QWidget* parent, int style)
     : QPushButton(text, parent),
-      ZEVCustomObject(this, QString(), cSelectorName(style))
+      ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
+    // Applied once the button is one: from the base's constructor its style
+    // would be looked up as a plain QPushButton's.
+    cReleaseApply();
+}
+
+bool ZEVCustomPushButton::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QPushButton::event(event);
 }
 
 void ZEVCustomPushButton::cSetIcon(const QString& path, int status)

@@ -15,14 +15,12 @@ ZEVCustomQssHelper::ZEVCustomQssHelper(QWidget* self, const QString& selector)
     // The properties style sheets select by are set when the widget is
     // polished, where the sheets are first matched: set here they would cost
     // every widget two more dynamic-property events.
-    ZevWidgetAgent::watch(self, this);
+    zev::liveHelpers()[self] = this;
 }
 
 ZEVCustomQssHelper::~ZEVCustomQssHelper()
 {
-    // The widget outlives this base part while it is destroyed; its events
-    // must not reach a helper that is gone.
-    ZevWidgetAgent::forget(m_self);
+    zev::liveHelpers().erase(m_self);
 }
 
 namespace {

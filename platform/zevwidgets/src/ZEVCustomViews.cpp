@@ -14,15 +14,23 @@
 #include "ZEVCustomTreeWidget.h"
 
 ZEVCustomListWidget::ZEVCustomListWidget(QWidget* parent, int style)
-    : QListWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QListWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
+    cReleaseApply();
+}
+
+bool ZEVCustomListWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QListWidget::event(event);
 }
 
 ZEVCustomTableWidget::ZEVCustomTableWidget(QWidget* parent, int style)
-    : QTableWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QTableWidget(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
+    cReleaseApply();
 }
 
 ZEVCustomTableWidget::ZEVCustomTableWidget(int rows, int columns, QWidget* parent, int style)
@@ -30,6 +38,12 @@ ZEVCustomTableWidget::ZEVCustomTableWidget(int rows, int columns, QWidget* paren
 {
     setRowCount(rows);
     setColumnCount(columns);
+}
+
+bool ZEVCustomTableWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTableWidget::event(event);
 }
 
 void ZEVCustomTableWidget::connetSectionResized(bool enable)
@@ -65,6 +79,12 @@ void ZEVCustomTableWidget::onSectionResized(int column, int oldSize, int newSize
 ZEVCustomTreeWidget::ZEVCustomTreeWidget(QWidget* parent)
     : QTreeWidget(parent), ZEVCustomQssHelper(this)
 {
+}
+
+bool ZEVCustomTreeWidget::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QTreeWidget::event(event);
 }
 
 bool ZEVCustomTreeWidget::isItemEnableCopy(const QModelIndex&) const
@@ -144,16 +164,23 @@ void ZEVCustomSortHeaderView::onSectionClicked(int column)
 }
 
 ZEVCustomMenu::ZEVCustomMenu(QWidget* parent, int style)
-    : QMenu(parent), ZEVCustomObject(this, QString(), cSelectorName(style))
+    : QMenu(parent), ZEVCustomObject(this, QString(), cSelectorName(style), StartHeld)
 {
     cSetRendering(StyleSheetRendering);
     cSetPressedPseudoState(QStringLiteral(":selected"));
+    cReleaseApply();
 }
 
 ZEVCustomMenu::ZEVCustomMenu(const QString& title, QWidget* parent, int style)
     : ZEVCustomMenu(parent, style)
 {
     setTitle(title);
+}
+
+bool ZEVCustomMenu::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QMenu::event(event);
 }
 
 ZEVCustomLineWidget::ZEVCustomLineWidget(QWidget* parent, int type)

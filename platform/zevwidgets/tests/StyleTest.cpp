@@ -17,10 +17,19 @@
 
 #include "ZEVCustom.h"
 #include "ZevTestPrint.h"
+#include "ZEVCustomCheckBox.h"
+#include "ZEVCustomComboBox.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomListWidget.h"
+#include "ZEVCustomMainWindow.h"
+#include "ZEVCustomMenu.h"
 #include "ZEVCustomPushButton.h"
+#include "ZEVCustomRadioButton.h"
+#include "ZEVCustomSpinBox.h"
+#include "ZEVCustomTableWidget.h"
+#include "ZEVCustomTextEdit.h"
+#include "ZEVCustomTreeWidget.h"
 #include "ZEVCustomWidget.h"
 #include "lotqr/testsupport/PoolWaitProbe.h"
 
@@ -423,6 +432,46 @@ TEST_F(StyleTest, APlainLabelShowsItsDescribedFontAndColourFromTheStart)
     }
 }
 
+// Every library widget kind shows the font and colours its kind is described
+// with from the start, though it has no value of its own and its constructors
+// run through its Qt base's kind first.
+TEST_F(StyleTest, EachWidgetKindShowsItsDescribedFontAndColourFromTheStart)
+{
+    const struct {
+        const char* kind;
+        std::function<QWidget*(QWidget*)> make;
+    } cases[] = {
+        {"ZEVCustomPushButton", [](QWidget* p) { return new ZEVCustomPushButton(QStringLiteral("b"), p); }},
+        {"ZEVCustomLineEdit", [](QWidget* p) { return new ZEVCustomLineEdit(p); }},
+        {"ZEVCustomComboBox", [](QWidget* p) { return new ZEVCustomComboBox(p); }},
+        {"ZEVCustomCheckBox", [](QWidget* p) { return new ZEVCustomCheckBox(QStringLiteral("c"), p); }},
+        {"ZEVCustomRadioButton", [](QWidget* p) { return new ZEVCustomRadioButton(QStringLiteral("r"), p); }},
+        {"ZEVCustomSpinBox", [](QWidget* p) { return new ZEVCustomSpinBox(p); }},
+        {"ZEVCustomDoubleSpinBox", [](QWidget* p) { return new ZEVCustomDoubleSpinBox(p); }},
+        {"ZEVCustomTextEdit", [](QWidget* p) { return new ZEVCustomTextEdit(p); }},
+        {"ZEVCustomListWidget", [](QWidget* p) { return new ZEVCustomListWidget(p); }},
+        {"ZEVCustomTableWidget", [](QWidget* p) { return new ZEVCustomTableWidget(p); }},
+        {"ZEVCustomMenu", [](QWidget* p) { return new ZEVCustomMenu(p); }},
+        {"ZEVCustomWidget", [](QWidget* p) { return new ZEVCustomWidget(p); }},
+        {"ZEVCustomMainWindow", [](QWidget* p) { return new ZEVCustomMainWindow(p); }},
+    };
+    QByteArray xml = R"(<ZevStyleSheet version="1">)";
+    for (const auto& c : cases)
+        xml += QByteArray(R"(<Class Name=")") + c.kind + R"("><Style Selector="Default">)" +
+               R"(<State Id="0" FontColor="#020202" FontSize="17"/><State Id="3" FontColor="#030303"/>)" +
+               R"(</Style></Class>)";
+    ASSERT_TRUE(loadXml(xml + "</ZevStyleSheet>"));
+    QWidget parent;
+    for (const auto& c : cases) {
+        QWidget* made = c.make(&parent);
+        EXPECT_EQ(made->font().pixelSize(), 17) << c.kind;
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            EXPECT_EQ(made->palette().color(QPalette::Active, role), QColor("#020202")) << c.kind << " " << role;
+            EXPECT_EQ(made->palette().color(QPalette::Disabled, role), QColor("#030303")) << c.kind << " " << role;
+        }
+    }
+}
+
 TEST_F(StyleTest, XmlDescriptionAppliesBySelectorAndParent)
 {
     ASSERT_TRUE(loadXml(R"(<ZevStyleSheet version="1">
@@ -715,14 +764,21 @@ class StyleTestUndeclaredView : public QListView, public ZEVCustomQssHelper
 {
 public:
     explicit StyleTestUndeclaredView(QWidget* parent) : QListView(parent), ZEVCustomQssHelper(this) {}
+
+protected:
+    bool event(QEvent* e) override
+    {
+        cWidgetEvent(e);
+        return QListView::event(e);
+    }
 };
 
-class StyleTestLanguageOnlyView : public QListView, public ZEVCustomQssHelper
+class StyleTestLanguageOnlyView : public StyleTestUndeclaredView
 {
     Q_OBJECT
     Q_PROPERTY(QString LanguageString READ cLanguageString)
 public:
-    explicit StyleTestLanguageOnlyView(QWidget* parent) : QListView(parent), ZEVCustomQssHelper(this) {}
+    explicit StyleTestLanguageOnlyView(QWidget* parent) : StyleTestUndeclaredView(parent) {}
 };
 
 // The library's classes declare the selecting properties; on other classes
@@ -755,6 +811,52 @@ TEST(ZevSelecting, ClassesDeclaringAnySelectingPropertiesMatchTheSameSheets)
         EXPECT_EQ(view.second->palette().color(QPalette::HighlightedText), QColor("#00AA00")) << view.first;
         EXPECT_EQ(view.second->property("LanguageString").toString(), QStringLiteral("CH")) << view.first;
     }
+}
+
+// Every library widget kind learns that it is polished and that the language
+// changed: a kind styled through a generated sheet takes its sheet when it is
+// polished, and each kind is restyled for the sheets selecting on the language.
+TEST(ZevSelecting, EveryWidgetKindTakesItsSheetAtPolishAndIsRestyledForANewLanguage)
+{
+    const SelectingSheet scope(QStringLiteral("*[LanguageString=\"ENG\"] { color: #0000AA; }"
+                                              "*[LanguageString=\"CH\"] { color: #00AA00; }"));
+    const struct {
+        const char* kind;
+        std::function<QWidget*(QWidget*)> make;
+        bool generatedSheet;
+    } cases[] = {
+        {"label", [](QWidget* p) { return new ZEVCustomLabel(QStringLiteral("l"), p); }, false},
+        {"push button", [](QWidget* p) { return new ZEVCustomPushButton(QStringLiteral("b"), p); }, false},
+        {"panel", [](QWidget* p) { return new ZEVCustomWidget(p); }, false},
+        {"dialog window", [](QWidget* p) { return new ZEVCustomMainWindow(p); }, false},
+        {"tree", [](QWidget* p) { return new ZEVCustomTreeWidget(p); }, false},
+        {"line edit", [](QWidget* p) { return new ZEVCustomLineEdit(p); }, true},
+        {"list box", [](QWidget* p) { return new ZEVCustomComboBox(p); }, true},
+        {"check box", [](QWidget* p) { return new ZEVCustomCheckBox(QStringLiteral("c"), p); }, true},
+        {"radio button", [](QWidget* p) { return new ZEVCustomRadioButton(QStringLiteral("r"), p); }, true},
+        {"spin box", [](QWidget* p) { return new ZEVCustomSpinBox(p); }, true},
+        {"double spin box", [](QWidget* p) { return new ZEVCustomDoubleSpinBox(p); }, true},
+        {"text edit", [](QWidget* p) { return new ZEVCustomTextEdit(p); }, true},
+        {"list", [](QWidget* p) { return new ZEVCustomListWidget(p); }, true},
+        {"table", [](QWidget* p) { return new ZEVCustomTableWidget(p); }, true},
+        {"menu", [](QWidget* p) { return new ZEVCustomMenu(p); }, true},
+    };
+    QWidget top;
+    std::vector<QWidget*> made;
+    for (const auto& c : cases) {
+        made.push_back(c.make(&top));
+        if (auto* styled = dynamic_cast<ZEVCustomObject*>(made.back()))
+            styled->cSetBorderWidth(2);
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        made[i]->ensurePolished();
+        EXPECT_EQ(made[i]->styleSheet().contains(QLatin1String("zevId")), cases[i].generatedSheet) << cases[i].kind;
+        EXPECT_EQ(made[i]->palette().color(QPalette::WindowText), QColor("#0000AA")) << cases[i].kind;
+    }
+    ZEVCustom::setLanguage(0);
+    QApplication::processEvents();
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->palette().color(QPalette::WindowText), QColor("#00AA00")) << cases[i].kind;
 }
 
 // A font colour the widget already shows by inheritance is still its own:

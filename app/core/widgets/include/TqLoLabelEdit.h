@@ -27,6 +27,7 @@ signals:
     void cSigRightBtnClicked();
 
 protected:
+    bool event(QEvent* event) override;
     // Return and Enter end the editing here; they never reach the window's
     // default button.
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,6 +73,7 @@ public slots:
     void OnEditFinished();
 
 protected:
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

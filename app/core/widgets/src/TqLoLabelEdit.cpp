@@ -49,6 +49,12 @@ TqLoLineEditWithButton::TqLoLineEditWithButton(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+bool TqLoLineEditWithButton::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QLineEdit::event(event);
+}
+
 TqLoLineEditWithButton::~TqLoLineEditWithButton() = default;
 
 void TqLoLineEditWithButton::SetButtonText(const QString& text)
@@ -152,6 +158,12 @@ TqLoLabelEdit::TqLoLabelEdit(QWidget* parent)
     : QWidget(parent), ZEVCustomObject(this, QString(), QStringLiteral("Default")), d(new TqLoLabelEditPrivate(this))
 {
     cSetClassName(QString::fromLatin1(metaObject()->className()));
+}
+
+bool TqLoLabelEdit::event(QEvent* event)
+{
+    cWidgetEvent(event);
+    return QWidget::event(event);
 }
 
 TqLoLabelEdit::~TqLoLabelEdit() = default;
