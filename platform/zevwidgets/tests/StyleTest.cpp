@@ -56,6 +56,35 @@ bool loadXml(const QByteArray& xml)
     return ZEVCustom::addXmlPath(file.fileName());
 }
 
+// Every library widget kind, by the class name its style is described under;
+// "generatedSheet": drawn through a style sheet the library makes for it;
+// "describedValues": it takes font, colours and the like from the description
+// (the tree only follows the sheets that select it).
+struct LibraryKind {
+    const char* className;
+    std::function<QWidget*(QWidget*)> make;
+    bool generatedSheet;
+    bool describedValues = true;
+};
+
+const LibraryKind kLibraryKinds[] = {
+    {"ZEVCustomLabel", [](QWidget* p) { return new ZEVCustomLabel(QStringLiteral("l"), p); }, false},
+    {"ZEVCustomPushButton", [](QWidget* p) { return new ZEVCustomPushButton(QStringLiteral("b"), p); }, false},
+    {"ZEVCustomWidget", [](QWidget* p) { return new ZEVCustomWidget(p); }, false},
+    {"ZEVCustomMainWindow", [](QWidget* p) { return new ZEVCustomMainWindow(p); }, false},
+    {"ZEVCustomTreeWidget", [](QWidget* p) { return new ZEVCustomTreeWidget(p); }, false, false},
+    {"ZEVCustomLineEdit", [](QWidget* p) { return new ZEVCustomLineEdit(p); }, true},
+    {"ZEVCustomComboBox", [](QWidget* p) { return new ZEVCustomComboBox(p); }, true},
+    {"ZEVCustomCheckBox", [](QWidget* p) { return new ZEVCustomCheckBox(QStringLiteral("c"), p); }, true},
+    {"ZEVCustomRadioButton", [](QWidget* p) { return new ZEVCustomRadioButton(QStringLiteral("r"), p); }, true},
+    {"ZEVCustomSpinBox", [](QWidget* p) { return new ZEVCustomSpinBox(p); }, true},
+    {"ZEVCustomDoubleSpinBox", [](QWidget* p) { return new ZEVCustomDoubleSpinBox(p); }, true},
+    {"ZEVCustomTextEdit", [](QWidget* p) { return new ZEVCustomTextEdit(p); }, true},
+    {"ZEVCustomListWidget", [](QWidget* p) { return new ZEVCustomListWidget(p); }, true},
+    {"ZEVCustomTableWidget", [](QWidget* p) { return new ZEVCustomTableWidget(p); }, true},
+    {"ZEVCustomMenu", [](QWidget* p) { return new ZEVCustomMenu(p); }, true},
+};
+
 class StyleTest : public ::testing::Test
 {
 protected:
@@ -437,37 +466,21 @@ TEST_F(StyleTest, APlainLabelShowsItsDescribedFontAndColourFromTheStart)
 // run through its Qt base's kind first.
 TEST_F(StyleTest, EachWidgetKindShowsItsDescribedFontAndColourFromTheStart)
 {
-    const struct {
-        const char* kind;
-        std::function<QWidget*(QWidget*)> make;
-    } cases[] = {
-        {"ZEVCustomPushButton", [](QWidget* p) { return new ZEVCustomPushButton(QStringLiteral("b"), p); }},
-        {"ZEVCustomLineEdit", [](QWidget* p) { return new ZEVCustomLineEdit(p); }},
-        {"ZEVCustomComboBox", [](QWidget* p) { return new ZEVCustomComboBox(p); }},
-        {"ZEVCustomCheckBox", [](QWidget* p) { return new ZEVCustomCheckBox(QStringLiteral("c"), p); }},
-        {"ZEVCustomRadioButton", [](QWidget* p) { return new ZEVCustomRadioButton(QStringLiteral("r"), p); }},
-        {"ZEVCustomSpinBox", [](QWidget* p) { return new ZEVCustomSpinBox(p); }},
-        {"ZEVCustomDoubleSpinBox", [](QWidget* p) { return new ZEVCustomDoubleSpinBox(p); }},
-        {"ZEVCustomTextEdit", [](QWidget* p) { return new ZEVCustomTextEdit(p); }},
-        {"ZEVCustomListWidget", [](QWidget* p) { return new ZEVCustomListWidget(p); }},
-        {"ZEVCustomTableWidget", [](QWidget* p) { return new ZEVCustomTableWidget(p); }},
-        {"ZEVCustomMenu", [](QWidget* p) { return new ZEVCustomMenu(p); }},
-        {"ZEVCustomWidget", [](QWidget* p) { return new ZEVCustomWidget(p); }},
-        {"ZEVCustomMainWindow", [](QWidget* p) { return new ZEVCustomMainWindow(p); }},
-    };
     QByteArray xml = R"(<ZevStyleSheet version="1">)";
-    for (const auto& c : cases)
-        xml += QByteArray(R"(<Class Name=")") + c.kind + R"("><Style Selector="Default">)" +
+    for (const LibraryKind& c : kLibraryKinds)
+        xml += QByteArray(R"(<Class Name=")") + c.className + R"("><Style Selector="Default">)" +
                R"(<State Id="0" FontColor="#020202" FontSize="17"/><State Id="3" FontColor="#030303"/>)" +
                R"(</Style></Class>)";
     ASSERT_TRUE(loadXml(xml + "</ZevStyleSheet>"));
     QWidget parent;
-    for (const auto& c : cases) {
+    for (const LibraryKind& c : kLibraryKinds) {
+        if (!c.describedValues)
+            continue;
         QWidget* made = c.make(&parent);
-        EXPECT_EQ(made->font().pixelSize(), 17) << c.kind;
+        EXPECT_EQ(made->font().pixelSize(), 17) << c.className;
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-            EXPECT_EQ(made->palette().color(QPalette::Active, role), QColor("#020202")) << c.kind << " " << role;
-            EXPECT_EQ(made->palette().color(QPalette::Disabled, role), QColor("#030303")) << c.kind << " " << role;
+            EXPECT_EQ(made->palette().color(QPalette::Active, role), QColor("#020202")) << c.className << " " << role;
+            EXPECT_EQ(made->palette().color(QPalette::Disabled, role), QColor("#030303")) << c.className << " " << role;
         }
     }
 }
@@ -820,43 +833,22 @@ TEST(ZevSelecting, EveryWidgetKindTakesItsSheetAtPolishAndIsRestyledForANewLangu
 {
     const SelectingSheet scope(QStringLiteral("*[LanguageString=\"ENG\"] { color: #0000AA; }"
                                               "*[LanguageString=\"CH\"] { color: #00AA00; }"));
-    const struct {
-        const char* kind;
-        std::function<QWidget*(QWidget*)> make;
-        bool generatedSheet;
-    } cases[] = {
-        {"label", [](QWidget* p) { return new ZEVCustomLabel(QStringLiteral("l"), p); }, false},
-        {"push button", [](QWidget* p) { return new ZEVCustomPushButton(QStringLiteral("b"), p); }, false},
-        {"panel", [](QWidget* p) { return new ZEVCustomWidget(p); }, false},
-        {"dialog window", [](QWidget* p) { return new ZEVCustomMainWindow(p); }, false},
-        {"tree", [](QWidget* p) { return new ZEVCustomTreeWidget(p); }, false},
-        {"line edit", [](QWidget* p) { return new ZEVCustomLineEdit(p); }, true},
-        {"list box", [](QWidget* p) { return new ZEVCustomComboBox(p); }, true},
-        {"check box", [](QWidget* p) { return new ZEVCustomCheckBox(QStringLiteral("c"), p); }, true},
-        {"radio button", [](QWidget* p) { return new ZEVCustomRadioButton(QStringLiteral("r"), p); }, true},
-        {"spin box", [](QWidget* p) { return new ZEVCustomSpinBox(p); }, true},
-        {"double spin box", [](QWidget* p) { return new ZEVCustomDoubleSpinBox(p); }, true},
-        {"text edit", [](QWidget* p) { return new ZEVCustomTextEdit(p); }, true},
-        {"list", [](QWidget* p) { return new ZEVCustomListWidget(p); }, true},
-        {"table", [](QWidget* p) { return new ZEVCustomTableWidget(p); }, true},
-        {"menu", [](QWidget* p) { return new ZEVCustomMenu(p); }, true},
-    };
     QWidget top;
     std::vector<QWidget*> made;
-    for (const auto& c : cases) {
+    for (const LibraryKind& c : kLibraryKinds) {
         made.push_back(c.make(&top));
         if (auto* styled = dynamic_cast<ZEVCustomObject*>(made.back()))
             styled->cSetBorderWidth(2);
     }
     for (size_t i = 0; i < made.size(); ++i) {
         made[i]->ensurePolished();
-        EXPECT_EQ(made[i]->styleSheet().contains(QLatin1String("zevId")), cases[i].generatedSheet) << cases[i].kind;
-        EXPECT_EQ(made[i]->palette().color(QPalette::WindowText), QColor("#0000AA")) << cases[i].kind;
+        EXPECT_EQ(made[i]->styleSheet().contains(QLatin1String("zevId")), kLibraryKinds[i].generatedSheet) << kLibraryKinds[i].className;
+        EXPECT_EQ(made[i]->palette().color(QPalette::WindowText), QColor("#0000AA")) << kLibraryKinds[i].className;
     }
     ZEVCustom::setLanguage(0);
     QApplication::processEvents();
     for (size_t i = 0; i < made.size(); ++i)
-        EXPECT_EQ(made[i]->palette().color(QPalette::WindowText), QColor("#00AA00")) << cases[i].kind;
+        EXPECT_EQ(made[i]->palette().color(QPalette::WindowText), QColor("#00AA00")) << kLibraryKinds[i].className;
 }
 
 // A font colour the widget already shows by inheritance is still its own:
