@@ -9,6 +9,7 @@
 
 #include "ZEVCustomLineEditWithIcon.h"
 #include "ZEVCustomLoginButton.h"
+#include "lotqr/testsupport/LibraryEventsProbe.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVPasswordLineEdit.h"
 
@@ -150,3 +151,11 @@ TEST(LoginButton, PaintingFollowsTheMouseUnlessTheButtonHasItsOwnStyleSheet)
 }
 
 } // namespace
+
+// Both join the widget library themselves: each must hand its events to it.
+TEST(LoginWidgets, IconFieldAndLoginButtonFollowTheLibrarysSheetAtPolishAndForANewLanguage)
+{
+    EXPECT_TRUE(
+        lotqr::test::FollowsTheLibrarysLanguageSheet([](QWidget* p) { return new ZEVCustomLineEditWithIcon(p); }));
+    EXPECT_TRUE(lotqr::test::FollowsTheLibrarysLanguageSheet([](QWidget* p) { return new ZEVCustomLoginButton(p); }));
+}

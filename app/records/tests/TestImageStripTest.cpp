@@ -20,6 +20,8 @@
 #include "ImportTestImageThread.h"
 #include "ListenRegistry.h"
 #include "QImageListView.h"
+#include "LogTableView.h"
+#include "lotqr/testsupport/LibraryEventsProbe.h"
 #include "QImageListViewData.h"
 #include "QImageManagerWidget.h"
 #include "QImageUpdateThread.h"
@@ -779,3 +781,10 @@ TEST_F(PanelTest, ClicksRunTheLastClickedImageOnceAndEveryRequestCarriesItsArgum
 }
 } // namespace
 } // namespace lotqr::test
+
+// Both join the widget library themselves: each must hand its events to it.
+TEST(RecordViews, ImageStripAndLogTableFollowTheLibrarysSheetAtPolishAndForANewLanguage)
+{
+    EXPECT_TRUE(lotqr::test::FollowsTheLibrarysLanguageSheet([](QWidget* p) { return new QImageListView(p); }));
+    EXPECT_TRUE(lotqr::test::FollowsTheLibrarysLanguageSheet([](QWidget* p) { return new LogTableView(p, 0); }));
+}

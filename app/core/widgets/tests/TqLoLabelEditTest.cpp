@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "TqLoLabelEdit.h"
+#include "lotqr/testsupport/LibraryEventsProbe.h"
 
 namespace {
 
@@ -166,3 +167,11 @@ TEST(LabelEdit, LanguageChangeTranslatesTheButton)
 }
 
 } // namespace
+
+// Both join the widget library themselves: each must hand its events to it.
+TEST(LabelEdit, BothPartsFollowTheLibrarysSheetAtPolishAndForANewLanguage)
+{
+    EXPECT_TRUE(lotqr::test::FollowsTheLibrarysLanguageSheet([](QWidget* p) { return new TqLoLabelEdit(p); }));
+    EXPECT_TRUE(
+        lotqr::test::FollowsTheLibrarysLanguageSheet([](QWidget* p) { return new TqLoLineEditWithButton(p); }));
+}
