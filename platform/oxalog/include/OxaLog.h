@@ -37,8 +37,8 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void Write(int level, const char* module, const char* message) = 0;
-    // Whether a line of `level` would be kept; the front end formats none
-    // that would not. Keeps every level unless the sink says otherwise.
+    // Whether a line of `level` is kept (the front end formats none that is not), asked once
+    // per level when the sink is installed; keeps every level unless the sink says otherwise.
     virtual bool Wants(int /*level*/) const { return true; }
     virtual int SetConfigureFile(const char* path) = 0;
     virtual int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) = 0;

@@ -1,5 +1,6 @@
 #include "OxaLog.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,10 +13,30 @@
 namespace oxalog {
 namespace {
 
+// One bit per level the sink keeps, asked when it is installed: Enabled()
+// runs before every line and on hot paths, so it reads them without a lock.
+unsigned WantedLevels(const Sink& sink)
+{
+    unsigned wanted = 0;
+    for (int level = Trace; level <= Fatal; ++level)
+        if (sink.Wants(level))
+            wanted |= 1u << level;
+    return wanted;
+}
+
 struct SinkSlot {
     std::mutex mutex;
     std::shared_ptr<Sink> sink = std::make_shared<StderrSink>();
     bool isDefault = true; // the stderr sink, not one installed by hand
+    std::atomic<unsigned> wanted {WantedLevels(*sink)};
+
+    // Under `mutex`.
+    void Put(std::shared_ptr<Sink> next, bool nextIsDefault)
+    {
+        wanted.store(WantedLevels(*next), std::memory_order_release);
+        sink = std::move(next);
+        isDefault = nextIsDefault;
+    }
 };
 
 SinkSlot& Slot()
@@ -38,10 +59,8 @@ void InstallFactoryLoggerOverDefault()
     if (!logger)
         return;
     std::lock_guard<std::mutex> lock(slot.mutex);
-    if (slot.isDefault) {
-        slot.sink = std::move(logger);
-        slot.isDefault = false;
-    }
+    if (slot.isDefault)
+        slot.Put(std::move(logger), false);
 }
 
 } // namespace
@@ -53,8 +72,7 @@ void SetSink(std::shared_ptr<Sink> sink)
         sink = std::make_shared<StderrSink>();
     SinkSlot& slot = Slot();
     std::lock_guard<std::mutex> lock(slot.mutex);
-    slot.sink = std::move(sink);
-    slot.isDefault = isDefault;
+    slot.Put(std::move(sink), isDefault);
 }
 
 std::shared_ptr<Sink> CurrentSink()
@@ -64,7 +82,12 @@ std::shared_ptr<Sink> CurrentSink()
     return slot.sink;
 }
 
-bool Enabled(int level) { return CurrentSink()->Wants(level); }
+bool Enabled(int level)
+{
+    if (level < Trace || level > Fatal)
+        return CurrentSink()->Wants(level);
+    return (Slot().wanted.load(std::memory_order_acquire) >> level) & 1u;
+}
 
 std::string CallerName(const char* pretty)
 {
@@ -91,6 +114,8 @@ int OXA_LOG_Format(int level, const char* module, const char* format, ...)
 {
     if (level < oxalog::Trace || level > oxalog::Fatal || !format)
         return -1;
+    if (!oxalog::Enabled(level))
+        return 0;
     const std::shared_ptr<oxalog::Sink> sink = oxalog::CurrentSink();
     if (!sink->Wants(level))
         return 0;
