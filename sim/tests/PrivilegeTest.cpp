@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <thread>
 
 #include "device/Privilege.h"
@@ -181,6 +182,22 @@ TEST_F(CamsimPrivilege, HeartbeatKeepsThePrivilegeAndSilenceLosesIt)
     EXPECT_FALSE(camera->status().privilegeHeld);
     EXPECT_EQ(other.readReg(0x0A00), 0u);
     EXPECT_EQ(host.writeReg(0x60008, 1), 0x8006) << "feature writes need the privilege again";
+}
+
+// The heartbeat watch runs also while other applications' commands keep
+// the control channel from ever waiting.
+TEST_F(CamsimPrivilege, SilenceLosesThePrivilegeWhileOthersKeepTheChannelBusy)
+{
+    ASSERT_EQ(host.login("admin", "Sim-Pass-1"), 0);
+    ASSERT_EQ(host.writeReg(0x0938, 300), 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool held = true;
+    while (held && std::chrono::steady_clock::now() < giveUp) {
+        ASSERT_TRUE(other.readReg(0x0A00));
+        held = camera->status().privilegeHeld;
+    }
+    EXPECT_FALSE(held);
+    EXPECT_EQ(other.readReg(0x0A00), 0u);
 }
 
 TEST_F(CamsimPrivilege, SilentFaultAnswersNothingDropFaultLosesAShare)

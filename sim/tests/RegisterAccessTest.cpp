@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <initializer_list>
+
 #include "CameraFixture.h"
 #include "DeviceTestSupport.h"
 #include "GvcpTestClient.h"
@@ -115,6 +118,50 @@ TEST_F(CamsimRegisters, IpConfigurationTakesTheThreeModesOnly)
     for (uint32_t bad : {0u, 1u, 2u, 3u, 8u, 0x04000000u})
         EXPECT_EQ(client.writeReg(0x0014, bad), 0x8002) << bad;
     EXPECT_EQ(client.readReg(0x0014), 6u);
+}
+
+// A channel builds each answer where an earlier one was: every datagram is
+// as long as its own answer, whatever came before it.
+TEST_F(CamsimRegisters, AnswersOfEverySizeFollowEachOtherExactly)
+{
+    const auto registers = [](uint16_t id, std::initializer_list<uint32_t> addresses) {
+        Bytes payload;
+        for (uint32_t address : addresses)
+            append32(payload, address);
+        return commandPacket(0x01, 0x0080, id, payload);
+    };
+    const Bytes ip {127, 0, 0, 2};
+    struct Case {
+        const char* what;
+        std::function<Bytes(uint16_t id)> packet;
+        uint16_t status;
+        size_t payload;
+        Bytes payloadStart;
+    };
+    const Case cases[] = {
+        {"largest memory read", [](uint16_t id) { return readMemPacket(id, 0x00800000, 1460); }, 0, 1464,
+         {0x00, 0x80, 0x00, 0x00}},
+        {"register read failing at its second address",
+         [&](uint16_t id) { return registers(id, {0x0024, 0x00FFFFF0}); }, 0x8003, 4, ip},
+        {"register write", [](uint16_t id) { return writeRegPacket(id, 0x0014, 6); }, 0, 4, {0, 0, 0, 1}},
+        {"unknown command", [](uint16_t id) { return commandPacket(0x01, 0x0090, id); }, 0x8001, 0, {}},
+        {"memory read", [](uint16_t id) { return readMemPacket(id, 0x00D8, 16); }, 0, 20,
+         {0, 0, 0, 0xD8, 'S', 'I', 'M', '0', '0', '0', '2', 0}},
+        {"memory read outside every region", [](uint16_t id) { return readMemPacket(id, 0x00FFFFF0, 16); },
+         0x8003, 0, {}},
+        {"two registers", [&](uint16_t id) { return registers(id, {0x0024, 0x0938}); }, 0, 8,
+         {127, 0, 0, 2, 0, 0, 0x0B, 0xB8}},
+        {"memory read refused", [](uint16_t id) { return readMemPacket(id, 0x0000, 6); }, 0x8002, 0, {}},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            auto d = client.transact(ipv4("127.0.0.2"), 3966, c.packet(client.nextId()));
+            ASSERT_TRUE(d) << c.what;
+            EXPECT_EQ(d->status(), c.status) << c.what;
+            EXPECT_EQ(d->length(), c.payload) << c.what;
+            ASSERT_EQ(d->bytes.size(), 8 + c.payload) << c.what;
+            EXPECT_EQ(Bytes(d->payload(), d->payload() + c.payloadStart.size()), c.payloadStart) << c.what;
+        }
 }
 
 TEST_F(CamsimRegisters, LargestMemoryReadFillsOneDatagram)

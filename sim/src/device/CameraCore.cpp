@@ -63,6 +63,7 @@ CameraCore::CameraCore(CameraOptions options)
     m_macHigh = uint16_t(mac >> 32);
     m_macLow = uint32_t(mac);
     m_faults = m_options.faults;
+    m_anyFault = anyOn(m_faults);
 }
 
 CameraCore::~CameraCore()
@@ -461,8 +462,18 @@ bool CameraCore::forceIp(uint32_t ip, uint32_t mask, uint32_t gateway)
     return true;
 }
 
+bool CameraCore::anyOn(const FaultSwitches& f)
+{
+    // A switch added to FaultSwitches must be asked here, or it goes unseen.
+    static_assert(sizeof(FaultSwitches) == 24, "every switch of FaultSwitches counts in anyOn()");
+    return f.dropShare > 0.0 || f.silent || f.endlessPendingOnFirstChannel || f.closeStreamMidFrame
+        || f.corruptFrameHeader || f.stallSchemeOperation || f.failSchemeOperation != 0;
+}
+
 FaultSwitches CameraCore::faults() const
 {
+    if (!m_anyFault.load(std::memory_order_acquire))
+        return FaultSwitches();
     std::lock_guard<std::mutex> lock(m_faultMutex);
     return m_faults;
 }
@@ -471,12 +482,15 @@ void CameraCore::setFaults(const FaultSwitches& f)
 {
     std::lock_guard<std::mutex> lock(m_faultMutex);
     m_faults = f;
+    m_anyFault.store(anyOn(m_faults), std::memory_order_release);
 }
 
 uint32_t CameraCore::takeSchemeOperationFailure()
 {
     std::lock_guard<std::mutex> lock(m_faultMutex);
-    return std::exchange(m_faults.failSchemeOperation, 0u);
+    const uint32_t failure = std::exchange(m_faults.failSchemeOperation, 0u);
+    m_anyFault.store(anyOn(m_faults), std::memory_order_release);
+    return failure;
 }
 
 CameraStatus CameraCore::status() const

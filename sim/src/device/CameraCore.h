@@ -174,8 +174,13 @@ private:
     std::vector<std::unique_ptr<DeviceFunction>> m_functions;
     FrameSource* m_frames = nullptr; // the function that makes the result frames
 
+    // Whether a switch is on: every command asks for them, and a camera
+    // with all of them off answers without taking the lock.
+    static bool anyOn(const FaultSwitches& f);
+
     mutable std::mutex m_faultMutex;
     FaultSwitches m_faults;
+    std::atomic<bool> m_anyFault{false}; // anyOn(m_faults), changed under m_faultMutex
     std::atomic<uint64_t> m_dropped{0};
     std::atomic<uint64_t> m_leftPending{0};
     std::atomic<uint64_t> m_secondChannelCommands{0};

@@ -70,9 +70,9 @@ uint16_t FileAccess::writeOpenBlock(uint32_t offset, const uint8_t* in, uint32_t
 
 uint32_t FileAccess::expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_keepInMemory)
         return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
     uint64_t bytes = 0;
     if (inside(address, reg::FileOperationBlock, sizeof m_openBlock)) {
         uint8_t block[sizeof m_openBlock];
@@ -270,6 +270,7 @@ uint16_t FileAccess::finish(const DeviceFileKind& kind, const std::string& name,
     std::string shown = name.empty() ? std::string(kind.name) : std::string(kind.name) + "/" + FileStore::safeName(name);
     m_storedNote = "device file " + shown + (m_keepInMemory ? " kept in memory, " : " stored, ")
         + std::to_string(bytes->size()) + " bytes";
+    m_noteKept.store(true, std::memory_order_release);
     return gvcp::Success;
 }
 
@@ -282,6 +283,9 @@ int FileAccess::storedLevel() const
 
 void FileAccess::logStored()
 {
+    // Asked after every command answered: most have nothing kept back.
+    if (!m_noteKept.load(std::memory_order_acquire))
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     logStoredLocked();
 }
@@ -292,6 +296,7 @@ void FileAccess::logStoredLocked()
         return;
     OXA_LOG_Format(storedLevel(), "camsim", "%s", m_storedNote.c_str());
     m_storedNote.clear();
+    m_noteKept.store(false, std::memory_order_release);
 }
 
 } // namespace camsim

@@ -3,6 +3,7 @@
 // file and an operation, the seek block the next piece, and the transfer
 // window moves the piece. A file being written is kept whole in memory and
 // stored when its last byte arrives; its memory serves the next file written.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -97,6 +98,7 @@ private:
     std::shared_ptr<std::vector<uint8_t>> m_spare;
     // The line about the file stored last, not logged yet.
     std::string m_storedNote;
+    std::atomic<bool> m_noteKept{false}; // !m_storedNote.empty(), changed under m_mutex
     // Files written while kept in memory, by kind and access name.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<std::vector<uint8_t>>> m_kept;
 };

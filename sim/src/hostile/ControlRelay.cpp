@@ -52,6 +52,7 @@ bool ControlRelay::start(std::string* error)
     };
     m_control = open(kControlPort, kHonestControlPort);
     m_second = open(kSecondControlPort, kHonestSecondPort);
+    m_broadcast.reportDestinations();
     if (!m_control || !m_second || !m_broadcast.bind(0, kControlPort, true, error) || !learnIdentity(error))
         return false;
     m_control->down.enableBroadcast();

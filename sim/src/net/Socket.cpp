@@ -74,7 +74,10 @@ bool UdpSocket::bind(uint32_t ip, uint16_t port, bool shared, std::string* error
     int one = 1;
     if (shared)
         ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ::setsockopt(fd.get(), IPPROTO_IP, IP_PKTINFO, &one, sizeof one);
+    if (m_reportsDestination && ::setsockopt(fd.get(), IPPROTO_IP, IP_PKTINFO, &one, sizeof one) != 0) {
+        setError(error, "udp destination address");
+        return false;
+    }
     sockaddr_in a = toSockaddr(ip, port);
     if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         setError(error, "bind " + ipText(ip) + ":" + std::to_string(port));
@@ -102,8 +105,10 @@ long UdpSocket::receive(uint8_t* buf, size_t size, Endpoint* from, uint32_t* des
     msg.msg_namelen = sizeof src;
     msg.msg_iov = &iov;
     msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
+    if (m_reportsDestination) {
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+    }
     ssize_t n = ::recvmsg(m_fd.get(), &msg, MSG_DONTWAIT);
     if (n < 0)
         return -1;

@@ -52,8 +52,12 @@ public:
     // port (the broadcast listeners of several cameras on one host).
     bool bind(uint32_t ip, uint16_t port, bool shared, std::string* error);
     void enableBroadcast();
-    // Receives one datagram; `destination` is the address it was sent to.
-    // -1 on timeout or error.
+    // Has receive() tell each datagram's destination address; before bind().
+    // Only a socket that must tell broadcasts from unicasts asks: the kernel
+    // then adds the address to every datagram it hands over.
+    void reportDestinations() { m_reportsDestination = true; }
+    // Receives one datagram; `destination` is the address it was sent to, 0
+    // unless reportDestinations() was called. -1 on timeout or error.
     long receive(uint8_t* buf, size_t size, Endpoint* from, uint32_t* destination, int timeoutMs);
     bool sendTo(const Endpoint& to, const void* data, size_t size);
     Endpoint local() const;
@@ -62,6 +66,7 @@ public:
 
 private:
     Fd m_fd;
+    bool m_reportsDestination = false;
 };
 
 class TcpStream {

@@ -28,21 +28,27 @@ Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const Bytes& pa
 
 Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const uint8_t* payload, size_t size)
 {
-    // Answered per register command: one allocation, no growth.
     Bytes out(kHeaderSize + size);
-    wire::putU16(out.data(), status);
-    wire::putU16(out.data() + 2, command);
-    wire::putU16(out.data() + 4, uint16_t(size));
-    wire::putU16(out.data() + 6, requestId);
     if (size)
         std::memcpy(out.data() + kHeaderSize, payload, size);
+    putAckHeader(out, status, command, requestId);
     return out;
 }
 
-Bytes writeAck(uint16_t status, uint16_t command, uint16_t requestId, uint16_t index)
+void putAckHeader(Bytes& out, uint16_t status, uint16_t command, uint16_t requestId)
 {
-    const uint8_t payload[4] = {0, 0, uint8_t(index >> 8), uint8_t(index)};
-    return ack(status, command, requestId, payload, sizeof payload);
+    wire::putU16(out.data(), status);
+    wire::putU16(out.data() + 2, command);
+    wire::putU16(out.data() + 4, uint16_t(out.size() - kHeaderSize));
+    wire::putU16(out.data() + 6, requestId);
+}
+
+void putWriteAck(Bytes& out, uint16_t status, uint16_t command, uint16_t requestId, uint16_t index)
+{
+    // u16 reserved, u16 index.
+    out.resize(kHeaderSize + 4);
+    wire::putU32(out.data() + kHeaderSize, index);
+    putAckHeader(out, status, command, requestId);
 }
 
 Bytes pendingAck(uint16_t requestId, uint16_t milliseconds)

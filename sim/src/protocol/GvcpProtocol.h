@@ -99,9 +99,13 @@ struct CommandHeader {
 std::optional<CommandHeader> parseCommand(const uint8_t* data, size_t size);
 wire::Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const wire::Bytes& payload = {});
 wire::Bytes ack(uint16_t status, uint16_t command, uint16_t requestId, const uint8_t* payload, size_t size);
-// WRITEREG/WRITEMEM acknowledge: u16 reserved, u16 index (registers or bytes written).
-wire::Bytes writeAck(uint16_t status, uint16_t command, uint16_t requestId, uint16_t index);
 wire::Bytes pendingAck(uint16_t requestId, uint16_t milliseconds);
+// Acknowledges built in a buffer kept from one command to the next, without
+// an allocation once it has grown: the header in front of the payload `out`
+// holds after its first kHeaderSize bytes, and a WRITEREG/WRITEMEM
+// acknowledge whole (u16 reserved, u16 index: registers or bytes written).
+void putAckHeader(wire::Bytes& out, uint16_t status, uint16_t command, uint16_t requestId);
+void putWriteAck(wire::Bytes& out, uint16_t status, uint16_t command, uint16_t requestId, uint16_t index);
 
 // DISCOVERY_ACK payload (248 bytes).
 struct DeviceIdentity {

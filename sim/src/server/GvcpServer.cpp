@@ -1,6 +1,8 @@
 #include "server/GvcpServer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 
 #include <OxaLog.h>
 
@@ -16,6 +18,9 @@ using wire::Bytes;
 
 namespace {
 constexpr int kPollMs = 20;
+// The heartbeat watch runs at least this often, also while commands come
+// one after another, and no more often.
+constexpr auto kTickInterval = std::chrono::milliseconds(kPollMs);
 } // namespace
 
 GvcpServer::GvcpServer(CameraCore& core) : m_core(core) {}
@@ -27,6 +32,9 @@ bool GvcpServer::start(uint32_t ip, std::string* error)
     const CameraOptions& o = m_core.options();
     auto open = [&](Role role, uint32_t bindIp, uint16_t port) {
         auto socket = std::make_shared<net::UdpSocket>();
+        // Only the wildcard socket tells broadcasts from unicasts.
+        if (role == Role::Broadcast)
+            socket->reportDestinations();
         if (!socket->bind(bindIp, port, true, error))
             return false;
         socket->enableBroadcast();
@@ -73,6 +81,7 @@ bool GvcpServer::rebind(uint32_t ip)
     std::lock_guard<std::mutex> lock(m_socketMutex);
     for (auto& [ch, socket] : fresh)
         ch->socket = std::move(socket);
+    ++m_socketGeneration;
     return true;
 }
 
@@ -82,25 +91,40 @@ std::shared_ptr<net::UdpSocket> GvcpServer::socketOf(const Channel& channel)
     return channel.socket;
 }
 
+net::UdpSocket& GvcpServer::currentSocket(Channel& channel)
+{
+    if (channel.inUseGeneration != m_socketGeneration.load(std::memory_order_acquire) || !channel.inUse) {
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        channel.inUse = channel.socket;
+        channel.inUseGeneration = m_socketGeneration.load(std::memory_order_relaxed);
+    }
+    return *channel.inUse;
+}
+
 void GvcpServer::serve(Channel* channel)
 {
     uint8_t buf[2048];
+    std::chrono::steady_clock::time_point nextTick;
     while (!m_stop) {
-        if (channel->role == Role::Control)
-            m_core.tick();
-        auto socket = socketOf(*channel);
+        if (channel->role == Role::Control) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= nextTick) {
+                m_core.tick();
+                nextTick = now + kTickInterval;
+            }
+        }
         net::Endpoint from;
         uint32_t destination = 0;
-        long n = socket->receive(buf, sizeof buf, &from, &destination, kPollMs);
+        long n = currentSocket(*channel).receive(buf, sizeof buf, &from, &destination, kPollMs);
         if (n < 0)
             continue;
         handle(*channel, buf, size_t(n), from, destination);
     }
+    channel->inUse.reset();
 }
 
-bool GvcpServer::dropByFault()
+bool GvcpServer::dropByFault(const FaultSwitches& f)
 {
-    FaultSwitches f = m_core.faults();
     if (f.silent)
         return true;
     if (f.dropShare <= 0.0)
@@ -115,20 +139,25 @@ bool GvcpServer::dropByFault()
 
 void GvcpServer::reply(Channel& channel, const net::Endpoint& to, const Bytes& packet)
 {
-    // Broadcast requests are answered from the camera's own address.
-    Channel* from = &channel;
-    if (channel.role == Role::Broadcast)
+    // Broadcast requests are answered from the camera's own address, the
+    // control channel's socket, which its own thread may be replacing.
+    if (channel.role == Role::Broadcast) {
         for (auto& ch : m_channels)
             if (ch->role == Role::Control)
-                from = ch.get();
-    socketOf(*from)->sendTo(to, packet.data(), packet.size());
+                socketOf(*ch)->sendTo(to, packet.data(), packet.size());
+        return;
+    }
+    currentSocket(channel).sendTo(to, packet.data(), packet.size());
 }
 
 void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, const net::Endpoint& from,
                         uint32_t destination)
 {
     auto header = parseCommand(data, size);
-    if (!header || dropByFault())
+    if (!header)
+        return;
+    const FaultSwitches faults = m_core.faults();
+    if (dropByFault(faults))
         return;
     const uint8_t* payload = data + kHeaderSize;
     const bool ackWanted = header->flags & kFlagAckRequired;
@@ -154,8 +183,7 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     m_core.heard(who);
     if (channel.role == Role::SecondControl)
         m_core.countSecondChannelCommand();
-    if (channel.role == Role::Control && header->command != DiscoveryCmd
-        && m_core.faults().endlessPendingOnFirstChannel) {
+    if (channel.role == Role::Control && header->command != DiscoveryCmd && faults.endlessPendingOnFirstChannel) {
         if (ackWanted)
             reply(channel, from, pendingAck(header->requestId, 0xFFFF));
         m_core.countLeftPending();
@@ -171,7 +199,7 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
         return;
     }
 
-    Bytes answer;
+    Bytes& answer = channel.nextAnswer;
     switch (header->command) {
     case DiscoveryCmd:
         answer = ack(Success, DiscoveryAck, header->requestId, discoveryPayload(m_core.identity()));
@@ -180,19 +208,20 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
         forceIp(channel, *header, payload, from);
         return;
     case ReadRegCmd:
-        answer = readRegisters(who, *header, payload);
+        readRegisters(who, *header, payload, answer);
         break;
     case WriteRegCmd:
-        answer = writeRegisters(who, *header, payload, channel, from);
+        writeRegisters(who, *header, payload, channel, from, answer);
         break;
     case ReadMemCmd:
-        answer = readMemory(who, *header, payload);
+        readMemory(who, *header, payload, answer);
         break;
     case WriteMemCmd:
-        answer = writeMemory(who, *header, payload, channel, from);
+        writeMemory(who, *header, payload, channel, from, answer);
         break;
     default:
-        answer = ack(NotImplemented, uint16_t(header->command + 1), header->requestId);
+        answer.resize(kHeaderSize);
+        putAckHeader(answer, NotImplemented, uint16_t(header->command + 1), header->requestId);
         break;
     }
     if (oxalog::Enabled(oxalog::Debug))
@@ -207,29 +236,31 @@ void GvcpServer::handle(Channel& channel, const uint8_t* data, size_t size, cons
     m_core.answered();
 }
 
-Bytes GvcpServer::readRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload)
+void GvcpServer::readRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload, Bytes& out)
 {
+    // The values read so far, also in front of a failure.
+    out.resize(kHeaderSize);
     if (h.length == 0 || h.length % 4 != 0 || h.length / 4 > kReadRegMaxCount)
-        return ack(InvalidParameter, ReadRegAck, h.requestId);
-    Bytes values;
-    wire::Writer w(values);
+        return putAckHeader(out, InvalidParameter, ReadRegAck, h.requestId);
     for (uint16_t i = 0; i < h.length / 4; ++i) {
         uint32_t address = wire::getU32(payload + 4 * i);
         if (address % 4 != 0)
-            return ack(BadAlignment, ReadRegAck, h.requestId, values);
+            return putAckHeader(out, BadAlignment, ReadRegAck, h.requestId);
         uint8_t v[4];
         uint16_t status = m_core.read(who, address, v, 4);
         if (status != Success)
-            return ack(status, ReadRegAck, h.requestId, values);
-        w.bytes(v, 4);
+            return putAckHeader(out, status, ReadRegAck, h.requestId);
+        out.insert(out.end(), v, v + 4);
     }
-    return ack(Success, ReadRegAck, h.requestId, values);
+    putAckHeader(out, Success, ReadRegAck, h.requestId);
 }
 
-Bytes GvcpServer::writeRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload,
-                                 Channel& channel, const net::Endpoint& from)
+void GvcpServer::writeRegisters(const Requester& who, const CommandHeader& h, const uint8_t* payload,
+                                Channel& channel, const net::Endpoint& from, Bytes& out)
 {
-    auto indexAck = [&](uint16_t status, uint16_t index) { return writeAck(status, WriteRegAck, h.requestId, index); };
+    auto indexAck = [&](uint16_t status, uint16_t index) {
+        putWriteAck(out, status, WriteRegAck, h.requestId, index);
+    };
     if (h.length == 0 || h.length % 8 != 0)
         return indexAck(InvalidParameter, 0);
     uint16_t count = uint16_t(h.length / 8);
@@ -242,38 +273,41 @@ Bytes GvcpServer::writeRegisters(const Requester& who, const CommandHeader& h, c
         if (status != Success)
             return indexAck(status, i);
     }
-    return indexAck(Success, count);
+    indexAck(Success, count);
 }
 
-Bytes GvcpServer::readMemory(const Requester& who, const CommandHeader& h, const uint8_t* payload)
+void GvcpServer::readMemory(const Requester& who, const CommandHeader& h, const uint8_t* payload, Bytes& out)
 {
+    out.resize(kHeaderSize);
     if (h.length != 8)
-        return ack(InvalidParameter, ReadMemAck, h.requestId);
+        return putAckHeader(out, InvalidParameter, ReadMemAck, h.requestId);
     uint32_t address = wire::getU32(payload);
     uint16_t count = wire::getU16(payload + 6);
     if (count == 0 || count % 4 != 0 || count > kMaxMemoryPayload)
-        return ack(InvalidParameter, ReadMemAck, h.requestId);
-    Bytes out;
-    wire::Writer w(out);
-    w.u32(address);
-    out.resize(4 + count);
-    uint16_t status = m_core.read(who, address, out.data() + 4, count);
+        return putAckHeader(out, InvalidParameter, ReadMemAck, h.requestId);
+    // The address, then the bytes; zeroed first, as the memory serves again.
+    out.resize(kHeaderSize + 4 + count);
+    wire::putU32(out.data() + kHeaderSize, address);
+    std::memset(out.data() + kHeaderSize + 4, 0, count);
+    uint16_t status = m_core.read(who, address, out.data() + kHeaderSize + 4, count);
     if (status != Success)
-        return ack(status, ReadMemAck, h.requestId);
-    return ack(Success, ReadMemAck, h.requestId, out);
+        out.resize(kHeaderSize);
+    putAckHeader(out, status, ReadMemAck, h.requestId);
 }
 
-Bytes GvcpServer::writeMemory(const Requester& who, const CommandHeader& h, const uint8_t* payload,
-                              Channel& channel, const net::Endpoint& from)
+void GvcpServer::writeMemory(const Requester& who, const CommandHeader& h, const uint8_t* payload,
+                             Channel& channel, const net::Endpoint& from, Bytes& out)
 {
-    auto indexAck = [&](uint16_t status, uint16_t index) { return writeAck(status, WriteMemAck, h.requestId, index); };
+    auto indexAck = [&](uint16_t status, uint16_t index) {
+        putWriteAck(out, status, WriteMemAck, h.requestId, index);
+    };
     if (h.length <= 4 || uint32_t(h.length - 4) > kMaxMemoryPayload)
         return indexAck(InvalidParameter, 0);
     uint32_t address = wire::getU32(payload);
     uint32_t len = h.length - 4u;
     announcePending(channel, from, h.requestId, address, payload + 4, len);
     uint16_t status = m_core.write(who, address, payload + 4, len);
-    return indexAck(status, status == Success ? uint16_t(len) : 0);
+    indexAck(status, status == Success ? uint16_t(len) : 0);
 }
 
 void GvcpServer::announcePending(Channel& channel, const net::Endpoint& to, uint16_t requestId, uint32_t address,
