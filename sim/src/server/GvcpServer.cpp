@@ -18,9 +18,9 @@ using wire::Bytes;
 
 namespace {
 constexpr int kPollMs = 20;
-// The heartbeat watch runs at least this often, also while commands come
-// one after another, and no more often.
-constexpr auto kTickInterval = std::chrono::milliseconds(kPollMs);
+// The heartbeat watch runs at every turn of the control loop, but no more
+// often than this: while commands come one after another, a turn is short.
+constexpr auto kTickInterval = std::chrono::milliseconds(kPollMs / 2);
 } // namespace
 
 GvcpServer::GvcpServer(CameraCore& core) : m_core(core) {}
