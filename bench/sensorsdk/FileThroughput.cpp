@@ -8,7 +8,16 @@
 // register map, privilege and file bookkeeping, about 4,500 instructions a piece: callgrind, its register
 // thread about 2,400 a seek and its file thread about 2,100 a piece, down from 4,300 and 3,500 once its
 // acknowledges were built in place instead of grown byte by byte; the line about a stored file is logged
-// after the last piece's acknowledge; system calls unchanged). Taking a register
+// after the last piece's acknowledge; system calls unchanged). Counted per command over a whole run
+// (callgrind, buffer fills taken out), the register thread went from about 3,800 instructions to 2,500
+// and the file thread from 2,300 to 1,700 once the camera took most of its register thread's locks and a
+// third of its file thread's out (its socket kept until a rebind, the heartbeat watch every 10 ms, faults
+// and the log level read without a lock), built its register acknowledges in the answer before last and
+// asked for datagrams' destination addresses on its broadcast socket alone. Pinned and alternated at load
+// 6-10 the 16 MiB ratios did not move (27 pairs: 0.91 / 0.90-0.91 before, 0.91 / 0.92 after); at 64 MiB
+// (13 pairs) writes 0.90 before and 0.93-0.95 after, within the spread of the runs before (0.88-0.95).
+// perf (task-clock) puts most of the register thread's remaining samples in the kernel where it enables
+// interrupts again, in work done with them off, not in the camera's code. Taking a register
 // answer already queued before polling for it (one poll fewer per seek on one core) measured no change
 // with the old and new libraries alternated.
 // Profile: the sockets' copies and the threads' wake-ups lead on both sides; the SDK adds no copy. Its own
