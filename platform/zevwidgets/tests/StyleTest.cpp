@@ -239,6 +239,26 @@ TEST_F(StyleTest, FontValuesReachTheWidget)
     EXPECT_EQ(label.cFont(0).pixelSize(), 21);
 }
 
+// A font set for a sub-selector is that selector's alone: the widget's own
+// font and its font without a selector stay as they were.
+TEST_F(StyleTest, AFontForASubSelectorStaysWithIt)
+{
+    ZEVCustomComboBox box;
+    const QStringList items{QStringLiteral("QAbstractItemView")};
+    const QFont before = box.font();
+    QFont f = box.cFont(0);
+    f.setPixelSize(31);
+    f.setItalic(true);
+    box.cSetFont(f, 0, items);
+    EXPECT_EQ(box.cFont(0, items).pixelSize(), 31);
+    EXPECT_TRUE(box.cFont(0, items).italic());
+    EXPECT_EQ(box.cAttributeValue(QStringLiteral("FontSize"), 0, items), QStringLiteral("31"));
+    EXPECT_TRUE(box.cAttributeValue(QStringLiteral("FontSize")).isEmpty());
+    EXPECT_EQ(box.cFont(0).pixelSize(), before.pixelSize());
+    EXPECT_FALSE(box.cFont(0).italic());
+    EXPECT_EQ(box.font(), before);
+}
+
 // Labels that set font colours on the palette they start from share what
 // was derived: each must still get its own colours over its own palette
 // (a window colour of its own, a parent's base colour).
