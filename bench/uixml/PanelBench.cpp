@@ -29,7 +29,10 @@
 // value (2M); then the scroll area's viewport holding pan gestures while rows were built below it (Qt looked
 // for a gesture in every event each row was sent, a map made and dropped per event: 3.7M instructions and 7.8k
 // allocations at 200 parameters); then the library's one event filter on each of its widgets (every event
-// sent to one passed through it, and each widget installed and removed it: 1.3M at 200 parameters). Now
+// sent to one passed through it, and each widget installed and removed it: 1.3M at 200 parameters); then a
+// library widget's apply asking the description anew for each value, its font values read twice and widgets
+// with no value at all still asked for font and colours, the style store's key built and hashed per widget,
+// and the library's record of live widgets (2.1M at 200 parameters, 0.23M for the largest). Now
 // Qt's own widgets and text shaping; the layouts (the scroll area's size hint asks the whole content, 12M
 // instructions at 200 parameters against 7.4M, but that includes polishing each row
 // as it is first asked: the nested layouts themselves cost under 1M more than the bare column); Qt's stream

@@ -106,10 +106,17 @@ private:
     static QPalette fontColourPalette(const QPalette& from, const QString& normal, const QString& disabled);
     // A changed key makes the font or the font colours be derived again.
     void markDerivedStale(const QString& key);
+    // cAttributeValue with the description already looked up ("full": the
+    // key after its sub-selectors): a widget's apply asks for a dozen values.
+    QString valueIn(const zev::ResolvedStyle& described, const QString& full, int status) const;
+    // "base" with the font values of a status (after "prefix", the
+    // sub-selectors) applied; false in *any when none is set.
+    QFont fontFrom(const zev::ResolvedStyle& described, QFont base, int status, const QString& prefix,
+                   bool* any = nullptr) const;
     QString buildStyleSheet() const;
     // A value of its own or described in any status (cAttributeValue finds
     // nothing without one).
-    bool hasAnyValue() const;
+    bool hasAnyValue(const zev::ResolvedStyle& described) const;
     // The description's values for this widget, shared by every widget of
     // the same kind; looked up again when the kind or the description changed.
     const zev::ResolvedStyle& describedStyle() const;

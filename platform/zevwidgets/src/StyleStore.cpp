@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <iterator>
 
 namespace zev {
 
@@ -101,6 +102,8 @@ bool StyleStore::load(const QString& xmlText, QString* error)
     *this = parsed;
     m_resolved.clear();
     m_distinct.clear();
+    for (RecentKind& recent : m_recent)
+        recent = RecentKind();
     m_generation = next;
     return true;
 }
@@ -120,10 +123,19 @@ const StyleBlock* StyleStore::block(const QString& cls, const QString& parent, c
 std::shared_ptr<const ResolvedStyle> StyleStore::resolved(const QMetaObject* meta, const QString& className,
                                                        const QString& parentClass, const QString& selector) const
 {
+    for (const RecentKind& recent : m_recent)
+        if (recent.key.meta == meta && recent.style && recent.key.selector == selector &&
+            recent.key.className == className && recent.key.parentClass == parentClass)
+            return recent.style;
     const ResolvedKey key{meta, className, parentClass, selector};
+    const auto remember = [this, &key](const std::shared_ptr<const ResolvedStyle>& style) {
+        m_recent[m_nextRecent] = RecentKind{key, style};
+        m_nextRecent = (m_nextRecent + 1) % int(std::size(m_recent));
+        return style;
+    };
     const auto cached = m_resolved.constFind(key);
     if (cached != m_resolved.constEnd())
-        return *cached;
+        return remember(*cached);
 
     QStringList chain;
     if (!className.isEmpty())
@@ -161,11 +173,11 @@ std::shared_ptr<const ResolvedStyle> StyleStore::resolved(const QMetaObject* met
     for (const std::shared_ptr<const ResolvedStyle>& known : m_distinct)
         if (std::equal(std::begin(known->values), std::end(known->values), std::begin(style->values))) {
             m_resolved.insert(key, known);
-            return known;
+            return remember(known);
         }
     m_distinct.push_back(style);
     m_resolved.insert(key, style);
-    return style;
+    return remember(style);
 }
 
 bool StyleStore::hasClass(const QStringList& classChain) const

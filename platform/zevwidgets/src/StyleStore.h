@@ -81,6 +81,16 @@ private:
     mutable QHash<ResolvedKey, std::shared_ptr<const ResolvedStyle>> m_resolved;
     // Each distinct resolved style once.
     mutable std::vector<std::shared_ptr<const ResolvedStyle>> m_distinct;
+    // The kinds asked for last, before the table: a panel asks for the same
+    // few kinds for each of its hundreds of widgets, and a key built and
+    // hashed cost more than comparing a few. Emptied with the table.
+    struct RecentKind
+    {
+        ResolvedKey key;
+        std::shared_ptr<const ResolvedStyle> style;
+    };
+    mutable RecentKind m_recent[8] = {};
+    mutable int m_nextRecent = 0;
     quint64 m_generation = 1;
 };
 

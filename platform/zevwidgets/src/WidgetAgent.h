@@ -1,15 +1,9 @@
 #pragma once
-// Every library widget alive with its helper, for restyling them all after a
-// new style description.
-#include <QObject>
-
-#include <unordered_map>
-
-class ZEVCustomQssHelper;
+// Restyling every library widget alive after a new style description.
 
 namespace zev {
-// A table that never shrinks: widgets come and go by the hundred with each
-// panel, and a shrinking hash rehashed as they went.
-std::unordered_map<const QObject*, ZEVCustomQssHelper*>& liveHelpers();
+// The library's widgets are found among the application's widgets: a record
+// of their own cost each one an insert and an erase, and panels make and
+// delete them by the hundred.
 void restyleAll();
 } // namespace zev

@@ -177,31 +177,47 @@ void ZEVCustomObject::cSetFont(const QFont& font, int status, const QStringList&
     int px = font.pixelSize();
     if (px <= 0)
         px = qRound(font.pointSizeF() * 96.0 / 72.0);
-    m_values[status].insert(prefix + QStringLiteral("FontFamily"), font.family());
-    m_values[status].insert(prefix + QStringLiteral("FontSize"), QString::number(px));
-    m_values[status].insert(prefix + QStringLiteral("FontWeight"), QString::number(font.weight()));
-    m_values[status].insert(prefix + QStringLiteral("FontItalic"), font.italic() ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString family = font.family();
+    const QString size = QString::number(px);
+    const QString values[4] = {family, size, QString::number(font.weight()),
+                               font.italic() ? QStringLiteral("1") : QStringLiteral("0")};
+    // The keys themselves when there is no sub-selector: no key built per value.
+    for (int i = 0; i < 4; ++i)
+        m_values[status].insert(prefix.isEmpty() ? kFontKeys[i] : prefix + kFontKeys[i], values[i]);
     m_fontStale = true;
     apply();
-    cNotifyUpdateValue(QStringLiteral("FontSize"), QString::number(px), status);
-    cNotifyUpdateValue(QStringLiteral("FontFamily"), font.family(), status);
+    cNotifyUpdateValue(kFontKeys[1], size, status);
+    cNotifyUpdateValue(kFontKeys[0], family, status);
 }
 
 QFont ZEVCustomObject::cFont(int status, const QStringList& selectors) const
 {
-    QFont f = cWidget()->font();
-    const QString family = cAttributeValue(QStringLiteral("FontFamily"), status, selectors);
+    if (!validStatus(status))
+        return cWidget()->font();
+    const QString prefix = selectors.isEmpty() ? QString() : selectors.join(QLatin1Char(',')) + QLatin1Char('|');
+    return fontFrom(describedStyle(), cWidget()->font(), status, prefix);
+}
+
+QFont ZEVCustomObject::fontFrom(const zev::ResolvedStyle& described, QFont f, int status, const QString& prefix,
+                                bool* any) const
+{
+    QString values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = valueIn(described, prefix.isEmpty() ? kFontKeys[i] : prefix + kFontKeys[i], status);
+    const QString& family = values[0];
     if (!family.isEmpty())
         f.setFamily(family);
-    const int px = cAttributeValue(QStringLiteral("FontSize"), status, selectors).toInt();
+    const int px = values[1].isEmpty() ? 0 : values[1].toInt();
     if (px > 0)
         f.setPixelSize(px);
-    const QString weight = cAttributeValue(QStringLiteral("FontWeight"), status, selectors);
+    const QString& weight = values[2];
     if (!weight.isEmpty())
         f.setWeight(qBound(0, weight.toInt(), 99));
-    const QString italic = cAttributeValue(QStringLiteral("FontItalic"), status, selectors);
+    const QString& italic = values[3];
     if (!italic.isEmpty())
         f.setItalic(italic == QLatin1String("1"));
+    if (any)
+        *any = !family.isEmpty() || !values[1].isEmpty() || !weight.isEmpty() || !italic.isEmpty();
     return f;
 }
 
@@ -236,17 +252,22 @@ QString ZEVCustomObject::cAttributeValue(const QString& key, int status, const Q
     if (!validStatus(status))
         return QString();
     const QString full = selectors.isEmpty() ? key : selectors.join(QLatin1Char(',')) + QLatin1Char('|') + key;
-    const zev::ResolvedStyle& described = describedStyle();
-    const int order[] = {status, 0};
-    for (int s : order) {
+    return valueIn(describedStyle(), full, status);
+}
+
+QString ZEVCustomObject::valueIn(const zev::ResolvedStyle& described, const QString& full, int status) const
+{
+    // The status's own and described value, then the normal status's.
+    for (int s = status;; s = 0) {
         auto own = m_values[s].constFind(full);
         if (own != m_values[s].constEnd())
             return *own;
         auto v = described.values[s].constFind(full);
         if (v != described.values[s].constEnd())
             return *v;
+        if (s == 0)
+            return QString();
     }
-    return QString();
 }
 
 const zev::ResolvedStyle& ZEVCustomObject::describedStyle() const
@@ -446,8 +467,9 @@ QPalette ZEVCustomObject::fontColourPalette(const QPalette& from, const QString&
 void ZEVCustomObject::applyFontColours()
 {
     QWidget* w = cWidget();
-    const QString normal = cAttributeValue(kFontColor, 0);
-    const QString disabled = cAttributeValue(kFontColor, ZEVCustom::Disabled);
+    const zev::ResolvedStyle& described = describedStyle();
+    const QString normal = valueIn(described, kFontColor, 0);
+    const QString disabled = valueIn(described, kFontColor, ZEVCustom::Disabled);
     if (normal.isEmpty() && disabled.isEmpty())
         return;
     const QPalette& current = w->palette();
@@ -466,25 +488,27 @@ void ZEVCustomObject::apply()
     // The font and the palette are derived again only when a value they read
     // changed, or the widget's own font or palette did (a parent's reached
     // it): deriving costs a dozen look-ups, and most applies change neither.
-    describedStyle();
+    const zev::ResolvedStyle& described = describedStyle();
     if (m_derivedFrom != m_described) {
         m_derivedFrom = m_described;
         m_fontStale = m_colourStale = true;
     }
+    // Without any value, its own or described (most of a panel's widgets),
+    // there is no font or colour to look up.
+    const bool valued = hasAnyValue(described);
     if (m_fontStale || !(w->font() == m_fontAfter)) {
-        bool hasFont = false;
-        for (const QString& key : kFontKeys)
-            hasFont = hasFont || !cAttributeValue(key, 0).isEmpty();
-        if (hasFont) {
-            const QFont f = cFont(0);
-            if (f != w->font())
+        if (valued) {
+            bool hasFont = false;
+            const QFont f = fontFrom(described, w->font(), 0, QString(), &hasFont);
+            if (hasFont && f != w->font())
                 w->setFont(f);
         }
         m_fontAfter = w->font();
         m_fontStale = false;
     }
     if (m_colourStale || w->palette().cacheKey() != m_paletteAfter) {
-        applyFontColours();
+        if (valued)
+            applyFontColours();
         m_paletteAfter = w->palette().cacheKey();
         m_colourStale = false;
     }
@@ -499,9 +523,8 @@ void ZEVCustomObject::apply()
     w->update();
 }
 
-bool ZEVCustomObject::hasAnyValue() const
+bool ZEVCustomObject::hasAnyValue(const zev::ResolvedStyle& described) const
 {
-    const zev::ResolvedStyle& described = describedStyle();
     for (int s = 0; s < ZEVCustom::ItemStatusCount; ++s)
         if (!m_values[s].isEmpty() || !described.values[s].isEmpty())
             return true;
@@ -512,7 +535,7 @@ QString ZEVCustomObject::buildStyleSheet() const
 {
     // No value of its own and none described: no sheet, without asking for
     // each of the fourteen keys in every status.
-    if (!hasAnyValue())
+    if (!hasAnyValue(describedStyle()))
         return QString();
     const zev::ResolvedStyle& described = describedStyle();
     const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(m_id);
@@ -588,7 +611,7 @@ void ZEVCustomObject::cUpdateStyle()
     ZEVCustomQssHelper::cUpdateStyle();
     // Without a value there is nothing to tell, and no need to ask for each
     // key in every status (most rows and boxes of a panel).
-    if (!hasAnyValue())
+    if (!hasAnyValue(describedStyle()))
         return;
     for (int s = 0; s < ZEVCustom::ItemStatusCount; ++s)
         for (const QString& key : kNotifiedKeys) {

@@ -6,7 +6,6 @@
 
 #include <unordered_map>
 
-#include "WidgetAgent.h"
 #include "ZEVCustom.h"
 
 ZEVCustomQssHelper::ZEVCustomQssHelper(QWidget* self, const QString& selector)
@@ -15,13 +14,9 @@ ZEVCustomQssHelper::ZEVCustomQssHelper(QWidget* self, const QString& selector)
     // The properties style sheets select by are set when the widget is
     // polished, where the sheets are first matched: set here they would cost
     // every widget two more dynamic-property events.
-    zev::liveHelpers()[self] = this;
 }
 
-ZEVCustomQssHelper::~ZEVCustomQssHelper()
-{
-    zev::liveHelpers().erase(m_self);
-}
+ZEVCustomQssHelper::~ZEVCustomQssHelper() = default;
 
 namespace {
 // Whether a widget class declares a selecting property (the library's widget

@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QLabel>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -235,6 +237,26 @@ TEST_F(StyleTest, FontValuesReachTheWidget)
     label.cSetFont(f, 0);
     EXPECT_TRUE(label.cFont(0).bold());
     EXPECT_EQ(label.cFont(0).pixelSize(), 21);
+}
+
+// A font set for a sub-selector is that selector's alone: the widget's own
+// font and its font without a selector stay as they were.
+TEST_F(StyleTest, AFontForASubSelectorStaysWithIt)
+{
+    ZEVCustomComboBox box;
+    const QStringList items{QStringLiteral("QAbstractItemView")};
+    const QFont before = box.font();
+    QFont f = box.cFont(0);
+    f.setPixelSize(31);
+    f.setItalic(true);
+    box.cSetFont(f, 0, items);
+    EXPECT_EQ(box.cFont(0, items).pixelSize(), 31);
+    EXPECT_TRUE(box.cFont(0, items).italic());
+    EXPECT_EQ(box.cAttributeValue(QStringLiteral("FontSize"), 0, items), QStringLiteral("31"));
+    EXPECT_TRUE(box.cAttributeValue(QStringLiteral("FontSize")).isEmpty());
+    EXPECT_EQ(box.cFont(0).pixelSize(), before.pixelSize());
+    EXPECT_FALSE(box.cFont(0).italic());
+    EXPECT_EQ(box.font(), before);
 }
 
 // Labels that set font colours on the palette they start from share what
@@ -603,6 +625,61 @@ TEST_F(StyleTest, XmlLoadedLaterRestylesExistingWidgets)
     ASSERT_TRUE(loadXml(R"(<ZevStyleSheet><Class Name="ZEVCustomWidget"><Style Selector="Default">
       <State Id="0" BackgroundColor="#0000FF"/></Style></Class></ZevStyleSheet>)"));
     EXPECT_EQ(centre(panel), QColor("#0000FF"));
+}
+
+// A description loaded later reaches every library widget alive, of every
+// kind and however deep, made before it; one that another's restyling
+// deletes is skipped, and plain Qt widgets are left alone.
+TEST_F(StyleTest, XmlLoadedLaterRestylesEveryKindAndSkipsOnesDeletedOnTheWay)
+{
+    class Deleting : public NotifiedWidget
+    {
+    public:
+        void cNotifyUpdateValue(const QString& key, const QString& value, int status) override
+        {
+            NotifiedWidget::cNotifyUpdateValue(key, value, status);
+            delete victim.data();
+        }
+        QPointer<QWidget> victim;
+    };
+    QWidget top;
+    auto* inner = new QWidget(&top);
+    std::vector<std::pair<const char*, QWidget*>> made;
+    for (const LibraryKind& kind : kLibraryKinds)
+        if (kind.describedValues)
+            made.emplace_back(kind.className, kind.make(inner));
+    // Each deletes another (ZEVCustomWidgets too), whichever the walk reaches first.
+    auto* first = new Deleting;
+    auto* second = new Deleting;
+    first->setParent(inner);
+    second->setParent(inner);
+    first->victim = new Deleting;
+    second->victim = new Deleting;
+    first->victim->setParent(inner);
+    second->victim->setParent(inner);
+    QPalette plainPalette;
+    plainPalette.setColor(QPalette::WindowText, QColor("#010101"));
+    auto* plain = new QLabel(QStringLiteral("plain"), inner);
+    plain->setPalette(plainPalette);
+
+    QByteArray xml = "<ZevStyleSheet>";
+    for (const auto& entry : made)
+        xml += QByteArray("<Class Name=\"") + entry.first +
+               "\"><Style><State Id=\"0\" FontColor=\"#0A0B0C\" FontSize=\"23\"/></Style></Class>";
+    xml += "</ZevStyleSheet>";
+    ASSERT_TRUE(loadXml(xml));
+    for (const auto& entry : made) {
+        auto* custom = dynamic_cast<ZEVCustomObject*>(entry.second);
+        ASSERT_NE(custom, nullptr) << entry.first;
+        EXPECT_EQ(custom->cAttributeValue(QStringLiteral("FontColor")), QStringLiteral("#0A0B0C")) << entry.first;
+        EXPECT_EQ(entry.second->font().pixelSize(), 23) << entry.first;
+        EXPECT_EQ(entry.second->palette().color(QPalette::WindowText), QColor("#0A0B0C")) << entry.first;
+    }
+    EXPECT_FALSE(first->victim);
+    EXPECT_FALSE(second->victim);
+    EXPECT_TRUE(first->seen.contains(QStringLiteral("FontColor=#0A0B0C@0")));
+    EXPECT_TRUE(second->seen.contains(QStringLiteral("FontColor=#0A0B0C@0")));
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), QColor("#010101"));
 }
 
 TEST_F(StyleTest, BadXmlIsRejectedAndKeepsLoadedStyles)

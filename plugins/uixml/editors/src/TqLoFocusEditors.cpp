@@ -102,18 +102,20 @@ int TqLoAutoFocusParamWidget::CreateExtraControls(QBoxLayout* column)
     pAreaPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pAreaPanel->setFixedHeight(72);
     pAreaPanel->hide();
-    pAreaLabel = new ZEVCustomLabel(pAreaPanel);
-    pAreaLabel->cSetFontColor(QStringLiteral("#E0E0E0"), 0);
-    pAreaLabel->cSetFontSize(14, 0);
+    pAreaLabel = ZEVCustomLabel::cCreate(pAreaPanel, [](ZEVCustomLabel& l) {
+        l.cSetFontColor(QStringLiteral("#E0E0E0"), 0);
+        l.cSetFontSize(14, 0);
+    });
     pAreaLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pAreaLabel->setText(QCoreApplication::translate("TqLoAutoFocusParamWidget", "Area Box Size"));
     pSizeSlider = new ZEVCustomDrawSlider(pAreaPanel);
     pSizeSlider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pSizeSlider->setFixedHeight(20);
     pSizeSlider->cSetSignleStep(40);
-    pSizeLabel = new ZEVCustomLabel(pAreaPanel);
-    pSizeLabel->cSetFontColor(QStringLiteral("#E6E6E6"), 0);
-    pSizeLabel->cSetFontSize(14, 0);
+    pSizeLabel = ZEVCustomLabel::cCreate(pAreaPanel, [](ZEVCustomLabel& l) {
+        l.cSetFontColor(QStringLiteral("#E6E6E6"), 0);
+        l.cSetFontSize(14, 0);
+    });
     pSizeLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (ZEVCustomPushButton* b : {pFocusButton, pFocusButton2})
         connect(b, &QPushButton::clicked, this, [this, b] { OnCommandClicked(b); });
@@ -351,12 +353,15 @@ int TqLoFocusPositionParamWidget::CreateExtraControls(QBoxLayout* column)
 {
     pPositionSlider = new ZEVCustomProcessSlider(this);
     pPositionSlider->setFixedHeight(55);
-    pMinLabel = new ZEVCustomLabel(this);
-    pMaxLabel = new ZEVCustomLabel(this);
-    for (ZEVCustomLabel* l : {pMinLabel, pMaxLabel}) {
-        l->cSetFontSize(12, 0);
-        l->cSetFontColor(QStringLiteral("#FFFFFF"), 0);
-    }
+    // Each label styled once, with both its values.
+    const auto rangeLabel = [this] {
+        return ZEVCustomLabel::cCreate(this, [](ZEVCustomLabel& l) {
+            l.cSetFontSize(12, 0);
+            l.cSetFontColor(QStringLiteral("#FFFFFF"), 0);
+        });
+    };
+    pMinLabel = rangeLabel();
+    pMaxLabel = rangeLabel();
     auto stepButton = [this](const char* base) {
         auto* b = new ZEVCustomPushButton(this, 0);
         const QString path = QStringLiteral(":/Client/ParameterWidget/%1").arg(QLatin1String(base));
