@@ -9,13 +9,16 @@
 // beyond the pattern's (about a tenth) the records take most; the pause's wake-up, the hand-over to the view and
 // the data task take a percent or two each.
 // Counted (callgrind, perf trace): per frame the road makes the pattern's system calls and context switches and no
-// allocation; of its instructions beyond the pattern's, the records take 19k, the camera interface 1.4k, all else
+// allocation; of its instructions beyond the pattern's, the records took 19k, the camera interface 1.4k, all else
 // 1.6k. Per frame means the sum of a dump's functions' own costs: its summary line holds about 140k a frame more
 // in the measures that load the plugins, found in no function.
 // Callgrind counts the image copy's `rep movsb` once a byte: of the pattern's 327k / 393k instructions a frame
 // (small / large pictures) 84k / 150k are that one copy, which costs the core far less. Without it the pattern
 // makes 243k a frame at either size, the pattern filling the records 264k, the road 265k (1.09 of the pattern), so
 // the instruction ratio with the copy (1.065 / 1.063) understates the road's own work, most of all at large pictures.
+// Values that nothing reads (a measure no feature of its module shows, its name of no known kind) are left unread
+// when they alone change: the records' part of the parse (the JSON read aside) fell from 20.0k to 16.6k a frame, the
+// road from 357.0k / 427.0k to 353.6k / 421.0k (the copy included) against the pattern's 334.6k / 399.1k.
 // Thread by thread (the kernel's counts below each two-thread measure): no page faults on either side, the same
 // switches a frame; with large pictures the render thread takes 87-94 us a frame against the poller's 76-82, the
 // data task 28-30 against the taking thread's 23-24 (the camera interface's taking thread 27), the SDK's receive

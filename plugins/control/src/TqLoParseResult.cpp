@@ -461,16 +461,16 @@ bool SameSource(std::string_view source, const std::string& kept)
 }
 
 // A measure changes its values and nothing else: when the object's bytes
-// differ from those its place read last only between the brackets of the
+// differ from those its place read last at most between the brackets of the
 // values array its record was read from, every other member reads as it
-// did, so only the values are read again. False for any other change,
-// which the caller reads whole.
-bool ReadChangedValues(const JsonValue& object, std::string_view source, ParamPlace* place)
+// did: gives that array then, and undefined for any other change, which the
+// caller reads whole.
+JsonValue ValuesAloneMayDiffer(const JsonValue& object, std::string_view source, const ParamPlace& place)
 {
-    const ValuesPlace& at = place->values;
-    const std::string& kept = place->source;
+    const ValuesPlace& at = place.values;
+    const std::string& kept = place.source;
     if (at.place == 0 || kept.empty())
-        return false;
+        return JsonValue();
     // The value where the values were: an array when the bytes before it
     // are the same, since only one value begins at any byte.
     const JsonValue values = object.AtPlace(at.place);
@@ -482,23 +482,44 @@ bool ReadChangedValues(const JsonValue& object, std::string_view source, ParamPl
         std::memcmp(source.data(), kept.data(), at.begin + 1) != 0 ||
         std::memcmp(source.data() + source.size() - at.after - 1, kept.data() + kept.size() - at.after - 1,
                     at.after + 1) != 0)
-        return false;
+        return JsonValue();
+    return values;
+}
+
+// The values, found where the record's were, into the record and their
+// bytes into those kept, unless they are the bytes kept.
+void ReadChangedValues(const JsonValue& values, ParamPlace* place)
+{
+    const std::string_view bytes = values.SourceText();
+    const ValuesPlace& at = place->values;
+    const size_t keptLength = place->source.size() - at.begin - at.after;
+    if (keptLength == bytes.size() && std::memcmp(place->source.data() + at.begin, bytes.data(), bytes.size()) == 0)
+        return;
     ReadValues(values, place->param.nParamType, &place->param);
     // Values of the same length, as most measures send, are written over in place.
-    const size_t keptLength = kept.size() - at.begin - at.after;
     if (keptLength == bytes.size())
         std::memcpy(&place->source[at.begin], bytes.data(), bytes.size());
     else
         place->source.replace(at.begin, keptLength, bytes.data(), bytes.size());
-    return true;
 }
 
 // Reads the parameter's record again, whole or its values only, unless its
-// bytes are those read last; which of its strings were written.
-unsigned RefreshParam(const JsonValue& object, ParamPlace* place)
+// bytes are those read last; which of its strings were written. Values that
+// no one reads (`valuesRead` false) are left unread when they alone
+// changed: the record and the bytes kept still agree, and a later frame
+// that reads them finds the bytes changed.
+unsigned RefreshParam(const JsonValue& object, ParamPlace* place, bool valuesRead)
 {
     const std::string_view source = object.SourceText();
-    if (SameSource(source, place->source) || ReadChangedValues(object, source, place))
+    const JsonValue values = ValuesAloneMayDiffer(object, source, *place);
+    if (!values.IsUndefined()) {
+        if (valuesRead)
+            ReadChangedValues(values, place);
+        return 0;
+    }
+    // Bytes the same as those kept read as before, so where the values
+    // array was read nothing else need be compared.
+    if (place->values.place == 0 && SameSource(source, place->source))
         return 0;
     place->source.assign(source.data(), source.size());
     return ReadParam(object, &place->param, &place->texts, &place->values);
@@ -682,7 +703,12 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
             ParamPlace& place = paramAt < keptParams ? memory.params[paramAt] : PlaceAt(&memory.params, paramAt);
             ++paramAt;
             const RESULT_PARAM& param = place.param;
-            const unsigned written = RefreshParam(info, &place);
+            // Only a name of a known kind and a result type that fills
+            // features of this description have their values read.
+            const bool valuesRead = place.kind != NameKind::Other || !place.slotsKnown ||
+                                    place.slotsFor.constData() != description.constData() ||
+                                    !place.featureSlots.empty();
+            const unsigned written = RefreshParam(info, &place, valuesRead);
             if (written & kNameWritten)
                 place.kind = KindOf(param.strParamName);
             if (written & kTypeNameWritten)

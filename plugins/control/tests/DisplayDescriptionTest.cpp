@@ -537,6 +537,13 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
         {"only the values of another type changed",
          FrameOf(ModuleOf("other", type + "," + Sent("r", "code", 2, "0.5,1.5", 2, "\"pIntValue\":[2],") + "," +
                                        Sent("p", "center", 1, "8", 1, "\"pFloatValue\":[2.75],", 0)))},
+        // A measure that no feature of its module shows, its values changing
+        // alone, then in a module whose description shows it.
+        {"a measure no feature shows", FrameOf(ModuleOf("other", type + "," + Sent("r", "m", 2, "0.5", 1)))},
+        {"its values changed, to another length", FrameOf(ModuleOf("other", type + "," + Sent("r", "m", 2, "0.75", 1)))},
+        {"its values changed again", FrameOf(ModuleOf("other", type + "," + Sent("r", "m", 2, "0.25", 1)))},
+        {"the same measure where a feature shows it",
+         FrameOf(ModuleOf("blob", type + "," + Sent("r", "m", 2, "0.25", 1)))},
         {"the first again", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
     };
     // Then once more, each frame read in turn by a second parser on the same
