@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -342,8 +343,8 @@ TEST_F(StreamServer, ZeroTimeoutAnswersAtOnce)
     EXPECT_EQ(result.nBlockIdLow, 3u);
 }
 
-// A reader waiting without a limit is woken by a frame that comes, and by a
-// stop or an abort, each at once: no wake-up is left to its time limit.
+// A reader waiting with or without a limit is woken by a frame that comes,
+// and by a stop or an abort, each at once: no wake-up is left to its time limit.
 TEST_F(StreamServer, AWaitingReaderIsWokenByAFrameAStopOrAnAbort)
 {
     struct Waker {
@@ -356,26 +357,44 @@ TEST_F(StreamServer, AWaitingReaderIsWokenByAFrameAStopOrAnAbort)
         {"stop", [](GVMPModule& m, StreamCameraPeer&) { m.Stop(); }, Code(TQ_VS_E_SDK_NODATA)},
         {"abort", [](GVMPModule& m, StreamCameraPeer&) { m.Abort(true); }, Code(TQ_VS_E_SDK_NODATA)},
     };
-    for (const Waker& waker : wakers) {
-        SCOPED_TRACE(waker.name);
-        StartRun(1);
-        StreamCameraPeer camera;
-        ASSERT_TRUE(ConnectCamera(camera));
-        TQ_VS_RESULT_DATA result {};
-        auto waiting = std::async(std::launch::async, [&] { return module.GetFrameTimeout(&result, kWaitForever); });
-        EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
-        waker.wake(module, camera);
-        if (waiting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            ADD_FAILURE() << "the reader was not woken";
-            module.Abort(true);
+    for (const uint32_t limitMs : {kWaitForever, 60000u}) {
+        for (const Waker& waker : wakers) {
+            SCOPED_TRACE(std::string(waker.name) + (limitMs == kWaitForever ? ", no limit" : ", a limit"));
+            StartRun(1);
+            StreamCameraPeer camera;
+            ASSERT_TRUE(ConnectCamera(camera));
+            TQ_VS_RESULT_DATA result {};
+            auto waiting = std::async(std::launch::async, [&] { return module.GetFrameTimeout(&result, limitMs); });
+            EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+            waker.wake(module, camera);
+            if (waiting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+                ADD_FAILURE() << "the reader was not woken";
+                module.Abort(true);
+            }
+            EXPECT_EQ(waiting.get(), waker.result);
+            if (waker.result == 0) {
+                EXPECT_EQ(result.nBlockIdLow, 7u);
+                EXPECT_EQ(module.ReleaseFrame(&result), 0);
+            }
+            module.Abort(false);
+            module.Stop();
         }
-        EXPECT_EQ(waiting.get(), waker.result);
-        if (waker.result == 0) {
-            EXPECT_EQ(result.nBlockIdLow, 7u);
-            EXPECT_EQ(module.ReleaseFrame(&result), 0);
-        }
-        module.Abort(false);
-        module.Stop();
+    }
+}
+
+// A reader of a run that brings no frame waits out its whole time limit,
+// not less, and sleeps through it rather than looking for frames.
+TEST_F(StreamServer, AReaderWithoutFramesSleepsOutItsWholeLimit)
+{
+    StartRun(2);
+    TQ_VS_RESULT_DATA result {};
+    for (const uint32_t limitMs : {1u, 300u}) {
+        SCOPED_TRACE(limitMs);
+        const double cpuBefore = CpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(module.GetFrameTimeout(&result, limitMs), Code(TQ_VS_E_SDK_NODATA));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(limitMs));
+        EXPECT_LT(CpuMs() - cpuBefore, limitMs / 2.0 + 20) << "the reader sleeps while it waits";
     }
 }
 
