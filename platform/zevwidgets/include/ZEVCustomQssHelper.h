@@ -1,7 +1,9 @@
 #pragma once
 // The part every library widget shares: its style selector, the user data it
 // paints from, and the language-change hook. Views that are styled only
-// through style sheets derive from this directly.
+// through style sheets derive from this directly. It is always a base of the
+// widget it is made for (`self` is the object itself): restyling after a new
+// style description finds the helpers among the application's widgets.
 #include <QEvent>
 #include <QString>
 #include <QVariant>
