@@ -13,6 +13,7 @@
 #include "BXRRenderWidgetExport.h"
 #include "HistogramGeometry.h"
 
+class QBrush;
 class QPainter;
 
 // What each element is; the number keys the element table.
@@ -93,7 +94,8 @@ protected:
 private:
     enum DragButton { DRAG_NONE = 0, DRAG_START = 1, DRAG_END = 2 };
 
-    _HISTOGRAM_ELEMENT_CONTENT_ Element(int type) const;
+    // The element as set, or the unset one; valid until the next change.
+    const _HISTOGRAM_ELEMENT_CONTENT_& Element(int type) const;
     bool IsEnabled(int type) const;
     int StripHeight() const;
     qint64 BinCount() const;
@@ -105,11 +107,12 @@ private:
     void DrawContent(QPainter& painter, QPoint baseline, const QString& text) const;
     void DrawContents(QPainter& painter, const QRect& area, const QRect& top) const;
     void DrawGrids(QPainter& painter) const;
-    void DrawRect(QPainter& painter, const QRect& rect, const QColor& colour) const;
-    void DrawRoundedRect(QPainter& painter, const QRect& rect, const QColor& colour) const;
+    void DrawRect(QPainter& painter, const QRect& rect, const QBrush& brush) const;
+    void DrawRoundedRect(QPainter& painter, const QRect& rect, const QBrush& brush) const;
     void DrawSliderButtons(QPainter& painter, const QRect& slider) const;
 
     QMap<int, _HISTOGRAM_ELEMENT_CONTENT_> m_elements;
+    const _HISTOGRAM_ELEMENT_CONTENT_ m_unset;
     QMap<int, int> m_values;
     int m_validMin = 0;
     int m_validMax = 0;

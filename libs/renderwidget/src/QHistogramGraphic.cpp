@@ -233,14 +233,15 @@ void QHistogramGraphic::mouseReleaseEvent(QMouseEvent* event)
         emit SigValidRangeChanged(m_validMin, m_validMax);
 }
 
-_HISTOGRAM_ELEMENT_CONTENT_ QHistogramGraphic::Element(int type) const
+const _HISTOGRAM_ELEMENT_CONTENT_& QHistogramGraphic::Element(int type) const
 {
-    return m_elements.value(type);
+    const auto it = m_elements.constFind(type);
+    return it == m_elements.cend() ? m_unset : *it;
 }
 
 bool QHistogramGraphic::IsEnabled(int type) const
 {
-    return m_elements.value(type).bEnable;
+    return Element(type).bEnable;
 }
 
 int QHistogramGraphic::StripHeight() const
