@@ -10,11 +10,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 #include "BXRRenderWidgetExport.h"
 #include "HistogramGeometry.h"
 
 class QBrush;
 class QPainter;
+struct HistogramLabels;
 
 // What each element is; the number keys the element table.
 enum _HISTOGRAM_ELEMENT_TYPE_ {
@@ -126,4 +129,5 @@ private:
     int m_dragButton = DRAG_NONE;
     QRect m_pressTop;
     bool m_forbidAdjust = false;
+    std::unique_ptr<HistogramLabels> m_labels;
 };

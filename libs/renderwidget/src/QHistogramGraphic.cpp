@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HistogramGeometry.h"
+#include "HistogramLabels.h"
 
 using namespace HistogramGeometry;
 
@@ -66,7 +67,9 @@ StyleList FullStyle()
 
 } // namespace
 
-QHistogramGraphic::QHistogramGraphic(QWidget* parent) : QWidget(parent) {}
+QHistogramGraphic::QHistogramGraphic(QWidget* parent) : QWidget(parent), m_labels(std::make_unique<HistogramLabels>())
+{
+}
 
 QHistogramGraphic::~QHistogramGraphic() = default;
 

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "HistogramLabels.h"
 #include "QHistogramGraphic.h"
 
 using namespace HistogramGeometry;
@@ -125,13 +126,14 @@ void QHistogramGraphic::DrawContents(QPainter& painter, const QRect& area, const
     painter.setOpacity(1.0);
     painter.setPen(pen);
     painter.setFont(label.font);
-    painter.drawText(QPoint(top.left(), top.bottom() + 2 + offset), QString::number(m_displayMin));
+    HistogramLabels& labels = *m_labels;
+    labels.displayMin.Draw(painter, QPoint(top.left(), top.bottom() + 2 + offset), QString::number(m_displayMin));
     // Measured with the widget's own font, not the label font.
-    painter.drawText(QPoint(top.right() - fontMetrics().horizontalAdvance(maxText), top.bottom() + 2 + offset),
-                     maxText);
-    painter.drawText(QPoint(top.left() + 5, top.top() + 3 + offset), QString::number(scale.top));
+    const int maxAdvance = labels.displayMaxAdvance.Of(fontMetrics(), maxText);
+    labels.displayMax.Draw(painter, QPoint(top.right() - maxAdvance, top.bottom() + 2 + offset), maxText);
+    labels.scaleTop.Draw(painter, QPoint(top.left() + 5, top.top() + 3 + offset), QString::number(scale.top));
     if (area != top)
-        painter.drawText(QPoint(area.left(), area.bottom() + offset), QString::number(scale.bottom));
+        labels.scaleBottom.Draw(painter, QPoint(area.left(), area.bottom() + offset), QString::number(scale.bottom));
 }
 
 void QHistogramGraphic::DrawGrids(QPainter& painter) const

@@ -32,6 +32,7 @@ struct Scene {
     QPair<int, int> valid;
     QPair<int, int> valueRange;
     bool forbidAdjust = false;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 QColor Alpha(const char* name, qreal alpha)
@@ -87,7 +88,11 @@ Elements SimpleElements()
 // One primitive at a time, each inside its own save and restore.
 class ReferenceHistogram : public QWidget {
 public:
-    explicit ReferenceHistogram(const Scene& scene) : m_scene(scene) { resize(scene.size); }
+    explicit ReferenceHistogram(const Scene& scene) : m_scene(scene)
+    {
+        resize(scene.size);
+        setLayoutDirection(scene.direction);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -227,6 +232,7 @@ private:
 void Apply(const Scene& scene, QHistogramGraphic& graphic)
 {
     graphic.resize(scene.size);
+    graphic.setLayoutDirection(scene.direction);
     for (int type = HISTOGRAM_ELEMENT_BACKGROUND; type <= HISTOGRAM_ELEMENT_MARGIN_BOTTOM; ++type)
         graphic.SetElementContent(_HISTOGRAM_ELEMENT_TYPE_(type), {});
     for (const auto& element : scene.elements)
@@ -309,12 +315,20 @@ std::vector<Scene> Scenes()
         elements[HISTOGRAM_ELEMENT_BAR_VALID].color = Alpha("#2CC637", 0.6);
         elements[HISTOGRAM_ELEMENT_BAR_INVALID].color = Alpha("#B90017", 0.35);
         elements[HISTOGRAM_ELEMENT_SLIDER_RANGE].color = Alpha("#2CC637", 0.8);
-        elements[HISTOGRAM_ELEMENT_SLIDER_BUTTON] = {true, 6, Alpha("#F3F3F2", 0.5)};
+        elements[HISTOGRAM_ELEMENT_SLIDER_BUTTON] = {true, 6, Alpha("#F3F3F2", 0.5), QFont()};
         elements[HISTOGRAM_ELEMENT_TEXT] = {true, 9, Alpha("#FFFFFF", 0.6), QFont(QStringLiteral("Sans"), 8, QFont::Bold)};
         elements[HISTOGRAM_ELEMENT_SLIDER_STRIP].bEnable = false;
-        elements[HISTOGRAM_ELEMENT_GRID] = {true, 12, Alpha("#FFFFFF", 0.2)};
+        elements[HISTOGRAM_ELEMENT_GRID] = {true, 12, Alpha("#FFFFFF", 0.2), QFont()};
         scenes.push_back({"translucent", card, elements, Counts(0, 19, 15), {0, 19}, {2, 16}, {0, 0}, false});
     }
+    // Underlined labels, and labels laid out right to left.
+    {
+        Elements elements = FullElements();
+        elements[HISTOGRAM_ELEMENT_TEXT].font.setUnderline(true);
+        scenes.push_back({"underlined", card, elements, Counts(0, 19, 3), {0, 19}, {2, 16}, {0, 0}, false});
+    }
+    scenes.push_back(
+        {"right_to_left", card, FullElements(), Counts(-9, 9, 0), {-9, 9}, {-3, 3}, {0, 0}, false, Qt::RightToLeft});
     // The run page: simple style at 200 x 200 with a scale of its own.
     scenes.push_back({"run_page", QSize(200, 200), SimpleElements(), Counts(0, 25), {0, 25}, {0, 25}, {0, 25}, false});
     scenes.push_back(
@@ -352,6 +366,16 @@ TEST(HistogramPixels, ChangesBetweenPaintsShowInTheNextPaint)
         ReferenceHistogram reference(scene);
         EXPECT_EQ(Difference(scene.name + "_carried", reference.grab().toImage(), graphic.grab().toImage()), "")
             << scene.name;
+    }
+    // The widget's font places the maximum label.
+    const Scene& card = forth.front();
+    Apply(card, graphic);
+    ReferenceHistogram reference(card);
+    for (const QFont& font : {QFont(QStringLiteral("Sans"), 20), QFont(QStringLiteral("Serif"), 6)}) {
+        graphic.setFont(font);
+        reference.setFont(font);
+        EXPECT_EQ(Difference("widget_font", reference.grab().toImage(), graphic.grab().toImage()), "")
+            << font.toString().toStdString();
     }
 }
 
