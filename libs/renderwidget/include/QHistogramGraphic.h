@@ -107,7 +107,6 @@ private:
 
     void DrawBars(QPainter& painter, const QRect& area, const QRect& top, int strip) const;
     void DrawCircle(QPainter& painter, QPoint centre, int radius, const QColor& colour) const;
-    void DrawContent(QPainter& painter, QPoint baseline, const QString& text) const;
     void DrawContents(QPainter& painter, const QRect& area, const QRect& top) const;
     void DrawGrids(QPainter& painter) const;
     void DrawRect(QPainter& painter, const QRect& rect, const QBrush& brush) const;
@@ -115,7 +114,7 @@ private:
     void DrawSliderButtons(QPainter& painter, const QRect& slider) const;
 
     QMap<int, _HISTOGRAM_ELEMENT_CONTENT_> m_elements;
-    const _HISTOGRAM_ELEMENT_CONTENT_ m_unset;
+    const _HISTOGRAM_ELEMENT_CONTENT_ m_unset;  // what Element gives for a type never set
     QMap<int, int> m_values;
     int m_validMin = 0;
     int m_validMax = 0;

@@ -353,6 +353,23 @@ TEST(HistogramPixels, EveryStateMatchesThePrimitiveByPrimitiveReference)
     }
 }
 
+TEST(HistogramPixels, AtTwiceTheDevicePixelRatioTheLabelsAndShapesStillMatch)
+{
+    const auto render = [](QWidget& widget) {
+        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        widget.render(&image);
+        return image;
+    };
+    for (const Scene& scene : Scenes()) {
+        ReferenceHistogram reference(scene);
+        QHistogramGraphic graphic;
+        Apply(scene, graphic);
+        EXPECT_EQ(Difference(scene.name + "_scaled", render(reference), render(graphic)), "") << scene.name;
+    }
+}
+
 TEST(HistogramPixels, ChangesBetweenPaintsShowInTheNextPaint)
 {
     // One graphic carried through the states in turn, as a card is from
