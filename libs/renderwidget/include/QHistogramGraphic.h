@@ -10,10 +10,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 #include "BXRRenderWidgetExport.h"
 #include "HistogramGeometry.h"
 
+class QBrush;
 class QPainter;
+struct HistogramLabels;
 
 // What each element is; the number keys the element table.
 enum _HISTOGRAM_ELEMENT_TYPE_ {
@@ -93,7 +97,8 @@ protected:
 private:
     enum DragButton { DRAG_NONE = 0, DRAG_START = 1, DRAG_END = 2 };
 
-    _HISTOGRAM_ELEMENT_CONTENT_ Element(int type) const;
+    // The element as set, or the unset one; valid until the next change.
+    const _HISTOGRAM_ELEMENT_CONTENT_& Element(int type) const;
     bool IsEnabled(int type) const;
     int StripHeight() const;
     qint64 BinCount() const;
@@ -102,14 +107,14 @@ private:
 
     void DrawBars(QPainter& painter, const QRect& area, const QRect& top, int strip) const;
     void DrawCircle(QPainter& painter, QPoint centre, int radius, const QColor& colour) const;
-    void DrawContent(QPainter& painter, QPoint baseline, const QString& text) const;
     void DrawContents(QPainter& painter, const QRect& area, const QRect& top) const;
     void DrawGrids(QPainter& painter) const;
-    void DrawRect(QPainter& painter, const QRect& rect, const QColor& colour) const;
-    void DrawRoundedRect(QPainter& painter, const QRect& rect, const QColor& colour) const;
+    void DrawRect(QPainter& painter, const QRect& rect, const QBrush& brush) const;
+    void DrawRoundedRect(QPainter& painter, const QRect& rect, const QBrush& brush) const;
     void DrawSliderButtons(QPainter& painter, const QRect& slider) const;
 
     QMap<int, _HISTOGRAM_ELEMENT_CONTENT_> m_elements;
+    const _HISTOGRAM_ELEMENT_CONTENT_ m_unset;  // what Element gives for a type never set
     QMap<int, int> m_values;
     int m_validMin = 0;
     int m_validMax = 0;
@@ -123,4 +128,5 @@ private:
     int m_dragButton = DRAG_NONE;
     QRect m_pressTop;
     bool m_forbidAdjust = false;
+    std::unique_ptr<HistogramLabels> m_labels;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HistogramGeometry.h"
+#include "HistogramLabels.h"
 
 using namespace HistogramGeometry;
 
@@ -66,7 +67,9 @@ StyleList FullStyle()
 
 } // namespace
 
-QHistogramGraphic::QHistogramGraphic(QWidget* parent) : QWidget(parent) {}
+QHistogramGraphic::QHistogramGraphic(QWidget* parent) : QWidget(parent), m_labels(std::make_unique<HistogramLabels>())
+{
+}
 
 QHistogramGraphic::~QHistogramGraphic() = default;
 
@@ -233,14 +236,15 @@ void QHistogramGraphic::mouseReleaseEvent(QMouseEvent* event)
         emit SigValidRangeChanged(m_validMin, m_validMax);
 }
 
-_HISTOGRAM_ELEMENT_CONTENT_ QHistogramGraphic::Element(int type) const
+const _HISTOGRAM_ELEMENT_CONTENT_& QHistogramGraphic::Element(int type) const
 {
-    return m_elements.value(type);
+    const auto it = m_elements.constFind(type);
+    return it == m_elements.cend() ? m_unset : *it;
 }
 
 bool QHistogramGraphic::IsEnabled(int type) const
 {
-    return m_elements.value(type).bEnable;
+    return Element(type).bEnable;
 }
 
 int QHistogramGraphic::StripHeight() const
