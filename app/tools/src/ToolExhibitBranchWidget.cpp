@@ -180,16 +180,12 @@ void ToolExhibitBranchWidget::Reset()
 
 void ToolExhibitBranchWidget::UpdateNameLabel()
 {
-    const QString text = TitleText();
-    m_nameLabel->cDisplayElidedText(text);
-    m_nameLabel->setToolTip(text);
+    ShowElided(m_nameLabel, TitleText());
 }
 
 void ToolExhibitBranchWidget::UpdateConditionLabel()
 {
-    const QString text = BuildConditionText();
-    m_conditionLabel->cDisplayElidedText(text);
-    m_conditionLabel->setToolTip(text);
+    ShowElided(m_conditionLabel, BuildConditionText());
 }
 
 QString ToolExhibitBranchWidget::BuildConditionText() const
@@ -246,7 +242,8 @@ void ToolExhibitBranchWidget::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(QStringLiteral("#25272E")));
+        static const QColor background(QStringLiteral("#25272E"));
+        painter.setBrush(background);
         painter.drawRoundedRect(rect(), 3, 3);
     }
     ToolExhibitBaseWidget::paintEvent(event);

@@ -156,8 +156,7 @@ void ToolExhibitWidget::UpdateView()
     if (!m_nameLabel || !m_rangeLabel || !m_valueLabel || !m_editButton)
         return;
     const QString title = TitleText();
-    m_nameLabel->cDisplayElidedText(title);
-    m_nameLabel->setToolTip(title);
+    ShowElided(m_nameLabel, title);
 
     const int area = bSubCard ? kSubValueArea : kValueArea;
     int rangeWidth = 0;
@@ -174,11 +173,9 @@ void ToolExhibitWidget::UpdateView()
         }
     }
     m_valueLabel->setFixedWidth(valueWidth);
-    m_valueLabel->cDisplayElidedText(strValueText);
-    m_valueLabel->setToolTip(strValueText);
+    ShowElided(m_valueLabel, strValueText);
     m_rangeLabel->setFixedWidth(rangeWidth);
-    m_rangeLabel->cDisplayElidedText(strRangeText);
-    m_rangeLabel->setToolTip(strRangeText);
+    ShowElided(m_rangeLabel, strRangeText);
 }
 
 void ToolExhibitWidget::SetRunResult(const MODULE_RESULT& record, int nModuleID)
@@ -334,6 +331,13 @@ bool ToolExhibitWidget::eventFilter(QObject* watched, QEvent* event)
     return ToolExhibitBaseWidget::eventFilter(watched, event);
 }
 
+void ToolExhibitWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_rangeKey.reset();
+    ToolExhibitBaseWidget::changeEvent(event);
+}
+
 void ToolExhibitWidget::mousePressEvent(QMouseEvent* event)
 {
     emit SigClicked(toolInfo.nModuleID);
@@ -362,7 +366,9 @@ void ToolExhibitWidget::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(bSelected ? QStringLiteral("#919DB7") : QStringLiteral("#4D535E")));
+        static const QColor selected(QStringLiteral("#919DB7"));
+        static const QColor plain(QStringLiteral("#4D535E"));
+        painter.setBrush(bSelected ? selected : plain);
         painter.drawRoundedRect(rect(), 3, 3);
         if (!m_background.isNull()) {
             // Scaled once per size, not smoothly resampled with every frame.

@@ -14,6 +14,7 @@
 #include "OxaLog.h"
 #include "SubscribeMenu.h"
 #include "ZEVCustom.h"
+#include "ZEVCustomLabel.h"
 #include "ZevTools.h"
 #include "TqLoControlPluginInterface.h"
 #include "ZEVCustomMessageBox.h"
@@ -159,6 +160,13 @@ bool FillBranchConditionMenu(int branchId, const QString& styleSelector, QMenu* 
         return false;
     FillModuleSubscribeMenu(styleSelector, sources, menu, names, ZEVCustom::language() != 0, false, false);
     return true;
+}
+
+void ShowElided(ZEVCustomLabel* label, const QString& text)
+{
+    label->cDisplayElidedText(text);
+    if (label->toolTip() != text)
+        label->setToolTip(text);
 }
 
 QFont ToolCardFont(int pixelSize, int weight)

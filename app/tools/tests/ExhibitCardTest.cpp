@@ -17,6 +17,7 @@
 #include "ToolListWidget.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomTrapezoidLabel.h"
+#include "lotqr/testsupport/LanguageScope.h"
 #include "lotqr/testsupport/LogCapture.h"
 
 namespace toollisttest {
@@ -262,6 +263,98 @@ TEST_F(ExhibitCardTest, OnlyRecordsCarryingTheStoredLimitsAreAdopted)
         card->SetRunResult(c.stored, 3);
         EXPECT_EQ(card->HistogramValues().value(40), 3) << c.name;
         EXPECT_EQ(card->RangeText(), c.range) << c.name;
+    }
+}
+
+// The range text follows every change of the limits it shows: after a
+// reset, for another statistic with the same numbers, after a slider edit
+// and in another language.
+TEST_F(ExhibitCardTest, TheRangeTextFollowsEachChangeOfItsLimits)
+{
+    MODULE_RESULT cleared = Count(3, 5, 1, 10);
+    cleared.nSingleStatus = 2;
+    struct Case {
+        const char* name;
+        MODULE_RESULT first;
+        MODULE_RESULT then;
+        QString range;
+    } cases[] = {
+        {"new limits after a reset", Count(3, 12, 5, 30), Count(3, 12, 7, 40), "OK Range:7-40"},
+        {"same numbers, other statistic", Count(3, 12, 60, 100), Similarity(3, "int", 80, 0, 60, 100),
+         "OK Range:60%-100%"},
+        {"same numbers, back to counting", Similarity(3, "int", 80, 0, 60, 100), Count(3, 12, 60, 100),
+         "OK Range:60-100"},
+        {"measure limits after a reset", Measure(3, 40, 12.5f, 67.25f), Measure(3, 40, 12.5f, 70), "OK Range:12.50-70.00"},
+    };
+    for (const Case& c : cases) {
+        auto card = Card("intensitymeasure");
+        card->SetRunResult(c.first, 3);
+        card->SetRunResult(cleared, 3);
+        card->SetRunResult(c.then, 3);
+        EXPECT_EQ(card->RangeText(), c.range) << c.name;
+        EXPECT_EQ(card->RangeLabel()->cFullText(), c.range) << c.name;
+    }
+
+    auto card = Card("blobcount");
+    card->SetRunResult(Count(3, 12, 5, 30, {4, 12}, {1, 1}), 3);
+    card->OnSigValidRangeChanged(10, 20);
+    card->SetRunResult(Count(3, 12, 5, 30), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20") << "the edited limits, not the ones shown before";
+    card->SetRunResult(Count(3, 12, 10, 20), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+    {
+        lotqr::test::LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(card.get(), &change);
+        EXPECT_EQ(card->RangeText(), QString::fromUtf8("OK范围:10-20"));
+        card->SetRunResult(Count(3, 13, 10, 20), 3);
+        EXPECT_EQ(card->RangeText(), QString::fromUtf8("OK范围:10-20"));
+    }
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(card.get(), &change);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+}
+
+// A card that showed a run of results looks exactly as one made for the
+// last of them: nothing it keeps from frame to frame goes stale.
+TEST_F(ExhibitCardTest, ACardAfterManyResultsLooksAsOneGivenOnlyTheLast)
+{
+    const auto frame = [](const QString& module, int i) {
+        MODULE_RESULT r;
+        if (module == "blobcount") {
+            r = Count(3, i % 3 == 0 ? 7 : 40 + 1000 * i, 38, 45, {40, 41, 42}, {1 + i % 4, 2, 1 + i % 3});
+        } else if (module == "colormatch") {
+            // The last value too wide for the row: shown elided.
+            r = Similarity(3, "FLOAT", 0, i == 6 ? 123456789.0f : 80.0f + i, 85, 100);
+            r.resultData.vecSimilarityY = {1 + i % 2, 3 + i % 5};
+        } else if (module == "intensitymeasure") {
+            r = Measure(3, i == 5 ? 123456789.0f : 300.0f + 37.5f * i, 290, 310);
+        } else {
+            r = Exist(3, i % 2, 0, 5 + i, 2 * i);
+        }
+        r.nResultStatus = i % 3 != 0;
+        r.nSingleStatus = i == 4 ? 0 : 1;
+        return r;
+    };
+    host->resize(300, 300);
+    host->show();
+    for (const QString module : {"blobcount", "colormatch", "intensitymeasure", "pattern"}) {
+        auto shown = Card(module);
+        shown->show();
+        for (int i = 0; i < 7; ++i) {
+            shown->SetRunResult(frame(module, i), 3);
+            shown->grab();
+        }
+        const MODULE_RESULT last = frame(module, 6);
+        auto fresh = Card(module);
+        fresh->show();
+        fresh->SetRunResult(last, 3);
+        EXPECT_EQ(shown->ValueLabel()->text(), fresh->ValueLabel()->text()) << qPrintable(module);
+        EXPECT_EQ(shown->ValueLabel()->toolTip(), fresh->ValueLabel()->toolTip()) << qPrintable(module);
+        EXPECT_EQ(shown->RangeLabel()->toolTip(), fresh->RangeLabel()->toolTip()) << qPrintable(module);
+        EXPECT_EQ(shown->ValueLabel()->width(), fresh->ValueLabel()->width()) << qPrintable(module);
+        EXPECT_TRUE(shown->grab().toImage() == fresh->grab().toImage()) << qPrintable(module);
     }
 }
 
