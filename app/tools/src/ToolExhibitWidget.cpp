@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -32,19 +31,6 @@ namespace {
 constexpr int kValueArea = 191;    // the bottom row's width for value and range
 constexpr int kSubValueArea = 179; // the same on a sub-card
 constexpr int kNarrowRange = 50;
-
-// Shown, but outside the viewport of the scroll area (the list) it lies in.
-bool OutOfView(const QWidget* card)
-{
-    if (!card->isVisible())
-        return false;
-    for (const QWidget* viewport = card->parentWidget(); viewport; viewport = viewport->parentWidget()) {
-        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
-        if (area && area->viewport() == viewport)
-            return !viewport->rect().intersects(QRect(card->mapTo(viewport, QPoint()), card->size()));
-    }
-    return false;
-}
 
 } // namespace
 
@@ -242,7 +228,7 @@ void ToolExhibitWidget::OnUpdate()
 {
     // Shown but scrolled out of the list's view: the labels and the chart
     // wait until the card is seen again (most of a long list's frame).
-    if (OutOfView(this)) {
+    if (CardOutOfView(this)) {
         m_viewPending = true;
         return;
     }

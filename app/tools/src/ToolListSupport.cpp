@@ -1,5 +1,6 @@
 #include "ToolListSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QDataStream>
 #include <QDrag>
@@ -160,6 +161,18 @@ bool FillBranchConditionMenu(int branchId, const QString& styleSelector, QMenu* 
         return false;
     FillModuleSubscribeMenu(styleSelector, sources, menu, names, ZEVCustom::language() != 0, false, false);
     return true;
+}
+
+bool CardOutOfView(const QWidget* card)
+{
+    if (!card->isVisible())
+        return false;
+    for (const QWidget* viewport = card->parentWidget(); viewport; viewport = viewport->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+        if (area && area->viewport() == viewport)
+            return !viewport->rect().intersects(QRect(card->mapTo(viewport, QPoint()), card->size()));
+    }
+    return false;
 }
 
 void ShowElided(ZEVCustomLabel* label, const QString& text)

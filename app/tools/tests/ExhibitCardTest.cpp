@@ -585,7 +585,7 @@ TEST_F(ExhibitListTest, TheBranchResultColourFollowsItsStateThroughSubCardResult
 // come into view, however they get there: a scroll, a taller list, a paint.
 TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
 {
-    list->resize(466, 230); // the first row only: the branch and the code card lie below
+    list->resize(466, 200); // the first row only: the branch and the code card lie below
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     list->SetRunning(true);
@@ -594,15 +594,18 @@ TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
     ASSERT_NE(edge, nullptr);
     for (float value : {2.5f, 3.25f}) {
         SOLUTION_RESULT frame;
-        frame.vecModuleResult << Count(1, 4, 1, 10) << Measure(7, value, 1, 9) << Count(2, int(value * 4), 1, 20);
+        frame.vecModuleResult << Count(1, 4, 1, 10) << Result(6, STATISTIC_NONE, 1, value < 3)
+                              << Measure(7, value, 1, 9) << Count(2, int(value * 4), 1, 20);
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
     }
     EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueLabel()->text(), "4") << "a card in view at once";
 
     list->scrollToItem(list->item(1));
+    EXPECT_EQ(Branch()->ResultLabel()->text(), "NG") << "shown by the scroll itself";
     QCoreApplication::processEvents();
     EXPECT_EQ(edge->ValueLabel()->text(), "3.25");
     EXPECT_FALSE(edge->Histogram()->isHidden());
+    EXPECT_EQ(QColor(Branch()->ResultLabel()->cAttributeValue("FontColor")), QColor("#FF0020"));
 
     list->resize(466, 900);
     QCoreApplication::processEvents();
@@ -610,14 +613,18 @@ TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
 
     // Out of view again and changed, then moved into view by the rows above
     // going: the list hears of no scroll, the card's painting shows it.
-    list->resize(466, 230);
+    list->resize(466, 200);
     list->scrollToItem(list->item(0));
     QCoreApplication::processEvents();
     SOLUTION_RESULT later;
-    later.vecModuleResult << Count(2, 17, 1, 20);
+    later.vecModuleResult << Result(6, STATISTIC_NONE, 1, 1) << Count(2, 17, 1, 20);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &later);
     EXPECT_EQ(code->ValueText(), "17") << "the result is kept";
     list->setRowHidden(0, true);
+    QCoreApplication::processEvents();
+    list->grab();
+    EXPECT_EQ(Branch()->ResultLabel()->text(), "OK");
+    EXPECT_EQ(QColor(Branch()->ResultLabel()->cAttributeValue("FontColor")), QColor("#2CC637"));
     list->setRowHidden(1, true);
     QCoreApplication::processEvents();
     list->grab();
