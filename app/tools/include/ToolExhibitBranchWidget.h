@@ -63,6 +63,7 @@ private:
     QString strResultText;
     int nResultState = -1;
     int m_resultColourState = -1; // the state the result label's colour shows
+    bool m_viewPending = false;   // its own result came while out of the list's view
     int nSelectedSubId = -1;
     bool bSubPressPending = false;
     ZEVCustomMenu* m_conditionMenu = nullptr;

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QPixmap>
 
+#include <optional>
+
 #include "ToolCardTypes.h"
 #include "ToolExhibitBaseWidget.h"
 
@@ -69,6 +71,7 @@ protected:
     bool InitData() override { return true; }
     void UpdateView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -76,6 +79,8 @@ private:
     // Takes limits, display range, range text and histogram from a record
     // (the limit step of SetRunResult).
     void TakeLimits(const MODULE_RESULT& record, bool typeChanged, QString* range);
+    // The OK range text of the statistic's limits.
+    QString RangeTextOfLimits();
     bool WriteIntLimit(const QString& node, int value, int* stored);
     void ShowWriteFailure(const QString& node);
     bool ShowsMeasureRange() const;
@@ -108,5 +113,20 @@ private:
     int nDisplayMax = 0;
     bool bRangeChanging = false;
     const bool bSubCard;
+    // The limits the range text was last built for, and that text (until
+    // the language changes).
+    struct RangeKey {
+        int type;
+        int low;
+        int high;
+        float fLow;
+        float fHigh;
+        bool operator==(const RangeKey& o) const
+        {
+            return type == o.type && low == o.low && high == o.high && fLow == o.fLow && fHigh == o.fHigh;
+        }
+    };
+    std::optional<RangeKey> m_rangeKey;
+    QString m_rangeOfKey;
     QString strSimilarityValueType = QStringLiteral("int");
 };

@@ -144,8 +144,14 @@ void ToolExhibitBranchWidget::SetRunResult(const MODULE_RESULT& record, int nMod
 
 void ToolExhibitBranchWidget::OnUpdate()
 {
-    // Every sub-card's result updates the branch too; restyling the label
-    // costs more than its text, so only when its state changes.
+    // Out of the list's view the result label waits, as the sub-cards' do:
+    // every sub-card's result updates the branch too.
+    if (CardOutOfView(this)) {
+        m_viewPending = true;
+        return;
+    }
+    m_viewPending = false;
+    // Restyling the label costs more than its text: only when its state changes.
     if ((nResultState == 1 || nResultState == 0) && nResultState != m_resultColourState) {
         m_resultLabel->cSetFontColor(nResultState == 1 ? QStringLiteral("#2CC637") : QStringLiteral("#FF0020"));
         m_resultColourState = nResultState;
@@ -161,6 +167,8 @@ void ToolExhibitBranchWidget::UpdateView()
 
 void ToolExhibitBranchWidget::ShowPendingResult()
 {
+    if (m_viewPending)
+        OnUpdate();
     for (ToolExhibitWidget* card : SubCards())
         card->ShowPendingResult();
 }
@@ -180,16 +188,12 @@ void ToolExhibitBranchWidget::Reset()
 
 void ToolExhibitBranchWidget::UpdateNameLabel()
 {
-    const QString text = TitleText();
-    m_nameLabel->cDisplayElidedText(text);
-    m_nameLabel->setToolTip(text);
+    ShowElided(m_nameLabel, TitleText());
 }
 
 void ToolExhibitBranchWidget::UpdateConditionLabel()
 {
-    const QString text = BuildConditionText();
-    m_conditionLabel->cDisplayElidedText(text);
-    m_conditionLabel->setToolTip(text);
+    ShowElided(m_conditionLabel, BuildConditionText());
 }
 
 QString ToolExhibitBranchWidget::BuildConditionText() const
@@ -242,11 +246,14 @@ void ToolExhibitBranchWidget::changeEvent(QEvent* event)
 
 void ToolExhibitBranchWidget::paintEvent(QPaintEvent* event)
 {
+    if (m_viewPending)
+        OnUpdate(); // a way into view that the list did not see
     {
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(QStringLiteral("#25272E")));
+        static const QColor background(QStringLiteral("#25272E"));
+        painter.setBrush(background);
         painter.drawRoundedRect(rect(), 3, 3);
     }
     ToolExhibitBaseWidget::paintEvent(event);

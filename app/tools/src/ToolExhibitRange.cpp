@@ -20,14 +20,24 @@ bool Near(float a, float b)
     return std::fabs(a - b) < kMeasureLimitTolerance;
 }
 
-// The value and count lists of a statistic, as ints.
+// The value and count lists of a statistic, taken as ints into the
+// histogram's values (only changed counts written: an unchanged entry keeps
+// the map shared with the chart's copy); false when they do not pair up.
 template <typename T>
-void Lists(const QVector<T>& xs, const QVector<T>& ys, QVector<int>* x, QVector<int>* y)
+bool TakeCounts(const QVector<T>& xs, const QVector<T>& ys, QMap<int, int>* values, int* first, int* last)
 {
-    for (T v : xs)
-        *x << int(v);
-    for (T v : ys)
-        *y << int(v);
+    if (xs.isEmpty() || xs.size() != ys.size())
+        return false;
+    *first = int(xs.first());
+    *last = int(xs.last());
+    for (int i = 0; i < xs.size(); ++i) {
+        const int x = int(xs[i]);
+        const int y = int(ys[i]);
+        const auto it = values->constFind(x);
+        if (it == values->constEnd() || *it != y)
+            values->insert(x, y);
+    }
+    return true;
 }
 
 } // namespace
@@ -49,8 +59,7 @@ bool ToolExhibitWidget::IsSingleLimitTool(const QString& prefix)
 void ToolExhibitWidget::TakeLimits(const MODULE_RESULT& record, bool typeChanged, QString* range)
 {
     const MODULE_RESULT_DATA& data = record.resultData;
-    QVector<int> xs;
-    QVector<int> ys;
+    bool paired = false;
     switch (nStatisticType) {
     case STATISTIC_NUMBER:
         // The camera's limits are 64-bit: compared whole, kept as their low 32 bits.
@@ -58,41 +67,48 @@ void ToolExhibitWidget::TakeLimits(const MODULE_RESULT& record, bool typeChanged
             return;
         nLimitLow = qint32(data.nCountLimitLow);
         nLimitHigh = qint32(data.nCountLimitHigh);
-        Lists(data.vecCountX, data.vecCountY, &xs, &ys);
+        paired = TakeCounts(data.vecCountX, data.vecCountY, &histValues, &nDisplayMin, &nDisplayMax);
         break;
     case STATISTIC_SIMILARITY:
         if (!typeChanged && (data.nSimilarityLimitLow != nLimitLow || data.nSimilarityLimitHigh != nLimitHigh))
             return;
         nLimitLow = data.nSimilarityLimitLow;
         nLimitHigh = data.nSimilarityLimitHigh;
-        Lists(data.vecSimilarityX, data.vecSimilarityY, &xs, &ys);
+        paired = TakeCounts(data.vecSimilarityX, data.vecSimilarityY, &histValues, &nDisplayMin, &nDisplayMax);
         break;
     case STATISTIC_MEASURE:
         if (!typeChanged && (!Near(data.fMeasureLimitLow, fLimitLow) || !Near(data.fMeasureLimitHigh, fLimitHigh)))
             return;
         fLimitLow = data.fMeasureLimitLow;
         fLimitHigh = data.fMeasureLimitHigh;
-        Lists(data.vecMeasureX, data.vecMeasureY, &xs, &ys);
+        paired = TakeCounts(data.vecMeasureX, data.vecMeasureY, &histValues, &nDisplayMin, &nDisplayMax);
         break;
     default:
         return;
     }
-    if (xs.isEmpty() || xs.size() != ys.size()) {
+    if (!paired) {
         // Named for the result step that takes the limits, as the other result logs are.
         OXA_LOG_Format(oxalog::Error, oxalog::kModule, "<%d>\t<%s>,Module Statstics Data Error", __LINE__,
                        "ToolExhibitWidget::SetRunResult");
         return;
     }
-    nDisplayMin = xs.first();
-    nDisplayMax = xs.last();
+    *range = RangeTextOfLimits();
+}
+
+QString ToolExhibitWidget::RangeTextOfLimits()
+{
+    // Built again only for other limits: most results carry the same ones.
+    const RangeKey key{nStatisticType, nLimitLow, nLimitHigh, fLimitLow, fLimitHigh};
+    if (m_rangeKey && *m_rangeKey == key)
+        return m_rangeOfKey;
     if (nStatisticType == STATISTIC_NUMBER)
-        *range = tr("OK Range:%1-%2").arg(nLimitLow).arg(nLimitHigh);
+        m_rangeOfKey = tr("OK Range:%1-%2").arg(nLimitLow).arg(nLimitHigh);
     else if (nStatisticType == STATISTIC_SIMILARITY)
-        *range = tr("OK Range:%1%-%2%").arg(nLimitLow).arg(nLimitHigh);
+        m_rangeOfKey = tr("OK Range:%1%-%2%").arg(nLimitLow).arg(nLimitHigh);
     else
-        *range = FormatMeasureRange();
-    for (int i = 0; i < xs.size(); ++i)
-        histValues[xs[i]] = ys[i];
+        m_rangeOfKey = FormatMeasureRange();
+    m_rangeKey = key;
+    return m_rangeOfKey;
 }
 
 void ToolExhibitWidget::OnSigValidRangeChanging()
@@ -140,7 +156,7 @@ void ToolExhibitWidget::OnSigValidRangeChanged(int nMin, int nMax)
             writeInt(prefix + QStringLiteral("NumberLimitLow"), nMin, &nLimitLow);
         if (nMax != nLimitHigh)
             writeInt(prefix + QStringLiteral("NumberLimitHigh"), nMax, &nLimitHigh);
-        strRangeText = tr("OK Range:%1-%2").arg(nLimitLow).arg(nLimitHigh);
+        strRangeText = RangeTextOfLimits();
     } else if (nStatisticType == STATISTIC_SIMILARITY) {
         if (IsSingleLimitTool(prefix)) {
             const QString node = prefix + QStringLiteral("SimilarityLimit");
@@ -167,7 +183,7 @@ void ToolExhibitWidget::OnSigValidRangeChanged(int nMin, int nMax)
             if (nMax != nLimitHigh && !writeInt(high, nMax, &nLimitHigh))
                 LOTQR_LOG(oxalog::Error, "Set %s failed.", high.toLatin1().constData());
         }
-        strRangeText = tr("OK Range:%1%-%2%").arg(nLimitLow).arg(nLimitHigh);
+        strRangeText = RangeTextOfLimits();
     }
     if (anyRefused)
         m_histogram->SetValidRange(nLimitLow, nLimitHigh);

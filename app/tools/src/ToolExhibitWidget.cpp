@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -32,19 +31,6 @@ namespace {
 constexpr int kValueArea = 191;    // the bottom row's width for value and range
 constexpr int kSubValueArea = 179; // the same on a sub-card
 constexpr int kNarrowRange = 50;
-
-// Shown, but outside the viewport of the scroll area (the list) it lies in.
-bool OutOfView(const QWidget* card)
-{
-    if (!card->isVisible())
-        return false;
-    for (const QWidget* viewport = card->parentWidget(); viewport; viewport = viewport->parentWidget()) {
-        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
-        if (area && area->viewport() == viewport)
-            return !viewport->rect().intersects(QRect(card->mapTo(viewport, QPoint()), card->size()));
-    }
-    return false;
-}
 
 } // namespace
 
@@ -156,8 +142,7 @@ void ToolExhibitWidget::UpdateView()
     if (!m_nameLabel || !m_rangeLabel || !m_valueLabel || !m_editButton)
         return;
     const QString title = TitleText();
-    m_nameLabel->cDisplayElidedText(title);
-    m_nameLabel->setToolTip(title);
+    ShowElided(m_nameLabel, title);
 
     const int area = bSubCard ? kSubValueArea : kValueArea;
     int rangeWidth = 0;
@@ -174,11 +159,9 @@ void ToolExhibitWidget::UpdateView()
         }
     }
     m_valueLabel->setFixedWidth(valueWidth);
-    m_valueLabel->cDisplayElidedText(strValueText);
-    m_valueLabel->setToolTip(strValueText);
+    ShowElided(m_valueLabel, strValueText);
     m_rangeLabel->setFixedWidth(rangeWidth);
-    m_rangeLabel->cDisplayElidedText(strRangeText);
-    m_rangeLabel->setToolTip(strRangeText);
+    ShowElided(m_rangeLabel, strRangeText);
 }
 
 void ToolExhibitWidget::SetRunResult(const MODULE_RESULT& record, int nModuleID)
@@ -245,7 +228,7 @@ void ToolExhibitWidget::OnUpdate()
 {
     // Shown but scrolled out of the list's view: the labels and the chart
     // wait until the card is seen again (most of a long list's frame).
-    if (OutOfView(this)) {
+    if (CardOutOfView(this)) {
         m_viewPending = true;
         return;
     }
@@ -334,6 +317,13 @@ bool ToolExhibitWidget::eventFilter(QObject* watched, QEvent* event)
     return ToolExhibitBaseWidget::eventFilter(watched, event);
 }
 
+void ToolExhibitWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_rangeKey.reset();
+    ToolExhibitBaseWidget::changeEvent(event);
+}
+
 void ToolExhibitWidget::mousePressEvent(QMouseEvent* event)
 {
     emit SigClicked(toolInfo.nModuleID);
@@ -362,7 +352,9 @@ void ToolExhibitWidget::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(bSelected ? QStringLiteral("#919DB7") : QStringLiteral("#4D535E")));
+        static const QColor selected(QStringLiteral("#919DB7"));
+        static const QColor plain(QStringLiteral("#4D535E"));
+        painter.setBrush(bSelected ? selected : plain);
         painter.drawRoundedRect(rect(), 3, 3);
         if (!m_background.isNull()) {
             // Scaled once per size, not smoothly resampled with every frame.

@@ -1,5 +1,6 @@
 #include "ToolListSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QDataStream>
 #include <QDrag>
@@ -14,6 +15,7 @@
 #include "OxaLog.h"
 #include "SubscribeMenu.h"
 #include "ZEVCustom.h"
+#include "ZEVCustomLabel.h"
 #include "ZevTools.h"
 #include "TqLoControlPluginInterface.h"
 #include "ZEVCustomMessageBox.h"
@@ -159,6 +161,25 @@ bool FillBranchConditionMenu(int branchId, const QString& styleSelector, QMenu* 
         return false;
     FillModuleSubscribeMenu(styleSelector, sources, menu, names, ZEVCustom::language() != 0, false, false);
     return true;
+}
+
+bool CardOutOfView(const QWidget* card)
+{
+    if (!card->isVisible())
+        return false;
+    for (const QWidget* viewport = card->parentWidget(); viewport; viewport = viewport->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+        if (area && area->viewport() == viewport)
+            return !viewport->rect().intersects(QRect(card->mapTo(viewport, QPoint()), card->size()));
+    }
+    return false;
+}
+
+void ShowElided(ZEVCustomLabel* label, const QString& text)
+{
+    label->cDisplayElidedText(text);
+    if (label->toolTip() != text)
+        label->setToolTip(text);
 }
 
 QFont ToolCardFont(int pixelSize, int weight)

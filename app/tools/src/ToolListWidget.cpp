@@ -1,6 +1,7 @@
 #include "ToolListWidget.h"
 
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <new>
 
 #include "AppGlobals.h"
@@ -12,8 +13,22 @@
 #include "ToolExhibitWidget.h"
 #include "ZEVCustom.h"
 
+namespace {
+
+// The cards cover their rows, and the list's style draws a row clear in
+// every state, with no outline: a row's own painting would show nothing.
+class CardRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
+
+} // namespace
+
 ToolListWidget::ToolListWidget(QWidget* parent) : ZEVCustomListWidget(parent)
 {
+    setItemDelegate(new CardRowDelegate(this));
     setWrapping(true);
     setFlow(QListView::LeftToRight);
     setResizeMode(QListView::Adjust);
@@ -114,9 +129,10 @@ void ToolListWidget::SetSchemeResults(const QVector<MODULE_RESULT>& records)
 {
     if (!bRunning)
         return;
-    const auto recordOf = [&](int moduleId) {
+    static const MODULE_RESULT none;
+    const auto recordOf = [&](int moduleId) -> const MODULE_RESULT& {
         const MODULE_RESULT* found = FindModuleResult(records, moduleId);
-        return found ? *found : MODULE_RESULT();
+        return found ? *found : none;
     };
     for (int row = count() - 1; row >= 0; --row) {
         ToolExhibitBaseWidget* card = CardAt(row);

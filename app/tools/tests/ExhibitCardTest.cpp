@@ -17,6 +17,7 @@
 #include "ToolListWidget.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomTrapezoidLabel.h"
+#include "lotqr/testsupport/LanguageScope.h"
 #include "lotqr/testsupport/LogCapture.h"
 
 namespace toollisttest {
@@ -265,6 +266,98 @@ TEST_F(ExhibitCardTest, OnlyRecordsCarryingTheStoredLimitsAreAdopted)
     }
 }
 
+// The range text follows every change of the limits it shows: after a
+// reset, for another statistic with the same numbers, after a slider edit
+// and in another language.
+TEST_F(ExhibitCardTest, TheRangeTextFollowsEachChangeOfItsLimits)
+{
+    MODULE_RESULT cleared = Count(3, 5, 1, 10);
+    cleared.nSingleStatus = 2;
+    struct Case {
+        const char* name;
+        MODULE_RESULT first;
+        MODULE_RESULT then;
+        QString range;
+    } cases[] = {
+        {"new limits after a reset", Count(3, 12, 5, 30), Count(3, 12, 7, 40), "OK Range:7-40"},
+        {"same numbers, other statistic", Count(3, 12, 60, 100), Similarity(3, "int", 80, 0, 60, 100),
+         "OK Range:60%-100%"},
+        {"same numbers, back to counting", Similarity(3, "int", 80, 0, 60, 100), Count(3, 12, 60, 100),
+         "OK Range:60-100"},
+        {"measure limits after a reset", Measure(3, 40, 12.5f, 67.25f), Measure(3, 40, 12.5f, 70), "OK Range:12.50-70.00"},
+    };
+    for (const Case& c : cases) {
+        auto card = Card("intensitymeasure");
+        card->SetRunResult(c.first, 3);
+        card->SetRunResult(cleared, 3);
+        card->SetRunResult(c.then, 3);
+        EXPECT_EQ(card->RangeText(), c.range) << c.name;
+        EXPECT_EQ(card->RangeLabel()->cFullText(), c.range) << c.name;
+    }
+
+    auto card = Card("blobcount");
+    card->SetRunResult(Count(3, 12, 5, 30, {4, 12}, {1, 1}), 3);
+    card->OnSigValidRangeChanged(10, 20);
+    card->SetRunResult(Count(3, 12, 5, 30), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20") << "the edited limits, not the ones shown before";
+    card->SetRunResult(Count(3, 12, 10, 20), 3);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+    {
+        lotqr::test::LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(card.get(), &change);
+        EXPECT_EQ(card->RangeText(), QString::fromUtf8("OK范围:10-20"));
+        card->SetRunResult(Count(3, 13, 10, 20), 3);
+        EXPECT_EQ(card->RangeText(), QString::fromUtf8("OK范围:10-20"));
+    }
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(card.get(), &change);
+    EXPECT_EQ(card->RangeText(), "OK Range:10-20");
+}
+
+// A card that showed a run of results looks exactly as one made for the
+// last of them: nothing it keeps from frame to frame goes stale.
+TEST_F(ExhibitCardTest, ACardAfterManyResultsLooksAsOneGivenOnlyTheLast)
+{
+    const auto frame = [](const QString& module, int i) {
+        MODULE_RESULT r;
+        if (module == "blobcount") {
+            r = Count(3, i % 3 == 0 ? 7 : 40 + 1000 * i, 38, 45, {40, 41, 42}, {1 + i % 4, 2, 1 + i % 3});
+        } else if (module == "colormatch") {
+            // The last value too wide for the row: shown elided.
+            r = Similarity(3, "FLOAT", 0, i == 6 ? 123456789.0f : 80.0f + i, 85, 100);
+            r.resultData.vecSimilarityY = {1 + i % 2, 3 + i % 5};
+        } else if (module == "intensitymeasure") {
+            r = Measure(3, i == 5 ? 123456789.0f : 300.0f + 37.5f * i, 290, 310);
+        } else {
+            r = Exist(3, i % 2, 0, 5 + i, 2 * i);
+        }
+        r.nResultStatus = i % 3 != 0;
+        r.nSingleStatus = i == 4 ? 0 : 1;
+        return r;
+    };
+    host->resize(300, 300);
+    host->show();
+    for (const QString module : {"blobcount", "colormatch", "intensitymeasure", "pattern"}) {
+        auto shown = Card(module);
+        shown->show();
+        for (int i = 0; i < 7; ++i) {
+            shown->SetRunResult(frame(module, i), 3);
+            shown->grab();
+        }
+        const MODULE_RESULT last = frame(module, 6);
+        auto fresh = Card(module);
+        fresh->show();
+        fresh->SetRunResult(last, 3);
+        EXPECT_EQ(shown->ValueLabel()->text(), fresh->ValueLabel()->text()) << qPrintable(module);
+        EXPECT_EQ(shown->ValueLabel()->toolTip(), fresh->ValueLabel()->toolTip()) << qPrintable(module);
+        EXPECT_EQ(shown->RangeLabel()->toolTip(), fresh->RangeLabel()->toolTip()) << qPrintable(module);
+        EXPECT_EQ(shown->ValueLabel()->width(), fresh->ValueLabel()->width()) << qPrintable(module);
+        EXPECT_TRUE(shown->grab().toImage() == fresh->grab().toImage()) << qPrintable(module);
+    }
+}
+
 TEST_F(ExhibitCardTest, InconsistentHistogramListsAreLoggedAndIgnored)
 {
     auto card = Card("blobcount");
@@ -492,7 +585,7 @@ TEST_F(ExhibitListTest, TheBranchResultColourFollowsItsStateThroughSubCardResult
 // come into view, however they get there: a scroll, a taller list, a paint.
 TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
 {
-    list->resize(466, 230); // the first row only: the branch and the code card lie below
+    list->resize(466, 200); // the first row only: the branch and the code card lie below
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     list->SetRunning(true);
@@ -501,15 +594,18 @@ TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
     ASSERT_NE(edge, nullptr);
     for (float value : {2.5f, 3.25f}) {
         SOLUTION_RESULT frame;
-        frame.vecModuleResult << Count(1, 4, 1, 10) << Measure(7, value, 1, 9) << Count(2, int(value * 4), 1, 20);
+        frame.vecModuleResult << Count(1, 4, 1, 10) << Result(6, STATISTIC_NONE, 1, value < 3)
+                              << Measure(7, value, 1, 9) << Count(2, int(value * 4), 1, 20);
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &frame);
     }
     EXPECT_EQ(static_cast<ToolExhibitWidget*>(list->CardAt(0))->ValueLabel()->text(), "4") << "a card in view at once";
 
     list->scrollToItem(list->item(1));
+    EXPECT_EQ(Branch()->ResultLabel()->text(), "NG") << "shown by the scroll itself";
     QCoreApplication::processEvents();
     EXPECT_EQ(edge->ValueLabel()->text(), "3.25");
     EXPECT_FALSE(edge->Histogram()->isHidden());
+    EXPECT_EQ(QColor(Branch()->ResultLabel()->cAttributeValue("FontColor")), QColor("#FF0020"));
 
     list->resize(466, 900);
     QCoreApplication::processEvents();
@@ -517,14 +613,18 @@ TEST_F(ExhibitListTest, CardsOutOfViewShowTheirLatestResultWhenSeen)
 
     // Out of view again and changed, then moved into view by the rows above
     // going: the list hears of no scroll, the card's painting shows it.
-    list->resize(466, 230);
+    list->resize(466, 200);
     list->scrollToItem(list->item(0));
     QCoreApplication::processEvents();
     SOLUTION_RESULT later;
-    later.vecModuleResult << Count(2, 17, 1, 20);
+    later.vecModuleResult << Result(6, STATISTIC_NONE, 1, 1) << Count(2, 17, 1, 20);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &later);
     EXPECT_EQ(code->ValueText(), "17") << "the result is kept";
     list->setRowHidden(0, true);
+    QCoreApplication::processEvents();
+    list->grab();
+    EXPECT_EQ(Branch()->ResultLabel()->text(), "OK");
+    EXPECT_EQ(QColor(Branch()->ResultLabel()->cAttributeValue("FontColor")), QColor("#2CC637"));
     list->setRowHidden(1, true);
     QCoreApplication::processEvents();
     list->grab();

@@ -37,4 +37,13 @@ private:
     QString m_fullText;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     bool m_elided = false;
+    // The full text's width in the font it was measured in, and what was
+    // last shown for which width and mode: a frame's same text, a resize to
+    // the same width or a wider one where it fits measures nothing again.
+    QString m_measuredText;
+    QFont m_measuredFont;
+    int m_measuredAdvance = 0;
+    QString m_shownText;
+    int m_shownWidth = -1;
+    Qt::TextElideMode m_shownMode = Qt::ElideRight;
 };

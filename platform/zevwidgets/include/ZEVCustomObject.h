@@ -120,6 +120,11 @@ private:
     // The description's values for this widget, shared by every widget of
     // the same kind; looked up again when the kind or the description changed.
     const zev::ResolvedStyle& describedStyle() const;
+    // What cDrawFrame paints in a status, parsed from the values in effect
+    // once, not at every paint: again after a value or the description changed.
+    struct FrameLook;
+    const FrameLook& frameLook(int status) const;
+    void forgetFrameLooks();
 
     // The widget's number in its generated style sheet's selector.
     const quint64 m_id;
@@ -137,6 +142,8 @@ private:
     mutable const QMetaObject* m_describedMeta = nullptr;
     mutable QString m_describedSelector;
     mutable quint64 m_describedGeneration = 0;
+    mutable std::shared_ptr<const FrameLook> m_frameLooks[ZEVCustom::ItemStatusCount];
+    mutable std::shared_ptr<const zev::ResolvedStyle> m_frameLooksFrom;
     // What apply() derived the font and palette from, and what they were after.
     std::shared_ptr<const zev::ResolvedStyle> m_derivedFrom;
     bool m_fontStale = true;

@@ -54,11 +54,23 @@ void ZEVCustomLabel::updateElided()
 {
     if (!m_elided)
         return;
-    const QFontMetrics fm(font());
+    const QFont& current = font();
     const int width = contentsRect().width() - 2 * margin() - 2 * indent() * (indent() > 0);
+    const bool measured = m_measuredText == m_fullText && m_measuredFont == current;
+    // Shown already, unless the text was set past this call since.
+    if (measured && width == m_shownWidth && m_elideMode == m_shownMode && text() == m_shownText)
+        return;
+    const QFontMetrics fm(current);
+    if (!measured) {
+        m_measuredAdvance = fm.horizontalAdvance(m_fullText);
+        m_measuredText = m_fullText;
+        m_measuredFont = current;
+    }
     // elidedText cuts a text that fits exactly, so ask first.
-    setText(fm.horizontalAdvance(m_fullText) <= width ? m_fullText
-                                                      : fm.elidedText(m_fullText, m_elideMode, qMax(0, width)));
+    m_shownText = m_measuredAdvance <= width ? m_fullText : fm.elidedText(m_fullText, m_elideMode, qMax(0, width));
+    m_shownWidth = width;
+    m_shownMode = m_elideMode;
+    setText(m_shownText);
 }
 
 void ZEVCustomLabel::paintEvent(QPaintEvent* event)

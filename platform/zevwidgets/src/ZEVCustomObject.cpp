@@ -112,6 +112,7 @@ void ZEVCustomObject::storeValue(const QString& key, const QString& value, int s
     if (!othersChanged && it != values.constEnd() && *it == value && it->isNull() == value.isNull())
         return;
     values.insert(full, value);
+    forgetFrameLooks();
     markDerivedStale(key);
     apply();
     cNotifyUpdateValue(key, value, status);
@@ -184,6 +185,7 @@ void ZEVCustomObject::cSetFont(const QFont& font, int status, const QStringList&
     // The keys themselves when there is no sub-selector: no key built per value.
     for (int i = 0; i < 4; ++i)
         m_values[status].insert(prefix.isEmpty() ? kFontKeys[i] : prefix + kFontKeys[i], values[i]);
+    forgetFrameLooks();
     m_fontStale = true;
     apply();
     cNotifyUpdateValue(kFontKeys[1], size, status);
@@ -306,25 +308,71 @@ int ZEVCustomObject::cItemStatus(const QStyleOption* option)
     return ZEVCustom::Normal;
 }
 
+struct ZEVCustomObject::FrameLook {
+    QBrush background;
+    qreal radius = 0;
+    int widths[4] = {};
+    QBrush edges[4];
+    bool uniform = true;
+    QString image;
+};
+
+void ZEVCustomObject::forgetFrameLooks()
+{
+    for (auto& look : m_frameLooks)
+        look.reset();
+}
+
+const ZEVCustomObject::FrameLook& ZEVCustomObject::frameLook(int status) const
+{
+    const zev::ResolvedStyle& described = describedStyle();
+    if (m_frameLooksFrom != m_described) {
+        for (auto& look : m_frameLooks)
+            look.reset();
+        m_frameLooksFrom = m_described;
+    }
+    std::shared_ptr<const FrameLook>& cached = m_frameLooks[status];
+    if (cached)
+        return *cached;
+    auto look = std::make_shared<FrameLook>();
+    look->background = zev::parseBrush(valueIn(described, QStringLiteral("BackgroundColor"), status));
+    look->radius = valueIn(described, QStringLiteral("BorderRadius"), status).toInt();
+    QString colors[4];
+    for (int e = 0; e < 4; ++e) {
+        QString w = valueIn(described, kEdgeWidthKeys[e], status);
+        if (w.isEmpty())
+            w = valueIn(described, kBorderWidth, status);
+        look->widths[e] = w.toInt();
+        colors[e] = valueIn(described, kEdgeColorKeys[e], status);
+        if (colors[e].isEmpty())
+            colors[e] = valueIn(described, kBorderColor, status);
+        if (e > 0 && (look->widths[e] != look->widths[0] || colors[e] != colors[0]))
+            look->uniform = false;
+    }
+    for (int e = 0; e < 4; ++e)
+        look->edges[e] = zev::parseBrush(colors[e]);
+    look->image = valueIn(described, QStringLiteral("BackgroundImage"), status);
+    cached = std::move(look);
+    return *cached;
+}
+
 void ZEVCustomObject::cDrawFrame(QPainter* p, const QRect& rect, int status) const
 {
-    const QBrush bg = zev::parseBrush(cAttributeValue(QStringLiteral("BackgroundColor"), status));
-    const qreal radius = cAttributeValue(QStringLiteral("BorderRadius"), status).toInt();
-    int widths[4];
-    QString colors[4];
-    bool uniform = true;
-    for (int e = 0; e < 4; ++e) {
-        QString w = cAttributeValue(kEdgeWidthKeys[e], status);
-        if (w.isEmpty())
-            w = cAttributeValue(kBorderWidth, status);
-        widths[e] = w.toInt();
-        colors[e] = cAttributeValue(kEdgeColorKeys[e], status);
-        if (colors[e].isEmpty())
-            colors[e] = cAttributeValue(kBorderColor, status);
-        if (e > 0 && (widths[e] != widths[0] || colors[e] != colors[0]))
-            uniform = false;
-    }
+    if (!validStatus(status))
+        return; // no value in such a status
+    const FrameLook& look = frameLook(status);
+    const QBrush& bg = look.background;
+    // A clear background over what is there leaves every pixel as it was.
+    const bool clearBackground = bg.style() == Qt::NoBrush ||
+                                 (bg.style() == Qt::SolidPattern && bg.color().alpha() == 0 &&
+                                  p->compositionMode() == QPainter::CompositionMode_SourceOver);
+    bool border = false;
+    for (int e = 0; e < 4; ++e)
+        border = border || (look.widths[e] > 0 && look.edges[e].style() != Qt::NoBrush);
+    if (clearBackground && !border && look.image.isEmpty())
+        return; // nothing to paint: most labels
 
+    const qreal radius = look.radius;
     p->save();
     p->setRenderHint(QPainter::Antialiasing, radius > 0);
     const QRectF r(rect);
@@ -332,32 +380,32 @@ void ZEVCustomObject::cDrawFrame(QPainter* p, const QRect& rect, int status) con
     shape.addRoundedRect(r, radius, radius);
     if (bg.style() != Qt::NoBrush)
         p->fillPath(shape, bg);
-    const QString image = cAttributeValue(QStringLiteral("BackgroundImage"), status);
-    if (!image.isEmpty()) {
-        const QPixmap pm = zev::loadPixmap(image, rect.size());
+    if (!look.image.isEmpty()) {
+        const QPixmap pm = zev::loadPixmap(look.image, rect.size());
         if (!pm.isNull())
             p->drawPixmap(rect, pm);
     }
-    if (uniform) {
-        const QBrush pen = zev::parseBrush(colors[0]);
-        if (widths[0] > 0 && pen.style() != Qt::NoBrush) {
+    if (look.uniform) {
+        const QBrush& pen = look.edges[0];
+        if (look.widths[0] > 0 && pen.style() != Qt::NoBrush) {
             // The ring between two outlines covers whole pixels, unlike a wide pen.
-            const qreal w = widths[0];
+            const qreal w = look.widths[0];
             QPainterPath inner;
             inner.addRoundedRect(r.adjusted(w, w, -w, -w), qMax<qreal>(0, radius - w), qMax<qreal>(0, radius - w));
             p->fillPath(shape.subtracted(inner), pen);
         }
     } else {
         for (int e = 0; e < 4; ++e) {
-            const QBrush b = zev::parseBrush(colors[e]);
-            if (widths[e] <= 0 || b.style() == Qt::NoBrush)
+            const QBrush& b = look.edges[e];
+            const int width = look.widths[e];
+            if (width <= 0 || b.style() == Qt::NoBrush)
                 continue;
             QRect strip;
             switch (e) {
-            case ZEVCustom::EdgeLeft: strip = QRect(rect.left(), rect.top(), widths[e], rect.height()); break;
-            case ZEVCustom::EdgeTop: strip = QRect(rect.left(), rect.top(), rect.width(), widths[e]); break;
-            case ZEVCustom::EdgeRight: strip = QRect(rect.right() - widths[e] + 1, rect.top(), widths[e], rect.height()); break;
-            default: strip = QRect(rect.left(), rect.bottom() - widths[e] + 1, rect.width(), widths[e]); break;
+            case ZEVCustom::EdgeLeft: strip = QRect(rect.left(), rect.top(), width, rect.height()); break;
+            case ZEVCustom::EdgeTop: strip = QRect(rect.left(), rect.top(), rect.width(), width); break;
+            case ZEVCustom::EdgeRight: strip = QRect(rect.right() - width + 1, rect.top(), width, rect.height()); break;
+            default: strip = QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width); break;
             }
             p->fillRect(strip, b);
         }

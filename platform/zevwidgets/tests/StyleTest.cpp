@@ -627,6 +627,40 @@ TEST_F(StyleTest, XmlLoadedLaterRestylesExistingWidgets)
     EXPECT_EQ(centre(panel), QColor("#0000FF"));
 }
 
+// The frame a widget painted once follows a description loaded after, and
+// its own later values; a clear background changes no pixel over what is
+// there, but clears them where the painter replaces rather than blends.
+TEST_F(StyleTest, APaintedFrameFollowsLaterDescriptionsAndValues)
+{
+    ZEVCustomWidget panel;
+    panel.resize(10, 10);
+    const QColor before = centre(panel);
+    ASSERT_NE(before, QColor("#0000FF"));
+    ASSERT_TRUE(loadXml(R"(<ZevStyleSheet><Class Name="ZEVCustomWidget"><Style Selector="Default">
+      <State Id="0" BackgroundColor="#0000FF"/></Style></Class></ZevStyleSheet>)"));
+    EXPECT_EQ(centre(panel), QColor("#0000FF"));
+    panel.cSetBackgroundColor(QStringLiteral("#00FF00"));
+    EXPECT_EQ(centre(panel), QColor("#00FF00"));
+    panel.cSetBorderWidth(2);
+    panel.cSetBorderColor(QStringLiteral("#FF0000"));
+    EXPECT_EQ(corner(panel), QColor("#FF0000"));
+    EXPECT_EQ(centre(panel), QColor("#00FF00"));
+
+    ZEVCustomLabel label;
+    label.cSetBackgroundColor(QStringLiteral("transparent"));
+    const auto drawnOverRed = [&](QPainter::CompositionMode mode) {
+        QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        painter.setCompositionMode(mode);
+        label.cDrawFrame(&painter, image.rect(), 0);
+        painter.end();
+        return image.pixelColor(5, 5);
+    };
+    EXPECT_EQ(drawnOverRed(QPainter::CompositionMode_SourceOver), QColor(Qt::red));
+    EXPECT_EQ(drawnOverRed(QPainter::CompositionMode_Source).alpha(), 0);
+}
+
 // A description loaded later reaches every library widget alive, of every
 // kind and however deep, made before it; one that another's restyling
 // deletes is skipped, and plain Qt widgets are left alone.
@@ -961,6 +995,48 @@ TEST(ZevLabel, TextThatFitsExactlyIsNotElided)
     label.setFixedWidth(label.width() - 10);
     label.cDisplayElidedText(text);
     EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+}
+
+// The shown text is elided again for whatever changed since the last time:
+// the width (also while hidden, where the resize is not yet told), the font,
+// the mode, or a text set past the label.
+TEST(ZevLabel, ElisionFollowsEachChangeOfWidthFontModeAndText)
+{
+    const QString text = QStringLiteral("A very long scheme name that does not fit");
+    ZEVCustomLabel label;
+    const auto elided = [&](Qt::TextElideMode mode) {
+        const QFontMetrics fm(label.font());
+        const int width = label.contentsRect().width();
+        return fm.horizontalAdvance(text) <= width ? text : fm.elidedText(text, mode, width);
+    };
+    label.resize(80, 20);
+    label.cDisplayElidedText(text);
+    ASSERT_TRUE(label.text().endsWith(QChar(0x2026)));
+    label.resize(2000, 20);
+    label.cDisplayElidedText(text);
+    EXPECT_EQ(label.text(), text) << "resized while hidden";
+    label.show();
+    label.resize(120, 20);
+    EXPECT_EQ(label.text(), elided(Qt::ElideRight)) << "resized while shown";
+    label.cDisplayElidedText(text);
+    EXPECT_EQ(label.text(), elided(Qt::ElideRight));
+    const QString normalFont = label.text();
+    QFont large = label.font();
+    large.setPixelSize(40);
+    label.setFont(large);
+    EXPECT_EQ(label.text(), elided(Qt::ElideRight));
+    EXPECT_NE(label.text(), normalFont) << "the larger font holds fewer letters";
+    label.cDisplayElidedText(text);
+    EXPECT_EQ(label.text(), elided(Qt::ElideRight));
+    label.cDisplayElidedText(text, Qt::ElideLeft);
+    EXPECT_EQ(label.text(), elided(Qt::ElideLeft));
+    EXPECT_TRUE(label.text().startsWith(QChar(0x2026)));
+    label.setText(QStringLiteral("set past it"));
+    label.cDisplayElidedText(text, Qt::ElideLeft);
+    EXPECT_EQ(label.text(), elided(Qt::ElideLeft));
+    label.cDisplayElidedText(QStringLiteral("short"), Qt::ElideLeft);
+    EXPECT_EQ(label.text(), QStringLiteral("short"));
+    EXPECT_EQ(label.cFullText(), QStringLiteral("short"));
 }
 
 #include "StyleTest.moc"
