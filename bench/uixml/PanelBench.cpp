@@ -53,6 +53,21 @@
 // sides; beyond it the panel frees its more objects (layouts per row, one connection or more per row and
 // library widget, the accessibility records of rows told they are disabled, each library widget's style
 // values) and its node tree.
+// With the 1 MiB second level this machine reports, a build of the largest module misses it about 14.6k times
+// against 4.3k, most of them while the panel is built rather than torn down, and half of them instruction
+// fetches: the panel runs code the bare never reaches (its own, the library's, the stream reader's) spread over
+// thousands of functions, none with a tenth of the misses; its extra mispredicted branches are as spread (the
+// reader's scanner the largest share, then QWidget::window() walking up the deeper nesting for each widget
+// made). Built over and over alone (`--profile`, caches warm with its own code) the panel stays about 1.5 times
+// the bare in wall time, so the gap is not only the bare's code evicting the panel's between the pairs. The one
+// concentrated part is the allocator (first among the functions missing the second level; its consolidation of
+// freed small blocks walks more of them on the panel's side), so allocations made and freed per build were cut
+// where nothing shown depends on them: the reader's copies of attribute names (one shared text per known name)
+// and of the values it only compares, and each library widget's hash table of its own style values (a short
+// list now): 0.17M instructions for the largest module, 1.3M at 200 parameters, too little for the wall time to
+// show through its noise. Left per row: what Qt's widgets connect and allocate for themselves, a font and a
+// palette per caption label, and the accessibility record of a row told it is disabled (made at the first show
+// anyway).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

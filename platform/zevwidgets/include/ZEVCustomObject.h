@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ZEVCustom.h"
 #include "ZEVCustomQssHelper.h"
@@ -136,8 +138,22 @@ private:
     bool m_applyHeld = false;
     QString m_pressedPseudo = QStringLiteral(":pressed");
     QString m_appliedSheet;
-    // Own values: "[sub-selector|]Key" -> value, one table per status.
-    QHash<QString, QString> m_values[ZEVCustom::ItemStatusCount];
+    // Own values of one status, "[sub-selector|]Key" -> value, in the order
+    // first set. A widget sets a handful: a hash table cost it an allocation
+    // per value and one for the buckets, made and freed with every widget.
+    class OwnValues
+    {
+    public:
+        const QString* find(const QString& key) const;
+        void insert(const QString& key, const QString& value);
+        bool remove(const QString& key);
+        bool isEmpty() const { return m_entries.empty(); }
+        const std::vector<std::pair<QString, QString>>& entries() const { return m_entries; }
+
+    private:
+        std::vector<std::pair<QString, QString>> m_entries;
+    };
+    OwnValues m_values[ZEVCustom::ItemStatusCount];
     mutable std::shared_ptr<const zev::ResolvedStyle> m_described;
     mutable const QMetaObject* m_describedMeta = nullptr;
     mutable QString m_describedSelector;

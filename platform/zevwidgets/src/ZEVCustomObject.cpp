@@ -58,6 +58,37 @@ bool validStatus(int status)
 
 } // namespace
 
+const QString* ZEVCustomObject::OwnValues::find(const QString& key) const
+{
+    for (const auto& entry : m_entries)
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}
+
+void ZEVCustomObject::OwnValues::insert(const QString& key, const QString& value)
+{
+    for (auto& entry : m_entries)
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    // Room for a font's four values and a colour or two at once.
+    if (m_entries.empty())
+        m_entries.reserve(6);
+    m_entries.emplace_back(key, value);
+}
+
+bool ZEVCustomObject::OwnValues::remove(const QString& key)
+{
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->first == key) {
+            m_entries.erase(it);
+            return true;
+        }
+    return false;
+}
+
 ZEVCustomObject::ZEVCustomObject(QWidget* self, const QString& name, const QString& selector)
     : ZEVCustomObject(self, name, selector, StartHeld)
 {
@@ -105,11 +136,11 @@ void ZEVCustomObject::storeValue(const QString& key, const QString& value, int s
     if (!validStatus(status))
         return;
     const QString full = selectors.isEmpty() ? key : selectors.join(QLatin1Char(',')) + QLatin1Char('|') + key;
-    QHash<QString, QString>& values = m_values[status];
-    const auto it = values.constFind(full);
+    OwnValues& values = m_values[status];
+    const QString* current = values.find(full);
     // The same value again changes nothing to apply or tell (an empty value
     // and no value differ: an empty background is drawn transparent).
-    if (!othersChanged && it != values.constEnd() && *it == value && it->isNull() == value.isNull())
+    if (!othersChanged && current && *current == value && current->isNull() == value.isNull())
         return;
     values.insert(full, value);
     forgetFrameLooks();
@@ -261,8 +292,7 @@ QString ZEVCustomObject::valueIn(const zev::ResolvedStyle& described, const QStr
 {
     // The status's own and described value, then the normal status's.
     for (int s = status;; s = 0) {
-        auto own = m_values[s].constFind(full);
-        if (own != m_values[s].constEnd())
+        if (const QString* own = m_values[s].find(full))
             return *own;
         auto v = described.values[s].constFind(full);
         if (v != described.values[s].constEnd())
@@ -589,11 +619,11 @@ QString ZEVCustomObject::buildStyleSheet() const
     const QString sel = QStringLiteral("*[zevId=\"%1\"]").arg(m_id);
     const QString pseudo[4] = {QString(), QStringLiteral(":hover"), m_pressedPseudo, QStringLiteral(":disabled")};
     QStringList subs{QString()};
-    for (const auto& table : m_values)
-        for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
-            const int bar = it.key().indexOf(QLatin1Char('|'));
-            if (bar > 0 && !subs.contains(it.key().left(bar)))
-                subs << it.key().left(bar);
+    for (const OwnValues& table : m_values)
+        for (const auto& entry : table.entries()) {
+            const int bar = entry.first.indexOf(QLatin1Char('|'));
+            if (bar > 0 && !subs.contains(entry.first.left(bar)))
+                subs << entry.first.left(bar);
         }
 
     QString sheet;
@@ -602,8 +632,7 @@ QString ZEVCustomObject::buildStyleSheet() const
         for (int s = 0; s < 4; ++s) {
             auto value = [&](const QString& key) {
                 const QString full = sub.isEmpty() ? key : sub + QLatin1Char('|') + key;
-                auto own = m_values[s].constFind(full);
-                if (own != m_values[s].constEnd())
+                if (const QString* own = m_values[s].find(full))
                     return *own;
                 return described.values[s].value(full);
             };

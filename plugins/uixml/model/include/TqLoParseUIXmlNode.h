@@ -181,6 +181,7 @@ private:
     // the plain type of ui_param_type.
     void MakeValue(const QXmlStreamAttributes& attributes);
     void ReadAttributes(const QXmlStreamAttributes& attributes, int* caliperShowTime);
+    void SetParamType(const QStringRef& type);
     void QueryFeatureNodes(TqLoControlInterface* device);
 };
 

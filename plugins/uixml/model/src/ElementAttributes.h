@@ -17,4 +17,14 @@ inline QString AttributeText(const QXmlStreamAttributes& attributes, QLatin1Stri
     return fallback;
 }
 
+// The same attribute as a view of the reader's text, for a look that keeps
+// nothing: null when the element has none.
+inline QStringRef AttributeRef(const QXmlStreamAttributes& attributes, QLatin1String name)
+{
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.qualifiedName() == name)
+            return a.value();
+    return QStringRef();
+}
+
 } // namespace TqLoParseUIXml

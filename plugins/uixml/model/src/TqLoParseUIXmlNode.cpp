@@ -3,6 +3,8 @@
 #include <QXmlStreamAttributes>
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "ElementAttributes.h"
 #include "OxaCamDefine.h"
@@ -37,6 +39,31 @@ int IntegerAttribute(const QXmlStreamAttributes& e, QLatin1String name)
 QString FieldText(const char* field, size_t size)
 {
     return QString::fromUtf8(field, int(strnlen(field, size)));
+}
+
+// The attribute names of the vocabulary, each one shared text: every node's
+// map keeps the name of each of its attributes, and a copy of the reader's
+// text per attribute and node was an allocation (and a free) each. A name
+// outside the vocabulary is copied into *other.
+const QString& SharedAttributeName(const QStringRef& name, QString* other)
+{
+    static const QLatin1String kNames[] = {
+        // The attributes nodes carry most, first.
+        Attr::ParamName, Attr::DisplayType, Attr::ParamType, Attr::DisplayName, Attr::DisplayNameEn, Attr::Type,
+        Attr::DisplayNameCn, Attr::Level, Attr::Polling, Attr::Highlight, Attr::WaitForFinish, Attr::SubType,
+        Attr::ValidityCheck, Attr::NoteEn, Attr::NoteCn, Attr::SliderTip, Attr::SliderTipCn,
+        Attr::ButtonName, Attr::ButtonNameCn, Attr::SliderReverse, Attr::LinkageName, Attr::CalipersShowTimer,
+        Attr::RoiNeedBack, Attr::RoiSeekType, Attr::ModelFeaturePoints, Attr::RoiNumMin, Attr::RoiNumMax,
+        Attr::RoiParamType, Attr::SubMode, Attr::CalibEditRelate, Attr::BoxSize, Attr::RoiData,
+        Attr::UpdateOutlineModelRoi, Attr::ModelListFileName, Attr::ThresholdGetName, Attr::HistogramShowTimer,
+        Attr::HistogramNeedBack, Attr::HistogramSetName, Attr::ColorFeatureNeedBack, Attr::HintType,
+    };
+    static const std::vector<QString> kShared(std::begin(kNames), std::end(kNames));
+    for (const QString& known : kShared)
+        if (name == known)
+            return known;
+    *other = name.toString();
+    return *other;
 }
 
 struct KindKeyword {
@@ -192,10 +219,11 @@ void Node::FinishElement()
 
 void Node::MakeValue(const QXmlStreamAttributes& e)
 {
-    const QString display = AttributeText(e, Attr::DisplayType);
-    const QString name = AttributeText(e, Attr::ParamName);
+    // Looked at, not kept: views of the reader's text, no copy per node.
+    const QStringRef display = AttributeRef(e, Attr::DisplayType);
+    const QStringRef name = AttributeRef(e, Attr::ParamName);
 
-    if (AttributeText(e, Attr::Type) == RoiParamType || display == Display::Straw) {
+    if (AttributeRef(e, Attr::Type) == RoiParamType || display == Display::Straw) {
         auto roi = std::make_unique<ROIParamValue>();
         roi->bFind = display.compare(Display::FindRoi, Qt::CaseInsensitive) == 0;
         roi->bNeedBack = IntegerAttribute(e, Attr::RoiNeedBack) > 0;
@@ -242,7 +270,7 @@ void Node::MakeValue(const QXmlStreamAttributes& e)
         if (display == k.display) {
             takeSpecial(k);
             if (auto* source = valueAs<SubSourceParamValue>(); source && nType == NODE_TYPE_SUB_SOURCE)
-                source->bAutoMode = AttributeText(e, Attr::SubMode) == AutoSubMode;
+                source->bAutoMode = AttributeRef(e, Attr::SubMode) == AutoSubMode;
             return;
         }
     if (name == Name::EditCalibPoint && display == Display::Button) {
@@ -274,13 +302,14 @@ void Node::MakeValue(const QXmlStreamAttributes& e)
         takeSpecial({Display::RegExpEdit, NODE_TYPE_REG_EXP_RULE, Name::RegExpRuleEdit, Make<RegExpRuleEditParamValue>});
         return;
     }
-    SetParamType(AttributeText(e, Attr::ParamType));
+    SetParamType(AttributeRef(e, Attr::ParamType));
 }
 
 void Node::ReadAttributes(const QXmlStreamAttributes& attributes, int* caliperShowTime)
 {
+    QString other;
     for (const QXmlStreamAttribute& a : attributes) {
-        const QString name = a.qualifiedName().toString();
+        const QString& name = SharedAttributeName(a.qualifiedName(), &other);
         const QString text = a.value().toString();
         mapAttributes.insert(name, text);
         if (name == Attr::DisplayName)
@@ -310,6 +339,11 @@ void Node::ReadAttributes(const QXmlStreamAttributes& attributes, int* caliperSh
 }
 
 void Node::SetParamType(const QString& type)
+{
+    SetParamType(QStringRef(&type));
+}
+
+void Node::SetParamType(const QStringRef& type)
 {
     pValue.reset();
     bDelayedWrite = false;
@@ -341,7 +375,8 @@ void Node::SetParamType(const QString& type)
 
 void Node::SetWidgetKind()
 {
-    nWidgetKind = DisplayTypeToWidgetKind(mapAttributes.value(Attr::DisplayType));
+    static const QString displayType(Attr::DisplayType);
+    nWidgetKind = DisplayTypeToWidgetKind(mapAttributes.value(displayType));
     if (nWidgetKind == WIDGET_KIND_RANGE_SPINBOX && listChildren.size() == 3)
         nWidgetKind = WIDGET_KIND_RANGE_SLIDER;
 }
