@@ -8,6 +8,22 @@
 // timing starts: the bench's own input, not the list's work. The target: at
 // most 2 times the bare figure, and under 33 ms a frame at 64 cards (a 30 fps
 // display).
+// Where a list frame went before (64 cards, instructions): the charts' painting
+// a third (a painter state saved and restored around every bar, button and
+// number, each number shaped again), the result update a fifth (every title
+// elided and measured again, tooltips and range texts rebuilt, branch cards
+// restyled while out of view), the labels' frames parsed at every paint though
+// most draw nothing, the list's rows painted under the cards. Over the blocks
+// at both sizes the list now makes 1.05 times the bare grid's instructions
+// (1.45 before); its wall time runs further above, mostly text shaped at every
+// paint, the charts' antialiased shapes and palette copies on colour changes.
+// Neither side runs the event loop between frames, so the layouts a frame asks
+// for (the value labels' new widths) are not laid out before the render.
+// Sending the posted layout requests before each render changed both sides:
+// alone, each new request was compared with every posted event (a quarter of
+// the bare grid's time at 64 cards); with the posted events sent untimed
+// between frames, the bare grid took 0.6-1.0 ms at 64 cards against 0.4-0.45,
+// for reasons not found, and the ratio came out 1.55-2.05.
 // Usage: QT_QPA_PLATFORM=offscreen build/bench/toollist_bench
 #include <benchmark/benchmark.h>
 
