@@ -15,15 +15,17 @@
 // restyled while out of view), the labels' frames parsed at every paint though
 // most draw nothing, the list's rows painted under the cards. Over the blocks
 // at both sizes the list now makes 1.05 times the bare grid's instructions
-// (1.45 before); its wall time runs further above, mostly text shaped at every
-// paint, the charts' antialiased shapes and palette copies on colour changes.
-// Neither side runs the event loop between frames, so the layouts a frame asks
-// for (the value labels' new widths) are not laid out before the render.
-// Sending the posted layout requests before each render changed both sides:
-// alone, each new request was compared with every posted event (a quarter of
-// the bare grid's time at 64 cards); with the posted events sent untimed
-// between frames, the bare grid took 0.6-1.0 ms at 64 cards against 0.4-0.45,
-// for reasons not found, and the ratio came out 1.55-2.05.
+// (1.45 before; both without the layout pass below); its wall time runs further
+// above, mostly text shaped at every paint, the charts' antialiased shapes and
+// palette copies on colour changes.
+// Each frame is laid out before it is rendered, as the event loop does: the
+// layouts its changes asked for (the cards' value labels take new widths, a
+// bare cell's label asks its cell) are sent, timed; the rest the event loop
+// would do between frames (the window's repaint) is sent untimed. A layout
+// request sent is posted again by the next frame's change, each post waking
+// the event dispatcher: about 0.13 ms of the bare grid's frame at 64 cards
+// (0.43 -> 0.56 ms), which a bench without an event loop never paid, as it
+// never paid the list's layout pass.
 // Usage: QT_QPA_PLATFORM=offscreen build/bench/toollist_bench
 #include <benchmark/benchmark.h>
 
@@ -134,8 +136,18 @@ SOLUTION_RESULT Frame(const QList<Module>& modules, int frame)
     return result;
 }
 
+// Between frames, untimed: what the event loop does besides (the window's
+// own repaint among it); without it the posted events would pile up.
+void SettleEvents()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// As the event loop does before it paints: the layouts the frame's new texts
+// and widths asked for, then the paint.
 void Render(QWidget* widget)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     static QImage target(kListWidth, 4000, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&target);
     widget->render(&painter);
@@ -205,6 +217,7 @@ void BM_ToolList(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        SettleEvents();
         SOLUTION_RESULT result = Frame(l.modules, frame++);
         state.ResumeTiming();
         l.list->SetSchemeResults(result.vecModuleResult);
@@ -219,6 +232,9 @@ void BM_Bare(benchmark::State& state)
     auto grid = MakeBare(int(state.range(0)), &labels);
     int frame = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        SettleEvents();
+        state.ResumeTiming();
         UpdateBare(labels, frame++);
         Render(grid.get());
     }
@@ -283,7 +299,11 @@ int main(int argc, char** argv)
             const auto runList = [&] {
                 SOLUTION_RESULT result;
                 list = MeanMs(
-                    kFramesPerBlock, frame, [&](int f) { result = Frame(l.modules, f); },
+                    kFramesPerBlock, frame,
+                    [&](int f) {
+                        SettleEvents();
+                        result = Frame(l.modules, f);
+                    },
                     [&](int) {
                         l.list->SetSchemeResults(result.vecModuleResult);
                         Render(l.list.get());
@@ -291,7 +311,7 @@ int main(int argc, char** argv)
             };
             const auto runBare = [&] {
                 bare = MeanMs(
-                    kFramesPerBlock, frame, [](int) {},
+                    kFramesPerBlock, frame, [](int) { SettleEvents(); },
                     [&](int f) {
                         UpdateBare(labels, f);
                         Render(grid.get());
