@@ -106,7 +106,6 @@ private:
     QRect GetSliderValidRect(const QRect& top, int strip, qint64 bins) const;
 
     void DrawBars(QPainter& painter, const QRect& area, const QRect& top, int strip) const;
-    void DrawCircle(QPainter& painter, QPoint centre, int radius, const QColor& colour) const;
     void DrawContents(QPainter& painter, const QRect& area, const QRect& top) const;
     void DrawGrids(QPainter& painter) const;
     void DrawRect(QPainter& painter, const QRect& rect, const QBrush& brush) const;
