@@ -21,7 +21,12 @@
 // Each frame is laid out before it is rendered, as the event loop does: the
 // layouts its changes asked for (the cards' value labels take new widths, a
 // bare cell's label asks its cell) are sent, timed; the rest the event loop
-// would do between frames (the window's repaint) is sent untimed. A layout
+// would do between frames is sent untimed, but for the window's repaint:
+// the timed render is each frame's one paint. (The bench once let the
+// window repaint untimed too, which made the charts shape their numbers
+// again at every paint, the two paints' painters differing in layout
+// direction: about a tenth of the list's time, which the program, painting
+// once a frame, does not pay.) A layout
 // request sent is posted again by the next frame's change, each post waking
 // the event dispatcher: about 0.13 ms of the bare grid's frame at 64 cards
 // (0.43 -> 0.56 ms), which a bench without an event loop never paid, as it
@@ -136,10 +141,15 @@ SOLUTION_RESULT Frame(const QList<Module>& modules, int frame)
     return result;
 }
 
-// Between frames, untimed: what the event loop does besides (the window's
-// own repaint among it); without it the posted events would pile up.
+// Between frames, untimed: what the event loop does besides; without it the
+// posted events would pile up. Not the window's own repaint: Render paints
+// the frame, and a second paint each frame, through another painter, would
+// leave a paint cache keyed on the painter's state warm or cold for the
+// timed one by accident. With its first request dropped the window asks for
+// no further repaints; each update still marks its region dirty.
 void SettleEvents()
 {
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents();
 }
 
