@@ -70,7 +70,9 @@ protected:
     bool InitConnect() override;
     bool InitData() override { return true; }
     void UpdateView() override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +86,12 @@ private:
     bool WriteIntLimit(const QString& node, int value, int* stored);
     void ShowWriteFailure(const QString& node);
     bool ShowsMeasureRange() const;
+    // The value and range labels keep the height the layout gave them, so
+    // that a new text does not lay the card out again; released (given
+    // their free height back) whenever what the row's height follows may
+    // change, and held again once the card is laid out.
+    void ReleaseBottomRow();
+    void HoldBottomRow();
 
     QVBoxLayout* m_mainLayout = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
@@ -105,6 +113,19 @@ private:
     int nResultState = -1;
     int m_valueColourState = -1; // the state the value label's colour shows
     bool m_viewPending = false;  // results came while out of the list's view
+    bool m_rowHeld = false;      // the bottom row's labels have fixed heights
+    // What a label's natural height follows in its text: its lines (-1 when
+    // empty) and, unless it is Latin-1 only, the text itself (other
+    // scripts may take fonts of other heights).
+    struct HeightKey {
+        int lines = -2;
+        QString text;
+        bool operator==(const HeightKey& o) const { return lines == o.lines && text == o.text; }
+        bool operator!=(const HeightKey& o) const { return !(*this == o); }
+    };
+    static HeightKey HeightKeyOf(const QString& text);
+    HeightKey m_valueHeightKey;
+    HeightKey m_rangeHeightKey;
     int nLimitLow = 0;
     int nLimitHigh = 0;
     float fLimitLow = 0;

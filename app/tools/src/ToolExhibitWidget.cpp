@@ -40,6 +40,8 @@ ToolExhibitWidget::ToolExhibitWidget(TqLoToolBox::BaseToolInfo info, QWidget* pa
     if (!Init())
         throw std::bad_alloc();
     m_editButton->installEventFilter(this);
+    for (QWidget* watched : std::initializer_list<QWidget*>{m_histogram, m_counterBox, m_rangeLabel, m_valueLabel})
+        watched->installEventFilter(this);
     cSetBorderRadius(3, 4);
 }
 
@@ -162,6 +164,46 @@ void ToolExhibitWidget::UpdateView()
     ShowElided(m_valueLabel, strValueText);
     m_rangeLabel->setFixedWidth(rangeWidth);
     ShowElided(m_rangeLabel, strRangeText);
+    const HeightKey valueKey = HeightKeyOf(m_valueLabel->text());
+    const HeightKey rangeKey = HeightKeyOf(m_rangeLabel->text());
+    if (valueKey != m_valueHeightKey || rangeKey != m_rangeHeightKey) {
+        m_valueHeightKey = valueKey;
+        m_rangeHeightKey = rangeKey;
+        ReleaseBottomRow();
+    }
+}
+
+ToolExhibitWidget::HeightKey ToolExhibitWidget::HeightKeyOf(const QString& text)
+{
+    HeightKey key;
+    key.lines = text.isEmpty() ? -1 : int(text.count(QLatin1Char('\n')));
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff) {
+            key.text = text;
+            break;
+        }
+    }
+    return key;
+}
+
+void ToolExhibitWidget::ReleaseBottomRow()
+{
+    if (!m_rowHeld)
+        return;
+    m_rowHeld = false;
+    for (ZEVCustomLabel* label : {m_valueLabel, m_rangeLabel}) {
+        label->setMinimumHeight(0);
+        label->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void ToolExhibitWidget::HoldBottomRow()
+{
+    if (m_rowHeld || !m_valueLabel || !m_rangeLabel)
+        return;
+    m_rowHeld = true;
+    for (ZEVCustomLabel* label : {m_valueLabel, m_rangeLabel})
+        label->setFixedHeight(label->height());
 }
 
 void ToolExhibitWidget::SetRunResult(const MODULE_RESULT& record, int nModuleID)
@@ -306,8 +348,31 @@ void ToolExhibitWidget::OnBtnEditClicked()
     emit SigEditTool(toolInfo.nModuleID);
 }
 
+bool ToolExhibitWidget::event(QEvent* event)
+{
+    const bool done = ToolExhibitBaseWidget::event(event);
+    // The layout has just been activated (it sees the request first), but
+    // only on a card shown: a hidden card's labels keep what they had.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        HoldBottomRow();
+    return done;
+}
+
+void ToolExhibitWidget::resizeEvent(QResizeEvent* event)
+{
+    ReleaseBottomRow();
+    ToolExhibitBaseWidget::resizeEvent(event);
+}
+
 bool ToolExhibitWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // A chart or label shown or hidden changes the room the row's height is
+    // shared from; a label's font, style or margins its natural height.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShowToParent || type == QEvent::HideToParent ||
+        ((type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::ContentsRectChange) &&
+         (watched == m_valueLabel || watched == m_rangeLabel)))
+        ReleaseBottomRow();
     if (watched == m_editButton && event->type() == QEvent::MouseButtonPress) {
         emit SigClicked(toolInfo.nModuleID);
         mousePressEvent(static_cast<QMouseEvent*>(event));

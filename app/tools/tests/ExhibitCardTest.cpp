@@ -204,6 +204,114 @@ TEST_F(ExhibitCardTest, LabelWidthsShareTheBottomRow)
     }
 }
 
+// The value and range labels keep their laid-out heights between results:
+// after each result the card must look as one given the same results with
+// no layout between them, laid out once.
+TEST_F(ExhibitCardTest, TheBottomRowFollowsWhatItsHeightDependsOn)
+{
+    const auto layOut = [] {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    const auto exist = [](const char* text) {
+        MODULE_RESULT r = Exist(3, 1, 0, 5, 2);
+        r.resultData.strExistTextEn = QString::fromUtf8(text);
+        return r;
+    };
+    MODULE_RESULT cleared = Count(3, 5, 1, 10);
+    cleared.nSingleStatus = 2;
+    struct Step {
+        MODULE_RESULT record;
+        QSize size; // the card's, when it is resized
+    };
+    struct Case {
+        const char* name;
+        const char* module;
+        bool sub;
+        QList<Step> steps;
+    } cases[] = {
+        {"a value past the row and back", "colormatch", false,
+         {{Similarity(3, "FLOAT", 0, 80.5f)}, {Similarity(3, "FLOAT", 0, 123456789.0f)},
+          {Similarity(3, "FLOAT", 0, 1.0f)}}},
+        {"the same on a sub-card", "colormatch", true,
+         {{Similarity(3, "FLOAT", 0, 80.5f)}, {Similarity(3, "FLOAT", 0, 1234567.0f)}, {Similarity(3, "FLOAT", 0, 2.0f)}}},
+        {"the charts hidden and shown again", "blobcount", false,
+         {{Count(3, 42, 1, 10)}, {cleared}, {Count(3, 7, 1, 10)}, {Exist(3, 0, 0, 1, 2)}}},
+        {"a chart hidden with the same texts", "blobcount", false,
+         {{Count(3, 42, 1, 10)}, {Result(3, STATISTIC_NONE)}, {Count(3, 43, 1, 10)}}},
+        {"range texts of more lines and one again", "patternmatch", false,
+         {{exist("one line")}, {exist("two\nlines")}, {exist("one\ntwo\nthree\nfour")}, {exist("one line")}}},
+        {"a text in another script", "patternmatch", false,
+         {{exist("Exist")}, {exist("\xe5\xad\x98\xe5\x9c\xa8\xe5\x8d\xb3\xe5\x90\x88\xe6\xa0\xbc")}, {exist("Exist")}}},
+        {"a measure's range hidden", "edgefind", true,
+         {{Measure(3, 1.5f, 1, 2)}, {Measure(3, 123456789.5f, 1, 2)}, {Measure(3, 2.5f, 1, 2)}}},
+        {"a card resized", "blobcount", false,
+         {{Count(3, 42, 1, 10)}, {Count(3, 43, 1, 10), QSize(220, 260)}, {Count(3, 44, 1, 10), QSize(220, 180)}}},
+    };
+    host->resize(600, 600);
+    host->show();
+    const auto apply = [](ToolExhibitWidget& card, const Step& step) {
+        if (step.size.isValid())
+            card.setFixedSize(step.size);
+        card.SetRunResult(step.record, 3);
+    };
+    // Also with each result taken and laid out while the card is hidden.
+    for (const bool hiddenBetween : {false, true}) {
+        for (const Case& c : cases) {
+            auto card = Card(c.module, 3, c.sub);
+            card->show();
+            layOut();
+            for (int i = 0; i < c.steps.size(); ++i) {
+                card->setHidden(hiddenBetween);
+                apply(*card, c.steps[i]);
+                layOut();
+                card->show();
+                layOut();
+                auto reference = Card(c.module, 3, c.sub);
+                reference->show();
+                for (int j = 0; j <= i; ++j)
+                    apply(*reference, c.steps[j]);
+                layOut();
+                const QString where = QStringLiteral("%1, step %2%3").arg(c.name).arg(i).arg(hiddenBetween ? ", hidden" : "");
+                for (const auto& label : {&ToolExhibitWidget::ValueLabel, &ToolExhibitWidget::RangeLabel}) {
+                    EXPECT_EQ(((*card).*label)()->geometry(), ((*reference).*label)()->geometry()) << qPrintable(where);
+                    EXPECT_EQ(((*card).*label)()->text(), ((*reference).*label)()->text()) << qPrintable(where);
+                }
+                EXPECT_TRUE(card->grab().toImage() == reference->grab().toImage()) << qPrintable(where);
+            }
+        }
+    }
+}
+
+// What the row's height does not follow lays nothing out again: a frame's
+// new value of the same width changes its texts only.
+TEST_F(ExhibitCardTest, ANewValueOfTheSameWidthAsksForNoLayout)
+{
+    struct Requests : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } requests;
+    host->show();
+    auto card = Card("blobcount");
+    card->show();
+    card->SetRunResult(Count(3, 42, 1, 10), 3);
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QFontMetrics metrics(card->ValueLabel()->cFont());
+    ASSERT_EQ(metrics.horizontalAdvance("42"), metrics.horizontalAdvance("43"));
+    const QRect value = card->ValueLabel()->geometry();
+    card->installEventFilter(&requests);
+    card->SetRunResult(Count(3, 43, 1, 10), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(card->ValueLabel()->text(), "43");
+    EXPECT_EQ(card->ValueLabel()->geometry(), value);
+    EXPECT_EQ(requests.count, 0);
+}
+
 TEST_F(ExhibitCardTest, ResultsCarryingOldLimitsAreNotAdoptedAfterAnEdit)
 {
     auto card = Card("blobcount");
