@@ -19,18 +19,20 @@
 // above, mostly text shaped at every paint, the charts' antialiased shapes and
 // palette copies on colour changes.
 // Each frame is laid out before it is rendered, as the event loop does: the
-// layouts its changes asked for (the cards' value labels take new widths, a
-// bare cell's label asks its cell) are sent, timed; the rest the event loop
-// would do between frames is sent untimed, but for the window's repaint:
-// the timed render is each frame's one paint. (The bench once let the
-// window repaint untimed too, which made the charts shape their numbers
-// again at every paint, the two paints' painters differing in layout
-// direction: about a tenth of the list's time, which the program, painting
-// once a frame, does not pay.) A layout
-// request sent is posted again by the next frame's change, each post waking
-// the event dispatcher: about 0.13 ms of the bare grid's frame at 64 cards
-// (0.43 -> 0.56 ms), which a bench without an event loop never paid, as it
-// never paid the list's layout pass.
+// layouts its changes asked for (a card whose value takes another width, a bare
+// cell's label asks its cell) are sent, timed. A card's new value of the same
+// width asks for none: its value and range labels keep the height their last
+// layout gave them (the pass was about 6 % of a list frame's instructions,
+// three quarters of it the labels measuring their new texts). The rest the
+// event loop would do between frames is sent untimed, but for the window's
+// repaint: the timed render is each frame's one paint. (The bench once let the
+// window repaint untimed too, which made the charts shape their numbers again
+// at every paint, the two paints' painters differing in layout direction: about
+// a tenth of the list's time, which the program, painting once a frame, does
+// not pay.) A layout request sent is posted again by the next frame's change,
+// each post waking the event dispatcher: about 0.13 ms of the bare grid's frame
+// at 64 cards (0.43 -> 0.56 ms), which a bench without an event loop never
+// paid.
 // Usage: QT_QPA_PLATFORM=offscreen build/bench/toollist_bench
 #include <benchmark/benchmark.h>
 

@@ -222,7 +222,7 @@ TEST_F(ExhibitCardTest, TheBottomRowFollowsWhatItsHeightDependsOn)
     cleared.nSingleStatus = 2;
     struct Step {
         MODULE_RESULT record;
-        QSize size; // the card's, when it is resized
+        QSize size {}; // the card's, when it is resized
     };
     struct Case {
         const char* name;
