@@ -1,3 +1,9 @@
+// Against the simulated camera itself the same pattern (its login untimed) has the SDK's peer: per MiB the
+// camera's threads then use what the bare peer's use (within 6 us), and the SDK reaches 0.95 of the pattern's
+// speed writing and 0.91 / 0.94 reading 16 / 64 MiB. What is left is the SDK's own thread: 10-15 us a piece more
+// than the pattern's client, most in reads (16 MiB: 137-141 us a MiB against 115-117), far above its own code's
+// instructions, so its system calls and wake-ups. Whichever client writes first after taking the camera over
+// pays about 2.5 ms more on the camera's side than in the next write, so each writes once untimed after its login.
 // Per piece both sides make the same exchanges with the same three threads (strace, perf sched): the
 // client's, the peer's register thread and its file thread; on neither side does another thread wake
 // per piece (the SDK's heartbeat and log writer and the camera's pollers together under 1 us a piece).
@@ -67,8 +73,8 @@
 // 0.86-0.93 instead of 0.73-0.87, with no change at 16 MiB and more.
 // At 16 MiB a transfer is about 5 ms and the pieces cost the same from the first to the
 // last (no ramp, no page faults on either side). Pinned and interleaved, the SDK's thread
-// uses up to a tenth more CPU than the pattern client; the larger part of the gap is the
-// camera's threads: its file thread's copies into and out of the file it
+// uses up to a tenth more CPU than the pattern client; against the bare peer the camera's
+// threads looked like the larger part of the gap: its file thread's copies into and out of the file it
 // holds cost a sixth to a quarter more than the bare peer's (perf: the kernel's copy
 // routines, not its own code), and its register thread about twice the bare responder's
 // per seek (4-5 us more). Moving each piece straight through the ports instead of the
@@ -99,6 +105,7 @@
 #include <vector>
 
 #include "TqVisionSensorControl.h"
+#include "benchsupport/CameraFilePattern.h"
 #include "benchsupport/CongestionControl.h"
 #include "benchsupport/FileChannelPattern.h"
 #include "benchsupport/LoopbackSockets.h"
@@ -322,7 +329,9 @@ int main(int argc, char** argv)
            inMemory ? "in memory" : "on disk", rounds, kWarmUps);
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
-           "memory (%s); beside it one loopback TCP stream of the same bytes over a connection opened before timing\n",
+           "memory (%s), and the same pattern against the simulated camera (its login and the SDK's left out of "
+           "the timing); beside it one loopback TCP stream of the same bytes over a connection opened before "
+           "timing\n",
            keepsPrevious ? "a file written goes beside the held one, which it replaces once complete, as on the camera"
                          : "a file written goes over the held one");
     bool allMoved = true;
@@ -361,10 +370,35 @@ int main(int argc, char** argv)
         };
         FileChannelPattern pattern(kCopyIp, size, storage);
         const bool patternUp = pattern.Start();
+        benchsupport::CameraFilePattern cameraPattern(
+            {kCameraIp, options.gvcpPort, camera.fileChannelPort(), "admin", options.password}, kFile);
+        // The camera serves one application at a time: the SDK gives it up
+        // for the pattern's turn and logs in again after it. Its first write
+        // after a login costs its side about 2.5 ms more than the next (the
+        // pattern's first does not), so an untimed write follows the login.
+        const auto cameraTurn = [&](Samples& write, Samples& read) {
+            TQ_VS_Logout(handle);
+            std::string why;
+            const bool in = cameraPattern.Login(&why);
+            if (!in)
+                fprintf(stderr, "pattern's login failed: %s\n", why.c_str());
+            if (in)
+                cameraPattern.Write(data);
+            write.Take(in ? cameraPattern.Write(data) : Timed());
+            std::fill(back.begin(), back.end(), 0);
+            const Timed timed = in ? cameraPattern.Read(back) : Timed();
+            read.Take(back == data ? timed : Timed());
+            cameraPattern.Logout();
+            if (!runSdk)
+                return;
+            if (TQ_VS_Login(handle, "admin", options.password.c_str()) != 0)
+                fprintf(stderr, "login after the pattern's turn failed\n");
+            sdkWrite();
+        };
         // Rounds of the client and of its references take turns, the order
         // changing each round, so that a busy moment of the machine falls on
         // all of them alike; the negative rounds warm the caches and the camera up.
-        Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead;
+        Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead, cameraWrite, cameraRead;
         for (int round = -kWarmUps; round < rounds; ++round) {
             const bool keep = round >= 0;
             const bool clientFirst = round % 2 == 0;
@@ -385,6 +419,10 @@ int main(int argc, char** argv)
             }
             if (!clientFirst && runSdk)
                 (keep ? readSeconds : scratch).Take(sdkRead());
+            if (runPattern) {
+                Samples scratchRead;
+                cameraTurn(keep ? cameraWrite : scratch, keep ? cameraRead : scratchRead);
+            }
         }
         pattern.Stop();
 
@@ -392,6 +430,8 @@ int main(int argc, char** argv)
             PrintMeasure(size, "bare loopback TCP", copySeconds);
             PrintMeasure(size, "bare write pattern", patternWrite);
             PrintMeasure(size, "bare read pattern", patternRead);
+            PrintMeasure(size, "write pattern, camera", cameraWrite);
+            PrintMeasure(size, "read pattern, camera", cameraRead);
         }
         if (runSdk) {
             PrintMeasure(size, "SDK file write", writeSeconds);
@@ -402,11 +442,18 @@ int main(int argc, char** argv)
         PrintCpu("pattern write", size, patternWrite);
         PrintCpu("SDK read", size, readSeconds);
         PrintCpu("pattern read", size, patternRead);
+        PrintCpu("camera pattern write", size, cameraWrite);
+        PrintCpu("camera pattern read", size, cameraRead);
         if (runSdk && runPattern && !writeSeconds.failed && !readSeconds.failed && !patternWrite.failed
             && !patternRead.failed)
             printf("; client thread, pattern's x SDK's: write %.2f, read %.2f",
                    MedianOf(patternWrite.client) / MedianOf(writeSeconds.client),
                    MedianOf(patternRead.client) / MedianOf(readSeconds.client));
+        if (runSdk && runPattern && !writeSeconds.failed && !readSeconds.failed && !cameraWrite.failed
+            && !cameraRead.failed)
+            printf("; the camera pattern's x SDK's: write %.2f, read %.2f",
+                   MedianOf(cameraWrite.client) / MedianOf(writeSeconds.client),
+                   MedianOf(cameraRead.client) / MedianOf(readSeconds.client));
         printf("\n");
         if (runSdk && runPattern) {
             printf("  %7s ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
@@ -422,6 +469,11 @@ int main(int argc, char** argv)
                    OthersExtraPerMiB(size, readSeconds, patternRead));
             PrintShare(" write", PairedShares(WithoutOthersExtra(writeSeconds, patternWrite), patternWrite));
             PrintShare(", read", PairedShares(WithoutOthersExtra(readSeconds, patternRead), patternRead));
+            printf("\n");
+            printf("  %7s ratio, SDK speed x the pattern against the same camera, median pair (middle half):",
+                   sizeText.c_str());
+            PrintShare(" write", PairedShares(writeSeconds, cameraWrite));
+            PrintShare(", read", PairedShares(readSeconds, cameraRead));
             printf("\n");
         }
         const bool moved = !writeSeconds.failed && !readSeconds.failed;

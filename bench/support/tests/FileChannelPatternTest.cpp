@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "benchsupport/CameraFilePattern.h"
 #include "benchsupport/FileChannelPattern.h"
 #include "benchsupport/PairedRounds.h"
+#include "camsim/SimulatedCamera.h"
 
 namespace {
 
@@ -63,6 +65,45 @@ TEST(FileChannelPattern, MoreThanThePeersFileFails)
     benchsupport::FileChannelPattern pattern(kPeerIp, benchsupport::kFileChannelPiece);
     ASSERT_TRUE(pattern.Start());
     EXPECT_LT(pattern.Write(Numbered(benchsupport::kFileChannelPiece + 1)).seconds, 0);
+}
+
+// The same steps against the simulated camera: its login, then a file of two
+// whole pieces and a short one written and read back; a read sized for
+// another file fails, and so does a login with a wrong password, or one while
+// another application holds the camera.
+TEST(CameraFilePattern, WhatIsWrittenReadsBackFromTheCamera)
+{
+    camsim::CameraOptions options;
+    options.bindAddress = "127.0.0.2";
+    options.password = "pattern";
+    options.deviceFilesInMemory = true;
+    camsim::SimulatedCamera camera(options);
+    ASSERT_TRUE(camera.start());
+    const benchsupport::CameraEndpoint endpoint {0x7F000002, options.gvcpPort, camera.fileChannelPort(), "admin",
+                                                 "pattern"};
+    benchsupport::CameraEndpoint wrong = endpoint;
+    wrong.password = "other";
+    std::string error;
+    EXPECT_FALSE(benchsupport::CameraFilePattern(wrong, "ScriptFile").Login(&error));
+    EXPECT_FALSE(error.empty());
+
+    benchsupport::CameraFilePattern pattern(endpoint, "ScriptFile");
+    ASSERT_TRUE(pattern.Login(&error)) << error;
+    EXPECT_FALSE(benchsupport::CameraFilePattern(endpoint, "ScriptFile").Login());
+    const std::vector<uint8_t> data = Numbered(2 * benchsupport::kFileChannelPiece + 4099);
+    EXPECT_GT(pattern.Write(data).seconds, 0);
+    std::vector<uint8_t> back(data.size());
+    EXPECT_GT(pattern.Read(back).seconds, 0);
+    EXPECT_TRUE(back == data);
+    std::vector<uint8_t> shorter(data.size() - 1);
+    EXPECT_LT(pattern.Read(shorter).seconds, 0);
+
+    // Given back, the privilege goes to the next application.
+    pattern.Logout();
+    benchsupport::CameraFilePattern next(endpoint, "ScriptFile");
+    ASSERT_TRUE(next.Login(&error)) << error;
+    EXPECT_GT(next.Read(back).seconds, 0);
+    EXPECT_TRUE(back == data);
 }
 
 TEST(PairedRounds, EachRoundsPairGivesTheClientsSpeedAsAShareOfTheReference)
