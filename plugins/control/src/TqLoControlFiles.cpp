@@ -27,6 +27,7 @@ int TqLoControl::ReadDeviceFileData(const char* fileName, unsigned selector, voi
 {
     if (!m_camera)
         return int(kCameraMissing);
+    const auto selection = HoldFileSelection();
     int code = m_camera->SetEnumNodeValue("FileSelector", selector);
     if (code != 0)
         return code;
@@ -55,6 +56,7 @@ unsigned TqLoControl::ReadDeviceFile(unsigned selector, const char* accessName, 
 {
     if (!m_camera)
         return 0;
+    const auto selection = HoldFileSelection();
     if (accessName && *accessName && !SetLastError(m_camera->SetStringNodeValue("FileAccessName", accessName)))
         return 0;
     if (m_camera->SetEnumNodeValue("FileSelector", selector) != 0)
@@ -86,6 +88,7 @@ int TqLoControl::WriteDeviceFile(const char* fileName, unsigned selector, const 
 {
     if (!m_camera)
         return int(kCameraMissing);
+    const auto selection = HoldFileSelection();
     int code = m_camera->SetEnumNodeValue("FileSelector", selector);
     if (code != 0)
         return code;
@@ -110,6 +113,7 @@ bool TqLoControl::SetCommandAndFileAccessRead(const char* command, const char* f
 
 bool TqLoControl::ReadSizedDeviceFile(const char* fileName, unsigned selector, DeviceFileBuffer* cache, int* length)
 {
+    const auto selection = HoldFileSelection();
     uint32_t size = 0;
     if (m_camera && m_camera->SetEnumNodeValue("FileSelector", selector) == 0) {
         OXA_STRUCT_FILE_ACCESS query = FileAccess(fileName, nullptr, 0);
@@ -158,6 +162,7 @@ bool TqLoControl::GetFeatureTranslate(QMap<QString, QStringList>* out)
     DeviceFileBuffer buffer;
     if (!buffer.Ensure(kTranslateBufferSize) || !m_camera)
         return false;
+    const auto selection = HoldFileSelection();
     if (m_camera->SetEnumNodeValue("FileSelector", kTranslateSelector) != 0)
         return false;
     OXA_STRUCT_FILE_ACCESS access = FileAccess("Translate", buffer.Data(), buffer.Capacity());

@@ -146,6 +146,7 @@ bool TqLoControl::ReadNamedImage(const char* name, const char* fileName, unsigne
     if (!m_camera)
         return SetLastError(kCameraMissing);
     // The device reports the file's size in *length even when the buffer is too small.
+    const auto selection = HoldFileSelection();
     return SetLastError(m_camera->SetStringNodeValue("FileAccessName", name ? name : ""))
         && SetLastError(ReadDeviceFileData(fileName, selector, buffer, size, length));
 }
@@ -164,6 +165,7 @@ bool TqLoControl::WriteTestImage(const char* name, const void* data, int size)
 {
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return SetLastError(m_camera->SetStringNodeValue("FileAccessName", name ? name : ""))
         && SetLastError(WriteDeviceFile("TestImage", kTestImageSelector, data, size));
 }
@@ -172,6 +174,8 @@ bool TqLoControl::NameAndCommand(const char* nameNode, const char* name, const c
 {
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    // A command that acts on a named file runs with its own name.
+    const auto selection = HoldFileSelection();
     return SetLastError(m_camera->SetStringNodeValue(nameNode, name ? name : ""))
         && SetLastError(m_camera->SetCommandNodeValue(command));
 }

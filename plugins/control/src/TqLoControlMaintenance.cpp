@@ -66,6 +66,7 @@ bool TqLoControl::ExportDevGlobalConfig(const char* name, const QString& localPa
 {
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     if (!SetLastError(m_camera->SetCommandNodeValue("CommandDeviceGlobalCfgGenerate"))
         || !SetLastError(m_camera->SetStringNodeValue("FileAccessName", name ? name : "")))
         return false;

@@ -56,6 +56,7 @@ bool TqLoControl::WriteBaseImage(const char* name, const void* data, int size)
 {
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return SetLastError(m_camera->SetStringNodeValue("FileAccessName", name ? name : ""))
         && SetLastError(WriteDeviceFile("BaseImage", kBaseImageSelector, data, size));
 }
@@ -98,6 +99,7 @@ bool TqLoControl::SendModelFile(const QString& localPath, unsigned openFailure)
     if (!file.open(QIODevice::ReadOnly))
         return openFailure != 0 ? SetLastError(openFailure) : false;
     // The device stores the model under its file name, never a path.
+    const auto selection = HoldFileSelection();
     return SetQStringNodeValue("FileAccessName", QFileInfo(localPath).fileName())
         && WriteDeviceBytes("DlModel", kDlModelSelector, file.readAll());
 }
@@ -137,6 +139,7 @@ QString TqLoControl::GetEdgePointJson()
 
 int TqLoControl::GetModelImageSize()
 {
+    const auto selection = HoldFileSelection();
     if (!m_camera || m_camera->SetEnumNodeValue("FileSelector", kModelImageSelector) != 0)
         return 0;
     char probe[1] = {};
@@ -168,6 +171,7 @@ bool TqLoControl::SendTrainImage(const QString& localPath)
     const QByteArray name = (QStringLiteral("image") + localPath.mid(dot)).toLocal8Bit();
     if (!m_camera)
         return SetLastError(kCameraMissing);
+    const auto selection = HoldFileSelection();
     return SetLastError(m_camera->SetStringNodeValue("FileAccessName", name.constData()))
         && WriteDeviceBytes("TrainImage", kTrainImageSelector, bytes);
 }

@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
+#include <thread>
+
 namespace lotqr::chain {
 namespace {
 
@@ -85,6 +88,47 @@ TEST_F(ControlChainFiles, DrawFlagsAreWrittenAsBooleansAndReadBack)
     ASSERT_TRUE(control()->SetModuleResultDrawEnable({{id, false}})) << lastError();
     ASSERT_TRUE(control()->SetModuleResultDrawEnable({})) << lastError();
     EXPECT_EQ(0, control()->FindModuleByID(id).resultDrawEnable);
+}
+
+// Named device files share the camera's one file name: a transfer on one
+// thread (the GUI's) and one on another (a refresh) each keep their own name
+// from the name's write to the transfer's end.
+TEST_F(ControlChainFiles, TransfersOnTwoThreadsKeepTheirOwnFileNames)
+{
+    const auto image = [](char tag, int round) {
+        QByteArray bytes("BM");
+        bytes.append(QByteArray(4093, tag)).append(QByteArray::number(round));
+        return bytes;
+    };
+    const QByteArray kept = image('b', 0);
+    ASSERT_TRUE(control()->WriteTestImage("kept.bmp", kept.constData(), kept.size())) << lastError();
+    constexpr int kRounds = 60;
+    std::atomic<int> written {0};
+    std::atomic<bool> writeFailed {false};
+    std::thread writer([&] {
+        for (int round = 1; round <= kRounds; ++round) {
+            const QByteArray bytes = image('a', round);
+            if (!control()->WriteTestImage("moved.bmp", bytes.constData(), bytes.size()))
+                writeFailed = true;
+            written = round;
+        }
+    });
+    QByteArray back(8192, 0);
+    int wrongReads = 0;
+    while (written < kRounds) {
+        unsigned length = 0;
+        if (!control()->ReadTestImage("kept.bmp", back.data(), back.size(), &length)
+            || back.left(int(length)) != kept)
+            ++wrongReads;
+    }
+    writer.join();
+    EXPECT_FALSE(writeFailed);
+    EXPECT_EQ(wrongReads, 0);
+    for (const auto& [name, bytes] : {std::pair("kept.bmp", kept), std::pair("moved.bmp", image('a', kRounds))}) {
+        unsigned length = 0;
+        ASSERT_TRUE(control()->ReadTestImage(name, back.data(), back.size(), &length)) << lastError();
+        EXPECT_TRUE(back.left(int(length)) == bytes) << name;
+    }
 }
 
 } // namespace
