@@ -2,8 +2,11 @@
 // camera's threads then use what the bare peer's use (within 6 us), and the SDK reaches 0.95 of the pattern's
 // speed writing and 0.91 / 0.94 reading 16 / 64 MiB. What is left is the SDK's own thread: 10-15 us a piece more
 // than the pattern's client, most in reads (16 MiB: 137-141 us a MiB against 115-117), far above its own code's
-// instructions, so its system calls and wake-ups. Whichever client writes first after taking the camera over
-// pays about 2.5 ms more on the camera's side than in the next write, so each writes once untimed after its login.
+// instructions. Not its system calls: with a blocking receive in place of a poll and an empty read (strace: a
+// read piece then makes the pattern's six calls) the ratios did not move, old and new library alternated; nor
+// the order of the transfers (each timed one after an untimed one of the same client, or every read checked
+// on all sides alike: the same ratios). Whichever client writes first after taking the camera over pays
+// about 2.5 ms more on the camera's side than in the next write, so each writes once untimed after its login.
 // Per piece both sides make the same exchanges with the same three threads (strace, perf sched): the
 // client's, the peer's register thread and its file thread; on neither side does another thread wake
 // per piece (the SDK's heartbeat and log writer and the camera's pollers together under 1 us a piece).
