@@ -98,10 +98,11 @@ bool TqLoControl::SendModelFile(const QString& localPath, unsigned openFailure)
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return openFailure != 0 ? SetLastError(openFailure) : false;
+    const QByteArray bytes = file.readAll();
     // The device stores the model under its file name, never a path.
     const auto selection = HoldFileSelection();
     return SetQStringNodeValue("FileAccessName", QFileInfo(localPath).fileName())
-        && WriteDeviceBytes("DlModel", kDlModelSelector, file.readAll());
+        && WriteDeviceBytes("DlModel", kDlModelSelector, bytes);
 }
 
 bool TqLoControl::ImportDlModel(const QString& localPath)
