@@ -123,7 +123,7 @@ Timed CameraFilePattern::Write(const std::vector<uint8_t>& data)
             break;
         }
         uint8_t header[kFileHeader], address[4], written[4];
-        PutFileHeader(header, gvcp::WriteMemCmd, 4 + piece, ++m_requestId);
+        PutFileHeader(header, gvcp::WriteMemCmd, 4 + piece, NextRequestId());
         wire::putU32(address, reg::FileAccessBuffer);
         ok = SendAll(m_channel, header, sizeof header) && SendAll(m_channel, address, sizeof address)
             && SendAll(m_channel, data.data() + done, piece) && FileAcknowledged(gvcp::WriteMemAck, 4)
@@ -145,7 +145,7 @@ Timed CameraFilePattern::Read(std::vector<uint8_t>& data)
             break;
         }
         uint8_t command[kFileHeader + 8], address[4];
-        PutFileHeader(command, gvcp::ReadMemCmd, 8, ++m_requestId);
+        PutFileHeader(command, gvcp::ReadMemCmd, 8, NextRequestId());
         wire::putU32(command + kFileHeader, reg::FileAccessBuffer);
         wire::putU32(command + kFileHeader + 4, piece);
         ok = SendAll(m_channel, command, sizeof command) && FileAcknowledged(gvcp::ReadMemAck, 4 + piece)
@@ -153,6 +153,14 @@ Timed CameraFilePattern::Read(std::vector<uint8_t>& data)
             && ReceiveAll(m_channel, data.data() + done, piece);
     }
     return span.Stop(ok);
+}
+
+uint16_t CameraFilePattern::NextRequestId()
+{
+    // 0 is no command's id.
+    if (++m_requestId == 0)
+        ++m_requestId;
+    return m_requestId;
 }
 
 bool CameraFilePattern::Open(uint32_t operation, uint32_t size)
@@ -184,7 +192,7 @@ bool CameraFilePattern::WriteMemory(uint32_t address, const uint8_t* data, size_
     command[1] = gvcp::kFlagAckRequired;
     wire::putU16(command + 2, gvcp::WriteMemCmd);
     wire::putU16(command + 4, uint16_t(4 + size));
-    wire::putU16(command + 6, ++m_requestId);
+    wire::putU16(command + 6, NextRequestId());
     wire::putU32(command + gvcp::kHeaderSize, address);
     std::copy_n(data, size, command + gvcp::kHeaderSize + 4);
     const size_t length = gvcp::kHeaderSize + 4 + size;
@@ -200,7 +208,7 @@ bool CameraFilePattern::ReadMemory(uint32_t address, uint8_t* out, uint16_t coun
     command[1] = gvcp::kFlagAckRequired;
     wire::putU16(command + 2, gvcp::ReadMemCmd);
     wire::putU16(command + 4, 8);
-    wire::putU16(command + 6, ++m_requestId);
+    wire::putU16(command + 6, NextRequestId());
     wire::putU32(command + gvcp::kHeaderSize, address);
     wire::putU16(command + gvcp::kHeaderSize + 4, 0);
     wire::putU16(command + gvcp::kHeaderSize + 6, count);

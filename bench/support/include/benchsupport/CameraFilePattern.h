@@ -42,6 +42,7 @@ public:
     Timed Read(std::vector<uint8_t>& data);
 
 private:
+    uint16_t NextRequestId();
     bool WriteMemory(uint32_t address, const uint8_t* data, size_t size);
     bool ReadMemory(uint32_t address, uint8_t* out, uint16_t count);
     // The acknowledge of the last command, pending ones skipped; its payload
