@@ -90,8 +90,8 @@ TEST_F(VariableToolsChain, ACalculatorKeepsIdentifierFormsAndTheCameraRefusesWha
     dialogs.clear();
     editor->ItemAt(1)->NameEdit()->setText("VAR0");
     emit editor->ItemAt(1)->NameEdit()->editingFinished();
-    ASSERT_TRUE(WaitFor([&] { return p->writesDone == 3; }));
-    ASSERT_GE(dialogs.count(), 1);
+    // The warning follows the write's end from the writing thread: wait for both.
+    ASSERT_TRUE(WaitFor([&] { return p->writesDone == 3 && dialogs.count() >= 1; }));
     EXPECT_EQ(dialogs.last().text, "The variable name already exists.");
     EXPECT_EQ(algoPrivate(calc)["CurrentDataList"].toArray()[1].toObject()["ParamName"].toString(), "var1");
 
@@ -99,8 +99,7 @@ TEST_F(VariableToolsChain, ACalculatorKeepsIdentifierFormsAndTheCameraRefusesWha
     ASSERT_TRUE(control()->DeleteModule(blob)) << lastError();
     dialogs.clear();
     editor->OnAddClicked();
-    ASSERT_TRUE(WaitFor([&] { return p->writesDone == 4; }));
-    ASSERT_GE(dialogs.count(), 1);
+    ASSERT_TRUE(WaitFor([&] { return p->writesDone == 4 && dialogs.count() >= 1; }));
     EXPECT_FALSE(dialogs.last().text.isEmpty());
     EXPECT_EQ(algoPrivate(calc)["CurrentDataList"].toArray().size(), 2) << "the camera kept what it took";
     EXPECT_EQ(editor->ItemList()->count(), 2) << "and the panel shows it";
@@ -147,7 +146,7 @@ TEST_F(VariableToolsChain, AScriptTakesBoundInputsOutputsAndItsCodeAndRefusesABa
     editor->OutputList()->ItemAt(0)->NameEdit()->setText("a b");
     emit editor->OutputList()->ItemAt(0)->NameEdit()->editingFinished();
     editor->OutputEditButton()->click();
-    ASSERT_TRUE(WaitFor([&] { return p->writesDone == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return p->writesDone == 4 && dialogs.count() >= 1; }));
     ASSERT_EQ(dialogs.count(), 1);
     EXPECT_FALSE(dialogs.last().text.isEmpty());
     EXPECT_EQ(algoPrivate(script)["OutputList"].toArray()[0].toObject()["VariableName"].toString(), "out0");
