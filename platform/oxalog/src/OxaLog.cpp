@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "FactoryLoggerSink.h"
@@ -41,8 +42,12 @@ struct SinkSlot {
 
 SinkSlot& Slot()
 {
-    static SinkSlot slot; // lives to process end: logging may run in static destructors
-    return slot;
+    // Made on first use and never ended: logging runs in static destructors
+    // (a table of camera handles closed at exit logs each close), and a slot
+    // made after such a table would otherwise end before it.
+    alignas(SinkSlot) static unsigned char storage[sizeof(SinkSlot)];
+    static SinkSlot* const slot = new (storage) SinkSlot;
+    return *slot;
 }
 
 // Once the log configuration is handed over, the factory's logger takes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -125,6 +126,34 @@ struct Probe {
     }
     void Count(int level, int& evaluated) { LOTQR_LOG(level, "call %d", ++evaluated); }
 };
+
+// A sink that says on stderr what reaches it, and whether it had already ended.
+class MarkingSink : public RecordingSink {
+public:
+    static inline bool ended = false;
+    ~MarkingSink() override { ended = true; }
+    void Write(int, const char*, const char* message) override
+    {
+        std::fprintf(stderr, ended ? "after its end: %s\n" : "kept: %s\n", message);
+    }
+};
+
+// Logs from its destructor, as a table of camera handles ended at exit does.
+struct LogsAtExit {
+    ~LogsAtExit() { OXA_LOG_Format(oxalog::Error, "test", "handle closed at exit"); }
+};
+
+TEST(OxaLogExit, ALineFromAStaticDestructorReachesTheSink)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static LogsAtExit closer; // made before the log's own state, so ended after it
+            oxalog::SetSink(std::make_shared<MarkingSink>());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "kept: handle closed at exit");
+}
 
 } // namespace
 
