@@ -40,6 +40,23 @@ struct SinkSlot {
     }
 };
 
+// At the point of the process's end where a static slot would end, the sink
+// installed is ended (the factory's logger writes out what it still holds)
+// and the stderr sink takes its place for the static destructors after it.
+struct SinkEnder {
+    SinkSlot& slot;
+    ~SinkEnder()
+    {
+        std::shared_ptr<Sink> ended;
+        {
+            std::lock_guard<std::mutex> lock(slot.mutex);
+            ended = slot.sink;
+            slot.Put(std::make_shared<StderrSink>(), true);
+        }
+        // Ended outside the lock: a logger may log while it closes.
+    }
+};
+
 SinkSlot& Slot()
 {
     // Made on first use and never ended: logging runs in static destructors
@@ -47,6 +64,7 @@ SinkSlot& Slot()
     // made after such a table would otherwise end before it.
     alignas(SinkSlot) static unsigned char storage[sizeof(SinkSlot)];
     static SinkSlot* const slot = new (storage) SinkSlot;
+    static const SinkEnder ender {*slot};
     return *slot;
 }
 

@@ -131,7 +131,11 @@ struct Probe {
 class MarkingSink : public RecordingSink {
 public:
     static inline bool ended = false;
-    ~MarkingSink() override { ended = true; }
+    ~MarkingSink() override
+    {
+        ended = true;
+        std::fputs("sink ended; ", stderr);
+    }
     void Write(int, const char*, const char* message) override
     {
         std::fprintf(stderr, ended ? "after its end: %s\n" : "kept: %s\n", message);
@@ -143,7 +147,10 @@ struct LogsAtExit {
     ~LogsAtExit() { OXA_LOG_Format(oxalog::Error, "test", "handle closed at exit"); }
 };
 
-TEST(OxaLogExit, ALineFromAStaticDestructorReachesTheSink)
+// The sink installed ends where the log's state would, writing out what it
+// holds; a line logged after that goes to stderr ("<level> <module> <text>"),
+// not to the ended sink.
+TEST(OxaLogExit, ALineFromAStaticDestructorAfterTheSinkEndedGoesToStderr)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -152,7 +159,7 @@ TEST(OxaLogExit, ALineFromAStaticDestructorReachesTheSink)
             oxalog::SetSink(std::make_shared<MarkingSink>());
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "kept: handle closed at exit");
+        ::testing::ExitedWithCode(0), "sink ended; [A-Z]+ +test handle closed at exit");
 }
 
 } // namespace
