@@ -36,7 +36,6 @@ QString TqLoControl::ReadDeviceText(unsigned selector, const char* fileName)
 
 bool TqLoControl::WriteDeviceBytes(const char* fileName, unsigned selector, const QByteArray& bytes)
 {
-    const auto selection = HoldFileSelection();
     return SetLastError(WriteDeviceFile(fileName, selector, bytes.constData(), bytes.size()));
 }
 
