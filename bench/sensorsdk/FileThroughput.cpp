@@ -1,12 +1,14 @@
-// Against the simulated camera itself the same pattern (its login untimed) has the SDK's peer: per MiB the
-// camera's threads then use what the bare peer's use (within 6 us), and the SDK reaches 0.95 of the pattern's
-// speed writing and 0.91 / 0.94 reading 16 / 64 MiB. What is left is the SDK's own thread: 10-15 us a piece more
-// than the pattern's client, most in reads (16 MiB: 137-141 us a MiB against 115-117), far above its own code's
-// instructions. Not its system calls: with a blocking receive in place of a poll and an empty read (strace: a
-// read piece then makes the pattern's six calls) the ratios did not move, old and new library alternated; nor
-// the order of the transfers (each timed one after an untimed one of the same client, or every read checked
-// on all sides alike: the same ratios). Whichever client writes first after taking the camera over pays
-// about 2.5 ms more on the camera's side than in the next write, so each writes once untimed after its login.
+// Against the simulated camera itself the same pattern (its login untimed) has the SDK's peer. Each round has
+// two halves, the SDK's and the pattern's, the second repeating the first with the pattern in the SDK's place,
+// so that the same traffic passes before each one's transfers. A read right after its own write finds the
+// camera's file in the caches the write filled: the pattern's turn used to read so, and the SDK looked a tenth
+// slower reading 16 MiB (0.87-0.92 in six processes) than in matched halves (0.93-0.99 in eight; writing
+// 0.94-0.99; 64 MiB 0.92-0.97 writing, 0.93-0.99 reading). Against the bare peer 16 MiB reads stay at
+// 0.87-0.94: per MiB the camera's threads use 8-18 us more than the bare peer's there, and the SDK's thread
+// 5-10 us more than the pattern's client. A blocking receive in the SDK's file channel in place of a poll and
+// an empty read (strace: a read piece then makes the pattern's six calls) measured no change. Whichever client
+// writes first after taking the camera over pays about 2.5 ms more on the camera's side than in its next
+// write, so each writes once untimed after its login.
 // Per piece both sides make the same exchanges with the same three threads (strace, perf sched): the
 // client's, the peer's register thread and its file thread; on neither side does another thread wake
 // per piece (the SDK's heartbeat and log writer and the camera's pollers together under 1 us a piece).
@@ -332,8 +334,8 @@ int main(int argc, char** argv)
            inMemory ? "in memory" : "on disk", rounds, kWarmUps);
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
-           "memory (%s), and the same pattern against the simulated camera (its login and the SDK's left out of "
-           "the timing); beside it one loopback TCP stream of the same bytes over a connection opened before "
+           "memory (%s), and the same pattern against the simulated camera in a half round repeating the SDK's "
+           "(its login and the SDK's left out of the timing); beside it one loopback TCP stream of the same bytes over a connection opened before "
            "timing\n",
            keepsPrevious ? "a file written goes beside the held one, which it replaces once complete, as on the camera"
                          : "a file written goes over the held one");
@@ -375,28 +377,36 @@ int main(int argc, char** argv)
         const bool patternUp = pattern.Start();
         benchsupport::CameraFilePattern cameraPattern(
             {kCameraIp, options.gvcpPort, camera.fileChannelPort(), "admin", options.password}, kFile);
-        // The camera serves one application at a time: the SDK gives it up
-        // for the pattern's turn and logs in again after it. Its first write
-        // after a login costs its side about 2.5 ms more than the next (the
-        // pattern's first does not), so an untimed write follows the login.
-        const auto cameraTurn = [&](Samples& write, Samples& read) {
-            TQ_VS_Logout(handle);
-            std::string why;
-            const bool in = cameraPattern.Login(&why);
-            if (!in)
-                fprintf(stderr, "pattern's login failed: %s\n", why.c_str());
-            if (in)
-                cameraPattern.Write(data);
-            write.Take(in ? cameraPattern.Write(data) : Timed());
+        const auto cameraWriteOnce = [&] { return cameraPattern.Write(data); };
+        const auto cameraReadOnce = [&] {
             std::fill(back.begin(), back.end(), 0);
-            const Timed timed = in ? cameraPattern.Read(back) : Timed();
-            read.Take(back == data ? timed : Timed());
-            cameraPattern.Logout();
-            if (!runSdk)
-                return;
-            if (TQ_VS_Login(handle, "admin", options.password.c_str()) != 0)
-                fprintf(stderr, "login after the pattern's turn failed\n");
-            sdkWrite();
+            const Timed timed = cameraPattern.Read(back);
+            return back == data ? timed : Timed();
+        };
+        // Half a round: a client's write and read with the bare pattern's and
+        // the stream between them, in the order the round gives. The camera
+        // pattern's half repeats the SDK's with the pattern in its place, so
+        // that the same traffic passes before each one's transfers: a read
+        // right after its own write finds the camera's file in the caches the
+        // write filled, a tenth faster at 16 MiB.
+        const auto half = [&](bool client, auto&& clientWrite, auto&& clientRead, bool clientFirst, Samples& write,
+                              Samples& read, Samples& referenceWrite, Samples& copy, Samples& referenceRead) {
+            if (client && clientFirst)
+                write.Take(clientWrite());
+            if (runPattern)
+                referenceWrite.Take(patternUp ? pattern.Write(data) : Timed());
+            if (client && !clientFirst)
+                write.Take(clientWrite());
+            if (runPattern)
+                copy.Take(BareTcpCopySeconds(data));
+            if (client && clientFirst)
+                read.Take(clientRead());
+            if (runPattern) {
+                std::fill(back.begin(), back.end(), 0); // as before the client's read
+                referenceRead.Take(patternUp ? pattern.Read(back) : Timed());
+            }
+            if (client && !clientFirst)
+                read.Take(clientRead());
         };
         // Rounds of the client and of its references take turns, the order
         // changing each round, so that a busy moment of the machine falls on
@@ -406,26 +416,34 @@ int main(int argc, char** argv)
             const bool keep = round >= 0;
             const bool clientFirst = round % 2 == 0;
             Samples scratch;
-            if (clientFirst && runSdk)
-                (keep ? writeSeconds : scratch).Take(sdkWrite());
-            if (runPattern)
-                (keep ? patternWrite : scratch).Take(patternUp ? pattern.Write(data) : Timed());
-            if (!clientFirst && runSdk)
-                (keep ? writeSeconds : scratch).Take(sdkWrite());
-            if (runPattern)
-                (keep ? copySeconds : scratch).Take(BareTcpCopySeconds(data));
-            if (clientFirst && runSdk)
-                (keep ? readSeconds : scratch).Take(sdkRead());
-            if (runPattern) {
-                std::fill(back.begin(), back.end(), 0); // as before the SDK's read
-                (keep ? patternRead : scratch).Take(patternUp ? pattern.Read(back) : Timed());
+            half(runSdk, sdkWrite, sdkRead, clientFirst, keep ? writeSeconds : scratch, keep ? readSeconds : scratch,
+                 keep ? patternWrite : scratch, keep ? copySeconds : scratch, keep ? patternRead : scratch);
+            if (!runPattern)
+                continue;
+            // The camera serves one application at a time: the SDK gives it
+            // up for the pattern's half and logs in again after it. A
+            // client's first write after its login costs the camera about
+            // 2.5 ms more than the next, so an untimed write follows each login.
+            TQ_VS_Logout(handle);
+            std::string why;
+            const bool in = cameraPattern.Login(&why);
+            if (!in)
+                fprintf(stderr, "pattern's login failed: %s\n", why.c_str());
+            if (in)
+                cameraPattern.Write(data);
+            if (!in) {
+                (keep ? cameraWrite : scratch).Take(Timed());
+                (keep ? cameraRead : scratch).Take(Timed());
             }
-            if (!clientFirst && runSdk)
-                (keep ? readSeconds : scratch).Take(sdkRead());
-            if (runPattern) {
-                Samples scratchRead;
-                cameraTurn(keep ? cameraWrite : scratch, keep ? cameraRead : scratchRead);
-            }
+            Samples unkept;
+            half(in, cameraWriteOnce, cameraReadOnce, clientFirst, keep ? cameraWrite : scratch,
+                 keep ? cameraRead : scratch, unkept, unkept, unkept);
+            cameraPattern.Logout();
+            if (!runSdk)
+                continue;
+            if (TQ_VS_Login(handle, "admin", options.password.c_str()) != 0)
+                fprintf(stderr, "login after the pattern's turn failed\n");
+            sdkWrite();
         }
         pattern.Stop();
 
