@@ -176,10 +176,11 @@ bool TqLoControl::ImportModel(int /*moduleId*/, const QString& localPath)
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return SetLastError(kLocalFileError);
+    // Read before the selection is taken: no disk work while other calls wait for it.
+    const QByteArray bytes = file.readAll();
     std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
     if (!SetQStringNodeValue("FileAccessName", QFileInfo(localPath).fileName()))
         return false;
-    const QByteArray bytes = file.readAll();
     return SetLastError(WriteDeviceFile("DlModel", kDlModelSelector, bytes.constData(), bytes.size()));
 }
 
