@@ -335,8 +335,8 @@ int main(int argc, char** argv)
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
            "memory (%s), and the same pattern against the simulated camera in a half round repeating the SDK's "
-           "(its login and the SDK's left out of the timing); beside it one loopback TCP stream of the same bytes over a connection opened before "
-           "timing\n",
+           "(its login and the SDK's left out of the timing); beside it one loopback TCP stream of the same "
+           "bytes over a connection opened before timing\n",
            keepsPrevious ? "a file written goes beside the held one, which it replaces once complete, as on the camera"
                          : "a file written goes over the held one");
     bool allMoved = true;
