@@ -1,23 +1,17 @@
 // Pictures of the "Import Acquired Image" dialog with a page of thumbnails
 // over a scripted fake camera, in English and Chinese, for review (not run
 // by ctest). Usage: lotqr_acquired_shots OUTPUT_DIR  (under xvfb-run)
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QPainter>
 #include <QTest>
 
-#include "AppGlobals.h"
 #include "ImgListView.h"
-#include "PluginLoader.h"
-#include "TqLoControlManager.h"
 #include "TqLoDeviceImgImportWidget.h"
 #include "TqLoDeviceImgWidget.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
-#include "lotqr/testsupport/FakeControlFactory.h"
-#include "lotqr/testsupport/Shots.h"
+#include "lotqr/testsupport/FakeCameraShots.h"
 
 namespace {
 
@@ -75,24 +69,4 @@ bool ShootAll(const QString& out, const QString& suffix)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = lotqr::test::StartShots();
-    lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
-    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
-    TqLoControlManager::Instance()->LoadPlugin();
-    OXA_STRUCT_DEVICE_INFO info{};
-    info.nDeviceID = 1;
-    TqLoControlManager::Instance()->GetOrCreateControl(&info);
-    SetCurrentCameraId(1);
-
-    lotqr::test::ShotsInEnglish();
-    bool shot = ShootAll(out, QStringLiteral("en"));
-
-    lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeControlAppDir());
-    shot = shot && ShootAll(out, QStringLiteral("zh"));
-    TqLoControlManager::Instance()->ReleaseControlByID(1);
-    return shot ? 0 : 1;
-}
+int main(int argc, char** argv) { return lotqr::test::RunFakeCameraShots(argc, argv, &Script, &ShootAll); }

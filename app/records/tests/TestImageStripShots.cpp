@@ -4,7 +4,6 @@
 // and the buttons during a run. Usage: lotqr_strip_shots OUTPUT_DIR  (under xvfb-run)
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHoverEvent>
@@ -12,15 +11,11 @@
 #include <QPainter>
 #include <QTest>
 
-#include "AppGlobals.h"
 #include "ListenRegistry.h"
-#include "PluginLoader.h"
 #include "QImageListView.h"
 #include "QImageManagerWidget.h"
 #include "QImageUpdateThread.h"
-#include "TqLoControlManager.h"
-#include "lotqr/testsupport/FakeControlFactory.h"
-#include "lotqr/testsupport/Shots.h"
+#include "lotqr/testsupport/FakeCameraShots.h"
 
 namespace {
 
@@ -107,24 +102,4 @@ bool ShootAll(const QString& out, const QString& suffix)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = lotqr::test::StartShots();
-    lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
-    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
-    TqLoControlManager::Instance()->LoadPlugin();
-    OXA_STRUCT_DEVICE_INFO info{};
-    info.nDeviceID = 1;
-    TqLoControlManager::Instance()->GetOrCreateControl(&info);
-    SetCurrentCameraId(1);
-
-    lotqr::test::ShotsInEnglish();
-    bool shot = ShootAll(out, QStringLiteral("en"));
-
-    lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeControlAppDir());
-    shot = shot && ShootAll(out, QStringLiteral("zh"));
-    TqLoControlManager::Instance()->ReleaseControlByID(1);
-    return shot ? 0 : 1;
-}
+int main(int argc, char** argv) { return lotqr::test::RunFakeCameraShots(argc, argv, &Script, &ShootAll); }

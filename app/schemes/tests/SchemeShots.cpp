@@ -1,28 +1,22 @@
 // Pictures of the scheme manager page and its dialogs over a scripted fake
 // camera, in English and Chinese, for review (not run by ctest).
 // Usage: lotqr_scheme_shots OUTPUT_DIR  (under xvfb-run for real fonts)
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <cstring>
 
-#include "AppGlobals.h"
-#include "PluginLoader.h"
 #include "SchemeListRefreshThread.h"
 #include "SchemeListWidget.h"
 #include "SchemeManagerWidget.h"
 #include "SchemeNameDialogs.h"
 #include "SchemeSwitchCfgWidget.h"
 #include "SwitchLineCfgRefreshThread.h"
-#include "TqLoControlManager.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZevTools.h"
-#include "lotqr/testsupport/FakeControlFactory.h"
-#include "lotqr/testsupport/Shots.h"
+#include "lotqr/testsupport/FakeCameraShots.h"
 
 namespace {
 
@@ -120,22 +114,9 @@ void ShootAll(const QString& out, const QString& suffix)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString appDir = lotqr::test::StartShots();
-    lotqr::test::FakeControlFactory::Instance().SetScript(&Script);
-    lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
-    TqLoControlManager::Instance()->LoadPlugin();
-    OXA_STRUCT_DEVICE_INFO info{};
-    info.nDeviceID = 1;
-    TqLoControlManager::Instance()->GetOrCreateControl(&info);
-    SetCurrentCameraId(1);
-
-    lotqr::test::ShotsInEnglish();
-    ShootAll(out, "en");
-
-    lotqr::test::ShotsInChinese(appDir, lotqr::test::FakeControlAppDir());
-    ShootAll(out, "zh");
-    TqLoControlManager::Instance()->ReleaseControlByID(1);
-    return 0;
+    // Both languages' pictures are always taken: no picture here reports a failure.
+    return lotqr::test::RunFakeCameraShots(argc, argv, &Script, [](const QString& out, const QString& suffix) {
+        ShootAll(out, suffix);
+        return true;
+    });
 }
