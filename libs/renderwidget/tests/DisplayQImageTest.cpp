@@ -55,6 +55,13 @@ TEST(DisplayQImageTest, StepsFromRawSizeReachBothEndsAndStopThere)
 
 TEST(DisplayQImageTest, ZoomRangeReplacesTheStepsOfEveryView)
 {
+    // The steps are the process's: the cases after this one in the same
+    // process find the default ones again (the same count, each within a few
+    // millionths, as a range's steps are computed in double).
+    struct StepsRestored {
+        const QVector<float> saved = DisplayQImage::ZoomRatios();
+        ~StepsRestored() { DisplayQImage::SetImageZoomRange(saved.first(), saved.last()); }
+    } restored;
     ShownView<DisplayQImage> shown;
     DisplayQImage* view = shown.view;
     view->SetQImage(FilledImage(40, 30));

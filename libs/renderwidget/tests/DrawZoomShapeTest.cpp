@@ -245,8 +245,9 @@ TEST_F(DrawZoomShapeTest, APolygonClosesOnTheBoundaryOfTheClosingDistance)
             Click(p);
         const QVector<PolygonShape> polygons = Polygons();
         ASSERT_EQ(polygons.size(), cs.closes ? 1 : 0) << cs.last.x() << "," << cs.last.y();
-        if (cs.closes)
+        if (cs.closes) {
             EXPECT_EQ(polygons[0].points.size(), 3);
+        }
     }
 }
 
