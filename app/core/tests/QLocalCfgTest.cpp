@@ -1,5 +1,5 @@
-// Each case starts without a settings object and with an empty private
-// home (ctest runs every case in a process of its own).
+// Each case starts without a settings object and without the settings file
+// in a private home, also when the cases run in one process.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,7 +16,21 @@ QString ConfigPath()
     return TQRInterface::programDataPath() + "/LocalConfig.ini";
 }
 
-TEST(QLocalCfg, FirstRunDefaultsAndTheFileWrittenAtExit)
+class LocalConfig : public ::testing::Test {
+protected:
+    void SetUp() override { Forget(); }
+    void TearDown() override { Forget(); }
+
+private:
+    // The object writes its file when it ends: the file goes after it.
+    static void Forget()
+    {
+        QLocalCfg::DestroyInstance();
+        QFile::remove(ConfigPath());
+    }
+};
+
+TEST_F(LocalConfig, FirstRunDefaultsAndTheFileWrittenAtExit)
 {
     ASSERT_FALSE(QFile::exists(ConfigPath()));
     QLocalCfg* cfg = QLocalCfg::GetInstance();
@@ -38,7 +52,7 @@ TEST(QLocalCfg, FirstRunDefaultsAndTheFileWrittenAtExit)
     EXPECT_FALSE(file.contains("Common/FirstStartClient"));
 }
 
-TEST(QLocalCfg, AFileWithoutAKeyGivesTheFileDefault)
+TEST_F(LocalConfig, AFileWithoutAKeyGivesTheFileDefault)
 {
     {
         QSettings file(ConfigPath(), QSettings::IniFormat);
@@ -49,7 +63,7 @@ TEST(QLocalCfg, AFileWithoutAKeyGivesTheFileDefault)
     EXPECT_EQ(cfg->GetConnectDelayTime(), 0);
 }
 
-TEST(QLocalCfg, EverySettingSurvivesARestart)
+TEST_F(LocalConfig, EverySettingSurvivesARestart)
 {
     QLocalCfg* cfg = QLocalCfg::GetInstance();
     cfg->SetAddCameraIP("10.0.0.9");
@@ -80,7 +94,7 @@ TEST(QLocalCfg, EverySettingSurvivesARestart)
     EXPECT_EQ(file.value("StayTop/Cameras").toString(), "A;B;");
 }
 
-TEST(QLocalCfg, UnusedKeyStaysInTheFile)
+TEST_F(LocalConfig, UnusedKeyStaysInTheFile)
 {
     {
         QSettings file(ConfigPath(), QSettings::IniFormat);
@@ -92,7 +106,7 @@ TEST(QLocalCfg, UnusedKeyStaysInTheFile)
     EXPECT_EQ(file.value("Common/FirstStartClient").toString(), "true");
 }
 
-TEST(QLocalCfg, StayTopList)
+TEST_F(LocalConfig, StayTopList)
 {
     EXPECT_EQ(QLocalCfg::ParseStayTopCameras("A;B;"), QStringList({"A", "B"}));
     EXPECT_EQ(QLocalCfg::ParseStayTopCameras("A;;B"), QStringList({"A", "B"}));
@@ -106,7 +120,7 @@ TEST(QLocalCfg, StayTopList)
     EXPECT_EQ(cfg->GetStayTopCameras(), QStringList({"B"}));
 }
 
-TEST(QLocalCfg, CameraBindingText)
+TEST_F(LocalConfig, CameraBindingText)
 {
     struct Case {
         const char* text;
