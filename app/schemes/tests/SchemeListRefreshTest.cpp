@@ -47,7 +47,27 @@ protected:
     void SetUp() override
     {
         SchemeFakeTest::SetUp();
+        RemoveThumbnailDumps();
         camera->SetResult("GetCurrentSolutionName", "A");
+    }
+    void TearDown() override
+    {
+        RemoveThumbnailDumps();
+        SchemeFakeTest::TearDown();
+    }
+    // Undecodable thumbnails are kept in the user data folder, and cases
+    // put links and folders in their way there: a case finds only its own,
+    // also when the cases run in one process.
+    static void RemoveThumbnailDumps()
+    {
+        const QDir folder(TQRInterface::userDataPath());
+        const auto all = QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (const QFileInfo& entry : folder.entryInfoList({"Project_*"}, all)) {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
     }
     QStringList Pass(const QByteArray& list)
     {
