@@ -59,6 +59,9 @@ protected:
             for (int id : registry->GetControlIDs())
                 registry->ReleaseControlByID(id);
         }
+        // The current camera is the process's: the next case starts with
+        // none, so that its login is waited for, also in one process.
+        SetCurrentCameraId(-1);
         camera.reset();
     }
 
