@@ -20,6 +20,7 @@
 #include "ZEVCustomLoadingDialog.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/Gate.h"
+#include "lotqr/testsupport/RegistryCase.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ class LoginThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!lotqr::test::FirstRegistryCaseInProcess())
+            GTEST_SKIP() << lotqr::test::kRegistryCaseSkipped;
         factory.Reset();
         lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
         TqLoControlManager::Instance()->LoadPlugin();

@@ -1,5 +1,6 @@
 // Each case starts with a fresh registry: ctest runs every case in a
-// process of its own, and the registry lives for the whole process.
+// process of its own, and the registry lives for the whole process (run
+// whole, the binary runs the first case and skips the others).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/Gate.h"
 #include "lotqr/testsupport/TempDir.h"
+#include "lotqr/testsupport/RegistryCase.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!lotqr::test::FirstRegistryCaseInProcess())
+            GTEST_SKIP() << lotqr::test::kRegistryCaseSkipped;
         FakeControlFactory::Instance().Reset();
         lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
         registry->LoadPlugin();
@@ -133,6 +137,8 @@ TEST_F(RegistryTest, PluginThatMakesNoObjectGivesNull)
 
 TEST(RegistryPlugin, WrongInterfaceIdIsNotLoaded)
 {
+    if (!lotqr::test::FirstRegistryCaseInProcess())
+        GTEST_SKIP() << lotqr::test::kRegistryCaseSkipped;
     lotqr::SetApplicationDirectory(lotqr::test::WrongIdControlAppDir());
     TqLoControlManager* registry = TqLoControlManager::Instance();
     EXPECT_EQ(registry->GetPlugin(), nullptr);
@@ -142,6 +148,8 @@ TEST(RegistryPlugin, WrongInterfaceIdIsNotLoaded)
 
 TEST(RegistryPlugin, MissingFileIsRetriedOnTheNextCall)
 {
+    if (!lotqr::test::FirstRegistryCaseInProcess())
+        GTEST_SKIP() << lotqr::test::kRegistryCaseSkipped;
     lotqr::test::TempDir app;
     lotqr::SetApplicationDirectory(app.path());
     TqLoControlManager* registry = TqLoControlManager::Instance();

@@ -11,6 +11,7 @@
 #include "TqLoFileAccessThread.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/TempDir.h"
+#include "lotqr/testsupport/RegistryCase.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ class FileAccessThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!lotqr::test::FirstRegistryCaseInProcess())
+            GTEST_SKIP() << lotqr::test::kRegistryCaseSkipped;
         FakeControlFactory::Instance().Reset();
         lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
         TqLoControlManager::Instance()->LoadPlugin();
