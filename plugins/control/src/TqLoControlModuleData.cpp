@@ -2,8 +2,6 @@
 #include "CameraJson.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -173,15 +171,7 @@ bool TqLoControl::SetRegExpRule(int moduleId, const QString& rule)
 // The model goes to whichever module is current: the id is not used.
 bool TqLoControl::ImportModel(int /*moduleId*/, const QString& localPath)
 {
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return SetLastError(kLocalFileError);
-    // Read before the selection is taken: no disk work while other calls wait for it.
-    const QByteArray bytes = file.readAll();
-    std::lock_guard<std::recursive_mutex> step(m_moduleMutex);
-    if (!SetQStringNodeValue("FileAccessName", QFileInfo(localPath).fileName()))
-        return false;
-    return SetLastError(WriteDeviceFile("DlModel", kDlModelSelector, bytes.constData(), bytes.size()));
+    return SendModelFile(localPath, kLocalFileError);
 }
 
 bool TqLoControl::ExportModel(int moduleId, const QString& deviceName, const QString& localPath)
