@@ -6,10 +6,16 @@
 // the panel shows (texts, numbers and their ranges, checks, list entries,
 // table sizes), in one laid-out column. Two documents: the
 // simulated camera's largest module (as its converter gives it) and a
-// generated one of 200 parameters. Panel and bare builds alternate after a
-// warm-up pair; the ratio is the median of the pairs' ratios, and the target
-// is the panel within 1.5 times the bare figure. The ratio to plain labels
-// and spin boxes of the same count (the earlier baseline) is printed beside.
+// generated one of 200 parameters. After a warm-up turn, each turn builds
+// the panel, the bare side and the bare side parsing with Qt's stream reader
+// in place of tinyxml2 (each element's attributes kept), each side first,
+// second and third in turn; the ratio is the median of the turns' ratios,
+// and the target is the panel within 1.5 times the bare figure. The ratio to
+// the bare side with Qt's reader is printed beside: the panel reads with it,
+// as tinyxml2 takes texts that are not well-formed and that a panel must
+// refuse (two root elements, a '<' in an attribute value, "]]>" in text, a
+// reference without its ';'). So is the ratio to plain labels and spin boxes
+// of the same count (the earlier baseline).
 // Both documents are measured twice: without an application style, then with
 // both sides under the style description the program loads at start (its
 // application style sheet restyles every widget either side makes).
@@ -91,6 +97,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 #include <dlfcn.h>
 #include <malloc.h>
@@ -297,12 +304,30 @@ int BuildPanel(lotqr::test::FakeControl* device, Document* recipe = nullptr)
     return widgets;
 }
 
-// The bare build; returns the widgets it made, to be shown equal to the panel's.
-int BuildBare(const QString& xml, const Document& d)
+// The bare side's one parse. tinyxml2 is the least; Qt's stream reader, as
+// the panel reads, refuses what a well-formed text excludes and tinyxml2
+// takes (two root elements, a '<' in an attribute value, "]]>" in text).
+enum class BareParse { TinyXml, QtReader };
+
+void ParseOnce(const QString& xml, BareParse parse)
 {
+    if (parse == BareParse::QtReader) {
+        QXmlStreamReader reader(xml);
+        std::vector<QXmlStreamAttributes> elements;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                elements.push_back(reader.attributes());
+        return;
+    }
     const QByteArray utf8 = xml.toUtf8();
     tinyxml2::XMLDocument doc;
     doc.Parse(utf8.constData(), size_t(utf8.size()));
+}
+
+// The bare build; returns the widgets it made, to be shown equal to the panel's.
+int BuildBare(const QString& xml, const Document& d, BareParse parse = BareParse::TinyXml)
+{
+    ParseOnce(xml, parse);
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
     for (const Piece& piece : d.pieces) {
@@ -424,20 +449,20 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Each document's panel and bare builds in interleaved pairs, one line each.
+// Each document's panel and bare builds in interleaved turns, one line each.
 void MeasureDocuments(const char* style)
 {
-    constexpr int kPairs = 9;
+    constexpr int kTurns = 9;
     for (Document& d : g_documents) {
         auto device = CameraFor(d.xml);
         BuildPanel(device.get(), &d);
         int bareWidgets = 0;
-        std::vector<double> panels, bares, plains, ratios, plainRatios;
+        std::vector<double> panels, bares, qtBares, plains, ratios, qtRatios, plainRatios;
         SideCost panelCost, bareCost;
-        for (int pair = -1; pair < kPairs; ++pair) {
-            double panel = 0, bare = 0, plain = 0;
-            SideCost* const panelSide = pair < 0 ? nullptr : &panelCost;
-            SideCost* const bareSide = pair < 0 ? nullptr : &bareCost;
+        for (int turn = -1; turn < kTurns; ++turn) {
+            double panel = 0, bare = 0, qtBare = 0, plain = 0;
+            SideCost* const panelSide = turn < 0 ? nullptr : &panelCost;
+            SideCost* const bareSide = turn < 0 ? nullptr : &bareCost;
             const auto buildPanel = [&] {
                 panel = MsOf([&] { BuildPanel(device.get()); }, panelSide);
                 // The fake camera's log of calls (the program's camera keeps
@@ -449,36 +474,38 @@ void MeasureDocuments(const char* style)
                 bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d); }, bareSide);
                 plain = MsOf([&] { BuildPlain(d.xml, d.widgets); });
             };
-            if (pair % 2 == 0) {
-                buildPanel();
-                buildBare();
-            } else {
-                buildBare();
-                buildPanel();
-            }
-            if (pair < 0)
+            const auto buildQtBare = [&] { qtBare = MsOf([&] { BuildBare(d.xml, d, BareParse::QtReader); }); };
+            // Each side first, second and third in turn.
+            const std::function<void()> sides[] = {buildPanel, buildBare, buildQtBare};
+            for (int place = 0; place < 3; ++place)
+                sides[(turn + 3 + place) % 3]();
+            if (turn < 0)
                 continue;
             panels.push_back(panel);
             bares.push_back(bare);
+            qtBares.push_back(qtBare);
+            qtRatios.push_back(panel / qtBare);
             plains.push_back(plain);
             ratios.push_back(panel / bare);
             plainRatios.push_back(panel / plain);
         }
         std::printf("%s, %s: %d bytes of UI XML, %d widgets (bare %d): panel %.2f ms, bare parse and widgets %.2f ms, "
-                    "ratio %.2f (pairs %.2f-%.2f; target 1.5 or less); plain labels and spin boxes %.2f ms, "
-                    "ratio %.2f\n",
+                    "ratio %.2f (turns %.2f-%.2f; target 1.5 or less); the bare parsing with Qt's stream reader "
+                    "%.2f ms, ratio %.2f; plain labels and spin boxes %.2f ms, ratio %.2f\n",
                     style, d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
                     Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()), Median(plains), Median(plainRatios));
-        PrintCost("panel", panelCost, kPairs);
-        PrintCost("bare", bareCost, kPairs);
+                    *std::max_element(ratios.begin(), ratios.end()), Median(qtBares), Median(qtRatios), Median(plains),
+                    Median(plainRatios));
+        PrintCost("panel", panelCost, kTurns);
+        PrintCost("bare", bareCost, kTurns);
     }
 }
 
-// One side alone, for profilers and tracers: --profile panel|bare largest|200 BUILDS [styled].
+// One side alone, for profilers and tracers: --profile panel|bare|bare-qt largest|200 BUILDS [styled].
 int Profile(char** argv)
 {
     const bool panelSide = std::strcmp(argv[2], "panel") == 0;
+    const BareParse bareParse = std::strcmp(argv[2], "bare-qt") == 0 ? BareParse::QtReader : BareParse::TinyXml;
     Document& d = g_documents[std::strcmp(argv[3], "200") == 0 ? 1 : 0];
     const int builds = std::max(1, std::atoi(argv[4]));
     if (argv[5] && std::strcmp(argv[5], "styled") == 0 && !ZEVCustom::addXmlPath(QString::fromLatin1(kProgramStyle)))
@@ -491,7 +518,7 @@ int Profile(char** argv)
     double ms = 0;
     const struct mallinfo2 heapBefore = mallinfo2();
     for (int i = 0; i < builds; ++i) {
-        ms += MsOf([&] { panelSide ? BuildPanel(device.get()) : BuildBare(d.xml, d); }, &cost);
+        ms += MsOf([&] { panelSide ? BuildPanel(device.get()) : BuildBare(d.xml, d, bareParse); }, &cost);
         device->ClearCallLog();
     }
     const struct mallinfo2 heapAfter = mallinfo2();
@@ -521,7 +548,9 @@ int main(int argc, char** argv)
         return Profile(argv);
     std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
                 "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
-                "9 interleaved pairs after a warm-up, medians; then both sides again under the program's "
+                "9 interleaved turns after a warm-up, medians; beside it the same with Qt's stream reader in place "
+                "of tinyxml2, the reader the panel needs to refuse what is not well-formed; then all again under the "
+                "program's "
                 "application style (%s), as the program runs\n",
                 kProgramStyle);
     MeasureDocuments("no application style");
