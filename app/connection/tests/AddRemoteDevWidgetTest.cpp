@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomModalHook.h"
+#include "ZevTools.h"
 
 namespace {
 
@@ -22,7 +24,23 @@ std::unique_ptr<TqLoAddRemoteDevWidget> OpenDialog()
     return dialog;
 }
 
-TEST(AddRemoteDev, FirstProposalAndTheLastAddressTyped)
+// The dialog remembers the last address in the local settings: each case
+// starts and ends without them (the test's own home folder).
+class AddRemoteDev : public ::testing::Test {
+protected:
+    void SetUp() override { ForgetSettings(); }
+    void TearDown() override { ForgetSettings(); }
+
+private:
+    // The settings object writes its file when it ends: the file goes after it.
+    static void ForgetSettings()
+    {
+        QLocalCfg::DestroyInstance();
+        QFile::remove(TQRInterface::programDataPath() + QStringLiteral("/LocalConfig.ini"));
+    }
+};
+
+TEST_F(AddRemoteDev, FirstProposalAndTheLastAddressTyped)
 {
     ZEVCustomModalHook hook(2);
     auto dialog = OpenDialog();
@@ -35,7 +53,7 @@ TEST(AddRemoteDev, FirstProposalAndTheLastAddressTyped)
     EXPECT_EQ(OpenDialog()->GetIP(), QStringLiteral("172.16.4."));
 }
 
-TEST(AddRemoteDev, InvalidAddressesKeepTheDialogOpen)
+TEST_F(AddRemoteDev, InvalidAddressesKeepTheDialogOpen)
 {
     ZEVCustomModalHook hook;
     auto dialog = OpenDialog();
@@ -56,7 +74,7 @@ TEST(AddRemoteDev, InvalidAddressesKeepTheDialogOpen)
     EXPECT_EQ(dialog->GetIP(), QStringLiteral("192.168.1.64"));
 }
 
-TEST(AddRemoteDev, KeypadEnterActsAsOkOnce)
+TEST_F(AddRemoteDev, KeypadEnterActsAsOkOnce)
 {
     ZEVCustomModalHook hook;
     auto dialog = OpenDialog();
@@ -72,7 +90,7 @@ TEST(AddRemoteDev, KeypadEnterActsAsOkOnce)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST(AddRemoteDev, LanguageChangeRetitles)
+TEST_F(AddRemoteDev, LanguageChangeRetitles)
 {
     auto dialog = OpenDialog();
     EXPECT_EQ(dialog->cTitleBar()->cTitleText(), QStringLiteral("Add Camera Remotely"));
@@ -86,7 +104,7 @@ TEST(AddRemoteDev, LanguageChangeRetitles)
     EXPECT_EQ(dialog->cTitleBar()->cTitleText(), QStringLiteral("Add Camera Remotely"));
 }
 
-TEST(AddRemoteDev, ReleasedDialogStoresNothing)
+TEST_F(AddRemoteDev, ReleasedDialogStoresNothing)
 {
     QLocalCfg::GetInstance()->SetAddCameraIP(QStringLiteral("10.0.0.7"));
     auto dialog = OpenDialog();

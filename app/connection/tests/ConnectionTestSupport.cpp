@@ -1,5 +1,7 @@
 #include "ConnectionTestSupport.h"
 
+#include "TqLoControlManager.h"
+
 #include <QFile>
 #include <cstring>
 
@@ -70,6 +72,13 @@ OXA_STRUCT_DEVICE_INFO CameraRecord(int deviceId, const char* serial, const char
     info.stCameraInfo.SpecialInfo.stVsInfo.nMacAddrHigh = 0x0011;
     info.stCameraInfo.SpecialInfo.stVsInfo.nMacAddrLow = 0x22334455;
     return info;
+}
+
+void ReleaseEveryControl()
+{
+    TqLoControlManager* manager = TqLoControlManager::Instance();
+    for (int id : manager->GetControlIDs())
+        manager->ReleaseControlByID(id);
 }
 
 } // namespace lotqr::connection::test

@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         SetCurrentCameraId(-1);
-        TqLoControlManager::Instance()->ReleaseControlByID(kCameraId);
+        ReleaseEveryControl(); // the dialogs may have opened others
     }
     virtual OXA_STRUCT_DEVICE_INFO Record() const { return CameraRecord(kCameraId, "SN-MAINT-1"); }
     // Without a current camera, the dialogs find no control object.

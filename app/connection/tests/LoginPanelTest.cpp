@@ -41,6 +41,16 @@ protected:
         lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
         TqLoControlManager::Instance()->LoadPlugin();
     }
+    // The next case in this process starts with no camera logged in, no
+    // store and no busy indicator (the test's own home folder).
+    void TearDown() override
+    {
+        lotqr::connection::test::ReleaseEveryControl();
+        LocalLoginInfo::DestroyInstance();
+        QFile::remove(LocalLoginInfo::StorePath());
+        QFile::remove(LocalLoginInfo::SecretPath());
+        ZEVCustomLoadingDialog::hideLoading(0);
+    }
     void Show(const OXA_STRUCT_DEVICE_INFO& record)
     {
         panel.SetDeviceInfo(&record, true);

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "AppGlobals.h"
+#include "ConnectionTestSupport.h"
 #include "PluginLoader.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
@@ -66,6 +67,11 @@ protected:
         });
         QObject::connect(&thread, &TqLoLoginThread::SigOneCameraLogout,
                          [this](int id) { Note(QStringLiteral("out %1").arg(id)); });
+    }
+    void TearDown() override
+    {
+        if (!thread.isRunning()) // a case that failed waiting leaves them to the thread
+            lotqr::connection::test::ReleaseEveryControl();
     }
     void Note(const QString& event)
     {

@@ -32,7 +32,11 @@ protected:
             return answer;
         });
     }
-    void TearDown() override { TQRInterface::setFileDialogAnswer(nullptr); }
+    void TearDown() override
+    {
+        TQRInterface::setFileDialogAnswer(nullptr);
+        lotqr::connection::test::ReleaseEveryControl();
+    }
 
     ZEVCustomModalHook hook;
     FakeControlFactory& factory = FakeControlFactory::Instance();
