@@ -1,7 +1,7 @@
 // The login thread with the fake control plugin behind the real registry:
 // order of logins, requests joining a running batch, run states, failures,
-// the loading dialog and the order of the signals. Each case runs in a
-// process of its own (the registry lives for the whole process).
+// the loading dialog and the order of the signals. The registry lives for
+// the whole process: each case gives back the control objects it made.
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -21,7 +21,6 @@
 #include "ZEVCustomLoadingDialog.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
 #include "lotqr/testsupport/Gate.h"
-#include "lotqr/testsupport/RegistryCase.h"
 
 namespace {
 
@@ -50,8 +49,6 @@ class LoginThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!lotqr::test::FirstRegistryCaseInProcess())
-            GTEST_SKIP() << lotqr::test::kRegistryCaseSkipped;
         factory.Reset();
         lotqr::SetApplicationDirectory(lotqr::test::FakeControlAppDir());
         TqLoControlManager::Instance()->LoadPlugin();
