@@ -6,16 +6,15 @@
 // the panel shows (texts, numbers and their ranges, checks, list entries,
 // table sizes), in one laid-out column. Two documents: the
 // simulated camera's largest module (as its converter gives it) and a
-// generated one of 200 parameters. After a warm-up turn, each turn builds
-// the panel, the bare side and the bare side parsing with Qt's stream reader
-// in place of tinyxml2 (each element's attributes kept), each side first,
-// second and third in turn; the ratio is the median of the turns' ratios,
-// and the target is the panel within 1.5 times the bare figure. The ratio to
-// the bare side with Qt's reader is printed beside: the panel reads with it,
-// as tinyxml2 takes texts that are not well-formed and that a panel must
-// refuse (two root elements, a '<' in an attribute value, "]]>" in text, a
-// reference without its ';'). So is the ratio to plain labels and spin boxes
-// of the same count (the earlier baseline).
+// generated one of 200 parameters. Panel and bare builds alternate after a
+// warm-up pair; the ratio is the median of the pairs' ratios, and the target
+// is the panel within 1.5 times the bare figure. The ratio to plain labels
+// and spin boxes of the same count (the earlier baseline) is printed beside,
+// and, from pairs of their own after those, the ratio to the bare side
+// parsing with Qt's stream reader in place of tinyxml2 (each element's
+// attributes kept): the panel reads with it, as tinyxml2 takes texts that are
+// not well-formed and that a panel must refuse (two root elements, a '<' in
+// an attribute value, "]]>" in text, a reference without its ';').
 // Both documents are measured twice: without an application style, then with
 // both sides under the style description the program loads at start (its
 // application style sheet restyles every widget either side makes).
@@ -449,55 +448,83 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Each document's panel and bare builds in interleaved turns, one line each.
+// Panel and other builds in interleaved pairs after a warm-up pair, each
+// first in every other pair: the ratios of the pairs.
+std::vector<double> PairRatios(int pairs, const std::function<double(bool measured)>& panel,
+                               const std::function<double(bool measured)>& other)
+{
+    std::vector<double> ratios;
+    for (int pair = -1; pair < pairs; ++pair) {
+        const bool measured = pair >= 0;
+        double panelMs = 0, otherMs = 0;
+        if (pair % 2 == 0) {
+            panelMs = panel(measured);
+            otherMs = other(measured);
+        } else {
+            otherMs = other(measured);
+            panelMs = panel(measured);
+        }
+        if (measured)
+            ratios.push_back(panelMs / otherMs);
+    }
+    return ratios;
+}
+
+// Each document's panel against the bare side in interleaved pairs, then
+// against the bare side with Qt's reader in pairs of their own; one line each.
 void MeasureDocuments(const char* style)
 {
-    constexpr int kTurns = 9;
+    constexpr int kPairs = 9;
     for (Document& d : g_documents) {
         auto device = CameraFor(d.xml);
         BuildPanel(device.get(), &d);
         int bareWidgets = 0;
-        std::vector<double> panels, bares, qtBares, plains, ratios, qtRatios, plainRatios;
+        std::vector<double> panels, bares, qtBares, plains, plainRatios;
         SideCost panelCost, bareCost;
-        for (int turn = -1; turn < kTurns; ++turn) {
-            double panel = 0, bare = 0, qtBare = 0, plain = 0;
-            SideCost* const panelSide = turn < 0 ? nullptr : &panelCost;
-            SideCost* const bareSide = turn < 0 ? nullptr : &bareCost;
-            const auto buildPanel = [&] {
-                panel = MsOf([&] { BuildPanel(device.get()); }, panelSide);
-                // The fake camera's log of calls (the program's camera keeps
-                // none) would otherwise grow through the run between the
-                // panel's allocations.
-                device->ClearCallLog();
-            };
-            const auto buildBare = [&] {
-                bare = MsOf([&] { bareWidgets = BuildBare(d.xml, d); }, bareSide);
-                plain = MsOf([&] { BuildPlain(d.xml, d.widgets); });
-            };
-            const auto buildQtBare = [&] { qtBare = MsOf([&] { BuildBare(d.xml, d, BareParse::QtReader); }); };
-            // Each side first, second and third in turn.
-            const std::function<void()> sides[] = {buildPanel, buildBare, buildQtBare};
-            for (int place = 0; place < 3; ++place)
-                sides[(turn + 3 + place) % 3]();
-            if (turn < 0)
-                continue;
-            panels.push_back(panel);
-            bares.push_back(bare);
-            qtBares.push_back(qtBare);
-            qtRatios.push_back(panel / qtBare);
-            plains.push_back(plain);
-            ratios.push_back(panel / bare);
-            plainRatios.push_back(panel / plain);
-        }
+        const auto buildPanel = [&](SideCost* cost) {
+            const double ms = MsOf([&] { BuildPanel(device.get()); }, cost);
+            // The fake camera's log of calls (the program's camera keeps
+            // none) would otherwise grow through the run between the panel's
+            // allocations.
+            device->ClearCallLog();
+            return ms;
+        };
+        const std::vector<double> ratios = PairRatios(
+            kPairs,
+            [&](bool measured) {
+                const double ms = buildPanel(measured ? &panelCost : nullptr);
+                if (measured)
+                    panels.push_back(ms);
+                return ms;
+            },
+            [&](bool measured) {
+                const double ms = MsOf([&] { bareWidgets = BuildBare(d.xml, d); }, measured ? &bareCost : nullptr);
+                const double plain = MsOf([&] { BuildPlain(d.xml, d.widgets); });
+                if (measured) {
+                    bares.push_back(ms);
+                    plains.push_back(plain);
+                }
+                return ms;
+            });
+        for (size_t i = 0; i < panels.size(); ++i)
+            plainRatios.push_back(panels[i] / plains[i]);
+        const std::vector<double> qtRatios = PairRatios(
+            kPairs, [&](bool) { return buildPanel(nullptr); },
+            [&](bool measured) {
+                const double ms = MsOf([&] { BuildBare(d.xml, d, BareParse::QtReader); });
+                if (measured)
+                    qtBares.push_back(ms);
+                return ms;
+            });
         std::printf("%s, %s: %d bytes of UI XML, %d widgets (bare %d): panel %.2f ms, bare parse and widgets %.2f ms, "
-                    "ratio %.2f (turns %.2f-%.2f; target 1.5 or less); the bare parsing with Qt's stream reader "
+                    "ratio %.2f (pairs %.2f-%.2f; target 1.5 or less); the bare parsing with Qt's stream reader "
                     "%.2f ms, ratio %.2f; plain labels and spin boxes %.2f ms, ratio %.2f\n",
                     style, d.what, int(d.xml.toUtf8().size()), d.widgets, bareWidgets, Median(panels), Median(bares),
                     Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
                     *std::max_element(ratios.begin(), ratios.end()), Median(qtBares), Median(qtRatios), Median(plains),
                     Median(plainRatios));
-        PrintCost("panel", panelCost, kTurns);
-        PrintCost("bare", bareCost, kTurns);
+        PrintCost("panel", panelCost, kPairs);
+        PrintCost("bare", bareCost, kPairs);
     }
 }
 
@@ -548,9 +575,9 @@ int main(int argc, char** argv)
         return Profile(argv);
     std::printf("baseline: one tinyxml2 parse of the same UI XML and the panel's Qt widgets, as many of each kind, "
                 "showing its texts, numbers, checks, list entries and table sizes, in one laid-out column, polished; "
-                "9 interleaved turns after a warm-up, medians; beside it the same with Qt's stream reader in place "
-                "of tinyxml2, the reader the panel needs to refuse what is not well-formed; then all again under the "
-                "program's "
+                "9 interleaved pairs after a warm-up, medians; beside it, in pairs of their own, the same with Qt's "
+                "stream reader in place of tinyxml2, the reader the panel needs to refuse what is not well-formed; "
+                "then all again under the program's "
                 "application style (%s), as the program runs\n",
                 kProgramStyle);
     MeasureDocuments("no application style");
