@@ -1,9 +1,9 @@
 #include "ConnectionTestSupport.h"
 
-#include "TqLoControlManager.h"
-
 #include <QFile>
 #include <cstring>
+
+#include "TqLoControlManager.h"
 
 namespace lotqr::connection::test {
 
