@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <memory>
 
 #include "ConnectionTestSupport.h"
+#include "LocalSettingsFixture.h"
 #include "QLocalCfg.h"
 #include "TqLoAddRemoteDevWidget.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomModalHook.h"
-#include "ZevTools.h"
 
 namespace {
 
@@ -24,21 +23,8 @@ std::unique_ptr<TqLoAddRemoteDevWidget> OpenDialog()
     return dialog;
 }
 
-// The dialog remembers the last address in the local settings: each case
-// starts and ends without them (the test's own home folder).
-class AddRemoteDev : public ::testing::Test {
-protected:
-    void SetUp() override { ForgetSettings(); }
-    void TearDown() override { ForgetSettings(); }
-
-private:
-    // The settings object writes its file when it ends: the file goes after it.
-    static void ForgetSettings()
-    {
-        QLocalCfg::DestroyInstance();
-        QFile::remove(TQRInterface::programDataPath() + QStringLiteral("/LocalConfig.ini"));
-    }
-};
+// The dialog remembers the last address in the local settings.
+class AddRemoteDev : public lotqr::test::LocalSettingsFixture {};
 
 TEST_F(AddRemoteDev, FirstProposalAndTheLastAddressTyped)
 {

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <cstring>
 
-#include "TqLoControlManager.h"
-
 namespace lotqr::connection::test {
 
 namespace {
@@ -72,13 +70,6 @@ OXA_STRUCT_DEVICE_INFO CameraRecord(int deviceId, const char* serial, const char
     info.stCameraInfo.SpecialInfo.stVsInfo.nMacAddrHigh = 0x0011;
     info.stCameraInfo.SpecialInfo.stVsInfo.nMacAddrLow = 0x22334455;
     return info;
-}
-
-void ReleaseEveryControl()
-{
-    TqLoControlManager* manager = TqLoControlManager::Instance();
-    for (int id : manager->GetControlIDs())
-        manager->ReleaseControlByID(id);
 }
 
 } // namespace lotqr::connection::test

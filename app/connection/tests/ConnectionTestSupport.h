@@ -45,8 +45,4 @@ private:
 OXA_STRUCT_DEVICE_INFO CameraRecord(int deviceId, const char* serial, const char* userName = "",
                                     const char* model = "SC-2000");
 
-// Gives back every control object the manager holds: the manager lives for
-// the whole process, and a case run after this one in it finds none.
-void ReleaseEveryControl();
-
 } // namespace lotqr::connection::test

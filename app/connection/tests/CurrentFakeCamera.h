@@ -7,6 +7,7 @@
 #include "AppGlobals.h"
 #include "ConnectionTestSupport.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "ZEVCustomModalHook.h"
 #include "lotqr/testsupport/FakeControlFactory.h"
@@ -33,7 +34,7 @@ protected:
     void TearDown() override
     {
         SetCurrentCameraId(-1);
-        ReleaseEveryControl(); // the dialogs may have opened others
+        lotqr::test::ReleaseEveryControl(); // the dialogs may have opened others
     }
     virtual OXA_STRUCT_DEVICE_INFO Record() const { return CameraRecord(kCameraId, "SN-MAINT-1"); }
     // Without a current camera, the dialogs find no control object.

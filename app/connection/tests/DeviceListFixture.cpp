@@ -8,6 +8,7 @@
 #include "LoginStoreKey.h"
 #include "OxaDeviceInfoMetaType.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "TqLoDeviceTree.h"
 #include "ZEVCustomLoadingDialog.h"
@@ -37,8 +38,7 @@ TqLoDeviceOptWidget* DeviceList::CreateList()
 void DeviceList::TearDown()
 {
     panel.reset();
-    for (int id : Registry()->GetControlIDs())
-        Registry()->ReleaseControlByID(id);
+    lotqr::test::ReleaseEveryControl();
     for (const QByteArray& key : m_remembered)
         LocalLoginInfo::GetInstance()->DisableAutoLogin(key.constData());
     factory.Reset();

@@ -13,6 +13,7 @@
 #include "LocalLoginInfo.h"
 #include "LoginStoreKey.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "TqLoLoginOptWidget.h"
 #include "ZEVCustomCheckBox.h"
@@ -45,7 +46,7 @@ protected:
     // store and no busy indicator (the test's own home folder).
     void TearDown() override
     {
-        lotqr::connection::test::ReleaseEveryControl();
+        lotqr::test::ReleaseEveryControl();
         LocalLoginInfo::DestroyInstance();
         QFile::remove(LocalLoginInfo::StorePath());
         QFile::remove(LocalLoginInfo::SecretPath());

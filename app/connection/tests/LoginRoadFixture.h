@@ -13,6 +13,7 @@
 #include "LotqrStartup.h"
 #include "OxaDeviceInfoMetaType.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "TqLoDeviceOptWidget.h"
 #include "TqLoDeviceTree.h"
@@ -55,10 +56,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        if (TqLoControlManager* registry = TqLoControlManager::Instance()) {
-            for (int id : registry->GetControlIDs())
-                registry->ReleaseControlByID(id);
-        }
+        lotqr::test::ReleaseEveryControl();
         // The current camera is the process's: the next case starts with
         // none, so that its login is waited for, also in one process.
         SetCurrentCameraId(-1);

@@ -13,8 +13,8 @@
 #include <random>
 
 #include "AppGlobals.h"
-#include "ConnectionTestSupport.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "TqLoLoginThread.h"
@@ -68,7 +68,7 @@ protected:
     void TearDown() override
     {
         if (!thread.isRunning()) // a case that failed waiting leaves them to the thread
-            lotqr::connection::test::ReleaseEveryControl();
+            lotqr::test::ReleaseEveryControl();
     }
     void Note(const QString& event)
     {

@@ -4,6 +4,7 @@
 
 #include "ConnectionTestSupport.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "TqLoResetWidget.h"
 #include "ZEVCustomLabel.h"
@@ -35,7 +36,7 @@ protected:
     void TearDown() override
     {
         TQRInterface::setFileDialogAnswer(nullptr);
-        lotqr::connection::test::ReleaseEveryControl();
+        lotqr::test::ReleaseEveryControl();
     }
 
     ZEVCustomModalHook hook;

@@ -6,33 +6,19 @@
 #include <QSettings>
 
 #include "AppGlobals.h"
+#include "LocalSettingsFixture.h"
 #include "QLocalCfg.h"
 #include "ZevTools.h"
 
 namespace {
 
-QString ConfigPath()
-{
-    return TQRInterface::programDataPath() + "/LocalConfig.ini";
-}
+using lotqr::test::LocalSettingsPath;
 
-class LocalConfig : public ::testing::Test {
-protected:
-    void SetUp() override { Forget(); }
-    void TearDown() override { Forget(); }
-
-private:
-    // The object writes its file when it ends: the file goes after it.
-    static void Forget()
-    {
-        QLocalCfg::DestroyInstance();
-        QFile::remove(ConfigPath());
-    }
-};
+class LocalConfig : public lotqr::test::LocalSettingsFixture {};
 
 TEST_F(LocalConfig, FirstRunDefaultsAndTheFileWrittenAtExit)
 {
-    ASSERT_FALSE(QFile::exists(ConfigPath()));
+    ASSERT_FALSE(QFile::exists(LocalSettingsPath()));
     QLocalCfg* cfg = QLocalCfg::GetInstance();
     ASSERT_NE(cfg, nullptr);
     EXPECT_EQ(cfg->GetAddCameraIP(), "0.0.0.0");
@@ -43,10 +29,10 @@ TEST_F(LocalConfig, FirstRunDefaultsAndTheFileWrittenAtExit)
     EXPECT_FALSE(cfg->IsReconnect());
     EXPECT_FALSE(cfg->IsMaxWindow());
     EXPECT_TRUE(cfg->GetCameraBindRender().isEmpty());
-    EXPECT_FALSE(QFile::exists(ConfigPath())); // written only at exit
+    EXPECT_FALSE(QFile::exists(LocalSettingsPath())); // written only at exit
 
     QLocalCfg::DestroyInstance();
-    QSettings file(ConfigPath(), QSettings::IniFormat);
+    QSettings file(LocalSettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(file.allKeys().size(), 9);
     EXPECT_EQ(file.value("MultiCamera/ConnectDelayTime").toInt(), 6000);
     EXPECT_FALSE(file.contains("Common/FirstStartClient"));
@@ -55,7 +41,7 @@ TEST_F(LocalConfig, FirstRunDefaultsAndTheFileWrittenAtExit)
 TEST_F(LocalConfig, AFileWithoutAKeyGivesTheFileDefault)
 {
     {
-        QSettings file(ConfigPath(), QSettings::IniFormat);
+        QSettings file(LocalSettingsPath(), QSettings::IniFormat);
         file.setValue("AddCamera/IP", "192.168.1.20");
     }
     QLocalCfg* cfg = QLocalCfg::GetInstance();
@@ -90,19 +76,19 @@ TEST_F(LocalConfig, EverySettingSurvivesARestart)
     EXPECT_EQ(cfg->GetCameraBindRender().value(qMakePair(2, 3)), QString::fromUtf8("相机2"));
     EXPECT_EQ(GetMultiFrameCount(), 4);
 
-    QSettings file(ConfigPath(), QSettings::IniFormat);
+    QSettings file(LocalSettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(file.value("StayTop/Cameras").toString(), "A;B;");
 }
 
 TEST_F(LocalConfig, UnusedKeyStaysInTheFile)
 {
     {
-        QSettings file(ConfigPath(), QSettings::IniFormat);
+        QSettings file(LocalSettingsPath(), QSettings::IniFormat);
         file.setValue("Common/FirstStartClient", "true");
     }
     QLocalCfg::GetInstance();
     QLocalCfg::DestroyInstance();
-    QSettings file(ConfigPath(), QSettings::IniFormat);
+    QSettings file(LocalSettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(file.value("Common/FirstStartClient").toString(), "true");
 }
 

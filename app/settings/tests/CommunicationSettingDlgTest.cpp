@@ -22,6 +22,7 @@
 #include "CommunicationSettingDlg.h"
 #include "ListenRegistry.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomListWidget.h"
@@ -100,8 +101,7 @@ protected:
     {
         dialog.reset();
         SetRunState(RUN_MODE_STOP);
-        for (int id : TqLoControlManager::Instance()->GetControlIDs())
-            TqLoControlManager::Instance()->ReleaseControlByID(id);
+        lotqr::test::ReleaseEveryControl();
         SetCurrentCameraId(-1);
         TQRInterface::setLanguage(QStringLiteral("ENG"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -532,8 +532,7 @@ TEST_F(CommunicationDialog, WithoutACameraItListsNothingAndDoesNotListen)
 {
     camera->SetClassfyModules(3, {MakeModule(3, "tcpserver")});
     SetCurrentCameraId(-1);
-    for (int id : TqLoControlManager::Instance()->GetControlIDs())
-        TqLoControlManager::Instance()->ReleaseControlByID(id);
+    lotqr::test::ReleaseEveryControl();
     Open();
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(dialog->Pages()->count(), 0);

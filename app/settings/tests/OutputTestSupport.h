@@ -14,6 +14,7 @@
 #include "ITqLoListen.h"
 #include "ListenRegistry.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "TqLoResultRecords.h"
 #include "ZEVCustomMainWindow.h"
@@ -90,8 +91,7 @@ protected:
     // No current camera for the rest of the test.
     void LogOut()
     {
-        for (int id : TqLoControlManager::Instance()->GetControlIDs())
-            TqLoControlManager::Instance()->ReleaseControlByID(id);
+        lotqr::test::ReleaseEveryControl();
         camera = nullptr;
     }
 

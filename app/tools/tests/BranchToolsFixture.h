@@ -12,6 +12,7 @@
 #include "ITqLoListen.h"
 #include "ListenRegistry.h"
 #include "PluginLoader.h"
+#include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "ZEVCustomMainWindow.h"
 #include "ZevTools.h"
@@ -80,8 +81,7 @@ protected:
     void TearDown() override
     {
         SetCurrentModuleId(-2);
-        for (int id : TqLoControlManager::Instance()->GetControlIDs())
-            TqLoControlManager::Instance()->ReleaseControlByID(id);
+        lotqr::test::ReleaseEveryControl();
         SetCurrentCameraId(-1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
