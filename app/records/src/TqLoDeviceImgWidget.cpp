@@ -561,6 +561,13 @@ void TqLoDeviceImgWidget::UpdateSelectedLabel()
 
 void TqLoDeviceImgWidget::OnImgListViewDoubleClicked(QPixmap clickedPixmap)
 {
+    // An entry without a picture (unreadable or undecodable) has nothing to
+    // show: an empty preview would be an invisible window taking the clicks,
+    // and one of another picture would mislead.
+    if (clickedPixmap.isNull()) {
+        m_preview->hide();
+        return;
+    }
     m_preview->SetPixmap(clickedPixmap);
     m_preview->show();
     m_preview->raise();
