@@ -1,6 +1,7 @@
 #include "TqLoMultiLoginDlg.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -65,6 +66,16 @@ bool TqLoMultiLoginDlg::ExecLogout(const QList<int>& cameraIds, const QString& l
     ZEVCustomLoadingDialog::hideLoading(0);
     m_loginDone = m_panel->GetLoginResult();
     return m_loginDone;
+}
+
+void TqLoMultiLoginDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_panel->OnLoginBtnClicked();
+        event->accept();
+        return;
+    }
+    ZEVCustomMainWindow::keyPressEvent(event);
 }
 
 void TqLoMultiLoginDlg::WaitForLoginThread(const QString& keepShowing)

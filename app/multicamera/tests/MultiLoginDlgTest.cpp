@@ -1,9 +1,10 @@
 // The multi-camera login dialog over the fake control plugin: a login by
-// hand, closing it unused, a batch of logins and a batch of logouts, and the
+// hand (by the button or the Return key), closing it unused, a batch of logins and a batch of logouts, and the
 // loading text of a batch shown again when something else hid it.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +69,40 @@ TEST_F(MultiLoginDlg, ALoginByHandEndsTheDialogDone)
     EXPECT_TRUE(dialog.IsLoginDone());
     ASSERT_NE(registry->FindControl(501), nullptr);
     EXPECT_EQ(registry->FindControl(501)->GetLoginPassword(), "Hand-1");
+}
+
+// Return and the keypad's Enter in the password field log in, as the
+// button does; with the field empty they do nothing.
+TEST_F(MultiLoginDlg, ReturnAndEnterInThePasswordFieldLogIn)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int id;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier, 541}, {Qt::Key_Enter, Qt::KeypadModifier, 542}};
+    for (const auto& press : keys) {
+        SCOPED_TRACE(press.id);
+        TqLoMultiLoginDlg dialog;
+        const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(press.id, "SN-KEY");
+        dialog.StartLogin(&camera);
+        hook.setDialogHandler([&](ZEVCustomMainWindow* shown) {
+            auto* self = static_cast<TqLoMultiLoginDlg*>(shown);
+            self->show();
+            QLineEdit* field = self->LoginPanel()->PasswordField();
+            field->setFocus();
+            QTest::keyClick(field, press.key, press.modifiers);
+            QTest::qWait(50);
+            EXPECT_EQ(registry->FindControl(press.id), nullptr) << "no login without a password";
+            QTest::keyClicks(field, QStringLiteral("Key1x"));
+            QTest::keyClick(field, press.key, press.modifiers);
+            EXPECT_TRUE(QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000));
+            return self->result();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.IsLoginDone());
+        ASSERT_NE(registry->FindControl(press.id), nullptr);
+        EXPECT_EQ(registry->FindControl(press.id)->GetLoginPassword(), "Key1x") << "the text typed, once";
+    }
 }
 
 TEST_F(MultiLoginDlg, ClosingItUnusedLeavesItNotDone)
