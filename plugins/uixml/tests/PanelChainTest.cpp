@@ -1,8 +1,9 @@
 // Panels of the simulated camera's tools through the real control plugin:
 // the first read shows the camera's values, polled read-outs follow runs,
 // the camera's access states and entry availability reach the rows, and
-// an OCR model goes up, is chosen and is deleted, and calibration points
-// and data go to and come from the camera.
+// an OCR model goes up, is chosen and is deleted, calibration points and
+// data go to and come from the camera, and colour templates are trained in
+// a dialog whose every setting can be reached.
 #include "ControlChainFixture.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -463,6 +465,58 @@ QStringList CameraTagNames(TqLoControlInterface* control, int id)
     for (const QJsonValue& label : document.value("label_list").toArray())
         names << label.toObject().value("label_name").toString();
     return names;
+}
+
+// Every setting of "Template Training" can be reached inside the fixed
+// dialog in both languages: each editor, with all it shows, lies in the
+// dialog and in the visible part of its box once the box scrolled to it.
+TEST_F(PanelChain, EveryTemplateSettingIsReachableInTheTrainingDialogInBothLanguages)
+{
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        editortest::LanguageScope language(chinese);
+        ZEVCustomModalHook boxes;
+        auto p = show("colorrecognition");
+        auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
+            p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+        ASSERT_NE(e, nullptr);
+        QStringList reached;
+        boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+            auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+            if (!dlg)
+                return 0;
+            dlg->show();
+            EXPECT_TRUE(WaitFor([&] { return dlg->ParamEditors().size() == 3; }));
+            EXPECT_EQ(dlg->size(), QSize(985, 640));
+            QScrollArea* box = dlg->ParamArea();
+            for (TqLoOneParamWidget* editor : dlg->ParamEditors()) {
+                box->ensureWidgetVisible(editor, 0, 0);
+                QApplication::processEvents();
+                const QRect shown(box->viewport()->mapTo(dlg, QPoint()), box->viewport()->size());
+                QList<QWidget*> parts = editor->findChildren<QWidget*>();
+                parts.prepend(editor);
+                bool whole = true;
+                for (QWidget* part : parts) {
+                    if (!part->isVisibleTo(dlg) || part->size().isEmpty())
+                        continue;
+                    const QRect at(part->mapTo(dlg, QPoint()), part->size());
+                    EXPECT_TRUE(dlg->rect().contains(at) && shown.contains(at))
+                        << editor->GetNode()->strParamName.toStdString() << ": " << part->metaObject()->className()
+                        << " at " << at.y() << ".." << at.bottom() << ", box shows " << shown.y() << ".."
+                        << shown.bottom();
+                    whole = whole && shown.contains(at);
+                }
+                if (whole)
+                    reached << editor->GetNode()->strParamName;
+            }
+            dlg->done(QDialog::Rejected);
+            return 0;
+        });
+        e->EditButton()->click();
+        EXPECT_EQ(reached, (QStringList{"ColorrecognitionColorSpace", "ColorrecognitionIgnoreBrightness",
+                                        "ColorrecognitionTolerance"}));
+        p->panel->Detach();
+    }
 }
 
 TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndImported)

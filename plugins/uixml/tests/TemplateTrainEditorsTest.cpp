@@ -521,8 +521,7 @@ TEST(TemplateTrainDialog, AFullReloadBuildsAnEditorPerSettingOfTheThreeKinds)
     d.Reply(TEMPLATE_OP_RELOAD, true);
     const QList<TqLoOneParamWidget*>& editors = d.dlg->ParamEditors();
     ASSERT_EQ(editors.size(), 3) << "the number row has no editor here";
-    for (TqLoOneParamWidget* editor : editors)
-        EXPECT_EQ(editor->height(), 45);
+    EXPECT_GT(editors.at(2)->height(), editors.at(0)->height()) << "the marks slider lies under its name";
     EXPECT_EQ(editors.at(0)->GetNode()->strParamName, "CS");
     EXPECT_EQ(editors.at(2)->GetNode()->strParamName, "T");
     QSignalSpy forwarded(d.dlg.get(), &TqLoTemplateTrainDlg::sigAction);

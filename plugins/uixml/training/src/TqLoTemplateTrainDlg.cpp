@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QListWidgetItem>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -180,10 +181,22 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     pThumbnailList->setStyleSheet(QStringLiteral("QListWidget{ background: transparent; border: none; }") +
                                   ZEVCustom::readFileContent(kListQss));
     pSetParamLabel = SectionLabel(central);
-    pParamLayout = new QVBoxLayout;
+    // The camera decides how many settings the template has and the
+    // language how long their names are: what does not fit scrolls.
+    pParamArea = new QScrollArea(central);
+    pParamArea->setFrameShape(QFrame::NoFrame);
+    pParamArea->setWidgetResizable(true);
+    pParamArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pParamArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pParamArea->setStyleSheet(ZEVCustom::readFileContent(kListQss));
+    auto* params = new ZEVCustomWidget(pParamArea);
+    params->setAttribute(Qt::WA_StyledBackground);
+    params->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
+    pParamLayout = new QVBoxLayout(params);
     pParamLayout->setContentsMargins(0, 0, 20, 0);
     pParamLayout->setSpacing(0);
-    pParamLayout->addWidget(pSetParamLabel);
+    pParamLayout->addStretch();
+    pParamArea->setWidget(params);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(24, 24, 4, 5);
@@ -195,8 +208,9 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     right->addWidget(pSampleTitle);
     right->addSpacing(5);
     right->addWidget(pThumbnailList);
-    right->addStretch();
-    right->addLayout(pParamLayout);
+    right->addSpacing(12);
+    right->addWidget(pSetParamLabel);
+    right->addWidget(pParamArea, 1);
 
     auto* columns = new QHBoxLayout(central);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -693,11 +707,12 @@ void TqLoTemplateTrainDlg::RebuildParamEditors()
         }
         if (!editor)
             continue;
-        editor->InitWidget();
-        // After the row's own layout, which sets a height of its own.
+        // The row's own layout then takes the height its controls need: a
+        // marks slider sits under its name.
         editor->setFixedHeight(kParamEditorHeight);
+        editor->InitWidget();
         connect(editor, &TqLoOneParamWidget::sigAction, this, &TqLoTemplateTrainDlg::sigAction);
-        pParamLayout->addWidget(editor);
+        pParamLayout->insertWidget(pParamLayout->count() - 1, editor);
         listParamEditors << editor;
     }
 }
