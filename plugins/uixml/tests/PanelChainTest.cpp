@@ -546,11 +546,22 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
     };
     const auto thumbnails = [](TqLoTemplateTrainDlg* dlg) { return dlg->ThumbnailList()->count(); };
 
+    // Runs `steps` on the dialog; a fatal failure in them closes it with
+    // Cancel and ends the case after the click that opened it.
+    const auto handle = [&](const std::function<void(TqLoTemplateTrainDlg*)>& steps, int result) {
+        boxes.setDialogHandler([&, steps, result](ZEVCustomMainWindow* window) {
+            auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+            if (!dlg)
+                return 0;
+            steps(dlg);
+            const int ended = HasFatalFailure() ? int(QDialog::Rejected) : result;
+            dlg->done(ended);
+            return ended;
+        });
+    };
+
     // Two PC pictures, two tags with a sample each, a rename and a sample deleted; OK commits.
-    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
-        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
-        if (!dlg)
-            return 0;
+    handle([&](TqLoTemplateTrainDlg* dlg) {
         dlg->show();
         EXPECT_TRUE(settled([&] { return dlg->ParamEditors().size() == 3; })) << "the reload fills the dialog";
         const QStringList pictures = {SaveColour(dir, "red.png", Qt::red), SaveColour(dir, "blue.png", Qt::blue)};
@@ -563,6 +574,7 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
         draw(dlg);
         dlg->AddToTagButton()->click();
         EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 1 && dlg->DeleteRectButton()->isChecked(); }));
+        ASSERT_TRUE(settled([&] { return dlg->TagList()->count() == 1; })) << "the first sample makes a tag";
         EXPECT_EQ(dlg->TagRow(0)->TagData().strName, "Tag1");
         const TemplateTrainParamValue::LabelData red = v->listLabels.value(0);
         EXPECT_EQ(red.nLabelId, 1);
@@ -578,7 +590,7 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
         EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 1; }));
 
         dlg->AddTagButton()->click();
-        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->AddTagButton()->isEnabled(); }));
+        ASSERT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->AddTagButton()->isEnabled(); }));
         emit dlg->TagRow(1)->SigEditTagNameComplete(QStringLiteral("Deep_blue"));
         EXPECT_TRUE(settled([&] { return dlg->TagRow(1)->TagData().strName == "Deep_blue"; }));
         dlg->TagList()->setCurrentRow(1);
@@ -587,10 +599,9 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
         draw(dlg);
         dlg->AddToTagButton()->click();
         EXPECT_TRUE(settled([&] { return v->listLabels.value(1).listSamples.size() == 1; }));
-        dlg->done(QDialog::Accepted);
-        return 1;
-    });
+    }, QDialog::Accepted);
     e->EditButton()->click();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(settled([&] { return v->strModelName == QStringLiteral("ColorTemplate_%1.bin").arg(id); }))
         << v->strModelName.toStdString();
     EXPECT_EQ(CameraTagNames(control(), id), (QStringList{"Tag1", "Deep_blue"}));
@@ -599,19 +610,15 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
     EXPECT_FALSE(e->TemplateList()->item(0)->icon().isNull());
 
     // Reopened, a tag deleted and Cancel: the camera keeps its committed tags.
-    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
-        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
-        if (!dlg)
-            return 0;
+    handle([&](TqLoTemplateTrainDlg* dlg) {
         dlg->show();
-        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->ImageView()->ImageCount() == 2; }));
+        ASSERT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->ImageView()->ImageCount() == 2; }));
         dlg->TagRow(0)->DeleteButton()->click();
         EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 1; }));
         EXPECT_EQ(CameraTagNames(control(), id), QStringList{"Deep_blue"}) << "the working tags";
-        dlg->done(QDialog::Rejected);
-        return 0;
-    });
+    }, QDialog::Rejected);
     e->EditButton()->click();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(settled([&] { return CameraTagNames(control(), id).size() == 2 && e->TemplateList()->count() == 2; }));
 
     // The export is the camera's file byte for byte; Clear and Import.
