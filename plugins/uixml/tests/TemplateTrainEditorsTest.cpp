@@ -306,6 +306,9 @@ TEST(TemplateTrainDialog, OnAnEmptyCameraTheFirstSampleMakesTag1AndThenAddsItsel
     EXPECT_EQ(d.dlg->ThumbnailList()->count(), 0);
     EXPECT_EQ(d.dlg->ImageView()->ImageCount(), 0);
     EXPECT_FALSE(d.dlg->AddToTagButton()->isEnabled());
+    d.Reply(TEMPLATE_OP_CLEAR_ROI, true);
+    EXPECT_FALSE(d.dlg->DeleteRectButton()->isChecked()) << "nothing to delete on an empty view";
+    EXPECT_FALSE(d.dlg->RectangleButton()->isChecked());
 
     TqLoTraining::SetOpenFileNamesAnswer([](const QString&, const QString& filter) {
         EXPECT_EQ(filter, "Images(*.png *.jpg *.bmp)");

@@ -162,7 +162,10 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     pTagList->setMaximumWidth(326);
     pTagList->setContentsMargins(5, 0, 0, 0);
     pTagList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pTagList->setStyleSheet(QStringLiteral("QListWidget{ background: #FFFFFF; border: 1px solid #E1E3E8; }") +
+    // The chosen tag on a light tint, under the rows' dark texts.
+    pTagList->setStyleSheet(QStringLiteral("QListWidget{ background: #FFFFFF; border: 1px solid #E1E3E8; }"
+                                           "QListWidget::item:selected{ background: #FDE7D4; }"
+                                           "QListWidget::item:hover:!selected{ background: #F5F6F8; }") +
                             ZEVCustom::readFileContent(kListQss));
     pSampleTitle = SectionLabel(central);
     pSampleTitle->setFixedWidth(300);
@@ -514,7 +517,8 @@ void TqLoTemplateTrainDlg::ApplyResult(int nOperation)
         break;
     case TEMPLATE_OP_CLEAR_ROI:
         pRectangleButton->setChecked(false);
-        pDeleteRectButton->setChecked(true);
+        // Nothing to delete on an empty view: no button stands out then.
+        pDeleteRectButton->setChecked(pImageView->ImageCount() > 0);
         pAddToTagButton->setEnabled(false);
         break;
     case TEMPLATE_OP_ADD_SAMPLE:
