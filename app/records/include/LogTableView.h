@@ -57,6 +57,8 @@ protected:
 
 private:
     void initView();
+    // Wide enough for a time with milliseconds in the table's font.
+    void FitTimeColumn();
 
     LogTableData* m_data;
     LogTableViewModel* m_model;

@@ -14,6 +14,9 @@
 namespace {
 constexpr int kSortColumn = LogTableViewModel::ColumnTime;
 constexpr int kColumnWidths[LogTableViewModel::ColumnCount] = {70, 100, 160, 438};
+// The widest time the table shows: the software log's have milliseconds.
+const char* const kWidestTime = "0000-00-00 00:00:00.000";
+constexpr int kTimePadding = 16;
 constexpr int kEmptyTextPixelSize = 14;
 constexpr int kEmptyTextHeight = 20;
 const char* const kEmptyTextColour = "#B3B3B3";
@@ -66,6 +69,7 @@ void LogTableView::initView()
 
     for (int column = 0; column < LogTableViewModel::ColumnCount; ++column)
         setColumnWidth(column, kColumnWidths[column]);
+    FitTimeColumn();
     m_header->setSectionResizeMode(LogTableViewModel::ColumnEvent, QHeaderView::Stretch);
     m_header->showSortIcon(kSortColumn);
 }
@@ -144,4 +148,13 @@ void LogTableView::changeEvent(QEvent* event)
         m_model->retranslateHeader();
     }
     QTableView::changeEvent(event);
+    // The style sheet's font arrives with the polish, after the widths were set.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitTimeColumn();
+}
+
+void LogTableView::FitTimeColumn()
+{
+    const int time = fontMetrics().horizontalAdvance(QLatin1String(kWidestTime)) + kTimePadding;
+    setColumnWidth(LogTableViewModel::ColumnTime, qMax(kColumnWidths[LogTableViewModel::ColumnTime], time));
 }

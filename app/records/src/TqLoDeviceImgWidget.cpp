@@ -1,5 +1,6 @@
 #include "TqLoDeviceImgWidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -69,12 +70,33 @@ ZEVCustomLabel* FilterLabel(QWidget* parent)
     return label;
 }
 
+// The camera's entry names are English words; the one that is a word
+// rather than a format or verdict is shown in the page's language.
+const char* const kEntryTexts[] = {QT_TRANSLATE_NOOP("TqLoDeviceImgWidget", "All")};
+constexpr int kEntryNameRole = Qt::UserRole + 1;
+
+QString EntryText(const QString& name)
+{
+    for (const char* text : kEntryTexts)
+        if (name == QLatin1String(text))
+            return QCoreApplication::translate("TqLoDeviceImgWidget", text);
+    return name;
+}
+
 void FillCombo(ZEVCustomComboBox* box, const QList<QPair<QString, int>>& entries)
 {
-    for (const auto& entry : entries)
-        box->addItem(entry.first, entry.second);
+    for (const auto& entry : entries) {
+        box->addItem(EntryText(entry.first), entry.second);
+        box->setItemData(box->count() - 1, entry.first, kEntryNameRole);
+    }
     if (box->count() > 0)
         box->setCurrentIndex(0);
+}
+
+void RetranslateCombo(ZEVCustomComboBox* box)
+{
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, EntryText(box->itemData(i, kEntryNameRole).toString()));
 }
 } // namespace
 
@@ -265,6 +287,8 @@ void TqLoDeviceImgWidget::BuildLayout()
     outer->addWidget(m_list);
     outer->addSpacing(12);
     outer->addWidget(m_paging);
+    // The rows keep their places whether the paging shows or not.
+    outer->addStretch();
 }
 
 void TqLoDeviceImgWidget::FillFromCamera()
@@ -303,6 +327,8 @@ void TqLoDeviceImgWidget::RetranslateUi()
     m_selectPage->setText(tr("Select Current Page All"));
     m_delete->setText(tr("Delete"));
     m_export->setText(tr("Export"));
+    RetranslateCombo(m_imageType);
+    RetranslateCombo(m_resultType);
     UpdateSelectedLabel();
 }
 

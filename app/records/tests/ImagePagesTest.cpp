@@ -14,6 +14,10 @@
 #include "ITqLoListen.h"
 #include "ImgListView.h"
 #include "ListenRegistry.h"
+#include "LogPageWidget.h"
+#include "LogUpdateThread.h"
+#include "LogTableViewModel.h"
+#include "LogTableView.h"
 #include "TqLoDeviceImgWidget.h"
 #include "TqLoDeviceTestImgWidget.h"
 #include "TqLoClientLogWidget.h"
@@ -396,6 +400,70 @@ TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QApplication::setFont(font);
+}
+
+// Each page's filter row stays where it is whether the paging under the
+// list shows or not.
+TEST_F(RunningMgrWindowTest, TheFilterRowsStayPutWhetherThePagingShowsOrNot)
+{
+    TqLoRunningMgrWindow window(nullptr);
+    window.show();
+    const auto rowAt = [&](QWidget* search, QWidget* paging, bool shown) {
+        paging->setVisible(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return search->mapTo(&window, QPoint());
+    };
+    for (int row = 0; row < 4; ++row) {
+        window.NavigationList()->setCurrentRow(row);
+        QWidget* page = window.PageStack()->currentWidget();
+        QWidget* search = nullptr;
+        QWidget* paging = nullptr;
+        if (auto* logs = qobject_cast<LogPageWidget*>(page)) {
+            search = logs->SearchButton();
+            paging = logs->PagingCtrl();
+        } else if (auto* images = qobject_cast<TqLoDeviceImgWidget*>(page)) {
+            search = images->SearchButton();
+            paging = images->PagingCtrl();
+        }
+        ASSERT_TRUE(search && paging) << row;
+        EXPECT_EQ(rowAt(search, paging, false), rowAt(search, paging, true)) << "page " << row;
+    }
+}
+
+// In Chinese the camera's words read in Chinese too: the camera log's
+// types in the table as in their filter, "All" in the image filters.
+TEST_F(RunningMgrWindowTest, TheCamerasWordsReadInThePagesLanguage)
+{
+    camera->SetEnumEntries("LogType", {{"Info", 0}, {"Warning", 1}, {"Error", 2}, {"All", 3}});
+    camera->SetDeviceLogs({{QStringLiteral("2026-12-15 08:00:00"), 0, QStringLiteral("one")},
+                           {QStringLiteral("2026-12-15 08:01:00"), 1, QStringLiteral("two")},
+                           {QStringLiteral("2026-12-15 08:02:00"), 2, QStringLiteral("three")}});
+    camera->SetEnumEntries("SaveImageResultType", {{"All", 0}, {"OK", 1}, {"NG", 2}});
+    camera->SetEnumEntries("TestImageRunStatus", {{"All", 0}, {"OK", 1}, {"NG", 2}});
+    LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    TqLoRunningMgrWindow window(nullptr);
+    window.show();
+    TqLoDeviceLogWidget* logs = window.CameraLogPage();
+    QStringList filter;
+    for (int i = 0; i < 3; ++i)
+        filter << logs->TypeCombo()->itemText(i);
+    QueuedSignalCount ended(logs->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+    logs->SearchButton()->click();
+    ASSERT_TRUE(ended.wait(kPageWaitMs));
+    QStringList column;
+    for (int row = 0; row < logs->Table()->model()->rowCount(); ++row)
+        column << logs->Table()->model()->index(row, LogTableViewModel::ColumnType).data().toString();
+    column.sort();
+    filter.sort();
+    EXPECT_EQ(column, filter) << qPrintable(column.join(' '));
+    EXPECT_NE(column.value(0), "Error");
+    for (TqLoDeviceImgWidget* page : {window.AcquiredImagePage(), static_cast<TqLoDeviceImgWidget*>(window.ImportedImagePage())}) {
+        ASSERT_EQ(page->ResultTypeCombo()->count(), 3);
+        EXPECT_EQ(page->ResultTypeCombo()->itemText(0), QString::fromUtf8("全部"));
+        EXPECT_EQ(page->ResultTypeCombo()->itemText(1), "OK");
+        EXPECT_EQ(page->ResultTypeCombo()->itemData(0).toInt(), 0);
+    }
 }
 
 TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)
