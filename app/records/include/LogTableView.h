@@ -57,7 +57,7 @@ protected:
 
 private:
     void initView();
-    // Wide enough for a time with milliseconds in the table's font.
+    // The time column as wide as the rows' times need.
     void FitTimeColumn();
 
     LogTableData* m_data;

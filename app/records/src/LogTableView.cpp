@@ -14,9 +14,6 @@
 namespace {
 constexpr int kSortColumn = LogTableViewModel::ColumnTime;
 constexpr int kColumnWidths[LogTableViewModel::ColumnCount] = {70, 100, 160, 438};
-// The widest time the table shows: the software log's have milliseconds.
-const char* const kWidestTime = "0000-00-00 00:00:00.000";
-constexpr int kTimePadding = 16;
 constexpr int kEmptyTextPixelSize = 14;
 constexpr int kEmptyTextHeight = 20;
 const char* const kEmptyTextColour = "#B3B3B3";
@@ -69,7 +66,6 @@ void LogTableView::initView()
 
     for (int column = 0; column < LogTableViewModel::ColumnCount; ++column)
         setColumnWidth(column, kColumnWidths[column]);
-    FitTimeColumn();
     m_header->setSectionResizeMode(LogTableViewModel::ColumnEvent, QHeaderView::Stretch);
     m_header->showSortIcon(kSortColumn);
 }
@@ -110,6 +106,7 @@ void LogTableView::onEndUpdateThread(int nThreadType, bool bResult, QString strE
     const QModelIndex current = currentIndex();
     const auto* item = current.isValid() ? static_cast<const LogTableItem*>(current.internalPointer()) : nullptr;
     m_model->refreshData();
+    FitTimeColumn();
     const int row = item ? m_data->indexOf(item) : -1;
     if (row >= 0)
         setCurrentIndex(m_model->index(row, current.column()));
@@ -148,13 +145,12 @@ void LogTableView::changeEvent(QEvent* event)
         m_model->retranslateHeader();
     }
     QTableView::changeEvent(event);
-    // The style sheet's font arrives with the polish, after the widths were set.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        FitTimeColumn();
 }
 
 void LogTableView::FitTimeColumn()
 {
-    const int time = fontMetrics().horizontalAdvance(QLatin1String(kWidestTime)) + kTimePadding;
-    setColumnWidth(LogTableViewModel::ColumnTime, qMax(kColumnWidths[LogTableViewModel::ColumnTime], time));
+    // As the rows draw their times (the software log's have milliseconds),
+    // never narrower than the usual width.
+    setColumnWidth(LogTableViewModel::ColumnTime,
+                   qMax(kColumnWidths[LogTableViewModel::ColumnTime], sizeHintForColumn(LogTableViewModel::ColumnTime)));
 }
