@@ -24,6 +24,9 @@ public:
     ZEVCustomModalRecord cDescribeModal() const override;
     void cLanguageChange() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString m_text;
     QString m_path;

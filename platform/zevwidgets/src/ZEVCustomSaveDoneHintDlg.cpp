@@ -74,6 +74,16 @@ QString ZEVCustomSaveDoneHintDlg::linkFolder() const
     return m_isFolder ? p : QFileInfo(p).path();
 }
 
+void ZEVCustomSaveDoneHintDlg::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    // Over the window that asked, as the message boxes; and a path that
+    // wraps keeps all its lines above the link.
+    adjustSize();
+    zev::centerOver(this, parentWidget());
+    zev::fitWrappedTexts(this, {m_textLabel, m_pathLabel});
+}
+
 ZEVCustomModalRecord ZEVCustomSaveDoneHintDlg::cDescribeModal() const
 {
     ZEVCustomModalRecord r = ZEVCustomMainWindow::cDescribeModal();
