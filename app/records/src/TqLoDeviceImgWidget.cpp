@@ -38,7 +38,7 @@ namespace {
 using records::CameraEnum;
 constexpr int kPageButtonStyle = 1;
 constexpr int kPageComboStyle = 2;
-constexpr int kCheckStyle = 1;
+constexpr int kCheckStyle = 3; // the light pages' check box: dark text, lighter when disabled
 constexpr int kEditStyle = 2;
 constexpr int kCalendarStyle = 3;
 constexpr int kRowHeight = 32;
@@ -211,11 +211,13 @@ void TqLoDeviceImgWidget::BuildControls()
     m_selectedLabel->setTextFormat(Qt::RichText);
     m_delete = new ZEVCustomPushButton(this, kPageButtonStyle);
     m_delete->setFixedSize(66, kRowHeight);
-    m_delete->cSetStyleSelector(QStringLiteral("LO_Btn_White_Sub"));
+    // The light pages' secondary button: the outline drawn for dark pages
+    // reads as disabled on white, and its disabled look as enabled.
+    m_delete->cSetStyleSelector(QStringLiteral("LO_Btn_Gray_WhiteBakground"));
     m_delete->setEnabled(false);
     m_export = new ZEVCustomPushButton(this, kPageButtonStyle);
     m_export->setFixedSize(66, kRowHeight);
-    m_export->cSetStyleSelector(QStringLiteral("LO_Btn_White_Sub"));
+    m_export->cSetStyleSelector(QStringLiteral("LO_Btn_Gray_WhiteBakground"));
     m_export->setEnabled(false);
 
     m_list = new ImgListView(this, m_kind.listType, QAbstractItemView::SelectionMode(m_mode));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QTest>
 #include <memory>
 
@@ -27,6 +28,7 @@
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomTitleBar.h"
 #include <QStackedWidget>
+#include "ZEVCustom.h"
 #include "ZEVCustomCalendar.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
@@ -427,6 +429,37 @@ TEST_F(RunningMgrWindowTest, TheFilterRowsStayPutWhetherThePagingShowsOrNot)
         }
         ASSERT_TRUE(search && paging) << row;
         EXPECT_EQ(rowAt(search, paging, false), rowAt(search, paging, true)) << "page " << row;
+    }
+}
+
+// On the white image pages the choice controls look enabled when they are:
+// dark texts, lighter ones when disabled, for the check boxes and buttons.
+TEST_F(RunningMgrWindowTest, TheImagePagesChoiceControlsLookDisabledOnlyWhenDisabled)
+{
+    // The program's own style while the case runs.
+    QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/ZevWidgets_Default.rcc"));
+    ASSERT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
+    const std::shared_ptr<void> unstyle(nullptr, [](void*) { ZEVCustom::clearXmlStyles(); });
+    TqLoRunningMgrWindow window(nullptr);
+    window.show();
+    TqLoDeviceImgWidget* page = window.AcquiredImagePage();
+    window.PageStack()->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    for (ZEVCustomCheckBox* box : {page->SelectAllBox(), page->SelectPageBox()}) {
+        const QPalette pal = box->palette();
+        EXPECT_LT(pal.color(QPalette::Active, QPalette::WindowText).lightness(),
+                  pal.color(QPalette::Disabled, QPalette::WindowText).lightness())
+            << qPrintable(box->text());
+        EXPECT_LT(pal.color(QPalette::Active, QPalette::WindowText).lightness(), 128) << "dark on the white page";
+    }
+    for (ZEVCustomPushButton* button : {page->DeleteButton(), page->ExportButton()}) {
+        const auto colour = [&](const char* key, int status) {
+            return QColor(button->cAttributeValue(QLatin1String(key), status)).lightness();
+        };
+        EXPECT_LT(colour("FontColor", ZEVCustom::Normal), colour("FontColor", ZEVCustom::Disabled))
+            << qPrintable(button->text());
+        EXPECT_GE(colour("BackgroundColor", ZEVCustom::Disabled), colour("BackgroundColor", ZEVCustom::Normal))
+            << qPrintable(button->text()) << ": not darker when disabled";
     }
 }
 
