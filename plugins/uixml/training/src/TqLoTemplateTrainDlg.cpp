@@ -211,7 +211,8 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     right->addWidget(pSampleTitle);
     right->addSpacing(5);
     right->addWidget(pThumbnailList);
-    right->addSpacing(12);
+    // The camera's three settings fit below without scrolling.
+    right->addSpacing(4);
     right->addWidget(pSetParamLabel);
     right->addWidget(pParamArea, 1);
 
