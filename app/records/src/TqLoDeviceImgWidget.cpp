@@ -43,6 +43,8 @@ constexpr int kEditStyle = 2;
 constexpr int kCalendarStyle = 3;
 constexpr int kRowHeight = 32;
 constexpr int kKeywordMax = 127;
+constexpr int kKeywordWidth = 380;
+constexpr int kKeywordMinWidth = 240;
 constexpr int kPreviewX = 100;
 constexpr int kPreviewY = 50;
 constexpr int kIconRight = 2; // icon alignment of the Extend button
@@ -166,7 +168,12 @@ void TqLoDeviceImgWidget::BuildControls()
     m_nameLabel->setFixedSize(50, kRowHeight);
     m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_keyword = new ZEVCustomLineEdit(this, kEditStyle);
-    m_keyword->setFixedSize(380, kRowHeight);
+    // 380 wide where the row has room; the Chinese window's narrower row
+    // takes from it rather than from the buttons after it.
+    m_keyword->setFixedHeight(kRowHeight);
+    m_keyword->setMinimumWidth(kKeywordMinWidth);
+    m_keyword->setMaximumWidth(kKeywordWidth);
+    m_keyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_keyword->setMaxLength(kKeywordMax);
     m_keyword->setValidator(new QRegExpValidator(
         QRegExp(QStringLiteral("[a-zA-Z0-9_.!@#^\\-_=+,]{1,64}"), Qt::CaseSensitive), m_keyword));
@@ -247,6 +254,7 @@ void TqLoDeviceImgWidget::BuildLayout()
     filters->addWidget(m_nameLabel);
     filters->addSpacing(8);
     filters->addWidget(m_keyword);
+    filters->addSpacing(8);
     filters->addStretch();
     filters->addWidget(m_search);
     filters->addSpacing(8);

@@ -499,6 +499,32 @@ TEST_F(RunningMgrWindowTest, TheCamerasWordsReadInThePagesLanguage)
     }
 }
 
+// The image pages' first filter row fits the window in either language:
+// the keyword field ends before Search, Extend inside the page.
+TEST_F(RunningMgrWindowTest, TheImagePagesFilterRowFitsInEitherLanguage)
+{
+    const QFont font = QApplication::font();
+    QFont house = font;
+    house.setPixelSize(13);
+    QApplication::setFont(house);
+    for (const bool chinese : {false, true}) {
+        LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        TqLoRunningMgrWindow window(nullptr);
+        window.show();
+        for (TqLoDeviceImgWidget* page :
+             {window.AcquiredImagePage(), static_cast<TqLoDeviceImgWidget*>(window.ImportedImagePage())}) {
+            window.PageStack()->setCurrentWidget(page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_LT(page->KeywordEdit()->geometry().right(), page->SearchButton()->x()) << chinese;
+            EXPECT_LE(page->ExtendButton()->geometry().right(), page->width()) << chinese;
+            EXPECT_GE(page->KeywordEdit()->width(), 240) << chinese;
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QApplication::setFont(font);
+}
+
 TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)
 {
     camera->SetStoredImages(PageImages(3));
