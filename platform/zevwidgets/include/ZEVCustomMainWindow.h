@@ -28,6 +28,11 @@ public:
     ~ZEVCustomMainWindow() override;
 
     int exec() override;
+    // A window is placed before it is mapped, over its parent as QDialog
+    // places it, and the place is given to the window manager as the
+    // program's: otherwise the manager may put it elsewhere without Qt
+    // learning of it, and what is centred over it later lands beside it.
+    void setVisible(bool visible) override;
 
     void cSetCentralWidget(QWidget* widget);
     QWidget* cCentralWidget() const { return m_central; }

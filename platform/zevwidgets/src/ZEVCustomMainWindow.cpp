@@ -111,6 +111,18 @@ int ZEVCustomMainWindow::exec()
     return QDialog::exec();
 }
 
+void ZEVCustomMainWindow::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible()) {
+        if (!testAttribute(Qt::WA_Moved))
+            adjustPosition(parentWidget());
+        create();
+        if (QWindow* native = windowHandle())
+            native->setPosition(pos());
+    }
+    QDialog::setVisible(visible);
+}
+
 ZEVCustomModalRecord ZEVCustomMainWindow::cDescribeModal() const
 {
     ZEVCustomModalRecord r;
