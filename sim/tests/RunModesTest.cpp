@@ -203,6 +203,12 @@ TEST_F(CamsimRunModes, ATextThatCannotBeBuiltSendsTheFailurePromptOrNothing)
     Json::Value result;
     ASSERT_TRUE(nextFrame(nullptr, &result));
     EXPECT_FALSE(formatOk(result)) << "the module that is gone fails the text";
+    std::string status;
+    for (const auto& m : result["CurrentData"])
+        for (const auto& p : m["pInfo"])
+            if (m["nModuleID"].asInt() == 5 && p["strParamName"].asString() == "SINGLE_rst_string_en")
+                status = p["pStringValue"][0]["strValue"].asString();
+    EXPECT_EQ(status, "row 1 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve") << "the status text names the row";
     EXPECT_TRUE(camera->sentOutputs().empty()) << "without the failure prompt nothing goes out";
 
     ASSERT_EQ(writeFeature("FormatAbnormalEnable", 1), 0);

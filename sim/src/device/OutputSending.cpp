@@ -6,6 +6,7 @@
 #include <OxaLog.h>
 
 #include "SimLog.h"
+#include "output/CommunicationLinks.h"
 
 namespace camsim {
 
@@ -46,10 +47,19 @@ std::vector<SentOutput> OutputSending::sent() const
 void OutputSending::record(SentOutput output)
 {
     std::string senders;
-    for (const auto& [id, kind] : output.modules)
+    std::vector<int> ids;
+    for (const auto& [id, kind] : output.modules) {
         senders += (senders.empty() ? "" : ", ") + kind + " " + std::to_string(id);
-    OXA_LOG_Format(oxalog::Info, kLogModule, "output sent by %s: %s", senders.c_str(),
-                   printableText(output.text).c_str());
+        ids.push_back(id);
+    }
+    // Queued only: the endpoints' threads write to the peers.
+    if (m_links)
+        m_links->send(output.text, ids);
+    // A long text shows its start and its size.
+    std::string shown = printableText(output.text.substr(0, kLoggedBytes));
+    if (output.text.size() > kLoggedBytes)
+        shown += "... (" + std::to_string(output.text.size()) + " bytes)";
+    OXA_LOG_Format(oxalog::Info, kLogModule, "output sent by %s: %s", senders.c_str(), shown.c_str());
     m_sent.push_back(std::move(output));
     ++m_sentCount;
     while (m_sent.size() > kKeptTexts)

@@ -1,7 +1,8 @@
 #pragma once
 // What the communication modules send: the output format's text after a
-// run, at once or after the scheduled delay. No socket is opened; the last
-// texts are kept for the launcher API and each is logged as it goes out.
+// run, at once or after the scheduled delay, handed to the modules'
+// endpoints (CommunicationLinks); the last texts are kept for the launcher
+// API and each is logged as it goes out.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -15,11 +16,15 @@
 
 namespace camsim {
 
+class CommunicationLinks;
+
 class OutputSending {
 public:
     static constexpr size_t kKeptTexts = 100;
+    static constexpr size_t kLoggedBytes = 200; // of a text in its log line
 
-    OutputSending() = default;
+    // `links`: where the texts go; null keeps and logs them only.
+    explicit OutputSending(CommunicationLinks* links = nullptr) : m_links(links) {}
     ~OutputSending();
     OutputSending(const OutputSending&) = delete;
     OutputSending& operator=(const OutputSending&) = delete;
@@ -35,6 +40,7 @@ private:
     void record(SentOutput output); // lock held
     void deliverDue();
 
+    CommunicationLinks* const m_links;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     mutable std::condition_variable m_recorded;
