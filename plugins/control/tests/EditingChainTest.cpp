@@ -85,10 +85,10 @@ TEST_F(EditingChain, JudgementTableIsWrittenAndAppendedOnRead)
 
 TEST_F(EditingChain, FormatListKeepsItsIndexOrderAndCustomFlag)
 {
+    // A new format starts empty, which reads as no list.
     Format initial;
-    ASSERT_TRUE(control()->getFormatEditList(&initial)) << lastError();
-    ASSERT_EQ(initial.params.keys(), QList<int>{0});
-    EXPECT_EQ(initial.params[0].showValueEn, "Result");
+    EXPECT_FALSE(control()->getFormatEditList(&initial));
+    EXPECT_TRUE(initial.params.isEmpty() && initial.arrayParams.isEmpty());
     EXPECT_FALSE(complete("format"));
 
     Format list;
