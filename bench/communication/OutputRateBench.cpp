@@ -37,6 +37,7 @@ namespace {
 
 using benchsupport::PairedShares;
 using benchsupport::Samples;
+using benchsupport::Timed;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kHostIp = 0x7F000001;
@@ -176,21 +177,22 @@ public:
         }
     }
     bool ok() const { return m_ok; }
-    // Seconds for `frames` frames once they flow; negative on a failure.
-    double Take(int frames)
+    // Seconds for `frames` frames once they flow, and the CPU the process
+    // used meanwhile (camera, listeners and SDK); negative on a failure.
+    benchsupport::Timed Take(int frames)
     {
         if (!m_ok || TQ_VS_StartRun(m_handle) != 0)
-            return -1;
+            return {};
         TQ_VS_RESULT_DATA result {};
         bool ok = true;
         for (int i = 0; i < 20 && ok; ++i) // the stream is up and frames flow
             ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(m_handle, &result) == 0;
-        const auto start = Clock::now();
+        const benchsupport::Span span;
         for (int i = 0; i < frames && ok; ++i)
             ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(m_handle, &result) == 0;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const benchsupport::Timed timed = span.Stop(ok);
         TQ_VS_StopRun(m_handle);
-        return ok ? seconds : -1;
+        return timed;
     }
 
 private:
@@ -227,14 +229,20 @@ int main()
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return taker.Take(kFramesPerRound);
     };
+    const auto CpuPerFrame = [](const Samples& s) {
+        std::vector<double> perFrame;
+        for (size_t i = 0; i < s.client.size(); ++i)
+            perFrame.push_back((s.client[i] + s.others[i]) / kFramesPerRound * 1e6);
+        return benchsupport::MedianOf(perFrame);
+    };
     Round(false);
     Round(true);
     Samples without, with;
     for (int i = 0; i < rounds; ++i) {
         // Each side leads in turn.
         const bool onFirst = i % 2 == 1;
-        const double first = Round(onFirst);
-        const double second = Round(!onFirst);
+        const benchsupport::Timed first = Round(onFirst);
+        const benchsupport::Timed second = Round(!onFirst);
         with.Take(onFirst ? first : second);
         without.Take(onFirst ? second : first);
     }
@@ -250,7 +258,9 @@ int main()
     printf("  ratio, runs with the modules over runs without, paired rounds (method: each pair's rates, median "
            "pair and middle half; target 0.95 or more):");
     benchsupport::PrintShare("", PairedShares(with, without));
-    printf("\n  last round with the modules: %zu peers attached, %llu texts dropped by full queues\n", peers,
+    printf("\n  CPU of the whole process per run (camera, listeners, SDK; median): without %.0f us, with %.0f us\n",
+           CpuPerFrame(without), CpuPerFrame(with));
+    printf("  last round with the modules: %zu peers attached, %llu texts dropped by full queues\n", peers,
            static_cast<unsigned long long>(dropped));
     double load[3] {};
     getloadavg(load, 3);

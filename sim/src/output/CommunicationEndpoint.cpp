@@ -18,6 +18,8 @@ namespace {
 // Bytes handed to one write: the lock is held meanwhile.
 constexpr size_t kWriteSlice = 64 * 1024;
 constexpr auto kDropLogInterval = std::chrono::seconds(1);
+// How long a thread that has just written waits for more before it sleeps.
+constexpr int kLingerMs = 2;
 } // namespace
 
 CommunicationEndpoint::CommunicationEndpoint(int moduleId, std::string kind)
@@ -62,12 +64,14 @@ void CommunicationEndpoint::send(const std::string& text)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& peer : m_peers) {
-            // A queue that had texts is being watched for room already.
+            // A queue that had texts is being watched for room already
+            // (a text being written keeps its peer watched as well).
             waiting = waiting || peer->queue.empty();
             const size_t dropped = peer->queue.push(text);
             m_dropped += dropped;
             m_droppedUnlogged += dropped;
         }
+        waiting = waiting && !m_lingering;
     }
     if (waiting)
         wake();
@@ -116,16 +120,24 @@ void CommunicationEndpoint::removePeer(Peer* peer)
 
 bool CommunicationEndpoint::flush(Peer& peer)
 {
-    while (!peer.queue.empty()) {
-        const std::string_view text = peer.queue.front();
+    for (;;) {
+        if (peer.writing.empty()) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            peer.writing = peer.queue.take();
+            peer.written = 0;
+            if (peer.writing.empty())
+                return true;
+        }
+        const char* rest = peer.writing.data() + peer.written;
+        const size_t left = peer.writing.size() - peer.written;
         ssize_t n;
         if (peer.datagram) {
-            n = ::sendto(peer.fd.get(), text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+            n = ::sendto(peer.fd.get(), rest, left, MSG_DONTWAIT | MSG_NOSIGNAL,
                          reinterpret_cast<const sockaddr*>(&peer.to), sizeof peer.to);
         } else {
-            const size_t slice = std::min(text.size(), kWriteSlice);
-            n = peer.socket ? ::send(peer.fd.get(), text.data(), slice, MSG_DONTWAIT | MSG_NOSIGNAL)
-                            : ::write(peer.fd.get(), text.data(), slice);
+            const size_t slice = std::min(left, kWriteSlice);
+            n = peer.socket ? ::send(peer.fd.get(), rest, slice, MSG_DONTWAIT | MSG_NOSIGNAL)
+                            : ::write(peer.fd.get(), rest, slice);
         }
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
@@ -135,12 +147,14 @@ bool CommunicationEndpoint::flush(Peer& peer)
             // A datagram that cannot go (no route, refused) is lost alone.
             OXA_LOG_Format(oxalog::Debug, kLogModule, "%s: a datagram to %s was not sent: %s", m_name.c_str(),
                            peer.label.c_str(), std::strerror(errno));
-            n = ssize_t(text.size());
+            n = ssize_t(left);
         }
-        if (peer.queue.consumed(size_t(n)))
+        peer.written += size_t(n);
+        if (peer.written == peer.writing.size()) {
+            peer.writing.clear();
             ++m_sent;
+        }
     }
-    return true;
 }
 
 bool CommunicationEndpoint::drain(Peer& peer)
@@ -181,6 +195,7 @@ void CommunicationEndpoint::loop()
 {
     std::vector<pollfd> waits;
     std::vector<Peer*> polled;
+    bool busy = false; // the last round was woken or wrote
     while (!m_stopping) {
         waits.clear();
         polled.clear();
@@ -191,20 +206,25 @@ void CommunicationEndpoint::loop()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (auto& peer : m_peers) {
-                waits.push_back({peer->fd.get(), short(POLLIN | (peer->queue.empty() ? 0 : POLLOUT)), 0});
+                const bool pending = !peer->queue.empty() || !peer->writing.empty();
+                waits.push_back({peer->fd.get(), short(POLLIN | (pending ? POLLOUT : 0)), 0});
                 polled.push_back(peer.get());
             }
             if (m_droppedUnlogged > 0)
                 deadline = std::min(deadline, m_lastDropLog + kDropLogInterval);
+            m_lingering = busy;
         }
         int timeout = -1;
         if (deadline != Clock::time_point::max()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             timeout = int(std::clamp<int64_t>(left.count() + 1, 0, 60000));
         }
+        if (busy)
+            timeout = timeout < 0 ? kLingerMs : std::min(timeout, kLingerMs);
         if (::poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR)
             break;
-        if (waits[0].revents) {
+        busy = waits[0].revents != 0;
+        if (busy) {
             uint64_t count;
             (void)!::read(m_wake.get(), &count, sizeof count);
         }
@@ -220,8 +240,9 @@ void CommunicationEndpoint::loop()
             if (events & (POLLIN | POLLERR | POLLHUP))
                 alive = drain(peer) && (!(events & POLLHUP) || peer.datagram);
             if (alive && (events & POLLOUT)) {
-                std::lock_guard<std::mutex> lock(m_mutex);
+                const uint64_t before = m_sent;
                 alive = flush(peer);
+                busy = busy || m_sent != before;
             }
             if (!alive)
                 removePeer(&peer);

@@ -50,7 +50,9 @@ protected:
         bool socket = true;        // else a terminal: written with write()
         bool datagram = false;     // each text one datagram to `to`
         sockaddr_in to{};
-        PeerQueue queue;
+        PeerQueue queue;           // under m_mutex
+        std::string writing;       // the thread's alone: the text being written,
+        size_t written = 0;        //   and how much of it went
     };
 
     // On the opening thread, before the thread starts.
@@ -78,7 +80,7 @@ protected:
 
 private:
     void loop();
-    // Writes what the peer takes now; false when the peer is gone.
+    // Writes what the peer takes now, outside the lock; false when the peer is gone.
     bool flush(Peer& peer);
     // Reads and forgets what the peer sent; false when it hung up.
     bool drain(Peer& peer);
@@ -93,7 +95,12 @@ private:
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
     std::vector<std::unique_ptr<Peer>> m_peers;
-    uint64_t m_dropped = 0, m_droppedUnlogged = 0, m_sent = 0;
+    uint64_t m_dropped = 0, m_droppedUnlogged = 0;
+    // The thread looks at its queues again within kLinger without a wake-up
+    // (it has just written): a busy endpoint is woken by its own timer, not
+    // by every run.
+    bool m_lingering = false;
+    std::atomic<uint64_t> m_sent{0};
     Clock::time_point m_lastDropLog{};
 };
 
