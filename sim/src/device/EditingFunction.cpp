@@ -146,11 +146,21 @@ std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair
         return compactJson(defaultScriptDocument(m.id));
     if (m.kind != "format")
         return std::string();
-    // A new output format starts empty: the operator picks what it sends.
+    // A new output format sends a custom text, which resolves in any scheme:
+    // a list the host can read (an empty one reads as none) and a text the
+    // camera can build.
     Json::Value doc(Json::objectValue);
     doc["ModuleID"] = m.id;
     doc["ModuleName"] = m.kind;
-    doc["SubParamList"] = Json::Value(Json::arrayValue);
+    Json::Value p(Json::objectValue);
+    p["IsCustomEdit"] = 1;
+    p["ParamValue"] = "Result";
+    p["ShowValue_CN"] = "Result";
+    p["ShowValue_EN"] = "Result";
+    p["Separator"] = ",";
+    p["ResultOKCustom"] = "";
+    p["ResultNGCustom"] = "";
+    doc["SubParamList"].append(p);
     return compactJson(doc);
 }
 

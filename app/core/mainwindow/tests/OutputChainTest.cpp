@@ -530,7 +530,8 @@ TEST_F(OutputStepChain, ATcpServerAddedInTheDialogSendsEveryRunsTextToItsListene
             return false;
         editor->show();
         Settle();
-        EXPECT_EQ(editor->ItemTable()->Model()->rowCount(), 0) << "a new format starts empty";
+        EXPECT_EQ(editor->ItemTable()->Model()->rowCount(), 1) << "a new format's custom text";
+        editor->ClearButton()->click();
         editor->onMainMenuBtnClicked(ResultOf(editor->DataMenu(), blob, "BlobCount"));
         editor->onMainMenuBtnClicked(editor->CustomAction());
         auto* custom = qobject_cast<QLineEdit*>(
@@ -573,8 +574,9 @@ TEST_F(OutputStepChain, ATcpServerAddedInTheDialogSendsEveryRunsTextToItsListene
         EXPECT_EQ(sent[i].modules, (std::vector<std::pair<int, std::string>>{{server, "tcpserver"}}));
         expected += sent[i].text;
     }
-    // The count with the editor's first separator, the custom text (which has none), CR LF.
-    const QRegularExpression composed(QStringLiteral("^(\\d+);LINE1\r\n$"));
+    // The count with the separator the editor took from the camera's first
+    // list, the custom text (which has none), CR LF.
+    const QRegularExpression composed(QStringLiteral("^(\\d+),LINE1\r\n$"));
     EXPECT_TRUE(composed.match(QString::fromStdString(sent.back().text)).hasMatch()) << sent.back().text;
     EXPECT_EQ(listener.Drain(500), expected);
 }
