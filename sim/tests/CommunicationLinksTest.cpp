@@ -417,8 +417,11 @@ TEST_F(CamsimCommunication, EachKindSendsExactlyTheComposedTextsFollowsItsPortCl
         EXPECT_TRUE(eventually([&] { return link() && link()->sentTexts == 4; }));
 
         if (c.comeback != KindCase::Stays) {
-            // The peer leaves and comes back: it gets the texts of its time
-            // there, nothing of the time between.
+            // The peer leaves with a text unread and comes back: it gets
+            // the texts of its time there, nothing of before or between.
+            const uint64_t taken = link()->sentTexts;
+            EXPECT_EQ(run(1).size(), 1u);
+            ASSERT_TRUE(eventually([&] { return link() && link()->sentTexts == taken + 1; }));
             peer->hangUp();
             if (c.comeback == KindCase::ListenerReturns) {
                 ASSERT_TRUE(eventually([&] { return link() && link()->peers == 0; }));

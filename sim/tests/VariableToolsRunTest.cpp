@@ -80,6 +80,8 @@ TEST(CamsimScriptTool, OutputsComeFromTheInputsInTheirDeclaredTypes)
     EXPECT_EQ(text(typed, "label"), "n=6");
     EXPECT_DOUBLE_EQ(firstNumber(typed, "quarter"), 1.5);
     EXPECT_EQ(firstNumber(typed, "whole"), 3) << "a float with no fraction is an int";
+    EXPECT_EQ(firstNumber(runScript(engine, "out0 = #(('x'):rep(1024 * 1024))", "out0:int"), "out0"), 1 << 20)
+        << "a MiB is well within the state's memory";
     EXPECT_EQ(text(typed, "shown"), "6");
     EXPECT_EQ(text(typed, "OutputResult"), "label$n=6$$quarter$1.500$$whole$3$$shown$6");
     EXPECT_EQ(typed.variables, (std::vector<std::string>{"label", "quarter", "whole", "shown"}));
@@ -132,7 +134,7 @@ TEST(CamsimScriptTool, EveryFailureIsAnNgWithTheMessageWithinTheBudget)
         {"endless loop", "while true do end", "", "budget of"},
         {"caught endless loop", "while true do pcall(function() while true do end end) end", "", "budget of"},
         {"endless table", "t = {} while true do t[#t + 1] = ('x'):rep(1000) .. #t end", "", "not enough memory"},
-        {"one huge string", "s = ('x'):rep(64 * 1024 * 1024)", "", "not enough memory"},
+        {"one string twice the cap", "s = ('x'):rep(16 * 1024 * 1024)", "", "not enough memory"},
         {"os", "os.execute('touch /tmp/camsim-script-ran')", "", "global 'os'"},
         {"io", "io.open('/etc/passwd')", "", "global 'io'"},
         {"dofile", "dofile('/etc/passwd')", "", "global 'dofile'"},
