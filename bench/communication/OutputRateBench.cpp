@@ -112,11 +112,21 @@ public:
                 ::close(fd);
     }
 
+    // Drops every connection and the terminal, to take them afresh: a
+    // connection the camera closed may still hold the bytes it sent before.
+    void Reset() { m_reset = true; }
+
 private:
     void Run()
     {
         char buffer[1024];
         while (!m_stop) {
+            if (m_reset.exchange(false))
+                for (int* fd : {&m_client, &m_accepted, &m_terminal})
+                    if (*fd >= 0) {
+                        ::close(*fd);
+                        *fd = -1;
+                    }
             if (m_client < 0) {
                 const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
                 const int small = 4096;
@@ -154,7 +164,7 @@ private:
 
     std::string m_serialPathFile;
     int m_udp = -1, m_listen = -1, m_client = -1, m_accepted = -1, m_terminal = -1;
-    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_stop {false}, m_reset {false};
     std::thread m_thread;
 };
 
@@ -223,11 +233,36 @@ int main()
     }
     const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
     const int rounds = roundsText ? std::max(1, atoi(roundsText)) : kDefaultRounds;
+    // The endpoints as the last round with the modules left them.
+    uint64_t dropped = 0;
+    size_t peers = 0;
+    std::string kinds;
     const auto Round = [&](bool on) {
         camera.loadScheme(Scheme(on));
-        if (on) // the listeners are on their ends before the round counts
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return taker.Take(kFramesPerRound);
+        if (on)
+            listeners.Reset();
+        // The listeners are on their ends before the round counts.
+        const auto until = Clock::now() + std::chrono::seconds(3);
+        while (on && Clock::now() < until) {
+            size_t peers = 0;
+            for (const camsim::OutputLink& link : camera.outputLinks())
+                peers += link.peers;
+            if (peers == 4)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const benchsupport::Timed timed = taker.Take(kFramesPerRound);
+        if (on) {
+            dropped = 0;
+            peers = 0;
+            kinds.clear();
+            for (const camsim::OutputLink& link : camera.outputLinks()) {
+                dropped += link.droppedTexts;
+                peers += link.peers;
+                kinds += (kinds.empty() ? "" : ", ") + link.kind + " " + std::to_string(link.peers);
+            }
+        }
+        return timed;
     };
     const auto CpuPerFrame = [](const Samples& s) {
         std::vector<double> perFrame;
@@ -246,12 +281,7 @@ int main()
         with.Take(onFirst ? first : second);
         without.Take(onFirst ? second : first);
     }
-    uint64_t dropped = 0;
-    size_t peers = 0;
-    for (const camsim::OutputLink& link : camera.outputLinks()) {
-        dropped += link.droppedTexts;
-        peers += link.peers;
-    }
+
     printf("runs per second, %d frames a round, %d rounds each (median): without the modules %.0f, with four "
            "sending to slow listeners %.0f\n",
            kFramesPerRound, rounds, kFramesPerRound / without.Median(), kFramesPerRound / with.Median());
@@ -260,8 +290,8 @@ int main()
     benchsupport::PrintShare("", PairedShares(with, without));
     printf("\n  CPU of the whole process per run (camera, listeners, SDK; median): without %.0f us, with %.0f us\n",
            CpuPerFrame(without), CpuPerFrame(with));
-    printf("  last round with the modules: %zu peers attached, %llu texts dropped by full queues\n", peers,
-           static_cast<unsigned long long>(dropped));
+    printf("  last round with the modules: %zu peers attached (%s), %llu texts dropped by full queues\n", peers,
+           kinds.c_str(), static_cast<unsigned long long>(dropped));
     double load[3] {};
     getloadavg(load, 3);
     printf("conditions: simulated camera in this process over loopback in a private namespace, texts of %zu bytes, "

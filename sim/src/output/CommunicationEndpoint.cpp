@@ -1,5 +1,6 @@
 #include "output/CommunicationEndpoint.h"
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@ bool CommunicationEndpoint::open(std::string* reason)
     if (!prepare(reason))
         return false;
     m_thread = std::thread([this] { loop(); });
+    // "tcpserver 6" in top -H and in a debugger (15 characters at most).
+    pthread_setname_np(m_thread.native_handle(), m_name.substr(0, 15).c_str());
     return true;
 }
 
@@ -58,7 +61,7 @@ void CommunicationEndpoint::wake()
         (void)!::write(m_wake.get(), &one, sizeof one);
 }
 
-void CommunicationEndpoint::send(const std::string& text)
+void CommunicationEndpoint::send(const PeerQueue::Text& text)
 {
     bool waiting = false;
     {
@@ -121,15 +124,15 @@ void CommunicationEndpoint::removePeer(Peer* peer)
 bool CommunicationEndpoint::flush(Peer& peer)
 {
     for (;;) {
-        if (peer.writing.empty()) {
+        if (!peer.writing) {
             std::lock_guard<std::mutex> lock(m_mutex);
             peer.writing = peer.queue.take();
             peer.written = 0;
-            if (peer.writing.empty())
+            if (!peer.writing)
                 return true;
         }
-        const char* rest = peer.writing.data() + peer.written;
-        const size_t left = peer.writing.size() - peer.written;
+        const char* rest = peer.writing->data() + peer.written;
+        const size_t left = peer.writing->size() - peer.written;
         ssize_t n;
         if (peer.datagram) {
             n = ::sendto(peer.fd.get(), rest, left, MSG_DONTWAIT | MSG_NOSIGNAL,
@@ -150,8 +153,8 @@ bool CommunicationEndpoint::flush(Peer& peer)
             n = ssize_t(left);
         }
         peer.written += size_t(n);
-        if (peer.written == peer.writing.size()) {
-            peer.writing.clear();
+        if (peer.written == peer.writing->size()) {
+            peer.writing.reset();
             ++m_sent;
         }
     }
@@ -206,7 +209,7 @@ void CommunicationEndpoint::loop()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (auto& peer : m_peers) {
-                const bool pending = !peer->queue.empty() || !peer->writing.empty();
+                const bool pending = !peer->queue.empty() || peer->writing;
                 waits.push_back({peer->fd.get(), short(POLLIN | (pending ? POLLOUT : 0)), 0});
                 polled.push_back(peer.get());
             }

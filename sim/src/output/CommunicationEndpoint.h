@@ -35,7 +35,7 @@ public:
     // reason, when it cannot (a port in use): it then sends nothing.
     bool open(std::string* reason);
     // Queues `text` for every peer there is now; returns at once.
-    void send(const std::string& text);
+    void send(const PeerQueue::Text& text);
     OutputLink status() const;
     // Settings that keep the endpoint (LinkSettings::sameEndpoint) changed.
     virtual void adjust(const LinkSettings& /*settings*/) {}
@@ -51,7 +51,7 @@ protected:
         bool datagram = false;     // each text one datagram to `to`
         sockaddr_in to{};
         PeerQueue queue;           // under m_mutex
-        std::string writing;       // the thread's alone: the text being written,
+        PeerQueue::Text writing;   // the thread's alone: the text being written,
         size_t written = 0;        //   and how much of it went
     };
 

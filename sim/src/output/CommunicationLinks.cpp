@@ -87,7 +87,7 @@ void CommunicationLinks::refresh()
     m_links.swap(wanted);
 }
 
-void CommunicationLinks::send(const std::string& text, const std::vector<int>& moduleIds)
+void CommunicationLinks::send(const PeerQueue::Text& text, const std::vector<int>& moduleIds)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int id : moduleIds) {

@@ -34,8 +34,9 @@ public:
     // Opens, closes and reopens to match the scheme and the address now.
     void refresh();
 
-    // Queues `text` at the endpoints of `moduleIds` that are open.
-    void send(const std::string& text, const std::vector<int>& moduleIds);
+    // Queues `text` at the endpoints of `moduleIds` that are open (their
+    // peers share it).
+    void send(const PeerQueue::Text& text, const std::vector<int>& moduleIds);
     // Why the module's endpoint sends nothing; none when it is open or not ours.
     std::optional<std::string> failure(int moduleId) const;
     std::vector<OutputLink> links() const;

@@ -2,26 +2,28 @@
 
 namespace camsim {
 
-size_t PeerQueue::push(std::string text)
+size_t PeerQueue::push(Text text)
 {
-    m_bytes += text.size();
+    if (!text)
+        return 0;
+    m_bytes += text->size();
     m_texts.push_back(std::move(text));
     size_t dropped = 0;
     while (m_bytes > m_budget && m_texts.size() > 1) {
-        m_bytes -= m_texts.front().size();
+        m_bytes -= m_texts.front()->size();
         m_texts.pop_front();
         ++dropped;
     }
     return dropped;
 }
 
-std::string PeerQueue::take()
+PeerQueue::Text PeerQueue::take()
 {
     if (m_texts.empty())
-        return std::string();
-    std::string text = std::move(m_texts.front());
+        return nullptr;
+    Text text = std::move(m_texts.front());
     m_texts.pop_front();
-    m_bytes -= text.size();
+    m_bytes -= text->size();
     return text;
 }
 
