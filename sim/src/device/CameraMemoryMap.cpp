@@ -146,7 +146,7 @@ void CameraCore::makeFunctions()
         [this] { restoreFactoryPassword(); },
         [this] { releasePrivilege(); }, [this] { return m_privilege.session(); },
         [this] { return takeSchemeOperationFailure(); },
-        [this](const Requester& who) { return resumeAcquisition(who); }});
+        [this](const Requester& who) { return resumeAcquisition(who); }, m_links.get()});
     m_functions = makeDeviceFunctions(*m_services);
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))

@@ -18,6 +18,7 @@
 
 namespace camsim {
 
+class CommunicationLinks;
 class CurrentScheme;
 struct CameraOptions;
 class DescriptionWriter;
@@ -59,6 +60,8 @@ struct DeviceServices {
     // closed the stream, so that a run the host asks for by command goes
     // out; false when the host keeps no server (its port register is 0).
     std::function<bool(const Requester& who)> resumeStream;
+    // The communication modules' endpoints (null when the camera has none).
+    CommunicationLinks* links = nullptr;
 
     template <class T>
     T* find() const
