@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QStyleOption>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -111,16 +112,13 @@ int ZEVCustomMainWindow::exec()
     return QDialog::exec();
 }
 
-void ZEVCustomMainWindow::setVisible(bool visible)
+void ZEVCustomMainWindow::showEvent(QShowEvent* event)
 {
-    if (visible && isWindow() && !isVisible()) {
-        if (!testAttribute(Qt::WA_Moved))
-            adjustPosition(parentWidget());
-        create();
+    QDialog::showEvent(event); // centres it over its parent at its final size
+    // Before the window is mapped.
+    if (!event->spontaneous() && isWindow())
         if (QWindow* native = windowHandle())
             native->setPosition(pos());
-    }
-    QDialog::setVisible(visible);
 }
 
 ZEVCustomModalRecord ZEVCustomMainWindow::cDescribeModal() const
