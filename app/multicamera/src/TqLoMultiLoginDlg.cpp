@@ -7,6 +7,7 @@
 
 #include "LoginWindowLook.h"
 #include "TqLoLoginOptWidget.h"
+#include "ZEVCustomLineEditWithIcon.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomPushButton.h"
 
@@ -34,12 +35,16 @@ TqLoMultiLoginDlg::TqLoMultiLoginDlg(QWidget* parent)
     connect(m_panel, &TqLoLoginOptWidget::SigLogin, this, reported);
     connect(m_panel, &TqLoLoginOptWidget::SigLogout, this, reported);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    // The close button comes first in the focus chain: as a dialog's button
+    // it would take Return and close a login the operator meant to make.
+    m_close->setAutoDefault(false);
 }
 
 void TqLoMultiLoginDlg::StartLogin(const OXA_STRUCT_DEVICE_INFO* record)
 {
     m_loginDone = false;
     m_panel->SetDeviceInfo(record, true);
+    m_panel->PasswordField()->setFocus(); // what the operator types next
 }
 
 bool TqLoMultiLoginDlg::RunLogins(const QMap<int, LOGIN_REQUEST>& requests, const QString& loadingText)

@@ -3,6 +3,7 @@
 // loading text of a batch shown again when something else hid it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -52,6 +53,36 @@ protected:
     FakeControlFactory& factory = FakeControlFactory::Instance();
     TqLoControlManager* registry = TqLoControlManager::Instance();
 };
+
+// The dialog opens with the password field focused, and Return logs in
+// wherever the focus is, the close button included (a remembered password
+// needs no typing).
+TEST_F(MultiLoginDlg, ReturnRightAfterOpeningLogsInEvenOnTheCloseButton)
+{
+    for (const bool onClose : {false, true}) {
+        SCOPED_TRACE(onClose ? "on the close button" : "where the dialog put the focus");
+        const int id = onClose ? 552 : 551;
+        TqLoMultiLoginDlg dialog;
+        const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(id, "SN-FOCUS");
+        dialog.StartLogin(&camera);
+        hook.setDialogHandler([&](ZEVCustomMainWindow* shown) {
+            auto* self = static_cast<TqLoMultiLoginDlg*>(shown);
+            self->show();
+            self->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(self));
+            EXPECT_EQ(QApplication::focusWidget(), self->LoginPanel()->PasswordField());
+            self->LoginPanel()->PasswordField()->setText(QStringLiteral("Kept-1"));
+            if (onClose)
+                self->CloseButton()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000));
+            return self->result();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        ASSERT_NE(registry->FindControl(id), nullptr) << "logged in, not closed";
+        EXPECT_EQ(registry->FindControl(id)->GetLoginPassword(), "Kept-1");
+    }
+}
 
 TEST_F(MultiLoginDlg, ALoginByHandEndsTheDialogDone)
 {
