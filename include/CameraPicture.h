@@ -1,6 +1,9 @@
 #pragma once
-// Pictures from the camera (frames, result masks, training images), for the
-// program and the control plugin alike. A picture's header says how large it
+// Pictures from outside (the camera's frames, result masks and training
+// images; a host's uploads to the simulated camera), for the program, the
+// plugins, the image library and the simulated camera alike: every decode
+// goes through DecodeCameraPicture, or checks JpegWithinLimits first when it
+// decodes a JPEG itself. A picture's header says how large it
 // is before a pixel is allocated, and a few hundred bytes may claim a picture
 // of gigabytes: such a picture is refused from its header alone. Only the
 // formats the caller names are decoded, told apart by their signatures, so a
@@ -120,7 +123,60 @@ inline QSize GifScreen(const uchar* b, qint64 n)
     return QSize(b[6] | (b[7] << 8), b[8] | (b[9] << 8));
 }
 
+// Whether a picture of `size` may be decoded: not empty, at most
+// kMaxCameraPicturePixels, and within `bounds` when they are valid.
+inline bool SizeWithin(const QSize& size, const QSize& bounds)
+{
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxCameraPicturePixels)
+        return false;
+    return !bounds.isValid() || (size.width() <= bounds.width() && size.height() <= bounds.height());
+}
+
+// The check every JPEG decode of the product makes before it decodes, with
+// the size its header gives: the size within the limits and at most
+// kMaxJpegScans scans.
+inline bool JpegWithinLimits(const uchar* b, qint64 n, const QSize& size, const QSize& bounds)
+{
+    return SizeWithin(size, bounds) && JpegScansWithin(b, n, kMaxJpegScans);
+}
+
+// Points `reader` at the picture in `buffer` (over `bytes`) and checks it from
+// its header and markers alone: true when it is of one of `formats` and within
+// the limits, and `reader` may decode it.
+inline bool OpenWithinLimits(const uchar* bytes, qint64 length, const char* formats, const QSize& bounds,
+                             QBuffer* buffer, QImageReader* reader)
+{
+    const Kind kind = KindOf(bytes, length);
+    if (!Names(formats, kind) || !buffer->open(QIODevice::ReadOnly))
+        return false;
+    reader->setDevice(buffer);
+    reader->setFormat(QtFormatOf(kind));
+    reader->setAutoDetectImageFormat(false);
+    QSize size = reader->size();
+    if (kind == Kind::Gif)
+        size = size.expandedTo(GifScreen(bytes, length));
+    return kind == Kind::Jpeg ? JpegWithinLimits(bytes, length, size, bounds) : SizeWithin(size, bounds);
+}
+
+inline bool UsableBytes(const void* data, qint64 length)
+{
+    return data && length > 0 && length <= qint64(std::numeric_limits<int>::max());
+}
+
 } // namespace camerapicture
+
+// Whether DecodeCameraPicture would decode the bytes, told from the header
+// and markers alone: nothing of the picture is allocated.
+inline bool CameraPictureWithinLimits(const void* data, qint64 length, const char* formats, const QSize& bounds)
+{
+    using namespace camerapicture;
+    if (!UsableBytes(data, length))
+        return false;
+    QByteArray buffered = QByteArray::fromRawData(static_cast<const char*>(data), int(length));
+    QBuffer buffer(&buffered);
+    QImageReader reader;
+    return OpenWithinLimits(static_cast<const uchar*>(data), length, formats, bounds, &buffer, &reader);
+}
 
 // Decodes `length` bytes into `out` when they are a picture of one of
 // `formats` (see camerapicture::Names). False for bytes that are no such
@@ -129,26 +185,12 @@ inline QSize GifScreen(const uchar* b, qint64 n)
 inline bool DecodeCameraPicture(const void* data, qint64 length, const char* formats, const QSize& bounds, QImage* out)
 {
     using namespace camerapicture;
-    if (!data || length <= 0 || length > qint64(std::numeric_limits<int>::max()) || !out)
-        return false;
-    const auto* bytes = static_cast<const uchar*>(data);
-    const Kind kind = KindOf(bytes, length);
-    if (!Names(formats, kind))
-        return false;
-    if (kind == Kind::Jpeg && !JpegScansWithin(bytes, length, kMaxJpegScans))
+    if (!UsableBytes(data, length) || !out)
         return false;
     QByteArray buffered = QByteArray::fromRawData(static_cast<const char*>(data), int(length));
     QBuffer buffer(&buffered);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    QImageReader reader(&buffer, QtFormatOf(kind));
-    reader.setAutoDetectImageFormat(false);
-    QSize size = reader.size();
-    if (kind == Kind::Gif)
-        size = size.expandedTo(GifScreen(bytes, length));
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxCameraPicturePixels)
-        return false;
-    if (bounds.isValid() && (size.width() > bounds.width() || size.height() > bounds.height()))
+    QImageReader reader;
+    if (!OpenWithinLimits(static_cast<const uchar*>(data), length, formats, bounds, &buffer, &reader))
         return false;
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())

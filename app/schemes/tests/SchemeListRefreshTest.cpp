@@ -10,7 +10,7 @@
 
 #include "SchemeFakeFixture.h"
 #include "SchemeListRefreshThread.h"
-#include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/HostilePictures.h"
 #include "OxaLog.h"
 #include "lotqr/testsupport/LogCapture.h"
 

@@ -12,6 +12,7 @@
 #include "DisplayPacer.h"
 #include "RenderEnginesTestHook.h"
 #include "RenderTargets.h"
+#include "lotqr/testsupport/HostilePictures.h"
 
 namespace videorender {
 namespace {
@@ -263,6 +264,24 @@ TEST_F(Manager, ZeroSizedJpegFrameShownAtItsPictureSize)
         EXPECT_NE(OXA_E_RENDER_CALLORDER, m.RenderFrame("not a jpeg", 10, 0, 0));
         EXPECT_NE(0, m.RenderFrame("not a jpeg", 10, 0, 0));
         m.Destroy();
+    }
+}
+
+// A frame of more scans than any encoder writes, or whose header claims more
+// pixels than the cap, is refused before it is decoded; the last frame shown stays.
+TEST_F(Manager, ManyScanAndOversizedJpegFramesAreRefused)
+{
+    const QByteArray progressive = lotqr::test::EncodedPicture("jpeg", QSize(40, 30), true);
+    const QByteArray manyScans = lotqr::test::JpegWithLastScanRepeated(progressive, 10000);
+    const QByteArray oversized = lotqr::test::JpegClaimingSize(lotqr::test::EncodedPicture("jpeg"), QSize(9000, 9000));
+    ASSERT_FALSE(manyScans.isEmpty());
+    ASSERT_EQ(0, manager.Create(0x80180001u, kGdi));
+    ASSERT_EQ(0, manager.AddSubPort(0, target.WindowHandle()));
+    ASSERT_EQ(0, manager.RenderFrame(progressive.constData(), uint32_t(progressive.size()), 0, 0));
+    ASSERT_EQ(QSize(40, 30), target.LastImage(0).size());
+    for (const QByteArray& frame : {manyScans, oversized}) {
+        EXPECT_NE(0, manager.RenderFrame(frame.constData(), uint32_t(frame.size()), 0, 0));
+        EXPECT_EQ(QSize(40, 30), target.LastImage(0).size());
     }
 }
 
