@@ -140,21 +140,31 @@ inline bool JpegWithinLimits(const uchar* b, qint64 n, const QSize& size, const 
     return SizeWithin(size, bounds) && JpegScansWithin(b, n, kMaxJpegScans);
 }
 
-// Points `reader` at the picture in `buffer` (over `bytes`) and checks it from
-// its header and markers alone: true when it is of one of `formats` and within
-// the limits, and `reader` may decode it.
-inline bool OpenWithinLimits(const uchar* bytes, qint64 length, const char* formats, const QSize& bounds,
-                             QBuffer* buffer, QImageReader* reader)
+// Points `reader` at the picture of `kind` in `buffer` (over `bytes`) and
+// gives the size its header claims, a GIF's logical screen counted; empty
+// when the header cannot be read.
+inline QSize OpenHeader(const uchar* bytes, qint64 length, Kind kind, QBuffer* buffer, QImageReader* reader)
 {
-    const Kind kind = KindOf(bytes, length);
-    if (!Names(formats, kind) || !buffer->open(QIODevice::ReadOnly))
-        return false;
+    if (!buffer->open(QIODevice::ReadOnly))
+        return QSize();
     reader->setDevice(buffer);
     reader->setFormat(QtFormatOf(kind));
     reader->setAutoDetectImageFormat(false);
     QSize size = reader->size();
     if (kind == Kind::Gif)
         size = size.expandedTo(GifScreen(bytes, length));
+    return size;
+}
+
+// Checks the picture from its header and markers alone: true when it is of
+// one of `formats` and within the limits, and `reader` may decode it.
+inline bool OpenWithinLimits(const uchar* bytes, qint64 length, const char* formats, const QSize& bounds,
+                             QBuffer* buffer, QImageReader* reader)
+{
+    const Kind kind = KindOf(bytes, length);
+    if (!Names(formats, kind))
+        return false;
+    const QSize size = OpenHeader(bytes, length, kind, buffer, reader);
     return kind == Kind::Jpeg ? JpegWithinLimits(bytes, length, size, bounds) : SizeWithin(size, bounds);
 }
 
@@ -164,19 +174,6 @@ inline bool UsableBytes(const void* data, qint64 length)
 }
 
 } // namespace camerapicture
-
-// Whether DecodeCameraPicture would decode the bytes, told from the header
-// and markers alone: nothing of the picture is allocated.
-inline bool CameraPictureWithinLimits(const void* data, qint64 length, const char* formats, const QSize& bounds)
-{
-    using namespace camerapicture;
-    if (!UsableBytes(data, length))
-        return false;
-    QByteArray buffered = QByteArray::fromRawData(static_cast<const char*>(data), int(length));
-    QBuffer buffer(&buffered);
-    QImageReader reader;
-    return OpenWithinLimits(static_cast<const uchar*>(data), length, formats, bounds, &buffer, &reader);
-}
 
 // Decodes `length` bytes into `out` when they are a picture of one of
 // `formats` (see camerapicture::Names). False for bytes that are no such

@@ -12,8 +12,9 @@
 //   (sim/src/device/Pictures.cpp: templates, training, test and base images,
 //   its own frames; its upload paths have their own table in
 //   sim/tests/DeviceFilesTest.cpp);
-// - CameraPictureWithinLimits, the same check without the decode: the
-//   simulated camera's test and base image uploads;
+// - the same checks without the decode (camerapicture::OpenHeader,
+//   JpegScansWithin, SizeWithin): the simulated camera's test and base image
+//   uploads (pictureAcceptable, sim/src/device/Pictures.cpp);
 // - JpegDecoder::Decode (app/runview): the live frames and their masks
 //   (SchemeRunFrames, MaskImageBuilder);
 // - OXA_DATAPROCESS_DecodeData (platform/oxadataprocess): the video render
@@ -85,13 +86,6 @@ const Decoder kImageLibrary = [](const QByteArray& b, const char*, QSize, QImage
     *out = QImage(pixels.data(), int(p.nPictureWidth), int(p.nPictureHeight), int(p.nPictureWidth),
                   QImage::Format_Grayscale8)
                .copy();
-    return true;
-};
-// The header check alone: true when the shared decoder would go on to decode.
-const Decoder kHeaderCheck = [](const QByteArray& b, const char* formats, QSize bounds, QImage* out) {
-    if (!CameraPictureWithinLimits(b.constData(), b.size(), formats, bounds))
-        return false;
-    *out = QImage(1, 1, QImage::Format_Grayscale8);
     return true;
 };
 
@@ -171,8 +165,7 @@ TEST(PictureDecoders, EveryJpegDecodeRefusesManyScansAndOversizedPictures)
     const struct {
         const char* name;
         Decoder decode;
-    } decoders[] = {{"shared", kShared}, {"preview", kPreview}, {"image library", kImageLibrary},
-                    {"header check", kHeaderCheck}};
+    } decoders[] = {{"shared", kShared}, {"preview", kPreview}, {"image library", kImageLibrary}};
     for (const auto& d : decoders) {
         for (const auto& c : cases) {
             QImage image;

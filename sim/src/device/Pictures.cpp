@@ -17,9 +17,20 @@ QImage decodePicture(const std::vector<uint8_t>& bytes, const char* formats)
     return decodePicture(bytes.data(), bytes.size(), formats);
 }
 
-bool pictureWithinLimits(const std::vector<uint8_t>& bytes, const char* formats)
+bool pictureAcceptable(const std::vector<uint8_t>& bytes, const char* formats)
 {
-    return CameraPictureWithinLimits(bytes.data(), qint64(bytes.size()), formats, QSize());
+    using namespace camerapicture;
+    const qint64 length = qint64(bytes.size());
+    const Kind kind = KindOf(bytes.data(), length);
+    if (!UsableBytes(bytes.data(), length) || !Names(formats, kind))
+        return false;
+    if (kind == Kind::Jpeg && !JpegScansWithin(bytes.data(), length, kMaxJpegScans))
+        return false;
+    QByteArray buffered = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), int(length));
+    QBuffer buffer(&buffered);
+    QImageReader reader;
+    const QSize size = OpenHeader(bytes.data(), length, kind, &buffer, &reader);
+    return size.isEmpty() || SizeWithin(size, QSize());
 }
 
 } // namespace camsim

@@ -21,8 +21,10 @@ inline constexpr const char* kUploadedImageFormats = "jpeg,png,bmp";
 // within the limits.
 QImage decodePicture(const uint8_t* data, size_t size, const char* formats = kPictureFormats);
 QImage decodePicture(const std::vector<uint8_t>& bytes, const char* formats = kPictureFormats);
-// Whether decodePicture would take them, told from the header and markers
-// alone: nothing of the picture is allocated.
-bool pictureWithinLimits(const std::vector<uint8_t>& bytes, const char* formats = kPictureFormats);
+// Whether the camera keeps an upload of `formats`: its signature names one of
+// them, and its header and markers claim nothing beyond the limits (a header
+// that cannot be read claims nothing: the picture is kept as it came, and
+// what decodes it later refuses it). Nothing of the picture is allocated.
+bool pictureAcceptable(const std::vector<uint8_t>& bytes, const char* formats);
 
 } // namespace camsim

@@ -328,7 +328,7 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
                                   const std::vector<uint8_t>& bytes)
 {
     if (is(kind, kBaseImage) || is(kind, kTrainImage)) {
-        if (accessName.empty() || !pictureWithinLimits(bytes, kUploadedImageFormats))
+        if (accessName.empty() || !pictureAcceptable(bytes, kUploadedImageFormats))
             return gvcp::InvalidParameter;
         // The host uploads a PC picture under its file name: it becomes the
         // current scheme's base image all the same.

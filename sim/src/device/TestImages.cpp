@@ -192,7 +192,7 @@ uint16_t TestImages::takeFile(const DeviceFileKind& kind, const std::string& acc
 {
     if (&kind != &m_kind)
         return gvcp::Success;
-    if (accessName.empty() || !pictureWithinLimits(bytes, kUploadedImageFormats))
+    if (accessName.empty() || !pictureAcceptable(bytes, kUploadedImageFormats))
         return gvcp::InvalidParameter;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
