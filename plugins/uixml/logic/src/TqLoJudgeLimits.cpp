@@ -32,7 +32,7 @@ QString Held(const QString& text, bool decimal)
         return text;
     const double held = Value(text, decimal);
     const QString kept = decimal ? DecimalText(held) : QString::number(int(held));
-    LOTQR_LOG(oxalog::Warn, "Limit \"%s\" beyond the box's range: %s kept", text.left(64).toUtf8().constData(),
+    LOTQR_LOG(oxalog::Warn, "Limit \"%s\" is no number the box holds: %s kept", text.left(64).toUtf8().constData(),
               kept.toUtf8().constData());
     return kept;
 }
