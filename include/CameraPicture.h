@@ -114,6 +114,27 @@ inline bool JpegScansWithin(const uchar* b, qint64 n, int limit)
     return true;
 }
 
+// Whether every chunk of a PNG lies within its bytes, told from the chunks'
+// lengths in one pass: the decoder allocates what a chunk claims before it
+// finds the bytes missing (a text chunk of hundreds of megabytes in a few
+// hundred bytes). Bytes that are no PNG, or that end between chunks, are left
+// to the decoder.
+inline bool PngChunksWithin(const uchar* b, qint64 n)
+{
+    if (n < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return true;
+    qint64 at = 8;
+    while (at + 12 <= n) {
+        const quint32 length = quint32(b[at]) << 24 | quint32(b[at + 1]) << 16 | quint32(b[at + 2]) << 8 | b[at + 3];
+        if (qint64(length) > n - at - 12)
+            return false;
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + qint64(length);
+    }
+    return true;
+}
+
 // A GIF's logical screen: Qt's reader allocates it whole for the first frame,
 // however small the frame, and its size query reports the frame only.
 inline QSize GifScreen(const uchar* b, qint64 n)
@@ -162,7 +183,7 @@ inline bool OpenWithinLimits(const uchar* bytes, qint64 length, const char* form
                              QBuffer* buffer, QImageReader* reader)
 {
     const Kind kind = KindOf(bytes, length);
-    if (!Names(formats, kind))
+    if (!Names(formats, kind) || (kind == Kind::Png && !PngChunksWithin(bytes, length)))
         return false;
     const QSize size = OpenHeader(bytes, length, kind, buffer, reader);
     return kind == Kind::Jpeg ? JpegWithinLimits(bytes, length, size, bounds) : SizeWithin(size, bounds);
@@ -178,7 +199,8 @@ inline bool UsableBytes(const void* data, qint64 length)
 // Decodes `length` bytes into `out` when they are a picture of one of
 // `formats` (see camerapicture::Names). False for bytes that are no such
 // picture, for a picture wider or higher than `bounds` (when valid) or of more
-// than kMaxCameraPicturePixels, and for a JPEG of more than kMaxJpegScans scans.
+// than kMaxCameraPicturePixels, for a JPEG of more than kMaxJpegScans scans
+// and for a PNG with a chunk longer than its bytes.
 inline bool DecodeCameraPicture(const void* data, qint64 length, const char* formats, const QSize& bounds, QImage* out)
 {
     using namespace camerapicture;

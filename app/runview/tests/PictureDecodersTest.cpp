@@ -29,6 +29,7 @@
 #include "JpegDecoder.h"
 #include "OxaDataProcess.h"
 #include "lotqr/testsupport/HostilePictures.h"
+#include "lotqr/testsupport/ProcessFootprint.h"
 
 namespace lotqr::test {
 namespace {
@@ -106,6 +107,9 @@ TEST(PictureDecoders, HeadersAboveTheCapOrTheBoundsAreRefusedInEveryFormat)
         {"png", Encoded("png"), "png", QSize(), true},
         {"png above the cap", PngClaimingSize(Encoded("png"), huge), "png", QSize(), false},
         {"png outside the bounds", PngClaimingSize(Encoded("png"), QSize(40, 101)), "png", bounds, false},
+        {"png with a text chunk claiming 600 MB", PngWithTextChunkClaiming(Encoded("png"), 600u << 20), "png",
+         QSize(), false},
+        {"png with a text chunk that is whole", PngWithTextChunkClaiming(Encoded("png"), 16), "png", QSize(), true},
         {"bmp", Encoded("bmp"), "bmp", QSize(), true},
         {"bmp above the cap", BmpClaimingSize(Encoded("bmp"), huge), "bmp", QSize(), false},
         {"bmp outside the bounds", BmpClaimingSize(Encoded("bmp"), QSize(101, 30)), "bmp", bounds, false},
@@ -143,6 +147,37 @@ TEST(PictureDecoders, ScansAreCountedFromTheMarkers)
     const QByteArray baseline = Encoded("jpeg", QSize(64, 48));
     EXPECT_TRUE(camerapicture::JpegScansWithin(reinterpret_cast<const uchar*>(baseline.constData()), baseline.size(), 1));
     EXPECT_FALSE(camerapicture::JpegScansWithin(reinterpret_cast<const uchar*>(baseline.constData()), baseline.size(), 0));
+}
+
+// A PNG's chunks are measured against its bytes before the decoder sees it:
+// the decoder allocates what a chunk claims before it finds the bytes missing.
+TEST(PictureDecoders, PngChunksAreMeasuredAgainstTheBytes)
+{
+    const QByteArray png = Encoded("png");
+    const QByteArray claiming = PngWithTextChunkClaiming(png, 600u << 20);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool within;
+    } cases[] = {
+        {"plain", png, true},
+        {"a whole text chunk", PngWithTextChunkClaiming(png, 16), true},
+        {"a text chunk claiming 600 MB", claiming, false},
+        // After its header the chunk's 16 bytes, its check and the end chunk
+        // leave room for 28: one more runs past the end.
+        {"a chunk one byte longer than the bytes", PngWithTextChunkClaiming(png, 28 + 1), false},
+        {"a chunk that takes every byte left", PngWithTextChunkClaiming(png, 28), true},
+        {"cut between chunks", png.left(33), true},
+        {"no png", QByteArray("not a picture"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(camerapicture::PngChunksWithin(reinterpret_cast<const uchar*>(c.bytes.constData()), c.bytes.size()),
+                  c.within)
+            << c.name;
+    const ProcessFootprint before = ProcessFootprint::Now();
+    QImage image;
+    EXPECT_FALSE(kShared(claiming, "png", QSize(), &image));
+    EXPECT_LT(ProcessFootprint::Now().peakResidentKiB - before.peakResidentKiB, 100 * 1024) << "the claim was allocated";
 }
 
 // Repeated refinement scans are only a warning to the decoders, which then go

@@ -88,6 +88,23 @@ inline QByteArray PngClaimingSize(QByteArray png, QSize claimed)
     return png;
 }
 
+// The PNG with a text chunk before its end that claims `length` bytes and
+// holds a few: a decoder allocates the claim before it finds them missing.
+inline QByteArray PngWithTextChunkClaiming(QByteArray png, quint32 length)
+{
+    const int end = png.lastIndexOf(QByteArray("IEND", 4)) - 4;
+    if (end < 8)
+        return QByteArray();
+    QByteArray chunk(8, '\0');
+    hostile::PutBigEndian32(chunk, 0, length);
+    chunk.replace(4, 4, "tEXt");
+    chunk += QByteArray("date:create\0" "2025", 16);
+    QByteArray crc(4, '\0');
+    hostile::PutBigEndian32(crc, 0, hostile::Crc32(chunk.mid(4)));
+    png.insert(end, chunk + crc);
+    return png;
+}
+
 inline QByteArray BmpClaimingSize(QByteArray bmp, QSize claimed)
 {
     hostile::PutLittleEndian(bmp, 18, quint32(claimed.width()), 4);
