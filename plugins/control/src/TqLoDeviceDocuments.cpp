@@ -238,6 +238,10 @@ bool ReadFormatEditList(const QByteArray& text, TqLoControlInterface::FormatEdit
         }
         ++n;
     }
+    if (n == 0) {
+        LOTQR_LOG(oxalog::Error, "Format list refused: it holds no object");
+        return false;
+    }
     return true;
 }
 
@@ -260,6 +264,10 @@ bool WriteFormatEditList(const TqLoControlInterface::FormatEditList& list, int m
             elements.append(
                 QJsonObject{{QStringLiteral("Array"), items}, {QStringLiteral("Separator"), array.separator}});
         }
+    }
+    if (elements.isEmpty()) {
+        LOTQR_LOG(oxalog::Error, "Format list not written: it holds no parameter");
+        return false;
     }
     const QJsonObject doc{{QStringLiteral("ModuleID"), moduleId},
                           {QStringLiteral("ModuleName"), QStringLiteral("format")},

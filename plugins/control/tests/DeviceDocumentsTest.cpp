@@ -29,6 +29,7 @@ TEST(FormatDocument, WhatIsReadIsWrittenSoThatItReadsTheSame)
          true, 2, 1},
         {"blanks kept", R"({"SubParamList":[{"ParamValue":" ","ShowValue_CN":" ","Separator":" \r\n "}]})", true, 1, 0},
         {"no list", R"({"SubParamList":[]})", false, 0, 0},
+        {"a list of no object", R"({"SubParamList":["LogicalMode",3]})", false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,13 +47,15 @@ TEST(FormatDocument, WhatIsReadIsWrittenSoThatItReadsTheSame)
     }
 }
 
-TEST(FormatDocument, AnArrayWithoutItemsIsNotWritten)
+TEST(FormatDocument, AListOrArrayWithoutItemsIsNotWritten)
 {
     FormatList list;
     list.params[0].paramValue = "A";
     list.arrayParams[1].separator = "|";
     QByteArray written = "untouched";
     EXPECT_FALSE(TqLoDeviceDocuments::WriteFormatEditList(list, 7, &written));
+    EXPECT_EQ(written, "untouched");
+    EXPECT_FALSE(TqLoDeviceDocuments::WriteFormatEditList(FormatList(), 7, &written)) << "no parameter";
     EXPECT_EQ(written, "untouched");
     list.arrayParams[1].items[0].paramValue = "X";
     ASSERT_TRUE(TqLoDeviceDocuments::WriteFormatEditList(list, 7, &written));
