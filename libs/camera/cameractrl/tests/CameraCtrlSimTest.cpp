@@ -144,7 +144,9 @@ TEST_F(CameraCtrlSimulatedCamera, GrabsAtTheCamerasRateAndRecordsEveryFrameGrabb
     ASSERT_EQ(0, OXA_CAMERACTRL_StopRecord(h));
     const uint32_t recorded = FramesRecorded(video);
     EXPECT_GE(recorded, grabbed);
-    EXPECT_LE(recorded, grabbed + (started - before)) << "a frame grabbed while the recording started";
+    // The loop counts a frame before it feeds the recorder, so the frame counted
+    // just before the start may still reach the recording; beyond that, none twice.
+    EXPECT_LE(recorded, grabbed + (started - before) + 1) << "frames grabbed while the recording started";
 
     EXPECT_EQ(0, OXA_CAMERACTRL_DisConnect(h));
     EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(h));
