@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
 #include <functional>
 
 #include "CustomLogicSettingWidget.h"
+#include "BtnWidget.h"
+#include "CustomTableModel.h"
+#include "CustomTableview.h"
 #include "OutputBaseWidget.h"
 #include "OutputEditTool.h"
 #include "OutputParamWidget.h"
@@ -42,6 +47,37 @@ EditorModule OutputModuleOf(int id, const char* name)
     return m;
 }
 
+// The four editors as the page opens them.
+struct EditorKind {
+    const char* module;
+    std::function<OutputBaseWidget*(QWidget*)> open;
+};
+const EditorKind kEditorKinds[] = {
+    {"logic", [](QWidget* p) { return new CustomLogicSettingWidget(p); }},
+    {"format", [](QWidget* p) { return new OutputEditTool(p); }},
+    {"iomodule", [](QWidget* p) { return new OutputParamWidget(p, "iomodule"); }},
+    {"saveimage", [](QWidget* p) { return new OutputParamWidget(p, "saveimage"); }},
+};
+
+// Every way out of an editor but OK, as an operator takes it.
+struct WayOut {
+    const char* name;
+    std::function<void(OutputBaseWidget&)> leave;
+};
+const WayOut kWaysOut[] = {
+    {"Esc",
+     [](OutputBaseWidget& editor) {
+         // Where the keyboard is: an editor that left it on the page behind
+         // would never see the key.
+         QWidget* focus = QApplication::focusWidget();
+         EXPECT_TRUE(focus && (focus == &editor || editor.isAncestorOf(focus))) << "the editor has the keyboard";
+         QTest::keyClick(focus ? focus : &editor, Qt::Key_Escape);
+     }},
+    {"Close", [](OutputBaseWidget& editor) { editor.CloseButton()->click(); }},
+    {"title close", [](OutputBaseWidget& editor) { editor.TitleCloseButton()->click(); }},
+    {"close event", [](OutputBaseWidget& editor) { editor.close(); }},
+};
+
 QAction* ResultAction(QObject* parent, const QString& cn, const QString& en, const QString& reference)
 {
     auto* action = new QAction(en, parent);
@@ -58,6 +94,16 @@ protected:
                             OutputModuleOf(6, "format"), OutputModuleOf(7, "saveimage")});
     }
     int Count(int msg) const { return int(std::count(bus.messages.begin(), bus.messages.end(), msg)); }
+    // A scheme whose blob count (module 3) publishes its integer count.
+    void ScriptBlobCount()
+    {
+        camera->SetResult("GetSubscribeSourceByName",
+                          QVariantMap{{"data", QVariantList{QVariantMap{
+                                                   {"ModuleID", 3},
+                                                   {"ModuleName", "blobcount"},
+                                                   {"SubObject", QVariantList{QVariantMap{{"PubName", "BlobCount"},
+                                                                                          {"PubNameType", "int"}}}}}}}});
+    }
 
     BusRecorder bus;
 };
@@ -173,6 +219,103 @@ TEST_F(OutputEditors, OnlyLogicAndFormatHaveOkAndCancel)
         EXPECT_EQ(!editor.OkButton()->isHidden(), ok) << module;
         EXPECT_EQ(editor.CloseButton()->text(), ok ? "Cancel" : "Close") << module;
     }
+}
+
+// However an editor is left, a test run it started ends with it: the
+// base-image run is asked once and the module no longer runs alone.
+TEST_F(OutputEditors, EveryWayOutOfEveryEditorEndsItsTestRun)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    camera->SetCurrentModule(2);
+    ZEVCustomModalHook hook; // a list that could not be read is overwritten
+    for (const EditorKind& kind : kEditorKinds)
+        for (const WayOut& way : kWaysOut) {
+            SCOPED_TRACE(std::string(kind.module) + " " + way.name);
+            std::unique_ptr<OutputBaseWidget> editor(kind.open(page));
+            ASSERT_NE(editor->ContentWidget(), nullptr);
+            editor->show();
+            QApplication::processEvents();
+            editor->TestRunButton()->click();
+            ASSERT_FALSE(editor->IsTestIdle());
+            ASSERT_EQ(GetCurrentModuleId(), 2);
+            bus.messages.clear();
+            way.leave(*editor);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(editor->result(), int(QDialog::Rejected));
+            EXPECT_TRUE(editor->IsTestIdle());
+            EXPECT_EQ(editor->TestRunButton()->text(), "Test Run");
+            EXPECT_TRUE(editor->ContentWidget()->isEnabled());
+            EXPECT_EQ(GetCurrentModuleId(), -1);
+            EXPECT_EQ(bus.messages, (QVector<int>{NOTIFY_CURRENT_MODULE_CHANGED, NOTIFY_RUN_BASE_IMAGE}))
+                << "as a stopped test run";
+        }
+    // OK ends it too, after its write.
+    CustomLogicSettingWidget logic(page);
+    logic.show();
+    logic.TestRunButton()->click();
+    logic.OkButton()->click();
+    EXPECT_EQ(logic.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(logic.IsTestIdle());
+    EXPECT_EQ(GetCurrentModuleId(), -1);
+}
+
+// Rows dropped in an editor but never written are gone when it is opened
+// again, however it was left: it shows what the camera holds.
+TEST_F(OutputEditors, AnEditorOpenedAgainShowsTheCamerasRowsNotTheOnesDroppedBeforeLeaving)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ScriptBlobCount();
+    TqLoControlInterface::FormatEditList list;
+    for (int i = 0; i < 2; ++i) {
+        TqLoControlInterface::FormatParam item;
+        item.paramValue = item.showValueCn = item.showValueEn = QStringLiteral("Item%1").arg(i);
+        item.separator = QStringLiteral(";");
+        list.params.insert(i, item);
+    }
+    camera->SetFormatList(list);
+    const QStringList row{"cn", "en", "3 blobcount.BlobCount"};
+    camera->SetResult("getOperatorExitedEditList", QVariantMap{{"mode", 1}, {"rows", QVariantList{row, row}}});
+    const struct {
+        const char* module;
+        std::function<OutputBaseWidget*()> open;
+        std::function<int(OutputBaseWidget*)> rows;
+        std::function<void(OutputBaseWidget*)> dropFirst;
+    } editors[] = {
+        {"format", [this] { return new OutputEditTool(page); },
+         [](OutputBaseWidget* e) { return static_cast<OutputEditTool*>(e)->ItemTable()->Model()->rowCount(); },
+         [](OutputBaseWidget* e) {
+             CustomTableview* table = static_cast<OutputEditTool*>(e)->ItemTable();
+             auto* buttons = qobject_cast<BtnWidget*>(
+                 table->indexWidget(table->Model()->index(0, CustomTableModel::COLUMN_EDIT)));
+             ASSERT_NE(buttons, nullptr);
+             buttons->DeleteButton()->click();
+         }},
+        {"logic", [this] { return new CustomLogicSettingWidget(page); },
+         [](OutputBaseWidget* e) { return static_cast<CustomLogicSettingWidget*>(e)->RowList()->count(); },
+         [](OutputBaseWidget* e) {
+             QListWidget* rows = static_cast<CustomLogicSettingWidget*>(e)->RowList();
+             rows->itemWidget(rows->item(0))->findChild<ZEVCustomPushButton*>()->click();
+         }},
+    };
+    for (const auto& e : editors)
+        for (const WayOut& way : kWaysOut) {
+            SCOPED_TRACE(std::string(e.module) + " " + way.name);
+            camera->ClearCallLog();
+            std::unique_ptr<OutputBaseWidget> editor(e.open());
+            editor->show();
+            QApplication::processEvents();
+            ASSERT_EQ(e.rows(editor.get()), 2);
+            e.dropFirst(editor.get());
+            QApplication::processEvents();
+            ASSERT_EQ(e.rows(editor.get()), 1);
+            way.leave(*editor);
+            EXPECT_FALSE(editor->isVisible());
+            editor.reset(e.open());
+            EXPECT_EQ(e.rows(editor.get()), 2) << "the camera's rows";
+            EXPECT_EQ(SettingCalls().filter(QRegularExpression("^set(Format|OperatorExited)")), QStringList());
+        }
 }
 
 TEST_F(OutputEditors, LeavingTheEditPageClosesWithoutABroadcastTheCloseButtonsWithOne)
@@ -309,12 +452,7 @@ TEST_F(OutputEditors, TheLogicMenuListsIntegerResultsOrWarnsWhenEmpty)
         EXPECT_EQ(hook.last().text, "No measure item.");
         EXPECT_EQ(hook.last().title, "Prompt");
     }
-    camera->SetResult("GetSubscribeSourceByName",
-                      QVariantMap{{"data", QVariantList{QVariantMap{
-                                               {"ModuleID", 3},
-                                               {"ModuleName", "blobcount"},
-                                               {"SubObject", QVariantList{QVariantMap{{"PubName", "BlobCount"},
-                                                                                      {"PubNameType", "int"}}}}}}}});
+    ScriptBlobCount();
     camera->ClearCallLog();
     CustomLogicSettingWidget editor(page);
     EXPECT_EQ(camera->CallLog().filter("GetSubscribeSourceByName(int, logic").size(), 1);
