@@ -137,15 +137,26 @@ TEST_F(OutputPage, AfterThreeLoadsEachChangeWritesOnce)
     EXPECT_FALSE(widget->DelayControl()->isEnabled()) << "follows the scheduled output";
 }
 
-TEST_F(OutputPage, TheVK210EFamilyReadsNoImageSaving)
+// The VK210E family's image saving is not read, so its row is not shown:
+// a page made anew (the client started again) on a camera whose image
+// saving is on shows no unticked switch, and a VK310 shows it ticked.
+TEST_F(OutputPage, TheVK210EFamilyReadsNoImageSavingAndShowsNoRowForIt)
 {
     for (int series : {int(TqLoControlInterface::DEVICE_SERIES_VK210E), int(TqLoControlInterface::DEVICE_SERIES_VK210EM),
-                       int(TqLoControlInterface::DEVICE_SERIES_VK310)}) {
+                       int(TqLoControlInterface::DEVICE_SERIES_VK310), int(TqLoControlInterface::DEVICE_SERIES_VK210E)}) {
+        SCOPED_TRACE(series);
+        const bool readable = series == TqLoControlInterface::DEVICE_SERIES_VK310;
         camera->SetDeviceSeries(series);
         camera->ClearCallLog();
         widget->LoadOutputState();
-        const bool read = camera->CallLog().filter("GetModuleBoolNodeValue(saveimage").size() == 1;
-        EXPECT_EQ(read, series == TqLoControlInterface::DEVICE_SERIES_VK310) << series;
+        EXPECT_EQ(camera->CallLog().filter("GetModuleBoolNodeValue(saveimage").size(), readable ? 1 : 0);
+        EXPECT_EQ(widget->SaveImageBlock()->isHidden(), !readable) << "on the same page";
+        widget = std::make_unique<OutputMainWidget>();
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOGIN_DONE, nullptr);
+        widget->LoadOutputState();
+        EXPECT_EQ(widget->SaveImageBlock()->isHidden(), !readable) << "on a new page";
+        if (readable)
+            EXPECT_TRUE(widget->SaveImageSwitch()->isChecked());
     }
 }
 
