@@ -429,17 +429,6 @@ int TextRoom(QLineEdit* edit)
     return contents.width() - margins.left() - margins.right() - 2 * 2;
 }
 
-// The program's own style while it lives: its paddings and widths decide
-// what fits.
-struct ProgramStyle {
-    ProgramStyle()
-    {
-        QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/ZevWidgets_Default.rcc"));
-        EXPECT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
-    }
-    ~ProgramStyle() { ZEVCustom::clearXmlStyles(); }
-};
-
 TEST_F(ToolResultsEditor, AtItsSizeInTheHostEveryColumnAndTheSeparatorShow)
 {
     ProgramStyle style;
