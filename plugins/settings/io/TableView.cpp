@@ -172,8 +172,15 @@ void TableView::FillSpinBox(int row, int column, const IOLineInfo& line)
 
 void TableView::DropEditor(int row, int column, QTableWidgetItem* cell)
 {
-    // Deferred: the fill may run inside a signal of this very row's editors.
-    removeCellWidget(row, column);
+    // The view deletes it later (the fill may run inside a signal of this
+    // very row's editors); until then it must neither show nor be edited,
+    // nor report: a fill run before a modal dialog's loop keeps it there
+    // for as long as the dialog is open.
+    if (QWidget* editor = cellWidget(row, column)) {
+        editor->hide();
+        editor->disconnect(this);
+        removeCellWidget(row, column);
+    }
     cell->setText(kNone);
 }
 
