@@ -18,11 +18,16 @@ public:
     void SetLinkButtonVisible(bool visible);
     QString msgText() const { return m_text; }
     QString path() const { return m_path; }
+    // The path as shown: without "/select,", with "/" separators.
+    QString plainPath() const;
     // The folder the link opens.
     QString linkFolder() const;
 
     ZEVCustomModalRecord cDescribeModal() const override;
     void cLanguageChange() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_text;

@@ -48,9 +48,7 @@ void ZEVCustomSaveDoneHintDlg::SetMsgText(const QString& text, const QString& pa
     m_path = path;
     m_isFolder = isFolder;
     m_textLabel->setText(text);
-    QString shown = path;
-    if (shown.startsWith(QLatin1String("/select,")))
-        shown = shown.mid(8);
+    const QString shown = plainPath();
     m_pathLabel->setText(shown);
     m_pathLabel->setVisible(!shown.isEmpty());
     m_link->setVisible(m_linkVisible && !shown.isEmpty());
@@ -62,16 +60,31 @@ void ZEVCustomSaveDoneHintDlg::SetLinkButtonVisible(bool visible)
     m_link->setVisible(visible && !m_path.isEmpty());
 }
 
-QString ZEVCustomSaveDoneHintDlg::linkFolder() const
+QString ZEVCustomSaveDoneHintDlg::plainPath() const
 {
+    // Callers may pass the reveal form, "/select," and a path with "\\"
+    // separators: shown and opened with "/", without the prefix.
     QString p = m_path;
     if (p.startsWith(QLatin1String("/select,")))
         p = p.mid(8);
     p = QDir::fromNativeSeparators(p);
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QString ZEVCustomSaveDoneHintDlg::linkFolder() const
+{
+    const QString p = plainPath();
     if (p.isEmpty())
         return QString();
     return m_isFolder ? p : QFileInfo(p).path();
+}
+
+void ZEVCustomSaveDoneHintDlg::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    // Over the window that reports the save, sized for its texts by now.
+    zev::centerOver(this, parentWidget());
 }
 
 ZEVCustomModalRecord ZEVCustomSaveDoneHintDlg::cDescribeModal() const

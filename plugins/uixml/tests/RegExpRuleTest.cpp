@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
@@ -454,6 +455,41 @@ TEST(FilterRulesDialog, ExportWritesTheFileAndShowsTheSaveDoneHint)
         d.dialog.OnExportRules();
     }
     EXPECT_EQ(d.hook.last().text, "Exporting file failed.");
+}
+
+// The hint shows the path as this system writes it and opens over the
+// rules dialog, not at the screen's corner: a real modal run, looked at
+// while it is up.
+TEST(FilterRulesDialog, TheExportHintShowsThePathWithSlashesOverTheDialog)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RegularRule.xml");
+    RegularExpressionRulesWidget dialog(nullptr);
+    dialog.SetRules(NumberedRules(2), 10);
+    dialog.move(300, 200);
+    dialog.show();
+    QString className;
+    QString shown;
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        QWidget* hint = QApplication::activeModalWidget();
+        if (!hint)
+            return;
+        className = QString::fromLatin1(hint->metaObject()->className());
+        for (QLabel* label : hint->findChildren<QLabel*>())
+            if (label->text().contains("RegularRule"))
+                shown = label->text();
+        centre = hint->frameGeometry().center();
+        hint->close();
+    });
+    {
+        RuleFileAnswer answer(path);
+        dialog.OnExportRules();
+    }
+    ASSERT_EQ(className, "ZEVCustomSaveDoneHintDlg");
+    EXPECT_EQ(shown, path);
+    EXPECT_LE((centre - dialog.frameGeometry().center()).manhattanLength(), 2)
+        << "centre " << centre.x() << "," << centre.y();
 }
 
 TEST(FilterRulesDialog, OkNeedsEveryRuleValid)
