@@ -198,6 +198,28 @@ TEST_F(OutputFormatTable, TheDeleteKeyDeletesTheCurrentRow)
     EXPECT_EQ(DataColumn(), QStringList({"A", "B", "D", "E"}));
 }
 
+// As an operator does it: the keyboard is elsewhere (the separator box),
+// a click chooses the row and gives the table the keyboard, Delete takes it.
+TEST_F(OutputFormatTable, AClickedRowGoesWithTheDeleteKey)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    view->setParent(&window);
+    view->move(0, 40);
+    window.resize(520, 480);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    elsewhere->setFocus();
+    AddFive();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(2));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(DataColumn(), QStringList({"A", "B", "D", "E"}));
+    view->setParent(nullptr);
+}
+
 TEST_F(OutputFormatTable, PressingOneRowAndReleasingOnAnotherMovesIt)
 {
     struct Case {
