@@ -345,7 +345,7 @@ TEST_F(OutputFormatTable, TheDataColumnFollowsTheLanguage)
     // Centred but the Data column.
     EXPECT_EQ(Model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     EXPECT_FALSE(Model()->index(0, 1).data(Qt::TextAlignmentRole).isValid());
-    EXPECT_EQ(Model()->headerData(2, Qt::Horizontal).toString(), "Seperator");
+    EXPECT_EQ(Model()->headerData(2, Qt::Horizontal).toString(), "Separator");
     EXPECT_FALSE(Model()->headerData(2, Qt::Vertical).isValid());
 }
 

@@ -107,7 +107,7 @@ TEST(OperatorJudgeEditor, ButtonsAndHeadersFollowTheKind)
         const char* header1;
         const char* header2;
     } cases[] = {
-        {"logicjudge_ctrl", {"AND", "OR", "NOR", "NAND"}, QSize(70, 36), "Opertion Data", " "},
+        {"logicjudge_ctrl", {"AND", "OR", "NOR", "NAND"}, QSize(70, 36), "Operation Data", " "},
         {"conditionjudge_ctrl", {"All Match", "Any Match"}, QSize(90, 36), "Condition", "Valid Range"},
     };
     for (const auto& c : cases) {

@@ -811,7 +811,7 @@
         <translation>任一满足</translation>
     </message>
     <message>
-        <source>Opertion Data</source>
+        <source>Operation Data</source>
         <translation>运算数据</translation>
     </message>
     <message>
