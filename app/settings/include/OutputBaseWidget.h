@@ -84,6 +84,8 @@ private:
     void SetTestRunLook();
     // Back to idle: the module no longer runs alone, the content is enabled.
     void EndTestRun();
+    // Takes the keyboard back when it left the editor for its window.
+    void KeepKeyboard(QWidget* old, QWidget* now);
 
     ZEVCustomLabel* titleLabel = nullptr;
     ZEVCustomLineWidget* titleLine = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "AppGlobals.h"
@@ -64,6 +65,7 @@ OutputBaseWidget::OutputBaseWidget(QWidget* parent, const QString& moduleName)
     ListenRegistry::GetInstance()->Register(this, 1);
     registered = true;
     cSetBorderWidth(0, ZEVCustom::EdgeAll, 0);
+    connect(qApp, &QApplication::focusChanged, this, &OutputBaseWidget::KeepKeyboard);
 }
 
 OutputBaseWidget::~OutputBaseWidget()
@@ -280,6 +282,22 @@ void OutputBaseWidget::showEvent(QShowEvent* event)
     // keyboard on the page's button behind it, out of Esc's reach.
     if (!isWindow() && !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
+}
+
+void OutputBaseWidget::KeepKeyboard(QWidget* old, QWidget* now)
+{
+    // A row's button that had the keyboard goes with its row; the keyboard
+    // would then fall to nothing or to the page behind, out of Esc's reach.
+    if (isWindow() || !isVisible() || !old || (old != this && !isAncestorOf(old)))
+        return;
+    if (now && (now == this || isAncestorOf(now) || now->window() != window()))
+        return;
+    // Once the widget that lost it is gone.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (isVisible() && (!focus || (focus != this && !isAncestorOf(focus) && focus->window() == window())))
+            setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void OutputBaseWidget::changeEvent(QEvent* event)

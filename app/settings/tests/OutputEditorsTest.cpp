@@ -3,6 +3,7 @@
 // IO output and image saving editors with their panels.
 #include <QAction>
 #include <algorithm>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
@@ -290,13 +291,13 @@ TEST_F(OutputEditors, AnEditorOpenedAgainShowsTheCamerasRowsNotTheOnesDroppedBef
              auto* buttons = qobject_cast<BtnWidget*>(
                  table->indexWidget(table->Model()->index(0, CustomTableModel::COLUMN_EDIT)));
              ASSERT_NE(buttons, nullptr);
-             buttons->DeleteButton()->click();
+             QTest::mouseClick(buttons->DeleteButton(), Qt::LeftButton);
          }},
         {"logic", [this] { return new CustomLogicSettingWidget(page); },
          [](OutputBaseWidget* e) { return static_cast<CustomLogicSettingWidget*>(e)->RowList()->count(); },
          [](OutputBaseWidget* e) {
              QListWidget* rows = static_cast<CustomLogicSettingWidget*>(e)->RowList();
-             rows->itemWidget(rows->item(0))->findChild<ZEVCustomPushButton*>()->click();
+             QTest::mouseClick(rows->itemWidget(rows->item(0))->findChild<ZEVCustomPushButton*>(), Qt::LeftButton);
          }},
     };
     for (const auto& e : editors)
@@ -304,14 +305,22 @@ TEST_F(OutputEditors, AnEditorOpenedAgainShowsTheCamerasRowsNotTheOnesDroppedBef
             SCOPED_TRACE(std::string(e.module) + " " + way.name);
             camera->ClearCallLog();
             std::unique_ptr<OutputBaseWidget> editor(e.open());
+            // Focusable after the editor's rows, as the main window's are:
+            // where the keyboard would move when a row's button goes.
+            auto* later = new QLineEdit(window.get());
+            later->show();
             editor->show();
             QApplication::processEvents();
             ASSERT_EQ(e.rows(editor.get()), 2);
             e.dropFirst(editor.get());
+            // The event loop deletes the row's widgets, the button that had
+            // the keyboard with them.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
             ASSERT_EQ(e.rows(editor.get()), 1);
             way.leave(*editor);
             EXPECT_FALSE(editor->isVisible());
+            delete later;
             editor.reset(e.open());
             EXPECT_EQ(e.rows(editor.get()), 2) << "the camera's rows";
             EXPECT_EQ(SettingCalls().filter(QRegularExpression("^set(Format|OperatorExited)")), QStringList());

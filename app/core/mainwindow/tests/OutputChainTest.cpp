@@ -272,26 +272,30 @@ TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWas
                preview->ImageSourceLabel()->text() == "Base Image";
     };
     ASSERT_TRUE(ProcessEventsUntil(wizardBack));
-    const struct {
+    struct WayOut {
         const char* name;
         std::function<void(OutputBaseWidget*)> leave;
-    } ways[] = {
-        {"Esc",
-         [](OutputBaseWidget* editor) {
-             QWidget* focus = QApplication::focusWidget();
-             EXPECT_TRUE(focus && (focus == editor || editor->isAncestorOf(focus))) << "the editor has the keyboard";
-             QTest::keyClick(focus ? focus : editor, Qt::Key_Escape);
-         }},
-        {"Close", [](OutputBaseWidget* editor) { editor->CloseButton()->click(); }},
-        {"title close", [](OutputBaseWidget* editor) { editor->TitleCloseButton()->click(); }},
     };
+    const WayOut esc{"Esc", [](OutputBaseWidget* editor) {
+                         QWidget* focus = QApplication::focusWidget();
+                         EXPECT_TRUE(focus && (focus == editor || editor->isAncestorOf(focus)))
+                             << "the editor has the keyboard";
+                         QTest::keyClick(focus ? focus : editor, Qt::Key_Escape);
+                     }};
+    const WayOut close{"Close", [](OutputBaseWidget* editor) { editor->CloseButton()->click(); }};
+    const WayOut titleClose{"title close", [](OutputBaseWidget* editor) { editor->TitleCloseButton()->click(); }};
+    // Esc from each editor, the buttons from one: the editors' own tests
+    // take every way out of every editor, without a camera's test runs.
     const struct {
         const char* module;
         ZEVCustomPushButton* edit;
-    } editors[] = {{"logic", page->LogicEditButton()},
-                   {"format", page->ToolResultsEditButton()},
-                   {"iomodule", page->IoEditButton()},
-                   {"saveimage", page->SaveImageEditButton()}};
+        WayOut way;
+    } cases[] = {{"logic", page->LogicEditButton(), esc},
+                 {"format", page->ToolResultsEditButton(), esc},
+                 {"iomodule", page->IoEditButton(), esc},
+                 {"saveimage", page->SaveImageEditButton(), esc},
+                 {"iomodule", page->IoEditButton(), close},
+                 {"iomodule", page->IoEditButton(), titleClose}};
     // The next output editor opened, shown, as `work` leaves it.
     const auto onEditor = [&](std::function<void(OutputBaseWidget*)> work) {
         road.otherDialog = [work](ZEVCustomMainWindow* dialog) {
@@ -304,27 +308,26 @@ TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWas
             return true;
         };
     };
-    for (const auto& e : editors)
-        for (const auto& way : ways) {
-            SCOPED_TRACE(std::string(e.module) + " " + way.name);
-            bool testing = false;
-            bool left = false;
-            onEditor([&](OutputBaseWidget* editor) {
-                editor->TestRunButton()->click();
-                testing = ProcessEventsUntil([&] {
-                    return !road.Window().EditStrip()->isEnabled() &&
-                           preview->ImageSourceLabel()->text() == "Camera Image";
-                });
-                way.leave(editor);
-                left = !editor->isVisible();
+    for (const auto& e : cases) {
+        SCOPED_TRACE(std::string(e.module) + " " + e.way.name);
+        bool testing = false;
+        bool left = false;
+        onEditor([&](OutputBaseWidget* editor) {
+            editor->TestRunButton()->click();
+            testing = ProcessEventsUntil([&] {
+                return !road.Window().EditStrip()->isEnabled() &&
+                       preview->ImageSourceLabel()->text() == "Camera Image";
             });
-            e.edit->click();
-            road.otherDialog = nullptr;
-            EXPECT_TRUE(testing) << "the test run took the wizard";
-            EXPECT_TRUE(left);
-            EXPECT_TRUE(ProcessEventsUntil(wizardBack));
-            EXPECT_EQ(GetCurrentModuleId(), -1);
-        }
+            e.way.leave(editor);
+            left = !editor->isVisible();
+        });
+        e.edit->click();
+        road.otherDialog = nullptr;
+        EXPECT_TRUE(testing) << "the test run took the wizard";
+        EXPECT_TRUE(left);
+        EXPECT_TRUE(ProcessEventsUntil(wizardBack));
+        EXPECT_EQ(GetCurrentModuleId(), -1);
+    }
 
     // Two rows on the camera; one dropped in each list editor, then left.
     TqLoControlInterface::FormatEditList list;
@@ -360,30 +363,32 @@ TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWas
                 QTest::mouseClick(remove, Qt::LeftButton);
         }
     };
-    for (const auto& e : {editors[0], editors[1]})
-        for (const auto& way : ways) {
-            SCOPED_TRACE(std::string(e.module) + " " + way.name);
-            int before = -1;
-            int dropped = -1;
-            onEditor([&](OutputBaseWidget* editor) {
-                before = rowsShown(editor);
-                dropFirst(editor);
-                Settle();
-                dropped = rowsShown(editor);
-                way.leave(editor);
-            });
-            e.edit->click();
-            EXPECT_EQ(before, 2);
-            EXPECT_EQ(dropped, 1);
-            int again = -1;
-            onEditor([&](OutputBaseWidget* editor) {
-                again = rowsShown(editor);
-                editor->CloseButton()->click();
-            });
-            e.edit->click();
-            road.otherDialog = nullptr;
-            EXPECT_EQ(again, 2) << "the camera's rows";
-        }
+    for (const auto& e : {cases[0], cases[1]}) {
+        SCOPED_TRACE(e.module);
+        int before = -1;
+        int dropped = -1;
+        onEditor([&](OutputBaseWidget* editor) {
+            before = rowsShown(editor);
+            dropFirst(editor);
+            // As the event loop would: the row's widgets go, the button
+            // that had the keyboard with them.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
+            dropped = rowsShown(editor);
+            e.way.leave(editor);
+        });
+        e.edit->click();
+        EXPECT_EQ(before, 2);
+        EXPECT_EQ(dropped, 1);
+        int again = -1;
+        onEditor([&](OutputBaseWidget* editor) {
+            again = rowsShown(editor);
+            editor->CloseButton()->click();
+        });
+        e.edit->click();
+        road.otherDialog = nullptr;
+        EXPECT_EQ(again, 2) << "the camera's rows";
+    }
 }
 
 // Every action below the menu, depth first.
