@@ -234,6 +234,19 @@ TEST_F(IOSettingPage, ALineBackToOutputShowsNoEditorEvenBeforeItsEditorsAreDelet
     EXPECT_TRUE(filter.isNull());
 }
 
+// The table is light: a list editor keeps the row's dark text under the
+// pointer and with its list open, and its list is light too.
+TEST_F(IOSettingPage, ListEditorsKeepTheRowsTextInEveryStateAndALightList)
+{
+    for (const auto& [row, column] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{3, 1}}) {
+        auto* list = Cell<ZEVCustomComboBox>(row, column);
+        ASSERT_NE(list, nullptr);
+        for (int state : {0, 1, 2})
+            EXPECT_EQ(list->cAttributeValue(QStringLiteral("FontColor"), state), "#464B57") << row << column << state;
+        EXPECT_TRUE(list->view()->parentWidget()->styleSheet().contains("background:#FFFFFF"));
+    }
+}
+
 TEST_F(IOSettingPage, RowsAndRecordsThatDoNotMeet)
 {
     // An unknown mode text sends 0.
