@@ -349,6 +349,23 @@ TEST_F(OutputFormatTable, TheDataColumnFollowsTheLanguage)
     EXPECT_FALSE(Model()->headerData(2, Qt::Vertical).isValid());
 }
 
+// A long tool result is shown whole: it wraps in the Data column and its
+// row grows, where it was cut with an ellipsis.
+TEST_F(OutputFormatTable, ALongDataTextWrapsAndItsRowGrows)
+{
+    view->resize(420, 430); // the editor's width in its host
+    view->AddItem(ToolResult("A"));
+    view->AddItem(ToolResult("<8 Combination judgement.Judge result(%d)>[0]"));
+    QApplication::processEvents();
+    EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
+    EXPECT_TRUE(view->wordWrap());
+    const QFontMetrics metrics(view->font());
+    const QString text = Cell(1, CustomTableModel::COLUMN_DATA);
+    ASSERT_GT(metrics.horizontalAdvance(text), view->columnWidth(CustomTableModel::COLUMN_DATA)) << "too long for a line";
+    EXPECT_GE(view->rowHeight(0), 30);
+    EXPECT_GE(view->rowHeight(1), 2 * metrics.lineSpacing() + 8) << "a second line, with room around";
+}
+
 TEST_F(OutputFormatTable, ColumnWidthsFollowTheLanguageAndDataTakesTheRest)
 {
     AddFive();
