@@ -67,6 +67,9 @@ TqLoFuncEditDlg::TqLoFuncEditDlg(QMenu* menu, QWidget* parent) : ZEVCustomMainWi
     addVariableButton->cSetBorderColor(QStringLiteral("#D4D4D4"), ZEVCustom::EdgeAll, 0);
     addVariableButton->cSetBorderColor(QStringLiteral("#F76900"), ZEVCustom::EdgeAll, 1);
     addVariableButton->cSetBorderRadius(2);
+    // White like the dialog: the library's dark button face would hide the dark text.
+    for (int state : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Pressed})
+        addVariableButton->cSetBackgroundColor(QStringLiteral("#FFFFFF"), state);
     addVariableButton->cSetFontSize(12);
     addVariableButton->cSetFontColor(QStringLiteral("#131313"));
     addVariableButton->cSetIconAlign(Qt::AlignLeft);
