@@ -110,7 +110,7 @@ int TqLoOperatorJudgeParamWidget::CreateExtraControls(QBoxLayout* column)
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(0);
-    headerLabel1 = CreateJudgeTitleLabel(this, 164);
+    headerLabel1 = CreateJudgeTitleLabel(this, ConditionItemWidget::kLimitsOffset);
     headerLabel2 = CreateJudgeTitleLabel(this, 0);
     headerRow->addWidget(headerLabel1);
     headerRow->addWidget(headerLabel2);
