@@ -22,6 +22,7 @@
 #include "TqLoLogicValues.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegExpRuleEditWidget.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
@@ -313,6 +314,33 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(' ', '_');
         return name.toStdString();
     });
+
+// The hints name the separator the rules split at, ";" alone (a blank after
+// it belongs to the next string, case "blank after separator"), and each box
+// is wide enough to show its hint whole, in either language.
+TEST(RuleBuilder, TheHintsNameTheSemicolonAloneAndShowWhole)
+{
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        editortest::LanguageScope language(chinese);
+        QAddRegularRuleWidget builder({}, nullptr);
+        builder.show();
+        QApplication::processEvents();
+        int width = -1;
+        for (const char* name : {"startWith", "endWith", "notStartWith", "notEndWith", "include", "exclude"}) {
+            auto* edit = builder.findChild<ZEVCustomLineEdit*>(QLatin1String(name));
+            ASSERT_NE(edit, nullptr) << name;
+            const QString hint = edit->placeholderText();
+            EXPECT_FALSE(hint.contains(QLatin1String("; "))) << name << ": " << hint.toStdString();
+            EXPECT_EQ(edit->toolTip(), hint);
+            // Whole as QLineEdit draws it: it cuts a hint wider than its text room.
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(hint), ZEVCustom::lineEditTextRoom(edit)) << name;
+            EXPECT_TRUE(width < 0 || width == edit->width()) << "the boxes line up";
+            EXPECT_LE(edit->mapTo(&builder, QPoint(edit->width(), 0)).x(), builder.width()) << "inside the dialog";
+            width = edit->width();
+        }
+    }
+}
 
 TEST(RuleBuilder, DefaultNameFillsTheFirstGap)
 {

@@ -38,6 +38,8 @@ private:
     bool InitCtrl();
     bool InitLayout();
     void RetranslateUi();
+    // Widens the boxes until each shows its hint whole.
+    void FitEditsToPlaceholders();
     // The composed rule; empty with a refusal shown when it cannot be built.
     QString ComposeRule();
 
