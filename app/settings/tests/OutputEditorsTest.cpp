@@ -126,6 +126,30 @@ TEST_F(OutputEditors, TheEditorCoversItsHostAndFollowsItsSize)
     EXPECT_EQ(editor.qt_metacast("ITqLoListen"), static_cast<ITqLoListen*>(&editor));
 }
 
+// Each editor opens, in the program's style, without a word from Qt: a style
+// sheet Qt refuses is warned about at every opening and not applied.
+TEST_F(OutputEditors, EveryEditorOpensWithoutAQtWarning)
+{
+    ProgramStyle style;
+    window->show();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && !text.startsWith(QLatin1String("This plugin does not support")))
+                warnings << text; // but the offscreen platform's own
+        });
+    for (const EditorKind& kind : kEditorKinds) {
+        std::unique_ptr<OutputBaseWidget> editor(kind.open(page));
+        editor->show();
+        QApplication::processEvents();
+        editor->grab(); // everything painted once
+        EXPECT_TRUE(warnings.isEmpty()) << kind.module << ": " << warnings.join(QStringLiteral(" | ")).toStdString();
+        warnings.clear();
+    }
+    qInstallMessageHandler(before);
+}
+
 TEST_F(OutputEditors, AShortParentChainLeavesAnEmptyUnregisteredEditorThatCanBeClosed)
 {
     QWidget top;
