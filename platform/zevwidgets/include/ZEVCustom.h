@@ -46,6 +46,9 @@ QString gradient2String(const QLinearGradient& gradient);
 // side. A longer text (or hint) is cut.
 int lineEditTextRoom(QLineEdit* edit);
 
+// Centres a window over the window of its owner (nothing without one).
+void centerOver(QWidget* window, QWidget* owner);
+
 // Predefined style sheet texts by kind.
 enum StyleSheetKind { VerticalScrollBar = 0, HorizontalScrollBar = 1, ItemView = 2, ToolTip = 3, Table = 9 };
 QString styleSheet(int kind);

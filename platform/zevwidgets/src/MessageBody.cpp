@@ -37,12 +37,4 @@ ZEVCustomLabel* addMessageText(const MessageBody& body, bool secondary)
     return label;
 }
 
-void centerOver(QWidget* window, QWidget* owner)
-{
-    if (!owner)
-        return;
-    const QRect r = owner->window()->frameGeometry();
-    window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
 } // namespace zev

@@ -18,7 +18,5 @@ struct MessageBody
 MessageBody makeMessageBody();
 // A text label of the body, styled as the message boxes' texts.
 ZEVCustomLabel* addMessageText(const MessageBody& body, bool secondary);
-// Centres a window over the window of its owner.
-void centerOver(QWidget* window, QWidget* owner);
 
 } // namespace zev

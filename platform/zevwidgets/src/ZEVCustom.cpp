@@ -182,6 +182,14 @@ int lineEditTextRoom(QLineEdit* edit)
     return contents.width() - margins.left() - margins.right() - 2 * 2;
 }
 
+void centerOver(QWidget* window, QWidget* owner)
+{
+    if (!owner)
+        return;
+    const QRect r = owner->window()->frameGeometry();
+    window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
 QString styleSheet(int kind)
 {
     switch (kind) {

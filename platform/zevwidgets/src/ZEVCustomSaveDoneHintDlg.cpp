@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "MessageBody.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
@@ -84,7 +85,7 @@ void ZEVCustomSaveDoneHintDlg::showEvent(QShowEvent* event)
 {
     ZEVCustomMainWindow::showEvent(event);
     // Over the window that reports the save, sized for its texts by now.
-    zev::centerOver(this, parentWidget());
+    ZEVCustom::centerOver(this, parentWidget());
 }
 
 ZEVCustomModalRecord ZEVCustomSaveDoneHintDlg::cDescribeModal() const

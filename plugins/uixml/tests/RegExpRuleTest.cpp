@@ -342,6 +342,29 @@ TEST(RuleBuilder, TheHintsNameTheSemicolonAloneAndShowWhole)
     }
 }
 
+// The builder opens over the rules dialog that asked for it, not in a corner.
+TEST(RuleBuilder, OpensCentredOverTheRulesDialog)
+{
+    RegularExpressionRulesWidget dialog(nullptr);
+    dialog.SetRules(NumberedRules(2), 10);
+    dialog.move(300, 200);
+    dialog.show();
+    QString className;
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        QWidget* builder = QApplication::activeModalWidget();
+        if (!builder)
+            return;
+        className = QString::fromLatin1(builder->metaObject()->className());
+        centre = builder->frameGeometry().center();
+        builder->close();
+    });
+    dialog.OnAddRegularFilterRule();
+    ASSERT_EQ(className, "QAddRegularRuleWidget");
+    EXPECT_LE((centre - dialog.frameGeometry().center()).manhattanLength(), 2)
+        << "centre " << centre.x() << "," << centre.y();
+}
+
 TEST(RuleBuilder, DefaultNameFillsTheFirstGap)
 {
     const struct {

@@ -32,6 +32,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Over the rules dialog: the window manager alone put it in a corner.
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool InitWidget();

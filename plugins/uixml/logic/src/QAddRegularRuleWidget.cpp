@@ -197,6 +197,12 @@ void QAddRegularRuleWidget::FitEditsToPlaceholders()
     setFixedWidth(kRuleBuilderSize.width() + width - kRuleBuilderEditWidth);
 }
 
+void QAddRegularRuleWidget::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    ZEVCustom::centerOver(this, parentWidget());
+}
+
 void QAddRegularRuleWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
