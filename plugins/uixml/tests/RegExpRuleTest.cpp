@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
@@ -342,6 +343,30 @@ TEST(RuleBuilder, TheHintsNameTheSemicolonAloneAndShowWhole)
     }
 }
 
+// The modal window that `open` runs, as it is while up: a real modal run,
+// closed once looked at.
+struct SeenModal {
+    QString className;
+    QPoint centre;
+    QStringList labels;
+};
+SeenModal SeeModal(const std::function<void()>& open)
+{
+    SeenModal seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen.className = QString::fromLatin1(modal->metaObject()->className());
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            seen.labels << label->text();
+        seen.centre = modal->frameGeometry().center();
+        modal->close();
+    });
+    open();
+    return seen;
+}
+
 // The builder opens over the rules dialog that asked for it, not in a corner.
 TEST(RuleBuilder, OpensCentredOverTheRulesDialog)
 {
@@ -349,20 +374,10 @@ TEST(RuleBuilder, OpensCentredOverTheRulesDialog)
     dialog.SetRules(NumberedRules(2), 10);
     dialog.move(300, 200);
     dialog.show();
-    QString className;
-    QPoint centre;
-    QTimer::singleShot(0, [&] {
-        QWidget* builder = QApplication::activeModalWidget();
-        if (!builder)
-            return;
-        className = QString::fromLatin1(builder->metaObject()->className());
-        centre = builder->frameGeometry().center();
-        builder->close();
-    });
-    dialog.OnAddRegularFilterRule();
-    ASSERT_EQ(className, "QAddRegularRuleWidget");
-    EXPECT_LE((centre - dialog.frameGeometry().center()).manhattanLength(), 2)
-        << "centre " << centre.x() << "," << centre.y();
+    const SeenModal builder = SeeModal([&] { dialog.OnAddRegularFilterRule(); });
+    ASSERT_EQ(builder.className, "QAddRegularRuleWidget");
+    EXPECT_LE((builder.centre - dialog.frameGeometry().center()).manhattanLength(), 2)
+        << "centre " << builder.centre.x() << "," << builder.centre.y();
 }
 
 TEST(RuleBuilder, DefaultNameFillsTheFirstGap)
@@ -519,24 +534,16 @@ TEST(FilterRulesDialog, TheExportHintShowsThePathWithSlashesOverTheDialog)
     dialog.SetRules(NumberedRules(2), 10);
     dialog.move(300, 200);
     dialog.show();
-    QString className;
-    QString shown;
-    QPoint centre;
-    QTimer::singleShot(0, [&] {
-        QWidget* hint = QApplication::activeModalWidget();
-        if (!hint)
-            return;
-        className = QString::fromLatin1(hint->metaObject()->className());
-        for (QLabel* label : hint->findChildren<QLabel*>())
-            if (label->text().contains("RegularRule"))
-                shown = label->text();
-        centre = hint->frameGeometry().center();
-        hint->close();
-    });
-    {
+    const SeenModal hint = SeeModal([&] {
         RuleFileAnswer answer(path);
         dialog.OnExportRules();
-    }
+    });
+    const QString& className = hint.className;
+    const QPoint& centre = hint.centre;
+    QString shown;
+    for (const QString& text : hint.labels)
+        if (text.contains("RegularRule"))
+            shown = text;
     ASSERT_EQ(className, "ZEVCustomSaveDoneHintDlg");
     EXPECT_EQ(shown, path);
     EXPECT_LE((centre - dialog.frameGeometry().center()).manhattanLength(), 2)
