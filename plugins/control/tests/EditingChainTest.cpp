@@ -118,6 +118,15 @@ TEST_F(EditingChain, FormatListKeepsItsIndexOrderAndCustomFlag)
     EXPECT_EQ(read.arrayParams[1].separator, "|");
     ASSERT_EQ(read.arrayParams[1].items.size(), 2);
     EXPECT_EQ(read.arrayParams[1].items[1].paramValue, "Y");
+
+    // An array without items could not be read back: refused, the list on
+    // the camera as it was.
+    Format empty = list;
+    empty.arrayParams[1].items.clear();
+    expectRefused(control()->setFormatEditList(&empty), 0x90006001, nullptr);
+    Format again;
+    ASSERT_TRUE(control()->getFormatEditList(&again)) << lastError();
+    EXPECT_EQ(again.arrayParams[1].items.size(), 2);
 }
 
 TEST_F(EditingChain, CombinationDocumentComesBackByteForByte)

@@ -19,6 +19,7 @@
 #include "device/IoFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
+#include "device/Pictures.h"
 #include "device/StoredImages.h"
 #include "output/CommunicationLinks.h"
 #include "device/TestImages.h"
@@ -153,7 +154,7 @@ void RunFunction::request(RunMode mode)
     const DeviceFileKind* kind = findDeviceFileKind(kTrainImageFile);
     if (std::optional<std::vector<uint8_t>> picture = training && anomaly && kind ? m_services.files.read(*kind, *training)
                                                                                   : std::nullopt)
-        anomaly->noteRun(*training, QImage::fromData(picture->data(), int(picture->size())));
+        anomaly->noteRun(*training, decodePicture(*picture));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back({mode, std::nullopt, false, training});
@@ -304,7 +305,7 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
     }
     if (outside) {
         Picture p;
-        p.image = QImage::fromData(outside->data(), int(outside->size()));
+        p.image = decodePicture(*outside);
         if (!p.image.isNull()) {
             p.jpeg = isJpeg(*outside) ? std::move(*outside) : encodeJpeg(p.image);
             p.testImage = testImage;
@@ -325,7 +326,7 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
     const auto* window = m_services.find<SensorWindow>();
     if (window && window->cuts()) {
         Picture p;
-        p.image = window->cut(QImage::fromData(source.jpeg.data(), int(source.jpeg.size()), "JPG"));
+        p.image = window->cut(decodePicture(source.jpeg, "jpeg"));
         p.jpeg = encodeJpeg(p.image);
         return p;
     }
@@ -349,7 +350,7 @@ SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> only
     QImage image = picture.image;
     const auto decoded = [&]() -> const QImage& {
         if (image.isNull() && picture.sourceIndex)
-            image = QImage::fromData(picture.jpeg.data(), int(picture.jpeg.size()), "JPG");
+            image = decodePicture(picture.jpeg, "jpeg");
         return image;
     };
     QImage reference;
