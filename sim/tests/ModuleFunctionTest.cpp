@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "LoggedInFixture.h"
 
@@ -326,6 +327,20 @@ TEST_F(CamsimModules, TranslationNamesEachToolByItsEnglishDisplayName)
                               "    <DisplayName::cn>分支</DisplayName::cn>"})
         EXPECT_NE(xml.find(entry), std::string::npos) << entry;
     EXPECT_EQ(xml.find("<Feature Name=\"Image source\">"), std::string::npos) << "only the tool box's kinds";
+}
+
+// The IO table shows a line's mode and trigger edge by these, in either language.
+TEST_F(CamsimModules, TranslationGivesTheIoLinesModesAndEdgesInChinese)
+{
+    auto bytes = overGvcp().read("Translate");
+    ASSERT_TRUE(bytes && !bytes->empty());
+    const std::string xml(bytes->begin(), bytes->end());
+    for (const auto& [entry, en, cn] : {std::tuple{"Input", "Input", "输入"}, std::tuple{"Output", "Output", "输出"},
+                                        std::tuple{"RisingEdge", "Rising edge", "上升沿"}}) {
+        const std::string feature = std::string("<Feature Name=\"") + entry + "\">\n    <DisplayName::en>" + en +
+                                    "</DisplayName::en>\n    <DisplayName::cn>" + cn + "</DisplayName::cn>";
+        EXPECT_NE(xml.find(feature), std::string::npos) << entry;
+    }
 }
 
 TEST_F(CamsimModules, OffersItsKindsAndDescribesTheirParameters)

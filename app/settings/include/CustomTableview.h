@@ -44,6 +44,8 @@ public slots:
     void OnCustomSymChanged();
 
 protected:
+    // A row as high as its wrapped texts need.
+    int sizeHintForRow(int row) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

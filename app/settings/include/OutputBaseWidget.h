@@ -33,6 +33,11 @@ public:
     virtual bool SaveSettings();
     // The OK action: runs the base image and closes.
     virtual void ConfirmSettings();
+    // Every way out but OK (Esc, "Close" or "Cancel", the title's close, a
+    // close event) asks the base-image run, then closes.
+    void reject() override;
+    // Ends a test run still under way, however the editor ends.
+    void done(int result) override;
 
     // Bus messages: the edit page left closes the editor; results of the
     // module show as the test status. (moc's cast answers "ITqLoListen".)
@@ -64,6 +69,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     // True for an editor whose panel writes each parameter as it is edited:
     // leaving it asks the base-image run even while one is under way, which
@@ -76,8 +82,10 @@ private:
     void FitToHost();
     void RetranslateUi();
     void SetTestRunLook();
-    // Back to the base-image run, then closed.
-    void Leave();
+    // Back to idle: the module no longer runs alone, the content is enabled.
+    void EndTestRun();
+    // Takes the keyboard back when it left the editor for its window.
+    void KeepKeyboard(QWidget* old, QWidget* now);
 
     ZEVCustomLabel* titleLabel = nullptr;
     ZEVCustomLineWidget* titleLine = nullptr;

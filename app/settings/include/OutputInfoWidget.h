@@ -17,6 +17,8 @@ public:
     QString TextColor() const;
     QString IconPath() const { return m_iconPath; }
     bool IconShown() const;
+    // The label the text is painted on (for tests).
+    ZEVCustomLabel* TextLabel() const { return m_text; }
 
 private:
     ZEVCustomLabel* m_icon;

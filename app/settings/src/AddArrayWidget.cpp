@@ -23,6 +23,11 @@ constexpr int kRowHeight = 44;
 constexpr int kItemEditWidth = 262;
 constexpr int kItemEditHeight = 36;
 const QString kArrayMenuStyle = QStringLiteral("LO_Menu_GrayWhite");
+// Set on the separator list's frame, which holds the list.
+const char* const kLightListSheet =
+    "QFrame{background:#FFFFFF;border:1px solid #D4D4D4;}"
+    "QAbstractItemView{background:#FFFFFF;color:#4C4C4C;border:none;"
+    "selection-background-color:#FDEBDC;selection-color:#4C4C4C;outline:none;}";
 
 void StyleArrayLabel(ZEVCustomLabel* label)
 {
@@ -53,7 +58,12 @@ bool AddArrayWidget::CreateWidgets()
     m_separatorCombo = new ZEVCustomComboBox(this, 2);
     m_separatorCombo->setEditable(false);
     m_separatorCombo->cSetFontFamily(ZEVCustom::globalFontFamily());
+    // A light box and list on the light dialog: the list style's own are dark.
     m_separatorCombo->cSetFontColor(QStringLiteral("#4C4C4C"));
+    m_separatorCombo->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
+    m_separatorCombo->cSetBorderWidth(1);
+    m_separatorCombo->cSetBorderColor(QStringLiteral("#D4D4D4"));
+    m_separatorCombo->view()->parentWidget()->setStyleSheet(QLatin1String(kLightListSheet));
     m_separatorCombo->cSetFontSize(14);
     m_separatorCombo->addItem(QStringLiteral(";"));
     m_separatorCombo->addItem(QStringLiteral(","));
@@ -62,6 +72,10 @@ bool AddArrayWidget::CreateWidgets()
     StyleArrayLabel(m_dataListLabel);
     m_addButton = new ZEVCustomPushButton(this, 0);
     m_addButton->setFixedSize(32, 32);
+    // The picture alone: the library's dark button face would hide it.
+    for (int status : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Pressed})
+        m_addButton->cSetBackgroundColor(QStringLiteral("transparent"), status);
+    m_addButton->cSetBorderWidth(0);
     m_addButton->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/ic_Imageadd_disable.png"),
                                      ZEVCustom::Normal);
     for (int status : {ZEVCustom::Hover, ZEVCustom::Pressed})

@@ -75,7 +75,7 @@ bool CustomLogicSettingWidget::CreateWidgets()
     if (!HasHost())
         return false;
     contentArea = new QScrollArea(this);
-    contentArea->setStyleSheet(QStringLiteral("background-color:rgba(57,61,71);border:none"));
+    contentArea->setStyleSheet(QStringLiteral("background-color:rgb(57,61,71);border:none"));
     const auto titleLabel = [this] {
         auto* label = new ZEVCustomLabel(this);
         label->cSetFontSize(18);

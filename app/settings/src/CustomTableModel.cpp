@@ -181,8 +181,7 @@ void CustomTableModel::SetSeparator(const QString& separator)
 
 void CustomTableModel::InitHeaders()
 {
-    // "Seperator" is the header's text as the translations know it.
-    m_headers = QStringList{tr("Index"), tr("Data"), tr("Seperator"), tr("Edit")};
+    m_headers = QStringList{tr("Index"), tr("Data"), tr("Separator"), tr("Edit")};
     emit headerDataChanged(Qt::Horizontal, 0, m_headers.size() - 1);
 }
 

@@ -18,6 +18,9 @@ const char* const kTableRules =
     "QTableView::item{border:none;outline:none;}"
     "QTableView::item:selected{color:#FFFFFF;background-color:rgba(247,105,0,43);}";
 constexpr int kHeaderHeight = 30;
+constexpr int kTableRowHeight = 30;
+// Above and below a row's text, together.
+constexpr int kTextPadding = 8;
 constexpr int kIndexColumnWidth = 50;
 // Room for the delete and edit buttons side by side.
 constexpr int kEditColumnWidth = 64;
@@ -43,9 +46,16 @@ void CustomTableview::InitUi()
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFixedHeight(kHeaderHeight);
     verticalHeader()->hide();
+    // A long tool result wraps in the Data column, its row as high as it
+    // needs, rather than being cut in the narrow editor.
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->setMinimumSectionSize(kTableRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // A click gives it the focus, so that the Delete key reaches it.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_StyledBackground);
     horizontalHeader()->setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/HorHeaderView_LO.qss")));
     setStyleSheet(ZEVCustom::readFileContent(QStringLiteral(":/Client/QSS/CustomScrollBar_DarkBlack_LO.qss"))
@@ -191,6 +201,24 @@ void CustomTableview::OnCustomSymChanged()
     item.showValueCn = item.paramValue;
     item.showValueEn = item.paramValue;
     m_model->UpdateItem(edit->cUserData().toInt(), item);
+}
+
+int CustomTableview::sizeHintForRow(int row) const
+{
+    // As high as its texts need at their columns' widths. Qt's own hint is
+    // bounded by the row buttons' fixed height, which would cut a wrapped text.
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return QTableView::sizeHintForRow(row);
+    QStyleOptionViewItem option = viewOptions();
+    int hint = kTableRowHeight;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QModelIndex index = m_model->index(row, column);
+        option.rect = QRect(0, 0, columnWidth(column), qMax(1, rowHeight(row)));
+        hint = qMax(hint, itemDelegate(index)->sizeHint(option, index).height() + kTextPadding);
+        if (QWidget* editor = indexWidget(index))
+            hint = qMax(hint, editor->sizeHint().height());
+    }
+    return hint;
 }
 
 void CustomTableview::mousePressEvent(QMouseEvent* event)

@@ -38,8 +38,9 @@ void NGSettingDlg::InitUi()
     m_textEdit->setValidator(new QRegExpValidator(QRegExp(kFailurePromptPattern, Qt::CaseSensitive), m_textEdit));
     for (QWidget* control : std::initializer_list<QWidget*>{m_enableLabel, m_enableCheck, m_textLabel, m_textEdit})
         control->setFixedHeight(kSettingRowHeight);
-    m_enableLabel->cSetFontColor(QStringLiteral("#4C4C4C"));
-    m_textLabel->cSetFontColor(QStringLiteral("#4C4C4C"));
+    // Light on the dialog's dark body.
+    m_enableLabel->cSetFontColor(QStringLiteral("#E0E0E0"));
+    m_textLabel->cSetFontColor(QStringLiteral("#E0E0E0"));
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(40, 45, 40, 45);
     grid->setSpacing(20);

@@ -1,7 +1,9 @@
 #include "OutputBaseWidget.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "AppGlobals.h"
@@ -63,6 +65,7 @@ OutputBaseWidget::OutputBaseWidget(QWidget* parent, const QString& moduleName)
     ListenRegistry::GetInstance()->Register(this, 1);
     registered = true;
     cSetBorderWidth(0, ZEVCustom::EdgeAll, 0);
+    connect(qApp, &QApplication::focusChanged, this, &OutputBaseWidget::KeepKeyboard);
 }
 
 OutputBaseWidget::~OutputBaseWidget()
@@ -175,18 +178,38 @@ void OutputBaseWidget::SetTitleText(const QString& text)
 
 bool OutputBaseWidget::SaveSettings() { return true; }
 
-void OutputBaseWidget::Leave()
+void OutputBaseWidget::reject()
 {
+    EndTestRun();
     bool again = true;
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, WritesAsEdited() ? &again : nullptr);
-    close();
+    ZEVCustomMainWindow::reject();
 }
 
-void OutputBaseWidget::ConfirmSettings() { Leave(); }
+void OutputBaseWidget::done(int result)
+{
+    EndTestRun();
+    ZEVCustomMainWindow::done(result);
+}
+
+void OutputBaseWidget::EndTestRun()
+{
+    // However the editor ends, a test run it started ends with it: the
+    // application's current module is no longer the one run alone.
+    if (testIdle)
+        return;
+    SetCurrentModuleId(-1);
+    testIdle = true;
+    SetTestRunLook();
+    if (contentWidget)
+        contentWidget->setEnabled(true);
+}
+
+void OutputBaseWidget::ConfirmSettings() { reject(); }
 
 void OutputBaseWidget::onOKClicked() { ConfirmSettings(); }
 
-void OutputBaseWidget::onCloseClicked() { Leave(); }
+void OutputBaseWidget::onCloseClicked() { reject(); }
 
 void OutputBaseWidget::onTestRunClicked()
 {
@@ -199,14 +222,13 @@ void OutputBaseWidget::onTestRunClicked()
             return;
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_SINGLE_MODULE, nullptr);
         testIdle = false;
+        SetTestRunLook();
+        if (contentWidget)
+            contentWidget->setEnabled(false);
     } else {
-        SetCurrentModuleId(-1);
+        EndTestRun();
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, nullptr);
-        testIdle = true;
     }
-    SetTestRunLook();
-    if (contentWidget)
-        contentWidget->setEnabled(testIdle);
 }
 
 void OutputBaseWidget::SetTestRunLook()
@@ -230,7 +252,8 @@ void OutputBaseWidget::onSigTestStatus(bool bOK)
 void OutputBaseWidget::notify(int msg, void* arg)
 {
     if (msg == NOTIFY_EDIT_PAGE_LEFT) {
-        close();
+        // Closed without the base-image run: the page that runs it is gone.
+        ZEVCustomMainWindow::reject();
         return;
     }
     if (msg != NOTIFY_LOHEME_RESULT || !arg)
@@ -250,6 +273,31 @@ bool OutputBaseWidget::eventFilter(QObject* watched, QEvent* event)
             hostWidget = nullptr;
     }
     return ZEVCustomMainWindow::eventFilter(watched, event);
+}
+
+void OutputBaseWidget::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    // Laid over the page, not a window of its own, it would leave the
+    // keyboard on the page's button behind it, out of Esc's reach.
+    if (!isWindow() && !isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void OutputBaseWidget::KeepKeyboard(QWidget* old, QWidget* now)
+{
+    // A row's button that had the keyboard goes with its row; the keyboard
+    // would then fall to nothing or to the page behind, out of Esc's reach.
+    if (isWindow() || !isVisible() || !old || (old != this && !isAncestorOf(old)))
+        return;
+    if (now && (now == this || isAncestorOf(now) || now->window() != window()))
+        return;
+    // Once the widget that lost it is gone.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (isVisible() && (!focus || (focus != this && !isAncestorOf(focus) && focus->window() == window())))
+            setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void OutputBaseWidget::changeEvent(QEvent* event)

@@ -79,7 +79,7 @@ bool OutputEditTool::InitControls()
     // The box is only 46 wide: the common paddings and arrow width would leave
     // its text no room at all.
     separatorEdit->setStyleSheet(
-        QStringLiteral("border:none; padding:0px; background-color:transparent; color:#F5F5F5;"));
+        QStringLiteral("border:none; padding:0px; background-color:transparent; color:#BEBEBE;"));
     separatorCombo->setStyleSheet(
         QStringLiteral("QComboBox{padding:0px 0px 0px 4px;} QComboBox::drop-down{width:16px;}"));
     separatorCombo->setLineEdit(separatorEdit);

@@ -282,8 +282,11 @@ void OutputMainWidget::LoadOutputState()
     ReadIntegrity(OUT_LOGIC);
     LoadSwitch(OUT_FORMAT);
     LoadSwitch(OUT_IO);
-    // The VK210E family's image-saving row keeps what it showed.
-    if (!TqLoControlInterface::IsSeries210EFamily(control->GetDeviceSeries()))
+    // The VK210E family's image saving is not read (nor its module added):
+    // its row is not shown rather than showing a state the camera may not hold.
+    const bool saveImageRead = !TqLoControlInterface::IsSeries210EFamily(control->GetDeviceSeries());
+    m_saveImageBlock->setVisible(saveImageRead);
+    if (saveImageRead)
         LoadSwitch(OUT_SAVE_IMAGE);
     bool scheduled = false;
     if (control->GetBoolNodeValue(kScheduledEnable, &scheduled, true)) {

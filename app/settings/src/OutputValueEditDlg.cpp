@@ -12,7 +12,8 @@ namespace {
 void StyleValueLabel(ZEVCustomLabel* label)
 {
     label->cSetFontSize(14);
-    label->cSetFontColor(QStringLiteral("#666666"));
+    // Light on the dialog's dark body.
+    label->cSetFontColor(QStringLiteral("#E0E0E0"));
     label->setFixedHeight(32);
 }
 } // namespace

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QResource>
 #include <QScrollBar>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -416,30 +415,6 @@ TEST_F(ToolResultsEditor, ALanguageChangeRebuildsTheMenuAndThePrompt)
     EXPECT_EQ(Prompt(), QString::fromUtf8("结果提示:Data1;"));
 }
 
-// The room a line edit gives its text: inside its style's frame and padding,
-// less its text margins and the two pixels it keeps on either side.
-int TextRoom(QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * 2;
-}
-
-// The program's own style while it lives: its paddings and widths decide
-// what fits.
-struct ProgramStyle {
-    ProgramStyle()
-    {
-        QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/ZevWidgets_Default.rcc"));
-        EXPECT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
-    }
-    ~ProgramStyle() { ZEVCustom::clearXmlStyles(); }
-};
-
 TEST_F(ToolResultsEditor, AtItsSizeInTheHostEveryColumnAndTheSeparatorShow)
 {
     ProgramStyle style;
@@ -471,7 +446,7 @@ TEST_F(ToolResultsEditor, AtItsSizeInTheHostEveryColumnAndTheSeparatorShow)
         EXPECT_TRUE(editor->SeparatorCombo()->rect().contains(separator->geometry()));
         for (const QString& text : {QStringLiteral(";"), QStringLiteral(","), QStringLiteral(";;")}) {
             separator->setText(text);
-            EXPECT_LE(separator->fontMetrics().horizontalAdvance(text), TextRoom(separator)) << text.toStdString();
+            EXPECT_LE(separator->fontMetrics().horizontalAdvance(text), ZEVCustom::lineEditTextRoom(separator)) << text.toStdString();
         }
         editor.reset();
     }

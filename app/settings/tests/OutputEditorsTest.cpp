@@ -3,11 +3,17 @@
 // IO output and image saving editors with their panels.
 #include <QAction>
 #include <algorithm>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
 #include <functional>
 
 #include "CustomLogicSettingWidget.h"
+#include "BtnWidget.h"
+#include "CustomTableModel.h"
+#include "CustomTableview.h"
 #include "OutputBaseWidget.h"
 #include "OutputEditTool.h"
 #include "OutputParamWidget.h"
@@ -42,6 +48,37 @@ EditorModule OutputModuleOf(int id, const char* name)
     return m;
 }
 
+// The four editors as the page opens them.
+struct EditorKind {
+    const char* module;
+    std::function<OutputBaseWidget*(QWidget*)> open;
+};
+const EditorKind kEditorKinds[] = {
+    {"logic", [](QWidget* p) { return new CustomLogicSettingWidget(p); }},
+    {"format", [](QWidget* p) { return new OutputEditTool(p); }},
+    {"iomodule", [](QWidget* p) { return new OutputParamWidget(p, "iomodule"); }},
+    {"saveimage", [](QWidget* p) { return new OutputParamWidget(p, "saveimage"); }},
+};
+
+// Every way out of an editor but OK, as an operator takes it.
+struct WayOut {
+    const char* name;
+    std::function<void(OutputBaseWidget&)> leave;
+};
+const WayOut kWaysOut[] = {
+    {"Esc",
+     [](OutputBaseWidget& editor) {
+         // Where the keyboard is: an editor that left it on the page behind
+         // would never see the key.
+         QWidget* focus = QApplication::focusWidget();
+         EXPECT_TRUE(focus && (focus == &editor || editor.isAncestorOf(focus))) << "the editor has the keyboard";
+         QTest::keyClick(focus ? focus : &editor, Qt::Key_Escape);
+     }},
+    {"Close", [](OutputBaseWidget& editor) { editor.CloseButton()->click(); }},
+    {"title close", [](OutputBaseWidget& editor) { editor.TitleCloseButton()->click(); }},
+    {"close event", [](OutputBaseWidget& editor) { editor.close(); }},
+};
+
 QAction* ResultAction(QObject* parent, const QString& cn, const QString& en, const QString& reference)
 {
     auto* action = new QAction(en, parent);
@@ -58,6 +95,16 @@ protected:
                             OutputModuleOf(6, "format"), OutputModuleOf(7, "saveimage")});
     }
     int Count(int msg) const { return int(std::count(bus.messages.begin(), bus.messages.end(), msg)); }
+    // A scheme whose blob count (module 3) publishes its integer count.
+    void ScriptBlobCount()
+    {
+        camera->SetResult("GetSubscribeSourceByName",
+                          QVariantMap{{"data", QVariantList{QVariantMap{
+                                                   {"ModuleID", 3},
+                                                   {"ModuleName", "blobcount"},
+                                                   {"SubObject", QVariantList{QVariantMap{{"PubName", "BlobCount"},
+                                                                                          {"PubNameType", "int"}}}}}}}});
+    }
 
     BusRecorder bus;
 };
@@ -77,6 +124,30 @@ TEST_F(OutputEditors, TheEditorCoversItsHostAndFollowsItsSize)
     EXPECT_EQ(editor.geometry(), QRect(10, 20, 400, 500));
     EXPECT_TRUE(editor.IsRegistered());
     EXPECT_EQ(editor.qt_metacast("ITqLoListen"), static_cast<ITqLoListen*>(&editor));
+}
+
+// Each editor opens, in the program's style, without a word from Qt: a style
+// sheet Qt refuses is warned about at every opening and not applied.
+TEST_F(OutputEditors, EveryEditorOpensWithoutAQtWarning)
+{
+    ProgramStyle style;
+    window->show();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && !text.startsWith(QLatin1String("This plugin does not support")))
+                warnings << text; // but the offscreen platform's own
+        });
+    for (const EditorKind& kind : kEditorKinds) {
+        std::unique_ptr<OutputBaseWidget> editor(kind.open(page));
+        editor->show();
+        QApplication::processEvents();
+        editor->grab(); // everything painted once
+        EXPECT_TRUE(warnings.isEmpty()) << kind.module << ": " << warnings.join(QStringLiteral(" | ")).toStdString();
+        warnings.clear();
+    }
+    qInstallMessageHandler(before);
 }
 
 TEST_F(OutputEditors, AShortParentChainLeavesAnEmptyUnregisteredEditorThatCanBeClosed)
@@ -173,6 +244,111 @@ TEST_F(OutputEditors, OnlyLogicAndFormatHaveOkAndCancel)
         EXPECT_EQ(!editor.OkButton()->isHidden(), ok) << module;
         EXPECT_EQ(editor.CloseButton()->text(), ok ? "Cancel" : "Close") << module;
     }
+}
+
+// However an editor is left, a test run it started ends with it: the
+// base-image run is asked once and the module no longer runs alone.
+TEST_F(OutputEditors, EveryWayOutOfEveryEditorEndsItsTestRun)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    camera->SetCurrentModule(2);
+    ZEVCustomModalHook hook; // a list that could not be read is overwritten
+    for (const EditorKind& kind : kEditorKinds)
+        for (const WayOut& way : kWaysOut) {
+            SCOPED_TRACE(std::string(kind.module) + " " + way.name);
+            std::unique_ptr<OutputBaseWidget> editor(kind.open(page));
+            ASSERT_NE(editor->ContentWidget(), nullptr);
+            editor->show();
+            QApplication::processEvents();
+            editor->TestRunButton()->click();
+            ASSERT_FALSE(editor->IsTestIdle());
+            ASSERT_EQ(GetCurrentModuleId(), 2);
+            bus.messages.clear();
+            way.leave(*editor);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(editor->result(), int(QDialog::Rejected));
+            EXPECT_TRUE(editor->IsTestIdle());
+            EXPECT_EQ(editor->TestRunButton()->text(), "Test Run");
+            EXPECT_TRUE(editor->ContentWidget()->isEnabled());
+            EXPECT_EQ(GetCurrentModuleId(), -1);
+            EXPECT_EQ(bus.messages, (QVector<int>{NOTIFY_CURRENT_MODULE_CHANGED, NOTIFY_RUN_BASE_IMAGE}))
+                << "as a stopped test run";
+        }
+    // OK ends it too, after its write.
+    CustomLogicSettingWidget logic(page);
+    logic.show();
+    logic.TestRunButton()->click();
+    logic.OkButton()->click();
+    EXPECT_EQ(logic.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(logic.IsTestIdle());
+    EXPECT_EQ(GetCurrentModuleId(), -1);
+}
+
+// Rows dropped in an editor but never written are gone when it is opened
+// again, however it was left: it shows what the camera holds.
+TEST_F(OutputEditors, AnEditorOpenedAgainShowsTheCamerasRowsNotTheOnesDroppedBeforeLeaving)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ScriptBlobCount();
+    TqLoControlInterface::FormatEditList list;
+    for (int i = 0; i < 2; ++i) {
+        TqLoControlInterface::FormatParam item;
+        item.paramValue = item.showValueCn = item.showValueEn = QStringLiteral("Item%1").arg(i);
+        item.separator = QStringLiteral(";");
+        list.params.insert(i, item);
+    }
+    camera->SetFormatList(list);
+    const QStringList row{"cn", "en", "3 blobcount.BlobCount"};
+    camera->SetResult("getOperatorExitedEditList", QVariantMap{{"mode", 1}, {"rows", QVariantList{row, row}}});
+    const struct {
+        const char* module;
+        std::function<OutputBaseWidget*()> open;
+        std::function<int(OutputBaseWidget*)> rows;
+        std::function<void(OutputBaseWidget*)> dropFirst;
+    } editors[] = {
+        {"format", [this] { return new OutputEditTool(page); },
+         [](OutputBaseWidget* e) { return static_cast<OutputEditTool*>(e)->ItemTable()->Model()->rowCount(); },
+         [](OutputBaseWidget* e) {
+             CustomTableview* table = static_cast<OutputEditTool*>(e)->ItemTable();
+             auto* buttons = qobject_cast<BtnWidget*>(
+                 table->indexWidget(table->Model()->index(0, CustomTableModel::COLUMN_EDIT)));
+             ASSERT_NE(buttons, nullptr);
+             QTest::mouseClick(buttons->DeleteButton(), Qt::LeftButton);
+         }},
+        {"logic", [this] { return new CustomLogicSettingWidget(page); },
+         [](OutputBaseWidget* e) { return static_cast<CustomLogicSettingWidget*>(e)->RowList()->count(); },
+         [](OutputBaseWidget* e) {
+             QListWidget* rows = static_cast<CustomLogicSettingWidget*>(e)->RowList();
+             QTest::mouseClick(rows->itemWidget(rows->item(0))->findChild<ZEVCustomPushButton*>(), Qt::LeftButton);
+         }},
+    };
+    for (const auto& e : editors)
+        for (const WayOut& way : kWaysOut) {
+            SCOPED_TRACE(std::string(e.module) + " " + way.name);
+            camera->ClearCallLog();
+            std::unique_ptr<OutputBaseWidget> editor(e.open());
+            // Focusable after the editor's rows, as the main window's are:
+            // where the keyboard would move when a row's button goes.
+            auto* later = new QLineEdit(window.get());
+            later->show();
+            editor->show();
+            QApplication::processEvents();
+            ASSERT_EQ(e.rows(editor.get()), 2);
+            e.dropFirst(editor.get());
+            // The event loop deletes the row's widgets, the button that had
+            // the keyboard with them.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            ASSERT_EQ(e.rows(editor.get()), 1);
+            way.leave(*editor);
+            EXPECT_FALSE(editor->isVisible());
+            delete later;
+            editor.reset(e.open());
+            EXPECT_EQ(e.rows(editor.get()), 2) << "the camera's rows";
+            EXPECT_EQ(SettingCalls().filter(QRegularExpression("^set(Format|OperatorExited)")), QStringList());
+        }
 }
 
 TEST_F(OutputEditors, LeavingTheEditPageClosesWithoutABroadcastTheCloseButtonsWithOne)
@@ -309,12 +485,7 @@ TEST_F(OutputEditors, TheLogicMenuListsIntegerResultsOrWarnsWhenEmpty)
         EXPECT_EQ(hook.last().text, "No measure item.");
         EXPECT_EQ(hook.last().title, "Prompt");
     }
-    camera->SetResult("GetSubscribeSourceByName",
-                      QVariantMap{{"data", QVariantList{QVariantMap{
-                                               {"ModuleID", 3},
-                                               {"ModuleName", "blobcount"},
-                                               {"SubObject", QVariantList{QVariantMap{{"PubName", "BlobCount"},
-                                                                                      {"PubNameType", "int"}}}}}}}});
+    ScriptBlobCount();
     camera->ClearCallLog();
     CustomLogicSettingWidget editor(page);
     EXPECT_EQ(camera->CallLog().filter("GetSubscribeSourceByName(int, logic").size(), 1);

@@ -198,6 +198,28 @@ TEST_F(OutputFormatTable, TheDeleteKeyDeletesTheCurrentRow)
     EXPECT_EQ(DataColumn(), QStringList({"A", "B", "D", "E"}));
 }
 
+// As an operator does it: the keyboard is elsewhere (the separator box),
+// a click chooses the row and gives the table the keyboard, Delete takes it.
+TEST_F(OutputFormatTable, AClickedRowGoesWithTheDeleteKey)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    view->setParent(&window);
+    view->move(0, 40);
+    window.resize(520, 480);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    elsewhere->setFocus();
+    AddFive();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(2));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(DataColumn(), QStringList({"A", "B", "D", "E"}));
+    view->setParent(nullptr);
+}
+
 TEST_F(OutputFormatTable, PressingOneRowAndReleasingOnAnotherMovesIt)
 {
     struct Case {
@@ -323,8 +345,25 @@ TEST_F(OutputFormatTable, TheDataColumnFollowsTheLanguage)
     // Centred but the Data column.
     EXPECT_EQ(Model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     EXPECT_FALSE(Model()->index(0, 1).data(Qt::TextAlignmentRole).isValid());
-    EXPECT_EQ(Model()->headerData(2, Qt::Horizontal).toString(), "Seperator");
+    EXPECT_EQ(Model()->headerData(2, Qt::Horizontal).toString(), "Separator");
     EXPECT_FALSE(Model()->headerData(2, Qt::Vertical).isValid());
+}
+
+// A long tool result is shown whole: it wraps in the Data column and its
+// row grows, where it was cut with an ellipsis.
+TEST_F(OutputFormatTable, ALongDataTextWrapsAndItsRowGrows)
+{
+    view->resize(420, 430); // the editor's width in its host
+    view->AddItem(ToolResult("A"));
+    view->AddItem(ToolResult("<8 Combination judgement.Judge result(%d)>[0]"));
+    QApplication::processEvents();
+    EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
+    EXPECT_TRUE(view->wordWrap());
+    const QFontMetrics metrics(view->font());
+    const QString text = Cell(1, CustomTableModel::COLUMN_DATA);
+    ASSERT_GT(metrics.horizontalAdvance(text), view->columnWidth(CustomTableModel::COLUMN_DATA)) << "too long for a line";
+    EXPECT_GE(view->rowHeight(0), 30);
+    EXPECT_GE(view->rowHeight(1), 2 * metrics.lineSpacing() + 8) << "a second line, with room around";
 }
 
 TEST_F(OutputFormatTable, ColumnWidthsFollowTheLanguageAndDataTakesTheRest)

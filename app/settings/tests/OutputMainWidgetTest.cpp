@@ -137,15 +137,26 @@ TEST_F(OutputPage, AfterThreeLoadsEachChangeWritesOnce)
     EXPECT_FALSE(widget->DelayControl()->isEnabled()) << "follows the scheduled output";
 }
 
-TEST_F(OutputPage, TheVK210EFamilyReadsNoImageSaving)
+// The VK210E family's image saving is not read, so its row is not shown:
+// a page made anew (the client started again) on a camera whose image
+// saving is on shows no unticked switch, and a VK310 shows it ticked.
+TEST_F(OutputPage, TheVK210EFamilyReadsNoImageSavingAndShowsNoRowForIt)
 {
     for (int series : {int(TqLoControlInterface::DEVICE_SERIES_VK210E), int(TqLoControlInterface::DEVICE_SERIES_VK210EM),
-                       int(TqLoControlInterface::DEVICE_SERIES_VK310)}) {
+                       int(TqLoControlInterface::DEVICE_SERIES_VK310), int(TqLoControlInterface::DEVICE_SERIES_VK210E)}) {
+        SCOPED_TRACE(series);
+        const bool readable = series == TqLoControlInterface::DEVICE_SERIES_VK310;
         camera->SetDeviceSeries(series);
         camera->ClearCallLog();
         widget->LoadOutputState();
-        const bool read = camera->CallLog().filter("GetModuleBoolNodeValue(saveimage").size() == 1;
-        EXPECT_EQ(read, series == TqLoControlInterface::DEVICE_SERIES_VK310) << series;
+        EXPECT_EQ(camera->CallLog().filter("GetModuleBoolNodeValue(saveimage").size(), readable ? 1 : 0);
+        EXPECT_EQ(widget->SaveImageBlock()->isHidden(), !readable) << "on the same page";
+        widget = std::make_unique<OutputMainWidget>();
+        ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOGIN_DONE, nullptr);
+        widget->LoadOutputState();
+        EXPECT_EQ(widget->SaveImageBlock()->isHidden(), !readable) << "on a new page";
+        if (readable)
+            EXPECT_TRUE(widget->SaveImageSwitch()->isChecked());
     }
 }
 
@@ -266,6 +277,56 @@ TEST_F(OutputPage, ALanguageChangeKeepsTheStatesTranslated)
     QApplication::processEvents();
     EXPECT_EQ(widget->LogicIndicator()->Text(), "Unfinished");
     EXPECT_EQ(widget->LogicTypeBox()->itemText(2), "Custom logic");
+}
+
+// What the label paints, not what the getter answers: pixels of the
+// state's colour and of the unfinished orange.
+struct PaintedText {
+    int stateColour = 0;
+    int orange = 0;
+};
+PaintedText Painted(const OutputInfoWidget* indicator, const QColor& colour)
+{
+    const QImage image = indicator->TextLabel()->grab().toImage();
+    PaintedText painted;
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            painted.stateColour += near(pixel, colour);
+            painted.orange += near(pixel, QColor("#FF971C"));
+        }
+    return painted;
+}
+
+TEST_F(OutputPage, EachStateIsPaintedInItsColourAfterLanguageSwitches)
+{
+    ProgramStyle style;
+    widget->show();
+    widget->LoadOutputState();
+    BroadcastResult({{"saveimage", 1}});
+    const struct {
+        const char* row;
+        OutputInfoWidget* indicator;
+        const char* colour;
+    } rows[] = {{"logic: Unfinished", widget->LogicIndicator(), "#FF971C"},
+                {"format: Finished", widget->ToolResultsIndicator(), "#3BA300"},
+                {"saveimage: OK", widget->SaveImageIndicator(), "#3BA300"}};
+    for (bool chinese : {false, true, false, true}) {
+        lotqr::test::LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        widget->LoadOutputState(); // the wizard's output step shown again
+        QApplication::processEvents();
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.row) + (chinese ? " in Chinese" : " in English"));
+            const PaintedText painted = Painted(r.indicator, QColor(r.colour));
+            EXPECT_GT(painted.stateColour, 5);
+            if (QColor(r.colour) != QColor("#FF971C"))
+                EXPECT_EQ(painted.orange, 0);
+        }
+    }
 }
 
 TEST_F(OutputPage, EachEditOpensItsEditorAndShowsTheStateItLeaves)

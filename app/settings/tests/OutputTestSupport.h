@@ -17,6 +17,7 @@
 #include "ReleaseEveryControl.h"
 #include "TqLoControlManager.h"
 #include "TqLoResultRecords.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomMainWindow.h"
 #include "ZevTools.h"
 #include "lotqr/testsupport/FakeCameraTest.h"
@@ -61,6 +62,17 @@ inline void BroadcastResult(const QVector<QPair<QString, int>>& modules)
     SOLUTION_RESULT result = ResultOf(modules);
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
 }
+
+// The program's own style while it lives: its paddings and widths decide
+// what fits, and its style sheet restyles on a language change.
+struct ProgramStyle {
+    ProgramStyle()
+    {
+        QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/ZevWidgets_Default.rcc"));
+        EXPECT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
+    }
+    ~ProgramStyle() { ZEVCustom::clearXmlStyles(); }
+};
 
 class OutputFixture : public lotqr::test::FakeCameraTest {
 protected:

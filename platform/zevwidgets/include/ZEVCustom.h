@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace ZEVCustom {
@@ -39,6 +40,14 @@ QString globalFontFamily();
 QString readFileContent(const QString& path);
 // A gradient as a style value, e.g. for cSetBackgroundColor.
 QString gradient2String(const QLinearGradient& gradient);
+
+// The pixels a line edit's text has at its size and style: inside the frame
+// and paddings, less its text margins and the two pixels it keeps on either
+// side. A longer text (or hint) is cut.
+int lineEditTextRoom(QLineEdit* edit);
+
+// Centres a window over the window of its owner (nothing without one).
+void centerOver(QWidget* window, QWidget* owner);
 
 // Predefined style sheet texts by kind.
 enum StyleSheetKind { VerticalScrollBar = 0, HorizontalScrollBar = 1, ItemView = 2, ToolTip = 3, Table = 9 };

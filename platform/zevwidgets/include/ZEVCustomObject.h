@@ -83,6 +83,9 @@ public:
 
     void cUpdateStyle() override;
     void cOnPolish() override;
+    // A language change restyles the widget (style sheets select on the
+    // language); the values it set of its own are applied again after it.
+    void cLanguageChange() override;
 
 protected:
     // A widget made held applies no value until cReleaseApply, then all of

@@ -18,6 +18,8 @@ public:
     void SetLinkButtonVisible(bool visible);
     QString msgText() const { return m_text; }
     QString path() const { return m_path; }
+    // The path as shown: without "/select,", with "/" separators.
+    QString plainPath() const;
     // The folder the link opens.
     QString linkFolder() const;
 
@@ -27,7 +29,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
 
 private:
     QString m_text;

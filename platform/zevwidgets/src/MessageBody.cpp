@@ -37,14 +37,6 @@ ZEVCustomLabel* addMessageText(const MessageBody& body, bool secondary)
     return label;
 }
 
-void centerOver(QWidget* window, QWidget* owner)
-{
-    if (!owner)
-        return;
-    const QRect r = owner->window()->frameGeometry();
-    window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
 void fitWrappedTexts(QWidget* window, std::initializer_list<ZEVCustomLabel*> labels)
 {
     int extra = 0;

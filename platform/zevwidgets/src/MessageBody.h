@@ -20,8 +20,6 @@ struct MessageBody
 MessageBody makeMessageBody();
 // A text label of the body, styled as the message boxes' texts.
 ZEVCustomLabel* addMessageText(const MessageBody& body, bool secondary);
-// Centres a window over the window of its owner.
-void centerOver(QWidget* window, QWidget* owner);
 // For a shown window sized before its wrapped texts had their width: each
 // shown label keeps the height its lines need at its width, and the window
 // grows by what they add about its centre.

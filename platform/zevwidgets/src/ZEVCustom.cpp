@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QTextStream>
 
 #include <memory>
@@ -166,6 +168,26 @@ QString gradient2String(const QLinearGradient& gradient)
         .arg(gradient.finalStop().x())
         .arg(gradient.finalStop().y())
         .arg(stops.join(QStringLiteral(", ")));
+}
+
+int lineEditTextRoom(QLineEdit* edit)
+{
+    edit->ensurePolished(); // the style sheet's font and paddings
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+void centerOver(QWidget* window, QWidget* owner)
+{
+    if (!owner)
+        return;
+    const QRect r = owner->window()->frameGeometry();
+    window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 QString styleSheet(int kind)

@@ -73,7 +73,7 @@ void ZEVCustomLoadingDialog::showLoading(const QString& text, int id)
 {
     ZEVCustomLoadingDialog* d = ensureInstance(id);
     d->SetLabelText(text);
-    zev::centerOver(d, d->parentWidget());
+    ZEVCustom::centerOver(d, d->parentWidget());
     d->show();
     d->raise();
 }

@@ -90,7 +90,7 @@ void ZEVCustomMessageBox::cEndSetParameter()
 {
     cTitleBar()->cSetTitleText(shownTitle());
     adjustSize();
-    zev::centerOver(this, parentWidget());
+    ZEVCustom::centerOver(this, parentWidget());
 }
 
 void ZEVCustomMessageBox::showEvent(QShowEvent* event)

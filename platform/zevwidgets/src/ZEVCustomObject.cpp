@@ -698,6 +698,15 @@ void ZEVCustomObject::cUpdateStyle()
         }
 }
 
+void ZEVCustomObject::cLanguageChange()
+{
+    ZEVCustomQssHelper::cLanguageChange();
+    // A style sheet's unpolish gives the widget back the palette it had
+    // when the sheet first styled it: the font colours of that moment, not
+    // of now. apply() derives them again when the palette is not its own.
+    apply();
+}
+
 void ZEVCustomObject::cOnPolish()
 {
     ZEVCustomQssHelper::cOnPolish();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "MessageBody.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomPushButton.h"
@@ -52,13 +53,10 @@ void ZEVCustomSaveDoneHintDlg::SetMsgText(const QString& text, const QString& pa
     m_path = path;
     m_isFolder = isFolder;
     m_textLabel->setText(text);
-    QString shown = path;
-    if (shown.startsWith(QLatin1String("/select,")))
-        shown = shown.mid(8);
+    const QString shown = plainPath();
     // A path may wrap after each folder separator.
     QString breakable = shown;
     breakable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    breakable.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
     m_pathLabel->setText(breakable);
     m_pathLabel->setVisible(!shown.isEmpty());
     m_link->setVisible(m_linkVisible && !shown.isEmpty());
@@ -70,13 +68,21 @@ void ZEVCustomSaveDoneHintDlg::SetLinkButtonVisible(bool visible)
     m_link->setVisible(visible && !m_path.isEmpty());
 }
 
-QString ZEVCustomSaveDoneHintDlg::linkFolder() const
+QString ZEVCustomSaveDoneHintDlg::plainPath() const
 {
+    // Callers may pass the reveal form, "/select," and a path with "\\"
+    // separators: shown and opened with "/", without the prefix.
     QString p = m_path;
     if (p.startsWith(QLatin1String("/select,")))
         p = p.mid(8);
     p = QDir::fromNativeSeparators(p);
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QString ZEVCustomSaveDoneHintDlg::linkFolder() const
+{
+    const QString p = plainPath();
     if (p.isEmpty())
         return QString();
     return m_isFolder ? p : QFileInfo(p).path();
@@ -88,7 +94,7 @@ void ZEVCustomSaveDoneHintDlg::setVisible(bool visible)
     // base gives the window manager its place.
     if (visible && !isVisible()) {
         adjustSize();
-        zev::centerOver(this, parentWidget());
+        ZEVCustom::centerOver(this, parentWidget());
     }
     ZEVCustomMainWindow::setVisible(visible);
 }

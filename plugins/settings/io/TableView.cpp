@@ -24,6 +24,12 @@ const char* const kHeaders[TableView::ColumnCount] = {
     QT_TRANSLATE_NOOP("TqLoIOControlWidget", "Polar"),
 };
 const QString kNone = QStringLiteral("--");
+const char* const kLineText = "#464B57";
+// Set on the list's frame, which holds the list.
+const char* const kLineListSheet =
+    "QFrame{background:#FFFFFF;border:1px solid #D5D8DD;}"
+    "QAbstractItemView{background:#FFFFFF;color:#464B57;border:none;"
+    "selection-background-color:#FDEBDC;selection-color:#464B57;outline:none;}";
 
 // Numbers the host sends as text; anything else reads as 0.
 int DebouncerNumber(const QStringList& texts, int index)
@@ -132,11 +138,12 @@ void TableView::FillList(int row, int column, const QMap<int, QString>& entries,
             list->setContentsMargins(0, 0, 0, 0);
         list->cSetBackgroundColor(QStringLiteral("#00ffffff"), 0);
         list->cSetBorderWidth(0, ZEVCustom::EdgeAll, 0);
-        // The table is light; the list style's own text colour is for dark
-        // pages, and stays on its dark hover and focus background.
-        list->cSetFontColor(QStringLiteral("#464B57"), 0);
-        list->cSetFontColor(QStringLiteral("#FFFFFF"), 1);
-        list->cSetFontColor(QStringLiteral("#FFFFFF"), 2);
+        // The box is clear over the light row in every state (the row's own
+        // hover colour shows through it), and its list is light like the
+        // table: the list style's light texts are for dark pages.
+        for (int state : {0, 1, 2})
+            list->cSetFontColor(QString::fromLatin1(kLineText), state);
+        list->view()->parentWidget()->setStyleSheet(QString::fromLatin1(kLineListSheet));
         setCellWidget(row, column, list);
         updateGeometries();
     }
@@ -172,8 +179,15 @@ void TableView::FillSpinBox(int row, int column, const IOLineInfo& line)
 
 void TableView::DropEditor(int row, int column, QTableWidgetItem* cell)
 {
-    // Deferred: the fill may run inside a signal of this very row's editors.
-    removeCellWidget(row, column);
+    // The view deletes it later (the fill may run inside a signal of this
+    // very row's editors); until then it must neither show nor be edited,
+    // nor report: a fill run before a modal dialog's loop keeps it there
+    // for as long as the dialog is open.
+    if (QWidget* editor = cellWidget(row, column)) {
+        editor->hide();
+        editor->disconnect(this);
+        removeCellWidget(row, column);
+    }
     cell->setText(kNone);
 }
 

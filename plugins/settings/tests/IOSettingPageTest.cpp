@@ -202,6 +202,51 @@ TEST_F(IOSettingPage, ALineTurnedOutputLosesItsTriggerAndFilterEditors)
     EXPECT_TRUE(sent.isEmpty());
 }
 
+// The host fills again before the view's deferred deletes run (a close
+// without "Save", then the page opened again inside the dialog's own loop):
+// a line back to Output shows "--" alone, and the editors it had neither
+// show nor send.
+TEST_F(IOSettingPage, ALineBackToOutputShowsNoEditorEvenBeforeItsEditorsAreDeleted)
+{
+    QList<IOLineInfo> lines = CameraLines();
+    lines[3] = InputLine(3);
+    Fill({"PNP", "NPN"}, "PNP", lines);
+    QPointer<ZEVCustomComboBox> trigger = Cell<ZEVCustomComboBox>(3, 2);
+    QPointer<ZEVCustomDoubleSpinBox> filter = Cell<ZEVCustomDoubleSpinBox>(3, 3);
+    ASSERT_TRUE(trigger && filter);
+    page.show();
+    Fill();
+    EXPECT_EQ(Text(3, 2), "--");
+    EXPECT_EQ(Text(3, 3), "--");
+    for (int column : {2, 3}) {
+        const QRect cell = Table()->visualRect(Table()->model()->index(3, column));
+        for (QWidget* editor : Table()->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(editor->isVisible() && editor->geometry().intersects(cell))
+                << "column " << column << ": " << editor->metaObject()->className();
+    }
+    if (filter)
+        filter->setValue(80);
+    if (trigger)
+        trigger->setCurrentIndex(2);
+    EXPECT_TRUE(sent.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(trigger.isNull());
+    EXPECT_TRUE(filter.isNull());
+}
+
+// The table is light: a list editor keeps the row's dark text under the
+// pointer and with its list open, and its list is light too.
+TEST_F(IOSettingPage, ListEditorsKeepTheRowsTextInEveryStateAndALightList)
+{
+    for (const auto& [row, column] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{3, 1}}) {
+        auto* list = Cell<ZEVCustomComboBox>(row, column);
+        ASSERT_NE(list, nullptr);
+        for (int state : {0, 1, 2})
+            EXPECT_EQ(list->cAttributeValue(QStringLiteral("FontColor"), state), "#464B57") << row << column << state;
+        EXPECT_TRUE(list->view()->parentWidget()->styleSheet().contains("background:#FFFFFF"));
+    }
+}
+
 TEST_F(IOSettingPage, RowsAndRecordsThatDoNotMeet)
 {
     // An unknown mode text sends 0.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "EditorTestSupport.h"
 #include "SubscribeMenu.h"
@@ -138,6 +139,33 @@ TEST(CalculatorExpressionDialog, OkRefusesInvalidTextAndTextsOverTheLimits)
     unbound.cOnOKClicked();
     EXPECT_EQ(hook.count(), 0);
     EXPECT_EQ(unbound.result(), QDialog::Accepted) << "without a value the dialog accepts at once";
+}
+
+// The expression is one line: Return and Enter confirm as OK does (refused
+// while the text is invalid) and never break the line.
+TEST(CalculatorExpressionDialog, ReturnConfirmsAndTheExpressionStaysOneLine)
+{
+    const struct {
+        const char* text;
+        Qt::Key key;
+        bool accepted;
+    } cases[] = {
+        {"1+2", Qt::Key_Return, true},
+        {"x*2", Qt::Key_Enter, true},
+        {"1+", Qt::Key_Return, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExpressionDialog d;
+        d.dialog.SetExpression(QString::fromUtf8(c.text));
+        d.dialog.ExpressionEdit()->moveCursor(QTextCursor::End);
+        d.dialog.setResult(0);
+        ZEVCustomModalHook hook;
+        QTest::keyClick(d.dialog.ExpressionEdit(), c.key);
+        EXPECT_EQ(d.dialog.ExpressionEdit()->toPlainText(), QString::fromUtf8(c.text)) << "no line break";
+        EXPECT_EQ(d.dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(hook.count() == 1 && hook.last().text == "Illegal expression", !c.accepted);
+    }
 }
 
 TEST(CalculatorExpressionDialog, KeypadInsertsAndDeleteActsAsBackspace)

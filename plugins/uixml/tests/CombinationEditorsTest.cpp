@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include "EditorTestSupport.h"
@@ -341,14 +342,17 @@ TEST(CombinationJudgeEditor, RowsAreAsHighAsTheirText)
     one.subSources << SubSourceItem{"2 b.C", "2 数.量", "2 b.C", "int"};
     one.rangeAndResults << CombinationEntry("OK", {{"1", "5"}});
     e.read(one);
-    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.2 b.C1-5");
+    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.2 b.C 1-5") << "a blank between the name and its range";
     EXPECT_EQ(e.editor->JudgeTable()->rowHeight(0), 44) << "29 for a line, 15 more for the result";
+    e.editor->window()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(e.cell(0, 0)->verticalScrollBar()->value(), 0) << "the line's top not scrolled away";
     EXPECT_EQ(e.editor->JudgeTable()->height(), 36 + 44);
     EXPECT_EQ(e.editor->height(), e.editor->EditButton()->height() + e.editor->JudgeTable()->height() + 45);
 
     e.read(CombinationTable(3, 1));
     const QStringList lines = e.cell(0, 0)->toPlainText().split('\n');
-    EXPECT_EQ(lines, (QStringList{"1.en 2 tool.Value0-5", "2.en 3 tool.Value10-15", "3.en 4 tool.Value20-25"}));
+    EXPECT_EQ(lines, (QStringList{"1.en 2 tool.Value 0-5", "2.en 3 tool.Value 10-15", "3.en 4 tool.Value 20-25"}));
     const int textHeight = e.cell(0, 0)->height();
     EXPECT_GT(textHeight, 29 * 2) << "three lines";
     EXPECT_EQ(e.editor->JudgeTable()->rowHeight(0), std::max(textHeight, 44));
@@ -371,15 +375,15 @@ TEST(CombinationJudgeEditor, ALanguageSwitchRebuildsWithTheOtherReferences)
 {
     CombinationEditor e = MakeCombinationEditor();
     e.read(CombinationTable(1, 1));
-    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.en 2 tool.Value0-5");
+    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.en 2 tool.Value 0-5");
     {
         editortest::LanguageScope chinese(true);
         QApplication::processEvents();
-        EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.中 2 tool.Value0-5");
+        EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.中 2 tool.Value 0-5");
         EXPECT_EQ(e.editor->EditButton()->text(), "编辑");
     }
     QApplication::processEvents();
-    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.en 2 tool.Value0-5");
+    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.en 2 tool.Value 0-5");
 }
 
 TEST(CombinationJudgeEditor, CancelChangesNothingAndOkAlwaysReportsOnce)

@@ -107,7 +107,7 @@ TEST(OperatorJudgeEditor, ButtonsAndHeadersFollowTheKind)
         const char* header1;
         const char* header2;
     } cases[] = {
-        {"logicjudge_ctrl", {"AND", "OR", "NOR", "NAND"}, QSize(70, 36), "Opertion Data", " "},
+        {"logicjudge_ctrl", {"AND", "OR", "NOR", "NAND"}, QSize(70, 36), "Operation Data", " "},
         {"conditionjudge_ctrl", {"All Match", "Any Match"}, QSize(90, 36), "Condition", "Valid Range"},
     };
     for (const auto& c : cases) {
@@ -172,6 +172,33 @@ TEST(OperatorJudgeEditor, NewConditionsStartFromOneToAThousandInTheirTypesForm)
     EXPECT_EQ(j.value->listRows[1][4], "1");
     EXPECT_EQ(j.value->listRows[1][5], "1000.00") << "the other limit untouched";
     EXPECT_EQ(j.changes(), 3);
+}
+
+// A condition row fits the editor's column with its delete button whole,
+// and a name longer than its box is cut with an ellipsis, whole in its tip.
+TEST(ConditionItem, TheRowFitsItsColumnAndALongNameIsCutVisibly)
+{
+    OperatorJudge j = MakeOperatorJudge("conditionjudge_ctrl");
+    const QString longName = QStringLiteral("5 Blob count.Blob count of the left field");
+    j.read(1, {Row6("5 short", "5 short", "5 b.S", "int", "1", "5"),
+               {longName, longName, "5 b.C", "float", "1.00", "1000.00"}});
+    for (int i = 0; i < 2; ++i) {
+        auto* row = j.item<ConditionItemWidget>(i);
+        ASSERT_NE(row, nullptr);
+        row->resize(row->sizeHint());
+        QApplication::processEvents();
+        const QRect button = row->DeleteButton()->geometry();
+        // The panel's column is 412 wide, 402 beside its scroll bar.
+        EXPECT_LE(button.right() + 1, 397);
+    }
+    ZEVCustomLineEdit* shortName = j.item<ConditionItemWidget>(0)->NameEdit();
+    EXPECT_EQ(shortName->text(), "5 short");
+    ZEVCustomLineEdit* cut = j.item<ConditionItemWidget>(1)->NameEdit();
+    EXPECT_TRUE(cut->text().endsWith(QChar(0x2026))) << cut->text().toStdString();
+    EXPECT_LE(cut->fontMetrics().horizontalAdvance(cut->text()), cut->width());
+    EXPECT_EQ(cut->toolTip(), longName);
+    EXPECT_EQ(j.value->listRows[1][1], longName) << "the row keeps the whole reference";
+    EXPECT_EQ(j.editor->HeaderLabel(1)->width(), ConditionItemWidget::kLimitsOffset);
 }
 
 // A limit typed into a condition row, as the row keeps it.

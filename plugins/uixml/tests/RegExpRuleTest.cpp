@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
@@ -21,6 +23,7 @@
 #include "TqLoLogicValues.h"
 #include "TqLoParamAction.h"
 #include "TqLoRegExpRuleEditWidget.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
@@ -341,6 +344,70 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString();
     });
 
+// The hints name the separator the rules split at, ";" alone (a blank after
+// it belongs to the next string, case "blank after separator"), and each box
+// is wide enough to show its hint whole, in either language.
+TEST(RuleBuilder, TheHintsNameTheSemicolonAloneAndShowWhole)
+{
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        editortest::LanguageScope language(chinese);
+        QAddRegularRuleWidget builder({}, nullptr);
+        builder.show();
+        QApplication::processEvents();
+        int width = -1;
+        for (const char* name : {"startWith", "endWith", "notStartWith", "notEndWith", "include", "exclude"}) {
+            auto* edit = builder.findChild<ZEVCustomLineEdit*>(QLatin1String(name));
+            ASSERT_NE(edit, nullptr) << name;
+            const QString hint = edit->placeholderText();
+            EXPECT_FALSE(hint.contains(QLatin1String("; "))) << name << ": " << hint.toStdString();
+            EXPECT_EQ(edit->toolTip(), hint);
+            // Whole as QLineEdit draws it: it cuts a hint wider than its text room.
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(hint), ZEVCustom::lineEditTextRoom(edit)) << name;
+            EXPECT_TRUE(width < 0 || width == edit->width()) << "the boxes line up";
+            EXPECT_LE(edit->mapTo(&builder, QPoint(edit->width(), 0)).x(), builder.width()) << "inside the dialog";
+            width = edit->width();
+        }
+    }
+}
+
+// The modal window that `open` runs, as it is while up: a real modal run,
+// closed once looked at.
+struct SeenModal {
+    QString className;
+    QPoint centre;
+    QStringList labels;
+};
+SeenModal SeeModal(const std::function<void()>& open)
+{
+    SeenModal seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen.className = QString::fromLatin1(modal->metaObject()->className());
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            seen.labels << label->text();
+        seen.centre = modal->frameGeometry().center();
+        modal->close();
+    });
+    open();
+    return seen;
+}
+
+// The builder opens over the rules dialog that asked for it, not in a corner.
+TEST(RuleBuilder, OpensCentredOverTheRulesDialog)
+{
+    RegularExpressionRulesWidget dialog(nullptr);
+    dialog.SetRules(NumberedRules(2), 10);
+    dialog.move(300, 200);
+    dialog.show();
+    const SeenModal builder = SeeModal([&] { dialog.OnAddRegularFilterRule(); });
+    ASSERT_EQ(builder.className, "QAddRegularRuleWidget");
+    EXPECT_LE((builder.centre - dialog.frameGeometry().center()).manhattanLength(), 2)
+        << "centre " << builder.centre.x() << "," << builder.centre.y();
+}
+
 TEST(RuleBuilder, DefaultNameFillsTheFirstGap)
 {
     const struct {
@@ -482,6 +549,33 @@ TEST(FilterRulesDialog, ExportWritesTheFileAndShowsTheSaveDoneHint)
         d.dialog.OnExportRules();
     }
     EXPECT_EQ(d.hook.last().text, "Exporting file failed.");
+}
+
+// The hint shows the path as this system writes it and opens over the
+// rules dialog, not at the screen's corner: a real modal run, looked at
+// while it is up.
+TEST(FilterRulesDialog, TheExportHintShowsThePathWithSlashesOverTheDialog)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RegularRule.xml");
+    RegularExpressionRulesWidget dialog(nullptr);
+    dialog.SetRules(NumberedRules(2), 10);
+    dialog.move(300, 200);
+    dialog.show();
+    const SeenModal hint = SeeModal([&] {
+        RuleFileAnswer answer(path);
+        dialog.OnExportRules();
+    });
+    const QString& className = hint.className;
+    const QPoint& centre = hint.centre;
+    QString shown;
+    for (const QString& text : hint.labels)
+        if (text.contains("RegularRule"))
+            shown = QString(text).remove(QChar(0x200B)); // a long path may wrap after each "/"
+    ASSERT_EQ(className, "ZEVCustomSaveDoneHintDlg");
+    EXPECT_EQ(shown, path);
+    EXPECT_LE((centre - dialog.frameGeometry().center()).manhattanLength(), 2)
+        << "centre " << centre.x() << "," << centre.y();
 }
 
 TEST(FilterRulesDialog, OkNeedsEveryRuleValid)

@@ -134,12 +134,12 @@
         <translation>数字</translation>
     </message>
     <message>
-        <source>Use &quot;; &quot; to separate multiple character strings. &quot;; &quot; here represents &quot;or&quot;. </source>
-        <translation>使用&quot;; &quot;分隔多个字符串，&quot;; &quot;在此表示&quot;或&quot;。</translation>
+        <source>Use &quot;;&quot; to separate multiple character strings. &quot;;&quot; here represents &quot;or&quot;. </source>
+        <translation>使用&quot;;&quot;分隔多个字符串，&quot;;&quot;在此表示&quot;或&quot;。</translation>
     </message>
     <message>
-        <source>Use &quot;;&quot; to separate multiple character strings. &quot;; &quot; here represents &quot;and&quot;. </source>
-        <translation>使用&quot;;&quot;分隔多个字符串，&quot;; &quot;在此表示&quot;且&quot;。</translation>
+        <source>Use &quot;;&quot; to separate multiple character strings. &quot;;&quot; here represents &quot;and&quot;. </source>
+        <translation>使用&quot;;&quot;分隔多个字符串，&quot;;&quot;在此表示&quot;且&quot;。</translation>
     </message>
     <message>
         <source>It is not allowed to include and exclude the same character.</source>
@@ -811,7 +811,7 @@
         <translation>任一满足</translation>
     </message>
     <message>
-        <source>Opertion Data</source>
+        <source>Operation Data</source>
         <translation>运算数据</translation>
     </message>
     <message>

@@ -160,10 +160,14 @@ std::string featureTranslationXml()
             writeEntries(p->entries);
     writeEntries(LightFunction::placeEntries());
     writeEntries(LightFunction::sightEntries());
-    // The IO lines' trigger edges.
-    for (const IoFunction::EntryText& t : IoFunction::activationTexts())
-        if (entries.insert(t.entry).second)
-            writeFeature(out, t.entry, t.en, t.cn, "", "");
+    // The IO lines' modes and trigger edges.
+    const auto writeIoTexts = [&](const auto& texts) {
+        for (const IoFunction::EntryText& t : texts)
+            if (entries.insert(t.entry).second)
+                writeFeature(out, t.entry, t.en, t.cn, "", "");
+    };
+    writeIoTexts(IoFunction::modeTexts());
+    writeIoTexts(IoFunction::activationTexts());
     out << "</FeatureTranslate>\n";
     return out.str();
 }

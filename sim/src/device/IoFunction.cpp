@@ -58,6 +58,12 @@ const std::array<IoFunction::EntryText, 3>& IoFunction::activationTexts()
     return texts;
 }
 
+const std::array<IoFunction::EntryText, 2>& IoFunction::modeTexts()
+{
+    static const std::array<EntryText, 2> texts = {{{"Input", "Input", "输入"}, {"Output", "Output", "输出"}}};
+    return texts;
+}
+
 IoFunction::IoFunction(DeviceServices& services)
     : m_services(services), m_table(reg::IoFunctionBlock, reg::FunctionBlockSize)
 {

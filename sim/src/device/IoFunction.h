@@ -30,7 +30,7 @@ public:
     void describe(DescriptionWriter& x) const override { m_table.describeAs(category(), x); }
     void map(DeviceMemory& memory) override { m_table.map(memory); }
 
-    // The trigger edges with their English and Chinese texts.
+    // The line modes and trigger edges with their English and Chinese texts.
     struct EntryText {
         const char* entry;
         const char* en;
@@ -38,6 +38,7 @@ public:
     };
     static const FeatureTable::Entries& activationEntries();
     static const std::array<EntryText, 3>& activationTexts();
+    static const std::array<EntryText, 2>& modeTexts();
 
     // How long after a run its results go out: 0 while the scheduled output is off.
     std::chrono::milliseconds scheduledOutputDelay() const;

@@ -27,6 +27,7 @@
 #include "AddArrayWidget.h"
 #include "CommunicationParamWidget.h"
 #include "AppPlugins.h"
+#include "BtnWidget.h"
 #include "CommunicationSettingDlg.h"
 #include "CustomTableModel.h"
 #include "CustomTableview.h"
@@ -42,6 +43,7 @@
 #include "OutputMainWidget.h"
 #include "OutputParamWidget.h"
 #include "OutputState.h"
+#include "QPrevTitleBar.h"
 #include "SchemeEditWidget.h"
 #include "SchemeRunWidget.h"
 #include "ToolApplicateWidget.h"
@@ -292,6 +294,151 @@ TEST_F(OutputStepChain, TheOutputsAreSetTestRunAndFollowTheCamera)
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->IoIndicator()->State() == OUTPUT_STATE_OK; }));
     EXPECT_EQ(page->RememberedState("logic"), OUTPUT_STATE_OK);
     runPage->OnRunMode(RUN_MODE_STOP, false);
+}
+
+// Each way out of each editor during its test run (Esc where the keyboard
+// is, Close, the title's close) gives the wizard back as before it: the
+// tool bar and the edit strip enabled, the preview on the base image.
+// Rows dropped in an editor and never confirmed are gone when it is opened
+// again: it shows the camera's.
+TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWasNotConfirmed)
+{
+    WalkToTheOutputStep();
+    ASSERT_NE(page, nullptr);
+    QApplication::setActiveWindow(&road.Window());
+    page->LogicTypeBox()->setCurrentIndex(2);
+    page->ToolResultsSwitch()->setChecked(true);
+    page->IoSwitch()->setChecked(true);
+    page->SaveImageSwitch()->setChecked(true);
+    // The single-camera preview's title bar: the one that names the image source.
+    const QPrevTitleBar* preview = nullptr;
+    for (const QPrevTitleBar* bar : road.Window().findChildren<QPrevTitleBar*>())
+        if (bar->ImageSourceLabel())
+            preview = bar;
+    ASSERT_NE(preview, nullptr);
+    const auto wizardBack = [&] {
+        return road.Window().EditStrip()->isEnabled() &&
+               road.Window().ToolButton(TqSmartCamClient::TOOL_PROJECT)->isEnabled() &&
+               preview->ImageSourceLabel()->text() == "Base Image";
+    };
+    ASSERT_TRUE(ProcessEventsUntil(wizardBack));
+    struct WayOut {
+        const char* name;
+        std::function<void(OutputBaseWidget*)> leave;
+    };
+    const WayOut esc{"Esc", [](OutputBaseWidget* editor) {
+                         QWidget* focus = QApplication::focusWidget();
+                         EXPECT_TRUE(focus && (focus == editor || editor->isAncestorOf(focus)))
+                             << "the editor has the keyboard";
+                         QTest::keyClick(focus ? focus : editor, Qt::Key_Escape);
+                     }};
+    const WayOut close{"Close", [](OutputBaseWidget* editor) { editor->CloseButton()->click(); }};
+    const WayOut titleClose{"title close", [](OutputBaseWidget* editor) { editor->TitleCloseButton()->click(); }};
+    // Esc from each editor, the buttons from one: the editors' own tests
+    // take every way out of every editor, without a camera's test runs.
+    const struct {
+        const char* module;
+        ZEVCustomPushButton* edit;
+        WayOut way;
+    } cases[] = {{"logic", page->LogicEditButton(), esc},
+                 {"format", page->ToolResultsEditButton(), esc},
+                 {"iomodule", page->IoEditButton(), esc},
+                 {"saveimage", page->SaveImageEditButton(), esc},
+                 {"iomodule", page->IoEditButton(), close},
+                 {"iomodule", page->IoEditButton(), titleClose}};
+    // The next output editor opened, shown, as `work` leaves it.
+    const auto onEditor = [&](std::function<void(OutputBaseWidget*)> work) {
+        road.otherDialog = [work](ZEVCustomMainWindow* dialog) {
+            auto* editor = qobject_cast<OutputBaseWidget*>(dialog);
+            if (!editor)
+                return false;
+            editor->show();
+            Settle();
+            work(editor);
+            return true;
+        };
+    };
+    for (const auto& e : cases) {
+        SCOPED_TRACE(std::string(e.module) + " " + e.way.name);
+        bool testing = false;
+        bool left = false;
+        onEditor([&](OutputBaseWidget* editor) {
+            editor->TestRunButton()->click();
+            testing = ProcessEventsUntil([&] {
+                return !road.Window().EditStrip()->isEnabled() &&
+                       preview->ImageSourceLabel()->text() == "Camera Image";
+            });
+            e.way.leave(editor);
+            left = !editor->isVisible();
+        });
+        e.edit->click();
+        road.otherDialog = nullptr;
+        EXPECT_TRUE(testing) << "the test run took the wizard";
+        EXPECT_TRUE(left);
+        EXPECT_TRUE(ProcessEventsUntil(wizardBack));
+        EXPECT_EQ(GetCurrentModuleId(), -1);
+    }
+
+    // Two rows on the camera; one dropped in each list editor, then left.
+    TqLoControlInterface::FormatEditList list;
+    for (int i = 0; i < 2; ++i) {
+        TqLoControlInterface::FormatParam item;
+        item.isCustomEdit = true;
+        item.paramValue = item.showValueCn = item.showValueEn = QStringLiteral("ID%1").arg(i);
+        list.params.insert(i, item);
+    }
+    ASSERT_TRUE(road.Control()->setFormatEditList(&list));
+    const QStringList row{QString("%1 blobcount.BlobCount").arg(blob), QString("%1 blobcount.BlobCount").arg(blob),
+                          QString("%1 blobcount.BlobCount").arg(blob)};
+    QVector<QStringList> rows{row, row};
+    int mode = 1;
+    ASSERT_TRUE(road.Control()->setOperatorExitedEditList(road.Control()->FindModuleByName("logic").id, &mode, &rows));
+    const auto rowsShown = [](OutputBaseWidget* editor) {
+        if (auto* format = qobject_cast<OutputEditTool*>(editor))
+            return format->ItemTable()->Model()->rowCount();
+        if (auto* logic = qobject_cast<CustomLogicSettingWidget*>(editor))
+            return logic->RowList()->count();
+        return -1;
+    };
+    const auto dropFirst = [](OutputBaseWidget* editor) {
+        if (auto* format = qobject_cast<OutputEditTool*>(editor)) {
+            CustomTableview* table = format->ItemTable();
+            auto* buttons =
+                qobject_cast<BtnWidget*>(table->indexWidget(table->Model()->index(0, CustomTableModel::COLUMN_EDIT)));
+            if (buttons)
+                QTest::mouseClick(buttons->DeleteButton(), Qt::LeftButton);
+        } else if (auto* logic = qobject_cast<CustomLogicSettingWidget*>(editor)) {
+            QWidget* first = logic->RowList()->itemWidget(logic->RowList()->item(0));
+            if (auto* remove = first ? first->findChild<QPushButton*>() : nullptr)
+                QTest::mouseClick(remove, Qt::LeftButton);
+        }
+    };
+    for (const auto& e : {cases[0], cases[1]}) {
+        SCOPED_TRACE(e.module);
+        int before = -1;
+        int dropped = -1;
+        onEditor([&](OutputBaseWidget* editor) {
+            before = rowsShown(editor);
+            dropFirst(editor);
+            // As the event loop would: the row's widgets go, the button
+            // that had the keyboard with them.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
+            dropped = rowsShown(editor);
+            e.way.leave(editor);
+        });
+        e.edit->click();
+        EXPECT_EQ(before, 2);
+        EXPECT_EQ(dropped, 1);
+        int again = -1;
+        onEditor([&](OutputBaseWidget* editor) {
+            again = rowsShown(editor);
+            editor->CloseButton()->click();
+        });
+        e.edit->click();
+        road.otherDialog = nullptr;
+        EXPECT_EQ(again, 2) << "the camera's rows";
+    }
 }
 
 // Every action below the menu, depth first.

@@ -5,7 +5,8 @@
 # "ic_fold_down"/"ic_fold_up", a script variable row's fold button
 # "icon_arrow_ringht"/"icon_arrow_down", and the focus hint's notice
 # button and tool-tip picture under ":/Client/TqSmartCamClient/"; the test-run
-# buttons' "btn_test_run" and "btn_stop_run" (with "_sel"). The tool dialogs'
+# buttons' "btn_test_run" and "btn_stop_run" (with "_sel"); the expression
+# dialog's "btn_popup_add_normal". The tool dialogs'
 # popup close mark "icon_popup_close" is the login window's (app/connection).
 # Out: parameter_pictures_qrc/_pngs and parameter_hints_qrc/_pngs.
 set(parameter_art ${CMAKE_CURRENT_SOURCE_DIR}/parameters)
@@ -25,6 +26,8 @@ string(APPEND parameter_manifest "${parameter_art}/play.svg btn_test_run.png #D5
 ${parameter_art}/play.svg btn_test_run_sel.png #ED7A13 24
 ${parameter_art}/stop.svg btn_stop_run.png #D5D8DD 24
 ${parameter_art}/stop.svg btn_stop_run_sel.png #ED7A13 24\n")
+# The expression dialog's "Add Variable".
+string(APPEND parameter_manifest "${parameter_art}/slider_add.svg btn_popup_add_normal.png #ED7A13 24\n")
 # The panel's fold button beside "Extend Parameter".
 string(APPEND parameter_manifest "${parameter_art}/fold_down.svg ic_fold_down.png #ED7A13 16\n")
 string(APPEND parameter_manifest "${parameter_art}/fold_up.svg ic_fold_up.png #ED7A13 16\n")

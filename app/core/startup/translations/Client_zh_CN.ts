@@ -463,7 +463,7 @@
         <translation>数据</translation>
     </message>
     <message>
-        <source>Seperator</source>
+        <source>Separator</source>
         <translation>分隔符</translation>
     </message>
     <message>

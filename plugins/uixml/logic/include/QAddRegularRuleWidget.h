@@ -32,12 +32,16 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Over the rules dialog: the window manager alone put it in a corner.
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool InitWidget();
     bool InitCtrl();
     bool InitLayout();
     void RetranslateUi();
+    // Widens the boxes until each shows its hint whole.
+    void FitEditsToPlaceholders();
     // The composed rule; empty with a refusal shown when it cannot be built.
     QString ComposeRule();
 

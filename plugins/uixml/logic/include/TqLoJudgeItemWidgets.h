@@ -70,6 +70,10 @@ class ConditionItemWidget : public ItemWidget
 {
     Q_OBJECT
 public:
+    // Where the limits start: the editor's "Valid Range" header stands there.
+    static constexpr int kNameWidth = 150;
+    static constexpr int kLimitsOffset = kNameWidth + 9;
+
     explicit ConditionItemWidget(const QStringList& row, QWidget* parent);
 
     void UpdateItemText() override;

@@ -23,6 +23,10 @@ namespace {
 
 const int kRuleBuilderMaxLength = 256;
 const int kRuleBuilderCaptionCount = 9;
+// The dialog's and the boxes' widths at the least; both wider by as much as
+// a hint needs.
+const QSize kRuleBuilderSize(425, 455);
+const int kRuleBuilderEditWidth = 245;
 
 QHBoxLayout* RuleBuilderRow(QVBoxLayout* column, QWidget* parent, QWidget* caption)
 {
@@ -43,7 +47,8 @@ QAddRegularRuleWidget::QAddRegularRuleWidget(const QList<RegularRuleData>& exist
 {
     if (!InitWidget())
         throw std::bad_alloc();
-    RegularRuleSteps::SetUpDialogFrame(this, QSize(425, 455));
+    RegularRuleSteps::SetUpDialogFrame(this, kRuleBuilderSize);
+    FitEditsToPlaceholders();
 }
 
 QString QAddRegularRuleWidget::DefaultRuleName(const QList<RegularRuleData>& existing)
@@ -88,7 +93,7 @@ bool QAddRegularRuleWidget::InitCtrl()
     auto lineEdit = [central](const char* name) {
         auto* edit = new ZEVCustomLineEdit(central, 2);
         edit->setObjectName(QLatin1String(name));
-        edit->setFixedSize(245, 32);
+        edit->setFixedSize(kRuleBuilderEditWidth, 32);
         return edit;
     };
     pNameEdit = lineEdit("ruleName");
@@ -163,16 +168,39 @@ void QAddRegularRuleWidget::RetranslateUi()
         pCaptions[i]->setText(captions[i]);
     pLetter->setText(tr("Letter"));
     pDigit->setText(tr("Digit"));
-    const QString alternatives = tr("Use \"; \" to separate multiple character strings. \"; \" here represents \"or\". ");
+    // The rules split at ";" alone: a blank after it would be part of the next string.
+    const QString alternatives = tr("Use \";\" to separate multiple character strings. \";\" here represents \"or\". ");
     for (ZEVCustomLineEdit* edit : {pStartWith, pEndWith, pNotStartWith, pNotEndWith}) {
         edit->setPlaceholderText(alternatives);
         edit->setToolTip(alternatives);
     }
-    const QString all = tr("Use \";\" to separate multiple character strings. \"; \" here represents \"and\". ");
+    const QString all = tr("Use \";\" to separate multiple character strings. \";\" here represents \"and\". ");
     for (ZEVCustomLineEdit* edit : {pInclude, pExclude}) {
         edit->setPlaceholderText(all);
         edit->setToolTip(all);
     }
+    FitEditsToPlaceholders();
+}
+
+void QAddRegularRuleWidget::FitEditsToPlaceholders()
+{
+    // The boxes widen to show their hint whole, each as wide as the widest.
+    const QList<ZEVCustomLineEdit*> edits{pNameEdit, pStartWith, pEndWith, pNotStartWith, pNotEndWith, pInclude, pExclude};
+    int width = kRuleBuilderEditWidth;
+    for (ZEVCustomLineEdit* edit : edits) {
+        // The hint as drawn, its closing blank too: the box cuts it whole.
+        const int text = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+        width = qMax(width, text + edit->width() - ZEVCustom::lineEditTextRoom(edit) + 1);
+    }
+    for (ZEVCustomLineEdit* edit : edits)
+        edit->setFixedWidth(width);
+    setFixedWidth(kRuleBuilderSize.width() + width - kRuleBuilderEditWidth);
+}
+
+void QAddRegularRuleWidget::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    ZEVCustom::centerOver(this, parentWidget());
 }
 
 void QAddRegularRuleWidget::changeEvent(QEvent* event)

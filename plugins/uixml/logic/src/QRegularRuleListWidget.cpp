@@ -32,7 +32,9 @@ const char kRuleListScrollSheet[] =
     "QScrollBar::handle:vertical:hover{background:#d0d0d0;}QScrollBar::add-line:vertical{height:0px;}"
     "QScrollBar::sub-line:vertical{height:0px;}QScrollBar::add-page:vertical{background:transparent;}"
     "QScrollBar::sub-page:vertical{background:transparent;}"
-    "QScrollArea{background-color:transparent;border:0px;}";
+    "QScrollArea{background-color:transparent;border:0px;}"
+    // The space between and below the rows shows the dialog, not a dark band.
+    "QScrollArea>QWidget#qt_scrollarea_viewport,QWidget#ruleListRows{background-color:transparent;}";
 
 bool IsValidRuleExpression(const QString& text)
 {
@@ -181,6 +183,7 @@ bool QRegularRuleListWidget::InitCtrl()
     pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pScrollArea->setStyleSheet(QLatin1String(kRuleListScrollSheet));
     pContainer = new QWidget(pScrollArea);
+    pContainer->setObjectName(QStringLiteral("ruleListRows"));
     pContainer->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     pContainerLayout = new QVBoxLayout(pContainer);
     pContainerLayout->setContentsMargins(0, 0, 0, 0);

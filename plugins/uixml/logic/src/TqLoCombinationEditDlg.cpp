@@ -46,8 +46,18 @@ RangeCondition NewPair()
     return {JudgeLimits::DecimalText(1), JudgeLimits::DecimalText(1000)};
 }
 
+// The picture alone on the light dialog: the library's dark button face
+// would hide the dark pictures.
+void ClearButtonFace(ZEVCustomPushButton* button)
+{
+    for (int status : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Pressed, ZEVCustom::Disabled})
+        button->cSetBackgroundColor(QStringLiteral("transparent"), status);
+    button->cSetBorderWidth(0);
+}
+
 void SetDeleteImages(ZEVCustomPushButton* button)
 {
+    ClearButtonFace(button);
     button->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/icon_delete_black_normal.png"), 0);
     button->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/icon_delete_black_click.png"), 1);
     button->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/icon_delete_black_click.png"), 2);
@@ -57,6 +67,7 @@ void SetDeleteImages(ZEVCustomPushButton* button)
 
 void SetAddImages(ZEVCustomPushButton* button)
 {
+    ClearButtonFace(button);
     button->setFixedSize(32, 32);
     button->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/icon_add_black_normal.png"), 0);
     button->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/icon_add_black_click.png"), 1);
@@ -225,6 +236,10 @@ RangeAndResultItemWidget::RangeAndResultItemWidget(const QList<SubSourceItem>* c
     resultEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resultEdit->cSetFontSize(14);
     resultEdit->cSetFontColor(QStringLiteral("#666666"));
+    // A light box like the condition names: the grey text is for a light ground.
+    resultEdit->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
+    resultEdit->cSetBorderWidth(1);
+    resultEdit->cSetBorderColor(QStringLiteral("#D4D4D4"));
     resultEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resultEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resultEdit->setContextMenuPolicy(Qt::NoContextMenu);

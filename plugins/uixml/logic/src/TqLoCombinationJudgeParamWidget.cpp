@@ -41,8 +41,9 @@ QStringList CombinationJudgeLine(const QList<SubSourceItem>& conditions, const R
     for (int k = 0; k < pairs; ++k) {
         const SubSourceItem& c = conditions.at(k);
         const RangeCondition& r = entry.ranges.at(k);
-        lines << QString::number(k + 1) + QLatin1Char('.') + (english ? c.showValueEn : c.showValueCn) + r.lowRange +
-                     QLatin1Char('-') + r.highRange;
+        // A blank between the name and its range: run together they read as one number.
+        lines << QString::number(k + 1) + QLatin1Char('.') + (english ? c.showValueEn : c.showValueCn) +
+                     QLatin1Char(' ') + r.lowRange + QLatin1Char('-') + r.highRange;
     }
     return lines;
 }
@@ -211,6 +212,9 @@ QTextBrowser* TqLoCombinationJudgeParamWidget::CreateCellBrowser(int widthLimit,
     QTextCursor all(browser->document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(block);
+    // The cursor at the top: left at the end, the browser would scroll to
+    // keep it in view once laid out, cutting the first line's top.
+    browser->moveCursor(QTextCursor::Start);
     const bool oneLine = lines.size() == 1 && browser->fontMetrics().horizontalAdvance(lines.first()) < widthLimit;
     int h = kOneLineHeight;
     if (!oneLine) {

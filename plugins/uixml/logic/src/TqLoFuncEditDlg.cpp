@@ -67,6 +67,9 @@ TqLoFuncEditDlg::TqLoFuncEditDlg(QMenu* menu, QWidget* parent) : ZEVCustomMainWi
     addVariableButton->cSetBorderColor(QStringLiteral("#D4D4D4"), ZEVCustom::EdgeAll, 0);
     addVariableButton->cSetBorderColor(QStringLiteral("#F76900"), ZEVCustom::EdgeAll, 1);
     addVariableButton->cSetBorderRadius(2);
+    // White like the dialog: the library's dark button face would hide the dark text.
+    for (int state : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Pressed})
+        addVariableButton->cSetBackgroundColor(QStringLiteral("#FFFFFF"), state);
     addVariableButton->cSetFontSize(12);
     addVariableButton->cSetFontColor(QStringLiteral("#131313"));
     addVariableButton->cSetIconAlign(Qt::AlignLeft);
@@ -81,6 +84,7 @@ TqLoFuncEditDlg::TqLoFuncEditDlg(QMenu* menu, QWidget* parent) : ZEVCustomMainWi
     exprEdit->cSetFontColor(QString::fromLatin1(kValidColor));
     exprEdit->setAcceptRichText(false);
     connect(exprEdit, &QTextEdit::textChanged, this, &TqLoFuncEditDlg::OnTextChanged);
+    exprEdit->installEventFilter(this);
 
     auto* central = new ZEVCustomWidget(this);
     central->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
@@ -140,6 +144,21 @@ void TqLoFuncEditDlg::SetOwnTexts()
     addVariableButton->setText(CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "Add Variable")));
     addVariableButton->setFixedSize(addVariableButton->sizeHint().width() + 16, 32);
     deleteKey->setText(CalcText(QT_TRANSLATE_NOOP("TqLoVarCalcParamWidget", "delete")));
+}
+
+bool TqLoFuncEditDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // An expression is one line: Return confirms, as OK does, rather than
+    // breaking the line (which the check would refuse).
+    if (watched == exprEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (ZEVCustomPushButton* ok = cButton(OkIndex))
+                ok->click();
+            return true;
+        }
+    }
+    return ZEVCustomMainWindow::eventFilter(watched, event);
 }
 
 void TqLoFuncEditDlg::changeEvent(QEvent* event)

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "TqLoJudgeLimits.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomLineEdit.h"
 #include "ZEVCustomPushButton.h"
@@ -11,13 +12,23 @@
 
 namespace {
 constexpr int kControlHeight = 30;
-constexpr int kItemLimitWidth = 98;
+// With the name, the spacings and the delete button, a row is 397 wide:
+// it fits the panel's column also beside the panel's scroll bar.
+constexpr int kItemLimitWidth = 92;
 
 void ShowReference(ZEVCustomLineEdit* edit, const QString& text)
 {
     edit->setText(text);
     edit->setCursorPosition(0);
     edit->setToolTip(text);
+}
+
+// The text as it fits the box, cut with an ellipsis; the whole one is its tool tip.
+QString FittingReference(ZEVCustomLineEdit* edit, const QString& text)
+{
+    const int room = ZEVCustom::lineEditTextRoom(edit);
+    const QFontMetrics metrics = edit->fontMetrics();
+    return metrics.horizontalAdvance(text) <= room ? text : metrics.elidedText(text, Qt::ElideRight, room);
 }
 } // namespace
 
@@ -105,7 +116,7 @@ void LogicItemWidget::UpdateItemText()
 ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent) : ItemWidget(row, parent)
 {
     nameEdit = new ZEVCustomLineEdit(this, 1);
-    nameEdit->setFixedSize(155, kControlHeight);
+    nameEdit->setFixedSize(kNameWidth, kControlHeight);
     nameEdit->setEnabled(false);
 
     QWidget* low;
@@ -141,7 +152,7 @@ ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 14);
     layout->setSpacing(0);
     layout->addWidget(nameEdit);
-    layout->addSpacing(9);
+    layout->addSpacing(kLimitsOffset - kNameWidth);
     layout->addWidget(low);
     layout->addSpacing(6);
     layout->addWidget(dashLabel);
@@ -155,7 +166,10 @@ ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent
 
 void ConditionItemWidget::UpdateItemText()
 {
-    ShowReference(nameEdit, ShownReference());
+    const QString reference = ShownReference();
+    ShowReference(nameEdit, reference);
+    nameEdit->setText(FittingReference(nameEdit, reference));
+    nameEdit->setCursorPosition(0);
     deleteButton->setToolTip(tr("Delete"));
 }
 

@@ -36,7 +36,7 @@ const char* const kLogicButtons[] = {QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWi
                                      QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "NAND")};
 const char* const kConditionButtons[] = {QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "All Match"),
                                          QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "Any Match")};
-const char* const kLogicHeaders[] = {QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "Opertion Data"), " "};
+const char* const kLogicHeaders[] = {QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "Operation Data"), " "};
 const char* const kConditionHeaders[] = {QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "Condition"),
                                          QT_TRANSLATE_NOOP("TqLoOperatorJudgeParamWidgetGoup", "Valid Range")};
 
@@ -110,7 +110,7 @@ int TqLoOperatorJudgeParamWidget::CreateExtraControls(QBoxLayout* column)
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(0);
-    headerLabel1 = CreateJudgeTitleLabel(this, 164);
+    headerLabel1 = CreateJudgeTitleLabel(this, ConditionItemWidget::kLimitsOffset);
     headerLabel2 = CreateJudgeTitleLabel(this, 0);
     headerRow->addWidget(headerLabel1);
     headerRow->addWidget(headerLabel2);

@@ -71,7 +71,8 @@ int TqLoRegExpRuleEditWidget::CreateExtraControls(QBoxLayout* column)
     emptyLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     emptyLabel->setFixedHeight(kRuleEditorEmptyHeight);
     emptyLabel->cSetFontSize(14);
-    emptyLabel->cSetFontColor(QStringLiteral("#4C535E"));
+    // Readable on the dark panel; the frame stays as quiet as it was.
+    emptyLabel->cSetFontColor(QStringLiteral("#A8AEB8"));
     emptyLabel->cSetBorderWidth(1, ZEVCustom::EdgeAll, ZEVCustom::Normal);
     emptyLabel->cSetBorderColor(QStringLiteral("#4C535E"), ZEVCustom::EdgeAll, ZEVCustom::Normal);
     emptyLabel->setText(tr("No rules! Please add."));

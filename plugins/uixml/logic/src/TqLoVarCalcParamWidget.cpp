@@ -48,7 +48,8 @@ int TqLoVarCalcParamWidget::CreateExtraControls(QBoxLayout* column)
     itemList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     itemList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     itemList->setStyleSheet(itemList->styleSheet() +
-                            QStringLiteral("QListWidget::item:selected { background:transparent; }"
+                            QStringLiteral("QListWidget { background:transparent; }"
+                                           "QListWidget::item:selected { background:transparent; }"
                                            "QListWidget::item:hover { background:transparent; }"
                                            "QListWidget::item { background:transparent; }"));
 
