@@ -82,7 +82,8 @@ void runCalculator(const ModuleInstance& m, const std::vector<ModuleOutcome>& be
     };
     for (Json::ArrayIndex i = 0; entries.isArray() && i < entries.size() && i < Json::ArrayIndex(kCalculatorMaxItems); ++i) {
         const Json::Value& entry = entries[i];
-        const std::string name = entryText(entry["ParamName"]);
+        // A member of any other type would throw when indexed by name.
+        const std::string name = entry.isObject() ? entryText(entry["ParamName"]) : std::string();
         if (name.empty() || reservedVariableName(name) || !names.insert(name).second) {
             failed("entry " + std::to_string(i + 1) + " has no name of its own",
                    "第" + std::to_string(i + 1) + "项没有可用的名称");

@@ -62,11 +62,15 @@ void ScriptStates::run(const ModuleInstance& m, const std::vector<ModuleOutcome>
     std::vector<ScriptVariable> inputs, outputs;
     std::set<std::string> names;
     for (const Json::Value& v : doc["InputList"]) {
+        if (!v.isObject())
+            continue; // a member of any other type would throw when indexed by name
         const std::string name = documentText(v["VariableName"]);
         if (!name.empty() && names.insert(name).second)
             inputs.push_back({name, inputValue(documentText(v["DataType"]), documentText(v["ParamValue"]), before)});
     }
     for (const Json::Value& v : doc["OutputList"]) {
+        if (!v.isObject())
+            continue;
         const std::string name = documentText(v["VariableName"]);
         if (name.empty() || reservedVariableName(name) || !names.insert(name).second)
             continue;

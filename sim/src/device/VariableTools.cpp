@@ -154,6 +154,8 @@ std::vector<ModuleOutput> publishedOutputs(const ModuleInstance& m)
         return outputs;
     std::set<std::string> names;
     for (const Json::Value& v : list) {
+        if (!v.isObject())
+            continue; // a member of any other type would throw when indexed by name
         const Json::Value& name = v[calculator ? "ParamName" : "VariableName"];
         if (!name.isString() || !(calculator ? referableName(name.asString()) : isIdentifier(name.asString())) ||
             reservedVariableName(name.asString()) || !names.insert(name.asString()).second)
