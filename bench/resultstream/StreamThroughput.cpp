@@ -72,11 +72,11 @@
 #include <thread>
 #include <vector>
 
-#include "OxaLog.h"
 #include "TqVisionSensorControl.h"
 #include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
 #include "benchsupport/LoopbackSockets.h"
+#include "benchsupport/WarningsOnlyLog.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
@@ -312,23 +312,11 @@ void PinSelf(const char* core)
         PinTo(0, {atoi(core)});
 }
 
-// The camera's warnings and errors, not its progress lines.
-class WarningsOnly : public oxalog::Sink {
-public:
-    void Write(int level, const char* module, const char* message) override
-    {
-        if (level >= oxalog::Warn)
-            fprintf(stderr, "%s %s\n", module, message);
-    }
-    int SetConfigureFile(const char*) override { return oxalog::kNotSupported; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
-};
-
 // Child: the camera, answering "s" with its frames sent, until stdin closes.
 int RunCamera(uint32_t jpegBytes, const char* core)
 {
     PinSelf(core);
-    oxalog::SetSink(std::make_shared<WarningsOnly>());
+    benchsupport::KeepLogWarningsOnly(); // the camera's warnings and errors, not its progress lines
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
