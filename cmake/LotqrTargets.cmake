@@ -46,10 +46,14 @@ function(lotqr_factory_plugin target)
 endfunction()
 
 # lotqr_test(name SOURCES ... [LIBS ...] [GUI] [NETWORK] [TIMEOUT s])
-# GoogleTest executable registered case by case with ctest. GUI gives it a
-# QApplication (offscreen), otherwise a QCoreApplication. NETWORK runs every
-# case in a private network namespace of its own with only loopback up, so
-# tests that bind fixed ports or broadcast never meet each other or the host.
+# GoogleTest executable registered with ctest twice: case by case (label
+# "case", TIMEOUT each), which plain ctest runs, and as one test running the
+# whole program (label "program"), which scripts/test runs: a process and a
+# namespace per case cost a clean run on two cores more than its cases do.
+# GUI gives it a QApplication (offscreen), otherwise a QCoreApplication.
+# NETWORK runs each case, or the whole program, in a private network
+# namespace of its own with only loopback up, so tests that bind fixed ports
+# or broadcast never meet another program or the host.
 function(lotqr_test name)
   cmake_parse_arguments(T "GUI;NETWORK" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -76,7 +80,23 @@ function(lotqr_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS case)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${LOTQR_PROGRAM_TIMEOUT} LABELS program)
+  set_property(GLOBAL APPEND PROPERTY LOTQR_TEST_PROGRAMS ${name})
+endfunction()
+
+# A whole test program's limit: its cases one after another, on a loaded machine.
+set(LOTQR_PROGRAM_TIMEOUT 1200)
+
+# Called once all tests exist: plain ctest leaves the whole programs out (it
+# runs their cases), unless LOTQR_TEST_PROGRAMS is set in its environment, as
+# scripts/test sets it together with -LE case.
+function(lotqr_test_programs_finish)
+  get_property(programs GLOBAL PROPERTY LOTQR_TEST_PROGRAMS)
+  list(JOIN programs " " names)
+  file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
+    "if(NOT DEFINED ENV{LOTQR_TEST_PROGRAMS})\n  list(APPEND CTEST_CUSTOM_TESTS_IGNORE ${names})\nendif()\n")
 endfunction()
 
 # lotqr_sanitized(target): compiles and links TARGET under AddressSanitizer
