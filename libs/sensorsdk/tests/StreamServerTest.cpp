@@ -18,14 +18,12 @@
 #include "GVMPModule/StreamProtocol.h"
 #include "SdkResult.h"
 #include "StreamCameraPeer.h"
+#include "TestAddresses.h"
 
 using namespace tqvs;
 using tqvs::test::StreamCameraPeer;
 
 namespace {
-constexpr uint32_t kHostIp = 0x7F000001;
-constexpr uint32_t kCameraIp = 0x7F000002;
-constexpr uint32_t kStrangerIp = 0x7F000003;
 constexpr uint32_t kWidth = 64;
 constexpr uint32_t kHeight = 32;
 constexpr uint32_t kChunk = 40;
