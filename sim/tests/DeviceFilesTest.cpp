@@ -24,6 +24,15 @@
 namespace camsim::test {
 namespace {
 
+// A file of `size` bytes whose pattern follows `seed`.
+Bytes seededFile(size_t size, uint8_t seed)
+{
+    Bytes bytes(size);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * seed + (i >> 16));
+    return bytes;
+}
+
 class CamsimDeviceFiles : public LoggedInFixture {
 protected:
     void SetUp() override
@@ -138,12 +147,7 @@ TEST_F(CamsimDeviceFiles, WrittenFilesReadBackAndSurviveInTheStateFolder)
 TEST_F(CamsimDeviceFiles, LargeFilesReadBackAtOnceAndAreInTheStateFolderOnceTheCameraStops)
 {
     // Large files: stored after their answers.
-    const auto file = [](uint8_t seed) {
-        Bytes bytes(8u << 20);
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = uint8_t(i * seed + (i >> 16));
-        return bytes;
-    };
+    const auto file = [](uint8_t seed) { return seededFile(8u << 20, seed); };
     ASSERT_EQ(setAccessName("A"), 0);
     ASSERT_EQ(overTcp().write("Json", file(3)), 0);
     ASSERT_EQ(overTcp().write("Json", file(5)), 0);
@@ -329,12 +333,7 @@ TEST_F(CamsimDeviceFilesInMemory, FilesWrittenOpenAtOnceReadBackAndStayOutOfTheS
 
     // A file replaced lends its memory to the next one written; the files
     // kept stay as they were written.
-    const auto file = [](uint8_t seed) {
-        Bytes bytes(2u << 20);
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = uint8_t(i * seed + (i >> 16));
-        return bytes;
-    };
+    const auto file = [](uint8_t seed) { return seededFile(2u << 20, seed); };
     ASSERT_EQ(setAccessName("A"), 0);
     ASSERT_EQ(overTcp().write("Json", file(3)), 0);
     ASSERT_EQ(overTcp().write("Json", file(5)), 0);
