@@ -72,8 +72,9 @@ typedef struct _OXA_DATAPROCESS_ENCODE_PARAM_ {
 } OXA_DATAPROCESS_ENCODE_PARAM;
 
 // Recordings: an AVI of Motion JPEG, one per handle. Its headers are
-// brought up to date after every frame, so a recording that is never closed
-// still plays; the next RecordStart or Destroy adds the index and closes it.
+// brought up to date after the first frame and then at least once a second
+// with a frame, so a recording that is never closed still plays up to then;
+// the next RecordStart or Destroy adds the index and closes it.
 #define OXA_DATAPROC_RECORD_AVI_MJPEG 0u
 #define OXA_DATAPROC_JPEG_FRAME 0x80180001u
 
