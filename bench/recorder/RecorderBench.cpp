@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "CRecordCtrl.h"
+#include "benchsupport/PairedRounds.h"
+#include "benchsupport/RunConditions.h"
 
 namespace {
 
@@ -103,19 +105,6 @@ private:
     double m_cpu;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void PrintLoad(const char* when)
-{
-    double load[3]{};
-    getloadavg(load, 3);
-    std::printf("  load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
-}
-
 // One file of the bytes as they are, as the recorder writes a JPEG frame.
 bool WriteFile(const std::string& path, const void* data, size_t size)
 {
@@ -181,7 +170,7 @@ void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& f
     std::printf("video, %d JPEG frames of %dx%d (%.0f kB each on average), into %s, %d rounds after a warm-up, "
                 "each side leading in turn\n",
                 count, kWidth, kHeight, bytes / 1e3 / count, folder.c_str(), rounds);
-    PrintLoad("before");
+    benchsupport::PrintLoadAverage("before");
     std::vector<double> cpuRatios, speedRatios, ourCpu, bareCpu;
     uint64_t dropped = 0;
     for (int round = -1; round < rounds; ++round) {
@@ -200,12 +189,12 @@ void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& f
         ourCpu.push_back(ours.cpuSeconds * 1e6 / megabytes);
         bareCpu.push_back(bare.cpuSeconds * 1e6 / megabytes);
     }
-    PrintLoad("after");
+    benchsupport::PrintLoadAverage("after");
     std::printf("  CPU per MB: feed, worker and AVI %.0f us, bare write %.0f us; ratio %.2f (rounds %.2f-%.2f; "
                 "target <= 1.2); MB/s %.2f of the bare write's; frames dropped %llu\n",
-                Median(ourCpu), Median(bareCpu), Median(cpuRatios),
+                benchsupport::MedianOf(ourCpu), benchsupport::MedianOf(bareCpu), benchsupport::MedianOf(cpuRatios),
                 *std::min_element(cpuRatios.begin(), cpuRatios.end()),
-                *std::max_element(cpuRatios.begin(), cpuRatios.end()), Median(speedRatios),
+                *std::max_element(cpuRatios.begin(), cpuRatios.end()), benchsupport::MedianOf(speedRatios),
                 (unsigned long long)dropped);
 
     // A camera's pace: 60 fps for 3 s, frames dropped when the worker falls behind.
@@ -295,7 +284,7 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
     std::printf("image saving, %d images of a %dx%d frame each, quality %d, %d rounds after a warm-up, each side "
                 "leading in turn\n",
                 count, kWidth, kHeight, quality, rounds);
-    PrintLoad("before");
+    benchsupport::PrintLoadAverage("before");
     for (const ImageKind kind : {ImageKind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt},
                                  ImageKind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt},
                                  ImageKind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1}}) {
@@ -325,11 +314,12 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
         }
         std::printf("  %-17s %.2f ms per image (%u saved, %llu dropped); baseline %.2f ms; ratio %.2f (rounds "
                     "%.2f-%.2f), CPU %.2f (target <= 1.2)\n",
-                    kind.name, Median(ourMs), saved, (unsigned long long)dropped, Median(bareMs), Median(wallRatios),
+                    kind.name, benchsupport::MedianOf(ourMs), saved, (unsigned long long)dropped,
+                    benchsupport::MedianOf(bareMs), benchsupport::MedianOf(wallRatios),
                     *std::min_element(wallRatios.begin(), wallRatios.end()),
-                    *std::max_element(wallRatios.begin(), wallRatios.end()), Median(cpuRatios));
+                    *std::max_element(wallRatios.begin(), wallRatios.end()), benchsupport::MedianOf(cpuRatios));
     }
-    PrintLoad("after");
+    benchsupport::PrintLoadAverage("after");
 }
 
 } // namespace

@@ -33,9 +33,13 @@ typedef struct _OXA_DATAPROCESS_DECODE_PARAM_ {
     uint32_t nDstDataLen;        // out: bytes written
     uint32_t enDstPixelType;     // Mono8
     uint32_t nNeededSize;        // out, also on OXA_E_DATAPROC_BUFFER_SMALL: bytes the picture needs
-    uint32_t nPictureWidth;      // out: the picture's size from its header
+    uint32_t nPictureWidth;      // out: the decoded picture's size
     uint32_t nPictureHeight;
-    uint32_t nReserved[4];
+    // In: when both are set, the picture is decoded at the smallest of 1/2,
+    // 1/4 and 1/8 of its size that still covers this size, else whole.
+    uint32_t nFitWidth;
+    uint32_t nFitHeight;
+    uint32_t nReserved[2];
 } OXA_DATAPROCESS_DECODE_PARAM;
 
 typedef struct _OXA_DATAPROCESS_CONVERT_PARAM_ {
