@@ -1,6 +1,9 @@
 #pragma once
-// Pictures from the camera (frames, result masks, training images), for the
-// program and the control plugin alike. A picture's header says how large it
+// Pictures from outside (the camera's frames, result masks and training
+// images; a host's uploads to the simulated camera), for the program, the
+// plugins, the image library and the simulated camera alike: every decode
+// goes through DecodeCameraPicture, or checks JpegWithinLimits first when it
+// decodes a JPEG itself. A picture's header says how large it
 // is before a pixel is allocated, and a few hundred bytes may claim a picture
 // of gigabytes: such a picture is refused from its header alone. Only the
 // formats the caller names are decoded, told apart by their signatures, so a
@@ -111,6 +114,27 @@ inline bool JpegScansWithin(const uchar* b, qint64 n, int limit)
     return true;
 }
 
+// Whether every chunk of a PNG lies within its bytes, told from the chunks'
+// lengths in one pass: the decoder allocates what a chunk claims before it
+// finds the bytes missing (a text chunk of hundreds of megabytes in a few
+// hundred bytes). Bytes that are no PNG, or that end between chunks, are left
+// to the decoder.
+inline bool PngChunksWithin(const uchar* b, qint64 n)
+{
+    if (n < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return true;
+    qint64 at = 8;
+    while (at + 12 <= n) {
+        const quint32 length = quint32(b[at]) << 24 | quint32(b[at + 1]) << 16 | quint32(b[at + 2]) << 8 | b[at + 3];
+        if (qint64(length) > n - at - 12)
+            return false;
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + qint64(length);
+    }
+    return true;
+}
+
 // A GIF's logical screen: Qt's reader allocates it whole for the first frame,
 // however small the frame, and its size query reports the frame only.
 inline QSize GifScreen(const uchar* b, qint64 n)
@@ -120,35 +144,72 @@ inline QSize GifScreen(const uchar* b, qint64 n)
     return QSize(b[6] | (b[7] << 8), b[8] | (b[9] << 8));
 }
 
+// Whether a picture of `size` may be decoded: not empty, at most
+// kMaxCameraPicturePixels, and within `bounds` when they are valid.
+inline bool SizeWithin(const QSize& size, const QSize& bounds)
+{
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxCameraPicturePixels)
+        return false;
+    return !bounds.isValid() || (size.width() <= bounds.width() && size.height() <= bounds.height());
+}
+
+// The check every JPEG decode of the product makes before it decodes, with
+// the size its header gives: the size within the limits and at most
+// kMaxJpegScans scans.
+inline bool JpegWithinLimits(const uchar* b, qint64 n, const QSize& size, const QSize& bounds)
+{
+    return SizeWithin(size, bounds) && JpegScansWithin(b, n, kMaxJpegScans);
+}
+
+// Points `reader` at the picture of `kind` in `buffer` (over `bytes`) and
+// gives the size its header claims, a GIF's logical screen counted; empty
+// when the header cannot be read.
+inline QSize OpenHeader(const uchar* bytes, qint64 length, Kind kind, QBuffer* buffer, QImageReader* reader)
+{
+    if (!buffer->open(QIODevice::ReadOnly))
+        return QSize();
+    reader->setDevice(buffer);
+    reader->setFormat(QtFormatOf(kind));
+    reader->setAutoDetectImageFormat(false);
+    QSize size = reader->size();
+    if (kind == Kind::Gif)
+        size = size.expandedTo(GifScreen(bytes, length));
+    return size;
+}
+
+// Checks the picture from its header and markers alone: true when it is of
+// one of `formats` and within the limits, and `reader` may decode it.
+inline bool OpenWithinLimits(const uchar* bytes, qint64 length, const char* formats, const QSize& bounds,
+                             QBuffer* buffer, QImageReader* reader)
+{
+    const Kind kind = KindOf(bytes, length);
+    if (!Names(formats, kind) || (kind == Kind::Png && !PngChunksWithin(bytes, length)))
+        return false;
+    const QSize size = OpenHeader(bytes, length, kind, buffer, reader);
+    return kind == Kind::Jpeg ? JpegWithinLimits(bytes, length, size, bounds) : SizeWithin(size, bounds);
+}
+
+inline bool UsableBytes(const void* data, qint64 length)
+{
+    return data && length > 0 && length <= qint64(std::numeric_limits<int>::max());
+}
+
 } // namespace camerapicture
 
 // Decodes `length` bytes into `out` when they are a picture of one of
 // `formats` (see camerapicture::Names). False for bytes that are no such
 // picture, for a picture wider or higher than `bounds` (when valid) or of more
-// than kMaxCameraPicturePixels, and for a JPEG of more than kMaxJpegScans scans.
+// than kMaxCameraPicturePixels, for a JPEG of more than kMaxJpegScans scans
+// and for a PNG with a chunk longer than its bytes.
 inline bool DecodeCameraPicture(const void* data, qint64 length, const char* formats, const QSize& bounds, QImage* out)
 {
     using namespace camerapicture;
-    if (!data || length <= 0 || length > qint64(std::numeric_limits<int>::max()) || !out)
-        return false;
-    const auto* bytes = static_cast<const uchar*>(data);
-    const Kind kind = KindOf(bytes, length);
-    if (!Names(formats, kind))
-        return false;
-    if (kind == Kind::Jpeg && !JpegScansWithin(bytes, length, kMaxJpegScans))
+    if (!UsableBytes(data, length) || !out)
         return false;
     QByteArray buffered = QByteArray::fromRawData(static_cast<const char*>(data), int(length));
     QBuffer buffer(&buffered);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    QImageReader reader(&buffer, QtFormatOf(kind));
-    reader.setAutoDetectImageFormat(false);
-    QSize size = reader.size();
-    if (kind == Kind::Gif)
-        size = size.expandedTo(GifScreen(bytes, length));
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxCameraPicturePixels)
-        return false;
-    if (bounds.isValid() && (size.width() > bounds.width() || size.height() > bounds.height()))
+    QImageReader reader;
+    if (!OpenWithinLimits(static_cast<const uchar*>(data), length, formats, bounds, &buffer, &reader))
         return false;
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())

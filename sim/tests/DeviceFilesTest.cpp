@@ -10,16 +10,21 @@
 #include <json/json.h>
 
 #include <condition_variable>
+#include <functional>
 #include <cstring>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
 #include <OxaLog.h>
+#include <zlib.h>
 
+#include "CameraPicture.h"
 #include "LoggedInFixture.h"
 #include "device/AnomalyFunction.h"
 #include "device/ColorTemplateModel.h"
+#include "lotqr/testsupport/HostilePictures.h"
+#include "lotqr/testsupport/ProcessFootprint.h"
 
 namespace camsim::test {
 namespace {
@@ -703,6 +708,101 @@ TEST_F(CamsimDeviceFiles, ColourTemplateTagsSamplesCommitsAndTheModelFile)
     ASSERT_EQ(writeFeature("ModuleID", 1), 0);
     EXPECT_EQ(writeFeature("ColorrecognitionGenerateModel", 1), 0xB002);
     EXPECT_TRUE(samples()["label_list"].empty());
+}
+
+// A grey PNG of side x side black pixels that decodes whole: some sixty
+// kilobytes that take side² bytes once decoded.
+Bytes blankGreyPng(uint32_t side)
+{
+    Bytes idat;
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+    std::vector<uint8_t> row(side + 1, 0); // filter byte 0, then the pixels
+    uint8_t out[1 << 16];
+    for (uint32_t y = 0; y < side; ++y) {
+        z.next_in = row.data();
+        z.avail_in = uInt(row.size());
+        do {
+            z.next_out = out;
+            z.avail_out = sizeof out;
+            deflate(&z, y + 1 == side ? Z_FINISH : Z_NO_FLUSH);
+            idat.insert(idat.end(), out, out + (sizeof out - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&png](const char* type, const Bytes& data) {
+        Bytes body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        for (int i = 3; i >= 0; --i)
+            png.push_back(uint8_t(data.size() >> (8 * i)));
+        png.insert(png.end(), body.begin(), body.end());
+        const uLong crc = crc32(0, body.data(), uInt(body.size()));
+        for (int i = 3; i >= 0; --i)
+            png.push_back(uint8_t(crc >> (8 * i)));
+    };
+    Bytes header;
+    for (int i = 3; i >= 0; --i)
+        header.push_back(uint8_t(side >> (8 * i)));
+    header.insert(header.end(), header.begin(), header.end());
+    header.insert(header.end(), {8, 0, 0, 0, 0}); // 8-bit grey, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    return png;
+}
+
+Bytes bytesOf(const QByteArray& b) { return Bytes(b.begin(), b.end()); }
+
+// Pictures that decode, but into more than the camera may spend on one
+// (pixels or scans), are refused from their header and markers with the
+// camera's error status on every path a host uploads them by, before a pixel
+// is decoded: the camera's memory stays where it was.
+TEST_F(CamsimDeviceFiles, PicturesBeyondTheLimitsAreRefusedOnEveryUploadPath)
+{
+    ASSERT_TRUE(camera->loadScheme(R"({"name":"U","modules":[{"id":0,"kind":"image"},{"id":1,"kind":"baseimage"},)"
+                                   R"({"id":2,"kind":"anomalydetect"},{"id":3,"kind":"colorrecognition"}]})"));
+    const QByteArray progressive = lotqr::test::EncodedPicture("jpeg", QSize(64, 48), true);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } refused[] = {
+        {"a JPEG of one scan more than allowed",
+         bytesOf(lotqr::test::JpegWithLastScanRepeated(progressive, kMaxJpegScans - 10 + 1))},
+        {"a JPEG of ten thousand scans", bytesOf(lotqr::test::JpegWithLastScanRepeated(progressive, 10000))},
+        {"a PNG of 8200 x 8200", blankGreyPng(8200)},
+        {"a PNG claiming 20000 x 20000",
+         bytesOf(lotqr::test::PngClaimingSize(lotqr::test::EncodedPicture("png"), QSize(20000, 20000)))},
+        {"a GIF on a screen of 17920 x 14648", bytesOf(lotqr::test::GifOnScreen(QSize(17920, 14648)))},
+    };
+    const Bytes accepted = bytesOf(progressive);
+    const auto template_ = [](const Bytes& picture) { return encodeColorTemplate({{1, "Red", {{1, picture}}}}); };
+    const struct {
+        const char* path;
+        int module;
+        const char* file;
+        const char* accessName;
+        std::function<Bytes(const Bytes&)> wrap;
+    } paths[] = {
+        {"test image", 0, "TestImage", "t.jpg", nullptr},
+        {"base image", 0, "BaseImage", "b.jpg", nullptr},
+        {"anomaly training image", 2, "TrainImage", "a.jpg", nullptr},
+        {"colour training image", 3, "TrainImage", "c.jpg", nullptr},
+        {"colour template", 3, "DlModel", "Model.bin", template_},
+    };
+    const lotqr::test::ProcessFootprint before = lotqr::test::ProcessFootprint::Now();
+    for (const auto& path : paths) {
+        ASSERT_EQ(writeFeature("ModuleID", uint32_t(path.module)), 0) << path.path;
+        ASSERT_EQ(setAccessName(path.accessName), 0) << path.path;
+        const auto wrapped = [&](const Bytes& picture) { return path.wrap ? path.wrap(picture) : picture; };
+        EXPECT_EQ(overTcp().write(path.file, wrapped(accepted)), 0) << path.path;
+        for (const auto& picture : refused) {
+            ASSERT_FALSE(picture.bytes.empty()) << picture.name;
+            EXPECT_EQ(overTcp().write(path.file, wrapped(picture.bytes)), 0x8002) << path.path << ": " << picture.name;
+        }
+    }
+    const long grownKiB = lotqr::test::ProcessFootprint::Now().peakResidentKiB - before.peakResidentKiB;
+    EXPECT_LT(grownKiB, 100 * 1024) << "the camera decoded a refused picture";
 }
 
 TEST(CamsimAnomalyBox, TheBoxBoundsWhatDiffersFromTheMedianGrey)

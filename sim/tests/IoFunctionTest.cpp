@@ -71,6 +71,17 @@ TEST_F(CamsimIo, ASavedSetThatDoesNotFitIsIgnored)
          R"({"polarity":1,"backTime":20,"lines":[{"mode":0,"activation":0,"debounce":50},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
         {"debounce out of range",
          R"({"polarity":1,"backTime":20,"lines":[{"mode":0,"activation":0,"debounce":0},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
+        // Numbers no setting can be: never cast, read as no setting.
+        {"polarity 1e300",
+         R"({"polarity":1e300,"backTime":20,"lines":[{"mode":0,"activation":0,"debounce":50},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
+        {"debounce -1e300",
+         R"({"polarity":1,"backTime":20,"lines":[{"mode":0,"activation":0,"debounce":-1e300},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
+        {"back time 3e9",
+         R"({"polarity":1,"backTime":3e9,"lines":[{"mode":0,"activation":0,"debounce":50},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
+        {"back time 20.5",
+         R"({"polarity":1,"backTime":20.5,"lines":[{"mode":0,"activation":0,"debounce":50},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
+        {"polarity as the text inf",
+         R"({"polarity":"inf","backTime":20,"lines":[{"mode":0,"activation":0,"debounce":50},{"mode":0,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50},{"mode":2,"activation":0,"debounce":50}]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,7 +28,7 @@
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
-#include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/HostilePictures.h"
 #include "lotqr/testsupport/FakeCameraTest.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 

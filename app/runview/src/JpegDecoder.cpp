@@ -78,15 +78,11 @@ bool Decode(const void* data, qint64 length, QImage* out, const QSize& bounds)
     if (!decompressor)
         return false;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (!camerapicture::JpegScansWithin(bytes, length, kMaxJpegScans))
-        return false;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(decompressor, bytes, static_cast<unsigned long>(length), &width, &height, &subsampling,
                             &colorspace) != 0)
         return false;
-    if (width <= 0 || height <= 0 || qint64(width) * height > kMaxCameraPicturePixels)
-        return false;
-    if (bounds.isValid() && (width > bounds.width() || height > bounds.height()))
+    if (!camerapicture::JpegWithinLimits(bytes, length, QSize(width, height), bounds))
         return false;
     const bool grey = colorspace == TJCS_GRAY;
     const Target picture = Picture(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);

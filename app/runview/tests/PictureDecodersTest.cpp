@@ -1,93 +1,53 @@
-// The two decoders of camera pictures (the shared one and the live preview's
-// JPEG one) against pictures that lie: headers claiming more than the cap or
-// the caller's bounds in every format Qt reads, formats the caller did not
-// name, and JPEGs of many scans.
+// Every decoder of outside pictures against pictures that lie: headers
+// claiming more than the cap or the caller's bounds in every format Qt reads,
+// formats the caller did not name, and JPEGs of many scans. The decoders and
+// who calls them:
+// - DecodeCameraPicture (include/CameraPicture.h): the records' test-image
+//   import, stored and test image previews (ImportTestImageThread,
+//   QImageUpdateThread, ImgUpdateThread), the scheme list's thumbnails
+//   (SchemeListRefreshThread), the multi-camera tiles (TqLoMultiOneRender),
+//   the panels' model pictures (TqLoPanelSpecialWriters), the control
+//   object's region pictures, masks and saved frames (TqLoControlRegions,
+//   MaskPoints, TqLoSaveImgTool), and the simulated camera's decodePicture
+//   (sim/src/device/Pictures.cpp: templates, training, test and base images,
+//   its own frames; its upload paths have their own table in
+//   sim/tests/DeviceFilesTest.cpp);
+// - the same checks without the decode (camerapicture::OpenHeader,
+//   JpegScansWithin, SizeWithin): the simulated camera's test and base image
+//   uploads (pictureAcceptable, sim/src/device/Pictures.cpp);
+// - JpegDecoder::Decode (app/runview): the live frames and their masks
+//   (SchemeRunFrames, MaskImageBuilder);
+// - OXA_DATAPROCESS_DecodeData (platform/oxadataprocess): the video render
+//   library's JPEG frames (CRenderManager::Convert, also covered there).
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImageWriter>
-
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "CameraPicture.h"
 #include "JpegDecoder.h"
-#include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "OxaDataProcess.h"
+#include "lotqr/testsupport/HostilePictures.h"
+#include "lotqr/testsupport/ProcessFootprint.h"
 
 namespace lotqr::test {
 namespace {
 
 QByteArray Encoded(const char* format, QSize size = QSize(40, 30), bool progressive = false)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image)) << format;
+    const QByteArray bytes = EncodedPicture(format, size, progressive);
+    EXPECT_FALSE(bytes.isEmpty()) << format;
     return bytes;
 }
 
-void PutBigEndian32(QByteArray& bytes, int at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (24 - 8 * i));
-}
+QByteArray Gif(QSize screen) { return GifOnScreen(screen); }
 
-void PutLittleEndian(QByteArray& bytes, int at, quint32 value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[at + i] = char(value >> (8 * i));
-}
-
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
-}
-
-// A PNG whose header (with a valid checksum) claims another size.
-QByteArray PngClaimingSize(QByteArray png, QSize claimed)
-{
-    PutBigEndian32(png, 16, quint32(claimed.width()));
-    PutBigEndian32(png, 20, quint32(claimed.height()));
-    PutBigEndian32(png, 29, Crc32(png.mid(12, 17)));
-    return png;
-}
-
-QByteArray BmpClaimingSize(QByteArray bmp, QSize claimed)
-{
-    PutLittleEndian(bmp, 18, quint32(claimed.width()), 4);
-    PutLittleEndian(bmp, 22, quint32(claimed.height()), 4);
-    return bmp;
-}
-
-// A GIF of one 1 x 1 frame on a logical screen of the given size.
-QByteArray Gif(QSize screen)
-{
-    QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
-                   "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
-                   35);
-    PutLittleEndian(gif, 6, quint32(screen.width()), 2);
-    PutLittleEndian(gif, 8, quint32(screen.height()), 2);
-    return gif;
-}
-
-// The picture with its last scan (marker, header and coded data) repeated.
 QByteArray WithLastScanRepeated(const QByteArray& jpeg, int copies)
 {
-    const int lastScan = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
-    const int end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
-    EXPECT_GT(lastScan, 0);
-    EXPECT_GT(end, lastScan);
-    const QByteArray scan = jpeg.mid(lastScan, end - lastScan);
-    return jpeg.left(end) + scan.repeated(copies) + jpeg.mid(end);
+    const QByteArray repeated = JpegWithLastScanRepeated(jpeg, copies);
+    EXPECT_FALSE(repeated.isEmpty());
+    return repeated;
 }
 
 using Decoder = std::function<bool(const QByteArray&, const char* formats, QSize bounds, QImage*)>;
@@ -97,6 +57,37 @@ const Decoder kShared = [](const QByteArray& b, const char* formats, QSize bound
 };
 const Decoder kPreview = [](const QByteArray& b, const char*, QSize bounds, QImage* out) {
     return JpegDecoder::Decode(b.constData(), b.size(), out, bounds);
+};
+// The image library decodes JPEG frames to grey, with no bounds of its own.
+// It reports a decode that ended on a warning (repeated scans) as failed; a
+// picture it went through, its pixels written, counts as decoded all the
+// same: what matters is whether it was refused before decoding.
+const Decoder kImageLibrary = [](const QByteArray& b, const char*, QSize, QImage* out) {
+    void* handle = nullptr;
+    if (OXA_DATAPROCESS_Create(&handle) != 0)
+        return false;
+    OXA_DATAPROCESS_DECODE_PARAM p{};
+    p.pSrcData = b.constData();
+    p.nSrcDataLen = uint32_t(b.size());
+    p.nDecodeType = OXA_DATAPROC_DECODE_JPEG;
+    p.enDstPixelType = 0x01080001u; // Mono8
+    int code = OXA_DATAPROCESS_DecodeData(handle, &p);
+    constexpr uint8_t kUntouched = 0xA5;
+    std::vector<uint8_t> pixels;
+    if (code == OXA_E_DATAPROC_BUFFER_SMALL) {
+        pixels.assign(p.nNeededSize, kUntouched);
+        p.pDstBuf = pixels.data();
+        p.nDstBufSize = p.nNeededSize;
+        code = OXA_DATAPROCESS_DecodeData(handle, &p);
+    }
+    OXA_DATAPROCESS_Destroy(handle);
+    const bool written = std::any_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v != kUntouched; });
+    if (code != 0 && !written)
+        return false;
+    *out = QImage(pixels.data(), int(p.nPictureWidth), int(p.nPictureHeight), int(p.nPictureWidth),
+                  QImage::Format_Grayscale8)
+               .copy();
+    return true;
 };
 
 TEST(PictureDecoders, HeadersAboveTheCapOrTheBoundsAreRefusedInEveryFormat)
@@ -116,6 +107,9 @@ TEST(PictureDecoders, HeadersAboveTheCapOrTheBoundsAreRefusedInEveryFormat)
         {"png", Encoded("png"), "png", QSize(), true},
         {"png above the cap", PngClaimingSize(Encoded("png"), huge), "png", QSize(), false},
         {"png outside the bounds", PngClaimingSize(Encoded("png"), QSize(40, 101)), "png", bounds, false},
+        {"png with a text chunk claiming 600 MB", PngWithTextChunkClaiming(Encoded("png"), 600u << 20), "png",
+         QSize(), false},
+        {"png with a text chunk that is whole", PngWithTextChunkClaiming(Encoded("png"), 16), "png", QSize(), true},
         {"bmp", Encoded("bmp"), "bmp", QSize(), true},
         {"bmp above the cap", BmpClaimingSize(Encoded("bmp"), huge), "bmp", QSize(), false},
         {"bmp outside the bounds", BmpClaimingSize(Encoded("bmp"), QSize(101, 30)), "bmp", bounds, false},
@@ -155,18 +149,64 @@ TEST(PictureDecoders, ScansAreCountedFromTheMarkers)
     EXPECT_FALSE(camerapicture::JpegScansWithin(reinterpret_cast<const uchar*>(baseline.constData()), baseline.size(), 0));
 }
 
+// A PNG's chunks are measured against its bytes before the decoder sees it:
+// the decoder allocates what a chunk claims before it finds the bytes missing.
+TEST(PictureDecoders, PngChunksAreMeasuredAgainstTheBytes)
+{
+    const QByteArray png = Encoded("png");
+    const QByteArray claiming = PngWithTextChunkClaiming(png, 600u << 20);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool within;
+    } cases[] = {
+        {"plain", png, true},
+        {"a whole text chunk", PngWithTextChunkClaiming(png, 16), true},
+        {"a text chunk claiming 600 MB", claiming, false},
+        // After its header the chunk's 16 bytes, its check and the end chunk
+        // leave room for 28: one more runs past the end.
+        {"a chunk one byte longer than the bytes", PngWithTextChunkClaiming(png, 28 + 1), false},
+        {"a chunk that takes every byte left", PngWithTextChunkClaiming(png, 28), true},
+        {"cut between chunks", png.left(33), true},
+        {"no png", QByteArray("not a picture"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(camerapicture::PngChunksWithin(reinterpret_cast<const uchar*>(c.bytes.constData()), c.bytes.size()),
+                  c.within)
+            << c.name;
+    const ProcessFootprint before = ProcessFootprint::Now();
+    QImage image;
+    EXPECT_FALSE(kShared(claiming, "png", QSize(), &image));
+    EXPECT_LT(ProcessFootprint::Now().peakResidentKiB - before.peakResidentKiB, 100 * 1024) << "the claim was allocated";
+}
+
 // Repeated refinement scans are only a warning to the decoders, which then go
-// through every one: both refuse a picture of more scans than the limit.
-TEST(PictureDecoders, AJpegOfManyScansIsRefusedByBothDecoders)
+// through every one: each refuses a picture of more scans than the limit,
+// and of more pixels than the cap, before it decodes.
+TEST(PictureDecoders, EveryJpegDecodeRefusesManyScansAndOversizedPictures)
 {
     const QByteArray progressive = Encoded("jpeg", QSize(64, 48), true);
-    const QByteArray within = WithLastScanRepeated(progressive, kMaxJpegScans - 10);
-    const QByteArray beyond = WithLastScanRepeated(progressive, kMaxJpegScans - 10 + 1);
-    for (const Decoder& decode : {kShared, kPreview}) {
-        QImage image;
-        EXPECT_TRUE(decode(progressive, "jpeg", QSize(), &image));
-        EXPECT_TRUE(decode(within, "jpeg", QSize(), &image)) << "as many scans as allowed";
-        EXPECT_FALSE(decode(beyond, "jpeg", QSize(), &image)) << "one scan more";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool decodes;
+    } cases[] = {
+        {"progressive", progressive, true},
+        {"as many scans as allowed", WithLastScanRepeated(progressive, kMaxJpegScans - 10), true},
+        {"one scan more", WithLastScanRepeated(progressive, kMaxJpegScans - 10 + 1), false},
+        {"ten thousand scans", WithLastScanRepeated(progressive, 10000), false},
+        {"above the cap", JpegClaimingSize(Encoded("jpeg"), QSize(8193, 8193)), false},
+    };
+    const struct {
+        const char* name;
+        Decoder decode;
+    } decoders[] = {{"shared", kShared}, {"preview", kPreview}, {"image library", kImageLibrary}};
+    for (const auto& d : decoders) {
+        for (const auto& c : cases) {
+            QImage image;
+            EXPECT_EQ(d.decode(c.bytes, "jpeg", QSize(), &image), c.decodes) << d.name << ": " << c.name;
+            EXPECT_EQ(image.isNull(), !c.decodes) << d.name << ": " << c.name;
+        }
     }
 }
 

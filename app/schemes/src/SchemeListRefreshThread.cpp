@@ -10,6 +10,7 @@
 #include "CameraPicture.h"
 #include "OxaLog.h"
 #include "SchemeListDocument.h"
+#include "SchemeNames.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "ZevTools.h"
@@ -160,10 +161,15 @@ void SchemeListRefreshThread::UpdateBaseImage(TqLoControlInterface* control, SCH
 void SchemeListRefreshThread::DumpImgData(const QString& schemeName, const QString& baseImageName,
                                           const QByteArray& bytes)
 {
-    // Camera names decide no folder: each is reduced to a safe file name.
+    // Camera names decide no folder: each is reduced to a safe file name, and
+    // cut to what the camera's own buffers hold (a scheme name, a base image
+    // name as a stored image's), so that the whole stays far below the file
+    // system's 255 bytes however long the camera's list makes them.
     const QDir folder(TQRInterface::userDataPath());
-    const QString fileName = QStringLiteral("Project_%1_BaseImg_%2")
-                                 .arg(TQRInterface::safeFileName(schemeName), TQRInterface::safeFileName(baseImageName));
+    const QString scheme = TQRInterface::cutString(TQRInterface::safeFileName(schemeName), SchemeNames::kMaxBytes, "UTF-8");
+    const QString image =
+        TQRInterface::cutString(TQRInterface::safeFileName(baseImageName), kBaseImageNameBytes - 1, "UTF-8");
+    const QString fileName = QStringLiteral("Project_%1_BaseImg_%2").arg(scheme, image);
     const QString path = folder.filePath(fileName);
     if (QFileInfo(path).absolutePath() != folder.absolutePath()) {
         LOTQR_LOG(oxalog::Error, "File point is null.");

@@ -10,7 +10,7 @@
 
 #include "SchemeFakeFixture.h"
 #include "SchemeListRefreshThread.h"
-#include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/HostilePictures.h"
 #include "OxaLog.h"
 #include "lotqr/testsupport/LogCapture.h"
 
@@ -226,6 +226,38 @@ TEST_F(SchemeRefreshTest, AThumbnailDumpThatFailsToWriteIsRemoved)
     ASSERT_TRUE(folder.mkpath("Project_s_BaseImg_odd"));
     Pass(ProjectList({{"s", "odd"}}));
     EXPECT_EQ(log.Count(oxalog::Error, "File point is null."), 1);
+}
+
+// The dump's name is cut to the camera's own name lengths: long scheme and
+// base image names (259 and 304 bytes together once failed to write) still
+// give a file, named within the file system's 255 bytes, cut whole
+// characters at a time.
+TEST_F(SchemeRefreshTest, AThumbnailDumpOfLongNamesIsWrittenUnderABoundedName)
+{
+    const QByteArray garbage("not a picture", 13);
+    const struct {
+        QString scheme;
+        QString image;
+        QString prefix; // of the dump's name
+    } cases[] = {
+        {QString(120, 'S'), QString(200, 'I'), "Project_" + QString(58, 'S') + "_BaseImg_" + QString(127, 'I')},
+        {QString::fromUtf8("方案").repeated(50), QString::fromUtf8("图").repeated(90),
+         "Project_" + QString::fromUtf8("方案").repeated(9) + QString::fromUtf8("方") + "_BaseImg_" +
+             QString::fromUtf8("图").repeated(42)},
+        {"short", "name", "Project_short_BaseImg_name"},
+    };
+    const QDir folder(TQRInterface::userDataPath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix.toStdString());
+        RemoveThumbnailDumps();
+        // Asked for by the name as the camera's 128-byte buffer holds it.
+        camera->SetThumbnail(TQRInterface::cutString(c.image, 127, "UTF-8"), garbage);
+        Pass(ProjectList({{c.scheme, c.image}}));
+        const QStringList dumped = folder.entryList({"Project_*"}, QDir::Files);
+        ASSERT_EQ(dumped.size(), 1);
+        EXPECT_EQ(dumped[0].toStdString(), c.prefix.toStdString());
+        EXPECT_LE(dumped[0].toUtf8().size(), 255);
+    }
 }
 
 TEST_F(SchemeRefreshTest, AnOversizedThumbnailIsRefusedUnread)

@@ -145,6 +145,41 @@ TEST_F(SimCamera, LosingTheCameraEndsACommandWaitingForItsAnswer)
     EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
 }
 
+// A camera that answers a long operation with pending acknowledges, then
+// falls silent: the heartbeat, polling on the second channel, finds it lost
+// within its timeout and a poll's deadline, not after the operation's own
+// deadline (its check on the first channel never queues behind the
+// operation), and the operation ends with it.
+TEST_F(SimCamera, ACameraLostDuringALongPendingOperationIsFoundWithinTheHeartbeatTimeout)
+{
+    constexpr auto kBound = std::chrono::seconds(10); // the operation's deadline is more than 20 s away
+    RestartLoggedInWithHeartbeat(1000);
+    bool called = false;
+    g_exceptions = 0;
+    ASSERT_EQ(TQ_VS_RegisterExceptionCallBack(handle, CountException, &called), 0);
+    const uint64_t polls = camera->status().secondChannelCommands;
+    ASSERT_TRUE(WaitFor([&] { return camera->status().secondChannelCommands > polls; }, kBound));
+    camsim::FaultSwitches faults;
+    faults.endlessPendingOnFirstChannel = true;
+    camera->setFaults(faults);
+    auto command = std::async(std::launch::async, [&] { return TQ_VS_SetIntValue(handle, "TLParamsLocked", 1); });
+    ASSERT_TRUE(WaitFor([&] { return camera->status().commandsLeftPending > 0; }, kBound));
+    // Pending a while, the heartbeat still answered on its own channel.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(g_exceptions.load(), 0) << "a camera working on a long operation is not lost";
+
+    faults.silent = true;
+    camera->setFaults(faults);
+    const auto silentSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([] { return g_exceptions.load() > 0; }, kBound)) << "the loss went unreported";
+    EXPECT_EQ(g_exceptionType.load(), TQ_VS_EXCEPTION_DEV_DISCONNECT);
+    EXPECT_LT(std::chrono::steady_clock::now() - silentSince, kBound);
+    ASSERT_EQ(command.wait_for(std::chrono::seconds(3)), std::future_status::ready) << "the operation waits on";
+    EXPECT_EQ(Code(command.get()), TQ_VS_E_NET_ERROR);
+    camera->setFaults({});
+    EXPECT_EQ(Code(TQ_VS_Logout(handle)), TQ_VS_OK);
+}
+
 namespace {
 
 // Two clients on one PC: a second SDK session, with sockets of its own, for

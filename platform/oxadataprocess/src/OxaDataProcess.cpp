@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "AviRecorder.h"
+#include "CameraPicture.h"
 #include "PixelConverter.h"
 #include "PixelTypes.h"
 
 namespace oxadataprocess {
 namespace {
 
-// The most pixels a camera picture may have; larger sizes are refused
+// The most pixels a raw frame to convert may have; larger sizes are refused
 // before anything is allocated.
 constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;
 
@@ -88,8 +89,10 @@ int Processor::Decode(OXA_DATAPROCESS_DECODE_PARAM& p)
     if (tjDecompressHeader3(m_jpeg, src, p.nSrcDataLen, &width, &height, &subsampling, &colourspace) != 0 ||
         width <= 0 || height <= 0)
         return OXA_E_DATAPROC_DATA;
-    if (uint64_t(width) * uint64_t(height) > kMaxPixels)
-        return OXA_E_DATAPROC_TOO_LARGE;
+    // The header's size and the scans are checked before anything is decoded.
+    if (!camerapicture::JpegWithinLimits(src, p.nSrcDataLen, QSize(width, height), QSize()))
+        return camerapicture::SizeWithin(QSize(width, height), QSize()) ? OXA_E_DATAPROC_DATA
+                                                                       : OXA_E_DATAPROC_TOO_LARGE;
     ScaleToFit(p.nFitWidth, p.nFitHeight, &width, &height);
     const uint64_t needed = uint64_t(width) * uint64_t(height);
     p.nNeededSize = uint32_t(needed);

@@ -28,22 +28,6 @@ QByteArray Compact(const QJsonObject& o)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QJsonObject ArrayItemJson(const TqLoControlInterface::FormatParam& p)
-{
-    return {{QStringLiteral("ParamValue"), p.paramValue},
-            {QStringLiteral("ShowValue_CN"), p.showValueCn},
-            {QStringLiteral("ShowValue_EN"), p.showValueEn},
-            {QStringLiteral("Separator"), p.separator}};
-}
-
-QJsonObject FormatParamJson(const TqLoControlInterface::FormatParam& p)
-{
-    QJsonObject o = ArrayItemJson(p);
-    o.insert(QStringLiteral("IsCustomEdit"), p.isCustomEdit);
-    o.insert(QStringLiteral("ResultOKCustom"), p.resultOkCustom);
-    o.insert(QStringLiteral("ResultNGCustom"), p.resultNgCustom);
-    return o;
-}
 } // namespace
 
 bool TqLoControl::ReadModuleFile(const char* fileName, unsigned selector, QByteArray* content)
@@ -129,23 +113,10 @@ bool TqLoControl::setFormatEditList(const FormatEditList* list)
     const int id = SelectModuleByName(QStringLiteral("format"));
     if (id < 0)
         return false;
-    QJsonArray elements;
-    const int count = list->params.size() + list->arrayParams.size();
-    for (int i = 0; i < count; ++i) {
-        if (list->params.contains(i)) {
-            elements.append(FormatParamJson(list->params.value(i)));
-        } else if (list->arrayParams.contains(i)) {
-            const FormatArrayParam& array = list->arrayParams[i];
-            QJsonArray items;
-            for (const FormatParam& item : array.items)
-                items.append(ArrayItemJson(item));
-            elements.append(QJsonObject{{QStringLiteral("Array"), items}, {QStringLiteral("Separator"), array.separator}});
-        }
-    }
-    const QJsonObject doc{{QStringLiteral("ModuleID"), id},
-                          {QStringLiteral("ModuleName"), QStringLiteral("format")},
-                          {QStringLiteral("SubParamList"), elements}};
-    return WriteModuleFile(kAlgoPrivate, kAlgoPrivateSelector, Compact(doc), "CommandFormatEnsure");
+    QByteArray document;
+    if (!TqLoDeviceDocuments::WriteFormatEditList(*list, id, &document))
+        return SetLastError(kParameterError);
+    return WriteModuleFile(kAlgoPrivate, kAlgoPrivateSelector, document, "CommandFormatEnsure");
 }
 
 bool TqLoControl::getCombinationJudgeExitedEditList(int moduleId, QJsonObject* out)

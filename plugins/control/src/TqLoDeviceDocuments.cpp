@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "CameraJson.h"
+#include "OxaLog.h"
 
 namespace TqLoDeviceDocuments {
 namespace {
@@ -61,6 +62,40 @@ TqLoControlInterface::FormatParam FormatParamOf(const QJsonObject& o)
     p.resultOkCustom = Text(o, "ResultOKCustom");
     p.resultNgCustom = Text(o, "ResultNGCustom");
     return p;
+}
+
+QStringList FormatFields(const TqLoControlInterface::FormatParam& p)
+{
+    return {p.isCustomEdit ? QStringLiteral("custom") : QString(), p.paramValue, p.showValueCn, p.showValueEn,
+            p.separator, p.resultOkCustom, p.resultNgCustom};
+}
+
+bool SameFormatParams(const QMap<int, TqLoControlInterface::FormatParam>& a,
+                      const QMap<int, TqLoControlInterface::FormatParam>& b)
+{
+    if (a.keys() != b.keys())
+        return false;
+    for (auto it = a.constBegin(); it != a.constEnd(); ++it)
+        if (FormatFields(it.value()) != FormatFields(b.value(it.key())))
+            return false;
+    return true;
+}
+
+QJsonObject ArrayItemJson(const TqLoControlInterface::FormatParam& p)
+{
+    return {{QStringLiteral("ParamValue"), p.paramValue},
+            {QStringLiteral("ShowValue_CN"), p.showValueCn},
+            {QStringLiteral("ShowValue_EN"), p.showValueEn},
+            {QStringLiteral("Separator"), p.separator}};
+}
+
+QJsonObject FormatParamJson(const TqLoControlInterface::FormatParam& p)
+{
+    QJsonObject o = ArrayItemJson(p);
+    o.insert(QStringLiteral("IsCustomEdit"), p.isCustomEdit);
+    o.insert(QStringLiteral("ResultOKCustom"), p.resultOkCustom);
+    o.insert(QStringLiteral("ResultNGCustom"), p.resultNgCustom);
+    return o;
 }
 
 } // namespace
@@ -171,8 +206,10 @@ bool ReadFormatEditList(const QByteArray& text, TqLoControlInterface::FormatEdit
         return false;
     int n = 0;
     for (const QJsonValue& v : list.toArray()) {
-        if (!v.isObject())
+        if (!v.isObject()) {
+            LOTQR_LOG(oxalog::Warn, "Format list: an element that is no object left out");
             continue;
+        }
         const QJsonObject element = v.toObject();
         if (element.contains(QStringLiteral("Array"))) {
             const QJsonValue items = element.value(QStringLiteral("Array"));
@@ -180,13 +217,19 @@ bool ReadFormatEditList(const QByteArray& text, TqLoControlInterface::FormatEdit
                 return false;
             TqLoControlInterface::FormatArrayParam array;
             for (const QJsonValue& item : items.toArray()) {
-                if (!item.isObject())
+                if (!item.isObject()) {
+                    LOTQR_LOG(oxalog::Warn, "Format list: an array item that is no object left out");
                     continue;
+                }
                 TqLoControlInterface::FormatParam p = FormatParamOf(item.toObject());
                 p.isCustomEdit = false;
                 p.resultOkCustom.clear();
                 p.resultNgCustom.clear();
                 array.items.insert(array.items.size(), p);
+            }
+            if (array.items.isEmpty()) {
+                LOTQR_LOG(oxalog::Error, "Format list refused: element %d is an array without items", n);
+                return false;
             }
             array.separator = Text(element, "Separator");
             out->arrayParams.insert(n, array);
@@ -194,6 +237,53 @@ bool ReadFormatEditList(const QByteArray& text, TqLoControlInterface::FormatEdit
             out->params.insert(n, FormatParamOf(element));
         }
         ++n;
+    }
+    if (n == 0) {
+        LOTQR_LOG(oxalog::Error, "Format list refused: it holds no object");
+        return false;
+    }
+    return true;
+}
+
+bool WriteFormatEditList(const TqLoControlInterface::FormatEditList& list, int moduleId, QByteArray* document)
+{
+    QJsonArray elements;
+    const int count = list.params.size() + list.arrayParams.size();
+    for (int i = 0; i < count; ++i) {
+        if (list.params.contains(i)) {
+            elements.append(FormatParamJson(list.params.value(i)));
+        } else if (list.arrayParams.contains(i)) {
+            const TqLoControlInterface::FormatArrayParam& array = list.arrayParams[i];
+            if (array.items.isEmpty()) {
+                LOTQR_LOG(oxalog::Error, "Format list not written: parameter %d is an array without items", i);
+                return false;
+            }
+            QJsonArray items;
+            for (const TqLoControlInterface::FormatParam& item : array.items)
+                items.append(ArrayItemJson(item));
+            elements.append(
+                QJsonObject{{QStringLiteral("Array"), items}, {QStringLiteral("Separator"), array.separator}});
+        }
+    }
+    if (elements.isEmpty()) {
+        LOTQR_LOG(oxalog::Error, "Format list not written: it holds no parameter");
+        return false;
+    }
+    const QJsonObject doc{{QStringLiteral("ModuleID"), moduleId},
+                          {QStringLiteral("ModuleName"), QStringLiteral("format")},
+                          {QStringLiteral("SubParamList"), elements}};
+    *document = QJsonDocument(doc).toJson(QJsonDocument::Compact);
+    return true;
+}
+
+bool SameFormatEditList(const TqLoControlInterface::FormatEditList& a, const TqLoControlInterface::FormatEditList& b)
+{
+    if (!SameFormatParams(a.params, b.params) || a.arrayParams.keys() != b.arrayParams.keys())
+        return false;
+    for (auto it = a.arrayParams.constBegin(); it != a.arrayParams.constEnd(); ++it) {
+        const TqLoControlInterface::FormatArrayParam& other = b.arrayParams.value(it.key());
+        if (it.value().separator != other.separator || !SameFormatParams(it.value().items, other.items))
+            return false;
     }
     return true;
 }

@@ -42,8 +42,18 @@ bool ReadAbilityList(const QByteArray& text, QList<TqLoControlInterface::ModuleA
 // The algorithm-private document of a logic, logic-judge or condition-judge
 // module: its mode and its rows (one column per row key); rows are appended.
 bool ReadOperatorEditList(const QByteArray& text, const QString& moduleName, int* mode, QVector<QStringList>* rows);
-// The format module's algorithm-private document.
+// The format module's algorithm-private document. A "SubParamList" or an
+// "Array" that holds no object is refused (the reason logged): it would be
+// written back as an empty list, which this reader refuses. Elements that
+// are no object are left out, with a log line.
 bool ReadFormatEditList(const QByteArray& text, TqLoControlInterface::FormatEditList* list);
+// The format module's document for `list`, as compact JSON; what
+// ReadFormatEditList reads from it is the list again. False (the reason
+// logged) for a list it could not read back: one without parameters, or
+// with an array parameter without items.
+bool WriteFormatEditList(const TqLoControlInterface::FormatEditList& list, int moduleId, QByteArray* document);
+// Whether two format lists hold the same entries under the same indices.
+bool SameFormatEditList(const TqLoControlInterface::FormatEditList& a, const TqLoControlInterface::FormatEditList& b);
 // "Translate": each feature's name to its display names and descriptions
 // (English, Chinese, English, Chinese); entries are added to `out`.
 bool ReadFeatureTranslate(const QByteArray& text, QMap<QString, QStringList>* out);

@@ -82,10 +82,12 @@ TEST_F(EditingChain, JudgementTableIsWrittenAndAppendedOnRead)
 
 TEST_F(EditingChain, FormatListKeepsItsIndexOrderAndCustomFlag)
 {
+    // A new format sends a custom text, one the camera can build.
     Format initial;
     ASSERT_TRUE(control()->getFormatEditList(&initial)) << lastError();
     ASSERT_EQ(initial.params.keys(), QList<int>{0});
-    EXPECT_EQ(initial.params[0].showValueEn, "Result");
+    EXPECT_TRUE(initial.params[0].isCustomEdit);
+    EXPECT_EQ(initial.params[0].paramValue, "Result");
     EXPECT_FALSE(complete("format"));
 
     Format list;
@@ -113,6 +115,15 @@ TEST_F(EditingChain, FormatListKeepsItsIndexOrderAndCustomFlag)
     EXPECT_EQ(read.arrayParams[1].separator, "|");
     ASSERT_EQ(read.arrayParams[1].items.size(), 2);
     EXPECT_EQ(read.arrayParams[1].items[1].paramValue, "Y");
+
+    // An array without items could not be read back: refused, the list on
+    // the camera as it was.
+    Format empty = list;
+    empty.arrayParams[1].items.clear();
+    expectRefused(control()->setFormatEditList(&empty), 0x90006001, nullptr);
+    Format again;
+    ASSERT_TRUE(control()->getFormatEditList(&again)) << lastError();
+    EXPECT_EQ(again.arrayParams[1].items.size(), 2);
 }
 
 TEST_F(EditingChain, CombinationDocumentComesBackByteForByte)

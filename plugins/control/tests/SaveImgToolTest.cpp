@@ -24,7 +24,7 @@
 #include "TqLoParseResult.h"
 #include "TqLoRecordSource.h"
 #include "TqLoSaveImgTool.h"
-#include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/HostilePictures.h"
 #include "lotqr/testsupport/FullDisk.h"
 #include "lotqr/testsupport/PoolWaitProbe.h"
 #include "lotqr/testsupport/TempDir.h"

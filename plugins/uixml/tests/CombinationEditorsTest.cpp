@@ -224,6 +224,48 @@ TEST(CombinationEditDialog, RangeRowsClampKeepTheirFormAndRefuseCrossedLimits)
     }
 }
 
+// Limits the camera sends beyond what a box holds are clamped to its range
+// (and logged), never cast: the operator's entry is then judged against the
+// clamped limit and taken.
+TEST(CombinationEditDialog, CameraLimitsBeyondTheBoxesAreClampedAndAnEntryIsTaken)
+{
+    const struct {
+        const char* type;
+        const char* low;
+        const char* high;
+        const char* heldLow;
+        const char* heldHigh;
+        bool typeLow;
+        double typed;
+        const char* kept;
+    } cases[] = {
+        {"int", "1e300", "inf", "100000", "100000", true, 5, "5"},
+        {"int", "nan", "3e9", "0", "100000", true, 5, "5"},
+        {"int", "-3e9", "-inf", "-100000", "-100000", false, 7, "7"},
+        {"int", "12", "1000", "12", "1000", true, 5, "5"},
+        {"float", "-1e300", "inf", "-999999999.00", "999999999.00", true, 5, "5.00"},
+        {"float", "nan", "1e300", "0.00", "999999999.00", false, 7, "7.00"},
+        {"float", "1.5", "2.5", "1.5", "2.5", false, 3, "3.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.low << " to " << c.high);
+        const bool decimal = QLatin1String(c.type) == QLatin1String("float");
+        RangeConditionItemWidget row(1, c.type, {c.low, c.high}, nullptr);
+        EXPECT_EQ(row.GetData().lowRange, c.heldLow);
+        EXPECT_EQ(row.GetData().highRange, c.heldHigh);
+        if (decimal) {
+            ZEVCustomLineEdit* edit = c.typeLow ? row.LowEdit() : row.HighEdit();
+            edit->setText(QString::number(c.typed, 'f', 2));
+            emit edit->editingFinished();
+        } else {
+            ZEVCustomDoubleSpinBox* box = c.typeLow ? row.LowSpinBox() : row.HighSpinBox();
+            box->setValue(c.typed);
+            emit box->SigSaveParam();
+        }
+        EXPECT_EQ(c.typeLow ? row.GetData().lowRange : row.GetData().highRange, c.kept);
+    }
+}
+
 TEST(CombinationEditDialog, TheResultTakesAtMost127Characters)
 {
     ZEVCustomModalHook boxes;

@@ -2,6 +2,8 @@
 // document: what a bad document keeps, and what survives a write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -143,6 +145,35 @@ TEST(CombinationJudgeData, MembersBeyondTheFourSurviveAWrite)
     // Only the last document read counts.
     ASSERT_TRUE(d.FromJson(Parse(kTwoConditions)));
     EXPECT_FALSE(d.ToJson().contains("MatchMode"));
+}
+
+// A document of more conditions, entries or ranges than the dialog offers
+// (five conditions, sixteen entries) keeps the first ones it can hold: the
+// editor makes widgets for what the record holds.
+TEST(CombinationJudgeData, ConditionsEntriesAndRangesStopWhereTheDialogDoes)
+{
+    const struct {
+        int conditions, entries, ranges;
+    } cases[] = {{5, 16, 5}, {6, 17, 6}, {1000, 1000, 1000}, {2, 3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.conditions << " conditions, " << c.entries << " entries");
+        QJsonArray sources, entries, ranges;
+        for (int i = 0; i < c.conditions; ++i)
+            sources.append(QJsonObject{{"ParamValue", QString("%1 t.V").arg(i)}, {"DataType", "int"}});
+        for (int i = 0; i < c.ranges; ++i)
+            ranges.append(QJsonObject{{"LowRange", QString::number(i)}, {"HighRange", "1000"}});
+        for (int i = 0; i < c.entries; ++i)
+            entries.append(QJsonObject{{"Result", QString("r%1").arg(i)}, {"Range", ranges}});
+        CombinationJudgeData d;
+        ASSERT_TRUE(d.FromJson(QJsonObject{{"ModuleName", "combinationjudge"}, {"SubSourceList", sources},
+                                           {"JudgeList", entries}}));
+        ASSERT_EQ(d.subSources.size(), std::min(c.conditions, CombinationJudgeData::kMaxConditions));
+        EXPECT_EQ(d.subSources.last().paramValue, QString("%1 t.V").arg(d.subSources.size() - 1));
+        ASSERT_EQ(d.rangeAndResults.size(), std::min(c.entries, CombinationJudgeData::kMaxEntries));
+        EXPECT_EQ(d.rangeAndResults.last().result, QString("r%1").arg(d.rangeAndResults.size() - 1));
+        for (const RangeAndResult& entry : d.rangeAndResults)
+            ASSERT_EQ(entry.ranges.size(), std::min(c.ranges, CombinationJudgeData::kMaxConditions));
+    }
 }
 
 } // namespace

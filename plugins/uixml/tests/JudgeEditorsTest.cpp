@@ -219,6 +219,26 @@ TEST(ConditionItem, LimitsAreClampedAndACrossedLimitGoesBack)
     }
 }
 
+// A condition's limits from the camera beyond its boxes are clamped, never
+// cast, and the operator's entry is taken against them.
+TEST(ConditionItem, CameraLimitsBeyondTheBoxesAreClampedAndAnEntryIsTaken)
+{
+    QWidget host;
+    ConditionItemWidget whole(Row6("cn", "en", "2 t.V", "int", "-1e300", "3e9"), &host);
+    EXPECT_EQ(whole.GetItemData()[4], "-100000");
+    EXPECT_EQ(whole.GetItemData()[5], "100000");
+    whole.LowSpinBox()->setValue(5);
+    emit whole.LowSpinBox()->SigSaveParam();
+    EXPECT_EQ(whole.GetItemData()[4], "5");
+    ConditionItemWidget decimal(Row6("cn", "en", "2 t.V", "float", "nan", "inf"), &host);
+    EXPECT_EQ(decimal.GetItemData()[4], "0.00");
+    EXPECT_EQ(decimal.GetItemData()[5], "999999999.00");
+    EXPECT_EQ(decimal.HighEdit()->text(), "999999999.00");
+    decimal.HighEdit()->setText("7.00");
+    emit decimal.HighEdit()->editingFinished();
+    EXPECT_EQ(decimal.GetItemData()[5], "7.00");
+}
+
 TEST(ConditionItem, ARowOfFewerThanSixTextsGivesSixEmptyOnes)
 {
     QWidget host;

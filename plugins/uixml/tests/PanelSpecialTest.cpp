@@ -24,7 +24,7 @@
 #include "TqLoRegionValues.h"
 #include "TqLoSummaryParamWidgetPrivate.h"
 #include "ZEVCustomModalHook.h"
-#include "lotqr/testsupport/ClaimedPictureSize.h"
+#include "lotqr/testsupport/HostilePictures.h"
 #include "lotqr/testsupport/EndsWithin.h"
 
 namespace {

@@ -171,6 +171,34 @@ TEST(RegularRuleXml, RuleFileReaderTakesAnyTagsAndDropsIncompleteCandidates)
     EXPECT_EQ(rules, (RuleList{{QString::fromUtf8("名"), QString::fromUtf8("^名$")}})) << "decoded by the declaration";
 }
 
+// Both forms give back what was written: names and expressions of blanks
+// only, line ends and carriage returns included; what no XML text can hold
+// is refused when read, not changed.
+TEST(RegularRuleXml, EveryTextComesBackFromBothForms)
+{
+    const RuleList rules{{" ", "a"}, {"b", " "}, {"\t\n", "  x  "}, {"c\r\nd", "e\rf"}, {"  ", "\r"}};
+    for (const RegularRuleData& rule : rules) {
+        SCOPED_TRACE(testing::Message() << "[" << rule.strRuleName.toStdString() << "] ["
+                                        << rule.strRule.toStdString() << "]");
+        RuleList back;
+        ASSERT_TRUE(RegularRuleXml::ParseNodeValue(RegularRuleXml::BuildNodeValue({rule}), &back));
+        EXPECT_EQ(back, RuleList{rule}) << "the node value";
+        QByteArray file;
+        ASSERT_TRUE(RegularRuleXml::EncodeRuleFile({rule}, &file));
+        ASSERT_TRUE(RegularRuleXml::ParseRuleFile(file, &back));
+        EXPECT_EQ(back, RuleList{rule}) << "the rule file";
+    }
+    for (const char* reference : {"&#xFFFF;", "&#xFFFE;", "&#0;"}) {
+        const QString xml = QStringLiteral("<Rules><Rule><Name>n%1</Name><RegularExpression>a</RegularExpression>"
+                                           "</Rule></Rules>")
+                                .arg(QLatin1String(reference));
+        RuleList back{{"stale", "x"}};
+        EXPECT_FALSE(RegularRuleXml::ParseNodeValue(xml, &back)) << reference;
+        EXPECT_TRUE(back.isEmpty()) << reference;
+        EXPECT_FALSE(RegularRuleXml::ParseRuleFile(xml.toUtf8(), &back)) << reference;
+    }
+}
+
 // ---- the rule list ----
 
 QRegularRuleWidget* RuleRowAt(QRegularRuleListWidget& list, int i)

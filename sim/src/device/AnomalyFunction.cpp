@@ -13,6 +13,7 @@
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
 #include "device/ListQuery.h"
+#include "device/Pictures.h"
 #include "device/RegionFunction.h"
 #include "device/TestImages.h"
 #include "protocol/Bootstrap.h"
@@ -96,7 +97,7 @@ bool AnomalyFunction::addToSet(int type, const std::vector<uint8_t>& picture, ui
     std::optional<CurrentModule> m = currentModule(m_services);
     if (!m || m->kind != kKind)
         return false;
-    const QImage image = QImage::fromData(picture.data(), int(picture.size()));
+    const QImage image = decodePicture(picture);
     if (image.isNull()) {
         *status = gvcp::InvalidParameter;
         return true;
@@ -208,7 +209,7 @@ uint16_t AnomalyFunction::train()
         }
         std::optional<std::vector<uint8_t>> bytes =
             m_services.files.read(kindNamed(kTrainImage), folder + entry["ImgName"].asString());
-        const QImage image = bytes ? QImage::fromData(bytes->data(), int(bytes->size())) : QImage();
+        const QImage image = bytes ? decodePicture(*bytes) : QImage();
         if (image.isNull())
             continue;
         const std::vector<uint8_t> thumb = modelThumbnail(image);

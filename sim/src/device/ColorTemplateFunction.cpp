@@ -10,6 +10,7 @@
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
 #include "device/ListQuery.h"
+#include "device/Pictures.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -134,7 +135,7 @@ std::string ColorTemplateFunction::folder(CurrentModule& m, const char* part)
 uint16_t ColorTemplateFunction::addImage(CurrentModule& m, const std::string& accessName,
                                          const std::vector<uint8_t>& bytes)
 {
-    if (QImage::fromData(bytes.data(), int(bytes.size())).isNull())
+    if (decodePicture(bytes).isNull())
         return gvcp::InvalidParameter;
     // The host sends every picture under one name: the camera numbers them.
     const std::string safe = FileStore::safeName(accessName.empty() ? std::string("image.jpg") : accessName);
@@ -235,7 +236,7 @@ uint16_t ColorTemplateFunction::addSample(CurrentModule& m, int id, const std::s
     if (!box.isObject())
         return gvcp::ColorTemplateNoBox;
     const std::optional<std::vector<uint8_t>> bytes = m_services.files.read(colorFileKind(kColorTrainImage), folder(m, "I") + image);
-    const QImage picture = bytes ? QImage::fromData(bytes->data(), int(bytes->size())) : QImage();
+    const QImage picture = bytes ? decodePicture(*bytes) : QImage();
     const QImage cut = cutBox(picture, box["CenterX"].asDouble(), box["CenterY"].asDouble(), box["Width"].asDouble(),
                               box["Height"].asDouble(), box["Angle"].asDouble());
     if (cut.isNull())
@@ -374,7 +375,7 @@ uint16_t ColorTemplateFunction::restore(CurrentModule& m, const std::vector<Colo
             s["sample_id"] = sample.id;
             s["sample_img_name"] = std::to_string(sample.id) + ".jpg";
             s["mean"] = Json::Value(Json::arrayValue);
-            for (double c : meanColour(QImage::fromData(sample.picture.data(), int(sample.picture.size()))))
+            for (double c : meanColour(decodePicture(sample.picture)))
                 s["mean"].append(c);
             entry["sample_list"].append(s);
             next = std::max(next, int64_t(sample.id) + 1);

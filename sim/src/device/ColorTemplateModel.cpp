@@ -14,6 +14,7 @@
 #include "ZevToolsImages.h"
 
 #include "device/ListQuery.h"
+#include "device/Pictures.h"
 
 namespace camsim {
 
@@ -88,7 +89,7 @@ std::optional<std::vector<ColorLabel>> decodeColorTemplate(const std::vector<uin
                 !sampleIds.insert(s["sample_id"].asInt()).second)
                 return std::nullopt;
             const QByteArray raw = QByteArray::fromBase64(QByteArray::fromStdString(s["picture"].asString()));
-            if (QImage::fromData(raw).isNull())
+            if (decodePicture(reinterpret_cast<const uint8_t*>(raw.constData()), size_t(raw.size())).isNull())
                 return std::nullopt;
             label.samples.push_back({s["sample_id"].asInt(), std::vector<uint8_t>(raw.begin(), raw.end())});
         }

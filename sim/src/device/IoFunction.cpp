@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -142,7 +144,12 @@ void IoFunction::load()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-    const auto number = [](const QJsonValue& v) { return v.isDouble() ? int64_t(v.toDouble()) : int64_t(-1); };
+    // A setting is a whole number well within int64_t; anything else ("1e300",
+    // "3e9" past every range, 1.5) reads as -1, which no setting takes.
+    const auto number = [](const QJsonValue& v) {
+        const double d = v.isDouble() ? v.toDouble() : -1.0;
+        return std::isfinite(d) && std::abs(d) < 1e15 && d == std::trunc(d) ? int64_t(d) : int64_t(-1);
+    };
     Settings read;
     read.polarity = number(o.value("polarity"));
     read.backTimeMs = number(o.value("backTime"));

@@ -177,12 +177,4 @@ std::vector<Json::Value> imageListEntries(const std::vector<CatalogueImage>& ima
     return out;
 }
 
-bool looksLikeImage(const std::vector<uint8_t>& b)
-{
-    auto starts = [&](std::initializer_list<uint8_t> magic) {
-        return b.size() >= magic.size() && std::equal(magic.begin(), magic.end(), b.begin());
-    };
-    return starts({0xFF, 0xD8, 0xFF}) || starts({'B', 'M'}) || starts({0x89, 'P', 'N', 'G'});
-}
-
 } // namespace camsim

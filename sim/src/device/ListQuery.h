@@ -83,7 +83,4 @@ const FeatureTable::Entries& imageResultEntries();
 // "strImageType", "strImageRunStatus") of the images that pass the query's
 // dates, type, result and keyword; every image when `filter` is false.
 std::vector<Json::Value> imageListEntries(const std::vector<CatalogueImage>& images, const ListQuery& q, bool filter);
-// An image file the camera can show: JPEG, BMP or PNG by its first bytes.
-bool looksLikeImage(const std::vector<uint8_t>& bytes);
-
 } // namespace camsim

@@ -13,6 +13,7 @@
 #include "device/ModuleParams.h"
 #include "device/RegionDocument.h"
 #include "device/OperationLog.h"
+#include "device/Pictures.h"
 #include "device/StoredImages.h"
 #include "device/TestImages.h"
 #include "protocol/Bootstrap.h"
@@ -175,7 +176,7 @@ QImage RegionFunction::referenceImage() const
     std::optional<std::vector<uint8_t>> stored = kind ? m_services.files.read(*kind, m_services.scheme.name())
                                                       : std::nullopt;
     const std::vector<uint8_t>& jpeg = stored && !stored->empty() ? *stored : m_services.images.at(0).jpeg;
-    return QImage::fromData(jpeg.data(), int(jpeg.size()));
+    return decodePicture(jpeg);
 }
 
 uint16_t RegionFunction::computeHistogram()
@@ -327,7 +328,7 @@ uint16_t RegionFunction::takeFile(const DeviceFileKind& kind, const std::string&
                                   const std::vector<uint8_t>& bytes)
 {
     if (is(kind, kBaseImage) || is(kind, kTrainImage)) {
-        if (accessName.empty() || !looksLikeImage(bytes))
+        if (accessName.empty() || !pictureAcceptable(bytes, kUploadedImageFormats))
             return gvcp::InvalidParameter;
         // The host uploads a PC picture under its file name: it becomes the
         // current scheme's base image all the same.

@@ -19,7 +19,9 @@
 #include "device/IoFunction.h"
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
+#include "device/Pictures.h"
 #include "device/StoredImages.h"
+#include "output/CommunicationLinks.h"
 #include "device/TestImages.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
@@ -40,7 +42,7 @@ int64_t clampToRegister(int64_t v) { return std::min<int64_t>(v, INT32_MAX); }
 } // namespace
 
 RunFunction::RunFunction(DeviceServices& services)
-    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize)
+    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize), m_sending(services.links)
 {
     auto locked = [this](auto get) {
         return [this, get]() -> int64_t {
@@ -152,7 +154,7 @@ void RunFunction::request(RunMode mode)
     const DeviceFileKind* kind = findDeviceFileKind(kTrainImageFile);
     if (std::optional<std::vector<uint8_t>> picture = training && anomaly && kind ? m_services.files.read(*kind, *training)
                                                                                   : std::nullopt)
-        anomaly->noteRun(*training, QImage::fromData(picture->data(), int(picture->size())));
+        anomaly->noteRun(*training, decodePicture(*picture));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back({mode, std::nullopt, false, training});
@@ -303,7 +305,7 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
     }
     if (outside) {
         Picture p;
-        p.image = QImage::fromData(outside->data(), int(outside->size()));
+        p.image = decodePicture(*outside);
         if (!p.image.isNull()) {
             p.jpeg = isJpeg(*outside) ? std::move(*outside) : encodeJpeg(p.image);
             p.testImage = testImage;
@@ -324,7 +326,7 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
     const auto* window = m_services.find<SensorWindow>();
     if (window && window->cuts()) {
         Picture p;
-        p.image = window->cut(QImage::fromData(source.jpeg.data(), int(source.jpeg.size()), "JPG"));
+        p.image = window->cut(decodePicture(source.jpeg, "jpeg"));
         p.jpeg = encodeJpeg(p.image);
         return p;
     }
@@ -348,7 +350,7 @@ SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> only
     QImage image = picture.image;
     const auto decoded = [&]() -> const QImage& {
         if (image.isNull() && picture.sourceIndex)
-            image = QImage::fromData(picture.jpeg.data(), int(picture.jpeg.size()), "JPG");
+            image = decodePicture(picture.jpeg, "jpeg");
         return image;
     };
     QImage reference;
@@ -392,6 +394,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     Picture picture = pictureFor(taken);
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     SchemeRun run = runScheme(picture, only);
+    sendOutputText(run);
     {
         std::lock_guard<std::mutex> lock(m_outcomeMutex);
         for (const auto& m : run.modules)
@@ -404,7 +407,6 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     if (run.storePicture)
         if (auto* stored = m_services.find<StoredImages>())
             stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
-    sendOutputText(run);
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {
             if (taken.testImage)
@@ -442,8 +444,12 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     return out;
 }
 
-void RunFunction::sendOutputText(const SchemeRun& run)
+void RunFunction::sendOutputText(SchemeRun& run)
 {
+    if (m_services.links)
+        for (ModuleOutcome& o : run.modules)
+            if (const auto failure = o.ran ? m_services.links->failure(o.id) : std::nullopt)
+                markFailed(o, *failure, *failure);
     std::vector<std::pair<int, std::string>> senders;
     for (const ModuleInstance& m : m_services.scheme.modules()) {
         const ModuleKind* kind = findModuleKind(m.kind);
@@ -462,7 +468,7 @@ void RunFunction::sendOutputText(const SchemeRun& run)
             if (const auto* editing = m_services.find<EditingFunction>())
                 if (const auto abnormal = editing->formatAbnormal(); abnormal.first)
                     text = abnormal.second;
-        if (!text)
+        if (!text || text->empty())
             continue;
         const auto* io = m_services.find<IoFunction>();
         m_sending.send(*text, senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));

@@ -19,6 +19,7 @@
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
 #include "device/ModuleKinds.h"
+#include "device/Pictures.h"
 #include "device/TaskQueue.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
@@ -415,8 +416,8 @@ std::optional<std::vector<uint8_t>> SchemeFunction::thumbnail(const std::string&
     if (!hasBaseImage(name))
         return std::nullopt;
     auto bytes = m_services.files.read(*findDeviceFileKind("BaseImage"), name);
-    QImage image;
-    if (!bytes || !image.loadFromData(bytes->data(), int(bytes->size())))
+    const QImage image = bytes ? decodePicture(*bytes) : QImage();
+    if (image.isNull())
         return std::nullopt;
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

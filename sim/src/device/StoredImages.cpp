@@ -14,6 +14,7 @@
 #include "device/FileStore.h"
 #include "device/ImageSource.h"
 #include "device/OperationLog.h"
+#include "device/Pictures.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
 
@@ -96,7 +97,7 @@ void StoredImages::addRunPicture(const std::vector<uint8_t>& jpeg, bool ng, bool
     if (bmp) {
         QByteArray encoded;
         QBuffer buffer(&encoded);
-        const QImage picture = QImage::fromData(jpeg.data(), int(jpeg.size()), "JPG");
+        const QImage picture = decodePicture(jpeg, "jpeg");
         if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
             return;
         bytes.assign(encoded.begin(), encoded.end());

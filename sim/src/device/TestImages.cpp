@@ -5,6 +5,7 @@
 #include "device/DescriptionWriter.h"
 #include "device/FileStore.h"
 #include "device/OperationLog.h"
+#include "device/Pictures.h"
 #include "device/StoredImages.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
@@ -191,7 +192,7 @@ uint16_t TestImages::takeFile(const DeviceFileKind& kind, const std::string& acc
 {
     if (&kind != &m_kind)
         return gvcp::Success;
-    if (accessName.empty() || !looksLikeImage(bytes))
+    if (accessName.empty() || !pictureAcceptable(bytes, kUploadedImageFormats))
         return gvcp::InvalidParameter;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -32,6 +32,8 @@ ProcessFootprint ProcessFootprint::Now()
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0)
             f.residentKiB = std::atol(line.c_str() + 6);
+        else if (line.rfind("VmHWM:", 0) == 0)
+            f.peakResidentKiB = std::atol(line.c_str() + 6);
     return f;
 }
 

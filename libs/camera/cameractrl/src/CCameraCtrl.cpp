@@ -142,6 +142,8 @@ int CCameraCtrl::StartGrabbing()
     m_frameCounter = 0;
     m_rate = 0.0f;
     m_bandwidth = 0.0f;
+    if (const int buffers = m_camera->SetImageNodeNum(std::max(m_resultBuffers, kLeastResultBuffers)))
+        CAMERACTRL_LOG(5, "SetImageNodeNum Ret = 0x%x", unsigned(buffers));
     const int code = m_camera->StartGrabbing();
     if (code != 0)
         return code;
@@ -553,6 +555,16 @@ int CCameraCtrl::GetStatisticInfo(OXA_STRUCT_STATISTIC_INFO* info)
 }
 
 // Nodes -------------------------------------------------------------------------
+
+int CCameraCtrl::SetImageNodeNum(unsigned int count)
+{
+    if (m_camera == nullptr)
+        return OXA_E_CAMCTRL_NOT_CONNECTED;
+    const int code = m_camera->SetImageNodeNum(count);
+    if (code == 0)
+        m_resultBuffers = count;
+    return code;
+}
 
 int CCameraCtrl::SetIntegerNodeValue(const char* name, int64_t value)
 {

@@ -49,6 +49,9 @@ public:
     int IsBayerFrame(bool* result);
     int GetStatisticInfo(OXA_STRUCT_STATISTIC_INFO* info);
 
+    // The camera's result buffers for this handle; grabbing asks for at
+    // least kLeastResultBuffers whatever was set.
+    int SetImageNodeNum(unsigned int count);
     int SetIntegerNodeValue(const char* name, int64_t value);
     int GetBoolNodeValue(const char* name, bool* value, bool flag);
 
@@ -115,8 +118,13 @@ private:
     static void OnSourceRate(float* rate, void* user);
     static void OnGetData(OXA_STRUCT_FRAME_DATA* request, int* result, void* user);
 
+    // The grab loop holds the current frame while it waits for the next one:
+    // with fewer result buffers the camera could never hand it a second.
+    static constexpr unsigned int kLeastResultBuffers = 2;
+
     const int m_slot;
     CCamInterface* m_camera = nullptr;
+    unsigned int m_resultBuffers = kLeastResultBuffers; // the caller's, under the slot lock
     std::atomic<int> m_state{0};
 
     std::thread m_grabThread;

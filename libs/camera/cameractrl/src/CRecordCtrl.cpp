@@ -302,13 +302,18 @@ int CRecordCtrl::ScheduleFrame(const FrameRecord& frame, const RunSettings& run)
     if (m_schedule.Due(p, now)) {
         if (frame.info.nPixelType == kJpegFrame && p.nImageType != OXA_CAMCTRL_IMAGE_JPG)
             return OXA_E_CAMCTRL_NOT_SUPPORT;
-        const std::string path = m_namer.Path(p, frame.info.nHostTimeMs, m_env.wallSeconds());
-        if (path.size() >= 256)
+        // The image library takes names of at most 255 characters.
+        bool created = false;
+        const std::string path = m_namer.Path(p, frame.info.nHostTimeMs, m_env.wallSeconds(), 256, &created);
+        if (path.empty())
             return OXA_E_CAMCTRL_NOT_SUPPORT;
         const int code = WriteFile(path.c_str(), frame.info.nPixelType, frame.Bytes(), frame.Length(),
                                    frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
-        if (code != 0)
+        if (code != 0) {
+            if (created)
+                std::remove(path.c_str()); // the empty file that took the name
             return code;
+        }
         ++m_imagesSaved;
         m_schedule.Saved(p, now);
     }

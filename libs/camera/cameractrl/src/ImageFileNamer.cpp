@@ -1,6 +1,30 @@
 #include "ImageFileNamer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
 namespace cameractrl {
+namespace {
+
+// Suffixes tried before a name counts as taken for good.
+constexpr int kMostSuffixes = 9999;
+
+enum class Claim { Taken, Exists, Failed };
+
+Claim ClaimFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return Claim::Taken;
+    }
+    return errno == EEXIST ? Claim::Exists : Claim::Failed;
+}
+
+} // namespace
 
 const char* ImageExtension(int imageType)
 {
@@ -14,9 +38,10 @@ std::string ImageFileNamer::Stamp(int naming, uint64_t frameValue, std::time_t n
     case 0: {
         std::tm local{};
         localtime_r(&now, &local);
-        std::string stamp;
-        for (int part : {local.tm_year, local.tm_mon, local.tm_yday, local.tm_hour, local.tm_min, local.tm_sec})
-            stamp += std::to_string(part);
+        char text[32];
+        std::snprintf(text, sizeof text, "%03d%02d%03d%02d%02d%02d", local.tm_year, local.tm_mon, local.tm_yday,
+                      local.tm_hour, local.tm_min, local.tm_sec);
+        const std::string stamp = text;
         if (stamp == m_previousStamp)
             return stamp + std::to_string(++m_sameStamp);
         m_previousStamp = stamp;
@@ -29,10 +54,23 @@ std::string ImageFileNamer::Stamp(int naming, uint64_t frameValue, std::time_t n
     }
 }
 
-std::string ImageFileNamer::Path(const OXA_STRUCT_IMG_SAVE_PARAM& p, uint64_t frameValue, std::time_t now)
+std::string ImageFileNamer::Path(const OXA_STRUCT_IMG_SAVE_PARAM& p, uint64_t frameValue, std::time_t now,
+                                 size_t maxLength, bool* created)
 {
-    return std::string(p.chDirectory) + "/" + "/" + p.chPrefix + Stamp(p.nNamingRule, frameValue, now) +
-           ImageExtension(p.nImageType);
+    *created = false;
+    const std::string stem = std::string(p.chDirectory) + "/" + "/" + p.chPrefix + Stamp(p.nNamingRule, frameValue, now);
+    const std::string extension = ImageExtension(p.nImageType);
+    for (int n = 0; n <= kMostSuffixes; ++n) {
+        const std::string path = n == 0 ? stem + extension : stem + "_" + std::to_string(n) + extension;
+        if (path.size() >= maxLength)
+            return std::string();
+        switch (ClaimFile(path)) {
+        case Claim::Taken: *created = true; return path;
+        case Claim::Failed: return path;
+        case Claim::Exists: break;
+        }
+    }
+    return std::string();
 }
 
 } // namespace cameractrl

@@ -342,7 +342,7 @@ int OXA_CAMERACTRL_SetThrowAbnormalImage(void* h, bool bThrow)
 
 int OXA_CAMERACTRL_SetImageNodeNum(void* h, unsigned int nNum)
 {
-    return WithCamera(h, [&](CCamInterface& c) { return c.SetImageNodeNum(nNum); });
+    return WithCtrl(h, [&](CCameraCtrl& c) { return c.SetImageNodeNum(nNum); });
 }
 
 int OXA_CAMERACTRL_GetOptimalPacketSize(void* h, int* pSize)

@@ -1,5 +1,6 @@
 // The camera control library's threads without Qt: handles destroyed while
-// they grab, display and record, and the disconnect message racing Destroy;
+// they grab, display and record, or while their display callback calls them,
+// and the disconnect message racing Destroy;
 // the scripted camera through the real factory, the render engine double.
 // Run under AddressSanitizer (leaks) and ThreadSanitizer.
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 #include <stdlib.h>
 #include <turbojpeg.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "EndsWithin.h"
 #include "OxaCameraCtrl.h"
 #include "OxaInterface.h"
 #include "lotqr/testsupport/ScriptedCamera.h"
@@ -104,6 +107,62 @@ TEST_F(CameraCtrlThreads, DestroyWhileGrabbingDisplayingAndRecording)
         });
         ASSERT_EQ(0, OXA_CAMERACTRL_Destroy(h));
         caller.join();
+    }
+}
+
+// A display callback that keeps asking the library about its own camera
+// until the handle is refused (at most ten seconds), as an owner polling the
+// statistics while a frame is shown might.
+struct SelfQueryingDisplay {
+    std::atomic<void*> handle{nullptr};
+    std::atomic<bool> calling{false};
+    std::atomic<int> refused{0};
+    std::atomic<int> unexpected{0};
+    static void Display(const OXA_STRUCT_DISPLAY_INFO*, void* user)
+    {
+        auto* self = static_cast<SelfQueryingDisplay*>(user);
+        self->calling = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            OXA_STRUCT_STATISTIC_INFO stats{};
+            float rate = 0;
+            const int codes[] = {OXA_CAMERACTRL_GetStatisticInfo(self->handle, &stats),
+                                 OXA_CAMERACTRL_GetDisplayRate(self->handle, &rate)};
+            for (int code : codes)
+                if (code != 0 && code != OXA_E_CAMCTRL_HANDLE)
+                    ++self->unexpected;
+            if (codes[0] == OXA_E_CAMCTRL_HANDLE) {
+                ++self->refused;
+                return;
+            }
+        }
+    }
+};
+
+// Another thread destroys the handle while the render thread is inside the
+// callback, calling it: the calls on the dying handle are answered with the
+// handle code, and Destroy, which joins that thread, returns.
+TEST_F(CameraCtrlThreads, DestroyWhileTheDisplayCallbackCallsItsOwnHandle)
+{
+    int window = 0;
+    for (int round = 0; round < 10; ++round) {
+        SelfQueryingDisplay owner;
+        void* h = nullptr;
+        ASSERT_EQ(0, OXA_CAMERACTRL_Create(&h, &info, OXA_INTERFACE_CAMERA));
+        owner.handle = h;
+        ASSERT_EQ(0, OXA_CAMERACTRL_Connect(h, OXA_ACCESS_EXCLUSIVE));
+        ASSERT_EQ(0, OXA_CAMERACTRL_SetDisplayCB(h, &SelfQueryingDisplay::Display, &owner));
+        OXA_CAMERACTRL_AddSubPort(h, 0, &window, 0);
+        OXA_CAMERACTRL_SetDisplayRate(h, 200.0f);
+        ASSERT_EQ(0, OXA_CAMERACTRL_StartGrabbing(h));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!owner.calling && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        ASSERT_TRUE(owner.calling);
+        lotqr::test::EndsWithin(std::chrono::seconds(20), "OXA_CAMERACTRL_Destroy",
+                                [&] { EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(h)); });
+        EXPECT_EQ(1, owner.refused);
+        EXPECT_EQ(0, owner.unexpected);
     }
 }
 

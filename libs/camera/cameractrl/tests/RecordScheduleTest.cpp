@@ -172,7 +172,7 @@ std::string LocalStamp(std::time_t t)
     std::tm local{};
     localtime_r(&t, &local);
     char text[64];
-    snprintf(text, sizeof text, "%d%d%d%d%d%d", local.tm_year, local.tm_mon, local.tm_yday, local.tm_hour,
+    snprintf(text, sizeof text, "%03d%02d%03d%02d%02d%02d", local.tm_year, local.tm_mon, local.tm_yday, local.tm_hour,
              local.tm_min, local.tm_sec);
     return text;
 }
@@ -190,6 +190,63 @@ TEST_F(RecorderRuns, StampedNamesCountWithinOneSecond)
                             "p" + QString::fromStdString(LocalStamp(second + 1)) + ".raw"};
     expected.sort();
     EXPECT_EQ(expected, Files());
+}
+
+std::time_t LocalTime(int hour, int minute, int second)
+{
+    std::tm t{};
+    t.tm_year = 125;
+    t.tm_mon = 11;
+    t.tm_mday = 15;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+// Images whose names clashed before (stamps without leading zeros, counters
+// that start again with each handle, equal frame values, a file already in
+// the folder) are all kept: no saved image overwrites another.
+TEST_F(RecorderRuns, SavedImagesNeverOverwriteEachOther)
+{
+    QFile earlier(m_dir.filePath("p3.raw"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
+    const struct {
+        int naming;
+        std::vector<std::time_t> walls;   // one frame each
+        std::vector<uint64_t> values;     // with naming 2
+        QStringList names;                // besides p3.raw
+    } cases[] = {
+        // 01:12:03, 11:02:03 and 01:01:23 were all "...1123"; one second twice.
+        {0,
+         {LocalTime(1, 12, 3), LocalTime(11, 2, 3), LocalTime(1, 1, 23), LocalTime(1, 1, 23)},
+         {},
+         {"p12511348011203.raw", "p12511348110203.raw", "p12511348010123.raw", "p125113480101231.raw"}},
+        // The first three counter names of a handle, p3 taken already.
+        {1, {0, 0, 0}, {}, {"p1.raw", "p2.raw", "p3_1.raw"}},
+        // A second handle counts from 1 again.
+        {1, {0, 0, 0}, {}, {"p1_1.raw", "p2_1.raw", "p3_2.raw"}},
+        {2, {0, 0}, {7, 7}, {"p7.raw", "p7_1.raw"}},
+    };
+    QStringList expected = {"p3.raw"};
+    uint64_t value = 0;
+    for (const auto& c : cases) {
+        m_recorder = std::make_unique<CRecordCtrl>(m_machine.Environment());
+        StartImages(SaveParams(0, 1, 0, false, c.naming, OXA_CAMCTRL_IMAGE_RAW, Dir()));
+        for (size_t i = 0; i < c.walls.size(); ++i) {
+            m_machine.wall = c.walls[i] ? c.walls[i] : LocalTime(12, 0, 0);
+            FeedRaw(c.naming == 2 ? c.values[i] : ++value);
+        }
+        EXPECT_EQ(uint32_t(c.walls.size()), m_recorder->ImagesSaved()) << "naming " << c.naming;
+        m_recorder->StopRecord();
+        expected += c.names;
+    }
+    expected.sort();
+    EXPECT_EQ(expected, Files());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("earlier"), earlier.readAll());
 }
 
 TEST_F(RecorderRuns, CountersAndFrameValuesAreWrittenAtFullWidth)

@@ -28,6 +28,7 @@ void DisplayPacer::Restart(uint64_t nowMs)
 {
     m_base = nowMs;
     m_lastSlot = 0;
+    m_slotTaken = false;
     m_carry = 0;
 }
 
@@ -37,7 +38,9 @@ bool DisplayPacer::Due(uint64_t nowMs, float displayRate, float sourceRate, floa
     const uint32_t period = uint32_t(PeriodMs(displayRate, sourceRate));
     const uint32_t t = uint32_t(nowMs - m_base);
     const uint32_t gap = m_carry + t - m_lastSlot;
-    if (gap <= period && m_lastSlot != 0 && m_lastSlot <= t) {
+    // The first slot may fall in the base's millisecond itself: a slot at 0
+    // is a slot, or every pass of that millisecond would be due.
+    if (gap <= period && m_slotTaken && m_lastSlot <= t) {
         // The measured rate is the thread's own count over time: finite.
         if (int(std::min(double(measuredRate) + m_oneFrameRate + 0.5, 1e9)) >= int(target))
             return false;
@@ -49,6 +52,7 @@ bool DisplayPacer::Due(uint64_t nowMs, float displayRate, float sourceRate, floa
         return true;
     }
     m_lastSlot = t;
+    m_slotTaken = true;
     m_carry = gap > period ? (gap - period) % period : 0;
     return true;
 }

@@ -28,6 +28,7 @@ public:
 private:
     uint64_t m_base = 0;
     uint32_t m_lastSlot = 0;
+    bool m_slotTaken = false;     // m_lastSlot holds a slot of this count
     uint32_t m_carry = 0;
     bool m_earlySlotAllowed = false;
     float m_oneFrameRate = 0.0f;  // what one frame more adds to the last measurement

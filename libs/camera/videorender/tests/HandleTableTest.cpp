@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "EndsWithin.h"
 #include "oxacamera/HandleTable.h"
 
 namespace {
@@ -141,6 +143,53 @@ TEST(HandleTable, ACallResolvedBeforeDestroyFindsTheSlotEmptied)
     ASSERT_NE(handle, successor);
     EXPECT_EQ(kHandleCode, lateCode.load());
     EXPECT_EQ(0, table.With(successor, [](Counted& c) { return c.slot; }));
+}
+
+// An object whose own thread calls the table on its own handle until it is
+// refused, as a display callback may; its Destroy joins that thread.
+struct SelfCalling {
+    using Table = oxacamera::HandleTable<SelfCalling, 50>;
+    static Table* table;
+    explicit SelfCalling(int) {}
+    void Start(void* handle)
+    {
+        worker = std::thread([this, handle] {
+            while (table->With(handle, [](SelfCalling& self) { return self.stopping ? 1 : 0; }) == 0)
+                ++calls;
+        });
+    }
+    void Destroy()
+    {
+        stopping = true; // as a stop request: the thread may be inside a call right now
+        if (worker.joinable())
+            worker.join();
+    }
+    std::thread worker;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> calls{0};
+};
+SelfCalling::Table* SelfCalling::table = nullptr;
+
+// Destroy joins the object's thread without the slot lock: the thread's call
+// on the dying handle is answered with the handle code at once.
+TEST(HandleTable, DestroyDoesNotHoldTheSlotWhileTheObjectsThreadCallsItsHandle)
+{
+    SelfCalling::Table table(kHandleCode, kResourceCode);
+    SelfCalling::table = &table;
+    for (int round = 0; round < 20; ++round) {
+        void* handle = nullptr;
+        ASSERT_EQ(0, table.Create(&handle, [](SelfCalling& self) {
+            self.Start(&self);
+            return 0;
+        }));
+        // Calling its handle over and over when Destroy comes.
+        while (static_cast<SelfCalling*>(handle)->calls < 3)
+            std::this_thread::yield();
+        lotqr::test::EndsWithin(std::chrono::seconds(20), "Destroy", [&] { EXPECT_EQ(0, table.Destroy(handle)); });
+        EXPECT_EQ(kHandleCode, table.With(handle, [](SelfCalling&) { return 0; }));
+        EXPECT_EQ(kHandleCode, table.Destroy(handle));
+        EXPECT_EQ(SelfCalling::Table::kDestroyed, table.State(0));
+    }
 }
 
 TEST(HandleTable, UnloadingDestroysWhatIsLeft)

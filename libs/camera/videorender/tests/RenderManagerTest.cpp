@@ -12,6 +12,7 @@
 #include "DisplayPacer.h"
 #include "RenderEnginesTestHook.h"
 #include "RenderTargets.h"
+#include "lotqr/testsupport/HostilePictures.h"
 
 namespace videorender {
 namespace {
@@ -35,6 +36,25 @@ TEST(DisplayPacer, PeriodsFromTheRates)
     EXPECT_GE(due, 50);
 }
 
+// A source that always has a frame asks on every pass: the first slot of a
+// count lets one pass through, not every pass of its millisecond.
+TEST(DisplayPacer, TheFirstSlotLetsOnePassThroughNotABurst)
+{
+    for (float rate : {5.0f, 30.0f, 200.0f}) {
+        DisplayPacer pacer;
+        pacer.Restart(1000);
+        int due = 0;
+        for (uint64_t now = 1000; now < 1003; ++now)
+            for (int pass = 0; pass < 30; ++pass)
+                due += pacer.Due(now, rate, 1000.0f, 0.0f);
+        EXPECT_EQ(1, due) << rate << " per second";
+        // The next slot a period after the first.
+        const uint64_t next = 1000 + uint64_t(DisplayPacer::PeriodMs(rate, 1000.0f)) + 1;
+        EXPECT_FALSE(pacer.Due(next - 2, rate, 1000.0f, 0.0f)) << rate << " per second";
+        EXPECT_TRUE(pacer.Due(next, rate, 1000.0f, 0.0f)) << rate << " per second";
+    }
+}
+
 // A measured rate below the target lets one slot through early per
 // measurement, not every frame until the next one; a measurement only one
 // frame short (a slot just past the window's edge) is no lag.
@@ -45,9 +65,9 @@ TEST(DisplayPacer, OneEarlySlotPerLaggingMeasurement)
         double windowMs;
         int due;
     };
-    // Slots at 0, 1, 201, ..., 801 ms, plus one early slot after a lagging measurement.
-    for (const Case& c : {Case{3.0f, 1000.0, 7}, Case{3.4f, 1010.0, 7}, Case{4.0f, 1000.0, 6},
-                          Case{3.96f, 1010.0, 6}, Case{5.0f, 1000.0, 6}}) {
+    // Slots at 0, 201, 401, 601 and 801 ms, plus one early slot after a lagging measurement.
+    for (const Case& c : {Case{3.0f, 1000.0, 6}, Case{3.4f, 1010.0, 6}, Case{4.0f, 1000.0, 5},
+                          Case{3.96f, 1010.0, 5}, Case{5.0f, 1000.0, 5}}) {
         DisplayPacer pacer;
         pacer.Restart(1000);
         int due = 0;
@@ -327,6 +347,24 @@ TEST_F(Manager, JpegFrameDecodedAtTheSizeItsWindowsShowIt)
             }
             m.Destroy();
         }
+    }
+}
+
+// A frame of more scans than any encoder writes, or whose header claims more
+// pixels than the cap, is refused before it is decoded; the last frame shown stays.
+TEST_F(Manager, ManyScanAndOversizedJpegFramesAreRefused)
+{
+    const QByteArray progressive = lotqr::test::EncodedPicture("jpeg", QSize(40, 30), true);
+    const QByteArray manyScans = lotqr::test::JpegWithLastScanRepeated(progressive, 10000);
+    const QByteArray oversized = lotqr::test::JpegClaimingSize(lotqr::test::EncodedPicture("jpeg"), QSize(9000, 9000));
+    ASSERT_FALSE(manyScans.isEmpty());
+    ASSERT_EQ(0, manager.Create(0x80180001u, kGdi));
+    ASSERT_EQ(0, manager.AddSubPort(0, target.WindowHandle()));
+    ASSERT_EQ(0, manager.RenderFrame(progressive.constData(), uint32_t(progressive.size()), 0, 0));
+    ASSERT_EQ(QSize(40, 30), target.LastImage(0).size());
+    for (const QByteArray& frame : {manyScans, oversized}) {
+        EXPECT_NE(0, manager.RenderFrame(frame.constData(), uint32_t(frame.size()), 0, 0));
+        EXPECT_EQ(QSize(40, 30), target.LastImage(0).size());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "EndsWithin.h"
 #include "OxaVideoRender.h"
 #include "RecordingEngine.h"
 
@@ -149,6 +150,57 @@ TEST(RenderThread, ExportsRacingDestroyAndCreate)
         creator.join();
         EXPECT_EQ(0, unexpected);
         EXPECT_EQ(0, OXA_VIDEORENDER_Destroy(other));
+    }
+}
+
+// A display callback that keeps calling the library on its own handle until
+// the handle is refused (at most ten seconds), as an owner reading the
+// display rate while a frame is shown might.
+struct SelfQuerying {
+    std::atomic<void*> handle{nullptr};
+    std::atomic<bool> calling{false};
+    std::atomic<int> refused{0};
+    std::atomic<int> unexpected{0};
+    static void Display(const OXA_STRUCT_DISPLAY_INFO*, void* user)
+    {
+        auto* self = static_cast<SelfQuerying*>(user);
+        self->calling = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            float rate = 0;
+            bool state[3];
+            const int codes[] = {OXA_VIDEORENDER_GetDisplayRate(self->handle, &rate),
+                                 OXA_VIDEORENDER_GetDisplayState(self->handle, state)};
+            for (int code : codes)
+                if (code != 0 && code != OXA_E_RENDER_HANDLE)
+                    ++self->unexpected;
+            if (codes[0] == OXA_E_RENDER_HANDLE) {
+                ++self->refused;
+                return;
+            }
+        }
+    }
+};
+
+// Another thread destroys the handle while the callback calls it: the calls
+// on the dying handle are answered with the handle code, and Destroy, which
+// joins the render thread, returns.
+TEST(RenderThread, DestroyWhileTheDisplayCallbackCallsItsOwnHandle)
+{
+    for (int round = 0; round < 10; ++round) {
+        Owner source, unused;
+        SelfQuerying owner;
+        void* h = StartPulling(source, unused);
+        owner.handle = h;
+        ASSERT_EQ(0, OXA_VIDEORENDER_SetDisplayCB(h, &SelfQuerying::Display, &owner));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!owner.calling && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(owner.calling);
+        lotqr::test::EndsWithin(std::chrono::seconds(20), "OXA_VIDEORENDER_Destroy",
+                                [&] { EXPECT_EQ(0, OXA_VIDEORENDER_Destroy(h)); });
+        EXPECT_EQ(1, owner.refused);
+        EXPECT_EQ(0, owner.unexpected);
     }
 }
 

@@ -89,31 +89,49 @@ void GVCPModule::HeartbeatLoop()
     uint32_t polls = 0;
     uint32_t privilege = 0;
     const int channel = m_heartbeatChannel;
+    bool timeoutToRead = false; // a new timeout left for the first channel to be free
 
     while (!m_closing) {
-        if (m_heartbeatTimeoutChanged) {
+        if (m_heartbeatTimeoutChanged || timeoutToRead) {
+            // Never queued behind a transaction on the first channel: the
+            // heartbeat goes on with the timeout it has and reads it later.
             uint32_t value = 0;
-            if (ReadRegister(gvcp::kRegHeartbeatTimeout, value, 0) == 0)
-                timeoutMs = value;
-            timeoutMs = UsableHeartbeatTimeout(timeoutMs);
-            periodMs = PeriodFor(timeoutMs + 2);
-            m_heartbeatTimeoutMs = timeoutMs;
-            HeartbeatObserver observer = nullptr;
-            void* observerUser = nullptr;
-            {
-                std::lock_guard<std::mutex> lock(m_callbackLock);
-                observer = m_heartbeatObserver;
-                observerUser = m_heartbeatObserverUser;
+            bool firstBusy = false;
+            const int read = ReadRegisterUnqueued(gvcp::kRegHeartbeatTimeout, value, 0, &firstBusy);
+            timeoutToRead = firstBusy;
+            if (!firstBusy) {
+                if (read == 0)
+                    timeoutMs = value;
+                timeoutMs = UsableHeartbeatTimeout(timeoutMs);
+                periodMs = PeriodFor(timeoutMs + 2);
+                m_heartbeatTimeoutMs = timeoutMs;
+                HeartbeatObserver observer = nullptr;
+                void* observerUser = nullptr;
+                {
+                    std::lock_guard<std::mutex> lock(m_callbackLock);
+                    observer = m_heartbeatObserver;
+                    observerUser = m_heartbeatObserverUser;
+                }
+                if (observer)
+                    observer(timeoutMs, observerUser);
+                elapsedMs = 0;
+                startMs = NowMs();
             }
-            if (observer)
-                observer(timeoutMs, observerUser);
             m_heartbeatTimeoutChanged = false;
-            elapsedMs = 0;
-            startMs = NowMs();
         }
         if (polls == 0)
             startMs = NowMs();
-        int ret = ReadRegister(gvcp::kRegControlPrivilege, privilege, channel);
+        // A poll never queues behind a transaction under way on its channel
+        // (the first one, without a second): that transaction's answers stand
+        // for it, up to the end of a wait the device announced there.
+        bool busy = false;
+        int ret = ReadRegisterUnqueued(gvcp::kRegControlPrivilege, privilege, channel, &busy);
+        if (busy && HeardWithin(channel, timeoutMs, true)) {
+            polls = 0;
+            elapsedMs = 0;
+            HeartbeatPause(periodMs);
+            continue;
+        }
         for (int reread = 0; ret == 0 && !(privilege & kPrivilegeBits) && m_privilegeHeld && reread < kPrivilegeRereads;
              ++reread) {
             SDK_LOG(kLogInfo, m_devId.c_str(), "Read nPrivilegeValue[%d], read again", static_cast<int>(privilege));
@@ -129,8 +147,16 @@ void GVCPModule::HeartbeatLoop()
         if (ret != 0) {
             elapsedMs = NowMs() - startMs;
             if (elapsedMs > timeoutMs) {
+                // Asked on the first channel without waiting for it: while a
+                // transaction holds it, the device counts as answering only
+                // when it answered there within the timeout. A wait it
+                // announced does not count: it went silent on the heartbeat's
+                // own channel meanwhile.
                 uint32_t pending = 0;
-                if (ReadRegister(gvcp::kRegPendingTimeout, pending, 0) != 0 || pending == 0) {
+                bool firstBusy = false;
+                const int read = ReadRegisterUnqueued(gvcp::kRegPendingTimeout, pending, 0, &firstBusy);
+                const bool answering = firstBusy ? HeardWithin(0, timeoutMs, false) : read == 0 && pending != 0;
+                if (!answering) {
                     DeclareDeviceLost();
                     break;
                 }

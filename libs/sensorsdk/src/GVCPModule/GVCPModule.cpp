@@ -114,8 +114,15 @@ bool GVCPModule::IsAnswer(const uint8_t* datagram, int size, uint16_t requestId,
     return header.status != 0 || length >= MinAnswerPayload(header.command);
 }
 
+bool GVCPModule::HeardWithin(int channelIndex, uint32_t ms, bool announced) const
+{
+    const Channel& channel = m_channels[channelIndex];
+    const double now = NowMs();
+    return now - channel.heardMs.load() <= double(ms) || (announced && now < channel.announcedUntilMs.load());
+}
+
 int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength,
-                            int channelIndex)
+                            int channelIndex, bool* busy)
 {
     answerLength = 0;
     if (packet.size() < gvcp::kHeaderSize || channelIndex < 0 || channelIndex > 1)
@@ -128,7 +135,14 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
     Channel& channel = m_channels[channelIndex];
     if (!channel.socket)
         return Code(TQ_VS_E_SDK_PARAMETER);
-    std::lock_guard<std::mutex> lock(channel.lock);
+    std::unique_lock<std::mutex> lock(channel.lock, std::defer_lock);
+    if (busy == nullptr) {
+        lock.lock();
+    } else {
+        *busy = !lock.try_lock();
+        if (*busy)
+            return Code(TQ_VS_E_NET_BUSY);
+    }
 
     const uint16_t requestId = NextRequestId();
     gvcp::SetRequestId(packet, requestId);
@@ -166,10 +180,12 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
             gvcp::AckHeader header;
             if (!IsAnswer(answer.data(), received, requestId, expectedAck, header))
                 continue;
+            channel.heardMs = NowMs();
             if (header.command == gvcp::kPendingAck && expectedAck != gvcp::kPendingAck) {
                 uint16_t timeMs = 0;
                 if (++pendingAcks > kMaxPendingAcks || !gvcp::DecodePendingAck(answer.data(), received, timeMs))
                     continue;
+                channel.announcedUntilMs = NowMs() + timeMs;
                 deadline.PendingAnnounced();
                 // The device needs more time: wait as long as it says, with fresh
                 // resends, all within the transaction's deadline.
@@ -189,9 +205,9 @@ int GVCPModule::Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& 
 }
 
 int GVCPModule::Exchange(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength,
-                         gvcp::AckHeader& header, int channel)
+                         gvcp::AckHeader& header, int channel, bool* busy)
 {
-    if (int ret = Transaction(packet, expectedAck, answer, answerLength, channel); ret != 0)
+    if (int ret = Transaction(packet, expectedAck, answer, answerLength, channel, busy); ret != 0)
         return ret;
     if (answerLength == 0)
         return Code(TQ_VS_E_NET_BUSY);
@@ -203,11 +219,16 @@ int GVCPModule::MapStatus(uint16_t status) const { return MapDeviceStatus(status
 
 int GVCPModule::ReadRegister(uint32_t address, uint32_t& value, int channel)
 {
+    return ReadRegisterUnqueued(address, value, channel, nullptr);
+}
+
+int GVCPModule::ReadRegisterUnqueued(uint32_t address, uint32_t& value, int channel, bool* busy)
+{
     gvcp::Packet packet = gvcp::EncodeReadRegister(address, 0);
     Answer answer;
     size_t length = 0;
     gvcp::AckHeader header;
-    if (int ret = Exchange(packet, gvcp::kReadRegAck, answer, length, header, channel); ret != 0)
+    if (int ret = Exchange(packet, gvcp::kReadRegAck, answer, length, header, channel, busy); ret != 0)
         return ret;
     if (header.status != 0)
         return MapStatus(header.status);

@@ -56,6 +56,9 @@ public:
     void SetHeartbeatObserver(HeartbeatObserver observer, void* user);
 
     int ReadRegister(uint32_t address, uint32_t& value, int channel = 0);
+    // As ReadRegister, but never waits for a transaction under way on the
+    // channel: `busy` tells that it found one and sent nothing.
+    int ReadRegisterUnqueued(uint32_t address, uint32_t& value, int channel, bool* busy);
     int WriteRegister(uint32_t address, uint32_t value);
     // Reads `length` bytes in chunks; stops quietly once the buffer is full.
     int ReadMemory(uint32_t address, uint32_t length, void* buffer, uint32_t bufferSize, uint32_t* count);
@@ -74,7 +77,10 @@ public:
     int MapStatus(uint16_t status) const;
 
     // One command, one answer. `answerLength` is 0 when only stale answers came.
-    int Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength, int channel);
+    // With `busy`, a channel another transaction holds is not waited for:
+    // nothing is sent and *busy is set.
+    int Transaction(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength, int channel,
+                    bool* busy = nullptr);
 
     // Keeps the privilege alive from a thread of its own, polling on `channel`
     // (1 when the device offers the second channel); a lost device is reported
@@ -104,10 +110,17 @@ private:
         NetUDP* socket = nullptr;
         std::mutex lock;
         uint16_t port = 0;
+        // When the device last answered a command here (a pending
+        // acknowledge too), and until when it announced it would need.
+        std::atomic<double> heardMs{0.0};
+        std::atomic<double> announcedUntilMs{0.0};
     };
     // Transaction plus its header; "busy" when only stale answers came.
     int Exchange(gvcp::Packet& packet, uint16_t expectedAck, Answer& answer, size_t& answerLength,
-                 gvcp::AckHeader& header, int channel);
+                 gvcp::AckHeader& header, int channel, bool* busy = nullptr);
+    // Whether the device answered on the channel within the last `ms`; with
+    // `announced`, also while a wait it announced there runs.
+    bool HeardWithin(int channel, uint32_t ms, bool announced) const;
     uint32_t ReplyTimeoutUs() const;
     void HeartbeatLoop();
     // The heartbeat gave the device up: closing as SetClosing, reported afterwards.

@@ -21,12 +21,15 @@ namespace RegularRuleXml {
 
 // The node-value form, as the XML DOM serialises it (one blank per level).
 QString BuildNodeValue(const QList<RegularRuleData>& rules);
-// False only for text that is not well-formed XML; a "Rule" without "Name"
-// or "RegularExpression" gives no rule.
+// False for text that is not well-formed XML and for rules holding a
+// character no XML text can (U+0000, U+FFFE, U+FFFF, from references); a
+// "Rule" without "Name" or "RegularExpression" gives no rule. Texts keep every
+// character, blanks only included: what BuildNodeValue wrote reads the same.
 bool ParseNodeValue(const QString& xml, QList<RegularRuleData>* rules);
 
 // The rule file's text: the declaration, CR LF, then the rules without any
-// whitespace; markup characters in names and expressions are escaped.
+// whitespace; markup characters and carriage returns in names and
+// expressions are escaped.
 QString BuildRuleFileText(const QList<RegularRuleData>& rules);
 // The file's bytes in GB2312 as declared; false (nothing in *bytes) when a
 // character has no GB2312 form.
@@ -36,8 +39,9 @@ bool EncodeRuleFile(const QList<RegularRuleData>& rules, QByteArray* bytes);
 bool WriteRuleFile(const QList<RegularRuleData>& rules, const QString& path);
 
 // Decodes by the declaration. Every child element of the root is a
-// candidate; one with a non-empty name and expression becomes a rule.
-// False when the bytes are not XML or have no root.
+// candidate; one with a non-empty name and expression (blanks count) becomes
+// a rule. False when the bytes are not XML or have no root, and as
+// ParseNodeValue for a character no XML text can hold.
 bool ParseRuleFile(const QByteArray& bytes, QList<RegularRuleData>* rules);
 bool ReadRuleFile(const QString& path, QList<RegularRuleData>* rules);
 

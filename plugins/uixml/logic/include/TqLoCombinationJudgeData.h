@@ -43,7 +43,9 @@ public:
 
     // Replaces the record from a camera document. False for an empty object
     // (the record unchanged) and for a document it could not read whole;
-    // then the record keeps what was read up to the fault.
+    // then the record keeps what was read up to the fault. Conditions,
+    // entries and an entry's ranges beyond what the dialog offers
+    // (kMaxConditions, kMaxEntries) are left out, with a log line.
     bool FromJson(const QJsonObject& doc);
     // The document of the record, with every member the last document read
     // held beyond the four written back unchanged.

@@ -3,6 +3,8 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlInputSource>
+#include <QXmlSimpleReader>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -22,7 +24,62 @@ QString EscapeRuleMarkup(QString text)
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    // A reader takes a carriage return written as it is for a line feed.
+    text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return text;
+}
+
+// Reads rule XML into `doc` with every character of its texts: Qt's default
+// reader drops a text of blanks only, so a rule named " " came back nameless.
+// (Qt 5.15 marks the reader deprecated; the stream reader drops such texts too.)
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+bool ReadRuleDocument(QXmlInputSource* source, QDomDocument* doc)
+{
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), true);
+    // As QDomDocument::setContent without namespace processing.
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    return doc->setContent(source, &reader);
+}
+
+bool ReadRuleDocument(const QString& text, QDomDocument* doc)
+{
+    QXmlInputSource source;
+    source.setData(text);
+    return ReadRuleDocument(&source, doc);
+}
+
+bool ReadRuleDocument(const QByteArray& bytes, QDomDocument* doc)
+{
+    QXmlInputSource source;
+    source.setData(bytes); // decoded by its declaration
+    return ReadRuleDocument(&source, doc);
+}
+QT_WARNING_POP
+
+// Characters a reference may give that no XML text can hold: written back,
+// the rules would no longer read.
+bool WritableRuleText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            return false;
+    return true;
+}
+
+// The rules read are refused whole when one holds such a character.
+bool AllRulesWritable(QList<RegularRuleData>* rules)
+{
+    for (const RegularRuleData& rule : *rules) {
+        if (!WritableRuleText(rule.strRuleName) || !WritableRuleText(rule.strRule)) {
+            qCritical("A rule holds a character no rule XML can hold: the rules are refused.");
+            rules->clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 // Strict GB2312 (EUC-CN) through the C library: Qt's codec of that name is a
@@ -75,7 +132,7 @@ bool ParseNodeValue(const QString& xml, QList<RegularRuleData>* rules)
 {
     rules->clear();
     QDomDocument doc;
-    if (!doc.setContent(xml))
+    if (!ReadRuleDocument(xml, &doc))
         return false;
     for (QDomElement rule = doc.documentElement().firstChildElement(QLatin1String(kRuleXmlRuleTag)); !rule.isNull();
          rule = rule.nextSiblingElement(QLatin1String(kRuleXmlRuleTag))) {
@@ -85,7 +142,7 @@ bool ParseNodeValue(const QString& xml, QList<RegularRuleData>* rules)
             continue;
         rules->append({name.text(), expression.text()});
     }
-    return true;
+    return AllRulesWritable(rules);
 }
 
 QString BuildRuleFileText(const QList<RegularRuleData>& rules)
@@ -100,7 +157,12 @@ QString BuildRuleFileText(const QList<RegularRuleData>& rules)
 
 bool EncodeRuleFile(const QList<RegularRuleData>& rules, QByteArray* bytes)
 {
-    return RuleTextToGb2312(BuildRuleFileText(rules).toUtf8(), bytes);
+    const QString text = BuildRuleFileText(rules);
+    const QByteArray utf8 = text.toUtf8();
+    // A lone surrogate has no UTF-8 form: it would be written as another character.
+    if (QString::fromUtf8(utf8) != text)
+        return false;
+    return RuleTextToGb2312(utf8, bytes);
 }
 
 bool WriteRuleFile(const QList<RegularRuleData>& rules, const QString& path)
@@ -127,7 +189,7 @@ bool ParseRuleFile(const QByteArray& bytes, QList<RegularRuleData>* rules)
 {
     rules->clear();
     QDomDocument doc;
-    if (!doc.setContent(bytes))
+    if (!ReadRuleDocument(bytes, &doc))
         return false;
     const QDomElement root = doc.documentElement();
     if (root.isNull())
@@ -144,7 +206,7 @@ bool ParseRuleFile(const QByteArray& bytes, QList<RegularRuleData>* rules)
         if (!rule.strRuleName.isEmpty() && !rule.strRule.isEmpty())
             rules->append(rule);
     }
-    return true;
+    return AllRulesWritable(rules);
 }
 
 bool ReadRuleFile(const QString& path, QList<RegularRuleData>* rules)

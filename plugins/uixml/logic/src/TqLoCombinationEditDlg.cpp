@@ -165,7 +165,10 @@ RangeConditionItemWidget::RangeConditionItemWidget(int index, const QString& dat
     QWidget* low;
     QWidget* high;
     const QSize limitSize(kEntryLimitWidth, kLimitHeight);
-    if (dataType == QLatin1String("float")) {
+    const bool decimal = dataType == QLatin1String("float");
+    lowRange = JudgeLimits::Held(lowRange, decimal);
+    highRange = JudgeLimits::Held(highRange, decimal);
+    if (decimal) {
         const QString tip = tr("Min:%1; Max:%2");
         low = lowEdit = JudgeLimits::CreateDecimalEdit(this, 2, limitSize, lowRange, tip);
         high = highEdit = JudgeLimits::CreateDecimalEdit(this, 2, limitSize, highRange, tip);
@@ -173,8 +176,9 @@ RangeConditionItemWidget::RangeConditionItemWidget(int index, const QString& dat
             connect(edit, &QLineEdit::editingFinished, this, &RangeConditionItemWidget::OnCommitData);
     } else {
         const QString tip = tr("Min:%1; Max:%2; Step Value:%3");
-        low = lowSpinBox = JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, lowRange.toDouble(), tip);
-        high = highSpinBox = JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, highRange.toDouble(), tip);
+        low = lowSpinBox = JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, JudgeLimits::Value(lowRange, false), tip);
+        high = highSpinBox =
+            JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, JudgeLimits::Value(highRange, false), tip);
         for (ZEVCustomDoubleSpinBox* box : {lowSpinBox, highSpinBox}) {
             connect(box, &ZEVCustomDoubleSpinBox::SigSaveParam, this, &RangeConditionItemWidget::OnCommitData);
             connect(box, &QAbstractSpinBox::editingFinished, this, &RangeConditionItemWidget::OnCommitData);

@@ -42,9 +42,13 @@ bool CombinationJudgeData::FromJson(const QJsonObject& doc)
         if (!element.isObject())
             return false;
         const QJsonObject o = element.toObject();
-        subSources.append(
-            {TextOf(o, kParamValue), TextOf(o, kShowValueCn), TextOf(o, kShowValueEn), TextOf(o, kDataType)});
+        if (subSources.size() < kMaxConditions)
+            subSources.append(
+                {TextOf(o, kParamValue), TextOf(o, kShowValueCn), TextOf(o, kShowValueEn), TextOf(o, kDataType)});
     }
+    if (sources.toArray().size() > kMaxConditions)
+        qWarning("Combination judgement: %d conditions, the first %d kept", int(sources.toArray().size()),
+                 kMaxConditions);
 
     const QJsonValue entries = doc.value(kJudgeList);
     if (!entries.isArray())
@@ -61,10 +65,17 @@ bool CombinationJudgeData::FromJson(const QJsonObject& doc)
         for (const QJsonValue& pair : ranges.toArray()) {
             if (!pair.isObject())
                 return false;
-            entry.ranges.append({TextOf(pair.toObject(), kLowRange), TextOf(pair.toObject(), kHighRange)});
+            if (entry.ranges.size() < kMaxConditions)
+                entry.ranges.append({TextOf(pair.toObject(), kLowRange), TextOf(pair.toObject(), kHighRange)});
         }
-        rangeAndResults.append(entry);
+        if (ranges.toArray().size() > kMaxConditions)
+            qWarning("Combination judgement: an entry of %d ranges, the first %d kept", int(ranges.toArray().size()),
+                     kMaxConditions);
+        if (rangeAndResults.size() < kMaxEntries)
+            rangeAndResults.append(entry);
     }
+    if (entries.toArray().size() > kMaxEntries)
+        qWarning("Combination judgement: %d entries, the first %d kept", int(entries.toArray().size()), kMaxEntries);
     return true;
 }
 

@@ -111,19 +111,22 @@ ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent
     QWidget* low;
     QWidget* high;
     const QSize limitSize(kItemLimitWidth, kControlHeight);
+    lowRange = JudgeLimits::Held(lowRange, IsDecimal());
+    highRange = JudgeLimits::Held(highRange, IsDecimal());
     if (IsDecimal()) {
         const QString tip = tr("Min:%1; Max:%2");
         // Shown with two decimals whatever the camera's text.
-        const QString lowText = JudgeLimits::DecimalText(lowRange.toDouble());
-        const QString highText = JudgeLimits::DecimalText(highRange.toDouble());
+        const QString lowText = JudgeLimits::DecimalText(JudgeLimits::Value(lowRange, true));
+        const QString highText = JudgeLimits::DecimalText(JudgeLimits::Value(highRange, true));
         low = lowEdit = JudgeLimits::CreateDecimalEdit(this, 1, limitSize, lowText, tip);
         high = highEdit = JudgeLimits::CreateDecimalEdit(this, 1, limitSize, highText, tip);
         for (ZEVCustomLineEdit* edit : {lowEdit, highEdit})
             connect(edit, &QLineEdit::editingFinished, this, &ConditionItemWidget::OnCommitData);
     } else {
         const QString tip = tr("Min:%1; Max:%2; Step Value:%3");
-        low = lowSpinBox = JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, lowRange.toDouble(), tip);
-        high = highSpinBox = JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, highRange.toDouble(), tip);
+        low = lowSpinBox = JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, JudgeLimits::Value(lowRange, false), tip);
+        high = highSpinBox =
+            JudgeLimits::CreateIntegerSpinBox(this, 1, limitSize, JudgeLimits::Value(highRange, false), tip);
         for (ZEVCustomDoubleSpinBox* box : {lowSpinBox, highSpinBox}) {
             connect(box, &ZEVCustomDoubleSpinBox::SigSaveParam, this, &ConditionItemWidget::OnCommitData);
             connect(box, &QAbstractSpinBox::editingFinished, this, &ConditionItemWidget::OnCommitData);

@@ -20,6 +20,15 @@ constexpr int kIntegerMax = 100000;
 // The text of a decimal limit: two decimals.
 inline QString DecimalText(double value) { return QString::number(value, 'f', 2); }
 
+// A limit text of the camera's as a box of its kind reads it: a number within
+// the box's range as it is, one beyond it ("1e300", "inf", "3e9" in a whole
+// box) clamped to the range; "nan" and a text that is no number read as 0.
+double Value(const QString& text, bool decimal);
+// The text a box keeps for the camera's limit: the camera's own when it reads
+// as itself; otherwise the value the box holds, and a log line. Never cast
+// beyond the range.
+QString Held(const QString& text, bool decimal);
+
 // A decimal limit's box (two decimals at most, "Min:-1e+09; Max:1e+09" from
 // the translated pattern) and a whole limit's ("Min:-100000; Max:100000;
 // Step Value:1").

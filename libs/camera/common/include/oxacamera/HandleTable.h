@@ -1,11 +1,18 @@
 #pragma once
 // A flat library's table of live objects. A handle is an object's address;
 // the table turns it back into a slot under the table lock, and every call
-// on the object runs under that slot's lock, destruction included, so a
-// handle destroyed meanwhile is answered with the handle code, never used.
+// on the object runs under that slot's lock, so a handle destroyed meanwhile
+// is answered with the handle code, never used.
+//
+// Destroy marks the slot dying under its lock (a call already running there
+// ends first), then stops the object without the lock: a thread of the
+// object that calls the library on its own handle meanwhile (a display
+// callback) is answered with the handle code at once instead of waiting for
+// a lock held by the join that waits for it. The slot is freed for a new
+// object once the old one is gone.
 //
 // Object needs a constructor taking its slot index and a Destroy() that
-// stops whatever it runs; both are called under the slot lock.
+// stops whatever it runs; the constructor runs under the table lock.
 #include <memory>
 #include <mutex>
 #include <new>
@@ -20,7 +27,7 @@ struct NoTableHooks {
 template <class Object, int Slots = 50, class Hooks = NoTableHooks>
 class HandleTable {
 public:
-    enum SlotState : unsigned char { kNeverUsed = 1, kCreated = 2, kDestroyed = 4 };
+    enum SlotState : unsigned char { kNeverUsed = 1, kCreated = 2, kDestroyed = 4, kDying = 8 };
 
     // handleCode: unknown handle; resourceCode: no free slot.
     HandleTable(int handleCode, int resourceCode) : m_handleCode(handleCode), m_resourceCode(resourceCode)
@@ -99,13 +106,17 @@ public:
         const int slot = Resolve(handle);
         if (slot < 0)
             return m_handleCode;
-        std::lock_guard<std::recursive_mutex> slotLock(m_slotLocks[slot]);
-        // Out of the table first, so that no later call finds it; then
-        // stopped and freed, still under the slot lock.
-        std::unique_ptr<Object> object = TakeOut(slot, kDestroyed, handle);
-        if (!object)
-            return m_handleCode;
+        Object* object = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> slotLock(m_slotLocks[slot]);
+            // Dying before the lock goes: no later call, and no second
+            // Destroy, finds it; the slot stays taken until it is freed.
+            object = MarkDying(slot, handle);
+            if (object == nullptr)
+                return m_handleCode;
+        }
         object->Destroy();
+        TakeOut(slot, kDestroyed, object);
         return 0;
     }
 
@@ -132,6 +143,16 @@ private:
         std::lock_guard<std::recursive_mutex> lock(m_tableLock);
         Object* object = m_slots[slot].get();
         return object != nullptr && object == handle && m_states[slot] == kCreated ? object : nullptr;
+    }
+    // The slot's object, now dying, when it holds `handle` alive.
+    Object* MarkDying(int slot, void* handle)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_tableLock);
+        Object* object = m_slots[slot].get();
+        if (object == nullptr || object != handle || m_states[slot] != kCreated)
+            return nullptr;
+        m_states[slot] = kDying;
+        return object;
     }
     // Empties the slot and hands its object over; with `handle`, only when
     // the slot still holds that object.

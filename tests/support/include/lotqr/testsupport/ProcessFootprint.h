@@ -9,6 +9,7 @@ struct ProcessFootprint {
     int descriptors = 0;
     int threads = 0;
     long residentKiB = 0;
+    long peakResidentKiB = 0; // the most ever resident, up to now
 
     static ProcessFootprint Now();
     // Waits up to `most` for descriptors and threads to come back to at most
