@@ -50,6 +50,8 @@ endfunction()
 # "case", TIMEOUT each), which plain ctest runs, and as one test running the
 # whole program (label "program"), which scripts/test runs: a process and a
 # namespace per case cost a clean run on two cores more than its cases do.
+# A case that crashes the whole program is named, and the cases after it
+# still run (scripts/test-program).
 # APART names, as a GoogleTest filter ("*" for all), the cases that need a
 # process of their own: the whole program leaves them out, and they are
 # registered case by case with the label "apart", which scripts/test runs too.
@@ -103,7 +105,13 @@ function(lotqr_test name)
   if(T_APART)
     set(program_filter --gtest_filter=-${T_APART})
   endif()
-  add_test(NAME ${name} COMMAND ${name} ${program_filter})
+  # Run through test-program, which names a case that crashes the process
+  # and runs the cases after it (the namespace, for NETWORK, is put first).
+  set(runner ${PROJECT_SOURCE_DIR}/scripts/test-program)
+  if(T_NETWORK)
+    set(runner ${LOTQR_NETNS_EXEC} ${runner})
+  endif()
+  add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}> ${program_filter})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${LOTQR_PROGRAM_TIMEOUT} LABELS program)
   set_property(GLOBAL APPEND PROPERTY LOTQR_TEST_PROGRAMS ${name})
 endfunction()
