@@ -394,7 +394,10 @@ TEST_F(CamsimRunModes, TestImageModeRunsOnTheTestImageOnlyWhenAsked)
     EXPECT_FALSE(nextFrame(nullptr, nullptr, 300));
 }
 
-TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheRunPositionThenTellsTheEnd)
+// Every "TestImageRunOnce" runs all test images from the first, whatever the
+// run position, and tells the end; after the host's "AcquisitionStop" closed
+// the stream, the next one opens it again to the server the host keeps.
+TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheFirstThenTellsTheEndEachTime)
 {
     GvcpTestClient events{"127.0.0.1"};
     ASSERT_EQ(gvcp.writeReg(0x0B10, ipv4("127.0.0.1")), 0);
@@ -403,25 +406,41 @@ TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheRunPositionThenTell
     for (int i = 0; i < 3; ++i)
         writeTestImage("t" + std::to_string(i) + ".jpg", pictures[i]);
     ASSERT_EQ(writeFeature("TestImgCurrentRunPos", 2), 0) << "counted from 1: the second";
+    const auto end = description->enumValue("EventSelector", "TestImageEnd_OK");
+    ASSERT_TRUE(end);
+    const auto sweepEnded = [&] {
+        auto event = events.receive(2000);
+        while (event && be16(event->bytes.data() + 10) != uint16_t(*end))
+            event = events.receive(2000); // the acquisition's own events
+        return event.has_value();
+    };
 
     ASSERT_EQ(writeFeature("AcquisitionMode", 7), 0);
     startAcquisition();
-    ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
-    for (int i = 1; i < 3; ++i) {
-        Bytes picture;
-        Json::Value result;
-        ASSERT_TRUE(nextFrame(&picture, &result)) << i;
-        EXPECT_EQ(picture, Bytes(pictures[i].begin(), pictures[i].end())) << "test image " << i;
-        EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), i + 1);
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
+        if (sweep > 0)
+            ASSERT_TRUE(server.accept(2000)) << "the stream opens again for the sweep";
+        for (int i = 0; i < 3; ++i) {
+            Bytes picture;
+            Json::Value result;
+            ASSERT_TRUE(nextFrame(&picture, &result)) << "sweep " << sweep << ", image " << i;
+            EXPECT_EQ(picture, Bytes(pictures[i].begin(), pictures[i].end())) << "sweep " << sweep << ", image " << i;
+            EXPECT_EQ(result["CurrentData"][1]["nResultNum"].asInt(), i + 1);
+        }
+        ASSERT_TRUE(sweepEnded()) << "no TestImageEnd_OK after the last test image of sweep " << sweep;
+        EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "nothing after the last test image";
+        EXPECT_EQ(feature("TestImgCurrentRunPos"), 2) << "the run position is the host's";
+        ASSERT_EQ(writeFeature("AcquisitionStop", 1), 0) << "the host ends the sweep";
+        EXPECT_FALSE(camera->status().acquiring);
     }
-    const auto end = description->enumValue("EventSelector", "TestImageEnd_OK");
-    ASSERT_TRUE(end);
-    auto event = events.receive(2000);
-    while (event && be16(event->bytes.data() + 10) != uint16_t(*end))
-        event = events.receive(2000); // AcquisitionStart came first
-    ASSERT_TRUE(event) << "no TestImageEnd_OK after the last test image";
-    EXPECT_FALSE(nextFrame(nullptr, nullptr, 300)) << "nothing after the last test image";
-    EXPECT_EQ(feature("TestImgCurrentRunPos"), 2) << "the run position is the host's";
+    EXPECT_EQ(feature("LoDeviceSolutionTotalNumber"), 6);
+
+    // Without the host's server (port register 0) a sweep has nowhere to go.
+    ASSERT_EQ(gvcp.writeReg(0x50000, 0), 0);
+    ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
+    EXPECT_FALSE(server.accept(300));
+    EXPECT_FALSE(camera->status().acquiring);
 }
 
 TEST_F(CamsimRunModes, SingleModuleModeRunsTheCurrentModuleAfterTheImageSource)

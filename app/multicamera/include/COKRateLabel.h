@@ -1,6 +1,7 @@
 #pragma once
 // The OK-rate ring of a camera tile's run-info panel: the ring picture of
-// the panel's division with the percentage of OK detections written into it.
+// the panel's division, its green part as long as the share of OK
+// detections, with the percentage written into it.
 #include <QImage>
 #include <QString>
 
@@ -18,9 +19,12 @@ public:
     // The rate of OK detections among total, cut (never rounded up) to two
     // decimals: "0" when NG is not below total, "100" without NG.
     static QString FormatRate(quint64 total, quint64 ng);
+    // The same share from 0 to 1, which the ring's green part shows.
+    static double Rate(quint64 total, quint64 ng);
 
     void SetValue(quint64 total, quint64 ng);
     QString RateText() const { return m_rateText; }
+    double RateShown() const { return m_rate; }
     int GetDivision() const { return m_division; }
     bool HasPicture() const { return !m_picture.isNull(); }
 
@@ -31,4 +35,5 @@ private:
     const int m_division;
     QImage m_picture;
     QString m_rateText;
+    double m_rate = 0.0;
 };

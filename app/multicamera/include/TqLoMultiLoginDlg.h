@@ -12,6 +12,7 @@
 #include "TqLoLoginThread.h"
 #include "ZEVCustomMainWindow.h"
 
+class QKeyEvent;
 class TqLoLoginOptWidget;
 class ZEVCustomPushButton;
 
@@ -31,6 +32,10 @@ public:
 
     TqLoLoginOptWidget* LoginPanel() const { return m_panel; }
     ZEVCustomPushButton* CloseButton() const { return m_close; }
+
+protected:
+    // Return and Enter log in (or out) as the panel's button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Processes events until the panel's thread ends; with a text, the

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 
 #include <cmath>
@@ -53,6 +54,11 @@ COKRateLabel::COKRateLabel(int nDivision, QWidget* parent)
     }
 }
 
+double COKRateLabel::Rate(quint64 total, quint64 ng)
+{
+    return ng >= total ? 0.0 : double(total - ng) / double(total);
+}
+
 QString COKRateLabel::FormatRate(quint64 total, quint64 ng)
 {
     if (ng >= total)
@@ -66,14 +72,29 @@ QString COKRateLabel::FormatRate(quint64 total, quint64 ng)
 void COKRateLabel::SetValue(quint64 total, quint64 ng)
 {
     m_rateText = FormatRate(total, ng);
+    m_rate = Rate(total, ng);
     update();
 }
 
 void COKRateLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_picture.isNull())
+    const QColor green(QStringLiteral("#0ABF3D"));
+    if (!m_picture.isNull()) {
         painter.drawImage(rect(), m_picture);
+        // The rate as the green part of the ring's track, clockwise from the
+        // top (the picture's ring: radius 45 %, line 6 % of its side).
+        const double side = qMin(width(), height());
+        const double radius = side * 0.45;
+        const QRectF ring(width() / 2.0 - radius, height() / 2.0 - radius, 2 * radius, 2 * radius);
+        const int span = int(std::lround(m_rate * 360 * 16));
+        if (span > 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(green, side * 0.06, Qt::SolidLine, Qt::RoundCap));
+            painter.drawArc(ring, 90 * 16, -span);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
     RingLook look;
     if (!RingLookOf(m_division, &look))
         return;
@@ -105,7 +126,6 @@ void COKRateLabel::paintEvent(QPaintEvent*)
     const int b = numberRect.bottom();
     const QRect percentRect(QPoint(n, b - 15), QPoint(n + 19, b - 1));
 
-    const QColor green(QStringLiteral("#0ABF3D"));
     painter.setPen(green);
     if (numberRect.isValid()) {
         painter.setFont(number);

@@ -20,6 +20,7 @@
 #include "LocalLoginInfo.h"
 #include "LoginStoreKey.h"
 #include "MaskImageBuilder.h"
+#include "OxaLog.h"
 #include "QAboutDlg.h"
 #include "TopLevelWindowLook.h"
 #include "TqLoControlManager.h"
@@ -493,11 +494,16 @@ void TqLoMultiClient::CameraExceptionCallback(unsigned msgType, int cameraId, vo
 void TqLoMultiClient::OnCameraExceptionDisconnect(int nDevID)
 {
     TqLoControlInterface* control = TqLoControlManager::Instance()->FindControl(nDevID);
-    QLocalCfg* settings = QLocalCfg::GetInstance();
-    if (settings && settings->IsReconnect() && control)
-        m_manger->AddReconnectCamera(control->GetSerialNumber());
     if (!control)
         return;
+    QLocalCfg* settings = QLocalCfg::GetInstance();
+    const bool reconnect = settings && settings->IsReconnect();
+    if (reconnect)
+        m_manger->AddReconnectCamera(control->GetSerialNumber());
+    // Its tile leaves the cell without a word on the screen: the log says why.
+    LOTQR_LOG(oxalog::Warn, "Camera %s stopped answering: logged out and removed from its cell%s",
+              control->GetDisplayName().toUtf8().constData(),
+              reconnect ? ", to be logged in again when it answers" : "");
     m_manger->LogoutOfflineCamera(nDevID);
 }
 

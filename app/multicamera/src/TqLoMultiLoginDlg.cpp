@@ -1,11 +1,13 @@
 #include "TqLoMultiLoginDlg.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "LoginWindowLook.h"
 #include "TqLoLoginOptWidget.h"
+#include "ZEVCustomLineEditWithIcon.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomPushButton.h"
 
@@ -33,12 +35,16 @@ TqLoMultiLoginDlg::TqLoMultiLoginDlg(QWidget* parent)
     connect(m_panel, &TqLoLoginOptWidget::SigLogin, this, reported);
     connect(m_panel, &TqLoLoginOptWidget::SigLogout, this, reported);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    // The close button comes first in the focus chain: as a dialog's button
+    // it would take Return and close a login the operator meant to make.
+    m_close->setAutoDefault(false);
 }
 
 void TqLoMultiLoginDlg::StartLogin(const OXA_STRUCT_DEVICE_INFO* record)
 {
     m_loginDone = false;
     m_panel->SetDeviceInfo(record, true);
+    m_panel->PasswordField()->setFocus(); // what the operator types next
 }
 
 bool TqLoMultiLoginDlg::RunLogins(const QMap<int, LOGIN_REQUEST>& requests, const QString& loadingText)
@@ -65,6 +71,16 @@ bool TqLoMultiLoginDlg::ExecLogout(const QList<int>& cameraIds, const QString& l
     ZEVCustomLoadingDialog::hideLoading(0);
     m_loginDone = m_panel->GetLoginResult();
     return m_loginDone;
+}
+
+void TqLoMultiLoginDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_panel->OnLoginBtnClicked();
+        event->accept();
+        return;
+    }
+    ZEVCustomMainWindow::keyPressEvent(event);
 }
 
 void TqLoMultiLoginDlg::WaitForLoginThread(const QString& keepShowing)

@@ -16,6 +16,7 @@
 #include "LoginStoreKey.h"
 #include "MaskImageBuilder.h"
 #include "MultiRenderFixture.h"
+#include "OxaLog.h"
 #include "QLocalCfg.h"
 #include "TqLoDeviceOptWidget.h"
 #include "TqLoMultiCameraManger.h"
@@ -23,6 +24,7 @@
 #include "TqLoMultiRenderWidget.h"
 #include "ZEVCustomMessageBox.h"
 #include "ZEVCustomModalHook.h"
+#include "lotqr/testsupport/LogCapture.h"
 
 namespace lotqr::multirender::test {
 namespace {
@@ -316,10 +318,15 @@ TEST_P(Disconnect, LogsTheCameraOutAsOffline)
     client->InitMonitor();
     ASSERT_NE(client->RenderWidget()->FindTile(kCameraA), nullptr);
     QSignalSpy disconnects(client.get(), &TqLoMultiClient::SigCameraExceptionDisconnect);
+    lotqr::test::LogCapture log;
     cameraA->FireException(0x8002);
     cameraA->FireException(TqLoMultiClient::kDisconnectException);
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_TRUE(WaitUntil([&] { return registry->FindControl(kCameraA) == nullptr; }));
+    // One warning that names the camera and why its tile went.
+    EXPECT_EQ(log.Count(oxalog::Warn, QStringLiteral("SIM0011")), 1);
+    EXPECT_EQ(log.Count(oxalog::Warn, QStringLiteral("stopped answering: logged out and removed from its cell")), 1);
+    EXPECT_EQ(log.Count(oxalog::Warn, QStringLiteral("logged in again when it answers")), GetParam() ? 1 : 0);
     EXPECT_EQ(client->RenderWidget()->FindTile(kCameraA), nullptr);
     EXPECT_EQ(listener.loggedOut, QList<int>{kCameraA});
     EXPECT_NE(registry->FindControl(kCameraB), nullptr);

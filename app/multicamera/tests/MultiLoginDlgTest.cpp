@@ -1,9 +1,11 @@
 // The multi-camera login dialog over the fake control plugin: a login by
-// hand, closing it unused, a batch of logins and a batch of logouts, and the
+// hand (by the button or the Return key), closing it unused, a batch of logins and a batch of logouts, and the
 // loading text of a batch shown again when something else hid it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,36 @@ protected:
     TqLoControlManager* registry = TqLoControlManager::Instance();
 };
 
+// The dialog opens with the password field focused, and Return logs in
+// wherever the focus is, the close button included (a remembered password
+// needs no typing).
+TEST_F(MultiLoginDlg, ReturnRightAfterOpeningLogsInEvenOnTheCloseButton)
+{
+    for (const bool onClose : {false, true}) {
+        SCOPED_TRACE(onClose ? "on the close button" : "where the dialog put the focus");
+        const int id = onClose ? 552 : 551;
+        TqLoMultiLoginDlg dialog;
+        const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(id, "SN-FOCUS");
+        dialog.StartLogin(&camera);
+        hook.setDialogHandler([&](ZEVCustomMainWindow* shown) {
+            auto* self = static_cast<TqLoMultiLoginDlg*>(shown);
+            self->show();
+            self->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(self));
+            EXPECT_EQ(QApplication::focusWidget(), self->LoginPanel()->PasswordField());
+            self->LoginPanel()->PasswordField()->setText(QStringLiteral("Kept-1"));
+            if (onClose)
+                self->CloseButton()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000));
+            return self->result();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        ASSERT_NE(registry->FindControl(id), nullptr) << "logged in, not closed";
+        EXPECT_EQ(registry->FindControl(id)->GetLoginPassword(), "Kept-1");
+    }
+}
+
 TEST_F(MultiLoginDlg, ALoginByHandEndsTheDialogDone)
 {
     TqLoMultiLoginDlg dialog;
@@ -68,6 +100,40 @@ TEST_F(MultiLoginDlg, ALoginByHandEndsTheDialogDone)
     EXPECT_TRUE(dialog.IsLoginDone());
     ASSERT_NE(registry->FindControl(501), nullptr);
     EXPECT_EQ(registry->FindControl(501)->GetLoginPassword(), "Hand-1");
+}
+
+// Return and the keypad's Enter in the password field log in, as the
+// button does; with the field empty they do nothing.
+TEST_F(MultiLoginDlg, ReturnAndEnterInThePasswordFieldLogIn)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int id;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier, 541}, {Qt::Key_Enter, Qt::KeypadModifier, 542}};
+    for (const auto& press : keys) {
+        SCOPED_TRACE(press.id);
+        TqLoMultiLoginDlg dialog;
+        const OXA_STRUCT_DEVICE_INFO camera = CameraRecord(press.id, "SN-KEY");
+        dialog.StartLogin(&camera);
+        hook.setDialogHandler([&](ZEVCustomMainWindow* shown) {
+            auto* self = static_cast<TqLoMultiLoginDlg*>(shown);
+            self->show();
+            QLineEdit* field = self->LoginPanel()->PasswordField();
+            field->setFocus();
+            QTest::keyClick(field, press.key, press.modifiers);
+            QTest::qWait(50);
+            EXPECT_EQ(registry->FindControl(press.id), nullptr) << "no login without a password";
+            QTest::keyClicks(field, QStringLiteral("Key1x"));
+            QTest::keyClick(field, press.key, press.modifiers);
+            EXPECT_TRUE(QTest::qWaitFor([self] { return self->result() == QDialog::Accepted; }, 10000));
+            return self->result();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.IsLoginDone());
+        ASSERT_NE(registry->FindControl(press.id), nullptr);
+        EXPECT_EQ(registry->FindControl(press.id)->GetLoginPassword(), "Key1x") << "the text typed, once";
+    }
 }
 
 TEST_F(MultiLoginDlg, ClosingItUnusedLeavesItNotDone)

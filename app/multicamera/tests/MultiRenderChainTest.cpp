@@ -1,10 +1,12 @@
 // Two simulated cameras (127.0.0.2 and 127.0.0.3) logged in through the
 // registry's own control objects, their tiles side by side in a grid of two:
 // frames reach each camera's own tile, the run buttons run one camera alone,
-// the refreshes after a stop show the camera's counts, reset zeroes them, and
-// a run over the test images ends on the camera's "TestImageEnd_OK".
+// the refreshes after a stop show the camera's counts, reset zeroes them, a
+// run over the test images ends on the camera's "TestImageEnd_OK", and every
+// run ends where it should whatever ran before.
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QResource>
 #include <QTest>
@@ -221,6 +223,86 @@ TEST_F(MultiRenderChainTest, RunAllOverTheTestImagesEndsOnTheCamerasEvent)
     EXPECT_TRUE(a.Bar()->GetRunOnceButton()->isEnabled());
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(TqLoMultiOneRender::kRunLoadingId));
     EXPECT_GE(a.frames, 1);
+    EXPECT_EQ(b.frames, 0);
+}
+
+// A tile's runs one after another: Run Once, and Run ended by Stop, outside
+// the test-image mode; Run All in it, ended by the camera. Every ordered pair
+// occurs once, Run All after Run All among them.
+enum class TileRun { Once, Run, All };
+
+const char* Name(TileRun run)
+{
+    return run == TileRun::Once ? "Run Once" : run == TileRun::Run ? "Run" : "Run All";
+}
+
+const TileRun kTileRuns[] = {TileRun::All, TileRun::All,  TileRun::Once, TileRun::Once, TileRun::Run,
+                             TileRun::Run, TileRun::All,  TileRun::Run,  TileRun::Once, TileRun::All};
+
+TEST_F(MultiRenderChainTest, EveryRunOfATileEndsWhereItShouldWhateverRanBefore)
+{
+    constexpr int kImages = 3;
+    for (int i = 0; i < kImages; ++i) {
+        const QByteArray jpeg = TestPicture(60 + 60 * i);
+        const QByteArray name = QByteArrayLiteral("test") + QByteArray::number(i) + ".jpg";
+        ASSERT_TRUE(a.control->WriteTestImage(name.constData(), jpeg.constData(), jpeg.size()))
+            << describeLastError(a.control);
+    }
+    ASSERT_TRUE(a.control->SetTestImageEnable(true)) << describeLastError(a.control);
+    const auto sent = [&] { return a.chain->camera().status().framesSent; };
+    const auto quiet = [&] {
+        const uint64_t before = sent();
+        QTest::qWait(4 * kFramePeriodMs);
+        return sent() == before;
+    };
+    ZEVCustomPushButton* runOnce = a.Bar()->GetRunOnceButton();
+    ZEVCustomPushButton* runAll = a.Bar()->GetRunAllButton();
+
+    int step = 0;
+    for (const TileRun run : kTileRuns) {
+        SCOPED_TRACE(testing::Message() << "step " << step++ << ": " << Name(run));
+        SetCameraRunState(a.id, run == TileRun::All, false);
+        a.tile->Retranslate();
+        const uint64_t before = sent();
+        switch (run) {
+        case TileRun::Once:
+            ASSERT_EQ(runOnce->toolTip(), "Run Once");
+            runOnce->click();
+            ASSERT_TRUE(RunEnded(a.tile));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sent() == before + 1; }));
+            break;
+        case TileRun::Run:
+            ASSERT_EQ(runAll->toolTip(), "Run");
+            runAll->click();
+            ASSERT_TRUE(RunEnded(a.tile));
+            EXPECT_TRUE(a.Running());
+            EXPECT_EQ(runAll->toolTip(), "Stop");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sent() >= before + 3; })) << "frames while it runs";
+            runAll->click();
+            ASSERT_TRUE(RunEnded(a.tile));
+            EXPECT_FALSE(a.chain->camera().status().acquiring);
+            break;
+        case TileRun::All:
+            ASSERT_EQ(runAll->toolTip(), "Run All");
+            runAll->click();
+            ASSERT_TRUE(RunEnded(a.tile));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !a.Running() && runAll->isEnabled(); }, 15000))
+                << "the run over the test images did not end";
+            EXPECT_EQ(sent(), before + kImages) << "one frame per test image";
+            EXPECT_FALSE(a.chain->camera().status().acquiring) << "the end stops the acquisition";
+            break;
+        }
+        EXPECT_FALSE(a.Running());
+        EXPECT_TRUE(runOnce->isEnabled());
+        EXPECT_TRUE(runAll->isEnabled());
+        EXPECT_EQ(runAll->toolTip(), run == TileRun::All ? "Run All" : "Run") << "the tile is back on its run button";
+        for (ZEVCustomPushButton* button : {runOnce, runAll})
+            for (int status : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Disabled}) {
+                const QString picture = button->cAttributeValue(QStringLiteral("BackgroundImage"), status);
+                EXPECT_TRUE(QFile::exists(picture)) << qPrintable(picture);
+            }
+        EXPECT_TRUE(quiet()) << "the camera still sends frames";
+    }
     EXPECT_EQ(b.frames, 0);
 }
 

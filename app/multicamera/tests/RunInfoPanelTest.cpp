@@ -55,6 +55,37 @@ TEST(OKRate, TheRingTakesThePictureOfItsDivision)
     EXPECT_EQ(COKRateLabel(1).maximumSize(), QSize(0, 0));
 }
 
+// The ring's green part runs clockwise from the top as far as the rate:
+// none at 0 %, the right half at 50 %, all of it at 100 %.
+TEST(OKRate, TheRingsGreenPartIsTheRate)
+{
+    const QString resources = QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/Client.rcc");
+    ASSERT_TRUE(QResource::registerResource(resources));
+    const auto green = [](const QImage& picture, QPoint at) {
+        const QColor c = picture.pixelColor(at);
+        return c.green() > 150 && c.red() < 100 && c.blue() < 120;
+    };
+    struct {
+        quint64 total, ng;
+        bool top, right, bottom, left;
+    } const cases[] = {{0, 0, false, false, false, false},
+                       {4, 4, false, false, false, false},
+                       {2, 1, true, true, false, false},
+                       {4, 0, true, true, true, true}};
+    for (const auto& c : cases) {
+        COKRateLabel ring(1);
+        ring.SetValue(c.total, c.ng);
+        const QImage picture = ring.grab().toImage();
+        ASSERT_EQ(picture.size(), QSize(220, 220));
+        // On the track (radius 45 % of the side), clear of the half's round ends.
+        EXPECT_EQ(green(picture, {113, 11}), c.top) << c.total << "/" << c.ng;
+        EXPECT_EQ(green(picture, {209, 110}), c.right) << c.total << "/" << c.ng;
+        EXPECT_EQ(green(picture, {95, 208}), c.bottom) << c.total << "/" << c.ng;
+        EXPECT_EQ(green(picture, {11, 110}), c.left) << c.total << "/" << c.ng;
+    }
+    ASSERT_TRUE(QResource::unregisterResource(resources));
+}
+
 struct DivisionCase {
     int division;
     int fixedWidth;  // 0: none

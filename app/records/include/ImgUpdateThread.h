@@ -57,6 +57,12 @@ protected:
 
 private:
     int PassType() const { return m_type == 0 ? 0 : 1; }
+    // What the listed images may be: what the camera stores while running,
+    // or the test images' formats.
+    const char* Formats() const
+    {
+        return m_type == 0 ? DeviceImageBuffer::kStoredImageFormats : DeviceImageBuffer::kTestImageFormats;
+    }
     void UpdateImages();
     bool getImgList(QByteArray* list);
     bool parseImgList(const QByteArray& list);

@@ -66,6 +66,8 @@ protected:
     void SetPageSizes(const QList<int>& sizes);
     // The filter row's texts, in the page's context.
     void RetranslateFilters();
+    // Widens the type box to its longest entry (never below its usual width).
+    void FitTypeBox();
     // A text of the page's context.
     QString Text(const char* source) const;
 

@@ -57,6 +57,8 @@ protected:
 
 private:
     void initView();
+    // The time column as wide as the rows' times need.
+    void FitTimeColumn();
 
     LogTableData* m_data;
     LogTableViewModel* m_model;

@@ -54,6 +54,8 @@ public:
     ZEVCustomCheckBox* SelectPageBox() const { return m_selectPage; }
     ZEVCustomLabel* SelectedLabel() const { return m_selectedLabel; }
     ZEVCustomLineEdit* KeywordEdit() const { return m_keyword; }
+    ZEVCustomComboBox* ResultTypeCombo() const { return m_resultType; }
+    ZEVCustomComboBox* ImageTypeCombo() const { return m_imageType; }
     ZEVCustomCalendar* Calendar() const { return m_calendar; }
     TqLoImgPreviewWidget* Preview() const { return m_preview; }
     const TqLoControlInterface::ImageQuery& Query() const { return m_query; }

@@ -166,8 +166,7 @@ QImage ImgUpdateThread::Thumbnail(const QString& name)
     }
     QImage image;
     // A header claiming a huge picture is refused before its pixels are allocated.
-    if (!DecodeCameraPicture(m_image.Data(), qint64(m_image.Size()), DeviceImageBuffer::kStoredImageFormats, QSize(),
-                             &image)) {
+    if (!DecodeCameraPicture(m_image.Data(), qint64(m_image.Size()), Formats(), QSize(), &image)) {
         LOTQR_LOG(oxalog::Error, "QImage loadFromData Failed. %s", name.toLocal8Bit().constData());
         dumpImgData(name);
         return QImage();

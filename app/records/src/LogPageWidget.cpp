@@ -1,6 +1,8 @@
 #include "LogPageWidget.h"
 
 #include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@ constexpr int kLogButtonStyle = 1;
 constexpr int kLogComboStyle = 2;
 constexpr int kLogCalendarStyle = 3;
 constexpr int kLogRowHeight = 32;
+constexpr int kTypeBoxWidth = 88;
 constexpr int kLogIconRight = 2; // icon alignment of the Extend button
 constexpr int kTableWidth = 770;
 constexpr int kTableHeight = 480;
@@ -93,7 +96,7 @@ void LogPageWidget::InitUi(int tableType)
     m_calendar->hide();
     m_typeLabel = LogFilterLabel(this);
     m_type = new ZEVCustomComboBox(this, kLogComboStyle);
-    m_type->setFixedSize(88, kLogRowHeight);
+    m_type->setFixedSize(kTypeBoxWidth, kLogRowHeight);
     m_search = LogButton(this, "LO_Btn_Orangle_Main", 66);
     // The page is white: the light pages' secondary button, not the outline
     // drawn for dark backgrounds, which reads as disabled here.
@@ -119,7 +122,9 @@ void LogPageWidget::InitLayout()
     filters->addWidget(m_typeLabel);
     filters->addSpacing(8);
     filters->addWidget(m_type);
-    filters->addSpacing(20);
+    // Less than the image pages' 20: a box widened to its entries leaves the
+    // period its whole width.
+    filters->addSpacing(12);
     filters->addWidget(m_periodLabel);
     filters->addSpacing(8);
     filters->addWidget(m_calendar);
@@ -138,6 +143,8 @@ void LogPageWidget::InitLayout()
     page->addWidget(m_table);
     page->addSpacing(12);
     page->addWidget(m_paging);
+    // The rows keep their places whether the paging shows or not.
+    page->addStretch();
 }
 
 void LogPageWidget::InitConnect()
@@ -156,6 +163,22 @@ void LogPageWidget::RetranslateFilters()
     m_search->setText(Text("Search"));
     m_export->setText(Text("Export"));
     m_extend->setText(m_extended ? Text("Pick up") : Text("Extend"));
+}
+
+void LogPageWidget::FitTypeBox()
+{
+    // The box draws its entry into its edit field, less a pixel each side:
+    // "Information" and the translations stay whole.
+    QStyleOptionComboBox option;
+    option.initFrom(m_type);
+    option.rect = QRect(0, 0, kTypeBoxWidth, kLogRowHeight);
+    const int chrome =
+        kTypeBoxWidth -
+        m_type->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_type).width();
+    int widest = 0;
+    for (int i = 0; i < m_type->count(); ++i)
+        widest = qMax(widest, m_type->fontMetrics().horizontalAdvance(m_type->itemText(i)));
+    m_type->setFixedWidth(qMax(kTypeBoxWidth, widest + 2 + chrome));
 }
 
 void LogPageWidget::SetPageSizes(const QList<int>& sizes)

@@ -106,6 +106,7 @@ void LogTableView::onEndUpdateThread(int nThreadType, bool bResult, QString strE
     const QModelIndex current = currentIndex();
     const auto* item = current.isValid() ? static_cast<const LogTableItem*>(current.internalPointer()) : nullptr;
     m_model->refreshData();
+    FitTimeColumn();
     const int row = item ? m_data->indexOf(item) : -1;
     if (row >= 0)
         setCurrentIndex(m_model->index(row, current.column()));
@@ -144,4 +145,12 @@ void LogTableView::changeEvent(QEvent* event)
         m_model->retranslateHeader();
     }
     QTableView::changeEvent(event);
+}
+
+void LogTableView::FitTimeColumn()
+{
+    // As the rows draw their times (the software log's have milliseconds),
+    // never narrower than the usual width.
+    setColumnWidth(LogTableViewModel::ColumnTime,
+                   qMax(kColumnWidths[LogTableViewModel::ColumnTime], sizeHintForColumn(LogTableViewModel::ColumnTime)));
 }

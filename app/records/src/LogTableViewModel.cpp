@@ -1,6 +1,16 @@
 #include "LogTableViewModel.h"
 
+#include <QCoreApplication>
+
 #include "LogTableData.h"
+
+namespace {
+// The camera log's types come in English from its reader; the table shows
+// them in the language of the page, as the type filter does.
+const char* const kLogTypeTexts[] = {QT_TRANSLATE_NOOP("LogTableViewModel", "Info"),
+                                     QT_TRANSLATE_NOOP("LogTableViewModel", "Warning"),
+                                     QT_TRANSLATE_NOOP("LogTableViewModel", "Error")};
+} // namespace
 
 LogTableViewModel::LogTableViewModel(LogTableData* data, QObject* parent) : QAbstractTableModel(parent), m_data(data)
 {
@@ -35,6 +45,9 @@ QVariant LogTableViewModel::data(const QModelIndex& index, int role) const
         case ColumnIndex:
             return item->index;
         case ColumnType:
+            for (const char* text : kLogTypeTexts)
+                if (item->type == QLatin1String(text))
+                    return tr(text);
             return item->type;
         case ColumnTime:
             return item->time;

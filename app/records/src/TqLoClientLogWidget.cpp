@@ -47,6 +47,7 @@ void TqLoClientLogWidget::FillLevels()
     m_type->addItem(tr("Alarm"), Alarm);
     m_type->addItem(tr("Error"), Error);
     m_type->setCurrentIndex(current);
+    FitTypeBox();
 }
 
 void TqLoClientLogWidget::changeEvent(QEvent* event)

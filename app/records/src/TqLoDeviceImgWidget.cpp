@@ -1,5 +1,6 @@
 #include "TqLoDeviceImgWidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -37,11 +38,13 @@ namespace {
 using records::CameraEnum;
 constexpr int kPageButtonStyle = 1;
 constexpr int kPageComboStyle = 2;
-constexpr int kCheckStyle = 1;
+constexpr int kCheckStyle = 3; // the light pages' check box: dark text, lighter when disabled
 constexpr int kEditStyle = 2;
 constexpr int kCalendarStyle = 3;
 constexpr int kRowHeight = 32;
 constexpr int kKeywordMax = 127;
+constexpr int kKeywordWidth = 380;
+constexpr int kKeywordMinWidth = 240;
 constexpr int kPreviewX = 100;
 constexpr int kPreviewY = 50;
 constexpr int kIconRight = 2; // icon alignment of the Extend button
@@ -69,12 +72,33 @@ ZEVCustomLabel* FilterLabel(QWidget* parent)
     return label;
 }
 
+// The camera's entry names are English words; the one that is a word
+// rather than a format or verdict is shown in the page's language.
+const char* const kEntryTexts[] = {QT_TRANSLATE_NOOP("TqLoDeviceImgWidget", "All")};
+constexpr int kEntryNameRole = Qt::UserRole + 1;
+
+QString EntryText(const QString& name)
+{
+    for (const char* text : kEntryTexts)
+        if (name == QLatin1String(text))
+            return QCoreApplication::translate("TqLoDeviceImgWidget", text);
+    return name;
+}
+
 void FillCombo(ZEVCustomComboBox* box, const QList<QPair<QString, int>>& entries)
 {
-    for (const auto& entry : entries)
-        box->addItem(entry.first, entry.second);
+    for (const auto& entry : entries) {
+        box->addItem(EntryText(entry.first), entry.second);
+        box->setItemData(box->count() - 1, entry.first, kEntryNameRole);
+    }
     if (box->count() > 0)
         box->setCurrentIndex(0);
+}
+
+void RetranslateCombo(ZEVCustomComboBox* box)
+{
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, EntryText(box->itemData(i, kEntryNameRole).toString()));
 }
 } // namespace
 
@@ -144,7 +168,12 @@ void TqLoDeviceImgWidget::BuildControls()
     m_nameLabel->setFixedSize(50, kRowHeight);
     m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_keyword = new ZEVCustomLineEdit(this, kEditStyle);
-    m_keyword->setFixedSize(380, kRowHeight);
+    // 380 wide where the row has room; the Chinese window's narrower row
+    // takes from it rather than from the buttons after it.
+    m_keyword->setFixedHeight(kRowHeight);
+    m_keyword->setMinimumWidth(kKeywordMinWidth);
+    m_keyword->setMaximumWidth(kKeywordWidth);
+    m_keyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_keyword->setMaxLength(kKeywordMax);
     m_keyword->setValidator(new QRegExpValidator(
         QRegExp(QStringLiteral("[a-zA-Z0-9_.!@#^\\-_=+,]{1,64}"), Qt::CaseSensitive), m_keyword));
@@ -189,11 +218,13 @@ void TqLoDeviceImgWidget::BuildControls()
     m_selectedLabel->setTextFormat(Qt::RichText);
     m_delete = new ZEVCustomPushButton(this, kPageButtonStyle);
     m_delete->setFixedSize(66, kRowHeight);
-    m_delete->cSetStyleSelector(QStringLiteral("LO_Btn_White_Sub"));
+    // The light pages' secondary button: the outline drawn for dark pages
+    // reads as disabled on white, and its disabled look as enabled.
+    m_delete->cSetStyleSelector(QStringLiteral("LO_Btn_Gray_WhiteBakground"));
     m_delete->setEnabled(false);
     m_export = new ZEVCustomPushButton(this, kPageButtonStyle);
     m_export->setFixedSize(66, kRowHeight);
-    m_export->cSetStyleSelector(QStringLiteral("LO_Btn_White_Sub"));
+    m_export->cSetStyleSelector(QStringLiteral("LO_Btn_Gray_WhiteBakground"));
     m_export->setEnabled(false);
 
     m_list = new ImgListView(this, m_kind.listType, QAbstractItemView::SelectionMode(m_mode));
@@ -223,6 +254,7 @@ void TqLoDeviceImgWidget::BuildLayout()
     filters->addWidget(m_nameLabel);
     filters->addSpacing(8);
     filters->addWidget(m_keyword);
+    filters->addSpacing(8);
     filters->addStretch();
     filters->addWidget(m_search);
     filters->addSpacing(8);
@@ -265,6 +297,8 @@ void TqLoDeviceImgWidget::BuildLayout()
     outer->addWidget(m_list);
     outer->addSpacing(12);
     outer->addWidget(m_paging);
+    // The rows keep their places whether the paging shows or not.
+    outer->addStretch();
 }
 
 void TqLoDeviceImgWidget::FillFromCamera()
@@ -303,6 +337,8 @@ void TqLoDeviceImgWidget::RetranslateUi()
     m_selectPage->setText(tr("Select Current Page All"));
     m_delete->setText(tr("Delete"));
     m_export->setText(tr("Export"));
+    RetranslateCombo(m_imageType);
+    RetranslateCombo(m_resultType);
     UpdateSelectedLabel();
 }
 
@@ -561,6 +597,13 @@ void TqLoDeviceImgWidget::UpdateSelectedLabel()
 
 void TqLoDeviceImgWidget::OnImgListViewDoubleClicked(QPixmap clickedPixmap)
 {
+    // An entry without a picture (unreadable or undecodable) has nothing to
+    // show: an empty preview would be an invisible window taking the clicks,
+    // and one of another picture would mislead.
+    if (clickedPixmap.isNull()) {
+        m_preview->hide();
+        return;
+    }
     m_preview->SetPixmap(clickedPixmap);
     m_preview->show();
     m_preview->raise();

@@ -81,6 +81,7 @@ void TqLoDeviceLogWidget::RetranslateUi()
     m_type->addItem(tr("Error"), 2);
     m_type->addItem(tr("All"), 3);
     m_type->setCurrentIndex(qBound(0, entries - 1, m_type->count() - 1));
+    FitTypeBox();
 }
 
 void TqLoDeviceLogWidget::changeEvent(QEvent* event)

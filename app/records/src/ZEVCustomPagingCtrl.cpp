@@ -14,7 +14,8 @@ constexpr int kPagingButtonStyle = 3;
 constexpr int kPagingComboStyle = 2;
 constexpr int kGroupStep = ZEVCustomPagingCtrl::kButtonCount - 2;
 constexpr int kHalfSpan = (ZEVCustomPagingCtrl::kButtonCount - 3) / 2;
-const QString kPlainStyle = QStringLiteral("LO_Btn_White_Sub");
+// The light pages' buttons: the outline drawn for dark pages is hardly seen on white.
+const QString kPlainStyle = QStringLiteral("LO_Btn_WhiteBakground");
 const QString kCurrentStyle = QStringLiteral("LO_Btn_Orangle_Sub");
 
 ZEVCustomPushButton* SmallButton(QWidget* parent, const QString& text)

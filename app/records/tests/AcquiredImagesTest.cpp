@@ -151,7 +151,7 @@ TEST(PagingCtrlTest, CountsPagesAndReportsOnlyTheUsersMoves)
     EXPECT_EQ(paging.currentPage(), 3);
     EXPECT_FALSE(paging.NextButton()->isEnabled());
     EXPECT_EQ(paging.PageButton(2)->cStyleSelector(), "LO_Btn_Orangle_Sub");
-    EXPECT_EQ(paging.PageButton(0)->cStyleSelector(), "LO_Btn_White_Sub");
+    EXPECT_EQ(paging.PageButton(0)->cStyleSelector(), "LO_Btn_WhiteBakground");
 
     paging.PageSizeBox()->setCurrentIndex(1); // 100 per page on page 3
     ASSERT_EQ(moves.size(), 2);

@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QTest>
 #include <memory>
 
 #include "ITqLoListen.h"
 #include "ImgListView.h"
 #include "ListenRegistry.h"
+#include "LogPageWidget.h"
+#include "LogUpdateThread.h"
+#include "LogTableViewModel.h"
+#include "LogTableView.h"
 #include "TqLoDeviceImgWidget.h"
 #include "TqLoDeviceTestImgWidget.h"
 #include "TqLoClientLogWidget.h"
@@ -23,6 +28,7 @@
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomTitleBar.h"
 #include <QStackedWidget>
+#include "ZEVCustom.h"
 #include "ZEVCustomCalendar.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
@@ -392,6 +398,127 @@ TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
             EXPECT_TRUE(period->isVisible());
             EXPECT_GE(period->width(), period->sizeHint().width()) << chinese;
             EXPECT_LE(period->geometry().right(), page->SearchButton()->x()) << chinese;
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QApplication::setFont(font);
+}
+
+// Each page's filter row stays where it is whether the paging under the
+// list shows or not.
+TEST_F(RunningMgrWindowTest, TheFilterRowsStayPutWhetherThePagingShowsOrNot)
+{
+    TqLoRunningMgrWindow window(nullptr);
+    window.show();
+    const auto rowAt = [&](QWidget* search, QWidget* paging, bool shown) {
+        paging->setVisible(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return search->mapTo(&window, QPoint());
+    };
+    for (int row = 0; row < 4; ++row) {
+        window.NavigationList()->setCurrentRow(row);
+        QWidget* page = window.PageStack()->currentWidget();
+        QWidget* search = nullptr;
+        QWidget* paging = nullptr;
+        if (auto* logs = qobject_cast<LogPageWidget*>(page)) {
+            search = logs->SearchButton();
+            paging = logs->PagingCtrl();
+        } else if (auto* images = qobject_cast<TqLoDeviceImgWidget*>(page)) {
+            search = images->SearchButton();
+            paging = images->PagingCtrl();
+        }
+        ASSERT_TRUE(search && paging) << row;
+        EXPECT_EQ(rowAt(search, paging, false), rowAt(search, paging, true)) << "page " << row;
+    }
+}
+
+// On the white image pages the choice controls look enabled when they are:
+// dark texts, lighter ones when disabled, for the check boxes and buttons.
+TEST_F(RunningMgrWindowTest, TheImagePagesChoiceControlsLookDisabledOnlyWhenDisabled)
+{
+    // The program's own style while the case runs.
+    QResource::registerResource(QStringLiteral(LOTQR_TEST_APP_DIR "/rcc/ZevWidgets_Default.rcc"));
+    ASSERT_TRUE(ZEVCustom::addXmlPath(QStringLiteral(":/Client/QSS/CustomStyleSheet_LO.xml")));
+    const std::shared_ptr<void> unstyle(nullptr, [](void*) { ZEVCustom::clearXmlStyles(); });
+    TqLoRunningMgrWindow window(nullptr);
+    window.show();
+    TqLoDeviceImgWidget* page = window.AcquiredImagePage();
+    window.PageStack()->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    for (ZEVCustomCheckBox* box : {page->SelectAllBox(), page->SelectPageBox()}) {
+        const QPalette pal = box->palette();
+        EXPECT_LT(pal.color(QPalette::Active, QPalette::WindowText).lightness(),
+                  pal.color(QPalette::Disabled, QPalette::WindowText).lightness())
+            << qPrintable(box->text());
+        EXPECT_LT(pal.color(QPalette::Active, QPalette::WindowText).lightness(), 128) << "dark on the white page";
+    }
+    for (ZEVCustomPushButton* button : {page->DeleteButton(), page->ExportButton()}) {
+        const auto colour = [&](const char* key, int status) {
+            return QColor(button->cAttributeValue(QLatin1String(key), status)).lightness();
+        };
+        EXPECT_LT(colour("FontColor", ZEVCustom::Normal), colour("FontColor", ZEVCustom::Disabled))
+            << qPrintable(button->text());
+        EXPECT_GE(colour("BackgroundColor", ZEVCustom::Disabled), colour("BackgroundColor", ZEVCustom::Normal))
+            << qPrintable(button->text()) << ": not darker when disabled";
+    }
+}
+
+// In Chinese the camera's words read in Chinese too: the camera log's
+// types in the table as in their filter, "All" in the image filters.
+TEST_F(RunningMgrWindowTest, TheCamerasWordsReadInThePagesLanguage)
+{
+    camera->SetEnumEntries("LogType", {{"Info", 0}, {"Warning", 1}, {"Error", 2}, {"All", 3}});
+    camera->SetDeviceLogs({{QStringLiteral("2026-12-15 08:00:00"), 0, QStringLiteral("one")},
+                           {QStringLiteral("2026-12-15 08:01:00"), 1, QStringLiteral("two")},
+                           {QStringLiteral("2026-12-15 08:02:00"), 2, QStringLiteral("three")}});
+    camera->SetEnumEntries("SaveImageResultType", {{"All", 0}, {"OK", 1}, {"NG", 2}});
+    camera->SetEnumEntries("TestImageRunStatus", {{"All", 0}, {"OK", 1}, {"NG", 2}});
+    LanguageScope chinese(true, QStringLiteral("Client_zh_CN.qm"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    TqLoRunningMgrWindow window(nullptr);
+    window.show();
+    TqLoDeviceLogWidget* logs = window.CameraLogPage();
+    QStringList filter;
+    for (int i = 0; i < 3; ++i)
+        filter << logs->TypeCombo()->itemText(i);
+    QueuedSignalCount ended(logs->Table()->UpdateThread(), &LogUpdateThread::SigEndThread);
+    logs->SearchButton()->click();
+    ASSERT_TRUE(ended.wait(kPageWaitMs));
+    QStringList column;
+    for (int row = 0; row < logs->Table()->model()->rowCount(); ++row)
+        column << logs->Table()->model()->index(row, LogTableViewModel::ColumnType).data().toString();
+    column.sort();
+    filter.sort();
+    EXPECT_EQ(column, filter) << qPrintable(column.join(' '));
+    EXPECT_NE(column.value(0), "Error");
+    for (TqLoDeviceImgWidget* page : {window.AcquiredImagePage(), static_cast<TqLoDeviceImgWidget*>(window.ImportedImagePage())}) {
+        ASSERT_EQ(page->ResultTypeCombo()->count(), 3);
+        EXPECT_EQ(page->ResultTypeCombo()->itemText(0), QString::fromUtf8("全部"));
+        EXPECT_EQ(page->ResultTypeCombo()->itemText(1), "OK");
+        EXPECT_EQ(page->ResultTypeCombo()->itemData(0).toInt(), 0);
+    }
+}
+
+// The image pages' first filter row fits the window in either language:
+// the keyword field ends before Search, Extend inside the page.
+TEST_F(RunningMgrWindowTest, TheImagePagesFilterRowFitsInEitherLanguage)
+{
+    const QFont font = QApplication::font();
+    QFont house = font;
+    house.setPixelSize(13);
+    QApplication::setFont(house);
+    for (const bool chinese : {false, true}) {
+        LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        TqLoRunningMgrWindow window(nullptr);
+        window.show();
+        for (TqLoDeviceImgWidget* page :
+             {window.AcquiredImagePage(), static_cast<TqLoDeviceImgWidget*>(window.ImportedImagePage())}) {
+            window.PageStack()->setCurrentWidget(page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_LT(page->KeywordEdit()->geometry().right(), page->SearchButton()->x()) << chinese;
+            EXPECT_LE(page->ExtendButton()->geometry().right(), page->width()) << chinese;
+            EXPECT_GE(page->KeywordEdit()->width(), 240) << chinese;
         }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

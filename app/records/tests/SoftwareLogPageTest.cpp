@@ -4,6 +4,12 @@
 // the start-up does. 130 lines are written at each level first.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -169,6 +175,34 @@ TEST_F(SoftwareLogPageTest, AlarmAsksLevelFourAndListsOnlyWarnings)
     EXPECT_EQ(page->Table()->model()->rowCount(), 20);
     EXPECT_EQ(Distinct(Column(LogTableViewModel::ColumnType)), QSet<QString>{"WARN"});
     EXPECT_EQ(Column(LogTableViewModel::ColumnEvent), Lines("WARN", kLinesPerLevel - 1, kLinesPerLevel - 20));
+}
+
+// The times show their milliseconds and the type box its longest level.
+TEST_F(SoftwareLogPageTest, TimesAndLevelsShowWhole)
+{
+    ASSERT_TRUE(Shown([&] { page->SearchButton()->click(); }));
+    ASSERT_GT(page->Table()->model()->rowCount(), 0);
+    const QString time = Column(LogTableViewModel::ColumnTime).value(0);
+    EXPECT_TRUE(time.contains(QLatin1Char('.'))) << qPrintable(time) << ": a time with milliseconds";
+    LogTableView* table = page->Table();
+    const QModelIndex cell = table->model()->index(0, LogTableViewModel::ColumnTime);
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    EXPECT_GE(table->columnWidth(LogTableViewModel::ColumnTime),
+              table->itemDelegate(cell)->sizeHint(option, cell).width());
+    QComboBox* levels = page->TypeCombo();
+    for (int i = 0; i < levels->count(); ++i) {
+        levels->setCurrentIndex(i);
+        QStyleOptionComboBox option;
+        option.initFrom(levels);
+        option.currentText = levels->currentText();
+        option.rect = levels->rect();
+        const QRect text = levels->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, levels);
+        EXPECT_GE(text.width() - 2, levels->fontMetrics().horizontalAdvance(levels->currentText()))
+            << qPrintable(levels->currentText());
+    }
 }
 
 TEST_F(SoftwareLogPageTest, PageThreeAtFiftyNumbersItsRowsFromOneHundredAndOne)

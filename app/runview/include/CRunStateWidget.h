@@ -1,6 +1,10 @@
 #pragma once
 // The run-state badge of a multi-camera cell's title bar: "Not Running",
-// "OK" or "NG" on a slanted tab in the state's colour.
+// "OK" or "NG" on a slanted tab in the state's colour, at least 70 wide and
+// as wide as its text needs on one line.
+#include <QFont>
+#include <QString>
+
 #include "ZEVCustomWidget.h"
 
 class CRunStateWidget : public ZEVCustomWidget
@@ -17,7 +21,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QString Text() const;
+    QFont TextFont() const;
+    void FitText();
+
     int m_state = NotRunning;
 };

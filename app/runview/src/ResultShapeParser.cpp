@@ -142,7 +142,9 @@ void ResultShapeParser::ParseTextResult(bool current, int status, const DISPLAY_
     for (int i = 0; i < n; ++i) {
         StringShape text;
         text.bPixelCoord = false;
-        text.clrText = GetResultColor(status == 1, current);
+        // Texts stay opaque for every tool: half transparent, red and green
+        // were hard to read on a grey picture.
+        text.clrText = GetResultColor(status == 1, true);
         text.ptText.setX(X(anchor->result.vecValues[i].fFloatValue));
         out.append(text);
     }
@@ -166,7 +168,7 @@ void ResultShapeParser::ParseTextResult(bool current, int status, const DISPLAY_
         } else if (key.strName == QLatin1String("Status")) {
             const int count = std::min(ValueCount(key), n);
             for (int j = 0; j < count; ++j)
-                out[base + j].clrText = GetResultColor(key.result.vecValues[j].nIntValue == 1, current);
+                out[base + j].clrText = GetResultColor(key.result.vecValues[j].nIntValue == 1, true);
         }
     }
     double offset = 0;

@@ -151,7 +151,8 @@ TEST_F(TitleBarTest, TheBadgeShowsTheRunState)
     QPrevTitleBar bar(1);
     CRunStateWidget* badge = bar.RunStateBadge();
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->size(), QSize(70, 40));
+    EXPECT_EQ(badge->height(), 40);
+    EXPECT_GE(badge->width(), 70);
     const struct {
         int state;
         QColor colour;
@@ -165,10 +166,17 @@ TEST_F(TitleBarTest, TheBadgeShowsTheRunState)
         EXPECT_EQ(QColor(picture.pixel(badge->width() - 2, 2)), look.colour) << "the slanted edge";
         EXPECT_NE(QColor(picture.pixel(badge->width() - 2, badge->height() - 2)), look.colour) << "cut off";
         int white = 0;
+        int top = picture.height();
+        int bottom = -1;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                white += QColor(picture.pixel(x, y)).lightness() > 240 ? 1 : 0;
+                if (QColor(picture.pixel(x, y)).lightness() > 240) {
+                    ++white;
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
         EXPECT_GT(white, 20) << "the text, in white";
+        EXPECT_LE(bottom - top, 26) << look.state << ": the text on one line";
     }
     EXPECT_NE(pictures[0], pictures[1]) << "OK and NG read differently";
     EXPECT_EQ(pictures[7], pictures[-1]) << "other states look not running";

@@ -245,6 +245,10 @@ TEST(ResultShapeParser, TextsTakeTheirLanguagePlaceAndSize)
     EXPECT_EQ(english[1].ptText.y(), 0.0) << "never above the top";
     EXPECT_EQ(english[0].font.pixelSize(), 16);
     EXPECT_FALSE(english[0].bPixelCoord);
+    QVector<StringShape> otherTool;
+    ResultShapeParser(Context()).ParseTextResult(false, 1, text, otherTool);
+    ASSERT_EQ(otherTool.size(), 2);
+    EXPECT_EQ(otherTool[0].clrText, kOkCurrent) << "another tool's text stays opaque, unlike its shapes";
 
     QVector<StringShape> right, hidden, sized;
     ResultShapeParser(Context()).ParseTextResult(

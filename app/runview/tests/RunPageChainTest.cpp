@@ -103,6 +103,93 @@ TEST_F(RunPageChainTest, RunAllRunsEveryTestImageAndTheCameraEndsIt)
     EXPECT_TRUE(page->EditButton()->isEnabled());
 }
 
+// How the page's runs in "Image Mode" end: a continuous run by Stop, a
+// thumbnail's single run by itself, a run over the test images by the
+// camera's end event (or by Stop before it).
+enum class PageRun { Run, Once, All, AllStopped };
+
+const char* Name(PageRun run)
+{
+    switch (run) {
+    case PageRun::Run:
+        return "Run";
+    case PageRun::Once:
+        return "Once";
+    case PageRun::All:
+        return "RunAll";
+    case PageRun::AllStopped:
+        return "RunAll stopped";
+    }
+    return "?";
+}
+
+// Each run after each other: every ordered pair of Run, Once and RunAll
+// occurs once, and a RunAll cut short by Stop is followed by a RunAll and a Run.
+const PageRun kPageRuns[] = {PageRun::Run,  PageRun::Run,  PageRun::Once, PageRun::Once,       PageRun::All,
+                             PageRun::All,  PageRun::Run,  PageRun::All,  PageRun::Once,       PageRun::Run,
+                             PageRun::AllStopped, PageRun::All, PageRun::AllStopped, PageRun::Run};
+
+TEST_F(RunPageChainTest, EveryRunEndsWhereItShouldWhateverRanBefore)
+{
+    constexpr int kImages = 3;
+    for (int i = 0; i < kImages; ++i) {
+        const QByteArray jpeg = Picture(60 + 60 * i);
+        const QByteArray name = QByteArrayLiteral("test") + QByteArray::number(i) + ".jpg";
+        ASSERT_TRUE(m_control->WriteTestImage(name.constData(), jpeg.constData(), jpeg.size()))
+            << describeLastError(m_control);
+    }
+    ASSERT_TRUE(m_control->SetTestImageEnable(true)) << describeLastError(m_control);
+    SetRenderMode(1, true);
+    const auto sent = [&] { return camera().status().framesSent; };
+    // The camera sends nothing more once a run has ended.
+    const auto quiet = [&] {
+        const uint64_t before = sent();
+        ProcessEventsFor(4 * kFramePeriodMs);
+        return sent() == before;
+    };
+    const auto stopped = [&] {
+        return GetRunState() == RUN_MODE_STOP && page->RunButton()->text() == "Run" &&
+               page->RunAllButton()->isEnabled() && page->EditButton()->isEnabled();
+    };
+
+    int step = 0;
+    for (const PageRun run : kPageRuns) {
+        SCOPED_TRACE(testing::Message() << "step " << step++ << ": " << Name(run));
+        const uint64_t before = sent();
+        switch (run) {
+        case PageRun::Run:
+            page->RunButton()->click();
+            EXPECT_EQ(page->RunButton()->text(), "Stop");
+            ASSERT_TRUE(ProcessEventsUntil([&] { return sent() >= before + 3; })) << "frames while it runs";
+            page->RunButton()->click();
+            EXPECT_FALSE(camera().status().acquiring);
+            break;
+        case PageRun::Once:
+            page->OnRunMode(RUN_MODE_ONCE, false); // what a click on a thumbnail asks for
+            ASSERT_TRUE(ProcessEventsUntil([&] { return sent() == before + 1; }));
+            break;
+        case PageRun::All:
+            page->RunAllButton()->click();
+            EXPECT_EQ(GetRunState(), RUN_MODE_CONTINUOUS);
+            EXPECT_FALSE(page->RunAllButton()->isEnabled());
+            ASSERT_TRUE(ProcessEventsUntil(stopped)) << "the run over the test images did not end";
+            EXPECT_EQ(sent(), before + kImages) << "one frame per test image";
+            EXPECT_FALSE(camera().status().acquiring) << "the end stops the acquisition";
+            EXPECT_TRUE(ProcessEventsUntil(
+                [&] { return !bus.totals.isEmpty() && bus.totals.last() == int(camera().status().solutionTotal); }))
+                << "the last image's result reached the page";
+            break;
+        case PageRun::AllStopped:
+            page->RunAllButton()->click();
+            page->RunButton()->click(); // Stop
+            EXPECT_FALSE(camera().status().acquiring);
+            break;
+        }
+        EXPECT_TRUE(stopped()) << "the page is back on \"Run\"";
+        EXPECT_TRUE(quiet()) << "the camera still sends frames";
+    }
+}
+
 TEST_F(RunPageChainTest, SaveImageRecordsTheRunningCamerasPicturesIntoTheChosenFolder)
 {
     test::TempDir folder;

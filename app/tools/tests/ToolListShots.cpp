@@ -38,7 +38,7 @@ void Script(lotqr::test::FakeControl& camera)
 {
     const QList<Module> modules = {
         Make(2, "blobcount", "Blob count"), Make(3, "edgefind", "Edge position"),
-        Make(4, "ifmodule", "Branch", {Make(5, "colormatch", "Color match"), Make(6, "intensitymeasure", "Brightness")}),
+        Make(4, "ifmodule", "Branch", {Make(5, "colormatch", "Colour match"), Make(6, "intensitymeasure", "Brightness")}),
         Make(7, "patternmatch", "Pattern match"), Make(8, "coderecog", "Code reading")};
     camera.SetClassfyModules(2, modules);
     const QJsonArray outputs = {QJsonObject{{"PubName", "BlobCount"}, {"PubNameType", "int"}}};
@@ -52,7 +52,7 @@ void Script(lotqr::test::FakeControl& camera)
          {"Blob count", {"Blob count", QString::fromUtf8("斑点计数"), "", ""}},
          {"Edge position", {"Edge position", QString::fromUtf8("边缘位置"), "", ""}},
          {"Branch", {"Branch", QString::fromUtf8("分支"), "", ""}},
-         {"Color match", {"Color match", QString::fromUtf8("颜色匹配"), "", ""}},
+         {"Colour match", {"Colour match", QString::fromUtf8("颜色匹配"), "", ""}},
          {"Brightness", {"Brightness", QString::fromUtf8("亮度检测"), "", ""}},
          {"Pattern match", {"Pattern match", QString::fromUtf8("图案匹配"), "", ""}},
          {"Code reading", {"Code reading", QString::fromUtf8("读码"), "", ""}}});

@@ -17,6 +17,9 @@ using ShapeGeometry::TruncClamped;
 
 namespace {
 
+// How dark a text's shadow is, for an opaque text.
+constexpr int kShadowAlpha = 170;
+
 bool FiniteRect(const QRectF& r)
 {
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height())
@@ -129,6 +132,11 @@ void ShapePainter::Strings(const QVector<StringShape>& shapes, QList<TipArea>& t
                 text = metrics.elidedText(line, Qt::ElideRight, W - p.x());
                 tips.append(TipArea{QRect(p.x(), p.y() - size.height(), size.width(), size.height()), line});
             }
+            // A dark shadow keeps a text in the result colours readable
+            // on any picture.
+            m_painter.setPen(QColor(0, 0, 0, kShadowAlpha * shape.clrText.alpha() / 255));
+            m_painter.drawText(1, 1, text);
+            m_painter.setPen(pen);
             m_painter.drawText(0, 0, text);
             m_painter.restore();
             offsetDown = p.y() + size.height() - ay;

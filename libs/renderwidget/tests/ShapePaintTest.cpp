@@ -153,6 +153,30 @@ TEST(ShapePaintTest, ViewPaintsShapesOverItsImageOnlyOnceItHasOne)
     EXPECT_PIXEL(shown.view->grab().toImage(), 100, 50, Qt::red);
 }
 
+// A result text carries a dark shadow: red or green alone is hard to read
+// on a grey picture.
+TEST(ShapePaintTest, TextsCastADarkShadow)
+{
+    ShownView<OpenShapeView<>> shown(QSize(200, 100));
+    QImage grey(200, 100, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    shown.view->SetQImage(grey);
+    StringShape text;
+    text.strText = QStringLiteral("Count:0");
+    text.clrText = QColor(Qt::red);
+    text.ptText = QPointF(0.2, 0.5);
+    text.font.setPixelSize(20);
+    shown.view->AddString(text, true, 0);
+    const QImage drawn = shown.view->grab().toImage();
+    int shadow = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            shadow += c.red() < 80 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(shadow, 20);
+}
+
 TEST(ShapePaintTest, CutTextShowsItsWholeLineAsToolTip)
 {
     ShownView<OpenShapeView<>> shown(QSize(200, 100));

@@ -61,6 +61,11 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Placed over its parent as QDialog places it, and the place given to
+    // the window manager as the program's: otherwise the manager may put it
+    // elsewhere without Qt learning of it, and what is centred over this
+    // window later (a message, a combo box's list) lands beside it.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

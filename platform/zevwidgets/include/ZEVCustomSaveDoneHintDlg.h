@@ -23,6 +23,11 @@ public:
 
     ZEVCustomModalRecord cDescribeModal() const override;
     void cLanguageChange() override;
+    void setVisible(bool visible) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 
 private:
     QString m_text;

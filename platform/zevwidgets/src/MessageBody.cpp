@@ -45,4 +45,21 @@ void centerOver(QWidget* window, QWidget* owner)
     window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+void fitWrappedTexts(QWidget* window, std::initializer_list<ZEVCustomLabel*> labels)
+{
+    int extra = 0;
+    for (ZEVCustomLabel* label : labels) {
+        const int needed = label->isHidden() ? 0 : label->heightForWidth(label->width());
+        if (needed > label->height()) {
+            extra += needed - label->height();
+            label->setMinimumHeight(needed);
+        }
+    }
+    if (extra > 0) {
+        const QPoint center = window->geometry().center();
+        window->resize(window->width(), window->height() + extra);
+        window->move(center - QPoint(window->width() / 2, window->height() / 2));
+    }
+}
+
 } // namespace zev

@@ -1,6 +1,8 @@
 #pragma once
 // The body that message boxes and hint dialogs share: an icon beside a
 // column of texts.
+#include <initializer_list>
+
 class QVBoxLayout;
 class QWidget;
 class ZEVCustomLabel;
@@ -20,5 +22,9 @@ MessageBody makeMessageBody();
 ZEVCustomLabel* addMessageText(const MessageBody& body, bool secondary);
 // Centres a window over the window of its owner.
 void centerOver(QWidget* window, QWidget* owner);
+// For a shown window sized before its wrapped texts had their width: each
+// shown label keeps the height its lines need at its width, and the window
+// grows by what they add about its centre.
+void fitWrappedTexts(QWidget* window, std::initializer_list<ZEVCustomLabel*> labels);
 
 } // namespace zev

@@ -60,7 +60,22 @@ ZEVCustomLineEdit::ZEVCustomLineEdit(QWidget* parent, int style)
 bool ZEVCustomLineEdit::event(QEvent* event)
 {
     cWidgetEvent(event);
-    return QLineEdit::event(event);
+    const bool handled = QLineEdit::event(event);
+    // The style sheets give the placeholder the text's colour, which reads
+    // as typed text: it takes the colour half way to the background.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::PaletteChange) {
+        QPalette pal = palette();
+        const QColor text = pal.color(QPalette::Active, QPalette::Text);
+        const QColor base = pal.color(QPalette::Active, QPalette::Base);
+        const QColor dim((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                         (text.blue() + base.blue()) / 2);
+        if (pal.color(QPalette::Active, QPalette::PlaceholderText) != dim) {
+            pal.setColor(QPalette::PlaceholderText, dim);
+            setPalette(pal);
+        }
+    }
+    return handled;
 }
 
 void ZEVCustomLineEdit::cSetEnableSearchButton(bool enable)

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QStyleOption>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -109,6 +110,15 @@ int ZEVCustomMainWindow::exec()
     if (ZEVCustomModalHook* hook = ZEVCustomModalHook::active())
         return hook->runDialog(this);
     return QDialog::exec();
+}
+
+void ZEVCustomMainWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event); // centres it over its parent at its final size
+    // Before the window is mapped.
+    if (!event->spontaneous() && isWindow())
+        if (QWindow* native = windowHandle())
+            native->setPosition(pos());
 }
 
 ZEVCustomModalRecord ZEVCustomMainWindow::cDescribeModal() const

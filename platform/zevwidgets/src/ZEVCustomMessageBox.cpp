@@ -96,21 +96,8 @@ void ZEVCustomMessageBox::cEndSetParameter()
 void ZEVCustomMessageBox::showEvent(QShowEvent* event)
 {
     ZEVCustomMainWindow::showEvent(event);
-    // The box was sized before its wrapped texts had their width; now that
-    // they have it, each keeps the height its lines need and the box grows.
-    int extra = 0;
-    for (ZEVCustomLabel* label : {m_textLabel, m_secondLabel}) {
-        const int needed = label->isHidden() ? 0 : label->heightForWidth(label->width());
-        if (needed > label->height()) {
-            extra += needed - label->height();
-            label->setMinimumHeight(needed);
-        }
-    }
-    if (extra > 0) {
-        const QPoint center = geometry().center();
-        resize(width(), height() + extra);
-        move(center - QPoint(width() / 2, height() / 2));
-    }
+    // The box was sized before its wrapped texts had their width.
+    zev::fitWrappedTexts(this, {m_textLabel, m_secondLabel});
 }
 
 void ZEVCustomMessageBox::cLanguageChange()

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,7 +28,10 @@ ZEVCustomSaveDoneHintDlg::ZEVCustomSaveDoneHintDlg(QWidget* parent, const QStrin
     m_link->cSetControlClickEvent(true);
     body.texts->addWidget(m_link, 0, Qt::AlignLeft);
     cSetCentralWidget(body.widget);
+    // As wide as a message box at most: a long path wraps rather than
+    // widening the box past its owner (and its centre off the screen).
     setMinimumWidth(400);
+    setMaximumWidth(560);
     connect(m_link, &QPushButton::clicked, this, [this] {
         const QString folder = linkFolder();
         // Without a file manager the open fails; say so rather than nothing.
@@ -51,7 +55,11 @@ void ZEVCustomSaveDoneHintDlg::SetMsgText(const QString& text, const QString& pa
     QString shown = path;
     if (shown.startsWith(QLatin1String("/select,")))
         shown = shown.mid(8);
-    m_pathLabel->setText(shown);
+    // A path may wrap after each folder separator.
+    QString breakable = shown;
+    breakable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    breakable.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
+    m_pathLabel->setText(breakable);
     m_pathLabel->setVisible(!shown.isEmpty());
     m_link->setVisible(m_linkVisible && !shown.isEmpty());
 }
@@ -72,6 +80,26 @@ QString ZEVCustomSaveDoneHintDlg::linkFolder() const
     if (p.isEmpty())
         return QString();
     return m_isFolder ? p : QFileInfo(p).path();
+}
+
+void ZEVCustomSaveDoneHintDlg::setVisible(bool visible)
+{
+    // Centred over the window that asked before it is mapped, so that the
+    // base gives the window manager its place.
+    if (visible && !isVisible()) {
+        adjustSize();
+        zev::centerOver(this, parentWidget());
+    }
+    ZEVCustomMainWindow::setVisible(visible);
+}
+
+void ZEVCustomSaveDoneHintDlg::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    // Once shown, the wrapped texts have their width: a path that wraps
+    // keeps all its lines above the link. Not while it is being mapped: a
+    // move then reaches the window manager as the screen's corner.
+    QTimer::singleShot(0, this, [this] { zev::fitWrappedTexts(this, {m_textLabel, m_pathLabel}); });
 }
 
 ZEVCustomModalRecord ZEVCustomSaveDoneHintDlg::cDescribeModal() const

@@ -48,6 +48,20 @@ TEST(ZevControls, LineEditSearchButtonAndLayout)
     EXPECT_EQ(spy.count(), 1);
 }
 
+// A placeholder reads as a hint, not as typed text: under a style sheet
+// that colours the text it takes the colour half way to the background.
+TEST(ZevControls, LineEditPlaceholderIsDimmerThanItsText)
+{
+    ZEVCustomLineEdit edit;
+    edit.setPlaceholderText(QStringLiteral("Keywords"));
+    edit.setStyleSheet(QStringLiteral("QLineEdit { color: #E0E0E0; background: #202020; }"));
+    edit.show();
+    edit.ensurePolished();
+    const QPalette pal = edit.palette();
+    EXPECT_EQ(pal.color(QPalette::Text), QColor(QStringLiteral("#E0E0E0")));
+    EXPECT_EQ(pal.color(QPalette::PlaceholderText), QColor(QStringLiteral("#808080")));
+}
+
 TEST(ZevControls, CheckBoxReportsOnlyUserChanges)
 {
     ZEVCustomCheckBox box(QStringLiteral("Select All"));

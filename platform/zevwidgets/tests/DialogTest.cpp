@@ -223,6 +223,35 @@ TEST(ZevModalHook, SaveDoneHintOpensItsFolderOrSaysItCannot)
     EXPECT_TRUE(hook.last().text.contains(QStringLiteral("/data/logs"))) << hook.last().text.toStdString();
 }
 
+// Shown over its owner's window, the hint keeps every line of a long path
+// above "Open Folder".
+TEST(ZevModalHook, SaveDoneHintShowsAWrappedPathWholeOverItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 900, 600);
+    owner.show();
+    const QString path = QStringLiteral("/home/operator/exports/acquired_images_of_line_1/"
+                                        "first_shift_of_the_week/camera_SIM0002_station_3/Image_20261201_080000_001.jpg");
+    ZEVCustomSaveDoneHintDlg hint(&owner, QStringLiteral("Exporting acquired image(s) succeed."), path);
+    hint.show();
+    QApplication::processEvents();
+    QLabel* shownPath = nullptr;
+    QPushButton* link = nullptr;
+    for (QLabel* label : hint.findChildren<QLabel*>())
+        if (QString(label->text()).remove(QChar(0x200B)) == path)
+            shownPath = label;
+    for (QPushButton* button : hint.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Open Folder"))
+            link = button;
+    ASSERT_TRUE(shownPath && link);
+    EXPECT_LE(hint.width(), 560) << "wrapped, not widened";
+    EXPECT_LE(shownPath->minimumSizeHint().width(), shownPath->width()) << "broken at its separators";
+    EXPECT_GE(shownPath->height(), shownPath->heightForWidth(shownPath->width())) << "every line of the path";
+    EXPECT_LE(shownPath->mapTo(&hint, QPoint(0, shownPath->height())).y(), link->mapTo(&hint, QPoint()).y());
+    EXPECT_LE((hint.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4)
+        << "over its owner";
+}
+
 TEST(ZevLoading, ShowReplaceAndHidePerId)
 {
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));

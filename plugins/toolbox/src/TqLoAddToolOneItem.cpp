@@ -1,6 +1,8 @@
 #include "TqLoAddToolOneItem.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <utility>
 
@@ -30,7 +32,23 @@ TqLoAddToolOneItem::TqLoAddToolOneItem(TqLoToolBox::BaseToolInfo tool, QWidget* 
 
 QString TqLoAddToolOneItem::ShownText() const
 {
-    return fontMetrics().elidedText(m_name, Qt::ElideRight, kItemTextWidth);
+    // Whole words on up to two lines; what still does not fit ends in an
+    // ellipsis on the second.
+    const QFontMetrics metrics = fontMetrics();
+    const QStringList words = m_name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    int used = 0;
+    for (; used < words.size(); ++used) {
+        const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > kItemTextWidth)
+            break;
+        first = longer;
+    }
+    first = metrics.elidedText(first, Qt::ElideRight, kItemTextWidth);
+    if (used >= words.size())
+        return first;
+    const QString rest = QStringList(words.mid(used)).join(QLatin1Char(' '));
+    return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, kItemTextWidth);
 }
 
 void TqLoAddToolOneItem::paintEvent(QPaintEvent* event)

@@ -12,7 +12,9 @@ public:
     TqLoAddToolOneItem(TqLoToolBox::BaseToolInfo tool, QWidget* parent = nullptr);
 
     const TqLoToolBox::BaseToolInfo& Tool() const { return m_tool; }
-    // The name as painted: elided at the right to the item's text width.
+    // The name as painted: on one line, or two broken between words, each
+    // within the item's text width; the second ends in an ellipsis when the
+    // name is longer still.
     QString ShownText() const;
 
 signals:

@@ -81,16 +81,29 @@ TEST(AddToolPages, ChineseShowsTheChineseNamesAndPictures)
     EXPECT_EQ(page.SelectorButton()->text(), QString::fromUtf8("图像特征选择器 >"));
 }
 
-TEST(AddToolPages, ANameWiderThanTheItemEndsInAnEllipsis)
+TEST(AddToolPages, ANameWiderThanTheItemTakesTwoLinesThenEndsInAnEllipsis)
 {
-    const QString longName = "Very long name of a counting tool";
-    TqLoAddToolOneItem item(Tool("blobcount", longName, longName));
-    const QFontMetrics metrics(item.font());
-    ASSERT_GT(metrics.horizontalAdvance(longName), 116);
-    EXPECT_TRUE(item.ShownText().endsWith(QChar(0x2026)));
-    EXPECT_LE(metrics.horizontalAdvance(item.ShownText()), 116);
-    EXPECT_EQ(TqLoAddToolOneItem(kTools[0]).ShownText(), "Blob count") << "a short name stays whole";
-    EXPECT_EQ(item.size(), QSize(120, 120));
+    const struct {
+        const char* name;
+        const char* shown; // "..." the ellipsis
+    } names[] = {{"Blob count", "Blob count"},
+                 {"Anomaly detection", "Anomaly\ndetection"},
+                 {"Character recognition", "Character\nrecognition"},
+                 {"Very long name of a counting tool for parts, marks and holes", nullptr}};
+    for (const auto& n : names) {
+        const QString name = QString::fromLatin1(n.name);
+        TqLoAddToolOneItem item(Tool("blobcount", name, name));
+        EXPECT_EQ(item.size(), QSize(120, 120));
+        const QFontMetrics metrics(item.font());
+        const QStringList lines = item.ShownText().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size(), 2) << n.name;
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), 116) << qPrintable(line);
+        if (n.shown)
+            EXPECT_EQ(item.ShownText(), QString::fromLatin1(n.shown)) << "whole words, nothing cut";
+        else
+            EXPECT_TRUE(item.ShownText().endsWith(QChar(0x2026))) << qPrintable(item.ShownText());
+    }
 }
 
 TEST(AddToolPages, FeatureCardsTakeOneOrTwoLinesAsTheirDescriptionNeeds)

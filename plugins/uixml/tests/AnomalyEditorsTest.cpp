@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "BXRRenderWidget.h"
+#include "BXRShapeDefine.h"
 #include "EditorTestSupport.h"
 #include "PanelTestSupport.h"
 #include "TqLoAbnModelEditors.h"
@@ -480,6 +481,11 @@ TEST(AnomalyViewer, AnImageWithoutABoxWarnsAndABoxShowsOneFixedRectangle)
     ASSERT_NE(r->v, nullptr);
     FillOk(r->v, {"plain", "found"});
     r->v->mapOkBoxes.insert("found", Box(0.5f, 0.4f, 0.2f, 0.3f));
+    // What a filled region edited on the run page leaves as the defaults.
+    DefaultShapeParam filled;
+    filled.bFill = true;
+    filled.clrLine = filled.clrFill = QColor(QStringLiteral("#2A53FF"));
+    SetDefaultShapeParam(filled);
     OpenViewer(r->e->Card(true), [&](TqLoAbnImageViewer* viewer) {
         QVector<RectShape> rects;
         EXPECT_FALSE(viewer->WarningText()->isHidden());
@@ -498,6 +504,8 @@ TEST(AnomalyViewer, AnImageWithoutABoxWarnsAndABoxShowsOneFixedRectangle)
         EXPECT_NEAR(rects[0].dHeight, 0.3, 1e-6);
         EXPECT_FALSE(rects[0].bRotatable);
         EXPECT_FALSE(rects[0].bEditable);
+        EXPECT_FALSE(rects[0].bFill) << "an outline, whatever the defaults";
+        EXPECT_EQ(rects[0].clrLine, QColor(QStringLiteral("#F76900")));
 
         // A box that leaves the picture keeps the one shown (checked inside).
         r->v->mapOkBoxes.insert("found", Box(0.95f, 0.5f, 0.4f, 0.2f));
@@ -515,6 +523,7 @@ TEST(AnomalyViewer, AnImageWithoutABoxWarnsAndABoxShowsOneFixedRectangle)
         EXPECT_TRUE(rects.isEmpty());
         viewer->hide();
     });
+    SetDefaultShapeParam(DefaultShapeParam());
 }
 
 TEST(AnomalyViewer, EntriesPaintTheirImageAndTheSelectedOneARedFrame)

@@ -1,8 +1,9 @@
 // Panels of the simulated camera's tools through the real control plugin:
 // the first read shows the camera's values, polled read-outs follow runs,
 // the camera's access states and entry availability reach the rows, and
-// an OCR model goes up, is chosen and is deleted, and calibration points
-// and data go to and come from the camera.
+// an OCR model goes up, is chosen and is deleted, calibration points and
+// data go to and come from the camera, and colour templates are trained in
+// a dialog whose every setting can be reached.
 #include "ControlChainFixture.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -465,6 +467,58 @@ QStringList CameraTagNames(TqLoControlInterface* control, int id)
     return names;
 }
 
+// Every setting of "Template Training" can be reached inside the fixed
+// dialog in both languages: each editor, with all it shows, lies in the
+// dialog and in the visible part of its box once the box scrolled to it.
+TEST_F(PanelChain, EveryTemplateSettingIsReachableInTheTrainingDialogInBothLanguages)
+{
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        editortest::LanguageScope language(chinese);
+        ZEVCustomModalHook boxes;
+        auto p = show("colorrecognition");
+        auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
+            p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+        ASSERT_NE(e, nullptr);
+        QStringList reached;
+        boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+            auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+            if (!dlg)
+                return 0;
+            dlg->show();
+            EXPECT_TRUE(WaitFor([&] { return dlg->ParamEditors().size() == 3; }));
+            EXPECT_EQ(dlg->size(), QSize(985, 640));
+            QScrollArea* box = dlg->ParamArea();
+            for (TqLoOneParamWidget* editor : dlg->ParamEditors()) {
+                box->ensureWidgetVisible(editor, 0, 0);
+                QApplication::processEvents();
+                const QRect shown(box->viewport()->mapTo(dlg, QPoint()), box->viewport()->size());
+                QList<QWidget*> parts = editor->findChildren<QWidget*>();
+                parts.prepend(editor);
+                bool whole = true;
+                for (QWidget* part : parts) {
+                    if (!part->isVisibleTo(dlg) || part->size().isEmpty())
+                        continue;
+                    const QRect at(part->mapTo(dlg, QPoint()), part->size());
+                    EXPECT_TRUE(dlg->rect().contains(at) && shown.contains(at))
+                        << editor->GetNode()->strParamName.toStdString() << ": " << part->metaObject()->className()
+                        << " at " << at.y() << ".." << at.bottom() << ", box shows " << shown.y() << ".."
+                        << shown.bottom();
+                    whole = whole && shown.contains(at);
+                }
+                if (whole)
+                    reached << editor->GetNode()->strParamName;
+            }
+            dlg->done(QDialog::Rejected);
+            return 0;
+        });
+        e->EditButton()->click();
+        EXPECT_EQ(reached, (QStringList{"ColorrecognitionColorSpace", "ColorrecognitionIgnoreBrightness",
+                                        "ColorrecognitionTolerance"}));
+        p->panel->Detach();
+    }
+}
+
 TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndImported)
 {
     ZEVCustomModalHook boxes;
@@ -492,11 +546,22 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
     };
     const auto thumbnails = [](TqLoTemplateTrainDlg* dlg) { return dlg->ThumbnailList()->count(); };
 
+    // Runs `steps` on the dialog; a fatal failure in them closes it with
+    // Cancel and ends the case after the click that opened it.
+    const auto handle = [&](const std::function<void(TqLoTemplateTrainDlg*)>& steps, int result) {
+        boxes.setDialogHandler([&, steps, result](ZEVCustomMainWindow* window) {
+            auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+            if (!dlg)
+                return 0;
+            steps(dlg);
+            const int ended = HasFatalFailure() ? int(QDialog::Rejected) : result;
+            dlg->done(ended);
+            return ended;
+        });
+    };
+
     // Two PC pictures, two tags with a sample each, a rename and a sample deleted; OK commits.
-    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
-        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
-        if (!dlg)
-            return 0;
+    handle([&](TqLoTemplateTrainDlg* dlg) {
         dlg->show();
         EXPECT_TRUE(settled([&] { return dlg->ParamEditors().size() == 3; })) << "the reload fills the dialog";
         const QStringList pictures = {SaveColour(dir, "red.png", Qt::red), SaveColour(dir, "blue.png", Qt::blue)};
@@ -509,6 +574,7 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
         draw(dlg);
         dlg->AddToTagButton()->click();
         EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 1 && dlg->DeleteRectButton()->isChecked(); }));
+        ASSERT_TRUE(settled([&] { return dlg->TagList()->count() == 1; })) << "the first sample makes a tag";
         EXPECT_EQ(dlg->TagRow(0)->TagData().strName, "Tag1");
         const TemplateTrainParamValue::LabelData red = v->listLabels.value(0);
         EXPECT_EQ(red.nLabelId, 1);
@@ -524,7 +590,7 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
         EXPECT_TRUE(settled([&] { return thumbnails(dlg) == 1; }));
 
         dlg->AddTagButton()->click();
-        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->AddTagButton()->isEnabled(); }));
+        ASSERT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->AddTagButton()->isEnabled(); }));
         emit dlg->TagRow(1)->SigEditTagNameComplete(QStringLiteral("Deep_blue"));
         EXPECT_TRUE(settled([&] { return dlg->TagRow(1)->TagData().strName == "Deep_blue"; }));
         dlg->TagList()->setCurrentRow(1);
@@ -533,10 +599,9 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
         draw(dlg);
         dlg->AddToTagButton()->click();
         EXPECT_TRUE(settled([&] { return v->listLabels.value(1).listSamples.size() == 1; }));
-        dlg->done(QDialog::Accepted);
-        return 1;
-    });
+    }, QDialog::Accepted);
     e->EditButton()->click();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(settled([&] { return v->strModelName == QStringLiteral("ColorTemplate_%1.bin").arg(id); }))
         << v->strModelName.toStdString();
     EXPECT_EQ(CameraTagNames(control(), id), (QStringList{"Tag1", "Deep_blue"}));
@@ -545,19 +610,15 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
     EXPECT_FALSE(e->TemplateList()->item(0)->icon().isNull());
 
     // Reopened, a tag deleted and Cancel: the camera keeps its committed tags.
-    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
-        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
-        if (!dlg)
-            return 0;
+    handle([&](TqLoTemplateTrainDlg* dlg) {
         dlg->show();
-        EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->ImageView()->ImageCount() == 2; }));
+        ASSERT_TRUE(settled([&] { return dlg->TagList()->count() == 2 && dlg->ImageView()->ImageCount() == 2; }));
         dlg->TagRow(0)->DeleteButton()->click();
         EXPECT_TRUE(settled([&] { return dlg->TagList()->count() == 1; }));
         EXPECT_EQ(CameraTagNames(control(), id), QStringList{"Deep_blue"}) << "the working tags";
-        dlg->done(QDialog::Rejected);
-        return 0;
-    });
+    }, QDialog::Rejected);
     e->EditButton()->click();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(settled([&] { return CameraTagNames(control(), id).size() == 2 && e->TemplateList()->count() == 2; }));
 
     // The export is the camera's file byte for byte; Clear and Import.

@@ -306,6 +306,9 @@ TEST(TemplateTrainDialog, OnAnEmptyCameraTheFirstSampleMakesTag1AndThenAddsItsel
     EXPECT_EQ(d.dlg->ThumbnailList()->count(), 0);
     EXPECT_EQ(d.dlg->ImageView()->ImageCount(), 0);
     EXPECT_FALSE(d.dlg->AddToTagButton()->isEnabled());
+    d.Reply(TEMPLATE_OP_CLEAR_ROI, true);
+    EXPECT_FALSE(d.dlg->DeleteRectButton()->isChecked()) << "nothing to delete on an empty view";
+    EXPECT_FALSE(d.dlg->RectangleButton()->isChecked());
 
     TqLoTraining::SetOpenFileNamesAnswer([](const QString&, const QString& filter) {
         EXPECT_EQ(filter, "Images(*.png *.jpg *.bmp)");
@@ -521,8 +524,7 @@ TEST(TemplateTrainDialog, AFullReloadBuildsAnEditorPerSettingOfTheThreeKinds)
     d.Reply(TEMPLATE_OP_RELOAD, true);
     const QList<TqLoOneParamWidget*>& editors = d.dlg->ParamEditors();
     ASSERT_EQ(editors.size(), 3) << "the number row has no editor here";
-    for (TqLoOneParamWidget* editor : editors)
-        EXPECT_EQ(editor->height(), 45);
+    EXPECT_GT(editors.at(2)->height(), editors.at(0)->height()) << "the marks slider lies under its name";
     EXPECT_EQ(editors.at(0)->GetNode()->strParamName, "CS");
     EXPECT_EQ(editors.at(2)->GetNode()->strParamName, "T");
     QSignalSpy forwarded(d.dlg.get(), &TqLoTemplateTrainDlg::sigAction);

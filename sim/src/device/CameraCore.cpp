@@ -345,6 +345,23 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
         m_frames->acquisitionStarted();
         return gvcp::Success;
     }
+    startStream(who, host, port);
+    return gvcp::Success;
+}
+
+bool CameraCore::resumeAcquisition(const Requester& who)
+{
+    uint32_t port = m_memory.peekU32(reg::StreamHostPort);
+    uint32_t host = m_memory.peekU32(reg::StreamHostIp);
+    if (port == 0 || port > 0xFFFF || host == 0 || !m_stream)
+        return false;
+    if (!m_stream->sendingTo({host, uint16_t(port)}))
+        startStream(who, host, port);
+    return true;
+}
+
+void CameraCore::startStream(const Requester& who, uint32_t host, uint32_t port)
+{
     double rate = m_options.frameRate;
     uint32_t rateBits = m_memory.peekU32(reg::AcquisitionFrameRate);
     float stored;
@@ -357,7 +374,6 @@ uint16_t CameraCore::startAcquisition(const Requester& who)
     m_frames->acquisitionStarted();
     m_stream->start(m_ip, {host, uint16_t(port)}, rate);
     sendEventLater("AcquisitionStart");
-    return gvcp::Success;
 }
 
 void CameraCore::stopAcquisition()

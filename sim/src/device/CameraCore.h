@@ -127,6 +127,11 @@ private:
     void privilegeLost();
 
     uint16_t startAcquisition(const Requester& who);
+    // Opens the stream to the host's server again when it is closed (see
+    // DeviceServices::resumeStream).
+    bool resumeAcquisition(const Requester& who);
+    // Starts the stream sender at the stored frame rate.
+    void startStream(const Requester& who, uint32_t host, uint32_t port);
     void stopAcquisition();
     void sendEventLater(const std::string& name);
     void firmwareStored(const std::vector<uint8_t>& image);

@@ -56,6 +56,10 @@ struct DeviceServices {
     // The failure switched on for the next long scheme operation, switched
     // off by taking it (0: none).
     std::function<uint32_t()> takeSchemeOperationFailure;
+    // Streams to the host's result server again after an acquisition stop
+    // closed the stream, so that a run the host asks for by command goes
+    // out; false when the host keeps no server (its port register is 0).
+    std::function<bool(const Requester& who)> resumeStream;
     // The communication modules' endpoints (null when the camera has none).
     CommunicationLinks* links = nullptr;
 

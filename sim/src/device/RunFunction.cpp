@@ -98,9 +98,9 @@ RunFunction::RunFunction(DeviceServices& services)
         request(mode);
         return uint16_t(gvcp::Success);
     });
-    m_features.command("TestImageRunOnce", [this](const Requester&) {
+    m_features.command("TestImageRunOnce", [this](const Requester& who) {
         OXA_LOG_Format(oxalog::Info, kLogModule, "run control: TestImageRunOnce");
-        runTestImages();
+        runTestImages(who);
         return uint16_t(gvcp::Success);
     });
     m_features.integer("LoDeviceSolutionTotalNumber", locked([this] { return clampToRegister(m_total); }), {}, 0,
@@ -162,13 +162,15 @@ void RunFunction::request(RunMode mode)
     m_requested.notify_all();
 }
 
-void RunFunction::runTestImages()
+void RunFunction::runTestImages(const Requester& who)
 {
     auto* tests = m_services.find<TestImages>();
-    const size_t count = tests ? tests->countFromRunPosition() : 0;
+    const size_t count = tests ? tests->count() : 0;
+    bool sweep;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_mode != RunMode::TestImage) {
+        sweep = m_mode == RunMode::TestImage;
+        if (!sweep) {
             m_requests.push_back({RunMode::TestImage, std::nullopt, false, std::nullopt}); // one run on the image at the run position
         } else if (count == 0) {
             m_requests.push_back({RunMode::TestImage, std::nullopt, true, std::nullopt});
@@ -178,6 +180,10 @@ void RunFunction::runTestImages()
         }
     }
     m_requested.notify_all();
+    // A sweep goes out even after an acquisition stop ended the last one:
+    // the host that keeps its server asks for each sweep by this command alone.
+    if (sweep && m_services.resumeStream && !m_services.resumeStream(who))
+        OXA_LOG_Format(oxalog::Warn, kLogModule, "the test images ran for no host: it keeps no result server");
 }
 
 bool RunFunction::takeRunRequest(std::chrono::milliseconds timeout)
@@ -286,8 +292,8 @@ RunFunction::Picture RunFunction::pictureFor(const RunRequest& request)
     bool testImage = mode == RunMode::TestImage || (tests && tests->enabled() && mode != RunMode::BaseImage && !imageMode);
     if (testImage) {
         if (tests) {
-            outside = request.testImage ? tests->imageAfterRunPosition(*request.testImage) : tests->currentImage();
-            testRunPos = tests->placeOf(request.testImage.value_or(0), !request.testImage);
+            outside = request.testImage ? tests->imageAt(*request.testImage) : tests->currentImage();
+            testRunPos = tests->placeOf(request.testImage);
         }
         if (!outside)
             OXA_LOG_Format(oxalog::Warn, kLogModule, "no test image to run on: running on the next image");
@@ -410,7 +416,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {
             if (taken.testImage)
-                tests->setVerdictAfterRunPosition(*taken.testImage, !run.ok);
+                tests->setVerdictAt(*taken.testImage, !run.ok);
             else
                 tests->setCurrentVerdict(!run.ok);
         }

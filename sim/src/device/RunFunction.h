@@ -1,8 +1,8 @@
 #pragma once
 // Runs the current scheme: the run modes ("AcquisitionMode",
 // "CommandImageMode", "TestImageRunOnce": in the test-image mode a run of
-// every test image from the run position on, ended by the event
-// "TestImageEnd_OK"), the runtime statistics
+// every test image from the first, ended by the event "TestImageEnd_OK"),
+// the runtime statistics
 // ("LoDeviceSolution*", "LoDeviceCmdResetNumber"), the frames of the result
 // stream (each one a run of the scheme engine on the next picture) and the
 // modules' display descriptions ("DisplayJson").
@@ -60,7 +60,7 @@ private:
     // One run the host asked for.
     struct RunRequest {
         RunMode mode = RunMode::Continuous;
-        std::optional<size_t> testImage; // a run of the sweep: places after the run position
+        std::optional<size_t> testImage; // a run of the sweep: the test image's list index
         bool endsSweep = false;          // its frame is followed by "TestImageEnd_OK"
         // A base-image run asked for in the single-image run mode: the training image it takes.
         std::optional<std::string> trainingImage;
@@ -73,7 +73,7 @@ private:
         int testRunPos = 0; // the test image's 1-based place in the list
     };
     Picture pictureFor(const RunRequest& request);
-    void runTestImages();
+    void runTestImages(const Requester& who);
     // The output format's text of the run, sent by every switched-on
     // communication module (after the scheduled output's delay); a module
     // whose endpoint could not open reports its failure in the run.

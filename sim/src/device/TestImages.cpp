@@ -129,18 +129,17 @@ void TestImages::setCurrentVerdict(bool ng)
     image.judged = true;
 }
 
-size_t TestImages::countFromRunPosition() const
+size_t TestImages::count() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_images.size() > size_t(first()) ? m_images.size() - size_t(first()) : 0;
+    return m_images.size();
 }
 
-std::optional<std::vector<uint8_t>> TestImages::imageAfterRunPosition(size_t offset)
+std::optional<std::vector<uint8_t>> TestImages::imageAt(size_t index)
 {
     std::string name;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const size_t index = size_t(first()) + offset;
         if (index >= m_images.size())
             return std::nullopt;
         name = m_images[index].name;
@@ -148,20 +147,19 @@ std::optional<std::vector<uint8_t>> TestImages::imageAfterRunPosition(size_t off
     return m_services.files.read(m_kind, name);
 }
 
-int TestImages::placeOf(size_t offset, bool current) const
+int TestImages::placeOf(std::optional<size_t> index) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_images.empty())
         return 0;
-    const int64_t last = int64_t(m_images.size()) - 1;
-    const int64_t index = current ? std::min<int64_t>(first(), last) : first() + int64_t(offset);
-    return index <= last ? int(index + 1) : 0;
+    const size_t last = m_images.size() - 1;
+    const size_t at = index ? *index : size_t(std::min<int64_t>(first(), int64_t(last)));
+    return at <= last ? int(at + 1) : 0;
 }
 
-void TestImages::setVerdictAfterRunPosition(size_t offset, bool ng)
+void TestImages::setVerdictAt(size_t index, bool ng)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const size_t index = size_t(first()) + offset;
     if (index < m_images.size()) {
         m_images[index].ng = ng;
         m_images[index].judged = true;

@@ -27,14 +27,13 @@ public:
     std::optional<std::vector<uint8_t>> currentImage();
     // The engine's verdict on the image at the run position.
     void setCurrentVerdict(bool ng);
-    // Images from the run position to the end of the list.
-    size_t countFromRunPosition() const;
-    // The image `offset` places after the run position, with its verdict.
-    std::optional<std::vector<uint8_t>> imageAfterRunPosition(size_t offset);
-    void setVerdictAfterRunPosition(size_t offset, bool ng);
-    // The 1-based place of the image `offset` after the run position, or of
-    // the current image (`current`); 0 when there is none.
-    int placeOf(size_t offset, bool current) const;
+    // The number of test images, the image at list index `index` and its verdict.
+    size_t count() const;
+    std::optional<std::vector<uint8_t>> imageAt(size_t index);
+    void setVerdictAt(size_t index, bool ng);
+    // The 1-based place of the image at `index`, or of the current image
+    // without one; 0 when there is none.
+    int placeOf(std::optional<size_t> index) const;
     // Removes every test image (also a factory reset does).
     void clear();
 

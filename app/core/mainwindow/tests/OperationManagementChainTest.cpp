@@ -31,17 +31,22 @@
 #include "ListenRegistry.h"
 #include "ImgListViewData.h"
 #include "QImageListView.h"
+#include "QImageListViewData.h"
+#include "QPrevTitleBar.h"
 #include "QImageManagerWidget.h"
 #include "TmLoRenderWidget.h"
 #include "TqLoCentralWindow.h"
 #include "TqLoDeviceImgWidget.h"
 #include "TqLoDeviceTestImgWidget.h"
 #include "TqLoImgOperateThread.h"
+#include "TqLoImgPreviewWidget.h"
 #include "TqLoRunningMgrWindow.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomListWidget.h"
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"
+#include "ZEVCustomSwitchButton.h"
+#include "ZevTools.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace lotqr::chain {
@@ -288,6 +293,77 @@ TEST_F(OperationManagementChain, StoredAndImportedImagesAreListedExportedAndDele
         // The camera's logout closes the window.
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_CAMERA_LOGGED_OUT, nullptr);
         EXPECT_FALSE(window.isVisible());
+    });
+}
+
+// Test images of each format the strip takes show their thumbnails on
+// "Imported Image" and in the strip, and a Search leaves nothing in the user
+// data folder for them; a picture that does not decode keeps its diagnostic
+// dump, and a double click on it opens no preview.
+TEST_F(OperationManagementChain, ImportedImagesOfEveryFormatShowTheirThumbnailsAndNoPreviewWithoutOne)
+{
+    const char* const formats[][2] = {{"one.jpg", "JPG"}, {"two.png", "PNG"}, {"three.bmp", "BMP"}};
+    for (const auto& format : formats) {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, format[1]));
+        ASSERT_TRUE(road.Control()->WriteTestImage(format[0], bytes.constData(), bytes.size())) << format[0];
+    }
+    // A PNG signature, which the camera takes, over bytes that are no picture.
+    const QByteArray broken = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
+    ASSERT_TRUE(road.Control()->WriteTestImage("broken.png", broken.constData(), broken.size()));
+    const QStringList decodable{"one.jpg", "two.png", "three.bmp"};
+
+    TmLoRenderWidget* preview = road.Window().CentralWindow()->Preview();
+    ZEVCustomSwitchButton* mode = preview->TitleBar()->RenderModeSwitch();
+    QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, QPoint(mode->width() * 3 / 4, mode->height() / 2));
+    QImageListView* strip = preview->TestImageManager()->ListView();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return strip->model()->rowCount() == 4; }));
+    for (int row = 0; row < 4; ++row) {
+        const auto* item = static_cast<const QImageListViewItem*>(strip->model()->index(row, 0).internalPointer());
+        EXPECT_EQ(item->thumbnail.isNull(), !decodable.contains(item->name)) << "strip: " << qPrintable(item->name);
+    }
+
+    QDir userData(TQRInterface::userDataPath());
+    Operate([&](TqLoRunningMgrWindow& window) {
+        window.NavigationList()->setCurrentRow(TqLoRunningMgrWindow::ImportedImages);
+        TqLoDeviceImgWidget& tests = *window.ImportedImagePage();
+        userData.remove("broken.png"); // the strip's own pass dumped it already
+        const QStringList before = userData.entryList(QDir::Files);
+        tests.SearchButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(tests).size() == 4; }));
+        int brokenRow = -1;
+        int pngRow = -1;
+        for (int row = 0; row < 4; ++row) {
+            const auto* item =
+                static_cast<const ImgListViewItem*>(tests.ListView()->model()->index(row, 0).internalPointer());
+            EXPECT_EQ(item->thumbnail.isNull(), !decodable.contains(item->name)) << qPrintable(item->name);
+            brokenRow = item->name == "broken.png" ? row : brokenRow;
+            pngRow = item->name == "two.png" ? row : pngRow;
+        }
+        QStringList written = userData.entryList(QDir::Files);
+        for (const QString& name : before)
+            written.removeAll(name);
+        EXPECT_EQ(written, QStringList{"broken.png"}) << "only the picture that does not decode is dumped";
+
+        // A double click previews a thumbnail; one without a picture opens
+        // nothing, and takes the earlier preview away.
+        ImgListView* list = tests.ListView();
+        const auto doubleClick = [&](int row) {
+            const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        ASSERT_GE(pngRow, 0);
+        ASSERT_GE(brokenRow, 0);
+        doubleClick(pngRow);
+        EXPECT_TRUE(tests.Preview()->isVisible());
+        EXPECT_FALSE(tests.Preview()->Shown().isNull());
+        doubleClick(brokenRow);
+        EXPECT_FALSE(tests.Preview()->isVisible()) << "no preview without a picture";
     });
 }
 

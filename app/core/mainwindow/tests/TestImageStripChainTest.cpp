@@ -1,8 +1,8 @@
 // The operator's road through the test-image strip, in the real main window
 // against the simulated camera: "Image Mode" lists the camera's test images,
 // the four buttons add, import and clear them, a drag reorders them on the
-// camera, a click runs one, Run All judges them and a thumbnail's close
-// button deletes it.
+// camera, a click runs one, Run All judges them all (from the first, again
+// and again) and a thumbnail's close button deletes it.
 #include "SchemeRoadChain.h"
 
 #include <QBuffer>
@@ -253,6 +253,47 @@ TEST_F(TestImageStripChain, TheTestImagesAreListedAddedReorderedRunJudgedDeleted
     EXPECT_TRUE(CameraNames().isEmpty());
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(strip->CounterLabel()->text(), "Images(0/0)");
+}
+
+// Run All runs every test image from the first, whichever was clicked last,
+// and runs again when pressed again.
+TEST_F(TestImageStripChain, RunAllTagsEveryTestImageAfterAClickOnTheSecondAndRunsAgain)
+{
+    constexpr int kImages = 7;
+    for (int i = 0; i < kImages; ++i) {
+        const QByteArray jpeg = Picture(QColor::fromHsv(i * 50, 200, 200));
+        const QByteArray name = QByteArrayLiteral("image") + QByteArray::number(i + 1) + ".jpg";
+        ASSERT_TRUE(road.Control()->WriteTestImage(name.constData(), jpeg.constData(), jpeg.size()));
+    }
+    ZEVCustomSwitchButton* mode = preview->TitleBar()->RenderModeSwitch();
+    QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, QPoint(mode->width() * 3 / 4, mode->height() / 2));
+    ASSERT_TRUE(Rows(kImages));
+    const auto tagged = [&] {
+        for (int row = 0; row < kImages; ++row)
+            if (Item(row)->runStatus == -1)
+                return false;
+        return true;
+    };
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, Cell(1).center());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return strip->CounterLabel()->text() == "Images(2/7)"; }))
+        << qPrintable(strip->CounterLabel()->text());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Item(1)->runStatus != -1; })) << "the click ran the second";
+    EXPECT_EQ(Item(0)->runStatus, -1);
+
+    SchemeRunWidget* runPage = road.Window().CentralWindow()->RunPage();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "Run All " << round);
+        const int64_t before = road.Camera().status().solutionTotal;
+        runPage->RunAllButton()->click();
+        EXPECT_EQ(GetRunState(), RUN_MODE_CONTINUOUS);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return GetRunState() == RUN_MODE_STOP; })) << "the run did not end";
+        EXPECT_EQ(road.Camera().status().solutionTotal, before + kImages) << "every test image ran once";
+        EXPECT_TRUE(ProcessEventsUntil(tagged)) << "every thumbnail tagged";
+        for (const auto& image : CameraList())
+            EXPECT_NE(image.second, "-1") << qPrintable(image.first);
+        EXPECT_TRUE(runPage->RunAllButton()->isEnabled());
+    }
 }
 
 } // namespace

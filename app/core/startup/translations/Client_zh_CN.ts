@@ -541,6 +541,18 @@
         <source>Event</source>
         <translation>事件</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
 </context>
 <context>
     <name>LogUpdateThread</name>
@@ -1890,6 +1902,10 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
     <message>
         <source>Export Image</source>
         <translation>导出图像</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 class CImgSwitchRenderWidget;
 class CTagItemWidget;
 class QListWidgetItem;
+class QScrollArea;
 class QVBoxLayout;
 class TqLoOneParamWidget;
 class ZEVCustomLabel;
@@ -39,6 +40,8 @@ public:
     ZEVCustomLabel* SampleTitle() const { return pSampleTitle; }
     CTagItemWidget* TagRow(int row) const;
     const QList<TqLoOneParamWidget*>& ParamEditors() const { return listParamEditors; }
+    // The box of the parameter editors, which scrolls what does not fit.
+    QScrollArea* ParamArea() const { return pParamArea; }
     // The value goes away before the dialog (a logout): every action becomes a no-op.
     void Detach();
 
@@ -108,7 +111,8 @@ private:
     ZEVCustomLabel* pSampleTitle = nullptr;
     ZEVCustomListWidget* pThumbnailList = nullptr;
     ZEVCustomLabel* pSetParamLabel = nullptr;
-    QVBoxLayout* pParamLayout = nullptr;
+    QScrollArea* pParamArea = nullptr;
+    QVBoxLayout* pParamLayout = nullptr; // the editors, then a stretch
     QList<TqLoOneParamWidget*> listParamEditors;
     QString pendingRoiText; // the region of the next 6 or 7
     bool bInUpdate = false;

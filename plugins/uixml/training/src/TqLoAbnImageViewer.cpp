@@ -246,6 +246,11 @@ void TqLoAbnImageViewer::ShowFeatureBox(const ROIBoxTypeData& box)
     shape.bRotatable = false;
     shape.bEditable = false;
     shape.nArrowStyle = 0;
+    // An orange outline wherever the viewer was opened from: the shapes'
+    // defaults are the process's and follow the last region edited.
+    shape.bFill = false;
+    shape.clrLine = QColor(QStringLiteral("#F76900"));
+    shape.nLineWidth = 2;
     pRenderView->SetRects(QVector<RectShape>{shape}, true, 0, true);
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QListWidgetItem>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -161,7 +162,10 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     pTagList->setMaximumWidth(326);
     pTagList->setContentsMargins(5, 0, 0, 0);
     pTagList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pTagList->setStyleSheet(QStringLiteral("QListWidget{ background: #FFFFFF; border: 1px solid #E1E3E8; }") +
+    // The chosen tag on a light tint, under the rows' dark texts.
+    pTagList->setStyleSheet(QStringLiteral("QListWidget{ background: #FFFFFF; border: 1px solid #E1E3E8; }"
+                                           "QListWidget::item:selected{ background: #FDE7D4; }"
+                                           "QListWidget::item:hover:!selected{ background: #F5F6F8; }") +
                             ZEVCustom::readFileContent(kListQss));
     pSampleTitle = SectionLabel(central);
     pSampleTitle->setFixedWidth(300);
@@ -180,10 +184,22 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     pThumbnailList->setStyleSheet(QStringLiteral("QListWidget{ background: transparent; border: none; }") +
                                   ZEVCustom::readFileContent(kListQss));
     pSetParamLabel = SectionLabel(central);
-    pParamLayout = new QVBoxLayout;
+    // The camera decides how many settings the template has and the
+    // language how long their names are: what does not fit scrolls.
+    pParamArea = new QScrollArea(central);
+    pParamArea->setFrameShape(QFrame::NoFrame);
+    pParamArea->setWidgetResizable(true);
+    pParamArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pParamArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pParamArea->setStyleSheet(ZEVCustom::readFileContent(kListQss));
+    auto* params = new ZEVCustomWidget(pParamArea);
+    params->setAttribute(Qt::WA_StyledBackground);
+    params->cSetBackgroundColor(QStringLiteral("#FFFFFF"));
+    pParamLayout = new QVBoxLayout(params);
     pParamLayout->setContentsMargins(0, 0, 20, 0);
     pParamLayout->setSpacing(0);
-    pParamLayout->addWidget(pSetParamLabel);
+    pParamLayout->addStretch();
+    pParamArea->setWidget(params);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(24, 24, 4, 5);
@@ -195,8 +211,10 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     right->addWidget(pSampleTitle);
     right->addSpacing(5);
     right->addWidget(pThumbnailList);
-    right->addStretch();
-    right->addLayout(pParamLayout);
+    // The camera's three settings fit below without scrolling.
+    right->addSpacing(4);
+    right->addWidget(pSetParamLabel);
+    right->addWidget(pParamArea, 1);
 
     auto* columns = new QHBoxLayout(central);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -500,7 +518,8 @@ void TqLoTemplateTrainDlg::ApplyResult(int nOperation)
         break;
     case TEMPLATE_OP_CLEAR_ROI:
         pRectangleButton->setChecked(false);
-        pDeleteRectButton->setChecked(true);
+        // Nothing to delete on an empty view: no button stands out then.
+        pDeleteRectButton->setChecked(pImageView->ImageCount() > 0);
         pAddToTagButton->setEnabled(false);
         break;
     case TEMPLATE_OP_ADD_SAMPLE:
@@ -693,11 +712,12 @@ void TqLoTemplateTrainDlg::RebuildParamEditors()
         }
         if (!editor)
             continue;
-        editor->InitWidget();
-        // After the row's own layout, which sets a height of its own.
+        // The row's own layout then takes the height its controls need: a
+        // marks slider sits under its name.
         editor->setFixedHeight(kParamEditorHeight);
+        editor->InitWidget();
         connect(editor, &TqLoOneParamWidget::sigAction, this, &TqLoTemplateTrainDlg::sigAction);
-        pParamLayout->addWidget(editor);
+        pParamLayout->insertWidget(pParamLayout->count() - 1, editor);
         listParamEditors << editor;
     }
 }

@@ -28,6 +28,11 @@ ZEVCustomPushButton* TagIconButton(QWidget* parent, const QString& name, bool bD
 {
     auto* button = new ZEVCustomPushButton(parent);
     button->setFixedSize(kTagIconSize, kTagIconSize);
+    // Only the picture on the light row, not the dark button behind it.
+    for (int status : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Pressed, ZEVCustom::Disabled}) {
+        button->cSetBackgroundColor(QStringLiteral("rgba(0,0,0,0)"), status);
+        button->cSetBorderWidth(0, ZEVCustom::EdgeAll, status);
+    }
     button->cSetBackgroundImage(kTagItemPictures + name + QStringLiteral(".png"), ZEVCustom::Normal);
     button->cSetBackgroundImage(kTagItemPictures + name + QStringLiteral("_sel.png"), ZEVCustom::Pressed);
     button->cSetBackgroundImage(kTagItemPictures + name + QStringLiteral("_sel.png"), ZEVCustom::Hover);
