@@ -45,13 +45,22 @@ function(lotqr_factory_plugin target)
     LIBRARY_OUTPUT_DIRECTORY ${LOTQR_FACTORY_PLUGIN_DIR} PREFIX "")
 endfunction()
 
-# lotqr_test(name SOURCES ... [LIBS ...] [GUI] [NETWORK] [TIMEOUT s])
-# GoogleTest executable registered case by case with ctest. GUI gives it a
-# QApplication (offscreen), otherwise a QCoreApplication. NETWORK runs every
-# case in a private network namespace of its own with only loopback up, so
-# tests that bind fixed ports or broadcast never meet each other or the host.
+# lotqr_test(name SOURCES ... [LIBS ...] [GUI] [NETWORK] [TIMEOUT s] [APART filter])
+# GoogleTest executable registered with ctest twice: case by case (label
+# "case", TIMEOUT each), which plain ctest runs, and as one test running the
+# whole program (label "program"), which scripts/test runs: a process and a
+# namespace per case cost a clean run on two cores more than its cases do.
+# A case that crashes the whole program is named, and the cases after it
+# still run (scripts/test-program).
+# APART names, as a GoogleTest filter ("*" for all), the cases that need a
+# process of their own: the whole program leaves them out, and they are
+# registered case by case with the label "apart", which scripts/test runs too.
+# GUI gives it a QApplication (offscreen), otherwise a QCoreApplication.
+# NETWORK runs each case, or the whole program, in a private network
+# namespace of its own with only loopback up, so tests that bind fixed ports
+# or broadcast never meet another program or the host.
 function(lotqr_test name)
-  cmake_parse_arguments(T "GUI;NETWORK" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;NETWORK" "TIMEOUT;APART" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTQR_TEST_DIR})
   if(T_GUI)
@@ -73,10 +82,51 @@ function(lotqr_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  if(T_APART)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER ${T_APART}
+      PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS apart)
+  endif()
+  if(T_APART STREQUAL "*")
+    return()
+  endif()
+  set(together "")
+  if(T_APART)
+    set(together TEST_FILTER -${T_APART})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    ${together}
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS case)
+  set(program_filter "")
+  if(T_APART)
+    set(program_filter --gtest_filter=-${T_APART})
+  endif()
+  # Run through test-program, which names a case that crashes the process
+  # and runs the cases after it (the namespace, for NETWORK, is put first).
+  set(runner ${PROJECT_SOURCE_DIR}/scripts/test-program)
+  if(T_NETWORK)
+    set(runner ${LOTQR_NETNS_EXEC} ${runner})
+  endif()
+  add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}> ${program_filter})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${LOTQR_PROGRAM_TIMEOUT} LABELS program)
+  set_property(GLOBAL APPEND PROPERTY LOTQR_TEST_PROGRAMS ${name})
+endfunction()
+
+# A whole test program's limit: its cases one after another, on a loaded machine.
+set(LOTQR_PROGRAM_TIMEOUT 1200)
+
+# Called once all tests exist: plain ctest leaves the whole programs out (it
+# runs their cases), unless LOTQR_TEST_PROGRAMS is set in its environment, as
+# scripts/test sets it together with -LE case.
+function(lotqr_test_programs_finish)
+  get_property(programs GLOBAL PROPERTY LOTQR_TEST_PROGRAMS)
+  list(JOIN programs " " names)
+  file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
+    "if(NOT DEFINED ENV{LOTQR_TEST_PROGRAMS})\n  list(APPEND CTEST_CUSTOM_TESTS_IGNORE ${names})\nendif()\n")
 endfunction()
 
 # lotqr_sanitized(target): compiles and links TARGET under AddressSanitizer

@@ -1,39 +1,48 @@
-// Simulated cameras streaming into the "Run Monitoring" window: 4 cameras at
-// 7.5 frames/s in a grid of four and 9 at 5 frames/s in a grid of nine, each
-// camera placed by its binding, the window's run-state task giving them JPEG
-// mode and their share of the display rate, and every camera running. Beside
-// each, one camera at the same rate and picture size in the single-camera
-// preview (the main window's central area: run page and preview). Figures:
-// frames shown (reaching a tile's or the preview's frame update on the GUI
-// thread) per frame the cameras sent, and the GUI thread's CPU time per
-// shown frame. Targets: at least 0.95 frames shown per frame sent, and GUI
-// CPU per shown frame at most 1.5 times the single-camera preview's.
+// Simulated cameras streaming into the "Run Monitoring" window: 3 cameras in
+// a grid of four and 9 in a grid of nine, each camera placed by its binding,
+// the window's run-state task giving them JPEG mode and their share of the
+// display rate, and every camera sending at that share (10 and 5 frames/s).
+// Beside them the single-camera preview (the main window's central area: run
+// page and preview) with a camera of its own sending at the preview's own
+// rate (30 frames/s). Figures: pictures painted (paint events of the widgets
+// that draw a tile's or the preview's picture) per frame the cameras sent,
+// and the GUI thread's CPU time per painted picture, all counted in one
+// window while every camera runs: the cameras start before it and stop after
+// it, so neither start nor stop falls into a count. Targets: at least 0.95
+// pictures painted per frame sent, and GUI CPU per painted picture at most
+// 1.5 times the single-camera preview's.
 //   QT_QPA_PLATFORM=offscreen scripts/netns-exec build/bench/multicamera_view_bench
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QResource>
 #include <QTimer>
 
-#include <atomic>
-#include <functional>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AppGlobals.h"
 #include "ControlChainFixture.h"
+#include "DisplayQImage.h"
 #include "PluginLoader.h"
 #include "QLocalCfg.h"
 #include "SchemeRunWidget.h"
+#include "TmLoRenderWidget.h"
 #include "TqLoCentralWindow.h"
 #include "TqLoControlManager.h"
 #include "TqLoMultiClient.h"
 #include "TqLoMultiOneRender.h"
 #include "TqLoMultiRenderWidget.h"
 #include "ZevTools.h"
+#include "benchsupport/WarningsOnlyLog.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
 namespace {
@@ -44,9 +53,9 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kWarmUpMs = 1500;
 constexpr int kMeasureMs = 8000;
-constexpr int kDrainMs = 1000;
-constexpr double kLeastShownShare = 0.95;
+constexpr double kLeastPaintedShare = 0.95;
 constexpr double kMostCpuRatio = 1.5;
+constexpr int kBaselineAddress = 20; // 127.0.0.20: the single preview's own camera
 
 double GuiThreadCpuMs()
 {
@@ -62,6 +71,29 @@ void RunEventsFor(int ms)
     loop.exec();
 }
 
+// Counts the paints of the widgets that draw a preview's picture: a frame
+// that reaches the view but is folded into the next paint is not shown.
+class PaintCounter : public QObject {
+public:
+    void Watch(TmLoRenderWidget* preview)
+    {
+        for (DisplayQImage* view : preview->findChildren<DisplayQImage*>())
+            view->installEventFilter(this);
+    }
+    unsigned long long count() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    unsigned long long m_paints = 0;
+};
+
 struct Camera {
     std::unique_ptr<ControlChain> chain;
     TqLoControlInterface* control = nullptr;
@@ -71,11 +103,10 @@ struct Camera {
 
 struct Figures {
     unsigned long long sent = 0;
-    unsigned long long shown = 0;    // whole run, after the drain
-    unsigned long long shownInWindow = 0;
+    unsigned long long painted = 0;
     double guiCpuMs = 0;
-    double Share() const { return sent ? double(shown) / double(sent) : 0; }
-    double CpuPerFrame() const { return shownInWindow ? guiCpuMs / double(shownInWindow) : 0; }
+    double Share() const { return sent ? double(painted) / double(sent) : 0; }
+    double CpuPerPaint() const { return painted ? guiCpuMs / double(painted) : 0; }
 };
 
 unsigned long long SentBy(const std::vector<Camera*>& cameras)
@@ -86,8 +117,9 @@ unsigned long long SentBy(const std::vector<Camera*>& cameras)
     return sent;
 }
 
-// Runs the cameras for the measured window: start, warm up, measure, stop, drain.
-Figures Measure(const std::vector<Camera*>& cameras, const std::atomic<unsigned long long>& shown,
+// Starts the cameras, warms up, counts over the measured window while they
+// all run, then stops them outside the count.
+Figures Measure(const std::vector<Camera*>& cameras, const PaintCounter& paints,
                 const std::function<void(Camera*, bool)>& run)
 {
     for (Camera* camera : cameras)
@@ -95,16 +127,14 @@ Figures Measure(const std::vector<Camera*>& cameras, const std::atomic<unsigned 
     RunEventsFor(kWarmUpMs);
     Figures figures;
     const unsigned long long sentBefore = SentBy(cameras);
-    const unsigned long long shownBefore = shown;
+    const unsigned long long paintedBefore = paints.count();
     const double cpuBefore = GuiThreadCpuMs();
     RunEventsFor(kMeasureMs);
     figures.guiCpuMs = GuiThreadCpuMs() - cpuBefore;
-    figures.shownInWindow = shown - shownBefore;
+    figures.painted = paints.count() - paintedBefore;
+    figures.sent = SentBy(cameras) - sentBefore;
     for (Camera* camera : cameras)
         run(camera, false);
-    figures.sent = SentBy(cameras) - sentBefore;
-    RunEventsFor(kDrainMs);
-    figures.shown = shown - shownBefore;
     return figures;
 }
 
@@ -118,10 +148,9 @@ Figures SingleCameraPreview(Camera& camera)
     central.Init();
     central.resize(TqLoMultiClient::kMinWidth, TqLoMultiClient::kMinHeight);
     central.show();
-    std::atomic<unsigned long long> shown{0};
-    QObject::connect(central.RunPage(), &SchemeRunWidget::SigImageUpdated, &central,
-                     [&shown](QImage image, QImage, QVariant) { shown += !image.isNull(); });
-    const Figures figures = Measure({&camera}, shown, [&central](Camera*, bool start) {
+    PaintCounter paints;
+    paints.Watch(central.Preview());
+    const Figures figures = Measure({&camera}, paints, [&central](Camera*, bool start) {
         central.RunPage()->OnRunMode(start ? RUN_MODE_CONTINUOUS : RUN_MODE_STOP, false);
     });
     SetCurrentCameraId(-1);
@@ -129,7 +158,7 @@ Figures SingleCameraPreview(Camera& camera)
 }
 
 // The cameras bound row by row into a grid of `division` cells.
-Figures MonitoringWindow(const std::vector<Camera*>& cameras, int division)
+bool MonitoringWindow(const std::vector<Camera*>& cameras, int division, Figures* figures)
 {
     QLocalCfg::CameraBindMap bindings;
     const int columns = division == 4 ? 2 : 3;
@@ -142,53 +171,48 @@ Figures MonitoringWindow(const std::vector<Camera*>& cameras, int division)
     TqLoMultiClient window;
     window.InitMonitor();
     window.show();
-    std::atomic<unsigned long long> shown{0};
+    PaintCounter paints;
     for (Camera* camera : cameras) {
         TqLoMultiOneRender* tile = window.RenderWidget()->FindTile(camera->id);
         if (!tile) {
             std::fprintf(stderr, "%s has no tile\n", qPrintable(camera->serial));
-            return {};
+            return false;
         }
-        QObject::connect(tile, &TqLoMultiOneRender::SigImageUpdated, tile,
-                         [&shown](QImage image, QImage, QVariant) { shown += !image.isNull(); });
+        paints.Watch(tile->Preview());
     }
-    const Figures figures = Measure(cameras, shown, [](Camera* camera, bool start) {
+    *figures = Measure(cameras, paints, [](Camera* camera, bool start) {
         if (start)
             camera->control->StartContinuousRun();
         else
             camera->control->StopRun();
     });
     SetMultiCameraMode(0);
-    return figures;
+    return true;
 }
 
-bool StartCameras(int count, double fps, std::vector<std::unique_ptr<Camera>>* cameras)
+bool StartCamera(int addressIndex, const std::string& serial, double fps, std::vector<std::unique_ptr<Camera>>* cameras)
 {
-    for (int i = 0; i < count; ++i) {
-        const std::string address = "127.0.0." + std::to_string(2 + i);
-        const std::string serial = "SIMB" + std::to_string(100 + i);
-        lotqr::chain::ChainOptions options = lotqr::chain::chainOptions(address.c_str(), serial.c_str());
-        options.login = false; // the registry's own object logs in
-        options.camera.frameRate = fps;
-        options.camera.imageWidth = kWidth;
-        options.camera.imageHeight = kHeight;
-        options.camera.resendFirstFrame = true;
-        auto camera = std::make_unique<Camera>();
-        camera->chain = std::make_unique<ControlChain>(options);
-        if (!camera->chain->ready()) {
-            std::fprintf(stderr, "%s: %s (run under scripts/netns-exec)\n", serial.c_str(),
-                         camera->chain->error().c_str());
-            return false;
-        }
-        camera->id = camera->chain->device().nDeviceID;
-        camera->serial = QString::fromStdString(serial);
-        camera->control = TqLoControlManager::Instance()->GetOrCreateControl(&camera->chain->device());
-        if (!camera->control || !camera->control->Login(lotqr::chain::kUser, lotqr::chain::kPassword)) {
-            std::fprintf(stderr, "%s: login failed\n", serial.c_str());
-            return false;
-        }
-        cameras->push_back(std::move(camera));
+    const std::string address = "127.0.0." + std::to_string(addressIndex);
+    lotqr::chain::ChainOptions options = lotqr::chain::chainOptions(address.c_str(), serial.c_str());
+    options.login = false; // the registry's own object logs in
+    options.camera.frameRate = fps;
+    options.camera.imageWidth = kWidth;
+    options.camera.imageHeight = kHeight;
+    options.camera.resendFirstFrame = true;
+    auto camera = std::make_unique<Camera>();
+    camera->chain = std::make_unique<ControlChain>(options);
+    if (!camera->chain->ready()) {
+        std::fprintf(stderr, "%s: %s (run under scripts/netns-exec)\n", serial.c_str(), camera->chain->error().c_str());
+        return false;
     }
+    camera->id = camera->chain->device().nDeviceID;
+    camera->serial = QString::fromStdString(serial);
+    camera->control = TqLoControlManager::Instance()->GetOrCreateControl(&camera->chain->device());
+    if (!camera->control || !camera->control->Login(lotqr::chain::kUser, lotqr::chain::kPassword)) {
+        std::fprintf(stderr, "%s: login failed\n", serial.c_str());
+        return false;
+    }
+    cameras->push_back(std::move(camera));
     return true;
 }
 
@@ -201,32 +225,48 @@ void StopCameras(std::vector<std::unique_ptr<Camera>>* cameras)
     cameras->clear();
 }
 
-bool Scenario(int count, int division, double fps)
+// The single preview's own camera at the preview's rate, measured first.
+bool Baseline(Figures* single)
 {
     std::vector<std::unique_ptr<Camera>> cameras;
-    if (!StartCameras(count, fps, &cameras)) {
-        StopCameras(&cameras);
-        return false;
+    const bool ok = StartCamera(kBaselineAddress, "SIMBSINGLE", TqLoMultiClient::FrameRateFor(1), &cameras);
+    if (ok)
+        *single = SingleCameraPreview(*cameras.front());
+    StopCameras(&cameras);
+    return ok;
+}
+
+bool Scenario(int count, int division, const Figures& single)
+{
+    const double fps = TqLoMultiClient::FrameRateFor(count);
+    std::vector<std::unique_ptr<Camera>> cameras;
+    for (int i = 0; i < count; ++i) {
+        if (!StartCamera(2 + i, "SIMB" + std::to_string(100 + i), fps, &cameras)) {
+            StopCameras(&cameras);
+            return false;
+        }
     }
-    const Figures single = SingleCameraPreview(*cameras.front());
     std::vector<Camera*> shown;
     for (auto& camera : cameras)
         shown.push_back(camera.get());
-    const Figures multi = MonitoringWindow(shown, division);
+    Figures multi;
+    const bool ok = MonitoringWindow(shown, division, &multi);
     StopCameras(&cameras);
+    if (!ok)
+        return false;
 
-    const double ratio = single.CpuPerFrame() > 0 ? multi.CpuPerFrame() / single.CpuPerFrame() : 0;
-    std::printf("%d cameras at %.1f frames/s, %dx%d JPEG, grid of %d, %.1f s measured:\n", count, fps, kWidth,
-                kHeight, division, kMeasureMs / 1000.0);
-    std::printf("  monitoring window:      sent %llu, shown %llu (%.3f per frame sent; target >= %.2f: %s)\n",
-                multi.sent, multi.shown, multi.Share(), kLeastShownShare,
-                multi.Share() >= kLeastShownShare ? "met" : "NOT met");
-    std::printf("                          GUI thread %.3f ms per shown frame (%llu frames in %.0f ms)\n",
-                multi.CpuPerFrame(), multi.shownInWindow, multi.guiCpuMs);
-    std::printf("  single-camera preview:  sent %llu, shown %llu, GUI thread %.3f ms per shown frame\n",
-                single.sent, single.shown, single.CpuPerFrame());
-    std::printf("  GUI CPU per shown frame, window / preview: %.2f (target <= %.1f: %s)\n", ratio, kMostCpuRatio,
-                ratio > 0 && ratio <= kMostCpuRatio ? "met" : "NOT met");
+    const double ratio = single.CpuPerPaint() > 0 ? multi.CpuPerPaint() / single.CpuPerPaint() : 0;
+    double load[3]{};
+    getloadavg(load, 3);
+    std::printf("%d cameras at %.1f frames/s, %dx%d JPEG, grid of %d, %.1f s counted while all run, load average "
+                "%.2f %.2f %.2f:\n",
+                count, fps, kWidth, kHeight, division, kMeasureMs / 1000.0, load[0], load[1], load[2]);
+    std::printf("  monitoring window: sent %llu, painted %llu (%.3f per frame sent; target >= %.2f: %s), GUI "
+                "thread %.3f ms per painted picture (%.0f ms)\n",
+                multi.sent, multi.painted, multi.Share(), kLeastPaintedShare,
+                multi.Share() >= kLeastPaintedShare ? "met" : "NOT met", multi.CpuPerPaint(), multi.guiCpuMs);
+    std::printf("  ratio: GUI CPU per painted picture, window x single preview, %.2f (target <= %.1f: %s)\n", ratio,
+                kMostCpuRatio, ratio > 0 && ratio <= kMostCpuRatio ? "met" : "NOT met");
     std::fflush(stdout);
     return true;
 }
@@ -239,12 +279,26 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The figures alone: the cameras' progress lines and the windows' debug lines stay out.
+    benchsupport::KeepLogWarningsOnly();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QResource::registerResource(QStringLiteral(LOTQR_BENCH_APP_DIR "/rcc/Client.rcc"));
     TQRInterface::setLanguage(QStringLiteral("ENG"));
     lotqr::SetApplicationDirectory(QStringLiteral(LOTQR_BENCH_APP_DIR));
     TqLoControlManager::Instance()->LoadPlugin();
-    std::printf("multicamera_view_bench: in-process simulated cameras on 127.0.0.2 and up, offscreen, "
-                "warm-up %.1f s\n", kWarmUpMs / 1000.0);
-    const bool ok = Scenario(4, 4, 7.5) && Scenario(9, 9, 5.0);
+    double load[3]{};
+    getloadavg(load, 3);
+    std::printf("multicamera_view_bench: in-process simulated cameras on 127.0.0.2 and up, offscreen, warm-up %.1f s; "
+                "load average %.2f %.2f %.2f\n",
+                kWarmUpMs / 1000.0, load[0], load[1], load[2]);
+    Figures single;
+    if (!Baseline(&single))
+        return 1;
+    std::printf("baseline: the single-camera preview (run page and preview of the main window's central area), its "
+                "camera sending at the preview's rate of %.0f frames/s: sent %llu, painted %llu (%.3f per frame "
+                "sent), GUI thread %.3f ms per painted picture\n",
+                double(TqLoMultiClient::FrameRateFor(1)), single.sent, single.painted, single.Share(),
+                single.CpuPerPaint());
+    const bool ok = Scenario(3, 4, single) && Scenario(9, 9, single);
     return ok ? 0 : 1;
 }

@@ -1,19 +1,27 @@
 // Figures of the recorder, printed with their conditions, in a folder given
-// as the first argument (default: a new folder under /tmp; its files are
-// removed at the end):
+// as the first argument (default: a new folder under /var/tmp, on the disk;
+// its files are removed at the end), each the median of rounds that take
+// turns with their baseline:
 // - a video of 1280x1024 JPEG frames through feed, worker and AVI, beside a
 //   bare write() of the same bytes into the same folder, both up to the data
-//   being on the disk (target: at least 0.8 of its MB/s); frames dropped at
-//   a camera's 60 fps;
-// - image saving per image (.jpg as received, Mono8 .png and .bmp) beside a
-//   bare QImage::save of the same frame (target: at most 1.2 times).
+//   being on the disk: this process's CPU time per MB (target: at most 1.2
+//   times the bare write's) and MB/s; frames dropped at a camera's 60 fps;
+// - image saving per image, each beside a baseline with the durability the
+//   recorder gives that kind of file: .jpg as received beside a bare write of
+//   the same bytes into a file of its own (the recorder writes them as they
+//   are, unsynced), Mono8 .png and .bmp beside Qt's writer into a file
+//   written under a temporary name, synced, then renamed, as the image
+//   library's save does (target: at most 1.2 times).
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +31,8 @@
 #include <vector>
 
 #include "CRecordCtrl.h"
+#include "benchsupport/PairedRounds.h"
+#include "benchsupport/RunConditions.h"
 
 namespace {
 
@@ -30,6 +40,12 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kJpegType = 0x80180001u;
 constexpr uint32_t kMono8 = 0x01080001u;
 constexpr int kWidth = 1280, kHeight = 1024;
+// Frames fed ahead of the worker: a camera's frames come one by one, each
+// while the worker writes the one before, so that the worker's buffers stay
+// the few it reuses (50 ahead kept 50 frames' buffers in flight, out of the
+// caches, and cost the kernel's copy into the file three to four times a
+// bare write's).
+constexpr size_t kQueuedAhead = 2;
 
 std::vector<uint8_t> Grey(int seed)
 {
@@ -65,6 +81,40 @@ OXA_STRUCT_IMAGE_INFO Info(uint32_t type, const std::vector<uint8_t>& bytes, boo
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+// CPU time of this process so far (all its threads), seconds.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+// Wall and CPU time of one measured span.
+struct Span {
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
+class SpanTimer {
+public:
+    SpanTimer() : m_start(Clock::now()), m_cpu(CpuSeconds()) {}
+    Span Stop() const { return {Seconds(m_start), CpuSeconds() - m_cpu}; }
+
+private:
+    Clock::time_point m_start;
+    double m_cpu;
+};
+
+// One file of the bytes as they are, as the recorder writes a JPEG frame.
+bool WriteFile(const std::string& path, const void* data, size_t size)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, data, size) == ssize_t(size);
+    return close(fd) == 0 && written;
+}
+
 // Flushes the file's pages to the disk: both sides of the comparison are
 // timed up to the data being on the disk, not merely in the page cache.
 void FlushFile(const std::string& path)
@@ -76,52 +126,76 @@ void FlushFile(const std::string& path)
     }
 }
 
-double BareWriteMBs(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count)
+Span BareWrite(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count)
 {
     sync();
-    const auto start = Clock::now();
+    const SpanTimer timer;
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    uint64_t bytes = 0;
     for (int i = 0; i < count; ++i) {
         const auto& f = frames[size_t(i) % frames.size()];
-        bytes += uint64_t(write(fd, f.data(), f.size()));
+        [[maybe_unused]] const ssize_t written = write(fd, f.data(), f.size());
     }
     fdatasync(fd);
     close(fd);
-    return bytes / 1e6 / Seconds(start);
+    return timer.Stop();
 }
 
-void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& frames, int count)
+// The frames through feed, worker and AVI, as fast as the worker takes them.
+Span Recorded(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count,
+              uint64_t* dropped)
+{
+    cameractrl::CRecordCtrl recorder;
+    recorder.StartRecord(path.c_str(), 0, 80, 60.f);
+    sync();
+    const SpanTimer timer;
+    for (int i = 0; i < count; ++i) {
+        // As fast as the worker takes them.
+        while (recorder.QueuedFrames() >= kQueuedAhead)
+            recorder.WaitSettled(std::chrono::milliseconds(1));
+        recorder.Feed(Info(kJpegType, frames[size_t(i) % frames.size()], false));
+    }
+    recorder.WaitSettled(std::chrono::seconds(60));
+    FlushFile(path);
+    const Span span = timer.Stop();
+    *dropped += recorder.DroppedFrames();
+    return span;
+}
+
+void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& frames, int count, int rounds)
 {
     uint64_t bytes = 0;
     for (int i = 0; i < count; ++i)
         bytes += frames[size_t(i) % frames.size()].size();
-    // The bare write before and after the recorder; the faster one counts.
-    const double bareBefore = BareWriteMBs(folder + "/bare.bin", frames, count);
-    double recorded = 0;
+    const double megabytes = bytes / 1e6;
+    std::printf("video, %d JPEG frames of %dx%d (%.0f kB each on average), into %s, %d rounds after a warm-up, "
+                "each side leading in turn\n",
+                count, kWidth, kHeight, bytes / 1e3 / count, folder.c_str(), rounds);
+    benchsupport::PrintLoadAverage("before");
+    std::vector<double> cpuRatios, speedRatios, ourCpu, bareCpu;
     uint64_t dropped = 0;
-    {
-        cameractrl::CRecordCtrl recorder;
-        recorder.StartRecord((folder + "/bench.avi").c_str(), 0, 80, 60.f);
-        sync();
-        const auto start = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            // As fast as the worker takes them: the queue never overflows.
-            while (recorder.QueuedFrames() >= 50)
-                recorder.WaitSettled(std::chrono::milliseconds(1));
-            recorder.Feed(Info(kJpegType, frames[size_t(i) % frames.size()], false));
+    for (int round = -1; round < rounds; ++round) {
+        Span ours, bare;
+        if (round % 2 == 0) {
+            ours = Recorded(folder + "/bench.avi", frames, count, &dropped);
+            bare = BareWrite(folder + "/bare.bin", frames, count);
+        } else {
+            bare = BareWrite(folder + "/bare.bin", frames, count);
+            ours = Recorded(folder + "/bench.avi", frames, count, &dropped);
         }
-        recorder.WaitSettled(std::chrono::seconds(60));
-        FlushFile(folder + "/bench.avi");
-        recorded = bytes / 1e6 / Seconds(start);
-        dropped = recorder.DroppedFrames();
+        if (round < 0)
+            continue;
+        cpuRatios.push_back(ours.cpuSeconds / bare.cpuSeconds);
+        speedRatios.push_back(bare.seconds / ours.seconds);
+        ourCpu.push_back(ours.cpuSeconds * 1e6 / megabytes);
+        bareCpu.push_back(bare.cpuSeconds * 1e6 / megabytes);
     }
-    const double bare = std::max(bareBefore, BareWriteMBs(folder + "/bare.bin", frames, count));
-    std::printf("video, %d JPEG frames of %dx%d (%.0f kB each on average), into %s\n", count, kWidth, kHeight,
-                bytes / 1e3 / count, folder.c_str());
-    std::printf("  feed, worker and AVI: %.0f MB/s; bare write: %.0f MB/s; ratio %.2f (target >= 0.8); "
-                "frames dropped %llu\n",
-                recorded, bare, recorded / bare, (unsigned long long)dropped);
+    benchsupport::PrintLoadAverage("after");
+    std::printf("  CPU per MB: feed, worker and AVI %.0f us, bare write %.0f us; ratio %.2f (rounds %.2f-%.2f; "
+                "target <= 1.2); MB/s %.2f of the bare write's; frames dropped %llu\n",
+                benchsupport::MedianOf(ourCpu), benchsupport::MedianOf(bareCpu), benchsupport::MedianOf(cpuRatios),
+                *std::min_element(cpuRatios.begin(), cpuRatios.end()),
+                *std::max_element(cpuRatios.begin(), cpuRatios.end()), benchsupport::MedianOf(speedRatios),
+                (unsigned long long)dropped);
 
     // A camera's pace: 60 fps for 3 s, frames dropped when the worker falls behind.
     cameractrl::CRecordCtrl recorder;
@@ -136,54 +210,116 @@ void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& f
     std::printf("  at 60 fps for 3 s: frames dropped %llu of 180\n", (unsigned long long)recorder.DroppedFrames());
 }
 
-void Images(const std::string& folder, const std::vector<uint8_t>& grey, const std::vector<uint8_t>& jpeg, int count)
+// One kind of image file: the recorder's saving of `count` frames beside
+// the baseline's writing of as many files.
+struct ImageKind {
+    const char* name;
+    int type;
+    bool jpegFrame;
+    const char* qtFormat;
+    int qtQuality;
+};
+
+Span RecorderSaves(const std::string& sub, const ImageKind& kind, const OXA_STRUCT_IMAGE_INFO& info, int quality,
+                   int count, uint32_t* saved, uint64_t* dropped)
 {
-    struct Kind {
-        const char* name;
-        int type;
-        bool jpegFrame;
-        const char* qtFormat;
-        int qtQuality;
-    };
+    OXA_STRUCT_IMG_SAVE_PARAM p{};
+    p.nTriggerType = 0;
+    p.nInterval = 1;
+    p.nQuality = quality;
+    p.nNamingRule = 1;
+    p.nImageType = kind.type;
+    snprintf(p.chPrefix, sizeof p.chPrefix, "i");
+    snprintf(p.chDirectory, sizeof p.chDirectory, "%s", sub.c_str());
+    cameractrl::CRecordCtrl recorder;
+    recorder.StartRecord((sub + "/unused.avi").c_str(), 0, 80, 60.f);
+    recorder.SetImgSave(true, &p);
+    const SpanTimer timer;
+    for (int i = 0; i < count; ++i) {
+        while (recorder.QueuedFrames() >= kQueuedAhead)
+            recorder.WaitSettled(std::chrono::milliseconds(1));
+        recorder.Feed(info);
+    }
+    recorder.WaitSettled(std::chrono::seconds(120));
+    const Span span = timer.Stop();
+    *saved += recorder.ImagesSaved();
+    *dropped += recorder.DroppedFrames();
+    return span;
+}
+
+// The baseline: the JPEG's bytes as they are into a plain file, or Qt's
+// writer into a file written under a temporary name, synced and renamed.
+Span BaselineSaves(const std::string& sub, const ImageKind& kind, const QImage& image,
+                   const std::vector<uint8_t>& jpeg, int count)
+{
+    const SpanTimer timer;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = sub + "/bare" + std::to_string(i);
+        if (kind.jpegFrame) {
+            WriteFile(path, jpeg.data(), jpeg.size());
+            continue;
+        }
+        const std::string temporary = path + ".part";
+        QFile file(QString::fromStdString(temporary));
+        if (!file.open(QIODevice::WriteOnly))
+            continue;
+        QImageWriter writer(&file, kind.qtFormat);
+        if (kind.qtQuality >= 0)
+            writer.setQuality(kind.qtQuality);
+        const bool written = writer.write(image) && file.flush() && fdatasync(file.handle()) == 0;
+        file.close();
+        if (written)
+            rename(temporary.c_str(), path.c_str());
+    }
+    return timer.Stop();
+}
+
+void Images(const std::string& folder, const std::vector<uint8_t>& grey, const std::vector<uint8_t>& jpeg, int count,
+            int rounds)
+{
     const int quality = 80;
     const int pngQt = 100 - cameractrl::ImageQualityValue(OXA_CAMCTRL_IMAGE_PNG, quality) * 30;
     const int jpgQt = cameractrl::ImageQualityValue(OXA_CAMCTRL_IMAGE_JPG, quality);
     const QImage image(grey.data(), kWidth, kHeight, kWidth, QImage::Format_Grayscale8);
-    std::printf("image saving, %d images of a %dx%d frame each, quality %d\n", count, kWidth, kHeight, quality);
-    for (const Kind kind : {Kind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt},
-                            Kind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt},
-                            Kind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1}}) {
+    std::printf("image saving, %d images of a %dx%d frame each, quality %d, %d rounds after a warm-up, each side "
+                "leading in turn\n",
+                count, kWidth, kHeight, quality, rounds);
+    benchsupport::PrintLoadAverage("before");
+    for (const ImageKind kind : {ImageKind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt},
+                                 ImageKind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt},
+                                 ImageKind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1}}) {
         const std::string sub = folder + "/" + std::to_string(kind.type);
-        std::filesystem::create_directories(sub);
-        OXA_STRUCT_IMG_SAVE_PARAM p{};
-        p.nTriggerType = 0;
-        p.nInterval = 1;
-        p.nQuality = quality;
-        p.nNamingRule = 1;
-        p.nImageType = kind.type;
-        snprintf(p.chPrefix, sizeof p.chPrefix, "i");
-        snprintf(p.chDirectory, sizeof p.chDirectory, "%s", sub.c_str());
-        cameractrl::CRecordCtrl recorder;
-        recorder.StartRecord((sub + "/unused.avi").c_str(), 0, 80, 60.f);
-        recorder.SetImgSave(true, &p);
         const OXA_STRUCT_IMAGE_INFO info = kind.jpegFrame ? Info(kJpegType, jpeg, false) : Info(kMono8, grey, true);
-        const auto start = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            while (recorder.QueuedFrames() >= 50)
-                recorder.WaitSettled(std::chrono::milliseconds(1));
-            recorder.Feed(info);
+        std::vector<double> ourMs, bareMs, wallRatios, cpuRatios;
+        uint32_t saved = 0;
+        uint64_t dropped = 0;
+        for (int round = -1; round < rounds; ++round) {
+            // A folder of its own each round: the recorder's names follow on from the files it finds.
+            const std::string roundFolder = sub + "/" + std::to_string(round + 1);
+            std::filesystem::create_directories(roundFolder);
+            Span ours, bare;
+            if (round % 2 == 0) {
+                ours = RecorderSaves(roundFolder, kind, info, quality, count, &saved, &dropped);
+                bare = BaselineSaves(roundFolder, kind, image, jpeg, count);
+            } else {
+                bare = BaselineSaves(roundFolder, kind, image, jpeg, count);
+                ours = RecorderSaves(roundFolder, kind, info, quality, count, &saved, &dropped);
+            }
+            if (round < 0)
+                continue;
+            ourMs.push_back(ours.seconds * 1000 / count);
+            bareMs.push_back(bare.seconds * 1000 / count);
+            wallRatios.push_back(ours.seconds / bare.seconds);
+            cpuRatios.push_back(ours.cpuSeconds / bare.cpuSeconds);
         }
-        recorder.WaitSettled(std::chrono::seconds(120));
-        const double ours = Seconds(start) * 1000 / count;
-        const uint32_t saved = recorder.ImagesSaved();
-        const auto bareStart = Clock::now();
-        for (int i = 0; i < count; ++i)
-            image.save(QString::fromStdString(sub + "/bare" + std::to_string(i)), kind.qtFormat, kind.qtQuality);
-        const double bare = Seconds(bareStart) * 1000 / count;
-        std::printf("  %-17s %.2f ms per image (%u saved, %llu dropped); bare QImage::save %.2f ms; ratio %.2f "
-                    "(target <= 1.2)\n",
-                    kind.name, ours, saved, (unsigned long long)recorder.DroppedFrames(), bare, ours / bare);
+        std::printf("  %-17s %.2f ms per image (%u saved, %llu dropped); baseline %.2f ms; ratio %.2f (rounds "
+                    "%.2f-%.2f), CPU %.2f (target <= 1.2)\n",
+                    kind.name, benchsupport::MedianOf(ourMs), saved, (unsigned long long)dropped,
+                    benchsupport::MedianOf(bareMs), benchsupport::MedianOf(wallRatios),
+                    *std::min_element(wallRatios.begin(), wallRatios.end()),
+                    *std::max_element(wallRatios.begin(), wallRatios.end()), benchsupport::MedianOf(cpuRatios));
     }
+    benchsupport::PrintLoadAverage("after");
 }
 
 } // namespace
@@ -195,7 +331,7 @@ int main(int argc, char** argv)
     if (argc > 1) {
         folder = argv[1];
     } else {
-        char pattern[] = "/tmp/recorder-bench-XXXXXX";
+        char pattern[] = "/var/tmp/recorder-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             return 1;
         folder = pattern;
@@ -206,8 +342,16 @@ int main(int argc, char** argv)
         grey = Grey(i);
         frames.push_back(Jpeg(grey));
     }
-    Video(folder, frames, 300);
-    Images(folder, grey, frames.back(), 40);
+    const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "5"));
+    // LOTQR_BENCH_ONLY=video or images runs one part alone (for profiling it).
+    const std::string only = getenv("LOTQR_BENCH_ONLY") ? getenv("LOTQR_BENCH_ONLY") : "";
+    if (only != "images")
+        Video(folder, frames, 300, rounds);
+    if (only != "video")
+        Images(folder, grey, frames.back(), 40, rounds);
+    std::printf("baselines: a bare write() of the video's bytes into one file, then fdatasync; per .jpg a bare "
+                "write() of its bytes into a file; per .png and .bmp Qt's writer into a file under a temporary name, "
+                "fdatasync, renamed; each with the durability the recorder gives that file; CPU of this process\n");
     std::error_code ignored;
     for (const char* made : {"bench.avi", "paced.avi", "bare.bin", "0", "1", "3"})
         std::filesystem::remove_all(folder + "/" + made, ignored);

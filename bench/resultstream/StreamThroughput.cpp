@@ -1,8 +1,12 @@
 // Result frames from the simulated camera through the exports
 // (TQ_VS_GetResultData and TQ_VS_ReleaseResultData), with JPEG pictures of
 // 64 KiB, 1 MiB and 5 MiB sent as fast as the camera can, beside a bare
-// loopback TCP stream of frames of the same sizes that one thread reads whole
-// into one buffer, and beside the least a receive thread that hands frames to
+// loopback TCP stream of frames of the same sizes that one thread reads as a
+// plain reader does, what the connection holds up to 1 MiB a call (each round
+// checks it against the same reader in a process of its own: under load a
+// reader that shared its scheduling group with busy threads or with the
+// sender's process got about half the core an independent one got, which
+// flattered the SDK's ratios), and beside the least a receive thread that hands frames to
 // a taker needs (the hand-over pattern: N + 1 buffers, the newest N kept, a
 // mutex and a condition), and beside the same pattern whose taker waits with a
 // time limit as every caller of TQ_VS_GetResultData does (the timed hand-over:
@@ -13,8 +17,10 @@
 // Under `taskset` with fewer cores than the machine has, the sender (camera or
 // bare) is pinned to the first core of the set and this process to the rest;
 // each round states how busy each side kept its core. At 64 KiB the rounds run
-// twice: quiet (the bench adds nothing) and loaded (the bench adds one busy
-// thread on each core of the run). "Not handed over" counts frames the sender
+// twice: quiet (the bench adds nothing) and loaded (a process of its own adds
+// one busy thread on each core of the run). Every child runs in a session of
+// its own (bench_support's ChildProcess), so that this process's threads
+// alone make its scheduling group on its cores. "Not handed over" counts frames the sender
 // sent that the reader never took (the newest N are kept when the reader falls
 // behind). LOTQR_BENCH_ROUNDS sets the rounds; a size in KiB as the one
 // argument runs that size's quiet rounds alone; `--profile sdk|bare|pattern|timed
@@ -66,17 +72,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "OxaLog.h"
 #include "TqVisionSensorControl.h"
 #include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
 #include "benchsupport/LoopbackSockets.h"
+#include "benchsupport/WarningsOnlyLog.h"
 #include "camsim/SimulatedCamera.h"
 
 namespace {
@@ -216,7 +224,7 @@ struct Busy {
 
 class BusyMeter {
 public:
-    BusyMeter(pid_t sender, const std::vector<pid_t>& ignored) : m_sender(sender), m_ignored(ignored)
+    explicit BusyMeter(pid_t sender) : m_sender(sender)
     {
         m_senderStart = CpuSecondsOf(sender);
         m_threadsStart = ThreadCpu();
@@ -230,8 +238,6 @@ public:
         Busy b;
         b.sender = (CpuSecondsOf(m_sender) - m_senderStart) / seconds * 100;
         for (const auto& [tid, cpu] : ThreadCpu()) {
-            if (std::find(m_ignored.begin(), m_ignored.end(), tid) != m_ignored.end())
-                continue;
             const auto start = m_threadsStart.find(tid);
             const double used = cpu - (start != m_threadsStart.end() ? start->second : 0);
             const double share = used / seconds * 100;
@@ -250,56 +256,34 @@ public:
 
 private:
     pid_t m_sender;
-    std::vector<pid_t> m_ignored;
     double m_senderStart = 0;
     std::map<pid_t, double> m_threadsStart;
     std::map<pid_t, uint64_t> m_switchesStart;
     Clock::time_point m_start;
 };
 
-// The load a loaded round adds: a thread spinning on each core of the run.
+// The load a loaded round adds: a thread spinning on each core of the run,
+// in a child process (of a session of its own). The kernel shares a core
+// between sessions first (autogroups), then between the threads of one: busy
+// threads in this process would take their share from the reader's own, and
+// a side with two threads (the SDK's receive thread and its reader) would get
+// more of the core than a side with one. Load from elsewhere meets both sides
+// alike, as another program's would.
 class AddedLoad {
 public:
-    void Start(const Placement& placement)
+    bool Start(const Placement& placement)
     {
         const std::vector<int> cores = placement.pinned() ? placement.all : std::vector<int> {-1, -1};
-        m_stop = false;
+        std::string list;
         for (int core : cores)
-            m_threads.emplace_back([this, core] {
-                const pid_t tid = ThreadId();
-                if (core >= 0)
-                    PinTo(tid, {core});
-                {
-                    std::lock_guard<std::mutex> lock(m_lock);
-                    m_tids.push_back(tid);
-                }
-                volatile uint64_t spins = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    spins = spins + 1;
-            });
-        while (Tids().size() < cores.size())
-            std::this_thread::yield();
+            list += (list.empty() ? "" : ",") + std::to_string(core);
+        m_process = std::make_unique<benchsupport::ChildProcess>();
+        return m_process->Start({"--busy", list});
     }
-    void Stop()
-    {
-        m_stop = true;
-        for (std::thread& t : m_threads)
-            t.join();
-        m_threads.clear();
-        m_tids.clear();
-    }
-    std::vector<pid_t> Tids()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_tids;
-    }
-    ~AddedLoad() { Stop(); }
+    void Stop() { m_process.reset(); }
 
 private:
-    std::atomic<bool> m_stop {false};
-    std::vector<std::thread> m_threads;
-    std::mutex m_lock;
-    std::vector<pid_t> m_tids;
+    std::unique_ptr<benchsupport::ChildProcess> m_process;
 };
 
 // ---- the child processes ---------------------------------------------------
@@ -312,23 +296,42 @@ void PinSelf(const char* core)
         PinTo(0, {atoi(core)});
 }
 
-// The camera's warnings and errors, not its progress lines.
-class WarningsOnly : public oxalog::Sink {
-public:
-    void Write(int level, const char* module, const char* message) override
-    {
-        if (level >= oxalog::Warn)
-            fprintf(stderr, "%s %s\n", module, message);
+// Child: the added load, a thread spinning on each core listed (-1: not
+// pinned), until stdin closes.
+int RunBusy(const char* cores)
+{
+    std::atomic<bool> stop {false};
+    std::vector<std::thread> threads;
+    for (const char* p = cores; *p;) {
+        char* end = nullptr;
+        const int core = int(strtol(p, &end, 10));
+        if (end == p)
+            break;
+        threads.emplace_back([&stop, core] {
+            if (core >= 0)
+                PinTo(ThreadId(), {core});
+            volatile uint64_t spins = 0;
+            while (!stop.load(std::memory_order_relaxed))
+                spins = spins + 1;
+        });
+        p = *end == ',' ? end + 1 : end;
     }
-    int SetConfigureFile(const char*) override { return oxalog::kNotSupported; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
-};
+    printf("ready\n");
+    fflush(stdout);
+    char byte;
+    while (read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    return 0;
+}
 
 // Child: the camera, answering "s" with its frames sent, until stdin closes.
 int RunCamera(uint32_t jpegBytes, const char* core)
 {
     PinSelf(core);
-    oxalog::SetSink(std::make_shared<WarningsOnly>());
+    benchsupport::KeepLogWarningsOnly(); // the camera's warnings and errors, not its progress lines
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
@@ -426,7 +429,7 @@ public:
     }
     bool ok() const { return m_ok; }
 
-    Round Run(const Span& span, const std::vector<pid_t>& ignored)
+    Round Run(const Span& span)
     {
         Round r;
         if (!m_ok || TQ_VS_StartRun(m_handle) != 0)
@@ -436,7 +439,7 @@ public:
         for (int i = 0; i < 3 && r.ok; ++i) // the connection is up and frames flow
             r.ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(m_handle, &result) == 0;
         const uint64_t sentBefore = Sent();
-        BusyMeter meter(m_camera.pid(), ignored);
+        BusyMeter meter(m_camera.pid());
         const auto start = Clock::now();
         while (r.ok && span.Goes(r, start)) {
             r.ok = TQ_VS_GetResultData(m_handle, &result, kTakeTimeLimit.count()) == 0;
@@ -553,12 +556,52 @@ private:
     bool m_ended = false;
 };
 
-enum class BareKind { Direct, HandedOver, HandedOverTimed };
+enum class BareKind { Direct, Independent, HandedOver, HandedOverTimed };
+
+// A plain TCP reader: whatever the connection holds, up to 1 MiB (or a
+// frame, when larger) a call, counted in bytes (frames are bytes over the
+// frame size), after the first frame's bytes.
+constexpr size_t kBareReadBytes = 1u << 20;
+
+bool ReadBare(int fd, size_t frameBytes, const Span& span, Round& r, const std::function<void()>& started)
+{
+    std::vector<uint8_t> buffer(std::max(kBareReadBytes, frameBytes));
+    if (fd < 0 || !ReceiveAll(fd, buffer.data(), frameBytes))
+        return false;
+    started();
+    const auto start = Clock::now();
+    while (span.Goes(r, start)) {
+        const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0)
+            return false;
+        r.bytes += uint64_t(n);
+        r.frames = r.bytes / frameBytes;
+    }
+    r.seconds = SecondsSince(start);
+    return true;
+}
+
+// Child: a bare reader of the connection `fd` (inherited), as a reader run
+// apart from the bench would be: "bytes seconds cpu-seconds" once its span
+// is over.
+int RunIndependentReader(int fd, size_t frameBytes, double seconds)
+{
+    printf("ready\n");
+    fflush(stdout);
+    Round r;
+    double cpuStart = 0;
+    r.ok = ReadBare(fd, frameBytes, Span(seconds), r, [&] { cpuStart = CpuSecondsOf(getpid()); });
+    const double cpu = CpuSecondsOf(getpid()) - cpuStart;
+    close(fd);
+    printf("%llu %.6f %.6f\n", static_cast<unsigned long long>(r.ok ? r.bytes : 0), r.seconds, cpu);
+    fflush(stdout);
+    return 0;
+}
 
 // The same frame size over one loopback TCP connection from a child sender:
-// read by this thread, or by a receive thread that hands frames to this one.
-Round BareTcp(size_t frameBytes, const Span& span, const Placement& placement, const std::vector<pid_t>& ignored,
-              BareKind kind = BareKind::Direct)
+// read by a plain reader here or in a process of its own, or by a receive
+// thread that hands frames to this one.
+Round BareTcp(size_t frameBytes, const Span& span, const Placement& placement, BareKind kind = BareKind::Direct)
 {
     Round r;
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -581,22 +624,26 @@ Round BareTcp(size_t frameBytes, const Span& span, const Placement& placement, c
             // read into a buffer from the first thread's heap came at half the
             // speed of one from a thread's own heap.
             std::thread receiver([&] {
-                std::vector<uint8_t> frame(frameBytes);
-                r.ok = reader >= 0 && ReceiveAll(reader, frame.data(), frame.size());
-                BusyMeter meter(sender.pid(), ignored);
-                const auto start = Clock::now();
-                while (r.ok && span.Goes(r, start)) {
-                    r.ok = ReceiveAll(reader, frame.data(), frame.size());
-                    if (r.ok) {
-                        r.bytes += frame.size();
-                        ++r.frames;
-                    }
-                }
-                r.seconds = SecondsSince(start);
-                r.busy = meter.Read();
+                std::unique_ptr<BusyMeter> meter;
+                r.ok = ReadBare(reader, frameBytes, span, r, [&] { meter = std::make_unique<BusyMeter>(sender.pid()); });
+                if (meter)
+                    r.busy = meter->Read();
             });
             receiver.join();
             r.sent = r.frames; // a byte stream loses nothing
+        } else if (kind == BareKind::Independent && reader >= 0) {
+            ChildProcess independent;
+            const double senderStart = CpuSecondsOf(sender.pid());
+            const auto start = Clock::now();
+            unsigned long long bytes = 0;
+            double cpu = 0;
+            r.ok = independent.Start({"--reader", std::to_string(reader), std::to_string(frameBytes),
+                                      std::to_string(span.seconds)})
+                && sscanf(independent.Line().c_str(), "%llu %lf %lf", &bytes, &r.seconds, &cpu) == 3 && bytes > 0;
+            r.bytes = bytes;
+            r.frames = r.sent = bytes / frameBytes;
+            r.busy.reader = r.seconds > 0 ? cpu / r.seconds * 100 : 0;
+            r.busy.sender = (CpuSecondsOf(sender.pid()) - senderStart) / SecondsSince(start) * 100;
         } else if (reader >= 0) {
             HandOver handOver(frameBytes, kind == BareKind::HandedOverTimed);
             std::thread receiver([&] { handOver.Receive(reader); });
@@ -605,7 +652,7 @@ Round BareTcp(size_t frameBytes, const Span& span, const Placement& placement, c
             if (r.ok)
                 handOver.Give(index);
             const uint64_t receivedBefore = handOver.received();
-            BusyMeter meter(sender.pid(), ignored);
+            BusyMeter meter(sender.pid());
             const auto start = Clock::now();
             while (r.ok && span.Goes(r, start)) {
                 index = handOver.Take();
@@ -663,6 +710,7 @@ struct Rounds {
     std::vector<double> timedRatios;       // the timed hand-over x bare TCP
     std::vector<double> sdkToTimedRatios;  // SDK x the timed hand-over
     std::vector<double> timedNotHandedOver;
+    std::vector<double> bareToIndependent; // bare TCP here x the same reader in a process of its own
     bool ok = true;
 };
 
@@ -671,40 +719,42 @@ Rounds RunRounds(uint32_t jpegBytes, int count, const Placement& placement, bool
     Rounds rounds;
     SdkSide sdk(jpegBytes, placement);
     AddedLoad load;
-    if (!sdk.ok()) {
+    if (!sdk.ok() || (loaded && !load.Start(placement))) {
         rounds.ok = false;
         return rounds;
     }
-    if (loaded)
-        load.Start(placement);
-    const std::vector<pid_t> ignored = load.Tids();
     // The warm-up round also gives the frame size the bare sides send.
-    const Round warmSdk = sdk.Run(kWarmUpSeconds, ignored);
+    const Round warmSdk = sdk.Run(kWarmUpSeconds);
     const size_t frameBytes = warmSdk.frames ? size_t(warmSdk.bytes / warmSdk.frames) : kHeaderBytes + jpegBytes;
-    const Round warmBare = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored);
-    const Round warmPattern = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored, BareKind::HandedOver);
-    const Round warmTimed = BareTcp(frameBytes, kWarmUpSeconds, placement, ignored, BareKind::HandedOverTimed);
+    const Round warmBare = BareTcp(frameBytes, kWarmUpSeconds, placement);
+    const Round warmPattern = BareTcp(frameBytes, kWarmUpSeconds, placement, BareKind::HandedOver);
+    const Round warmTimed = BareTcp(frameBytes, kWarmUpSeconds, placement, BareKind::HandedOverTimed);
     printf("    frames of %zu bytes; warm-up: SDK %.0f MB/s, bare %.0f MB/s, hand-over %.0f MB/s, timed %.0f MB/s "
            "(left out)\n",
            frameBytes, warmSdk.megabytesPerSecond(), warmBare.megabytesPerSecond(), warmPattern.megabytesPerSecond(),
            warmTimed.megabytesPerSecond());
     printf("    round   MB/s: SDK   bare  hand-over | SDK/bare  h-o/bare | not handed over: SDK      h-o   "
            "| %% of one core: SDK camera reader receive+rest | bare sender reader | h-o sender reader receive "
-           "| timed hand-over: /bare SDK/timed not handed over, reader\n");
+           "| timed hand-over: /bare SDK/timed not handed over, reader | bare x a reader process of its own, "
+           "its reader\n");
     for (int i = 0; i < count; ++i) {
         // Each side leads in turn.
-        Round s, b, h, t;
-        for (int k = 0; k < 4; ++k) {
-            switch ((i + k) % 4) {
-            case 0: s = sdk.Run(kRoundSeconds, ignored); break;
-            case 1: b = BareTcp(frameBytes, kRoundSeconds, placement, ignored); break;
-            case 2: h = BareTcp(frameBytes, kRoundSeconds, placement, ignored, BareKind::HandedOver); break;
-            default: t = BareTcp(frameBytes, kRoundSeconds, placement, ignored, BareKind::HandedOverTimed); break;
+        constexpr int kSides = 5;
+        Round s, b, h, t, d;
+        for (int k = 0; k < kSides; ++k) {
+            switch ((i + k) % kSides) {
+            case 0: s = sdk.Run(kRoundSeconds); break;
+            case 1: b = BareTcp(frameBytes, kRoundSeconds, placement); break;
+            case 2: h = BareTcp(frameBytes, kRoundSeconds, placement, BareKind::HandedOver); break;
+            case 3: t = BareTcp(frameBytes, kRoundSeconds, placement, BareKind::HandedOverTimed); break;
+            default: d = BareTcp(frameBytes, kRoundSeconds, placement, BareKind::Independent); break;
             }
         }
-        if (!s.ok || !b.ok || !h.ok || !t.ok || !s.frames || !b.frames || !h.frames || !t.frames) {
-            printf("    %5d  failed (SDK %s, bare %s, hand-over %s, timed hand-over %s)\n", i + 1,
-                   s.ok ? "ok" : "failed", b.ok ? "ok" : "failed", h.ok ? "ok" : "failed", t.ok ? "ok" : "failed");
+        if (!s.ok || !b.ok || !h.ok || !t.ok || !d.ok || !s.frames || !b.frames || !h.frames || !t.frames
+            || !d.frames) {
+            printf("    %5d  failed (SDK %s, bare %s, hand-over %s, timed hand-over %s, reader process %s)\n", i + 1,
+                   s.ok ? "ok" : "failed", b.ok ? "ok" : "failed", h.ok ? "ok" : "failed", t.ok ? "ok" : "failed",
+                   d.ok ? "ok" : "failed");
             rounds.ok = false;
             continue;
         }
@@ -718,13 +768,15 @@ Rounds RunRounds(uint32_t jpegBytes, int count, const Placement& placement, bool
         rounds.timedRatios.push_back(timedRatio);
         rounds.sdkToTimedRatios.push_back(s.megabytesPerSecond() / t.megabytesPerSecond());
         rounds.timedNotHandedOver.push_back(t.notHandedOver());
+        const double independentRatio = b.megabytesPerSecond() / d.megabytesPerSecond();
+        rounds.bareToIndependent.push_back(independentRatio);
         printf("    %5d  %9.0f %6.0f %10.0f | %8.2f %9.2f | %18.1f %% %6.1f %% | %21.0f %6.0f %7.0f (%3.0f) | %11.0f "
-               "%6.0f | %10.0f %6.0f %7.0f | %21.2f %9.2f %8.1f %% %6.0f\n",
+               "%6.0f | %10.0f %6.0f %7.0f | %21.2f %9.2f %8.1f %% %6.0f | %30.2f %6.0f\n",
                i + 1, s.megabytesPerSecond(), b.megabytesPerSecond(), h.megabytesPerSecond(), ratio, patternRatio,
                s.notHandedOver() * 100, h.notHandedOver() * 100, s.busy.sender, s.busy.reader, s.busy.otherClient,
                s.busy.busiestOther, b.busy.sender, b.busy.reader + b.busy.otherClient, h.busy.sender, h.busy.reader,
                h.busy.otherClient, timedRatio, s.megabytesPerSecond() / t.megabytesPerSecond(),
-               t.notHandedOver() * 100, t.busy.reader);
+               t.notHandedOver() * 100, t.busy.reader, independentRatio, d.busy.reader);
         fflush(stdout);
     }
     load.Stop();
@@ -745,11 +797,12 @@ bool Measure(uint32_t jpegBytes, int count, const Placement& placement, bool loa
     const auto [low, high] = std::minmax_element(rounds.ratios.begin(), rounds.ratios.end());
     printf("    median of %zu rounds: SDK %.2f of bare TCP's MB/s (%.2f-%.2f)%s, frames not handed over %.1f %%; "
            "hand-over pattern %.2f, not handed over %.1f %%; timed hand-over %.2f, not handed over %.1f %%, the "
-           "SDK %.2f of it\n",
+           "SDK %.2f of it; bare TCP %.2f of the same reader in a process of its own\n",
            rounds.ratios.size(), Median(rounds.ratios), *low, *high, targetRow ? " (target 0.70 or more)" : "",
            Median(rounds.notHandedOver) * 100, Median(rounds.handOverRatios),
            Median(rounds.patternNotHandedOver) * 100, Median(rounds.timedRatios),
-           Median(rounds.timedNotHandedOver) * 100, Median(rounds.sdkToTimedRatios));
+           Median(rounds.timedNotHandedOver) * 100, Median(rounds.sdkToTimedRatios),
+           Median(rounds.bareToIndependent));
     return rounds.ok;
 }
 
@@ -763,9 +816,9 @@ int Profile(const std::string& side, uint64_t frames, uint32_t size, const Place
     Round r;
     if (side == "sdk") {
         SdkSide sdk(size << 10, placement);
-        r = sdk.Run(span, {});
+        r = sdk.Run(span);
     } else if (side == "bare" || side == "pattern" || side == "timed") {
-        r = BareTcp(size, span, placement, {},
+        r = BareTcp(size, span, placement,
                     side == "bare"      ? BareKind::Direct
                     : side == "pattern" ? BareKind::HandedOver
                                         : BareKind::HandedOverTimed);
@@ -790,6 +843,10 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && strcmp(argv[1], "--camera") == 0)
         return RunCamera(uint32_t(strtoul(argv[2], nullptr, 10)), argv[3]);
+    if (argc == 3 && strcmp(argv[1], "--busy") == 0)
+        return RunBusy(argv[2]);
+    if (argc == 5 && strcmp(argv[1], "--reader") == 0)
+        return RunIndependentReader(atoi(argv[2]), size_t(strtoull(argv[3], nullptr, 10)), atof(argv[4]));
     if (argc == 5 && strcmp(argv[1], "--sender") == 0)
         return RunBareSender(uint16_t(atoi(argv[2])), size_t(strtoull(argv[3], nullptr, 10)), argv[4]);
 
@@ -816,8 +873,8 @@ int main(int argc, char** argv)
                CoreList(placement.all).c_str());
     }
     const std::string addedLoad =
-        placement.pinned() ? "loaded: the bench adds a busy thread on each of cores " + CoreList(placement.all)
-                           : std::string("loaded: the bench adds two busy threads, not pinned");
+        placement.pinned() ? "loaded: a process of its own adds a busy thread on each of cores " + CoreList(placement.all)
+                           : std::string("loaded: a process of its own adds two busy threads, not pinned");
     // A size in KiB on the command line runs its quiet rounds alone (for profiling).
     const uint32_t only = argc == 2 ? uint32_t(strtoul(argv[1], nullptr, 10)) << 10 : 0;
     bool ok = true;
@@ -825,17 +882,18 @@ int main(int argc, char** argv)
         ok = Measure(only, rounds, placement, false, "quiet: the bench adds no load", only == 64u << 10);
     } else {
         ok = Measure(64u << 10, rounds, placement, false, "quiet: the bench adds no load", true);
-        ok = Measure(64u << 10, rounds, placement, true, addedLoad.c_str(), false) && ok;
+        ok = Measure(64u << 10, rounds, placement, true, addedLoad.c_str(), true) && ok;
         ok = Measure(1u << 20, kLargeFrameRounds, placement, false, "quiet", false) && ok;
         ok = Measure(5u << 20, kLargeFrameRounds, placement, false, "quiet", false) && ok;
     }
     printf("ratio: the SDK's MB/s of frames taken (get + release) x bare TCP's, median of rounds\n");
     printf("baseline: a child process sends frames of the same size over one loopback TCP connection (no delay, "
-           "the SDK's receive buffer size) as fast as it can, one thread here reads each whole into one buffer; "
+           "the SDK's receive buffer size) as fast as it can, one thread here reads what the connection holds, up "
+           "to %zu KiB a call (checked each round against the same reader in a process of a session of its own); "
            "beside it the hand-over pattern: a receive thread reads whole frames into %u + 1 buffers, keeps the "
            "newest %u and wakes this thread, which takes each under a mutex; the timed hand-over's taker waits "
            "at most %lld ms as the SDK's does\n",
-           kResultBuffers, kResultBuffers, static_cast<long long>(kTakeTimeLimit.count()));
+           kBareReadBytes >> 10, kResultBuffers, kResultBuffers, static_cast<long long>(kTakeTimeLimit.count()));
     double load[3] {};
     getloadavg(load, 3);
     printf("conditions: camera and bare senders in child processes over loopback in a private namespace, TCP "

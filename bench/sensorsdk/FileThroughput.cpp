@@ -63,8 +63,16 @@
 // Pinned to one core (taskset -c 7) the pairs are steadiest: they then weigh
 // the work alone, without waking idle cores; unpinned on a busy machine
 // they swing by a tenth either way.
-// The camera keeps the files in memory (its state in /dev/shm when there is
-// one), so that its storage does not stand in for the client's speed.
+// Two cameras in turn, each line naming its mode: the shipped camera (its
+// state folder on disk, as scripts/run keeps it; a large file is stored after
+// its answer, and each transfer waits untimed until the one before is
+// stored, so that no timing holds the store of another), and the camera that
+// keeps the files in memory (its state in /dev/shm when there is one), so
+// that its storage does not stand in for the client's speed. The shipped
+// camera reached 0.10 of the pattern writing 16 MiB and 0.46 reading while it
+// stored each file before the answer (QSaveFile: 13-35 ms for 16 MiB into
+// the page cache of this machine, with no sync) and read each one from the
+// folder into fresh memory.
 // A transfer's fixed cost shows at 4 KiB (LOTQR_BENCH_SIZES=4k,1,4,16,64): the same
 // three round trips on both sides for a write, four for a read. It was 20-47 us above the
 // pattern's 21-33 us, most of it the camera's: a line logged per file written (a write
@@ -270,30 +278,46 @@ std::vector<uint32_t> Sizes()
 
 } // namespace
 
-int main(int argc, char** argv)
+// The camera's storage of device files: the shipped camera's (the files in
+// its state folder on disk, as the camera scripts/run starts keeps them) or
+// the in-memory mode that takes the camera's storage out of the figures.
+enum class CameraMode { Shipped, InMemory };
+
+const char* ModeName(CameraMode mode)
 {
-    const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
-    const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
-    const std::string only = argc == 2 ? argv[1] : "";
-    if (argc > 2 || (!only.empty() && only != "sdk" && only != "pattern")) {
-        fprintf(stderr, "usage: %s [sdk|pattern]\n", argv[0]);
-        return 2;
-    }
-    const bool runSdk = only != "pattern", runPattern = only != "sdk";
-    const char* peerText = getenv("LOTQR_BENCH_PEER");
-    const bool keepsPrevious = peerText && std::string(peerText) == "keeps-previous";
-    const benchsupport::PeerStorage storage =
-        keepsPrevious ? benchsupport::PeerStorage::KeepsPrevious : benchsupport::PeerStorage::InPlace;
-    const std::string congestion = benchsupport::UseRunCongestionControl();
+    return mode == CameraMode::Shipped ? "shipped camera, files in its state folder on disk"
+                                       : "camera keeping files in memory";
+}
+
+struct Run {
+    int rounds;
+    bool runSdk, runPattern, keepsPrevious;
+    benchsupport::PeerStorage storage;
+};
+
+// One camera's whole measure: its logins, then each size in interleaved rounds.
+bool MeasureCamera(CameraMode mode, const Run& run)
+{
+    const int rounds = run.rounds;
+    const bool runSdk = run.runSdk, runPattern = run.runPattern, keepsPrevious = run.keepsPrevious;
+    const benchsupport::PeerStorage storage = run.storage;
+    const char* const modeName = ModeName(mode);
     camsim::CameraOptions options;
     options.bindAddress = "127.0.0.2";
     options.serial = "SIMBENCH";
     options.password = "bench";
-    options.deviceFilesInMemory = true;
+    options.deviceFilesInMemory = mode == CameraMode::InMemory;
+    // In memory: the state in /dev/shm when there is one. Shipped: the state
+    // folder on disk, as scripts/run keeps it below the user's data folder.
     char memoryFolder[] = "/dev/shm/lotqr-file-bench-XXXXXX";
-    const bool inMemory = std::filesystem::is_directory("/dev/shm") && mkdtemp(memoryFolder);
+    char diskFolder[] = "/var/tmp/lotqr-file-bench-XXXXXX";
+    const bool inMemory =
+        mode == CameraMode::InMemory && std::filesystem::is_directory("/dev/shm") && mkdtemp(memoryFolder);
+    const bool onDisk = mode == CameraMode::Shipped && mkdtemp(diskFolder);
     if (inMemory)
         options.stateFolder = memoryFolder;
+    else if (onDisk)
+        options.stateFolder = diskFolder;
     struct RemoveAtExit {
         std::string folder;
         ~RemoveAtExit()
@@ -302,26 +326,26 @@ int main(int argc, char** argv)
             if (!folder.empty())
                 std::filesystem::remove_all(folder, ignored);
         }
-    } removeAtExit {inMemory ? memoryFolder : ""};
+    } removeAtExit {inMemory ? memoryFolder : onDisk ? diskFolder : ""};
     camsim::SimulatedCamera camera(options);
     std::string error;
     if (!camera.start(&error)) {
         fprintf(stderr, "simulated camera did not start (%s); run under scripts/netns-exec\n", error.c_str());
-        return 1;
+        return false;
     }
     TQ_VS_DEVICE_INFO info {};
     info.nCurrentIp = kCameraIp;
     info.nNetExport = kHostIp;
     void* handle = nullptr;
     if (TQ_VS_CreateHandle(&handle, &info) != 0)
-        return 1;
+        return false;
 
     std::vector<double> logins;
     for (int i = 0; i < kLogins; ++i) {
         const auto start = Clock::now();
         if (TQ_VS_Login(handle, "admin", "bench") != 0) {
             fprintf(stderr, "login failed\n");
-            return 1;
+            return false;
         }
         logins.push_back(SecondsSince(start) * 1000);
         if (i + 1 < kLogins)
@@ -329,9 +353,12 @@ int main(int argc, char** argv)
     }
     std::sort(logins.begin(), logins.end());
 
-    printf("device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s, "
-           "medians of %d interleaved rounds after %d warm-up rounds\n",
-           inMemory ? "in memory" : "on disk", rounds, kWarmUps);
+    double loadBefore[3] {};
+    getloadavg(loadBefore, 3);
+    printf("%s: device file through the SDK against the simulator, loopback, 1 MiB commands, camera state %s, "
+           "medians of %d interleaved rounds after %d warm-up rounds; load average %.2f %.2f %.2f\n",
+           modeName, inMemory ? "in /dev/shm" : onDisk ? "on disk" : "in a temporary folder", rounds, kWarmUps,
+           loadBefore[0], loadBefore[1], loadBefore[2]);
     printf("baseline: the file channel's own pattern over plain sockets (a UDP round trip to open, one per 1 MiB "
            "piece to seek, the piece as a TCP command with its acknowledge) against a peer holding the file in "
            "memory (%s), and the same pattern against the simulated camera in a half round repeating the SDK's "
@@ -346,6 +373,14 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = uint8_t(i * 131 + (i >> 12));
         std::vector<uint8_t> back(size);
+        // The shipped camera stores a large file after its answer: the next
+        // transfer waits for that (untimed), so that no timing holds the
+        // camera's store of a file written before it.
+        const auto untilStored = [&] {
+            const auto limit = Clock::now() + std::chrono::seconds(30);
+            while (camera.status().filesBeingStored > 0 && Clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
         const auto sdkWrite = [&] {
             TQ_VS_FILE_ACCESS write {};
             write.pFileName = kFile;
@@ -354,6 +389,7 @@ int main(int argc, char** argv)
             const Span span;
             const int wrote = TQ_VS_FileAccessWrite(handle, &write);
             const Timed timed = span.Stop(wrote == 0);
+            untilStored();
             if (wrote != 0)
                 fprintf(stderr, "write failed 0x%x\n", unsigned(wrote));
             return timed;
@@ -377,7 +413,11 @@ int main(int argc, char** argv)
         const bool patternUp = pattern.Start();
         benchsupport::CameraFilePattern cameraPattern(
             {kCameraIp, options.gvcpPort, camera.fileChannelPort(), "admin", options.password}, kFile);
-        const auto cameraWriteOnce = [&] { return cameraPattern.Write(data); };
+        const auto cameraWriteOnce = [&] {
+            const Timed timed = cameraPattern.Write(data);
+            untilStored();
+            return timed;
+        };
         const auto cameraReadOnce = [&] {
             std::fill(back.begin(), back.end(), 0);
             const Timed timed = cameraPattern.Read(back);
@@ -430,7 +470,7 @@ int main(int argc, char** argv)
             if (!in)
                 fprintf(stderr, "pattern's login failed: %s\n", why.c_str());
             if (in)
-                cameraPattern.Write(data);
+                cameraWriteOnce();
             if (!in) {
                 (keep ? cameraWrite : scratch).Take(Timed());
                 (keep ? cameraRead : scratch).Take(Timed());
@@ -477,8 +517,8 @@ int main(int argc, char** argv)
                    MedianOf(cameraRead.client) / MedianOf(readSeconds.client));
         printf("\n");
         if (runSdk && runPattern) {
-            printf("  %7s ratio, SDK speed x its bare pattern (target 0.95 or more), median pair (middle half):",
-                   sizeText.c_str());
+            printf("  %7s ratio (%s), SDK speed x its bare pattern (target %s), median pair (middle half):",
+                   sizeText.c_str(), modeName, mode == CameraMode::Shipped ? "0.8 or more" : "0.95 or more");
             PrintShare(" write", PairedShares(writeSeconds, patternWrite));
             PrintShare(", read", PairedShares(readSeconds, patternRead));
             PrintShare("; x bare TCP: write", PairedShares(writeSeconds, copySeconds));
@@ -502,13 +542,35 @@ int main(int argc, char** argv)
     }
     printf("login, connect to ready, %d logins: median %.1f ms, min %.1f ms, max %.1f ms\n", kLogins,
            logins[logins.size() / 2], logins.front(), logins.back());
+    TQ_VS_Logout(handle);
+    TQ_VS_DestroyHandle(handle);
+    return allMoved;
+}
+
+int main(int argc, char** argv)
+{
+    const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
+    const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : kDefaultRounds;
+    const std::string only = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (!only.empty() && only != "sdk" && only != "pattern")) {
+        fprintf(stderr, "usage: %s [sdk|pattern]\n", argv[0]);
+        return 2;
+    }
+    const bool runSdk = only != "pattern", runPattern = only != "sdk";
+    const char* peerText = getenv("LOTQR_BENCH_PEER");
+    const bool keepsPrevious = peerText && std::string(peerText) == "keeps-previous";
+    const benchsupport::PeerStorage storage =
+        keepsPrevious ? benchsupport::PeerStorage::KeepsPrevious : benchsupport::PeerStorage::InPlace;
+    const std::string congestion = benchsupport::UseRunCongestionControl();
+    const Run run {rounds, runSdk, runPattern, keepsPrevious, storage};
+    bool allMoved = true;
+    for (const CameraMode mode : {CameraMode::Shipped, CameraMode::InMemory})
+        allMoved = MeasureCamera(mode, run) && allMoved;
     double load[3] {};
     getloadavg(load, 3);
     const int usable = benchsupport::UsableCores();
     printf("conditions: simulated camera in this process over loopback in a private namespace, TCP congestion "
            "control %s, %ld cores, %d of them usable by this run, load average %.2f %.2f %.2f\n",
            congestion.c_str(), sysconf(_SC_NPROCESSORS_ONLN), usable, load[0], load[1], load[2]);
-    TQ_VS_Logout(handle);
-    TQ_VS_DestroyHandle(handle);
     return allMoved ? 0 : 1;
 }

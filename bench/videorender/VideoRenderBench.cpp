@@ -1,7 +1,10 @@
 // Figures of the video render library, printed with their conditions:
 // - the pull way with 1280x1024 and 2448x2048 JPEG frames into a headless
-//   target, beside a bare tjDecompress2 to grey of the same frames (target:
-//   at most 1.25 times the bare decoder);
+//   target of the picture's size and of half of it, beside a bare program
+//   that decodes each frame with libjpeg-turbo at the scale the target
+//   allows and draws it into the target as the engines do (target: at most
+//   1.10 times the bare program's CPU per frame when the target is smaller),
+//   with the log keeping level-3 lines (the default) and with them off;
 // - a 60 fps source shown at 5, 15, 30 and 59 fps: measured rate (target:
 //   within 3 %) and period jitter, beside a bare sleep_until loop;
 // - CPU used by a running handle with display off.
@@ -9,6 +12,9 @@
 #include <sys/resource.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -18,7 +24,10 @@
 #include <thread>
 #include <vector>
 
+#include "OxaLog.h"
 #include "OxaVideoRender.h"
+#include "benchsupport/PairedRounds.h"
+#include "benchsupport/RunConditions.h"
 #include "RenderTargets.h"
 
 namespace {
@@ -42,16 +51,62 @@ std::vector<unsigned char> MakeJpeg(int w, int h)
     return jpeg;
 }
 
-double BareDecodeMs(const std::vector<unsigned char>& jpeg, int w, int h, int frames)
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The bare program: each frame decoded at the smallest of libjpeg-turbo's
+// 1/2, 1/4 and 1/8 scales that still covers the target (whole when none
+// does), then drawn into the target as the engines draw, unless it already
+// has the target's size. CPU seconds per frame.
+double BareDecodeAndDraw(const std::vector<unsigned char>& jpeg, int w, int h, QSize target, int frames)
 {
     tjhandle d = tjInitDecompress();
-    std::vector<unsigned char> grey(size_t(w) * h);
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i)
-        tjDecompress2(d, jpeg.data(), jpeg.size(), grey.data(), w, w, h, TJPF_GRAY, 0);
+    int dw = w, dh = h;
+    for (int denominator : {8, 4, 2}) {
+        const tjscalingfactor factor{1, denominator};
+        if (TJSCALED(w, factor) >= target.width() && TJSCALED(h, factor) >= target.height()) {
+            dw = TJSCALED(w, factor);
+            dh = TJSCALED(h, factor);
+            break;
+        }
+    }
+    const double cpu = CpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+        QImage picture(dw, dh, QImage::Format_Grayscale8);
+        tjDecompress2(d, jpeg.data(), jpeg.size(), picture.bits(), dw, picture.bytesPerLine(), dh, TJPF_GRAY, 0);
+        if (picture.size() != target) {
+            QImage composed(target, QImage::Format_ARGB32);
+            composed.fill(Qt::black);
+            QPainter painter(&composed);
+            painter.drawImage(QRect(QPoint(0, 0), target), picture);
+        }
+    }
     tjDestroy(d);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+    return (CpuSeconds() - cpu) / frames;
 }
+
+// The log as a file would take it: every line kept formatted and written,
+// from a level up.
+class NullFileSink : public oxalog::Sink {
+public:
+    explicit NullFileSink(int lowest) : m_lowest(lowest), m_file(std::fopen("/dev/null", "w")) {}
+    ~NullFileSink() override { std::fclose(m_file); }
+    void Write(int level, const char* module, const char* message) override
+    {
+        std::fprintf(m_file, "%d %s %s\n", level, module ? module : "", message);
+    }
+    bool Wants(int level) const override { return level >= m_lowest; }
+    int SetConfigureFile(const char*) override { return 0; }
+    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+
+private:
+    const int m_lowest;
+    FILE* const m_file;
+};
 
 // The owner of the pull way: a copy of its frame on each request; with a
 // source rate, a new frame only once per source period.
@@ -93,6 +148,11 @@ struct Owner {
         o->displays.push_back(Clock::now());
         o->shown.notify_all();
     }
+    size_t Shown()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return displays.size();
+    }
     void WaitFor(size_t count)
     {
         std::unique_lock<std::mutex> guard(lock);
@@ -129,11 +189,23 @@ void Gaps(const std::vector<Clock::time_point>& at, double* mean, double* deviat
     *deviation = gaps.empty() ? 0 : std::sqrt(squares / gaps.size());
 }
 
-double CpuSeconds()
+// CPU seconds per frame of the library showing `frames` frames of `jpeg`
+// into a target of `target`, as fast as it takes them.
+double LibraryPerFrame(const std::vector<unsigned char>& jpeg, QSize target, int frames);
+
+double LibraryPerFrame(const std::vector<unsigned char>& jpeg, QSize target, int frames)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    renderengines::HeadlessTarget window{target};
+    Owner owner;
+    owner.frame = &jpeg;
+    void* handle = StartHandle(owner, 1000.0f, window);
+    owner.WaitFor(2);
+    const size_t first = owner.Shown();
+    const double cpu = CpuSeconds();
+    owner.WaitFor(first + size_t(frames));
+    const double perFrame = (CpuSeconds() - cpu) / frames;
+    OXA_VIDEORENDER_Destroy(handle);
+    return perFrame;
 }
 
 } // namespace
@@ -143,23 +215,48 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    std::printf("pull way, JPEG frames into a headless target (GDI engine), 30 frames each\n");
+    const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "5"));
+    std::printf("pull way, JPEG frames into a headless target (GDI engine), CPU per frame, %d rounds after a "
+                "warm-up, each side leading in turn\n",
+                rounds);
+    benchsupport::PrintLoadAverage("before");
     for (auto [w, h] : {std::pair<int, int>{1280, 1024}, {2448, 2048}}) {
         const std::vector<unsigned char> jpeg = MakeJpeg(w, h);
-        const double bare = BareDecodeMs(jpeg, w, h, 30);
-        renderengines::HeadlessTarget target{QSize(w, h)};
-        Owner owner;
-        owner.frame = &jpeg;
-        void* handle = StartHandle(owner, 1000.0f, target);
-        owner.WaitFor(2);
-        const auto start = Clock::now();
-        const size_t first = owner.displays.size();
-        owner.WaitFor(first + 30);
-        const double perFrame = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 30;
-        OXA_VIDEORENDER_Destroy(handle);
-        std::printf("  %dx%d (%zu bytes): %.2f ms per frame, bare tjDecompress2 %.2f ms, ratio %.2f (target <= 1.25)\n",
-                    w, h, jpeg.size(), perFrame, bare, perFrame / bare);
+        const int frames = w > 2000 ? 20 : 60;
+        for (const QSize target : {QSize(w, h), QSize(w / 2, h / 2)}) {
+            for (const int lowest : {oxalog::Info, oxalog::Warn}) {
+                oxalog::SetSink(std::make_shared<NullFileSink>(lowest));
+                std::vector<double> ratios, ours, bare;
+                for (int round = -1; round < rounds; ++round) {
+                    double library = 0, baseline = 0;
+                    if (round % 2 == 0) {
+                        library = LibraryPerFrame(jpeg, target, frames);
+                        baseline = BareDecodeAndDraw(jpeg, w, h, target, frames);
+                    } else {
+                        baseline = BareDecodeAndDraw(jpeg, w, h, target, frames);
+                        library = LibraryPerFrame(jpeg, target, frames);
+                    }
+                    if (round < 0)
+                        continue;
+                    ratios.push_back(library / baseline);
+                    ours.push_back(library * 1000);
+                    bare.push_back(baseline * 1000);
+                }
+                std::printf("  %dx%d (%zu bytes) into %dx%d, log %s: %.2f ms per frame, bare %.2f ms, ratio %.2f "
+                            "(rounds %.2f-%.2f; target <= 1.10 when smaller)\n",
+                            w, h, jpeg.size(), target.width(), target.height(),
+                            lowest == oxalog::Info ? "keeping level 3" : "level-3 lines off",
+                            benchsupport::MedianOf(ours), benchsupport::MedianOf(bare), benchsupport::MedianOf(ratios),
+                            *std::min_element(ratios.begin(), ratios.end()),
+                            *std::max_element(ratios.begin(), ratios.end()));
+            }
+        }
     }
+    oxalog::SetSink(nullptr);
+    benchsupport::PrintLoadAverage("after");
+    std::printf("baseline: libjpeg-turbo tjDecompress2 to grey at the smallest of 1/2, 1/4, 1/8 covering the target "
+                "(else whole), then QPainter::drawImage into an ARGB32 picture of the target's size when the sizes "
+                "differ; CPU of this process per frame\n");
 
     std::printf("pacing, 60 fps source of 320x240 JPEG frames, 2 s per rate\n");
     const std::vector<unsigned char> small = MakeJpeg(320, 240);

@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         decode.nSrcDataLen = length;
         decode.nDecodeType = OXA_DATAPROC_DECODE_JPEG;
         decode.enDstPixelType = 0x01080001u;
+        // The size given serves as the window the picture is decoded to fit.
+        decode.nFitWidth = width;
+        decode.nFitHeight = height;
         decode.pDstBuf = out.data();
         decode.nDstBufSize = uint32_t(out.size());
         if (OXA_DATAPROCESS_DecodeData(processor.handle, &decode) == OXA_E_DATAPROC_BUFFER_SMALL &&

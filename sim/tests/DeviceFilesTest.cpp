@@ -29,6 +29,15 @@
 namespace camsim::test {
 namespace {
 
+// A file of `size` bytes whose pattern follows `seed`.
+Bytes seededFile(size_t size, uint8_t seed)
+{
+    Bytes bytes(size);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * seed + (i >> 16));
+    return bytes;
+}
+
 class CamsimDeviceFiles : public LoggedInFixture {
 protected:
     void SetUp() override
@@ -135,6 +144,32 @@ TEST_F(CamsimDeviceFiles, WrittenFilesReadBackAndSurviveInTheStateFolder)
     QFile stored(QString::fromStdString(camera->stateFolder()) + "/files/Json.d/ModuleB");
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.size(), 5000);
+}
+
+// A large file is answered before it reaches the state folder: reads find it
+// at once, the file it replaces lends its memory and nothing of it shows,
+// and a stopped camera has it in the folder.
+TEST_F(CamsimDeviceFiles, LargeFilesReadBackAtOnceAndAreInTheStateFolderOnceTheCameraStops)
+{
+    // Large files: stored after their answers.
+    const auto file = [](uint8_t seed) { return seededFile(8u << 20, seed); };
+    ASSERT_EQ(setAccessName("A"), 0);
+    ASSERT_EQ(overTcp().write("Json", file(3)), 0);
+    ASSERT_EQ(overTcp().write("Json", file(5)), 0);
+    EXPECT_EQ(overTcp().read("Json"), file(5));
+    ASSERT_EQ(setAccessName("B"), 0);
+    ASSERT_EQ(overTcp().write("Json", file(9)), 0);
+    EXPECT_EQ(overGvcp().openRead("Json"), file(9).size());
+    EXPECT_EQ(overTcp().read("Json"), file(9));
+    ASSERT_EQ(overTcp().write("Json", file(7)), 0);
+    camera->stop(); // right after the last write
+    EXPECT_EQ(camera->status().filesBeingStored, 0u);
+    for (const auto& [name, seed] : {std::pair<const char*, uint8_t>{"A", 5}, {"B", 7}}) {
+        QFile stored(QString::fromStdString(camera->stateFolder()) + "/files/Json.d/" + name);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = stored.readAll();
+        EXPECT_TRUE(Bytes(bytes.begin(), bytes.end()) == file(seed)) << name;
+    }
 }
 
 TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)
@@ -303,12 +338,7 @@ TEST_F(CamsimDeviceFilesInMemory, FilesWrittenOpenAtOnceReadBackAndStayOutOfTheS
 
     // A file replaced lends its memory to the next one written; the files
     // kept stay as they were written.
-    const auto file = [](uint8_t seed) {
-        Bytes bytes(2u << 20);
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = uint8_t(i * seed + (i >> 16));
-        return bytes;
-    };
+    const auto file = [](uint8_t seed) { return seededFile(2u << 20, seed); };
     ASSERT_EQ(setAccessName("A"), 0);
     ASSERT_EQ(overTcp().write("Json", file(3)), 0);
     ASSERT_EQ(overTcp().write("Json", file(5)), 0);

@@ -35,7 +35,15 @@ bool ChildProcess::Start(const std::vector<std::string>& args)
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const bool spawned = posix_spawn(&m_pid, self, &actions, nullptr, argv.data(), environ) == 0;
+    // In a session of its own, as a program started apart would be: the
+    // kernel shares a core between sessions (autogroups) before threads, and
+    // splits a session's share among the cores its threads busy, so a child
+    // in the bench's session would take from the measured threads' share.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    const bool spawned = posix_spawn(&m_pid, self, &actions, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     close(output[1]);

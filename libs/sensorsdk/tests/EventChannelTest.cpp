@@ -15,14 +15,12 @@
 #include "NetModule/NetUDP.h"
 #include "NetModule/Socket.h"
 #include "SdkResult.h"
+#include "TestAddresses.h"
 
 using namespace tqvs;
 using namespace tqvs::gvcp;
 
 namespace {
-constexpr uint32_t kHostIp = 0x7F000001;
-constexpr uint32_t kCameraIp = 0x7F000002;
-constexpr uint32_t kStrangerIp = 0x7F000003;
 
 struct Seen {
     std::string name;

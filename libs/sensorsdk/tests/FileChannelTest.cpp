@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint32_t kPeerIp = 0x7F000005;
 
-struct Command {
+struct PieceCommand {
     uint16_t command = 0;
     uint16_t id = 0;
     uint32_t address = 0;
@@ -57,7 +57,7 @@ std::vector<uint8_t> Ack(uint16_t status, uint16_t command, uint16_t id, const s
     return out;
 }
 
-std::vector<uint8_t> ReadAnswer(const Command& c, const std::vector<uint8_t>& data)
+std::vector<uint8_t> ReadAnswer(const PieceCommand& c, const std::vector<uint8_t>& data)
 {
     std::vector<uint8_t> payload;
     Put32(payload, c.address);
@@ -65,7 +65,7 @@ std::vector<uint8_t> ReadAnswer(const Command& c, const std::vector<uint8_t>& da
     return Ack(0, 0x0085, c.id, payload);
 }
 
-std::vector<uint8_t> WriteAnswer(const Command& c, uint32_t count)
+std::vector<uint8_t> WriteAnswer(const PieceCommand& c, uint32_t count)
 {
     std::vector<uint8_t> payload;
     Put32(payload, count);
@@ -83,7 +83,7 @@ std::vector<uint8_t> Pending(uint16_t id, uint16_t ms)
 // Answers each command with whatever the script returns.
 class FakeFilePeer {
 public:
-    using Script = std::function<std::vector<uint8_t>(const Command&)>;
+    using Script = std::function<std::vector<uint8_t>(const PieceCommand&)>;
 
     explicit FakeFilePeer(Script script) : m_script(std::move(script))
     {
@@ -109,7 +109,7 @@ public:
     uint16_t Port() const { return m_port; }
     // Replies go out a byte at a time, this far apart.
     void Trickle(int msPerByte) { m_trickleMs = msPerByte; }
-    std::vector<Command> Commands()
+    std::vector<PieceCommand> Commands()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_commands;
@@ -137,7 +137,7 @@ private:
             uint8_t header[12];
             if (!ReadAll(header, sizeof header))
                 return;
-            Command c;
+            PieceCommand c;
             c.command = uint16_t(header[2] << 8 | header[3]);
             c.id = uint16_t(header[10] << 8 | header[11]);
             std::vector<uint8_t> payload(Get32(header + 4));
@@ -171,7 +171,7 @@ private:
     uint16_t m_port = 0;
     std::atomic<int> m_trickleMs{0};
     std::mutex m_mutex;
-    std::vector<Command> m_commands;
+    std::vector<PieceCommand> m_commands;
     std::thread m_thread;
 };
 
@@ -194,7 +194,7 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
 TEST(FileChannel, BigReadGoesOutInMebibyteCommandsAndAsksForAShortAnswersRest)
 {
     bool cutOnce = true;
-    FakeFilePeer peer([&](const Command& c) {
+    FakeFilePeer peer([&](const PieceCommand& c) {
         uint32_t count = c.count;
         if (c.address == 0x100000 && cutOnce) {
             cutOnce = false;
@@ -221,7 +221,7 @@ TEST(FileChannel, BigReadGoesOutInMebibyteCommandsAndAsksForAShortAnswersRest)
 
 TEST(FileChannel, PendingStaleAndOversizedAnswersAreConsumedByTheirLength)
 {
-    FakeFilePeer peer([](const Command& c) {
+    FakeFilePeer peer([](const PieceCommand& c) {
         // A stale answer, a pending acknowledge, then the answer with more data than asked.
         auto stale = ReadAnswer({0x0084, uint16_t(c.id - 1), c.address, 0, {}}, Pattern(300));
         auto oversized = ReadAnswer(c, Pattern(c.count + 5000, c.address));
@@ -240,7 +240,7 @@ TEST(FileChannel, PendingStaleAndOversizedAnswersAreConsumedByTheirLength)
 TEST(FileChannel, WritesCarryTheirDataAndReportWhatTheDeviceTook)
 {
     std::vector<uint8_t> stored;
-    FakeFilePeer peer([&](const Command& c) {
+    FakeFilePeer peer([&](const PieceCommand& c) {
         if (c.address == 0xBAD)
             return Ack(0x8004, 0x0087, c.id, {0, 0, 0, 0});
         if (c.address == 0x5407)
@@ -302,18 +302,18 @@ TEST(FileChannel, CommandsEndWithinTheirDeadlineWhateverThePeerSends)
     const struct {
         const char* name;
         int trickleMs;
-        std::function<std::vector<uint8_t>(const Command&)> reply;
+        std::function<std::vector<uint8_t>(const PieceCommand&)> reply;
         uint32_t expected;
         int mostMs;
     } cases[] = {
-        {"answer trickles in", 100, [](const Command& c) { return ReadAnswer(c, Pattern(c.count)); },
+        {"answer trickles in", 100, [](const PieceCommand& c) { return ReadAnswer(c, Pattern(c.count)); },
          TQ_VS_E_NET_TIMEOUT, 3500},
         {"stale acknowledge announces gigabytes", 0,
-         [](const Command& c) {
+         [](const PieceCommand& c) {
              return Ack(0, 0x0085, uint16_t(c.id - 1), Pattern(4096), 0xFFFFFF00u);
          },
          TQ_VS_E_NET_PACKET, 500},
-        {"pending without end", 0, [](const Command& c) { return Pending(c.id, 65535); }, TQ_VS_E_NET_TIMEOUT,
+        {"pending without end", 0, [](const PieceCommand& c) { return Pending(c.id, 65535); }, TQ_VS_E_NET_TIMEOUT,
          3500 + kPendingBudgetMs},
     };
     for (const auto& c : cases) {

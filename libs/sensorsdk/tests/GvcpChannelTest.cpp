@@ -12,6 +12,7 @@
 #include "FakeDevice.h"
 #include "GVCPModule/GVCPModule.h"
 #include "NetModule/NetUDP.h"
+#include "TestAddresses.h"
 #include "lotqr/testsupport/EndsWithin.h"
 
 using namespace tqvs;
@@ -23,7 +24,6 @@ using tqvs::test::U32;
 
 namespace {
 
-constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kGoodValue = 0x600DF00D;
 
 class GvcpChannel : public ::testing::Test {

@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "TestAddresses.h"
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace sdktest {
 
-inline constexpr uint32_t kHostIp = 0x7F000001;
-inline constexpr uint32_t kCameraIp = 0x7F000002;
+using ::kCameraIp;
+using ::kHostIp;
 inline constexpr const char* kPassword = "secret";
 
 inline uint32_t Code(int ret) { return static_cast<uint32_t>(ret); }

@@ -9,14 +9,13 @@
 
 #include "GVCPModule/GVCPModule.h"
 #include "NetModule/NetUDP.h"
+#include "TestAddresses.h"
 #include "camsim/SimulatedCamera.h"
 
 using namespace tqvs;
 
 namespace {
 
-constexpr uint32_t kHostIp = 0x7F000001;
-constexpr uint32_t kCameraIp = 0x7F000002;
 
 std::string Md5Text(const std::string& text)
 {

@@ -17,13 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "SimCameraFixture.h"
 #include "TqVisionSensorControl.h"
 #include "camsim/SimulatedCamera.h"
 #include "lotqr/testsupport/TempDir.h"
 
 namespace {
-
-constexpr uint32_t kHostIp = 0x7F000001;
 
 std::unique_ptr<camsim::SimulatedCamera> StartCamera(const std::string& address, const std::string& serial)
 {
@@ -62,7 +61,7 @@ TQ_VS_DEVICE_INFO FindOne()
     return list.nDeviceNum ? *list.pDeviceInfo[0] : TQ_VS_DEVICE_INFO {};
 }
 
-uint32_t Code(int ret) { return static_cast<uint32_t>(ret); }
+using sdktest::Code;
 
 // Another host takes the camera's control privilege: a WRITEMEM of the
 // 52-byte login block from 127.0.0.7, built byte by byte.

@@ -18,14 +18,12 @@
 #include "GVMPModule/StreamProtocol.h"
 #include "SdkResult.h"
 #include "StreamCameraPeer.h"
+#include "TestAddresses.h"
 
 using namespace tqvs;
 using tqvs::test::StreamCameraPeer;
 
 namespace {
-constexpr uint32_t kHostIp = 0x7F000001;
-constexpr uint32_t kCameraIp = 0x7F000002;
-constexpr uint32_t kStrangerIp = 0x7F000003;
 constexpr uint32_t kWidth = 64;
 constexpr uint32_t kHeight = 32;
 constexpr uint32_t kChunk = 40;
@@ -380,6 +378,33 @@ TEST_F(StreamServer, AWaitingReaderIsWokenByAFrameAStopOrAnAbort)
             module.Stop();
         }
     }
+}
+
+// A reader that comes after the stop, as a frame loop's next fetch does,
+// leaves at once too rather than waiting out its limit on a stream that
+// brings nothing more; the next run's readers wait again.
+TEST_F(StreamServer, AReaderThatComesAfterAStopLeavesAtOnce)
+{
+    for (const uint32_t limitMs : {kWaitForever, 60000u}) {
+        SCOPED_TRACE(limitMs == kWaitForever ? "no limit" : "a limit");
+        StartRun(1);
+        StreamCameraPeer camera;
+        ASSERT_TRUE(ConnectCamera(camera));
+        module.Stop();
+        TQ_VS_RESULT_DATA result {};
+        auto waiting = std::async(std::launch::async, [&] { return module.GetFrameTimeout(&result, limitMs); });
+        if (waiting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the reader waited on a stopped stream";
+            module.Abort(true);
+        }
+        EXPECT_EQ(waiting.get(), Code(TQ_VS_E_SDK_NODATA));
+        module.Abort(false);
+    }
+    StartRun(1);
+    TQ_VS_RESULT_DATA result {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(module.GetFrameTimeout(&result, 200), Code(TQ_VS_E_SDK_NODATA));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "a new run waits again";
 }
 
 // A reader of a run that brings no frame waits out its whole time limit,

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "SdkResult.h"
+#include "TestAddresses.h"
 #include "TqVisionSensorControl.h"
 #include "lotqr/testsupport/EndsWithin.h"
 #include "lotqr/testsupport/TempDir.h"
@@ -20,8 +21,6 @@ using namespace tqvs;
 using tqvs::test::UpgradeCameraPeer;
 
 namespace {
-constexpr uint32_t kHostIp = 0x7F000001;
-constexpr uint32_t kCameraIp = 0x7F000002;
 
 UpgradeTiming FastTiming()
 {

@@ -33,9 +33,13 @@ typedef struct _OXA_DATAPROCESS_DECODE_PARAM_ {
     uint32_t nDstDataLen;        // out: bytes written
     uint32_t enDstPixelType;     // Mono8
     uint32_t nNeededSize;        // out, also on OXA_E_DATAPROC_BUFFER_SMALL: bytes the picture needs
-    uint32_t nPictureWidth;      // out: the picture's size from its header
+    uint32_t nPictureWidth;      // out: the decoded picture's size
     uint32_t nPictureHeight;
-    uint32_t nReserved[4];
+    // In: when both are set, the picture is decoded at the smallest of 1/2,
+    // 1/4 and 1/8 of its size that still covers this size, else whole.
+    uint32_t nFitWidth;
+    uint32_t nFitHeight;
+    uint32_t nReserved[2];
 } OXA_DATAPROCESS_DECODE_PARAM;
 
 typedef struct _OXA_DATAPROCESS_CONVERT_PARAM_ {
@@ -72,8 +76,9 @@ typedef struct _OXA_DATAPROCESS_ENCODE_PARAM_ {
 } OXA_DATAPROCESS_ENCODE_PARAM;
 
 // Recordings: an AVI of Motion JPEG, one per handle. Its headers are
-// brought up to date after every frame, so a recording that is never closed
-// still plays; the next RecordStart or Destroy adds the index and closes it.
+// brought up to date after the first frame and then at least once a second
+// with a frame, so a recording that is never closed still plays up to then;
+// the next RecordStart or Destroy adds the index and closes it.
 #define OXA_DATAPROC_RECORD_AVI_MJPEG 0u
 #define OXA_DATAPROC_JPEG_FRAME 0x80180001u
 

@@ -98,6 +98,7 @@ int AviRecorder::Open(const OXA_DATAPROCESS_RECORD_PARAM& param)
     m_largestFrame = 0;
     m_index.clear();
     m_indexed = false;
+    m_headersWrittenUs = 0;
     if (!WriteHeaders()) {
         Close();
         return OXA_E_DATAPROC_FILE;
@@ -187,6 +188,9 @@ int AviRecorder::Add(const void* data, uint32_t length)
     m_lastArrivalUs = NowUs();
     if (m_index.size() == 1)
         m_firstArrivalUs = m_lastArrivalUs;
+    if (m_index.size() > 1 && m_lastArrivalUs - m_headersWrittenUs < m_headerIntervalUs)
+        return 0;
+    m_headersWrittenUs = m_lastArrivalUs;
     return WriteHeaders() ? 0 : OXA_E_DATAPROC_FILE;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // One recording: an AVI (RIFF) of Motion JPEG frames, JPEG frames stored as
-// they come and other frames encoded. The headers are rewritten after every
-// frame, so the file plays while it grows and after a crash; Close() adds
-// the index. The sizes of the container are 32-bit: a frame that would take
-// the file past them is refused and the recording stays playable.
+// they come and other frames encoded. The headers are written after the
+// first frame and then at most a header interval apart, with a frame, so the
+// file plays while it grows and after a crash, up to the frame of their last
+// writing; Close() adds the index and writes them once more. The sizes of the
+// container are 32-bit: a frame that would take the file past them is
+// refused and the recording stays playable.
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -17,9 +20,15 @@ namespace oxadataprocess {
 class AviRecorder {
 public:
     static constexpr uint64_t kRiffLimit = 0xFFFFFFFFull;
+    // A crash loses at most the frames of this long from what plays.
+    static constexpr std::chrono::microseconds kHeaderInterval = std::chrono::seconds(1);
 
     // maxRiffBytes: the largest RIFF size written (tests make it small).
-    explicit AviRecorder(uint64_t maxRiffBytes = kRiffLimit) : m_maxRiffBytes(maxRiffBytes) {}
+    explicit AviRecorder(uint64_t maxRiffBytes = kRiffLimit,
+                         std::chrono::microseconds headerInterval = kHeaderInterval)
+        : m_maxRiffBytes(maxRiffBytes), m_headerIntervalUs(headerInterval.count())
+    {
+    }
     ~AviRecorder();
     AviRecorder(const AviRecorder&) = delete;
     AviRecorder& operator=(const AviRecorder&) = delete;
@@ -42,6 +51,8 @@ private:
     double FrameRate() const;
 
     const uint64_t m_maxRiffBytes;
+    const int64_t m_headerIntervalUs;
+    int64_t m_headersWrittenUs = 0; // when the headers last counted the frames
     int m_fd = -1;
     uint32_t m_pixelType = 0;
     uint32_t m_width = 0, m_height = 0;

@@ -28,6 +28,24 @@ namespace {
 // before anything is allocated.
 constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;
 
+// The smallest of the decoder's 1/8, 1/4 and 1/2 scales that still covers
+// fitWidth x fitHeight, applied to *width x *height; whole when none does or
+// no size is given. Decoding at the size shown saves most of the decoder's work.
+void ScaleToFit(uint32_t fitWidth, uint32_t fitHeight, int* width, int* height)
+{
+    if (fitWidth == 0 || fitHeight == 0)
+        return;
+    for (const int denominator : {8, 4, 2}) {
+        const tjscalingfactor factor{1, denominator};
+        const int w = TJSCALED(*width, factor), h = TJSCALED(*height, factor);
+        if (uint32_t(w) >= fitWidth && uint32_t(h) >= fitHeight) {
+            *width = w;
+            *height = h;
+            return;
+        }
+    }
+}
+
 class Processor {
 public:
     ~Processor()
@@ -75,6 +93,7 @@ int Processor::Decode(OXA_DATAPROCESS_DECODE_PARAM& p)
     if (!camerapicture::JpegWithinLimits(src, p.nSrcDataLen, QSize(width, height), QSize()))
         return camerapicture::SizeWithin(QSize(width, height), QSize()) ? OXA_E_DATAPROC_DATA
                                                                        : OXA_E_DATAPROC_TOO_LARGE;
+    ScaleToFit(p.nFitWidth, p.nFitHeight, &width, &height);
     const uint64_t needed = uint64_t(width) * uint64_t(height);
     p.nNeededSize = uint32_t(needed);
     p.nPictureWidth = uint32_t(width);

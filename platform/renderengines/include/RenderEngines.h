@@ -76,6 +76,10 @@ int BR_DrawPolygon(void* h, uint32_t nPort, const RENDER_POINT_F* pPoints, uint3
 int BR_DrawFont(void* h, uint32_t nPort, const char* pText, const RENDER_POINT_F* pPos, int nSize, int nWeight,
                 const RENDER_COLOR* pColor, int nReserved);
 
+// The size a window shows pictures at (its client area): 0, or -1 when
+// `hWnd` is no render target.
+int RENDER_GetWindowSize(void* hWnd, uint32_t* pWidth, uint32_t* pHeight);
+
 #ifdef __cplusplus
 }
 #endif

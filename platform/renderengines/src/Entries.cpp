@@ -1,4 +1,5 @@
 // The TQRD_* and BR_* entries over one registry of engine handles.
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "Engine.h"
 #include "RenderEngines.h"
 #include "RenderEnginesTestHook.h"
+#include "RenderTargets.h"
+#include "TargetRegistry.h"
 
 namespace renderengines {
 namespace {
@@ -18,6 +21,13 @@ const EngineCodes kBlitCodes{BR_E_PARAMETER, BR_E_RESOURCE, BR_E_CALLORDER, BR_E
 
 std::atomic<int> g_forced{0};
 std::atomic<bool> g_failCreate{false};
+std::atomic<uint64_t> g_lastFrameSize{0};  // width << 32 | height of the last frame handed in
+
+int UpdateFrame(Engine& e, const void* data, uint32_t length, uint32_t width, uint32_t height)
+{
+    g_lastFrameSize = uint64_t(width) << 32 | height;
+    return e.Update(data, length, width, height);
+}
 
 class Registry {
 public:
@@ -159,10 +169,17 @@ namespace testhook {
 void ForceResult(int code) { g_forced = code; }
 void FailNextCreate() { g_failCreate = true; }
 int Calls(const char* entry) { return Registry::Instance().Calls(entry); }
+void LastFrameSize(uint32_t* width, uint32_t* height)
+{
+    const uint64_t size = g_lastFrameSize;
+    *width = uint32_t(size >> 32);
+    *height = uint32_t(size);
+}
 void Reset()
 {
     g_forced = 0;
     g_failCreate = false;
+    g_lastFrameSize = 0;
     Registry::Instance().ResetCalls();
 }
 } // namespace testhook
@@ -185,7 +202,7 @@ int TQRD_Init(void* h, uint32_t nFormat, int, int)
 int TQRD_UpdateFrameData(void* h, const void* pData, uint32_t nLength, uint32_t nWidth, uint32_t nHeight, int)
 {
     return Call("TQRD_UpdateFrameData", h, TQRD_E_HANDLE,
-                [&](Engine& e) { return e.Update(pData, nLength, nWidth, nHeight); });
+                [&](Engine& e) { return UpdateFrame(e, pData, nLength, nWidth, nHeight); });
 }
 int TQRD_AddSubPort(void* h, uint32_t nPort)
 {
@@ -258,7 +275,7 @@ int BR_Init(void* h, uint32_t nFormat, int, int)
 int BR_UpdateFrameData(void* h, const void* pData, uint32_t nLength, uint32_t nWidth, uint32_t nHeight, int)
 {
     return Call("BR_UpdateFrameData", h, BR_E_HANDLE,
-                [&](Engine& e) { return e.Update(pData, nLength, nWidth, nHeight); });
+                [&](Engine& e) { return UpdateFrame(e, pData, nLength, nWidth, nHeight); });
 }
 int BR_AddSubPort(void* h, uint32_t nPort, int)
 {
@@ -325,4 +342,15 @@ int BR_DrawFont(void* h, uint32_t nPort, const char* pText, const RENDER_POINT_F
 {
     return Call("BR_DrawFont", h, BR_E_HANDLE,
                 [&](Engine& e) { return DrawText(e, kBlitCodes, nPort, pText, pPos, pColor); });
+}
+
+int RENDER_GetWindowSize(void* hWnd, uint32_t* pWidth, uint32_t* pHeight)
+{
+    QSize size;
+    if (pWidth == nullptr || pHeight == nullptr ||
+        !renderengines::targets::With(hWnd, [&](renderengines::RenderTarget& t) { size = t.TargetSize(); }))
+        return -1;
+    *pWidth = uint32_t(std::max(0, size.width()));
+    *pHeight = uint32_t(std::max(0, size.height()));
+    return 0;
 }

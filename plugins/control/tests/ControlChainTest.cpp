@@ -1,6 +1,7 @@
 // The control object through the whole chain against simulated cameras:
 // login and logout, identity, series, and two cameras at once.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include "OxaCamDefine.h"
 
@@ -22,8 +23,6 @@
 
 namespace lotqr::chain {
 namespace {
-
-constexpr unsigned kCameraMissing = 0x90006000;
 
 uint32_t hostAddress(const char* text)
 {

@@ -1,6 +1,7 @@
 // Device-wide maintenance through the whole chain: password change, factory
 // reset, reboot, global configuration export and import, firmware upgrade.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,9 +20,6 @@ namespace {
 
 constexpr unsigned kWrongPassword = 0xA000A001;
 constexpr unsigned kLoginRefused = 0x90006600; // "Password Error"
-constexpr unsigned kInvalidParameter = 0xA0008002;
-constexpr unsigned kNoData = 0x90006005;
-constexpr unsigned kLocalFileError = 0x900061FF;
 constexpr const char* kConfigName = "GlobalConfig.json";
 
 class ControlMaintenance : public ControlChainFixture {

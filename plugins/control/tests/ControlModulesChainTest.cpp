@@ -3,6 +3,7 @@
 // names, a module's UI XML, per-module draw flags and module-scoped calls
 // from several threads.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -14,7 +15,6 @@ namespace lotqr::chain {
 namespace {
 
 using Module = TqLoControlInterface::Module;
-constexpr unsigned kCameraMissing = 0x90006000;
 
 QStringList namesOf(const QList<TqLoControlInterface::ModuleAbility>& abilities)
 {

@@ -5,11 +5,10 @@
 
 #include <memory>
 
+#include "ControlErrorCodes.h"
 #include "TqLoControlPluginInterface.h"
 
 namespace {
-
-constexpr unsigned kCameraMissing = 0x90006000;
 
 // The plugin as the main program loads it, and one control object from it.
 class ControlObject : public ::testing::Test {

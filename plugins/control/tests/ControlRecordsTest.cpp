@@ -1,6 +1,7 @@
 // The camera's records through the whole chain: its operation log, the
 // images it stored and the test images, paged with totals and filtered.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -17,7 +18,6 @@ namespace {
 
 // Device statuses as the control object reports them, and the node map's
 // refusal of a value the description does not offer.
-constexpr unsigned kInvalidParameter = 0xA0008002;
 constexpr unsigned kFileNotFound = 0xA0009001;
 constexpr unsigned kOutOfRange = 0x90006202;
 

@@ -1,6 +1,7 @@
 // The base image of the current scheme and a module's region through the
 // whole chain.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,7 +16,6 @@
 namespace lotqr::chain {
 namespace {
 
-constexpr unsigned kInvalidParameter = 0xA0008002;
 constexpr unsigned kFileNotFound = 0xA0009001;
 
 QByteArray jpegOf(int grey)

@@ -4,6 +4,7 @@
 // output, subscriptions, calibration, training labels, rules and models, and
 // the camera's refusals with their codes and texts.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,10 +21,6 @@
 
 namespace lotqr::chain {
 namespace {
-
-constexpr unsigned kDevice = 0xA0000000;
-constexpr unsigned kCameraMissing = 0x90006000;
-constexpr unsigned kLocalFileError = 0x900061FF;
 
 using Format = TqLoControlInterface::FormatEditList;
 using FormatParam = TqLoControlInterface::FormatParam;

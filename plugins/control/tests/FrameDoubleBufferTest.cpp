@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "TqLoControl.h"
+#include "ControlErrorCodes.h"
 #include "StoppablePause.h"
+#include "TqLoControl.h"
 #include "TqLoFrameDoubleBuffer.h"
 
 namespace {
 
-constexpr uint32_t kNoData = 0x90006005;
 constexpr uint32_t kFrameBufferOver = 0x90006007;
 constexpr uint32_t kJpeg = 0x80180001;
 

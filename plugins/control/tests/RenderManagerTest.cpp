@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kNoData = int(0x90006005u);
+constexpr int kNoFrameYet = int(0x90006005u);
 constexpr int kBufferOverflow = int(0x90006007u);
 constexpr unsigned kJpegPixelType = 0x80180001u;
 
@@ -79,7 +79,7 @@ private:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_published == 0 || m_taken)
-            return kNoData;
+            return kNoFrameYet;
         // One mask entry that needs a buffer of 40 bytes.
         CHUNK_ENTRY& mask = chunks->entries[0];
         mask.nChunkId = 1002;

@@ -16,7 +16,7 @@ namespace {
 
 // Holes of the built-in part p are 3 + p % 4 and its bar code reads 1000 + p;
 // the scheme is OK with four or five holes.
-const char* kScheme = R"({"name":"Holes and codes","modules":[
+const char* kHolesAndCodesScheme = R"({"name":"Holes and codes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","customName":"Holes","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
         "BlobcountNumberLimitLow":4,"BlobcountNumberLimitHigh":5,
@@ -60,7 +60,7 @@ protected:
     {
         ControlChainFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(camera().loadScheme(kScheme, &error)) << error;
+        ASSERT_TRUE(camera().loadScheme(kHolesAndCodesScheme, &error)) << error;
     }
     void TearDown() override
     {

@@ -13,7 +13,7 @@ namespace {
 
 // Holes of the built-in parts are 3, 4, 5, 6, 3, 4, ...: pictures 0, 3 and 4
 // fall outside the limits 4..5 and make the scheme NG.
-const char* kScheme = R"({"name":"Holes","modules":[
+const char* kHolesScheme = R"({"name":"Holes","modules":[
     {"id":1,"kind":"image"},
     {"id":2,"kind":"blobcount","params":{"BlobcountPolarity":0,"BlobcountThreshold":100,
         "BlobcountNumberLimitLow":4,"BlobcountNumberLimitHigh":5,
@@ -81,7 +81,7 @@ protected:
     {
         ControlChainFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(camera().loadScheme(kScheme, &error)) << error;
+        ASSERT_TRUE(camera().loadScheme(kHolesScheme, &error)) << error;
     }
     void TearDown() override
     {

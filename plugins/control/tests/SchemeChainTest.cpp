@@ -3,6 +3,7 @@
 // camera's refusals with their codes and texts, and a store that outlives the
 // camera with its state folder.
 #include "ControlChainFixture.h"
+#include "ControlErrorCodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,6 @@ namespace lotqr::chain {
 namespace {
 
 using Names = QStringList;
-
-constexpr unsigned kDevice = 0xA0000000;
 
 // The camera's answer on the scheme it ran last, once it has ended.
 struct Outcome {

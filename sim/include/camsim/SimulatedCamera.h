@@ -39,6 +39,7 @@ struct CameraStatus {
     uint64_t resetKeyBytes = 0;     // bytes written to the password key area since start
     uint64_t runsWaiting = 0;       // runs asked for whose frame is not yet written to the stream
     int64_t solutionTotal = 0;      // runs made: "LoDeviceSolutionTotalNumber" of the last frame
+    uint64_t filesBeingStored = 0;  // device files answered and still being written to the state folder
 };
 
 // One accepted write of a feature: its name, the value as text (integers

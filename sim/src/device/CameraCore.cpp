@@ -233,6 +233,9 @@ void CameraCore::stop()
     m_gvcp.reset();
     m_fileChannel.reset();
     m_upgrade.reset();
+    // A stopped camera has everything it answered for in its state folder.
+    if (m_files)
+        m_files->settle();
     if (m_links)
         m_links->stop();
     if (wasRunning)
@@ -537,6 +540,7 @@ CameraStatus CameraCore::status() const
     s.droppedDatagrams = m_dropped;
     s.commandsLeftPending = m_leftPending;
     s.secondChannelCommands = m_secondChannelCommands;
+    s.filesBeingStored = m_files ? m_files->filesBeingStored() : 0;
     if (const RunFunction* run = m_services ? m_services->find<RunFunction>() : nullptr) {
         const RunFunction::Statistics runs = run->statistics();
         s.runsWaiting = runs.runsWaiting;

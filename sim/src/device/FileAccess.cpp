@@ -18,6 +18,10 @@ constexpr uint32_t kOperationWrite = 1;
 constexpr uint32_t kAnsweredAtOnceMs = 100;
 
 bool inside(uint32_t address, uint32_t base, uint32_t size) { return address >= base && address - base < size; }
+
+// Whether storing a file of `size` bytes takes longer than an answer may
+// wait: the store then takes it whole and writes it after the answer.
+bool storedAfterAnswer(uint64_t size) { return size / FileAccess::kBytesPerMs > kAnsweredAtOnceMs; }
 } // namespace
 
 FileAccess::FileAccess(FileStore& store, AccessNameSource accessName, StoredHook stored,
@@ -147,14 +151,15 @@ uint16_t FileAccess::open()
                 if ((bytes = f->produceFile(*m_kind, m_name)))
                     break;
         const auto kept = bytes ? m_kept.end() : m_kept.find({m_kind->name, m_name});
-        if (kept != m_kept.end()) {
+        if (kept != m_kept.end())
             m_data = kept->second;
-        } else {
-            if (!bytes)
-                bytes = m_store.read(*m_kind, m_name);
-            // A file the camera does not have reads as empty.
-            m_data = std::make_shared<std::vector<uint8_t>>(bytes ? std::move(*bytes) : std::vector<uint8_t>());
-        }
+        else if (bytes)
+            m_data = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
+        else
+            m_data = m_store.readShared(*m_kind, m_name); // held by the store: not copied
+        // A file the camera does not have reads as empty.
+        if (!m_data)
+            m_data = std::make_shared<std::vector<uint8_t>>();
         m_mode = Mode::Read;
         return gvcp::Success;
     }
@@ -259,6 +264,12 @@ uint16_t FileAccess::finish(const DeviceFileKind& kind, const std::string& name,
         std::shared_ptr<std::vector<uint8_t>>& slot = m_kept[{kind.name, name}];
         m_spare = std::move(slot);
         slot = bytes;
+    } else if (storedAfterAnswer(bytes->size())) {
+        // The memory of the file it replaces serves the next one written.
+        HeldFiles::Bytes before;
+        if (!m_store.writeLater(kind, name, bytes, &before))
+            return gvcp::GenericError;
+        m_spare = std::move(before);
     } else {
         if (!m_store.write(kind, name, *bytes))
             return gvcp::GenericError;

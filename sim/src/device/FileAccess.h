@@ -2,7 +2,10 @@
 // The device-file mechanism behind the Lo* features: the open block picks a
 // file and an operation, the seek block the next piece, and the transfer
 // window moves the piece. A file being written is kept whole in memory and
-// stored when its last byte arrives; its memory serves the next file written.
+// stored when its last byte arrives, a large one by the store after the
+// answer (announced as before, under a pending acknowledge that the answer
+// then ends at once); the memory of the file it replaces serves the next
+// file written.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -38,7 +41,7 @@ public:
     // offers the open file's memory to the file channel.
     void map(DeviceMemory& memory);
 
-    // Milliseconds the write of `len` bytes at `address` will take: opening a
+    // Milliseconds the write of `len` bytes at `address` may take: opening a
     // large file (loading it, or setting storage aside) and storing one when
     // its last piece arrives take a while. 0 for anything answered at once.
     uint32_t expectedWriteTime(uint32_t address, const uint8_t* in, uint32_t len);

@@ -5,13 +5,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/statvfs.h>
+
 #include <cstdio>
+
+#include <OxaLog.h>
 
 #include "device/DefaultFiles.h"
 
 namespace camsim {
 
-FileStore::FileStore(std::string root) : m_root(std::move(root)) { QDir().mkpath(QString::fromStdString(m_root)); }
+FileStore::FileStore(std::string root)
+    : m_root(std::move(root)), m_held(std::make_unique<HeldFiles>(&FileStore::storeNow))
+{
+    QDir().mkpath(QString::fromStdString(m_root));
+}
+
+FileStore::~FileStore() = default;
 
 std::string FileStore::safeName(const std::string& name)
 {
@@ -48,6 +58,13 @@ std::string FileStore::safeName(const std::string& name)
 
 std::string FileStore::pathOf(const DeviceFileKind& kind, const std::string& accessName) const
 {
+    std::string path = placeOf(kind, accessName);
+    m_held->settle(path);
+    return path;
+}
+
+std::string FileStore::placeOf(const DeviceFileKind& kind, const std::string& accessName) const
+{
     QDir root(QString::fromStdString(m_root));
     if (!kind.named)
         return root.filePath(kind.name).toStdString();
@@ -57,15 +74,17 @@ std::string FileStore::pathOf(const DeviceFileKind& kind, const std::string& acc
 
 std::string FileStore::existingPath(const DeviceFileKind& kind, const std::string& accessName) const
 {
-    std::string path = pathOf(kind, accessName);
+    std::string path = placeOf(kind, accessName);
     // A kind the camera came with answers its built-in file for any name.
     if (kind.named && !QFileInfo::exists(QString::fromStdString(path)))
-        path = pathOf(kind, {});
+        path = placeOf(kind, {});
     return path;
 }
 
 std::optional<uint64_t> FileStore::size(const DeviceFileKind& kind, const std::string& accessName) const
 {
+    if (const HeldFiles::Bytes held = m_held->find(placeOf(kind, accessName)))
+        return uint64_t(held->size());
     QFileInfo info(QString::fromStdString(existingPath(kind, accessName)));
     if (!info.isFile())
         return std::nullopt;
@@ -74,30 +93,66 @@ std::optional<uint64_t> FileStore::size(const DeviceFileKind& kind, const std::s
 
 std::optional<std::vector<uint8_t>> FileStore::read(const DeviceFileKind& kind, const std::string& accessName) const
 {
+    HeldFiles::Bytes bytes = readShared(kind, accessName);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes.use_count() == 1)
+        return std::move(*bytes); // read from the folder for this call alone
+    return *bytes;
+}
+
+HeldFiles::Bytes FileStore::readShared(const DeviceFileKind& kind, const std::string& accessName) const
+{
+    if (HeldFiles::Bytes held = m_held->find(placeOf(kind, accessName)))
+        return held;
     QFile f(QString::fromStdString(existingPath(kind, accessName)));
     if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return nullptr;
     // Straight into the result: files reach 64 MiB, a second copy costs.
-    std::vector<uint8_t> bytes(size_t(f.size()));
-    if (!bytes.empty() && f.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
-        return std::nullopt;
+    auto bytes = std::make_shared<std::vector<uint8_t>>(size_t(f.size()));
+    if (!bytes->empty() && f.read(reinterpret_cast<char*>(bytes->data()), qint64(bytes->size())) != qint64(bytes->size()))
+        return nullptr;
     return bytes;
+}
+
+bool FileStore::storeNow(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const QString name = QString::fromStdString(path);
+    QDir().mkpath(QFileInfo(name).path());
+    QSaveFile f(name);
+    const bool stored = f.open(QIODevice::WriteOnly)
+        && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
+        && f.commit();
+    if (!stored)
+        OXA_LOG_Format(oxalog::Error, "camsim", "device file %s could not be stored: %s", path.c_str(),
+                       f.errorString().toLocal8Bit().constData());
+    return stored;
 }
 
 bool FileStore::write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes)
 {
-    QString path = QString::fromStdString(pathOf(kind, accessName));
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    const std::string path = placeOf(kind, accessName);
+    m_held->release(path); // a file held for the path would be stored over this one
+    return storeNow(path, bytes);
+}
+
+bool FileStore::writeLater(const DeviceFileKind& kind, const std::string& accessName, HeldFiles::Bytes bytes,
+                           HeldFiles::Bytes* before)
+{
+    // A full file system refuses the file now, while the client can still
+    // be told; the store itself then hardly fails.
+    struct statvfs space {};
+    if (::statvfs(m_root.c_str(), &space) == 0 && uint64_t(space.f_bavail) * space.f_frsize < bytes->size())
         return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    return f.commit();
+    *before = m_held->hold(placeOf(kind, accessName), std::move(bytes));
+    return true;
 }
 
 bool FileStore::remove(const DeviceFileKind& kind, const std::string& accessName)
 {
-    return QFile::remove(QString::fromStdString(pathOf(kind, accessName)));
+    const std::string path = placeOf(kind, accessName);
+    m_held->release(path);
+    return QFile::remove(QString::fromStdString(path));
 }
 
 std::vector<std::string> FileStore::names(const DeviceFileKind& kind) const
@@ -105,6 +160,7 @@ std::vector<std::string> FileStore::names(const DeviceFileKind& kind) const
     std::vector<std::string> out;
     if (!kind.named)
         return out;
+    m_held->settle(); // every file taken is in the folder, in the order of its storing
     QDir dir(QDir(QString::fromStdString(m_root)).filePath(QString::fromLatin1(kind.name) + ".d"));
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Time | QDir::Reversed))
         out.push_back(f.fileName().toStdString());

@@ -1,7 +1,9 @@
 #pragma once
 // This bench program started again in a child process (its camera or a bare
-// sender), so that the child's CPU stays out of the measured process's. The
-// child's standard input and output are pipes: it ends when its input closes.
+// sender), so that the child's CPU stays out of the measured process's, in a
+// session of its own, so that its threads do not share the measured
+// process's scheduling group. The child's standard input and output are
+// pipes: it ends when its input closes.
 #include <sys/types.h>
 
 #include <cstdio>

@@ -7,4 +7,7 @@ namespace benchsupport {
 // with taskset); -1 when the affinity cannot be read.
 int UsableCores();
 
+// Prints "  load average <when>: 1, 5 and 15 minutes".
+void PrintLoadAverage(const char* when);
+
 } // namespace benchsupport

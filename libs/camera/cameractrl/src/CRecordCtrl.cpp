@@ -33,13 +33,7 @@ const uint8_t* FrameBytes(const OXA_STRUCT_IMAGE_INFO& frame)
 
 CRecordCtrl::CRecordCtrl(RecordEnvironment env) : m_env(std::move(env)) {}
 
-CRecordCtrl::~CRecordCtrl()
-{
-    StopRecord();
-    std::lock_guard<std::mutex> lock(m_processorLock);
-    if (m_processor != nullptr)
-        OXA_DATAPROCESS_Destroy(m_processor);
-}
+CRecordCtrl::~CRecordCtrl() { StopRecord(); }
 
 int CRecordCtrl::SetImgSave(bool enable, const OXA_STRUCT_IMG_SAVE_PARAM* params)
 {
@@ -122,6 +116,11 @@ int CRecordCtrl::StopRecord()
     m_wake.notify_all();
     if (m_worker.joinable())
         m_worker.join();
+    // The image library closes the recording with its index when its handle
+    // goes: a stopped recording plays whole, not only up to the headers'
+    // last writing. The next recording or image makes a new handle.
+    ReleaseProcessor();
+    m_startedRecording = 0;
     m_settled.notify_all();
     return 0;
 }
@@ -270,10 +269,11 @@ void CRecordCtrl::EndRun(const RunSettings& run, bool recording, bool imageSavin
 
 int CRecordCtrl::RecordFrame(const FrameRecord& frame, const RunSettings& run)
 {
-    int code = 0;
-    void* processor = Processor(&code);
-    if (processor == nullptr)
-        return code;
+    return WithProcessor([&](void* processor) { return RecordInto(processor, frame, run); });
+}
+
+int CRecordCtrl::RecordInto(void* processor, const FrameRecord& frame, const RunSettings& run)
+{
     if (m_startedRecording != run.recordRun) {
         OXA_DATAPROCESS_RECORD_PARAM start{};
         start.enPixelType = frame.info.nPixelType;
@@ -283,7 +283,7 @@ int CRecordCtrl::RecordFrame(const FrameRecord& frame, const RunSettings& run)
         start.nBitRate = RecordBitRate(run.recordQuality);
         start.enRecordFormat = uint32_t(run.recordFormat);
         start.pchFilePath = run.recordPath.c_str();
-        code = OXA_DATAPROCESS_RecordStart(processor, &start);
+        const int code = OXA_DATAPROCESS_RecordStart(processor, &start);
         if (code != 0)
             return code;
         m_startedRecording = run.recordRun;
@@ -332,10 +332,6 @@ int CRecordCtrl::WriteFile(const char* path, uint32_t pixelType, const uint8_t* 
         const bool written = fwrite(data, 1, length, file) == length;
         return fclose(file) == 0 && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
     }
-    int code = 0;
-    void* processor = Processor(&code);
-    if (processor == nullptr)
-        return code;
     OXA_DATAPROCESS_ENCODE_PARAM encode{};
     encode.enPixelType = pixelType;
     encode.pData = data;
@@ -345,15 +341,27 @@ int CRecordCtrl::WriteFile(const char* path, uint32_t pixelType, const uint8_t* 
     encode.nImageType = uint32_t(imageType);
     encode.nQuality = uint32_t(ImageQualityValue(imageType, quality));
     snprintf(encode.chFileName, sizeof encode.chFileName, "%s", path);
-    return OXA_DATAPROCESS_Encode2File(processor, &encode);
+    return WithProcessor([&](void* processor) { return OXA_DATAPROCESS_Encode2File(processor, &encode); });
 }
 
-void* CRecordCtrl::Processor(int* code)
+template <typename Use>
+int CRecordCtrl::WithProcessor(Use&& use)
 {
     std::lock_guard<std::mutex> lock(m_processorLock);
-    if (m_processor == nullptr)
-        *code = OXA_DATAPROCESS_Create(&m_processor);
-    return m_processor;
+    if (m_processor == nullptr) {
+        const int code = OXA_DATAPROCESS_Create(&m_processor);
+        if (m_processor == nullptr)
+            return code != 0 ? code : OXA_E_CAMCTRL_RESOURCE;
+    }
+    return use(m_processor);
+}
+
+void CRecordCtrl::ReleaseProcessor()
+{
+    std::lock_guard<std::mutex> lock(m_processorLock);
+    if (m_processor != nullptr)
+        OXA_DATAPROCESS_Destroy(m_processor);
+    m_processor = nullptr;
 }
 
 } // namespace cameractrl

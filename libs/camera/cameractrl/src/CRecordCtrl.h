@@ -76,13 +76,19 @@ private:
     Outcome Handle(const FrameRecord& frame, const RunSettings& run);
     bool DiskTooFull(const FrameRecord& frame, const RunSettings& run, int mode);
     int RecordFrame(const FrameRecord& frame, const RunSettings& run);
+    int RecordInto(void* processor, const FrameRecord& frame, const RunSettings& run);
     int ScheduleFrame(const FrameRecord& frame, const RunSettings& run);
     // Ends the run `run` was taken from, unless a caller changed it since.
     void EndRun(const RunSettings& run, bool recording, bool imageSaving);
     void ChangeMode(int mode);
     int WriteFile(const char* path, uint32_t pixelType, const uint8_t* data, uint32_t length, uint16_t width,
                   uint16_t height, int imageType, int quality);
-    void* Processor(int* code);
+    // Calls `use` with the image library's handle (made when missing) held
+    // against its release; the code of the making when it fails.
+    template <typename Use>
+    int WithProcessor(Use&& use);
+    // Destroys the image library's handle, closing the recording it holds.
+    void ReleaseProcessor();
 
     const RecordEnvironment m_env;
     std::atomic<int> m_mode{0};
@@ -106,7 +112,7 @@ private:
     uint64_t m_scheduleRun = 0;
     uint64_t m_startedRecording = 0;     // recordRun of the open recording
 
-    std::mutex m_processorLock;          // the image library's handle, made on first use
+    std::mutex m_processorLock;          // the image library's handle, made on first use and held while used
     void* m_processor = nullptr;
 };
 

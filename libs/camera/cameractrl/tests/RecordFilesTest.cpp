@@ -1,6 +1,6 @@
 // What the recorder writes, read back by readers that are not ours:
 // ImageMagick's identify and stream, Qt's BMP reader, djpeg and file. Videos are walked chunk
-// by chunk both while the recording is still open and once it is closed.
+// by chunk while the recording is still open, as a crash would leave it, and once it is closed.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 #include "AviRecorder.h"
 #include "RecorderFixture.h"
@@ -147,21 +150,25 @@ protected:
             ASSERT_EQ(0, m_recorder->Feed(frame.Info()));
             ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
         }
-        ASSERT_EQ(0, m_recorder->StopRecord());
     }
+    // Stopped, the file plays all 50 frames with their index; open, those up
+    // to its headers' last writing (after the first frame, then a second
+    // apart at most).
     void ExpectPlays(bool closed)
     {
         const std::vector<uint8_t> file = ReadAll(Path("run.avi"));
         const AviFile avi = WalkAvi(file);
         ASSERT_EQ("", avi.error);
-        EXPECT_EQ(50u, avi.totalFrames);
-        EXPECT_EQ(50u, avi.length);
+        const size_t frames = closed ? 50 : avi.frames.size();
+        EXPECT_GE(frames, 1u);
+        EXPECT_EQ(frames, avi.totalFrames);
+        EXPECT_EQ(frames, avi.length);
         EXPECT_EQ("MJPG", avi.handler);
         EXPECT_EQ(64u, avi.width);
         EXPECT_EQ(48u, avi.height);
         EXPECT_EQ(25.0, double(avi.rate) / avi.scale);
         EXPECT_EQ(40000u, avi.usPerFrame);
-        ASSERT_EQ(50u, avi.frames.size());
+        ASSERT_EQ(frames, avi.frames.size());
         for (size_t n = 0; n < avi.frames.size(); ++n) {
             const std::vector<uint8_t> bytes(file.begin() + avi.frames[n].offset,
                                              file.begin() + avi.frames[n].offset + avi.frames[n].length);
@@ -186,13 +193,13 @@ protected:
     std::vector<std::vector<uint8_t>> m_frames;
 };
 
-TEST_F(RecorderJpegVideo, PlaysWhileOpenAndOnceClosedWithTheFramesAsTheyCame)
+TEST_F(RecorderJpegVideo, PlaysWhileOpenAndWholeOnceStoppedWithTheFramesAsTheyCame)
 {
     NEED_TOOL("file");
     NEED_TOOL("djpeg");
     Record(25.f);
     ExpectPlays(false);
-    m_recorder.reset();
+    ASSERT_EQ(0, m_recorder->StopRecord());
     ExpectPlays(true);
 }
 
@@ -237,7 +244,7 @@ TEST_F(RecorderFiles, ANewRecordingClosesThePreviousAndAnUnknownFormatEndsTheRun
     EXPECT_EQ(3u, a.frames.size());
     EXPECT_TRUE(a.indexed);
     const AviFile b = WalkAvi(ReadAll(Path("b.avi")));
-    EXPECT_EQ(2u, b.frames.size());
+    EXPECT_GE(b.frames.size(), 1u) << "an open recording plays from its first frame";
     EXPECT_FALSE(b.indexed);
 
     ASSERT_EQ(0, m_recorder->StartRecord(QFile::encodeName(Path("c.avi")).constData(), 1, 50, 10.f));
@@ -268,6 +275,59 @@ TEST_F(RecorderFiles, AFrameBeyondTheContainersSizeIsRefusedAndTheFileStillPlays
     EXPECT_EQ(2u, avi.frames.size());
     EXPECT_EQ(2u, avi.index.size());
     EXPECT_EQ(two + 8, file.size());
+}
+
+// A recording cut short (the process ends without closing it) plays every
+// frame up to the headers' last writing and nothing after it: the headers
+// follow the frames at most their interval apart, not after each one.
+TEST_F(RecorderFiles, ARecordingCutShortPlaysUpToTheHeadersLastWriting)
+{
+    NEED_TOOL("djpeg");
+    const std::string path = QFile::encodeName(Path("cut.avi")).toStdString();
+    std::vector<QByteArray> frames;
+    for (int n = 0; n < 6; ++n)
+        frames.push_back(JpegOf(32, 24, n));
+    const auto cutAfter = [&](std::chrono::microseconds interval, int count, int pauseAfter) {
+        oxadataprocess::AviRecorder recording(oxadataprocess::AviRecorder::kRiffLimit, interval);
+        EXPECT_EQ(0, recording.Open(JpegRecording(path, 5.f)));
+        for (int n = 0; n < count; ++n) {
+            EXPECT_EQ(0, recording.Add(frames[size_t(n)].constData(), uint32_t(frames[size_t(n)].size())));
+            if (n == pauseAfter)
+                std::this_thread::sleep_for(interval + std::chrono::milliseconds(20));
+        }
+        return ReadAll(Path("cut.avi")); // as a crash would leave it
+    };
+    struct Case {
+        const char* what;
+        std::chrono::microseconds interval;
+        int pauseAfter;
+        size_t playing;
+    } const cases[] = {
+        {"an hour apart: the first frame only", std::chrono::hours(1), -1, 1},
+        {"every frame", std::chrono::microseconds(0), -1, 6},
+        {"a frame after the interval brings them up to date", std::chrono::milliseconds(50), 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> file = cutAfter(c.interval, 6, c.pauseAfter);
+        const AviFile avi = WalkAvi(file);
+        ASSERT_EQ("", avi.error);
+        EXPECT_FALSE(avi.indexed);
+        EXPECT_EQ(c.playing, avi.totalFrames);
+        ASSERT_EQ(c.playing, avi.frames.size());
+        for (size_t n = 0; n < avi.frames.size(); ++n) {
+            const QByteArray bytes(reinterpret_cast<const char*>(file.data() + avi.frames[n].offset),
+                                   int(avi.frames[n].length));
+            EXPECT_EQ(frames[n], bytes) << "frame " << n;
+            EXPECT_TRUE(RunTool("djpeg", {"-pnm"}, bytes).startsWith("P6\n32 24\n")) << "frame " << n;
+        }
+    }
+    // Closed, every frame plays and the index lists them.
+    const AviFile closed = WalkAvi(ReadAll(Path("cut.avi")));
+    ASSERT_EQ("", closed.error);
+    EXPECT_TRUE(closed.indexed);
+    EXPECT_EQ(6u, closed.frames.size());
+    EXPECT_EQ(6u, closed.index.size());
 }
 
 TEST_F(RecorderFiles, ARateBeyondWhatTheHeadersHoldIsWrittenAsTheFastestTheyHold)

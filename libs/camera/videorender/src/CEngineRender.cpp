@@ -68,6 +68,11 @@ int CEngineRender::ResetRotate(uint32_t port)
     return SendAngle(port, 0.0f);
 }
 
+int CEngineRender::GetWindowSize(void* window, uint32_t* width, uint32_t* height) const
+{
+    return RENDER_GetWindowSize(window, width, height) == 0 ? 0 : OXA_E_RENDER_PARAMETER;
+}
+
 int CEngineRender::DrawRect(uint32_t port, const OXA_VIDEORENDER_RECT* rect, const OXA_VIDEORENDER_COLOR* colour, int width)
 {
     VIDEORENDER_NEED_ENGINE();

@@ -35,6 +35,7 @@ public:
     int SetDisplayRect(uint32_t port, const OXA_VIDEORENDER_RECT* src, const OXA_VIDEORENDER_RECT* dst) override;
     int SetCallBack(EngineCallback callback, void* user) override;
     int ResetRotate(uint32_t port) override;
+    int GetWindowSize(void* window, uint32_t* width, uint32_t* height) const override;
     int DrawRect(uint32_t port, const OXA_VIDEORENDER_RECT* rect, const OXA_VIDEORENDER_COLOR* colour,
                  int width) override;
     int DrawCircle(uint32_t port, const OXA_VIDEORENDER_POINT* centre, float radius, int width,

@@ -27,4 +27,6 @@ bool CRenderInterface::CopyPoints(const OXA_VIDEORENDER_POINT* points, uint32_t 
     return true;
 }
 
+int CRenderInterface::GetWindowSize(void*, uint32_t*, uint32_t*) const { return OXA_E_RENDER_NOT_SUPPORT; }
+
 } // namespace videorender

@@ -32,6 +32,8 @@ public:
     virtual int Rotate(uint32_t port, float degrees) = 0;
     virtual int GetRotate(uint32_t port, float* degrees);
     virtual int ResetRotate(uint32_t port) = 0;
+    // The size `window` shows pictures at; nonzero when unknown.
+    virtual int GetWindowSize(void* window, uint32_t* width, uint32_t* height) const;
     virtual int DrawRect(uint32_t port, const OXA_VIDEORENDER_RECT* rect, const OXA_VIDEORENDER_COLOR* colour,
                          int width) = 0;
     virtual int DrawCircle(uint32_t port, const OXA_VIDEORENDER_POINT* centre, float radius, int width,

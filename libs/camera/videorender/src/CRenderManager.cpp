@@ -1,5 +1,6 @@
 #include "CRenderManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -124,6 +125,22 @@ int CRenderManager::Display(int port)
     if (!m_engine || !m_displayEnabled)
         return OXA_E_RENDER_CALLORDER;
     return m_engine->Display(uint32_t(port), m_ports[port]);
+}
+
+int CRenderManager::SetDisplayRect(uint32_t port, const OXA_VIDEORENDER_RECT* src, const OXA_VIDEORENDER_RECT* dst)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_engineLock);
+    if (!m_engine)
+        return OXA_E_RENDER_CALLORDER;
+    const int code = m_engine->SetDisplayRect(port, src, dst);
+    if (code == 0 && src != nullptr) {
+        const bool whole = src->fLeft <= 0.0f && src->fTop <= 0.0f && src->fRight >= 1.0f && src->fBottom >= 1.0f;
+        if (whole)
+            m_croppedPorts.erase(port);
+        else
+            m_croppedPorts.insert(port);
+    }
+    return code;
 }
 
 int CRenderManager::SetFilterType(uint32_t port, uint32_t type)
@@ -385,6 +402,7 @@ int CRenderManager::Convert(const void* data, uint32_t length, uint32_t width, u
         decode.nWidth = width;
         decode.nHeight = height;
         decode.enDstPixelType = m_renderPixelType;
+        FitSize(&decode.nFitWidth, &decode.nFitHeight);
         for (int attempt = 0; attempt < 2; ++attempt) {
             decode.pDstBuf = m_convertBuffer.get();
             decode.nDstBufSize = m_convertCapacity;
@@ -427,6 +445,29 @@ int CRenderManager::Convert(const void* data, uint32_t length, uint32_t width, u
     *outWidth = width;
     *outHeight = height;
     return 0;
+}
+
+void CRenderManager::FitSize(uint32_t* width, uint32_t* height)
+{
+    *width = *height = 0;
+    uint32_t fitWidth = 0, fitHeight = 0;
+    for (const auto& [port, window] : m_ports) {
+        uint32_t w = 0, h = 0;
+        if (m_croppedPorts.count(uint32_t(port)) != 0 || m_engine->GetWindowSize(window, &w, &h) != 0 || w == 0 ||
+            h == 0)
+            return;
+        float angle = 0.0f;
+        m_engine->GetRotate(uint32_t(port), &angle);
+        const int a = IntoOneTurn(WholeDegrees(angle));
+        if (float(WholeDegrees(angle)) != angle || a % 90 != 0)
+            w = h = std::max(w, h);  // turned askew: the picture's both sides may cross the window's longer one
+        else if (a % 180 != 0)
+            std::swap(w, h);
+        fitWidth = std::max(fitWidth, w);
+        fitHeight = std::max(fitHeight, h);
+    }
+    *width = fitWidth;
+    *height = fitHeight;
 }
 
 uint32_t CRenderManager::DisplayRotation()

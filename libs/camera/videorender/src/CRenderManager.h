@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,6 +37,8 @@ public:
     int UpdateData(const void* data, uint32_t length, uint32_t width, uint32_t height);
     int AddSubPort(int port, void* window);
     int Display(int port);
+    // Forwards to the engine and notes which ports show a part of the picture.
+    int SetDisplayRect(uint32_t port, const OXA_VIDEORENDER_RECT* src, const OXA_VIDEORENDER_RECT* dst);
     int SetFilterType(uint32_t port, uint32_t type);
     int IsRenderPixFormat(uint32_t type, bool* result) const;
     enum class RotationQuery { MeetZoom, Rotate180, Right90, ReverseXY };
@@ -90,6 +93,10 @@ private:
     int Convert(const void* data, uint32_t length, uint32_t width, uint32_t height, const void** out,
                 uint32_t* outLength, uint32_t* outWidth, uint32_t* outHeight);
     uint32_t DisplayRotation();
+    // The least size a decoded JPEG frame must have for every port to show
+    // it unscaled or scaled down; 0 x 0 (decode whole) when a port shows a
+    // part of it or its window's size is unknown.
+    void FitSize(uint32_t* width, uint32_t* height);
     // Waits up to `ms`, or until Stop.
     void Pause(int ms);
     static uint64_t NowMs();
@@ -111,6 +118,7 @@ private:
     mutable std::recursive_mutex m_engineLock;
     std::unique_ptr<CRenderInterface> m_engine;
     std::map<int, void*> m_ports;
+    std::set<uint32_t> m_croppedPorts;  // showing a part of the picture
     void* m_dataProcess = nullptr;
     std::unique_ptr<uint8_t[]> m_convertBuffer;
     uint32_t m_convertCapacity = 0;

@@ -62,7 +62,7 @@ int OXA_VIDEORENDER_Display(void* h, int nPort)
 int OXA_VIDEORENDER_SetDisplayRect(void* h, unsigned int nPort, const OXA_VIDEORENDER_RECT* pSrc,
                                    const OXA_VIDEORENDER_RECT* pDst)
 {
-    return WithEngine(h, [&](CRenderInterface& e) { return e.SetDisplayRect(nPort, pSrc, pDst); });
+    return WithManager(h, [&](CRenderManager& m) { return m.SetDisplayRect(nPort, pSrc, pDst); });
 }
 
 int OXA_VIDEORENDER_SetCallBack(void* h)

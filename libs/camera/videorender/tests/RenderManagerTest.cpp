@@ -286,6 +286,70 @@ TEST_F(Manager, ZeroSizedJpegFrameShownAtItsPictureSize)
     }
 }
 
+// A JPEG frame is decoded at the smallest of 1/2, 1/4 and 1/8 of its size
+// that covers every port's window (turned with the port), and whole when a
+// port shows a part of it or a window's size is unknown.
+TEST_F(Manager, JpegFrameDecodedAtTheSizeItsWindowsShowIt)
+{
+    QImage grey(160, 120, QImage::Format_Grayscale8);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            grey.setPixel(x, y, qRgb(x, x, x));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(grey.save(&buffer, "JPG", 95));
+    const OXA_VIDEORENDER_RECT leftHalf{0.0f, 0.5f, 0.0f, 1.0f}, whole{0.0f, 1.0f, 0.0f, 1.0f};
+    const struct Case {
+        const char* what;
+        QSize window, second;  // second: a port of its own when valid
+        float angle;
+        const OXA_VIDEORENDER_RECT* source;
+        QSize decoded;
+    } cases[] = {
+        {"half", {80, 60}, {}, 0, nullptr, {80, 60}},
+        {"wider than half", {100, 60}, {}, 0, nullptr, {160, 120}},
+        {"a quarter covers it", {30, 20}, {}, 0, nullptr, {40, 30}},
+        {"an eighth", {20, 15}, {}, 0, nullptr, {20, 15}},
+        {"larger than the picture", {320, 240}, {}, 0, nullptr, {160, 120}},
+        {"turned a quarter", {60, 80}, {}, 90, nullptr, {80, 60}},
+        {"turned a quarter, too tall for half", {60, 100}, {}, 270, nullptr, {160, 120}},
+        {"turned askew", {40, 20}, {}, 30, nullptr, {80, 60}},
+        {"the larger of two windows", {80, 60}, {20, 15}, 0, nullptr, {80, 60}},
+        {"a part shown", {20, 15}, {}, 0, &leftHalf, {160, 120}},
+        {"the whole shown again", {20, 15}, {}, 0, &whole, {20, 15}},
+        {"a window of no size", {}, {}, 0, nullptr, {160, 120}},
+    };
+    for (const Case& c : cases) {
+        for (int engine : {kGdi, kD3d}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", engine " << engine);
+            CRenderManager m(1);
+            HeadlessTarget window{c.window}, second{c.second};
+            ASSERT_EQ(0, m.Create(0x80180001u, engine));
+            ASSERT_EQ(0, m.AddSubPort(0, window.WindowHandle()));
+            if (c.second.isValid())
+                ASSERT_EQ(0, m.AddSubPort(1, second.WindowHandle()));
+            if (c.angle != 0)
+                ASSERT_EQ(0, m.WithEngine([&](CRenderInterface& e) { return e.Rotate(0, c.angle); }));
+            if (c.source == &whole)
+                ASSERT_EQ(0, m.SetDisplayRect(0, &leftHalf, nullptr));
+            if (c.source != nullptr)
+                ASSERT_EQ(0, m.SetDisplayRect(0, c.source, nullptr));
+            ASSERT_EQ(0, m.RenderFrame(jpeg.constData(), uint32_t(jpeg.size()), 0, 0));
+            uint32_t w = 0, h = 0;
+            renderengines::testhook::LastFrameSize(&w, &h);
+            EXPECT_EQ(c.decoded, QSize(int(w), int(h)));
+            if (c.angle == 0 && c.source == nullptr && c.window.isValid()) {
+                // The window shows the picture as it is, scaled: the grey of a column at its place.
+                const QImage shown = window.LastImage(0);
+                ASSERT_EQ(c.window, shown.size());
+                const int x = shown.width() * 3 / 4;
+                EXPECT_NEAR(160 * 3 / 4, qGray(shown.pixel(x, shown.height() / 2)), 4);
+            }
+            m.Destroy();
+        }
+    }
+}
+
 // A frame of more scans than any encoder writes, or whose header claims more
 // pixels than the cap, is refused before it is decoded; the last frame shown stays.
 TEST_F(Manager, ManyScanAndOversizedJpegFramesAreRefused)

@@ -174,7 +174,11 @@ int GVMPModule::GetFrameTimeout(TQ_VS_RESULT_DATA* result, uint32_t timeoutMs)
     for (;;) {
         bool signalled = m_pool.HasFrame();
         if (!signalled) {
-            auto woken = [&] { return m_abort || m_wakeups != wakeups || m_pool.HasFrame(); };
+            // A stopped stream brings no more frames: a reader that comes
+            // after the stop leaves at once, as one waiting at the stop does.
+            if (!m_grabbing)
+                return Code(TQ_VS_E_SDK_NODATA);
+            auto woken = [&] { return m_abort || m_wakeups != wakeups || !m_grabbing || m_pool.HasFrame(); };
             ++m_waiters;
             if (timeoutMs == kWaitForever) {
                 m_frameEvent.wait(lock, woken);
@@ -183,6 +187,8 @@ int GVMPModule::GetFrameTimeout(TQ_VS_RESULT_DATA* result, uint32_t timeoutMs)
                 signalled = m_frameEvent.wait_until(lock, deadlineNow(), woken);
             }
             --m_waiters;
+            if (!m_grabbing && !m_pool.HasFrame())
+                return Code(TQ_VS_E_SDK_NODATA);
         }
         if (m_abort || !signalled)
             return Code(TQ_VS_E_SDK_NODATA);

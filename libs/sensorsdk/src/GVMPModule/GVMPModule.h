@@ -49,7 +49,8 @@ public:
     bool Grabbing() const { return m_grabbing; }
 
     int GetFrame(TQ_VS_RESULT_DATA* result);
-    // Waits up to `timeoutMs` (kWaitForever: no limit) for a frame.
+    // Waits up to `timeoutMs` (kWaitForever: no limit) for a frame; a stop,
+    // an abort or a stream not grabbing ends the wait at once.
     int GetFrameTimeout(TQ_VS_RESULT_DATA* result, uint32_t timeoutMs);
     int ReleaseFrame(TQ_VS_RESULT_DATA* result);
 
