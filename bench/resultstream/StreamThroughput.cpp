@@ -321,7 +321,7 @@ public:
             fprintf(stderr, "%s %s\n", module, message);
     }
     int SetConfigureFile(const char*) override { return oxalog::kNotSupported; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
 };
 
 // Child: the camera, answering "s" with its frames sent, until stdin closes.
