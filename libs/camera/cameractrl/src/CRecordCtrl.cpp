@@ -309,6 +309,7 @@ int CRecordCtrl::ScheduleFrame(const FrameRecord& frame, const RunSettings& run)
                                    frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
         if (code != 0)
             return code;
+        // Counted once written: a failed write saved nothing, and the count is reported as images saved.
         ++m_imagesSaved;
         m_schedule.Saved(p, now);
     }
