@@ -16,6 +16,8 @@ pkg_check_modules(LOG4CXX REQUIRED IMPORTED_TARGET liblog4cxx)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 # The live preview decodes the camera's frames with it.
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+# The simulated camera runs its script tools in it.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 
 find_path(QCUSTOMPLOT_INCLUDE_DIR qcustomplot.h)
 find_library(QCUSTOMPLOT_LIBRARY NAMES QCustomPlot qcustomplot-qt5 qcustomplot)

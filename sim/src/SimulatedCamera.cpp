@@ -45,4 +45,6 @@ void SimulatedCamera::clearWriteJournal() { m_core->clearWriteJournal(); }
 
 std::vector<SentOutput> SimulatedCamera::sentOutputs() const { return m_core->sentOutputs(); }
 
+std::vector<OutputLink> SimulatedCamera::outputLinks() const { return m_core->outputLinks(); }
+
 } // namespace camsim

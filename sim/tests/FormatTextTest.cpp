@@ -160,11 +160,17 @@ TEST(FormatText, AReferenceThatDoesNotResolveFailsTheText)
              "<5 intensitymeasure.SINGLE_param_status_string(%s)>[0]", // status of a module that did not run
              "2 blobcount.BlobCount",                            // no reference at all
          }) {
-        EXPECT_FALSE(buildFormatText(document({single("ID", ",", true), single(reference, ",")}), run()))
+        FormatFailure failure;
+        EXPECT_FALSE(buildFormatText(document({single("ID", ",", true), single(reference, ",")}), run(), &failure))
             << reference;
+        // The status text names the row and its item.
+        EXPECT_EQ(failure.text(false), "row 2 (" + std::string(reference) + ") does not resolve");
+        EXPECT_EQ(failure.text(true), "第2行（" + std::string(reference) + "）无法解析");
         Json::Value array(Json::objectValue);
         array["Array"].append(single(reference, ","));
-        EXPECT_FALSE(buildFormatText(document({array}), run())) << reference;
+        EXPECT_FALSE(buildFormatText(document({array}), run(), &failure)) << reference;
+        EXPECT_EQ(failure.row, 1u);
+        EXPECT_EQ(failure.item, reference);
     }
     // Documents without a list, or with an array that is none.
     EXPECT_FALSE(buildFormatText(parse(R"({"ModuleName":"format"})"), run()));

@@ -2,6 +2,13 @@
 // with a module to send it, the last hundred kept, logged printable.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <OxaLog.h>
+
 #include "device/OutputSending.h"
 
 namespace camsim {
@@ -53,6 +60,42 @@ TEST(OutputSending, StopsWithTextsStillDue)
     sending->send("never", kServer, 1h);
     sending.reset(); // returns at once
     SUCCEED();
+}
+
+// The lines about sent texts, as the camera's log gets them.
+struct OutputLines : oxalog::Sink {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    bool Wants(int level) const override { return level >= oxalog::Info; }
+    void Write(int, const char*, const char* message) override
+    {
+        if (std::strncmp(message, "output", 6) != 0)
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.emplace_back(message);
+    }
+    int SetConfigureFile(const char*) override { return 0; }
+    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+};
+
+TEST(OutputSending, LogsEachTextUpToItsRateAndCountsTheRest)
+{
+    const auto previous = oxalog::CurrentSink();
+    const auto log = std::make_shared<OutputLines>();
+    oxalog::SetSink(log);
+    OutputSending sending;
+    const int burst = OutputSending::kLoggedPerSecond + 30;
+    for (int i = 0; i < burst; ++i)
+        sending.send(std::string(300, 'x') + std::to_string(i), kServer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    sending.send("next", kServer);
+    oxalog::SetSink(previous);
+    EXPECT_EQ(sending.sent().size(), size_t(burst + 1)) << "every text went, logged or not";
+    std::lock_guard<std::mutex> lock(log->mutex);
+    ASSERT_EQ(log->lines.size(), size_t(OutputSending::kLoggedPerSecond) + 2);
+    EXPECT_EQ(log->lines[0], "output sent by tcpserver 5: " + std::string(200, 'x') + "... (301 bytes)");
+    EXPECT_EQ(log->lines[OutputSending::kLoggedPerSecond], "output: 30 more texts sent in the last second");
+    EXPECT_EQ(log->lines.back(), "output sent by tcpserver 5: next");
 }
 
 TEST(OutputSending, LogsControlCharactersReadably)

@@ -186,6 +186,27 @@ TEST_F(CamsimRunModes, TheScheduledOutputSendsTheTextAfterItsDelay)
     EXPECT_GE(sent[0].at - asked, std::chrono::milliseconds(300));
 }
 
+TEST_F(CamsimRunModes, ANewFormatsListTakenAsItIsBuildsItsText)
+{
+    // The format module never edited: its list read and entered unchanged.
+    Json::Value scheme;
+    Json::Reader().parse(formatScheme("<2 blobcount.BlobCount(%0d)>[0]", true), scheme);
+    scheme["modules"][4]["params"].removeMember("Editing");
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(Json::FastWriter().write(scheme), &error)) << error;
+    ASSERT_EQ(writeFeature("ModuleID", 5), 0);
+    const auto list = overGvcp().read("AlgoPrivate");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(overGvcp().write("AlgoPrivate", *list), 0);
+    ASSERT_EQ(writeFeature("CommandFormatEnsure", 1), 0);
+    ASSERT_EQ(writeFeature("AcquisitionMode", 0), 0);
+    startAcquisition();
+    ASSERT_TRUE(nextFrame(nullptr, nullptr));
+    const std::vector<SentOutput> sent = camera->sentOutputs();
+    ASSERT_EQ(sent.size(), 1u) << std::string(list->begin(), list->end());
+    EXPECT_EQ(sent[0].text, "Result,");
+}
+
 TEST_F(CamsimRunModes, ATextThatCannotBeBuiltSendsTheFailurePromptOrNothing)
 {
     std::string error;
@@ -203,6 +224,12 @@ TEST_F(CamsimRunModes, ATextThatCannotBeBuiltSendsTheFailurePromptOrNothing)
     Json::Value result;
     ASSERT_TRUE(nextFrame(nullptr, &result));
     EXPECT_FALSE(formatOk(result)) << "the module that is gone fails the text";
+    std::string status;
+    for (const auto& m : result["CurrentData"])
+        for (const auto& p : m["pInfo"])
+            if (m["nModuleID"].asInt() == 5 && p["strParamName"].asString() == "SINGLE_rst_string_en")
+                status = p["pStringValue"][0]["strValue"].asString();
+    EXPECT_EQ(status, "row 1 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve") << "the status text names the row";
     EXPECT_TRUE(camera->sentOutputs().empty()) << "without the failure prompt nothing goes out";
 
     ASSERT_EQ(writeFeature("FormatAbnormalEnable", 1), 0);

@@ -21,107 +21,13 @@
 #include "device/SchemeEngine.h"
 #include "device/ValueHistograms.h"
 #include "device/VariableTools.h"
+#include "EngineFixtures.h"
 
 namespace camsim {
 namespace {
 
-QImage greyImage(int w, int h, int value)
-{
-    QImage img(w, h, QImage::Format_Grayscale8);
-    img.fill(value);
-    return img;
-}
-
-void fillRect(QImage& img, int x, int y, int w, int h, int value)
-{
-    for (int yy = y; yy < y + h; ++yy)
-        for (int xx = x; xx < x + w; ++xx)
-            img.scanLine(yy)[xx] = uchar(value);
-}
-
-ModuleInstance module(int id, const std::string& kind, Json::Value params = Json::Value(Json::objectValue))
-{
-    ModuleInstance m;
-    m.id = id;
-    m.kind = kind;
-    m.params = params;
-    return m;
-}
-
-// A box over the pixels x..x+w, y..y+h of a picture of `size`, in fractions.
-Json::Value box(QSize size, int x, int y, int w, int h, bool find)
-{
-    Json::Value b(Json::objectValue);
-    b["CenterX"] = (x + w / 2.0) / size.width();
-    b["CenterY"] = (y + h / 2.0) / size.height();
-    b["Width"] = double(w) / size.width();
-    b["Height"] = double(h) / size.height();
-    b["Angle"] = 0;
-    b["Sign"] = find;
-    return b;
-}
-
-// A region document of one find box.
-Json::Value roi(QSize size, int x, int y, int w, int h)
-{
-    Json::Value r(Json::objectValue);
-    r["BoxRoiParameter"].append(box(size, x, y, w, h, true));
-    return r;
-}
-
-// The region with a mask box added.
-Json::Value masked(Json::Value r, QSize size, int x, int y, int w, int h)
-{
-    r["BoxRoiParameter"].append(box(size, x, y, w, h, false));
-    return r;
-}
-
-const Json::Value* paramNamed(const ModuleOutcome& o, const std::string& name)
-{
-    for (const auto& p : o.params)
-        if (p["strParamName"].asString() == name)
-            return &p;
-    return nullptr;
-}
-
-// A module's parameters holding the document its editor wrote.
-Json::Value written(const Json::Value& doc, Json::Value params = Json::Value(Json::objectValue))
-{
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    params[kEditingKey][kAlgoPrivateKey] = Json::writeString(b, doc);
-    return params;
-}
-
-Json::Value parse(const char* text)
-{
-    Json::Value v;
-    EXPECT_TRUE(Json::Reader().parse(text, v)) << text;
-    return v;
-}
-
-double firstNumber(const ModuleOutcome& o, const std::string& name)
-{
-    const Json::Value* p = paramNamed(o, name);
-    if (!p)
-        return -1e9;
-    if ((*p)["pIntValue"].isArray() && !(*p)["pIntValue"].empty())
-        return (*p)["pIntValue"][0].asDouble();
-    if ((*p)["pFloatValue"].isArray() && !(*p)["pFloatValue"].empty())
-        return (*p)["pFloatValue"][0].asDouble();
-    return -1e9;
-}
-
-// Six bright squares of 10x10 in a row at x = 10, 40, ..., and one of 2x2.
-constexpr QSize kSquares(200, 60);
-QImage squares()
-{
-    QImage img = greyImage(kSquares.width(), kSquares.height(), 20);
-    for (int i = 0; i < 6; ++i)
-        fillRect(img, 10 + 30 * i, 20, 10, 10, 230);
-    fillRect(img, 190, 50, 2, 2, 230);
-    return img;
-}
+using namespace enginetest;
+using enginetest::parse; // beside the parse() of other cases in the same unit
 
 struct BlobCase {
     const char* what;
@@ -595,14 +501,6 @@ TEST(CamsimSchemeEngine, LogicalModesOverReferencedOutputs)
         EXPECT_EQ(logicalModeHolds(c.mode, c.references, before), c.holds) << c.mode << " " << c.references[0];
 }
 
-// Blob count 6 on the squares; the edge at x = 10.
-std::vector<ModuleInstance> measuredScheme()
-{
-    Json::Value wide(Json::objectValue);
-    wide["BlobcountNumberLimitHigh"] = 100;
-    return {module(1, "image"), module(2, "blobcount", wide), module(3, "edgefind")};
-}
-
 TEST(CamsimSchemeEngine, AConditionJudgementJudgesItsRowsAllOrAny)
 {
     const char* rows = R"({"JudgeMode": "%s", "ConditionList": [
@@ -798,37 +696,6 @@ TEST(CamsimSchemeEngine, ACombinationJudgementGivesTheFirstEntryWhoseRangesHold)
     }
     const ModuleOutcome empty = engine.run({module(1, "image"), module(4, "combinationjudge")}, squares()).modules[1];
     EXPECT_FALSE(empty.ok) << "an empty table matches nothing";
-}
-
-TEST(CamsimSchemeEngine, AScriptReportsItsInputsValuesAndItsOutputsTakeTheFirstInputOfTheirType)
-{
-    const Json::Value doc = parse(R"({"ModuleID": 4,
-        "InputList": [{"VariableName": "count", "DataType": "int", "ParamValue": "2 blobcount.BlobCount"},
-                      {"VariableName": "edge", "DataType": "float", "ParamValue": "3 edgefind.EdgePosition"},
-                      {"VariableName": "gone", "DataType": "int", "ParamValue": "9 blobcount.BlobCount"}],
-        "OutputList": [{"VariableName": "n", "DataType": "int"}, {"VariableName": "x", "DataType": "float"},
-                       {"VariableName": "s", "DataType": "string"}]})");
-    std::vector<ModuleInstance> scheme = measuredScheme();
-    scheme.push_back(module(4, "script", written(doc)));
-    const SchemeRun run = SchemeEngine().run(scheme, squares());
-    const ModuleOutcome& script = run.modules[3];
-    EXPECT_TRUE(script.ok);
-    const int blobs = int(firstNumber(run.modules[1], "SINGLE_rst_num"));
-    const std::string inputs = (*paramNamed(script, "InputResult"))["pStringValue"][0]["strValue"].asString();
-    EXPECT_EQ(inputs.rfind("count$" + std::to_string(blobs) + "$$edge$", 0), 0u) << inputs;
-    EXPECT_NE(inputs.find("$$gone$0"), std::string::npos) << "a reference to nothing reads 0";
-    const std::string outputs = (*paramNamed(script, "OutputResult"))["pStringValue"][0]["strValue"].asString();
-    EXPECT_EQ(outputs.rfind("n$" + std::to_string(blobs) + "$$x$", 0), 0u) << outputs;
-    EXPECT_EQ(outputs.substr(outputs.size() - 4), "$$s$") << "no string input: an empty text";
-
-    // Run alone (a test run): the tools before it run unreported and give it their values.
-    const SchemeRun alone = SchemeEngine().run(scheme, squares(), 4);
-    ASSERT_EQ(alone.modules.size(), 2u);
-    EXPECT_EQ(alone.modules[1].id, 4);
-    EXPECT_EQ((*paramNamed(alone.modules[1], "InputResult"))["pStringValue"][0]["strValue"].asString(), inputs);
-
-    const ModuleOutcome fresh = SchemeEngine().run({module(1, "image"), module(4, "script")}, squares()).modules[1];
-    EXPECT_EQ((*paramNamed(fresh, "InputResult"))["pStringValue"][0]["strValue"].asString(), "");
 }
 
 TEST(CamsimVariableTools, TheCameraTakesOnlyDocumentsItCanUse)

@@ -85,10 +85,12 @@ TEST_F(EditingChain, JudgementTableIsWrittenAndAppendedOnRead)
 
 TEST_F(EditingChain, FormatListKeepsItsIndexOrderAndCustomFlag)
 {
+    // A new format sends a custom text, one the camera can build.
     Format initial;
     ASSERT_TRUE(control()->getFormatEditList(&initial)) << lastError();
     ASSERT_EQ(initial.params.keys(), QList<int>{0});
-    EXPECT_EQ(initial.params[0].showValueEn, "Result");
+    EXPECT_TRUE(initial.params[0].isCustomEdit);
+    EXPECT_EQ(initial.params[0].paramValue, "Result");
     EXPECT_FALSE(complete("format"));
 
     Format list;

@@ -50,12 +50,26 @@ struct WriteJournalEntry {
     std::chrono::steady_clock::time_point at;
 };
 
-// One text the output format built and the communication modules sent
-// (no socket is opened): each module's id and kind, and when it went out.
+// One text the output format built and the communication modules sent:
+// each module's id and kind, and when it went out (to their endpoints'
+// queues; see OutputLink for what reached a peer).
 struct SentOutput {
     std::string text;
     std::vector<std::pair<int, std::string>> modules;
     std::chrono::steady_clock::time_point at;
+};
+
+// The endpoint of one switched-on communication module of the current
+// scheme, as it stands now.
+struct OutputLink {
+    int moduleId = -1;
+    std::string kind;     // "tcpserver", "tcpclient", "udp", "serial"
+    std::string endpoint; // "127.0.0.2:6100" (listening or target), or the pseudo-terminal's path
+    std::string failure;  // why it sends nothing (a port in use, no address); empty when open
+    size_t peers = 0;     // connected clients; 1 while connected, for a datagram target, or read from
+    size_t queuedBytes = 0;    // waiting for its peers
+    uint64_t droppedTexts = 0; // pushed out of a full queue since it opened
+    uint64_t sentTexts = 0;    // whole texts a peer took since it opened
 };
 
 class CameraCore;
@@ -104,6 +118,9 @@ public:
 
     // The last 100 texts the communication modules sent, oldest first.
     std::vector<SentOutput> sentOutputs() const;
+    // The endpoints the current scheme's switched-on communication modules
+    // hold, in module order.
+    std::vector<OutputLink> outputLinks() const;
 
 private:
     std::unique_ptr<CameraCore> m_core;

@@ -19,6 +19,7 @@
 #include "device/RunFunction.h"
 #include "device/FrameSource.h"
 #include "net/Socket.h"
+#include "output/CommunicationLinks.h"
 #include "protocol/Bootstrap.h"
 #include "server/FileChannelServer.h"
 #include "server/GvcpServer.h"
@@ -174,11 +175,14 @@ bool CameraCore::start(std::string* error)
     m_images = std::make_unique<ImageSource>(m_options.imageFolder, m_options.jpegBytes,
                                              QSize(int(m_options.imageWidth), int(m_options.imageHeight)));
     m_eventQueue = std::make_unique<TaskQueue>();
+    if (!m_links)
+        m_links = std::make_unique<CommunicationLinks>(m_scheme, [this] { return m_ip.load(); }, m_stateFolder);
     if (!startServers(error)) {
         stop();
         return false;
     }
     m_running = true;
+    m_links->start();
     OXA_LOG_Format(oxalog::Info, kLogModule,
                    "camera %s (%s) on %s: GVCP %u, second channel %u, device files %u, upgrade %u, %zu images",
                    m_options.serial.c_str(), m_options.model.c_str(), net::ipText(m_ip).c_str(),
@@ -229,6 +233,8 @@ void CameraCore::stop()
     m_gvcp.reset();
     m_fileChannel.reset();
     m_upgrade.reset();
+    if (m_links)
+        m_links->stop();
     if (wasRunning)
         OXA_LOG_Format(oxalog::Info, kLogModule, "camera %s stopped", m_options.serial.c_str());
 }
@@ -410,6 +416,11 @@ std::vector<SentOutput> CameraCore::sentOutputs() const
     return run ? run->sentOutputs() : std::vector<SentOutput>();
 }
 
+std::vector<OutputLink> CameraCore::outputLinks() const
+{
+    return m_links ? m_links->links() : std::vector<OutputLink>();
+}
+
 bool CameraCore::loadScheme(const std::string& schemeJson, std::string* error)
 {
     Json::Value doc;
@@ -459,6 +470,8 @@ bool CameraCore::forceIp(uint32_t ip, uint32_t mask, uint32_t gateway)
         n.mask = mask;
         n.gateway = gateway;
     });
+    if (m_links)
+        m_links->refresh(); // the endpoints move with the camera
     return true;
 }
 

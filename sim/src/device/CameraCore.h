@@ -31,6 +31,7 @@ namespace camsim {
 // The stored login password's digest, in the state folder.
 inline constexpr const char* kPasswordFile = "password.md5";
 
+class CommunicationLinks;
 class FileAccess;
 class FileChannelServer;
 class FileStore;
@@ -98,6 +99,7 @@ public:
     std::vector<WriteJournalEntry> writeJournal() const;
     void clearWriteJournal();
     std::vector<SentOutput> sentOutputs() const;
+    std::vector<OutputLink> outputLinks() const;
 
 private:
     bool prepareState(std::string* error);
@@ -170,6 +172,8 @@ private:
     // The scheme and the device functions that work on it; made before the
     // memory is mapped, kept until the camera object goes.
     CurrentScheme m_scheme;
+    // Open while the camera runs; outlives the functions that send through it.
+    std::unique_ptr<CommunicationLinks> m_links;
     std::unique_ptr<DeviceServices> m_services;
     std::vector<std::unique_ptr<DeviceFunction>> m_functions;
     FrameSource* m_frames = nullptr; // the function that makes the result frames

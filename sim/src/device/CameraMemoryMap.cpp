@@ -145,7 +145,7 @@ void CameraCore::makeFunctions()
         [this](const std::string& digest) { return m_privilege.checkPassword(digest); },
         [this] { restoreFactoryPassword(); },
         [this] { releasePrivilege(); }, [this] { return m_privilege.session(); },
-        [this] { return takeSchemeOperationFailure(); }});
+        [this] { return takeSchemeOperationFailure(); }, m_links.get()});
     m_functions = makeDeviceFunctions(*m_services);
     for (const auto& f : m_functions)
         if (auto* frames = dynamic_cast<FrameSource*>(f.get()))

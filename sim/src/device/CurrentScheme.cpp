@@ -78,9 +78,12 @@ std::string CurrentScheme::name() const
 
 void CurrentScheme::setName(const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_name = name;
-    ++m_revision;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name = name;
+        ++m_revision;
+    }
+    changed();
 }
 
 std::vector<ModuleInstance> CurrentScheme::modules() const
@@ -112,10 +115,13 @@ std::vector<ModuleInstance> CurrentScheme::modules(uint64_t* revision) const
 
 void CurrentScheme::edit(const std::function<void(std::vector<ModuleInstance>&)>& change)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    change(m_modules);
-    m_nextId = std::max(m_nextId, largestId(m_modules) + 1);
-    ++m_revision;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        change(m_modules);
+        m_nextId = std::max(m_nextId, largestId(m_modules) + 1);
+        ++m_revision;
+    }
+    changed();
 }
 
 int CurrentScheme::nextModuleId()
@@ -151,12 +157,32 @@ bool CurrentScheme::fromJson(const Json::Value& doc, std::string* error)
             return false;
         modules.push_back(std::move(m));
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_name = doc["name"].asString();
-    m_modules = std::move(modules);
-    m_nextId = std::max(doc["nextModuleId"].isInt() ? doc["nextModuleId"].asInt() : 1, largestId(m_modules) + 1);
-    ++m_revision;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name = doc["name"].asString();
+        m_modules = std::move(modules);
+        m_nextId = std::max(doc["nextModuleId"].isInt() ? doc["nextModuleId"].asInt() : 1, largestId(m_modules) + 1);
+        ++m_revision;
+    }
+    changed();
     return true;
+}
+
+void CurrentScheme::setObserver(std::function<void()> observer)
+{
+    std::lock_guard<std::mutex> lock(m_observerMutex);
+    m_observer = observer ? std::make_shared<const std::function<void()>>(std::move(observer)) : nullptr;
+}
+
+void CurrentScheme::changed() const
+{
+    std::shared_ptr<const std::function<void()>> observer;
+    {
+        std::lock_guard<std::mutex> lock(m_observerMutex);
+        observer = m_observer;
+    }
+    if (observer)
+        (*observer)();
 }
 
 } // namespace camsim

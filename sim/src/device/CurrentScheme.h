@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,12 +50,21 @@ public:
     Json::Value toJson() const;
     bool fromJson(const Json::Value& doc, std::string* error);
 
+    // Called after every change (name, modules, a new scheme), outside the
+    // lock, on the thread that made it; empty to stop. What follows the
+    // scheme (the communication endpoints) reads it again from there.
+    void setObserver(std::function<void()> observer);
+
 private:
+    void changed() const;
+
     mutable std::mutex m_mutex;
     std::string m_name;
     std::vector<ModuleInstance> m_modules;
     int m_nextId = 1;
     uint64_t m_revision = 0;
+    mutable std::mutex m_observerMutex;
+    std::shared_ptr<const std::function<void()>> m_observer;
 };
 
 } // namespace camsim

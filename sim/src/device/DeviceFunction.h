@@ -18,6 +18,7 @@
 
 namespace camsim {
 
+class CommunicationLinks;
 class CurrentScheme;
 struct CameraOptions;
 class DescriptionWriter;
@@ -55,6 +56,8 @@ struct DeviceServices {
     // The failure switched on for the next long scheme operation, switched
     // off by taking it (0: none).
     std::function<uint32_t()> takeSchemeOperationFailure;
+    // The communication modules' endpoints (null when the camera has none).
+    CommunicationLinks* links = nullptr;
 
     template <class T>
     T* find() const

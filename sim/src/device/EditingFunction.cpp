@@ -146,17 +146,20 @@ std::string defaultDocument(const ModuleInstance& m, const std::vector<std::pair
         return compactJson(defaultScriptDocument(m.id));
     if (m.kind != "format")
         return std::string();
+    // A new output format sends a custom text, which resolves in any scheme:
+    // a list the host can read (an empty one reads as none) and a text the
+    // camera can build.
     Json::Value doc(Json::objectValue);
     doc["ModuleID"] = m.id;
     doc["ModuleName"] = m.kind;
     Json::Value p(Json::objectValue);
-    p["IsCustomEdit"] = 0;
+    p["IsCustomEdit"] = 1;
     p["ParamValue"] = "Result";
-    p["ShowValue_CN"] = "结果";
+    p["ShowValue_CN"] = "Result";
     p["ShowValue_EN"] = "Result";
     p["Separator"] = ",";
-    p["ResultOKCustom"] = "OK";
-    p["ResultNGCustom"] = "NG";
+    p["ResultOKCustom"] = "";
+    p["ResultNGCustom"] = "";
     doc["SubParamList"].append(p);
     return compactJson(doc);
 }
@@ -441,7 +444,7 @@ bool EditingFunction::variableDocumentHolds(const ModuleInstance& m, const std::
     for (const ModuleInstance* before : inRunOrder(all)) {
         if (before->id == m.id)
             break;
-        earlier.emplace_back(before->id, before->kind);
+        earlier.emplace_back(before->id, before->kind, publishedOutputs(*before));
     }
     if (command == "CalculatorEnter")
         return calculatorDocumentHolds(*doc, earlier);
@@ -475,7 +478,7 @@ std::string EditingFunction::subscribeSource() const
         if (source->id == m->id)
             break;
         Json::Value values(Json::arrayValue);
-        for (const ModuleOutput& o : moduleOutputs(source->kind)) {
+        for (const ModuleOutput& o : publishedOutputs(*source)) {
             if (!types.empty() && !types.count(o.type))
                 continue;
             Json::Value v(Json::objectValue);
@@ -524,7 +527,7 @@ uint16_t EditingFunction::subscribe()
             runsBefore = runsBefore || m == pub;
         }
         bool publishes = false;
-        for (const ModuleOutput& o : moduleOutputs(pub->kind))
+        for (const ModuleOutput& o : publishedOutputs(*pub))
             publishes = publishes || o.name == pubName;
         if (!runsBefore || !publishes || subName.empty()) {
             status = gvcp::InvalidParameter;

@@ -1,5 +1,6 @@
 #include "device/FormatText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -91,15 +92,18 @@ std::optional<std::string> singleItemText(const Json::Value& item, const std::ve
     return joined;
 }
 
-std::optional<std::string> arrayText(const Json::Value& array, const std::vector<ModuleOutcome>& run)
+std::optional<std::string> arrayText(const Json::Value& array, const std::vector<ModuleOutcome>& run,
+                                     std::string* unresolved)
 {
     std::string out;
     for (const Json::Value& item : array) {
         if (!item.isObject())
             continue;
         const auto texts = referencedTexts(textOf(item["ParamValue"]), run);
-        if (!texts)
+        if (!texts) {
+            *unresolved = textOf(item["ParamValue"]);
             return std::nullopt;
+        }
         const std::string separator = textOf(item["Separator"]);
         for (const std::string& t : *texts)
             out += t + separator;
@@ -148,7 +152,8 @@ std::optional<FormatReference> parseFormatReference(const std::string& text)
 
 std::optional<std::vector<PublishedValue>> publishedValues(const ModuleOutcome& o, const std::string& output)
 {
-    if (!o.ran || !publishes(o.kind, output))
+    const bool variable = std::find(o.variables.begin(), o.variables.end(), output) != o.variables.end();
+    if (!o.ran || !(variable || publishes(o.kind, output)))
         return std::nullopt;
     PublishedValue v;
     if (output == kStatusText) {
@@ -198,20 +203,38 @@ std::string formatValue(const PublishedValue& value, const std::string& form)
     return out;
 }
 
-std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run)
+std::string FormatFailure::text(bool chinese) const
 {
+    if (row == 0)
+        return chinese ? "输出格式没有列表" : "the output format has no list";
+    const std::string number = std::to_string(row);
+    return chinese ? "第" + number + "行（" + item + "）无法解析" : "row " + number + " (" + item + ") does not resolve";
+}
+
+std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run,
+                                           FormatFailure* failure)
+{
+    FormatFailure unused;
+    FormatFailure& failed = failure ? *failure : unused;
     const Json::Value& list = doc.isObject() ? doc["SubParamList"] : Json::Value::null;
-    if (!list.isArray())
+    if (!list.isArray()) {
+        failed = FormatFailure();
         return std::nullopt;
+    }
     std::string out;
-    for (const Json::Value& element : list) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const Json::Value& element = list[i];
         if (!element.isObject())
             continue;
         const Json::Value& array = element["Array"];
-        const auto text = element.isMember("Array") ? (array.isArray() ? arrayText(array, run) : std::nullopt)
+        std::string unresolved = element.isMember("Array") ? std::string("Array") : textOf(element["ParamValue"]);
+        const auto text = element.isMember("Array") ? (array.isArray() ? arrayText(array, run, &unresolved) : std::nullopt)
                                                      : singleItemText(element, run);
-        if (!text)
+        if (!text) {
+            failed.row = i + 1;
+            failed.item = unresolved;
             return std::nullopt;
+        }
         out += *text + textOf(element["Separator"]);
     }
     return out;
@@ -223,11 +246,14 @@ void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& 
     const auto doc = writtenDocument(m);
     if (!doc || !m.params[kEditingKey][kEnteredKey].asBool())
         return;
-    const auto text = buildFormatText(*doc, before);
+    FormatFailure failure;
+    const auto text = buildFormatText(*doc, before, &failure);
     o.ok = text.has_value();
     if (text) {
         o.resultCount = 1;
         o.params.append(result::strings(kBuiltText, "format_text", {*text}));
+    } else {
+        markFailed(o, failure.text(false), failure.text(true));
     }
 }
 

@@ -41,14 +41,25 @@ std::optional<std::vector<PublishedValue>> publishedValues(const ModuleOutcome& 
 // the float one shows the value as it is.
 std::string formatValue(const PublishedValue& value, const std::string& form);
 
+// What made a text fail: the row of the list (from 1; 0 when the document
+// has no list) and the item that did not resolve.
+struct FormatFailure {
+    size_t row = 0;
+    std::string item;
+    // "row 2 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve", in English or Chinese.
+    std::string text(bool chinese) const;
+};
+
 // The text of `doc` against the outcomes of one run; none when the document
 // has no list or a reference does not resolve (module gone, not run, no
-// such output, no such value).
-std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run);
+// such output, no such value), and then `failure` says which.
+std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run,
+                                           FormatFailure* failure = nullptr);
 
 // The "format" module's run: once its list was entered ("CommandFormatEnsure")
 // it builds the text from the outcomes before it and keeps it in its result
-// ("FormatText"), NG when the text could not be built.
+// ("FormatText"), NG when the text could not be built, with a status text
+// that names the row.
 void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o);
 // The text a "format" outcome built; none when it built none.
 std::optional<std::string> builtFormatText(const ModuleOutcome& o);

@@ -1,5 +1,6 @@
 #include "device/Judgements.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -28,6 +29,20 @@ double numberOf(const Json::Value& v)
 
 std::string textOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
 
+// The first number of the result parameter `name`; none when it has no number.
+std::optional<double> firstNumberOf(const ModuleOutcome& o, const std::string& name)
+{
+    for (const auto& p : o.params) {
+        if (p["strParamName"].asString() != name)
+            continue;
+        if (!p["pIntValue"].empty())
+            return p["pIntValue"][0].asDouble();
+        if (!p["pFloatValue"].empty())
+            return p["pFloatValue"][0].asDouble();
+    }
+    return std::nullopt;
+}
+
 bool within(const std::optional<double>& value, const Json::Value& low, const Json::Value& high)
 {
     return value && *value >= numberOf(low) && *value <= numberOf(high);
@@ -54,21 +69,16 @@ std::optional<double> publishedNumber(const ModuleOutcome& o, const std::string&
         return std::nullopt;
     if (output == "ModuleStatus")
         return o.judged() ? 1 : 0;
+    // A calculator's or a script's own value, under its name; a text is no number.
+    if (std::find(o.variables.begin(), o.variables.end(), output) != o.variables.end())
+        return firstNumberOf(o, output);
     const char* resultName = nullptr;
     for (const auto& [name, result] : kOutputResults)
         if (output == name)
             resultName = result;
     if (!resultName)
         return std::nullopt;
-    for (const auto& p : o.params) {
-        if (p["strParamName"].asString() != resultName)
-            continue;
-        if (!p["pIntValue"].empty())
-            return p["pIntValue"][0].asDouble();
-        if (!p["pFloatValue"].empty())
-            return p["pFloatValue"][0].asDouble();
-    }
-    return double(o.resultCount);
+    return firstNumberOf(o, resultName).value_or(double(o.resultCount));
 }
 
 std::optional<double> referencedNumber(const std::string& reference, const std::vector<ModuleOutcome>& before)

@@ -683,6 +683,16 @@ std::vector<ModuleOutput> moduleOutputs(const std::string& kindName)
     return outputs;
 }
 
+Json::Value parameterValue(const ModuleInstance& m, const ModuleKind& kind, const std::string& feature)
+{
+    if (m.params.isObject() && m.params.isMember(feature))
+        return m.params[feature];
+    for (const ParameterSpec* p : featureParameters(kind))
+        if (p->feature == feature)
+            return p->defaultValue;
+    return Json::Value();
+}
+
 bool runsAfterTools(const std::string& kindName)
 {
     const ModuleKind* kind = findModuleKind(kindName);

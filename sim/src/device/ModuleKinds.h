@@ -116,6 +116,8 @@ std::string featurePrefix(const std::string& kindName);
 // Every parameter of the kind that is a feature, sub-parameters included,
 // depth first in order.
 std::vector<const ParameterSpec*> featureParameters(const ModuleKind& kind);
+// The value of `feature` in `m`, or the kind's default when the scheme has none.
+Json::Value parameterValue(const ModuleInstance& m, const ModuleKind& kind, const std::string& feature);
 // The default value of every stored parameter of the kind.
 Json::Value defaultParameters(const ModuleKind& kind);
 // What every scheme starts with: the image source as module 0 and the base

@@ -6,6 +6,7 @@
 #include <OxaLog.h>
 
 #include "SimLog.h"
+#include "output/CommunicationLinks.h"
 
 namespace camsim {
 
@@ -25,7 +26,8 @@ void OutputSending::send(const std::string& text, const std::vector<std::pair<in
 {
     if (modules.empty())
         return;
-    SentOutput output{text, modules, std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0))};
+    Output output{std::make_shared<const std::string>(text), modules,
+                  std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0))};
     std::lock_guard<std::mutex> lock(m_mutex);
     if (delay.count() <= 0) {
         record(std::move(output));
@@ -40,21 +42,51 @@ void OutputSending::send(const std::string& text, const std::vector<std::pair<in
 std::vector<SentOutput> OutputSending::sent() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<SentOutput>(m_sent.begin(), m_sent.end());
+    std::vector<SentOutput> out;
+    for (const Output& o : m_sent)
+        out.push_back({*o.text, o.modules, o.at});
+    return out;
 }
 
-void OutputSending::record(SentOutput output)
+void OutputSending::record(Output output)
 {
-    std::string senders;
-    for (const auto& [id, kind] : output.modules)
-        senders += (senders.empty() ? "" : ", ") + kind + " " + std::to_string(id);
-    OXA_LOG_Format(oxalog::Info, kLogModule, "output sent by %s: %s", senders.c_str(),
-                   printableText(output.text).c_str());
+    std::vector<int> ids;
+    for (const auto& module : output.modules)
+        ids.push_back(module.first);
+    // Queued only: the endpoints' threads write to the peers.
+    if (m_links)
+        m_links->send(output.text, ids);
+    logSent(output);
     m_sent.push_back(std::move(output));
     ++m_sentCount;
     while (m_sent.size() > kKeptTexts)
         m_sent.pop_front();
     m_recorded.notify_all();
+}
+
+void OutputSending::logSent(const Output& output)
+{
+    if (output.at - m_logSecond >= std::chrono::seconds(1)) {
+        if (m_unlogged > 0)
+            OXA_LOG_Format(oxalog::Info, kLogModule, "output: %llu more texts sent in the last second",
+                           static_cast<unsigned long long>(m_unlogged));
+        m_logSecond = output.at;
+        m_loggedInSecond = 0;
+        m_unlogged = 0;
+    }
+    if (m_loggedInSecond >= kLoggedPerSecond) {
+        ++m_unlogged;
+        return;
+    }
+    ++m_loggedInSecond;
+    std::string senders;
+    for (const auto& [id, kind] : output.modules)
+        senders += (senders.empty() ? "" : ", ") + kind + " " + std::to_string(id);
+    // A long text shows its start and its size.
+    std::string shown = printableText(output.text->substr(0, kLoggedBytes));
+    if (output.text->size() > kLoggedBytes)
+        shown += "... (" + std::to_string(output.text->size()) + " bytes)";
+    OXA_LOG_Format(oxalog::Info, kLogModule, "output sent by %s: %s", senders.c_str(), shown.c_str());
 }
 
 bool OutputSending::waitForSent(size_t count, std::chrono::milliseconds timeout) const
@@ -73,13 +105,13 @@ void OutputSending::deliverDue()
         }
         // Texts go out in the order they fall due.
         auto next = std::min_element(m_scheduled.begin(), m_scheduled.end(),
-                                     [](const SentOutput& a, const SentOutput& b) { return a.at < b.at; });
+                                     [](const Output& a, const Output& b) { return a.at < b.at; });
         const auto due = next->at;
         if (std::chrono::steady_clock::now() < due) {
             m_changed.wait_until(lock, due);
             continue;
         }
-        SentOutput output = std::move(*next);
+        Output output = std::move(*next);
         m_scheduled.erase(next);
         record(std::move(output));
     }

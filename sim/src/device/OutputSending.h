@@ -1,10 +1,13 @@
 #pragma once
 // What the communication modules send: the output format's text after a
-// run, at once or after the scheduled delay. No socket is opened; the last
-// texts are kept for the launcher API and each is logged as it goes out.
+// run, at once or after the scheduled delay, handed to the modules'
+// endpoints (CommunicationLinks); the last texts are kept for the launcher
+// API and each is logged as it goes out, at most kLoggedPerSecond a second
+// (a line a second counts the others, so that the log never slows the runs).
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,11 +18,17 @@
 
 namespace camsim {
 
+class CommunicationLinks;
+
 class OutputSending {
 public:
     static constexpr size_t kKeptTexts = 100;
+    static constexpr size_t kLoggedBytes = 200; // of a text in its log line
+    // Texts logged one by one in a second; the rest are counted in a line.
+    static constexpr int kLoggedPerSecond = 20;
 
-    OutputSending() = default;
+    // `links`: where the texts go; null keeps and logs them only.
+    explicit OutputSending(CommunicationLinks* links = nullptr) : m_links(links) {}
     ~OutputSending();
     OutputSending(const OutputSending&) = delete;
     OutputSending& operator=(const OutputSending&) = delete;
@@ -32,15 +41,27 @@ public:
     bool waitForSent(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
-    void record(SentOutput output); // lock held
+    // A text as kept: one copy, which the endpoints' queues share.
+    struct Output {
+        std::shared_ptr<const std::string> text;
+        std::vector<std::pair<int, std::string>> modules;
+        std::chrono::steady_clock::time_point at;
+    };
+    void record(Output output); // lock held
+    void logSent(const Output& output); // lock held
     void deliverDue();
 
+    CommunicationLinks* const m_links;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     mutable std::condition_variable m_recorded;
-    std::deque<SentOutput> m_sent;
+    std::deque<Output> m_sent;
     size_t m_sentCount = 0; // ever, not only the kept ones
-    std::vector<SentOutput> m_scheduled; // their `at` is when they are due
+    std::vector<Output> m_scheduled; // their `at` is when they are due
+    // The log's second: when it began, texts logged and texts only counted in it.
+    std::chrono::steady_clock::time_point m_logSecond{};
+    int m_loggedInSecond = 0;
+    uint64_t m_unlogged = 0;
     bool m_stopping = false;
     std::thread m_worker;
 };

@@ -20,6 +20,7 @@
 #include "device/ModuleFunction.h"
 #include "device/ModuleKinds.h"
 #include "device/StoredImages.h"
+#include "output/CommunicationLinks.h"
 #include "device/TestImages.h"
 #include "device/ResultFrames.h"
 #include "device/ResultReport.h"
@@ -40,7 +41,7 @@ int64_t clampToRegister(int64_t v) { return std::min<int64_t>(v, INT32_MAX); }
 } // namespace
 
 RunFunction::RunFunction(DeviceServices& services)
-    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize)
+    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize), m_sending(services.links)
 {
     auto locked = [this](auto get) {
         return [this, get]() -> int64_t {
@@ -392,6 +393,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     Picture picture = pictureFor(taken);
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     SchemeRun run = runScheme(picture, only);
+    sendOutputText(run);
     {
         std::lock_guard<std::mutex> lock(m_outcomeMutex);
         for (const auto& m : run.modules)
@@ -404,7 +406,6 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     if (run.storePicture)
         if (auto* stored = m_services.find<StoredImages>())
             stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
-    sendOutputText(run);
     if (picture.testImage) {
         if (auto* tests = m_services.find<TestImages>()) {
             if (taken.testImage)
@@ -442,8 +443,12 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     return out;
 }
 
-void RunFunction::sendOutputText(const SchemeRun& run)
+void RunFunction::sendOutputText(SchemeRun& run)
 {
+    if (m_services.links)
+        for (ModuleOutcome& o : run.modules)
+            if (const auto failure = o.ran ? m_services.links->failure(o.id) : std::nullopt)
+                markFailed(o, *failure, *failure);
     std::vector<std::pair<int, std::string>> senders;
     for (const ModuleInstance& m : m_services.scheme.modules()) {
         const ModuleKind* kind = findModuleKind(m.kind);
@@ -462,7 +467,7 @@ void RunFunction::sendOutputText(const SchemeRun& run)
             if (const auto* editing = m_services.find<EditingFunction>())
                 if (const auto abnormal = editing->formatAbnormal(); abnormal.first)
                     text = abnormal.second;
-        if (!text)
+        if (!text || text->empty())
             continue;
         const auto* io = m_services.find<IoFunction>();
         m_sending.send(*text, senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));

@@ -75,8 +75,9 @@ private:
     Picture pictureFor(const RunRequest& request);
     void runTestImages();
     // The output format's text of the run, sent by every switched-on
-    // communication module (after the scheduled output's delay).
-    void sendOutputText(const SchemeRun& run);
+    // communication module (after the scheduled output's delay); a module
+    // whose endpoint could not open reports its failure in the run.
+    void sendOutputText(SchemeRun& run);
     std::optional<int> currentModule() const;
     SchemeRun runScheme(const Picture& picture, std::optional<int> onlyModule);
     void request(RunMode mode);

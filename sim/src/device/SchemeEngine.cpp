@@ -11,6 +11,7 @@
 #include "ZevToolsImages.h"
 
 #include "device/AnomalyModel.h"
+#include "device/CalculatorTool.h"
 #include "device/ColorTemplateFunction.h"
 #include "device/ColorTemplateModel.h"
 #include "device/EditingFunction.h"
@@ -22,6 +23,7 @@
 #include "device/VariableTools.h"
 #include "device/ModuleKinds.h"
 #include "device/RegionDocument.h"
+#include "device/ScriptTool.h"
 
 namespace camsim {
 
@@ -70,7 +72,36 @@ Json::Value strings(const std::string& name, const std::string& typeName, const 
     }
     return p;
 }
+
+void existence(ModuleOutcome& o, const std::string& stateName, bool state, int good, int bad,
+               const std::string& prefix, const std::string& en, const std::string& cn)
+{
+    o.params.append(ints("SINGLE_rst_module_type", "module_type", {1}));
+    o.params.append(ints("SINGLE_rst_exist_state", stateName, {state ? 1 : 0}));
+    o.params.append(ints("SINGLE_rst_revert", "revert", {0}));
+    o.params.append(ints("SINGLE_rst_ok_num", "ok_num", {good}));
+    o.params.append(ints("SINGLE_rst_ng_num", "ng_num", {bad}));
+    o.params.append(strings("SINGLE_rst_string_en", prefix + "_en", {en}));
+    o.params.append(strings("SINGLE_rst_string_cn", prefix + "_cn", {cn}));
+}
 } // namespace result
+
+void markFailed(ModuleOutcome& o, const std::string& en, const std::string& cn)
+{
+    o.ok = false;
+    bool replaced = false;
+    for (Json::Value& p : o.params) {
+        const std::string name = p["strParamName"].asString();
+        if (name != "SINGLE_rst_string_en" && name != "SINGLE_rst_string_cn")
+            continue;
+        p = result::strings(name, p["strResultTypeName"].asString(), {name == "SINGLE_rst_string_en" ? en : cn});
+        replaced = true;
+    }
+    if (!replaced) {
+        o.params.append(result::strings("SINGLE_rst_string_en", "status_text_en", {en}));
+        o.params.append(result::strings("SINGLE_rst_string_cn", "status_text_cn", {cn}));
+    }
+}
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -92,12 +123,7 @@ double msSince(Clock::time_point t)
 // A module's parameter value, or the kind's default when the scheme has none.
 Json::Value paramOf(const ModuleInstance& m, const ModuleKind& kind, const std::string& feature)
 {
-    if (m.params.isMember(feature))
-        return m.params[feature];
-    for (const ParameterSpec* p : featureParameters(kind))
-        if (p->feature == feature)
-            return p->defaultValue;
-    return Json::Value();
+    return parameterValue(m, kind, feature);
 }
 
 int intOf(const Json::Value& v) { return v.isNumeric() || v.isBool() ? v.asInt() : 0; }
@@ -173,18 +199,6 @@ void drawnTextAt(ModuleOutcome& o, const std::string& at, const inspect::Region&
     o.params.append(result::floats("DrawTextY", at + "_y", {top + 4.0 + line * (1 + moduleId % rows)}));
 }
 
-// The existence block: state, OK and NG numbers and a text in two languages.
-void existence(ModuleOutcome& o, const std::string& stateName, bool state, int good, int bad,
-               const std::string& prefix, const std::string& en, const std::string& cn)
-{
-    typed(o, kExistence);
-    o.params.append(result::ints("SINGLE_rst_exist_state", stateName, {state ? 1 : 0}));
-    o.params.append(result::ints("SINGLE_rst_revert", "revert", {0}));
-    o.params.append(result::ints("SINGLE_rst_ok_num", "ok_num", {good}));
-    o.params.append(result::ints("SINGLE_rst_ng_num", "ng_num", {bad}));
-    o.params.append(result::strings("SINGLE_rst_string_en", prefix + "_en", {en}));
-    o.params.append(result::strings("SINGLE_rst_string_cn", prefix + "_cn", {cn}));
-}
 
 void blobCount(const ModuleInstance& m, const ModuleKind& k, const QImage& grey, const inspect::Region& r,
                ModuleOutcome& o)
@@ -332,7 +346,7 @@ void colorRecognition(const ModuleInstance& m, const ModuleKind& k, const QImage
     o.ok = found && (expected.empty() || nearest == expected);
     o.resultCount = found ? 1 : 0;
     const std::string shown = found ? nearest : std::string();
-    existence(o, "exist_state", found, o.ok ? 1 : 0, o.ok ? 0 : 1, "color_label", shown, shown);
+    result::existence(o, "exist_state", found, o.ok ? 1 : 0, o.ok ? 0 : 1, "color_label", shown, shown);
     o.params.append(result::strings("ColorLabelName", "color_label_name", {shown}));
     o.params.append(result::floats("SINGLE_rst_color_distance", "color_distance", {std::max(distance, 0.0)}));
     drawnTextAt(o, "label_text", r, m.id, picture.size());
@@ -364,7 +378,7 @@ void codeRecog(const ModuleInstance& m, const ModuleKind& k, const QImage& grey,
     o.ok = read >= wanted && good == read;
     o.resultCount = read;
     std::string first = texts.empty() ? std::string() : texts.front();
-    existence(o, "exist_state", read > 0, good, read - good, "code_text", first, first);
+    result::existence(o, "exist_state", read > 0, good, read - good, "code_text", first, first);
     o.params.append(result::strings("CodeText", "code_text", texts));
     o.params.append(result::ints("CodeBoxX", "code_box_x", xs));
     o.params.append(result::ints("CodeBoxY", "code_box_y", ys));
@@ -464,7 +478,7 @@ std::vector<std::pair<int, std::string>> earlierModules(const std::vector<Module
 // The text a judgement shows: its verdict, or the combination's result.
 void judgementText(ModuleOutcome& o, int good, int bad, const std::string& en, const std::string& cn, QSize picture)
 {
-    existence(o, "judge_state", o.ok, good, bad, "judge_text", en, cn);
+    result::existence(o, "judge_state", o.ok, good, bad, "judge_text", en, cn);
     drawnTextAt(o, "judge_text_at", inspect::Region{}, o.id, picture);
 }
 
@@ -507,41 +521,6 @@ void combinationJudge(const ModuleInstance& m, const std::vector<ModuleOutcome>&
     o.params.append(result::strings("JudgeResult", "judge_result", {shown}));
     judgementText(o, o.ok ? 1 : 0, o.ok ? 0 : 1, o.ok ? shown : "NG", o.ok ? shown : "不合格", picture);
 }
-// The camera does not run the code: each input shows its output's value
-// this run, each output the first input of its type (else its type's zero).
-void script(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
-{
-    const Json::Value doc = writtenDocument(m).value_or(defaultScriptDocument(m.id));
-    const auto textOf = [](const Json::Value& v) { return v.isString() ? v.asString() : std::string(); };
-    const auto valueText = [](const std::string& type, std::optional<double> v) {
-        if (type == "string")
-            return std::string();
-        char out[48];
-        if (type == "float")
-            std::snprintf(out, sizeof out, "%.3f", v.value_or(0.0));
-        else
-            std::snprintf(out, sizeof out, "%lld", static_cast<long long>(v.value_or(0.0)));
-        return std::string(out);
-    };
-    std::string inputs, outputs;
-    std::map<std::string, std::string> firstOfType;
-    for (const Json::Value& v : doc["InputList"]) {
-        const std::string type = textOf(v["DataType"]);
-        const std::string value = valueText(type, referencedNumber(textOf(v["ParamValue"]), before));
-        inputs += (inputs.empty() ? "" : "$$") + textOf(v["VariableName"]) + "$" + value;
-        firstOfType.emplace(type, value);
-    }
-    for (const Json::Value& v : doc["OutputList"]) {
-        const std::string type = textOf(v["DataType"]);
-        const auto first = firstOfType.find(type);
-        const std::string value = first != firstOfType.end() ? first->second : valueText(type, 0.0);
-        outputs += (outputs.empty() ? "" : "$$") + textOf(v["VariableName"]) + "$" + value;
-    }
-    o.ok = true;
-    o.resultCount = 1;
-    o.params.append(result::strings("InputResult", "input_result", {inputs}));
-    o.params.append(result::strings("OutputResult", "output_result", {outputs}));
-}
 } // namespace
 
 namespace {
@@ -563,7 +542,8 @@ int statisticOf(const std::string& kind)
         return kMeasurement;
     if (kind == "colormatch" || kind == "patternmatch")
         return kSimilarity;
-    if (kind == "coderecog" || kind == "conditionjudge" || kind == "logicjudge" || kind == "combinationjudge")
+    if (kind == "coderecog" || kind == "conditionjudge" || kind == "logicjudge" || kind == "combinationjudge" ||
+        kind == "script" || kind == "calculator")
         return kExistence;
     return 0;
 }
@@ -626,7 +606,9 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
     } else if (m.kind == "combinationjudge") {
         combinationJudge(m, before, grey.size(), o);
     } else if (m.kind == "script") {
-        script(m, before, o);
+        m_scripts->run(m, before, o);
+    } else if (m.kind == "calculator") {
+        runCalculator(m, before, o);
     } else if (m.kind == "format") {
         runFormatModule(m, before, o);
     } else {
@@ -717,10 +699,15 @@ ModuleOutcome notRun(const ModuleInstance& m)
 }
 } // namespace
 
+SchemeEngine::SchemeEngine() : m_scripts(std::make_shared<ScriptStates>()) {}
+
+SchemeEngine::~SchemeEngine() = default;
+
 SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QImage& picture,
                             std::optional<int> onlyModule, int testRunPos, const QImage& reference) const
 {
     auto start = Clock::now();
+    m_scripts->keepOnly(modules);
     // Modules get the colour picture and take its grey form themselves.
     QImage base = greyOf(reference.isNull() ? picture : reference);
     SchemeRun run;

@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct ModuleOutcome {
     double moduleMs = 0, algorithmMs = 0;
     int resultCount = 0;
     Json::Value params{Json::arrayValue}; // "pInfo" without the two status parameters
+    // Values a calculator or a script published under their own names (in
+    // `params`), besides what its kind publishes.
+    std::vector<std::string> variables;
     std::optional<ModuleMask> mask;
     bool judged() const { return ran && ok && paramsValid; }
 };
@@ -43,8 +47,13 @@ struct SchemeRun {
     bool storeAsBmp = false;
 };
 
+class ScriptStates;
+
 class SchemeEngine {
 public:
+    SchemeEngine();
+    ~SchemeEngine();
+
     // Runs `modules` on `picture` (any format): the tools in list order,
     // then the output and communication modules. With `onlyModule` set, only
     // that module is reported besides the image sources before it (a
@@ -66,13 +75,26 @@ public:
     // of the modules that ran before it (the judgement reads them).
     ModuleOutcome runModule(const ModuleInstance& module, const QImage& picture,
                             const std::vector<ModuleOutcome>& before, const QImage& reference = QImage()) const;
+
+private:
+    // The script modules' Lua states, kept from run to run (copies of the
+    // engine share them).
+    std::shared_ptr<ScriptStates> m_scripts;
 };
+
+// Makes `o` NG and gives it a status text that says why (the existence
+// block's texts, "SINGLE_rst_string_en" and "SINGLE_rst_string_cn").
+void markFailed(ModuleOutcome& o, const std::string& en, const std::string& cn);
 
 // Builders of one "pInfo" parameter object.
 namespace result {
 Json::Value ints(const std::string& name, const std::string& typeName, const std::vector<int64_t>& values);
 Json::Value floats(const std::string& name, const std::string& typeName, const std::vector<double>& values);
 Json::Value strings(const std::string& name, const std::string& typeName, const std::vector<std::string>& values);
+// The existence block ("SINGLE_rst_module_type" 1): a state, OK and NG
+// numbers and a text in two languages, which a run card shows.
+void existence(ModuleOutcome& o, const std::string& stateName, bool state, int good, int bad,
+               const std::string& prefix, const std::string& en, const std::string& cn);
 } // namespace result
 
 } // namespace camsim

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "device/Judgements.h"
 #include "device/ModuleKinds.h"
 
 namespace camsim {
@@ -23,6 +24,12 @@ bool isIdentifier(const std::string& s)
         return false;
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// A calculator's variable name that references to it can carry.
+bool referableName(const std::string& s)
+{
+    return !s.empty() && s.find_first_of("<>[]()$ ") == std::string::npos;
 }
 
 // "<id> <kind>.<output>" split; false when it has another form.
@@ -101,8 +108,8 @@ Json::Value calculatorEntry(const char* name)
 
 std::string earlierOutputType(int id, const std::string& kind, const std::string& output, const EarlierModules& earlier)
 {
-    for (const auto& [earlierId, earlierKind] : earlier) {
-        if (earlierId != id || earlierKind != kind)
+    for (const EarlierModule& e : earlier) {
+        if (e.id != id || e.kind != kind)
             continue;
         const ModuleKind* k = findModuleKind(kind);
         if (!k || k->classfy != 2)
@@ -110,8 +117,56 @@ std::string earlierOutputType(int id, const std::string& kind, const std::string
         for (const ModuleOutput& o : moduleOutputs(kind))
             if (o.name == output)
                 return o.type;
+        for (const ModuleOutput& o : e.variables)
+            if (o.name == output)
+                return o.type;
     }
     return std::string();
+}
+
+bool reservedVariableName(const std::string& name)
+{
+    static const char* const reserved[] = {"ModuleStatus", "InputResult", "OutputResult"};
+    if (name.rfind("SINGLE_", 0) == 0)
+        return true;
+    for (const char* r : reserved)
+        if (name == r)
+            return true;
+    return false;
+}
+
+Json::Value variableDocument(const ModuleInstance& m)
+{
+    if (auto doc = writtenDocument(m))
+        return *doc;
+    return m.kind == "calculator" ? defaultCalculatorDocument(m.id) : defaultScriptDocument(m.id);
+}
+
+std::vector<ModuleOutput> publishedOutputs(const ModuleInstance& m)
+{
+    std::vector<ModuleOutput> outputs = moduleOutputs(m.kind);
+    if (m.kind != "calculator" && m.kind != "script")
+        return outputs;
+    const Json::Value doc = variableDocument(m);
+    const bool calculator = m.kind == "calculator";
+    const Json::Value& list = doc[calculator ? "CurrentDataList" : "OutputList"];
+    if (!list.isArray())
+        return outputs;
+    std::set<std::string> names;
+    for (const Json::Value& v : list) {
+        const Json::Value& name = v[calculator ? "ParamName" : "VariableName"];
+        if (!name.isString() || !(calculator ? referableName(name.asString()) : isIdentifier(name.asString())) ||
+            reservedVariableName(name.asString()) || !names.insert(name.asString()).second)
+            continue;
+        std::string type;
+        if (calculator)
+            type = v["OutputType"].isIntegral() && v["OutputType"].asInt() == 0 ? "int" : "float";
+        else
+            type = v["DataType"].isString() ? v["DataType"].asString() : std::string();
+        if (type == "int" || type == "float" || type == "string")
+            outputs.push_back({name.asString(), type, name.asString(), name.asString()});
+    }
+    return outputs;
 }
 
 Json::Value defaultCalculatorDocument(int moduleId)
@@ -144,7 +199,8 @@ bool calculatorDocumentHolds(const Json::Value& doc, const EarlierModules& earli
     for (const Json::Value& item : items) {
         if (!item.isObject() || !item["ParamName"].isString() || !item["ParamValue"].isString())
             return false;
-        if (!names.insert(lowered(item["ParamName"].asString())).second)
+        if (!names.insert(lowered(item["ParamName"].asString())).second ||
+            !referableName(item["ParamName"].asString()) || reservedVariableName(item["ParamName"].asString()))
             return false;
         if (!expressionHolds(item["ParamValue"].asString(), earlier))
             return false;
@@ -177,7 +233,7 @@ bool scriptOutputsHold(const Json::Value& doc)
     std::set<std::string> names;
     for (const Json::Value& v : outputs)
         if (!v.isObject() || !v["VariableName"].isString() || !isIdentifier(v["VariableName"].asString()) ||
-            !names.insert(v["VariableName"].asString()).second)
+            reservedVariableName(v["VariableName"].asString()) || !names.insert(v["VariableName"].asString()).second)
             return false;
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The variable calculator's and the script's documents: the camera's
-// defaults and the checks the camera makes when a module takes one
-// ("CalculatorEnter", "ScriptEnterSub", "ScriptEnterPub"). The camera does
-// not evaluate the arithmetic nor run the script.
+// defaults, the checks the camera makes when a module takes one
+// ("CalculatorEnter", "ScriptEnterSub", "ScriptEnterPub") and the values
+// each publishes by its document (CalculatorTool.h and ScriptTool.h
+// compute them).
 #include <json/json.h>
 
 #include <cstddef>
@@ -10,10 +11,24 @@
 #include <utility>
 #include <vector>
 
+#include "device/CurrentScheme.h"
+#include "device/ModuleKinds.h"
+
 namespace camsim {
 
-// The modules that run before the one checked: id and kind, in run order.
-using EarlierModules = std::vector<std::pair<int, std::string>>;
+// A module that runs before the one checked, with what it publishes beyond
+// its kind's outputs (a calculator's or a script's variables).
+struct EarlierModule {
+    EarlierModule(int id, std::string kind, std::vector<ModuleOutput> variables = {})
+        : id(id), kind(std::move(kind)), variables(std::move(variables))
+    {
+    }
+    int id;
+    std::string kind;
+    std::vector<ModuleOutput> variables;
+};
+// In run order.
+using EarlierModules = std::vector<EarlierModule>;
 
 inline constexpr int kCalculatorMaxItems = 8;
 inline constexpr size_t kScriptFileLimit = 64 * 1024;
@@ -27,8 +42,17 @@ Json::Value defaultScriptDocument(int moduleId);
 bool calculatorDocumentHolds(const Json::Value& doc, const EarlierModules& earlier);
 // Each input names "<id> <kind>.<output>", an output of its type of an earlier tool.
 bool scriptInputsHold(const Json::Value& doc, const EarlierModules& earlier);
-// Output names are identifiers, unique.
+// Output names are identifiers, unique, and none of the names the module's
+// results carry already.
 bool scriptOutputsHold(const Json::Value& doc);
+
+// What `m` publishes: its kind's outputs and, for a calculator or a script,
+// the variables of its document (names and types, in its order).
+std::vector<ModuleOutput> publishedOutputs(const ModuleInstance& m);
+// The variable names a calculator or script may not take: its results carry them.
+bool reservedVariableName(const std::string& name);
+// The calculator's or script's document: the one written, else the default.
+Json::Value variableDocument(const ModuleInstance& m);
 
 // The type of `output` of module `id` among `earlier`; empty when none.
 std::string earlierOutputType(int id, const std::string& kind, const std::string& output,

@@ -13,8 +13,7 @@
 
 namespace camsim::net {
 
-namespace {
-sockaddr_in toSockaddr(uint32_t ip, uint16_t port)
+sockaddr_in socketAddress(uint32_t ip, uint16_t port)
 {
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -22,6 +21,8 @@ sockaddr_in toSockaddr(uint32_t ip, uint16_t port)
     a.sin_port = htons(port);
     return a;
 }
+
+namespace {
 
 void setError(std::string* error, const std::string& what)
 {
@@ -78,7 +79,7 @@ bool UdpSocket::bind(uint32_t ip, uint16_t port, bool shared, std::string* error
         setError(error, "udp destination address");
         return false;
     }
-    sockaddr_in a = toSockaddr(ip, port);
+    sockaddr_in a = socketAddress(ip, port);
     if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         setError(error, "bind " + ipText(ip) + ":" + std::to_string(port));
         return false;
@@ -130,7 +131,7 @@ long UdpSocket::receive(uint8_t* buf, size_t size, Endpoint* from, uint32_t* des
 
 bool UdpSocket::sendTo(const Endpoint& to, const void* data, size_t size)
 {
-    sockaddr_in a = toSockaddr(to.ip, to.port);
+    sockaddr_in a = socketAddress(to.ip, to.port);
     return ::sendto(m_fd.get(), data, size, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&a), sizeof a)
         == ssize_t(size);
 }
@@ -148,12 +149,12 @@ bool TcpStream::connect(uint32_t localIp, const Endpoint& to, int timeoutMs)
     Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd.valid())
         return false;
-    sockaddr_in local = toSockaddr(localIp, 0);
+    sockaddr_in local = socketAddress(localIp, 0);
     if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
         return false;
     int flags = ::fcntl(fd.get(), F_GETFL);
     ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK);
-    sockaddr_in a = toSockaddr(to.ip, to.port);
+    sockaddr_in a = socketAddress(to.ip, to.port);
     int r = ::connect(fd.get(), reinterpret_cast<sockaddr*>(&a), sizeof a);
     if (r != 0 && errno != EINPROGRESS)
         return false;
@@ -279,7 +280,7 @@ bool TcpListener::listen(uint32_t ip, uint16_t port, std::string* error)
     }
     int one = 1;
     ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a = toSockaddr(ip, port);
+    sockaddr_in a = socketAddress(ip, port);
     if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd.get(), 4) != 0) {
         setError(error, "listen " + ipText(ip) + ":" + std::to_string(port));
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Thin RAII wrappers over BSD sockets for the camera's servers. Addresses and
 // ports are in host byte order throughout.
+#include <netinet/in.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <atomic>
@@ -11,6 +13,8 @@ namespace camsim::net {
 
 std::optional<uint32_t> parseIpv4(const std::string& text);
 std::string ipText(uint32_t ip);
+// The socket address of ip:port.
+sockaddr_in socketAddress(uint32_t ip, uint16_t port);
 
 class Fd {
 public:

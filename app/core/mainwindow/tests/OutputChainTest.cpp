@@ -18,7 +18,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "AddArrayWidget.h"
+#include "CommunicationParamWidget.h"
 #include "AppPlugins.h"
 #include "CommunicationSettingDlg.h"
 #include "CustomTableModel.h"
@@ -47,6 +54,7 @@
 #include "ZEVCustomMenu.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSliderSpinBox.h"
+#include "ZEVCustomSpinBox.h"
 
 namespace lotqr::chain {
 namespace {
@@ -87,6 +95,48 @@ protected:
         wizard->NextButton()->click();
         ASSERT_EQ(wizard->CurrentStep(), 3);
         page = wizard->OutputPage();
+    }
+
+    // The communication dialog from the tool bar: a TCP server added,
+    // switched on and, unless `port` is 0, its port typed on its panel.
+    int AddTcpServer(int port = 0)
+    {
+        road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+            auto* communication = qobject_cast<CommunicationSettingDlg*>(dialog);
+            if (!communication)
+                return false;
+            communication->show();
+            QTimer::singleShot(0, communication, [communication] {
+                const QList<QAction*> types = communication->TypeMenu()->actions();
+                communication->TypeMenu()->close();
+                for (QAction* type : types)
+                    if (type->data().toString() == "tcpserver")
+                        type->trigger();
+            });
+            communication->AddButton()->click();
+            ProcessEventsUntil([&] { return communication->ModuleList()->count() == 1; });
+            QWidget* row = communication->ModuleList()->itemWidget(communication->ModuleList()->item(0));
+            if (auto* check = row ? row->findChild<QCheckBox*>() : nullptr)
+                check->click();
+            auto* page = qobject_cast<CommunicationParamWidget*>(communication->Pages()->widget(0));
+            auto* box = page && page->Panel() ? page->Panel()->findChild<ZEVCustomDoubleSpinBox*>() : nullptr;
+            if (port && box && ProcessEventsUntil([&] { return int(box->value()) == 6000; }, 5000)) {
+                box->selectAll();
+                QTest::keyClicks(box, QString::number(port));
+                QTest::keyClick(box, Qt::Key_Return);
+                const int server = road.Control()->FindModuleByName("tcpserver").id;
+                ProcessEventsUntil([&] {
+                    OXA_STRUCT_INTVALUE value{};
+                    return road.Control()->SetCurrentModule(server) &&
+                           road.Control()->GetIntegerNodeValue("TcpserverPort", &value, true) &&
+                           value.nCurValue == port;
+                });
+            }
+            return true;
+        };
+        road.Window().ToolButton(TqSmartCamClient::TOOL_COMMUNICATION)->click();
+        road.otherDialog = nullptr;
+        return road.Control()->FindModuleByName("tcpserver").id;
     }
 
     // How many stored images the camera lists.
@@ -269,28 +319,7 @@ TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByT
     WalkToTheOutputStep();
     ASSERT_NE(page, nullptr);
     // The communication dialog: a TCP server, switched on.
-    int server = -1;
-    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
-        auto* communication = qobject_cast<CommunicationSettingDlg*>(dialog);
-        if (!communication)
-            return false;
-        communication->show();
-        QTimer::singleShot(0, communication, [communication] {
-            const QList<QAction*> types = communication->TypeMenu()->actions();
-            communication->TypeMenu()->close();
-            for (QAction* type : types)
-                if (type->data().toString() == "tcpserver")
-                    type->trigger();
-        });
-        communication->AddButton()->click();
-        ProcessEventsUntil([&] { return communication->ModuleList()->count() == 1; });
-        QWidget* row = communication->ModuleList()->itemWidget(communication->ModuleList()->item(0));
-        if (auto* check = row ? row->findChild<QCheckBox*>() : nullptr)
-            check->click();
-        return true;
-    };
-    CommunicationSettingDlg(&road.Window()).exec();
-    server = road.Control()->FindModuleByName("tcpserver").id;
+    const int server = AddTcpServer();
     ASSERT_GE(server, 0);
     bool serverOn = false;
     ASSERT_TRUE(road.Control()->GetModuleBoolNodeValueByID(server, "tcpserver_enable", &serverOn));
@@ -438,6 +467,118 @@ TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByT
     page->ToolResultsEditButton()->click();
     road.otherDialog = nullptr;
     EXPECT_EQ(status, "Abnormal");
+}
+
+// A client of the camera's TCP server, reading what comes.
+class ServerListener {
+public:
+    ServerListener(const std::string& camera, int port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(uint16_t(port));
+        ::inet_pton(AF_INET, camera.c_str(), &to.sin_addr);
+        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+    }
+    ~ServerListener() { ::close(m_fd); }
+    bool connected() const { return m_connected; }
+    // Everything that arrived until nothing more comes for `quietMs`.
+    std::string Drain(int quietMs)
+    {
+        char buffer[4096];
+        for (;;) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, quietMs) <= 0)
+                return m_received;
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return m_received;
+            m_received.append(buffer, size_t(n));
+        }
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+    std::string m_received;
+};
+
+TEST_F(OutputStepChain, ATcpServerAddedInTheDialogSendsEveryRunsTextToItsListener)
+{
+    WalkToTheOutputStep();
+    ASSERT_NE(page, nullptr);
+    const int server = AddTcpServer(6100);
+    ASSERT_GE(server, 0);
+    // The camera listens on its own address and the port typed on the panel.
+    ServerListener listener(road.Camera().address(), 6100);
+    ASSERT_TRUE(listener.connected());
+    const auto peers = [&] {
+        for (const camsim::OutputLink& link : road.Camera().outputLinks())
+            if (link.moduleId == server)
+                return link.peers;
+        return size_t(0);
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return peers() == 1; }));
+    const size_t before = road.Camera().sentOutputs().size();
+
+    // The Output step composes the blob count, a custom text and a line end.
+    page->ToolResultsSwitch()->setChecked(true);
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        auto* editor = qobject_cast<OutputEditTool*>(dialog);
+        if (!editor)
+            return false;
+        editor->show();
+        Settle();
+        EXPECT_EQ(editor->ItemTable()->Model()->rowCount(), 1) << "a new format's custom text";
+        editor->ClearButton()->click();
+        editor->onMainMenuBtnClicked(ResultOf(editor->DataMenu(), blob, "BlobCount"));
+        editor->onMainMenuBtnClicked(editor->CustomAction());
+        auto* custom = qobject_cast<QLineEdit*>(
+            editor->ItemTable()->indexWidget(editor->ItemTable()->Model()->index(1, CustomTableModel::COLUMN_DATA)));
+        if (custom) {
+            QTest::keyClicks(custom, "LINE1");
+            QTest::keyClick(custom, Qt::Key_Return);
+        }
+        for (QAction* symbol : editor->SymbolMenu()->actions())
+            if (symbol->text() == "\\r\\n")
+                editor->onMainMenuBtnClicked(symbol);
+        editor->OkButton()->click();
+        return true;
+    };
+    page->ToolResultsEditButton()->click();
+    road.otherDialog = nullptr;
+
+    // Run: every run's text reaches the listener, whole and in order.
+    road.Window().OnBtnReturn();
+    SchemeRunWidget* runPage = road.Window().CentralWindow()->RunPage();
+    ASSERT_EQ(road.Window().CentralWindow()->Pages()->currentWidget(), runPage);
+    runPage->RunButton()->click();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return road.Camera().sentOutputs().size() >= before + 6; }));
+    runPage->OnRunMode(RUN_MODE_STOP, false);
+    // Until the camera has stopped: no text for a while.
+    size_t last = 0;
+    QElapsedTimer still;
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const size_t now = road.Camera().sentOutputs().size();
+        if (now != last || !still.isValid()) {
+            last = now;
+            still.start();
+        }
+        return still.elapsed() > 500;
+    }));
+    const std::vector<camsim::SentOutput> sent = road.Camera().sentOutputs();
+    ASSERT_LT(sent.size(), 100u) << "the camera keeps the last 100: every text since the listener came";
+    std::string expected;
+    for (size_t i = before; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].modules, (std::vector<std::pair<int, std::string>>{{server, "tcpserver"}}));
+        expected += sent[i].text;
+    }
+    // The count with the separator the editor took from the camera's first
+    // list, the custom text (which has none), CR LF.
+    const QRegularExpression composed(QStringLiteral("^(\\d+),LINE1\r\n$"));
+    EXPECT_TRUE(composed.match(QString::fromStdString(sent.back().text)).hasMatch()) << sent.back().text;
+    EXPECT_EQ(listener.Drain(500), expected);
 }
 
 } // namespace

@@ -372,8 +372,8 @@ protected:
 };
 
 // A script bound to the blob count, its dialog open in the wizard: a test
-// run shows the picture's blob count in its input row and in its output row,
-// both unfolded.
+// run shows the picture's blob count in its input row and the value the
+// camera's Lua computed from it in its output row, both unfolded.
 TEST_F(ScriptRoadChain, ATestRunShowsThePicturesBlobCountInTheScriptsRows)
 {
     ToolApplicateWidget* step = OpenToolsStep();
@@ -393,6 +393,7 @@ TEST_F(ScriptRoadChain, ATestRunShowsThePicturesBlobCountInTheScriptsRows)
     ASSERT_TRUE(control->SetAlgoPrivateA(QString::fromUtf8(QJsonDocument(doc).toJson())));
     ASSERT_TRUE(control->SetCommandNodeValue("ScriptEnterSub"));
     ASSERT_TRUE(control->SetCommandNodeValue("ScriptEnterPub"));
+    ASSERT_TRUE(control->SetScriptFile(QStringLiteral("out0 = in0 * 2")));
 
     // The script's card opens its dialog; the panel reads both lists.
     ToolItemListWidget* list = step->ToolList();
@@ -447,8 +448,8 @@ TEST_F(ScriptRoadChain, ATestRunShowsThePicturesBlobCountInTheScriptsRows)
     const int64_t madeBefore = road.Camera().status().solutionTotal;
     testRun->click();
     EXPECT_TRUE(ProcessEventsUntil([&] {
-        return preview->LastResult().nTotalNum > madeBefore && shows(rows[0], "5") && shows(rows[1], "5");
-    })) << "the input's blob count, and the output that takes it, from the test run";
+        return preview->LastResult().nTotalNum > madeBefore && shows(rows[0], "5") && shows(rows[1], "10");
+    })) << "the input's blob count, and the output the code made of it, from the test run";
     testRun->click();
     GetToolBoxPlugin()->CloseToolEditDialog();
 }

@@ -1,0 +1,63 @@
+#include "output/SocketSteps.h"
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace camsim {
+
+std::string endpointText(const sockaddr_in& address)
+{
+    return net::ipText(ntohl(address.sin_addr.s_addr)) + ":" + std::to_string(ntohs(address.sin_port));
+}
+
+net::Fd boundSocket(int type, uint32_t ip, std::string* reason)
+{
+    net::Fd fd(::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const sockaddr_in local = net::socketAddress(ip, 0);
+    if (!fd.valid() || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        *reason = "cannot bind " + net::ipText(ip) + ": " + std::strerror(errno);
+        return net::Fd();
+    }
+    return fd;
+}
+
+net::Fd listeningSocket(uint32_t ip, uint16_t port, std::string* reason)
+{
+    net::Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd.valid()) {
+        *reason = std::string("no socket: ") + std::strerror(errno);
+        return net::Fd();
+    }
+    // A port left in TIME_WAIT by the last run is free; one a listener holds is not.
+    const int one = 1;
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const sockaddr_in local = net::socketAddress(ip, port);
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(fd.get(), 8) != 0) {
+        const int error = errno;
+        *reason = "port " + std::to_string(port) + " on " + net::ipText(ip) +
+                  (error == EADDRINUSE ? " is in use by another module or program" : std::string(": ") + std::strerror(error));
+        return net::Fd();
+    }
+    return fd;
+}
+
+void tuneStream(int fd)
+{
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kPeerSendBuffer, sizeof kPeerSendBuffer);
+}
+
+std::optional<uint32_t> targetAddress(const std::string& text)
+{
+    const auto ip = net::parseIpv4(text);
+    if (!ip || *ip == 0)
+        return std::nullopt;
+    return ip;
+}
+
+} // namespace camsim
