@@ -115,7 +115,6 @@ private:
     static void OnSourceRate(float* rate, void* user);
     static void OnGetData(OXA_STRUCT_FRAME_DATA* request, int* result, void* user);
 
-    const int m_slot;
     CCamInterface* m_camera = nullptr;
     std::atomic<int> m_state{0};
 
