@@ -250,7 +250,7 @@ TEST_F(CamsimDeviceFiles, AStoredFileIsLoggedAfterItsLastPieceIsAcknowledged)
             changed.notify_all();
         }
         int SetConfigureFile(const char*) override { return 0; }
-        int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+        int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
     };
     ASSERT_EQ(setAccessName("held"), 0);
     const auto sink = std::make_shared<HeldLines>();
@@ -371,7 +371,7 @@ TEST_F(CamsimDeviceFilesInMemory, AFileKeptIsLoggedAtDebugLevelOnly)
             changed.notify_all();
         }
         int SetConfigureFile(const char*) override { return 0; }
-        int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+        int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
     };
     const auto previous = oxalog::CurrentSink();
     ASSERT_EQ(setAccessName("kept"), 0);

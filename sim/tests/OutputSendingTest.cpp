@@ -75,7 +75,7 @@ struct OutputLines : oxalog::Sink {
         lines.emplace_back(message);
     }
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return -1; }
 };
 
 TEST(OutputSending, LogsEachTextUpToItsRateAndCountsTheRest)

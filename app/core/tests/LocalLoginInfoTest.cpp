@@ -28,7 +28,7 @@ public:
         m_lines.append(QString::fromUtf8(message));
     }
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
     QString All()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -120,7 +120,7 @@ TEST_F(LoginStoreTest, PasswordsOfSeveralCamerasSurviveARestart)
     EXPECT_FALSE(log->All().contains("alpha")); // no password in the log
 }
 
-TEST_F(LoginStoreTest, FilesAreOwnerOnlyAndLaidOutAsSpecified)
+TEST_F(LoginStoreTest, FilesAreOwnerOnlyWithMagicChecksumAndRecordsInKeyOrder)
 {
     ASSERT_TRUE(store->EnableAutoLogin("SN-B", "pw"));
     ASSERT_TRUE(store->EnableAutoLogin("SN-A", "pw"));

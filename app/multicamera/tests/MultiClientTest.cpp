@@ -454,8 +454,9 @@ TEST_P(Closing, AsksOnlyForARealExitAndLogsOutFirst)
     EXPECT_EQ(camerasAtClose, c.closeSignals ? c.camerasLeft : -1);
     EXPECT_EQ(registry->GetControlIDs().size(), c.camerasLeft);
     EXPECT_EQ(listener.stopsForEdit, c.stopsForEdit);
-    if (c.what == CloseCase::SavingImages)
+    if (c.what == CloseCase::SavingImages) {
         EXPECT_EQ(hook.last().className, QStringLiteral("CSaveImageInfoDlg"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Closing,

@@ -19,7 +19,8 @@ public:
     LogHistoryQuery(const LogHistoryQuery&) = delete;
     LogHistoryQuery& operator=(const LogHistoryQuery&) = delete;
 
-    // OXA_LOG_DataBaseFind's code; the result is filled on 0.
+    // OXA_LOG_DataBaseFind's code; the result is filled on 0. A failure is
+    // logged with the query's times and level.
     int Find(OXA_LOG_RESULT* result);
 
 private:

@@ -26,6 +26,7 @@ struct LogReplyDocument
         ListNotArray, // "stLogParamList" / "Results" missing or not an array
         ListEmpty,
         NoText,       // client: no reply text at all
+        EmptyText,    // client: a reply text of no characters
     };
 
     Error error = NoError;
@@ -38,8 +39,9 @@ struct LogReplyDocument
     QVector<LogReplyRow> rows;
 
     bool ok() const { return error == NoError; }
-    // The log text of the error ("" for none).
-    QString errorText(const char* listName) const;
+    enum Kind { Device, Client };
+    // The log text of the error ("" for none), worded for the reply's kind.
+    QString errorText(Kind kind) const;
 
     // "nLogType" 0 Info, 1 Warning, 2 Error, other numbers none; a text that is
     // no number counts as 0.

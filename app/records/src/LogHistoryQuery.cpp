@@ -20,5 +20,9 @@ LogHistoryQuery::LogHistoryQuery(const QDateTime& begin, const QDateTime& end, i
 
 int LogHistoryQuery::Find(OXA_LOG_RESULT* result)
 {
-    return OXA_LOG_DataBaseFind(&m_query, result);
+    const int code = OXA_LOG_DataBaseFind(&m_query, result);
+    if (code != 0 && code != OXA_LOG_E_NO_DATA) // no matching row is an empty answer
+        LOTQR_LOG(oxalog::Error, "OXA_LOG_DataBaseFind Failed %0x %s %s %d", unsigned(code), m_begin, m_end,
+                  int(m_query.enLogLevel));
+    return code;
 }

@@ -48,23 +48,28 @@ bool ReadLogList(const QJsonObject& object, const char* key, LogReplyDocument* r
 }
 } // namespace
 
-QString LogReplyDocument::errorText(const char* listName) const
+QString LogReplyDocument::errorText(Kind kind) const
 {
+    const QLatin1String listName(kind == Device ? "stLogParamList" : "Results");
     switch (error) {
     case NoError:
         return QString();
     case NotAnObject:
-        return QStringLiteral("Parse Log Json Failed %1").arg(parserError);
+        return (kind == Device ? QStringLiteral("Parse DeviceLog Json Failed %1")
+                               : QStringLiteral("Parse ClientLog Json Failed %1"))
+            .arg(parserError);
     case EmptyObject:
         return QStringLiteral("jsonObj is Empty");
     case TotalNotText:
         return QStringLiteral("TotleNum type error");
     case ListNotArray:
-        return QStringLiteral("%1 type error").arg(QLatin1String(listName));
+        return QStringLiteral("%1 type error").arg(listName);
     case ListEmpty:
-        return QStringLiteral("%1 is empty").arg(QLatin1String(listName));
+        return QStringLiteral("%1 is empty").arg(listName);
     case NoText:
         return QStringLiteral("Client Log Json Buf is Null");
+    case EmptyText:
+        return QStringLiteral("Client Log Json Buf Len <= 0");
     }
     return QString();
 }
@@ -121,7 +126,7 @@ LogReplyDocument LogReplyDocument::ParseClient(const char* text, int page, int p
 {
     LogReplyDocument reply;
     if (!text || !*text) {
-        reply.error = NoText;
+        reply.error = text ? EmptyText : NoText;
         return reply;
     }
     QJsonParseError parseError;

@@ -49,8 +49,10 @@ bool LogReplyReader::readDeviceReply(const char* data, int length)
     }
     if (reply.totalRead)
         reportTotal(reply.total);
-    if (!reply.ok())
-        return fail(reply.errorText("stLogParamList"), parseFailed);
+    if (!reply.ok()) {
+        LOTQR_LOG(5, "%s", reply.errorText(LogReplyDocument::Device).toUtf8().constData());
+        return fail(QStringLiteral("Parsing device logs failed."), parseFailed);
+    }
     return addRows(reply);
 }
 
@@ -60,16 +62,17 @@ bool LogReplyReader::readClientReply(int code, int total, const char* json, int 
         reportTotal(0);
         return true;
     }
-    if (code != 0)
-        return fail(QStringLiteral("OXA_LOG_DataBaseFind Failed %1").arg(uint(code), 0, 16),
-                    tr("Getting software logs failed."));
+    if (code != 0) // the query's own failure line is the caller's, which knows the query
+        return fail(QStringLiteral("getClientLogJson fail"), tr("Getting software logs failed."));
     reportTotal(qMax(0, total));
     const QString parseFailed = tr("Parsing software logs failed.");
     const LogReplyDocument reply = LogReplyDocument::ParseClient(json, page, pageSize);
-    if (!reply.ok() && reply.error != LogReplyDocument::NoText)
+    if (!reply.ok() && reply.error != LogReplyDocument::NoText && reply.error != LogReplyDocument::EmptyText)
         dumpLogJson(json, int(qstrlen(json)));
-    if (!reply.ok())
-        return fail(reply.errorText("Results"), parseFailed);
+    if (!reply.ok()) {
+        LOTQR_LOG(5, "%s", reply.errorText(LogReplyDocument::Client).toUtf8().constData());
+        return fail(QStringLiteral("parseClientLogJson fail"), parseFailed);
+    }
     return addRows(reply);
 }
 

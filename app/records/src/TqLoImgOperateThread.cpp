@@ -61,6 +61,7 @@ void TqLoImgOperateThread::run()
         emit SigThreadEnd();
         break;
     default:
+        // No page refresh follows an unknown job, so nothing else would hide the display.
         emit SigThreadEnd();
         break;
     }

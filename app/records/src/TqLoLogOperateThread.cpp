@@ -89,10 +89,8 @@ bool TqLoLogOperateThread::ExportClientLog()
     const int code = query.Find(&result);
     // No matching record is an empty export, not a failure.
     const char* json = code == LogReplyReader::kLogQueryNoRows ? kNoRowsJson : result.pJson;
-    if (code != 0 && code != LogReplyReader::kLogQueryNoRows) {
-        LOTQR_LOG(oxalog::Error, "OXA_LOG_DataBaseFind Failed %0x", unsigned(code));
-        return false;
-    }
+    if (code != 0 && code != LogReplyReader::kLogQueryNoRows)
+        return false; // the query logged it
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json ? json : ""), &parseError);
     if (!document.isObject()) {

@@ -10,6 +10,7 @@
 #include "LogReplyReader.h"
 #include "LogTableData.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/LogCapture.h"
 #include "lotqr/testsupport/XdgRedirect.h"
 
 namespace lotqr::test {
@@ -50,6 +51,7 @@ struct LogReplyCase
     QString error;           // SigEndThread with false
     QString firstIndex, firstType, firstContent;
     bool dumped = false;
+    const char* logged = nullptr; // the failure's reason, logged at level 5
 };
 
 void PrintTo(const LogReplyCase& c, std::ostream* os)
@@ -74,6 +76,7 @@ TEST_P(LogReplyTable, RowsTotalsAndEnd)
     data.clear();
     QSignalSpy totals(&reader, &LogReplyReader::SigLogTotalNumChanged);
     QSignalSpy ends(&reader, &LogReplyReader::SigEndThread);
+    LogCapture log;
     const bool ok = c.kind == LOG_UPDATE_DEVICE
                         ? reader.readDeviceReply(c.reply.constData(), c.reply.size())
                         : reader.readClientReply(c.clientCode, c.clientTotal, c.reply.constData(), c.page,
@@ -101,6 +104,10 @@ TEST_P(LogReplyTable, RowsTotalsAndEnd)
         EXPECT_EQ(data.itemAt(0)->type, c.firstType);
         EXPECT_EQ(data.itemAt(0)->content, c.firstContent);
     }
+    if (c.logged) {
+        EXPECT_EQ(log.Count(5, c.logged), 1) << c.logged;
+        EXPECT_EQ(log.Count(5, c.kind == LOG_UPDATE_DEVICE ? "Parsing device logs failed." : "ClientLogJson fail"), 1);
+    }
     QFile dump(TQRInterface::userDataPath() + (c.kind == LOG_UPDATE_DEVICE ? "/DeviceLog.json" : "/ClientLog.json"));
     EXPECT_EQ(dump.exists(), c.dumped);
     if (c.dumped) {
@@ -118,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         LogReplyCase{"DevicePage", LOG_UPDATE_DEVICE, DeviceLogReply("\"57\"", 20), 0, 0, 1, 20, 0, true, 20, {57}, 1,
                      {}, "1", "Info", "login 1"},
         LogReplyCase{"DeviceTotalAsNumber", LOG_UPDATE_DEVICE, DeviceLogReply("57", 20), 0, 0, 1, 20, 0, false, 0, {},
-                     0, kDeviceParse, {}, {}, {}, true},
+                     0, kDeviceParse, {}, {}, {}, true, "TotleNum type error"},
         LogReplyCase{"DeviceNotJson", LOG_UPDATE_DEVICE, "{\"TotleNum\":\"5\",", 0, 0, 1, 20, 0, false, 0, {}, 0,
-                     kDeviceParse, {}, {}, {}, true},
+                     kDeviceParse, {}, {}, {}, true, "Parse DeviceLog Json Failed"},
         LogReplyCase{"DeviceRepeatedMember", LOG_UPDATE_DEVICE, "{\"TotleNum\":\"5\",\"TotleNum\":\"6\"}", 0, 0, 1,
                      20, 0, false, 0, {}, 0, kDeviceParse, {}, {}, {}, true},
         LogReplyCase{"DeviceWarning", LOG_UPDATE_DEVICE, DeviceLogReply("\"3\"", 3, "\"1\""), 0, 0, 1, 20, 0, true, 3,
@@ -136,17 +143,21 @@ INSTANTIATE_TEST_SUITE_P(
         LogReplyCase{"DeviceNegativeTotal", LOG_UPDATE_DEVICE, DeviceLogReply("\"-4\"", 2), 0, 0, 1, 20, 0, true, 0,
                      {0}, 0, {}, {}, {}, {}, false},
         LogReplyCase{"DeviceEmptyList", LOG_UPDATE_DEVICE, DeviceLogReply("\"4\"", 0), 0, 0, 1, 20, 0, false, 0, {4},
-                     0, kDeviceParse, {}, {}, {}, true},
+                     0, kDeviceParse, {}, {}, {}, true, "stLogParamList is empty"},
         LogReplyCase{"ClientPageThree", LOG_UPDATE_CLIENT, ClientLogReply({"x,y,z", "whole"}), 0, 130, 3, 50, 0, true,
                      2, {130}, 1, {}, "101", "ERROR", "y,z"},
         LogReplyCase{"ClientNoComma", LOG_UPDATE_CLIENT, ClientLogReply({"whole"}), 0, 1, 1, 20, 0, true, 1, {1}, 1,
                      {}, "1", "ERROR", "whole"},
         LogReplyCase{"ClientEmptyResults", LOG_UPDATE_CLIENT, ClientLogReply({}), 0, 1, 1, 20, 0, false, 0, {1}, 0,
-                     kClientParse, {}, {}, {}, true},
+                     kClientParse, {}, {}, {}, true, "Results is empty"},
+        LogReplyCase{"ClientNotJson", LOG_UPDATE_CLIENT, "[1,", 0, 1, 1, 20, 0, false, 0, {1}, 0, kClientParse, {},
+                     {}, {}, true, "Parse ClientLog Json Failed"},
+        LogReplyCase{"ClientEmptyText", LOG_UPDATE_CLIENT, "", 0, 1, 1, 20, 0, false, 0, {1}, 0, kClientParse, {}, {},
+                     {}, false, "Client Log Json Buf Len <= 0"},
         LogReplyCase{"ClientNoRows", LOG_UPDATE_CLIENT, "", LogReplyReader::kLogQueryNoRows, 0, 1, 20, 7, true, 0, {0},
                      0, {}, {}, {}, {}, false},
         LogReplyCase{"ClientQueryFailed", LOG_UPDATE_CLIENT, "", 5, 0, 1, 20, 0, false, 0, {}, 0,
-                     "Getting software logs failed.", {}, {}, {}, false}),
+                     "Getting software logs failed.", {}, {}, {}, false, "getClientLogJson fail"}),
     [](const ::testing::TestParamInfo<LogReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(LogTableData, KeepsTheNewestThousandInArrivalOrder)

@@ -47,7 +47,7 @@ class CannedHistory : public oxalog::Sink {
 public:
     void Write(int, const char*, const char*) override {}
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override
+    int DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override
     {
         static const char* const levels[] = {"INFO", "DEBUG", "WARN", "INFO", "ERROR", "TRACE"};
         static const char* const lines[] = {"Login Success", "Load Plugin TqLoControl", "Heartbeat late: 1200 ms",

@@ -723,8 +723,9 @@ TEST_F(CameraSettingsRegionTest, TheOperateBarKeepsOffTheRegionsHandles)
         ASSERT_TRUE(bar->isVisible());
         ASSERT_EQ(Rects(4103).size(), 1);
         EXPECT_FALSE(barOverAHandle());
-        if (!c.usual.isNull())
+        if (!c.usual.isNull()) {
             EXPECT_EQ(bar->pos(), view->mapToGlobal(c.usual));
+        }
         EXPECT_EQ(bar->pos(), view->mapToGlobal(bar->Offset()));
         Act(3, imageNode.get());
     }

@@ -17,7 +17,7 @@ public:
     }
     bool Wants(int level) const override { return level >= oxalog::Warn; }
     int SetConfigureFile(const char*) override { return oxalog::kNotSupported; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
 };
 
 } // namespace

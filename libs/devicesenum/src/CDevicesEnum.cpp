@@ -6,7 +6,7 @@
 
 namespace devicesenum {
 
-CDevicesEnum::CDevicesEnum(int slot) : m_slot(slot)
+CDevicesEnum::CDevicesEnum(int /*slot*/)
 {
     IdTables::Instance().ClearAdapterIds();
 }

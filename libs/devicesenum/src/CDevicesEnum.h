@@ -55,7 +55,6 @@ private:
     void ProbeRemoteDevices(const std::set<int>& before, std::set<int>& seen);
     bool IsGenTL() const { return m_transportFlags == OXA_TLAYER_GENTL; }
 
-    const int m_slot;
     std::atomic<int> m_sleepTime{30000}; // kept only: passes run on request
     std::atomic<bool> m_running{false};
     OwnedCamera m_camera;

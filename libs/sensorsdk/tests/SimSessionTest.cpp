@@ -248,8 +248,6 @@ void PrintTo(const SecondLogin& row, std::ostream* out) { *out << row.name; }
 
 class SecondClientLogin : public TwoClientsOnOnePc, public ::testing::WithParamInterface<SecondLogin> {};
 
-} // namespace
-
 // The second is refused as the camera is another's, whatever its password;
 // its failed login's release leaves the first's privilege alone.
 TEST_P(SecondClientLogin, IsRefusedAndTheFirstKeepsStreaming)
@@ -290,8 +288,6 @@ TEST_F(TwoClientsOnOnePc, AFirstWhosePrivilegeTheCameraTookReportsTheDisconnectO
     EXPECT_TRUE(camera->status().privilegeHeld) << "the first's logout releases nothing of the second's";
     EXPECT_EQ(TQ_VS_SetIntValue(second, "TLParamsLocked", 0), 0);
 }
-
-namespace {
 
 // An exception callback that holds on until the test lets it go and then
 // calls into its own handle, which another thread may be ending meanwhile.
@@ -379,8 +375,6 @@ protected:
 
 class EndingTheReceiversUse : public LostCamera, public ::testing::WithParamInterface<EndingOperation> {};
 
-} // namespace
-
 // Whoever unregisters, replaces or closes may free the receiver as soon as the
 // call returns: a report in flight has finished by then, even when it calls
 // into the handle that is being ended.
@@ -431,6 +425,8 @@ TEST_F(LostCamera, CalleeClosesItsOwnDeviceFromTheReport)
     EXPECT_EQ(report.loggedOut, 0);
     EXPECT_EQ(report.destroyed, 0);
 }
+
+} // namespace
 
 TEST_F(SimCamera, DescriptionIsHandedOutUnzipped)
 {

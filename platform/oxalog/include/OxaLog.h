@@ -22,7 +22,7 @@ int OXA_LOG_Format(int level, const char* module, const char* format, ...) OXA_L
 // factory and its log plugin are present. Returns the sink's code.
 int OXA_LOG_SetConfigureFile(const char* path);
 // Log-history query, answered by the sink (not supported by stderr).
-int OXA_LOG_DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result);
+int OXA_LOG_DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result);
 
 namespace oxalog {
 
@@ -41,7 +41,7 @@ public:
     // per level when the sink is installed; keeps every level unless the sink says otherwise.
     virtual bool Wants(int /*level*/) const { return true; }
     virtual int SetConfigureFile(const char* path) = 0;
-    virtual int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) = 0;
+    virtual int DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) = 0;
 };
 
 // Replaces the sink for all later calls; null restores the stderr sink.

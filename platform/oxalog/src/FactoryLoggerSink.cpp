@@ -45,7 +45,7 @@ int FactoryLoggerSink::SetConfigureFile(const char* path)
     return m_logger->SetConfigureFile(path);
 }
 
-int FactoryLoggerSink::DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
+int FactoryLoggerSink::DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
 {
     return m_logger->DataBaseFind(query, result);
 }

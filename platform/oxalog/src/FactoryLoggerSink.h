@@ -25,7 +25,7 @@ public:
 
     void Write(int level, const char* module, const char* message) override;
     int SetConfigureFile(const char* path) override;
-    int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override;
+    int DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override;
 
 private:
     OxaLogger* const m_logger;

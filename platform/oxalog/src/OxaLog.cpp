@@ -174,7 +174,7 @@ int OXA_LOG_SetConfigureFile(const char* path)
     return oxalog::CurrentSink()->SetConfigureFile(path);
 }
 
-int OXA_LOG_DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
+int OXA_LOG_DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result)
 {
     return oxalog::CurrentSink()->DataBaseFind(query, result);
 }

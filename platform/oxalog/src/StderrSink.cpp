@@ -30,6 +30,6 @@ void StderrSink::Write(int level, const char* module, const char* message)
 
 int StderrSink::SetConfigureFile(const char*) { return 0; }
 
-int StderrSink::DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) { return kNotSupported; }
+int StderrSink::DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) { return kNotSupported; }
 
 } // namespace oxalog

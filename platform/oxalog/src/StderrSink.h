@@ -11,7 +11,7 @@ public:
     void Write(int level, const char* module, const char* message) override;
     bool Wants(int level) const override { return level >= m_threshold; }
     int SetConfigureFile(const char* path) override;
-    int DataBaseFind(OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override;
+    int DataBaseFind(const OXA_LOG_QUERY* query, OXA_LOG_RESULT* result) override;
 
 private:
     int m_threshold;

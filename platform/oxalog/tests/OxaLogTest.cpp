@@ -28,7 +28,7 @@ public:
         configured = path;
         return 7;
     }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return 9; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return 9; }
 };
 
 class OxaLogTest : public ::testing::Test {

@@ -30,7 +30,6 @@
 #include "ZEVCustomTabCombo.h"
 #include "ZEVCustomTableWidget.h"
 #include "ZEVCustomTreeWidget.h"
-#include "ZevTestPrint.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <QUrl>
 
 #include "ZEVCustom.h"
-#include "ZevTestPrint.h"
 #include "ZEVCustomLoadingDialog.h"
 #include "ZEVCustomMainWindow.h"
 #include "ZEVCustomMessageBox.h"

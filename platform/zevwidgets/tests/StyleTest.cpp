@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "ZEVCustom.h"
-#include "ZevTestPrint.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
 #include "ZEVCustomLabel.h"

@@ -179,7 +179,7 @@ public:
         lines.push_back(std::string(module ? module : "") + " " + (message ? message : ""));
     }
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
 
     mutable std::mutex mutex;
     std::vector<std::string> lines;

@@ -323,7 +323,7 @@ TEST_F(ControlRecords, DeletedStoredImagesStayDeletedAcrossARestart)
     test::TempDir state;
     ChainOptions options = chainOptions("127.0.0.3", "SIM0003");
     options.camera.stateFolder = state.path().toStdString();
-    const auto listed = [this](TqLoControlInterface* control) {
+    const auto listed = [](TqLoControlInterface* control) {
         TqLoControlInterface::ImageQuery q = firstDay();
         q.pageNumber = 100;
         void* buffer = nullptr;

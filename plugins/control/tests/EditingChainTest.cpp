@@ -311,8 +311,9 @@ TEST_F(EditingChain, AFailedExportKeepsTheEarlierFile)
             ASSERT_TRUE(full.active());
             EXPECT_FALSE(e.run(path));
         }
-        if (e.code != 0)
+        if (e.code != 0) {
             EXPECT_EQ(e.code, control()->GetLastErrorCode()) << std::hex << control()->GetLastErrorCode();
+        }
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), earlier);

@@ -219,8 +219,9 @@ TEST_F(ResultChain, FilterRulesTurnTheRunsWhoseCodeNoRuleMatchesNg)
         ASSERT_NE(nullptr, code);
         EXPECT_EQ(part <= 3 ? 1 : 0, code->nResultStatus);
         EXPECT_EQ(QString::number(1000 + part), code->resultData.strExistTextEn) << "the read text stays on the card";
-        if (part > 3)
+        if (part > 3) {
             EXPECT_EQ(1, r.nRunningResult) << "the run is NG";
+        }
     }
 }
 

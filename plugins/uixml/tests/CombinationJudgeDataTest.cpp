@@ -88,8 +88,9 @@ TEST(CombinationJudgeData, BadDocumentsFailKeepingWhatWasReadBeforeTheFault)
         EXPECT_EQ(d.moduleDispName, "d") << c.what;
         EXPECT_EQ(d.subSources.size(), c.conditions) << c.what;
         ASSERT_EQ(d.rangeAndResults.size(), c.entries) << c.what;
-        if (c.firstResult)
+        if (c.firstResult) {
             EXPECT_EQ(d.rangeAndResults[0].result, c.firstResult) << c.what;
+        }
     }
 }
 

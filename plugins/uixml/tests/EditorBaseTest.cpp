@@ -62,7 +62,8 @@ int LabelPixelSize(const ZEVCustomLabel* label)
 TEST(EditorBase, PlainRowsAreHeadingsOf44OrWithANote84)
 {
     auto heading = MakeRow(R"(<Node ui_display_name="h" ui_display_en_name="Heading"/>)");
-    EXPECT_EQ(typeid(*heading->editor), typeid(TqLoOneParamWidget));
+    const auto& editor = *heading->editor;
+    EXPECT_EQ(typeid(editor), typeid(TqLoOneParamWidget));
     EXPECT_EQ(heading->editor->height(), 44);
     auto* label = ControlOf<ZEVCustomLabel>(heading->editor);
     ASSERT_NE(label, nullptr);

@@ -737,7 +737,7 @@ public:
         m_lines << QStringLiteral("%1 %2 %3").arg(level).arg(QLatin1String(module), QString::fromUtf8(message));
     }
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
 
 private:
     mutable QMutex m_mutex;

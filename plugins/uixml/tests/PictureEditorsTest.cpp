@@ -128,8 +128,9 @@ TEST(CodeSelectEditor, CaptionsAreDrawnWhole)
         EXPECT_TRUE(grid->rect().contains(item.rcText));
         EXPECT_GT(item.rcText.top(), item.rcIcon.bottom());
         EXPECT_NEAR(item.rcText.center().x(), item.rcIcon.center().x(), 12);
-        if (i % 2)
+        if (i % 2) {
             EXPECT_FALSE(item.rcText.intersects(grid->Items()[i - 1]->rcText)) << "overlaps its neighbour";
+        }
     }
 
     // Wider than twice its distance to the grid's edge: shifted inside.

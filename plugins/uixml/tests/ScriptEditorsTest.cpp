@@ -183,7 +183,7 @@ TEST(ScriptVarList, AMenuClosedUnchosenLeavesItsRowAndAChoiceChangesOnlyItsRow)
     QAction* count = menu.actions().first()->menu()->actions().first();
     l.inputs.SetMenuMap({{"int", &menu}});
     l.inputs.SetVarList({Var("in0"), Var("in1")});
-    QTimer::singleShot(0, &menu, [&menu] {
+    QTimer::singleShot(0, &menu, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* popup = qobject_cast<QMenu*>(w); popup && popup->isVisible())
                 popup->close();

@@ -12,7 +12,7 @@
 
 namespace camsim {
 
-FeatureTable::FeatureTable(uint32_t base, uint32_t size) : m_base(base), m_end(base + size), m_next(base) {}
+FeatureTable::FeatureTable(uint32_t base, uint32_t size) : m_end(base + size), m_next(base) {}
 
 FeatureTable::Feature& FeatureTable::add(const std::string& name, Kind kind, uint32_t size)
 {

@@ -109,7 +109,6 @@ private:
     uint16_t read(const Feature& f, uint8_t* out, uint32_t offset, uint32_t len) const;
     uint16_t write(const Feature& f, const Requester& who, const uint8_t* in, uint32_t offset, uint32_t len) const;
 
-    uint32_t m_base;
     uint32_t m_end;
     uint32_t m_next;
     std::vector<Feature> m_features;

@@ -47,7 +47,7 @@ FocusFunction::FocusFunction(DeviceServices&) : m_table(reg::FocusFunctionBlock,
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_target;
         },
-        [this, ok](const Requester&, int64_t v) {
+        [this](const Requester&, int64_t v) {
             moveTo(v);
             std::lock_guard<std::mutex> lock(m_mutex);
             m_target = v;
@@ -66,17 +66,17 @@ FocusFunction::FocusFunction(DeviceServices&) : m_table(reg::FocusFunctionBlock,
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_step;
         },
-        [this, ok](const Requester&, int64_t v) {
+        [this](const Requester&, int64_t v) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_step = v;
             return ok;
         },
         10, 200, 10);
-    m_table.command("FocusAuto", [this, ok](const Requester&) {
+    m_table.command("FocusAuto", [this](const Requester&) {
         moveTo(kAutoFocusGoal);
         return ok;
     });
-    m_table.command("FocusFine", [this, ok](const Requester&) {
+    m_table.command("FocusFine", [this](const Requester&) {
         moveTo(kFineFocusGoal);
         return ok;
     });
@@ -86,7 +86,7 @@ FocusFunction::FocusFunction(DeviceServices&) : m_table(reg::FocusFunctionBlock,
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_areaSize;
         },
-        [this, ok](const Requester&, int64_t v) {
+        [this](const Requester&, int64_t v) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_areaSize = v;
             return ok;
@@ -98,7 +98,7 @@ FocusFunction::FocusFunction(DeviceServices&) : m_table(reg::FocusFunctionBlock,
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_area;
         },
-        [this, ok](const Requester&, const std::string& v) {
+        [this](const Requester&, const std::string& v) {
             if (!focusAreaOk(v))
                 return uint16_t(gvcp::InvalidParameter);
             std::lock_guard<std::mutex> lock(m_mutex);

@@ -40,7 +40,7 @@ LightFunction::LightFunction(DeviceServices&) : m_table(reg::LightFunctionBlock,
                             std::lock_guard<std::mutex> lock(m_mutex);
                             return m_position;
                         },
-                        [this, ok](const Requester&, int64_t v) {
+                        [this](const Requester&, int64_t v) {
                             std::lock_guard<std::mutex> lock(m_mutex);
                             m_position = v;
                             return ok;
@@ -54,7 +54,7 @@ LightFunction::LightFunction(DeviceServices&) : m_table(reg::LightFunctionBlock,
                 return int64_t(std::all_of(m_lit.begin(), m_lit.end(), [](bool b) { return b; }));
             return int64_t(m_lit[size_t(m_position)]);
         },
-        [this, ok](const Requester&, int64_t v) {
+        [this](const Requester&, int64_t v) {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_position == kCentre)
                 m_lit.fill(v != 0);
@@ -67,7 +67,7 @@ LightFunction::LightFunction(DeviceServices&) : m_table(reg::LightFunctionBlock,
                             std::lock_guard<std::mutex> lock(m_mutex);
                             return m_sight;
                         },
-                        [this, ok](const Requester&, int64_t v) {
+                        [this](const Requester&, int64_t v) {
                             std::lock_guard<std::mutex> lock(m_mutex);
                             m_sight = v;
                             return ok;

@@ -14,7 +14,7 @@ public:
         lines << qMakePair(level, QString::fromUtf8(message ? message : ""));
     }
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
 
     mutable std::mutex mutex;
     QList<QPair<int, QString>> lines;

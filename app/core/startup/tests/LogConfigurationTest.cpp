@@ -81,7 +81,7 @@ public:
         paths.push_back(path);
         return 0;
     }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
     std::vector<std::string> paths;
 };
 

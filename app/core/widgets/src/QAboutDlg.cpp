@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "CCamInterface.h"
-#include "CoreWidgetLook.h"
+#include "CommonWidgetLook.h"
 #include "OxaInterface.h"
 #include "ZEVCustomLabel.h"
 #include "ZevTools.h"

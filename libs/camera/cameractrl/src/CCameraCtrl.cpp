@@ -52,7 +52,7 @@ void CCameraCtrl::FrameBuffer::Free()
     length = 0;
 }
 
-CCameraCtrl::CCameraCtrl(int slot) : m_slot(slot) {}
+CCameraCtrl::CCameraCtrl(int /*slot*/) {}
 
 CCameraCtrl::~CCameraCtrl()
 {

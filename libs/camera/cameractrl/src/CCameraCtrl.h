@@ -122,7 +122,6 @@ private:
     // with fewer result buffers the camera could never hand it a second.
     static constexpr unsigned int kLeastResultBuffers = 2;
 
-    const int m_slot;
     CCamInterface* m_camera = nullptr;
     unsigned int m_resultBuffers = kLeastResultBuffers; // the caller's, under the slot lock
     std::atomic<int> m_state{0};

@@ -314,6 +314,7 @@ int CRecordCtrl::ScheduleFrame(const FrameRecord& frame, const RunSettings& run)
                 std::remove(path.c_str()); // the empty file that took the name
             return code;
         }
+        // Counted once written: a failed write saved nothing, and the count is reported as images saved.
         ++m_imagesSaved;
         m_schedule.Saved(p, now);
     }

@@ -107,8 +107,9 @@ protected:
     }
     void TearDown() override
     {
-        if (h != nullptr)
+        if (h != nullptr) {
             EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(h));
+        }
         EXPECT_EQ(0, net().LiveInterfaces());
     }
     static ScriptedCameraNetwork& net() { return ScriptedCameraNetwork::Instance(); }

@@ -493,6 +493,8 @@ int CRenderManager::RenderFrame(const void* data, uint32_t length, uint32_t widt
             return OXA_E_RENDER_NOT_SUPPORT;
         const bool gdi = m_engine->Kind() == EngineKind::Gdi;
         const uint32_t t = m_sourcePixelType;
+        // Both engines show a JPEG source as Mono8 pixels (RenderPixelType),
+        // so the Direct3D engine needs the frame decoded as the GDI one does.
         const bool convert = gdi ? (t != pixel::kMono8 && t != pixel::kRgb8Packed)
                                  : (pixel::IsBayer(t) || t == pixel::kJpeg);
         const void* frame = data;

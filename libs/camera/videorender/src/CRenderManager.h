@@ -25,7 +25,7 @@ class CRenderManager {
 public:
     static constexpr size_t kMaxQueuedFrames = 10;
 
-    explicit CRenderManager(int slot) : m_slot(slot) {}
+    explicit CRenderManager(int /*slot*/) {}
     ~CRenderManager();
     CRenderManager(const CRenderManager&) = delete;
     CRenderManager& operator=(const CRenderManager&) = delete;
@@ -101,7 +101,6 @@ private:
     void Pause(int ms);
     static uint64_t NowMs();
 
-    const int m_slot;
     std::atomic<float> m_displayRate{0.0f};
     std::atomic<float> m_sourceRate{0.0f};
     std::atomic<float> m_measuredRate{0.0f};

@@ -93,7 +93,8 @@ TEST(RoiTypeData, FactoryByKind)
     };
     for (const auto& [kind, type] : kinds) {
         std::unique_ptr<ROITypeData> shape(CreateRoiTypeData(kind));
-        EXPECT_EQ(std::type_index(typeid(*shape)), type) << kind;
+        const ROITypeData& made = *shape;
+        EXPECT_EQ(std::type_index(typeid(made)), type) << kind;
         EXPECT_TRUE(shape->bSign);
     }
     std::unique_ptr<ROITypeData> full(CreateRoiTypeData(ROI_TYPE_FULL));

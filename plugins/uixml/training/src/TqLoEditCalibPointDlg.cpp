@@ -84,6 +84,7 @@ void TqLoEditCalibPointDlg::CreateWidgets()
         auto* button = new ZEVCustomPushButton(central, 3);
         button->cSetStyleSelector(QStringLiteral("LO_Btn_Black_Sub"));
         button->cSetFontSize(14);
+        // Light text: a grey #666666 on this dark panel reads as a disabled button.
         button->cSetFontColor(QStringLiteral("#D5D8DD"));
         button->setFixedSize(90, 32);
         return button;

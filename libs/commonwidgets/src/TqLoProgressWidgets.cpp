@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AsyncOperateType.h"
-#include "CoreWidgetLook.h"
+#include "CommonWidgetLook.h"
 #include "TqLoControlInterface.h"
 #include "TqLoProgressBars.h"
 #include "ZEVCustomLabel.h"
