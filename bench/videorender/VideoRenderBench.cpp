@@ -101,7 +101,7 @@ public:
     }
     bool Wants(int level) const override { return level >= m_lowest; }
     int SetConfigureFile(const char*) override { return 0; }
-    int DataBaseFind(OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
+    int DataBaseFind(const OXA_LOG_QUERY*, OXA_LOG_RESULT*) override { return oxalog::kNotSupported; }
 
 private:
     const int m_lowest;

@@ -419,8 +419,9 @@ TEST_F(CamsimRunModes, TestImageModeRunsEveryTestImageFromTheFirstThenTellsTheEn
     startAcquisition();
     for (int sweep = 0; sweep < 2; ++sweep) {
         ASSERT_EQ(writeFeature("TestImageRunOnce", 1), 0);
-        if (sweep > 0)
+        if (sweep > 0) {
             ASSERT_TRUE(server.accept(2000)) << "the stream opens again for the sweep";
+        }
         for (int i = 0; i < 3; ++i) {
             Bytes picture;
             Json::Value result;

@@ -155,8 +155,9 @@ TEST_F(OutputPage, TheVK210EFamilyReadsNoImageSavingAndShowsNoRowForIt)
         ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOGIN_DONE, nullptr);
         widget->LoadOutputState();
         EXPECT_EQ(widget->SaveImageBlock()->isHidden(), !readable) << "on a new page";
-        if (readable)
+        if (readable) {
             EXPECT_TRUE(widget->SaveImageSwitch()->isChecked());
+        }
     }
 }
 
@@ -323,8 +324,9 @@ TEST_F(OutputPage, EachStateIsPaintedInItsColourAfterLanguageSwitches)
             SCOPED_TRACE(std::string(r.row) + (chinese ? " in Chinese" : " in English"));
             const PaintedText painted = Painted(r.indicator, QColor(r.colour));
             EXPECT_GT(painted.stateColour, 5);
-            if (QColor(r.colour) != QColor("#FF971C"))
+            if (QColor(r.colour) != QColor("#FF971C")) {
                 EXPECT_EQ(painted.orange, 0);
+            }
         }
     }
 }

@@ -326,14 +326,18 @@ TEST_F(Manager, JpegFrameDecodedAtTheSizeItsWindowsShowIt)
             HeadlessTarget window{c.window}, second{c.second};
             ASSERT_EQ(0, m.Create(0x80180001u, engine));
             ASSERT_EQ(0, m.AddSubPort(0, window.WindowHandle()));
-            if (c.second.isValid())
+            if (c.second.isValid()) {
                 ASSERT_EQ(0, m.AddSubPort(1, second.WindowHandle()));
-            if (c.angle != 0)
+            }
+            if (c.angle != 0) {
                 ASSERT_EQ(0, m.WithEngine([&](CRenderInterface& e) { return e.Rotate(0, c.angle); }));
-            if (c.source == &whole)
+            }
+            if (c.source == &whole) {
                 ASSERT_EQ(0, m.SetDisplayRect(0, &leftHalf, nullptr));
-            if (c.source != nullptr)
+            }
+            if (c.source != nullptr) {
                 ASSERT_EQ(0, m.SetDisplayRect(0, c.source, nullptr));
+            }
             ASSERT_EQ(0, m.RenderFrame(jpeg.constData(), uint32_t(jpeg.size()), 0, 0));
             uint32_t w = 0, h = 0;
             renderengines::testhook::LastFrameSize(&w, &h);
