@@ -6,16 +6,7 @@
 # Widgets that the program and a plugin both need live in libs/ (e.g.
 # libs/commonwidgets).
 
-# The targets defined in DIR and below it.
-function(lotqr_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(child IN LISTS children)
-    lotqr_targets_below(${child} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+# lotqr_targets_below comes from LotqrUnity.cmake, included before this file.
 
 # Whether PATH lies under app/ of the source tree.
 function(lotqr_path_in_app path out)
