@@ -2,6 +2,8 @@
 // pages, over a scripted camera: one table of what sets the acquired-image
 // page and the imported-image page apart, the runs each starts, and the
 // window's rows, sizes, languages and logout.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -376,9 +378,9 @@ TEST_F(RunningMgrWindowTest, SizedAndRetranslatedByLanguage)
     EXPECT_EQ(RowTexts(*window).value(2), "     Acquired Image");
 }
 
-// The row of filters is full in either window at the house font size: the
-// period still shows both times with their seconds.
-TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
+// Runs `check` on a shown window in English, then in Chinese, at the house
+// font size (13 px), and puts the font and language back afterwards.
+void ForEachLanguageAtTheHouseFont(const std::function<void(TqLoRunningMgrWindow&, bool)>& check)
 {
     const QFont font = QApplication::font();
     QFont house = font;
@@ -389,6 +391,17 @@ TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         TqLoRunningMgrWindow window(nullptr);
         window.show();
+        check(window, chinese);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QApplication::setFont(font);
+}
+
+// The row of filters is full in either window at the house font size: the
+// period still shows both times with their seconds.
+TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
+{
+    ForEachLanguageAtTheHouseFont([](TqLoRunningMgrWindow& window, bool chinese) {
         for (LogPageWidget* page : {static_cast<LogPageWidget*>(window.CameraLogPage()),
                                     static_cast<LogPageWidget*>(window.SoftwareLogPage())}) {
             window.PageStack()->setCurrentWidget(page);
@@ -399,9 +412,7 @@ TEST_F(RunningMgrWindowTest, ThePeriodOfEitherLogPageShowsItsSeconds)
             EXPECT_GE(period->width(), period->sizeHint().width()) << chinese;
             EXPECT_LE(period->geometry().right(), page->SearchButton()->x()) << chinese;
         }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QApplication::setFont(font);
+    });
 }
 
 // Each page's filter row stays where it is whether the paging under the
@@ -503,15 +514,7 @@ TEST_F(RunningMgrWindowTest, TheCamerasWordsReadInThePagesLanguage)
 // the keyword field ends before Search, Extend inside the page.
 TEST_F(RunningMgrWindowTest, TheImagePagesFilterRowFitsInEitherLanguage)
 {
-    const QFont font = QApplication::font();
-    QFont house = font;
-    house.setPixelSize(13);
-    QApplication::setFont(house);
-    for (const bool chinese : {false, true}) {
-        LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        TqLoRunningMgrWindow window(nullptr);
-        window.show();
+    ForEachLanguageAtTheHouseFont([](TqLoRunningMgrWindow& window, bool chinese) {
         for (TqLoDeviceImgWidget* page :
              {window.AcquiredImagePage(), static_cast<TqLoDeviceImgWidget*>(window.ImportedImagePage())}) {
             window.PageStack()->setCurrentWidget(page);
@@ -520,9 +523,7 @@ TEST_F(RunningMgrWindowTest, TheImagePagesFilterRowFitsInEitherLanguage)
             EXPECT_LE(page->ExtendButton()->geometry().right(), page->width()) << chinese;
             EXPECT_GE(page->KeywordEdit()->width(), 240) << chinese;
         }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QApplication::setFont(font);
+    });
 }
 
 TEST_F(RunningMgrWindowTest, ClosingDuringAnExportWaitsForIt)
