@@ -3,11 +3,13 @@
 // the order they came, at most a byte budget of them. Beyond it the oldest
 // are dropped and counted (a text the endpoint took to write is no longer
 // here: a peer never gets half a text). The peers of a run share its text.
+// A ring that grows to the most texts it held and keeps that room: a full
+// queue takes and drops a text at every run without allocating.
 // Not thread-safe: the endpoint holds it under its lock.
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace camsim {
 
@@ -21,14 +23,18 @@ public:
 
     // Adds `text` (the newest always stays); returns how many older texts it pushed out.
     size_t push(Text text);
-    bool empty() const { return m_texts.empty(); }
+    bool empty() const { return m_count == 0; }
     // Takes the oldest text out; null when there is none.
     Text take();
     size_t bytes() const { return m_bytes; }
 
 private:
+    void grow();
+
     size_t m_budget;
-    std::deque<Text> m_texts;
+    std::vector<Text> m_ring; // m_count texts from m_head on, wrapping
+    size_t m_head = 0;
+    size_t m_count = 0;
     size_t m_bytes = 0;
 };
 
