@@ -10,6 +10,7 @@
 #include <OxaLog.h>
 
 #include "device/OutputSending.h"
+#include "output/PeerQueue.h"
 
 namespace camsim {
 namespace {
@@ -103,6 +104,37 @@ TEST(OutputSending, LogsControlCharactersReadably)
     EXPECT_EQ(printableText("A,1\r\n"), "A,1\\r\\n");
     EXPECT_EQ(printableText(std::string("x\0y\x1b", 4)), "x\\x00y\\x1B");
     EXPECT_EQ(printableText("通过"), "通过");
+}
+
+TEST(PeerQueue, KeepsTheOrderAcrossWrapsAndGrowthAndDropsTheOldestBeyondItsBudget)
+{
+    const auto text = [](int i) { return std::make_shared<const std::string>(std::to_string(i % 10)); };
+    PeerQueue queue(100); // texts of one byte: a budget of 100 texts
+    int pushed = 0, taken = 0;
+    // Take fewer than come, so that the ring wraps and then grows while wrapped.
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(queue.push(text(pushed++)), 0u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(*queue.take(), std::to_string(taken++ % 10));
+    }
+    EXPECT_EQ(queue.bytes(), size_t(pushed - taken));
+    // Full: each text pushes out the oldest one.
+    while (pushed - taken < 100)
+        queue.push(text(pushed++));
+    EXPECT_EQ(queue.push(text(pushed++)), 1u);
+    ++taken;
+    EXPECT_EQ(queue.bytes(), 100u);
+    while (!queue.empty())
+        EXPECT_EQ(*queue.take(), std::to_string(taken++ % 10));
+    EXPECT_EQ(taken, pushed);
+    EXPECT_EQ(queue.bytes(), 0u);
+    EXPECT_EQ(queue.take(), nullptr);
+
+    // A text over the whole budget still goes, alone.
+    queue.push(text(1));
+    EXPECT_EQ(queue.push(std::make_shared<const std::string>(std::string(150, 'x'))), 1u);
+    EXPECT_EQ(queue.bytes(), 150u);
 }
 
 } // namespace
