@@ -1,5 +1,6 @@
 // What the communication modules send: at once or after the delay, only
-// with a module to send it, the last hundred kept, logged printable.
+// with a module to send it, the last hundred kept, logged printable; the
+// storage their texts reuse.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "device/OutputSending.h"
 #include "output/PeerQueue.h"
+#include "output/TextPool.h"
 
 namespace camsim {
 namespace {
@@ -36,6 +38,7 @@ TEST(OutputSending, SendsAtOnceOrAfterTheDelay)
     const std::vector<SentOutput> sent = sending.sent();
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[1].text, "soon");
+    EXPECT_EQ(sent[1].modules, kServer);
     EXPECT_EQ(sent[2].text, "late");
     EXPECT_EQ(sent[3].text, "later");
     EXPECT_GE(sent[2].at - before, 50ms);
@@ -135,6 +138,29 @@ TEST(PeerQueue, KeepsTheOrderAcrossWrapsAndGrowthAndDropsTheOldestBeyondItsBudge
     queue.push(text(1));
     EXPECT_EQ(queue.push(std::make_shared<const std::string>(std::string(150, 'x'))), 1u);
     EXPECT_EQ(queue.bytes(), 150u);
+}
+
+TEST(TextPool, ReusesAReleasedBufferAndATextOutlivesItsPool)
+{
+    auto pool = std::make_unique<TextPool>();
+    PeerQueue::Text first = pool->make(std::string(100, 'a'));
+    const std::string* storage = first.get();
+    first.reset();
+    EXPECT_EQ(pool->spare(), 1u);
+    PeerQueue::Text second = pool->make(std::string(80, 'b'));
+    EXPECT_EQ(*second, std::string(80, 'b'));
+    EXPECT_EQ(second.get(), storage) << "the released buffer takes the next text";
+    EXPECT_EQ(pool->spare(), 0u);
+
+    pool->make(std::string(TextPool::kMaxKeptCapacity + 1, 'x')).reset();
+    EXPECT_EQ(pool->spare(), 0u) << "a huge buffer goes back to the heap";
+
+    // An endpoint's thread may let go of the last text after the pool is gone.
+    pool.reset();
+    std::thread([&] {
+        EXPECT_EQ(*second, std::string(80, 'b'));
+        second.reset();
+    }).join();
 }
 
 } // namespace

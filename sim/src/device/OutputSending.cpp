@@ -21,14 +21,16 @@ OutputSending::~OutputSending()
         m_worker.join();
 }
 
-void OutputSending::send(const std::string& text, const std::vector<std::pair<int, std::string>>& modules,
-                         std::chrono::milliseconds delay)
+void OutputSending::send(std::string_view text, const Senders& modules, std::chrono::milliseconds delay)
 {
     if (modules.empty())
         return;
-    Output output{std::make_shared<const std::string>(text), modules,
+    Output output{m_texts.make(text), nullptr,
                   std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0))};
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_senders || *m_senders != modules)
+        m_senders = std::make_shared<const Senders>(modules);
+    output.modules = m_senders;
     if (delay.count() <= 0) {
         record(std::move(output));
         return;
@@ -43,24 +45,28 @@ std::vector<SentOutput> OutputSending::sent() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<SentOutput> out;
-    for (const Output& o : m_sent)
-        out.push_back({*o.text, o.modules, o.at});
+    const size_t first = m_sent.size() < kKeptTexts ? 0 : m_sentCount % kKeptTexts;
+    for (size_t i = 0; i < m_sent.size(); ++i) {
+        const Output& o = m_sent[(first + i) % m_sent.size()];
+        out.push_back({*o.text, *o.modules, o.at});
+    }
     return out;
 }
 
 void OutputSending::record(Output output)
 {
-    std::vector<int> ids;
-    for (const auto& module : output.modules)
-        ids.push_back(module.first);
+    m_ids.clear();
+    for (const auto& module : *output.modules)
+        m_ids.push_back(module.first);
     // Queued only: the endpoints' threads write to the peers.
     if (m_links)
-        m_links->send(output.text, ids);
+        m_links->send(output.text, m_ids);
     logSent(output);
-    m_sent.push_back(std::move(output));
+    if (m_sent.size() < kKeptTexts)
+        m_sent.push_back(std::move(output));
+    else
+        m_sent[m_sentCount % kKeptTexts] = std::move(output);
     ++m_sentCount;
-    while (m_sent.size() > kKeptTexts)
-        m_sent.pop_front();
     m_recorded.notify_all();
 }
 
@@ -80,7 +86,7 @@ void OutputSending::logSent(const Output& output)
     }
     ++m_loggedInSecond;
     std::string senders;
-    for (const auto& [id, kind] : output.modules)
+    for (const auto& [id, kind] : *output.modules)
         senders += (senders.empty() ? "" : ", ") + kind + " " + std::to_string(id);
     // A long text shows its start and its size.
     std::string shown = printableText(output.text->substr(0, kLoggedBytes));

@@ -6,15 +6,16 @@
 // (a line a second counts the others, so that the log never slows the runs).
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "camsim/SimulatedCamera.h"
+#include "output/TextPool.h"
 
 namespace camsim {
 
@@ -33,18 +34,21 @@ public:
     OutputSending(const OutputSending&) = delete;
     OutputSending& operator=(const OutputSending&) = delete;
 
+    using Senders = std::vector<std::pair<int, std::string>>;
+
     // `modules`: id and kind of each switched-on communication module.
-    void send(const std::string& text, const std::vector<std::pair<int, std::string>>& modules,
+    void send(std::string_view text, const Senders& modules,
               std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     std::vector<SentOutput> sent() const;
     // Waits until `count` texts were sent in all, or the timeout passed.
     bool waitForSent(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
-    // A text as kept: one copy, which the endpoints' queues share.
+    // A text as kept: one copy, which the endpoints' queues share, and the
+    // senders, shared by the runs that had the same.
     struct Output {
-        std::shared_ptr<const std::string> text;
-        std::vector<std::pair<int, std::string>> modules;
+        PeerQueue::Text text;
+        std::shared_ptr<const Senders> modules;
         std::chrono::steady_clock::time_point at;
     };
     void record(Output output); // lock held
@@ -52,10 +56,15 @@ private:
     void deliverDue();
 
     CommunicationLinks* const m_links;
+    TextPool m_texts;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     mutable std::condition_variable m_recorded;
-    std::deque<Output> m_sent;
+    std::shared_ptr<const Senders> m_senders; // the last run's
+    std::vector<int> m_ids;                   // record()'s, kept for its capacity
+    // The last kKeptTexts texts, a ring that starts at m_sentCount % kKeptTexts
+    // once full: a run's keeping allocates nothing.
+    std::vector<Output> m_sent;
     size_t m_sentCount = 0; // ever, not only the kept ones
     std::vector<Output> m_scheduled; // their `at` is when they are due
     // The log's second: when it began, texts logged and texts only counted in it.
