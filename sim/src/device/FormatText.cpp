@@ -257,13 +257,20 @@ void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& 
     }
 }
 
-std::optional<std::string> builtFormatText(const ModuleOutcome& o)
+std::optional<std::string_view> builtFormatText(const ModuleOutcome& o)
 {
     if (o.kind != "format")
         return std::nullopt;
+    // Read in place: the run thread calls this at every run.
+    const auto view = [](const Json::Value& v) -> std::string_view {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        return v.isString() && v.getString(&begin, &end) ? std::string_view(begin, size_t(end - begin))
+                                                         : std::string_view();
+    };
     for (const Json::Value& p : o.params)
-        if (p["strParamName"].asString() == kBuiltText && !p["pStringValue"].empty())
-            return textOf(p["pStringValue"][0]["strValue"]);
+        if (view(p["strParamName"]) == kBuiltText && !p["pStringValue"].empty())
+            return view(p["pStringValue"][0]["strValue"]);
     return std::nullopt;
 }
 

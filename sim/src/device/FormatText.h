@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/SchemeEngine.h"
@@ -61,7 +62,8 @@ std::optional<std::string> buildFormatText(const Json::Value& doc, const std::ve
 // ("FormatText"), NG when the text could not be built, with a status text
 // that names the row.
 void runFormatModule(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o);
-// The text a "format" outcome built; none when it built none.
-std::optional<std::string> builtFormatText(const ModuleOutcome& o);
+// The text a "format" outcome built, as it stands in `o` (valid while `o`
+// is unchanged); none when it built none.
+std::optional<std::string_view> builtFormatText(const ModuleOutcome& o);
 
 } // namespace camsim

@@ -348,10 +348,9 @@ std::optional<ModuleOutcome> RunFunction::lastOutcome(int moduleId) const
     return it->second;
 }
 
-SchemeRun RunFunction::runScheme(const Picture& picture, std::optional<int> onlyModule)
+SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uint64_t revision,
+                                 const Picture& picture, std::optional<int> onlyModule)
 {
-    uint64_t revision = 0;
-    const std::vector<ModuleInstance> modules = m_services.scheme.modules(&revision);
     // A folder picture is decoded only when it runs or becomes the reference.
     QImage image = picture.image;
     const auto decoded = [&]() -> const QImage& {
@@ -399,8 +398,10 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     const RunMode mode = taken.mode;
     Picture picture = pictureFor(taken);
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
-    SchemeRun run = runScheme(picture, only);
-    sendOutputText(run);
+    uint64_t revision = 0;
+    const std::vector<ModuleInstance> modules = m_services.scheme.modules(&revision);
+    SchemeRun run = runScheme(modules, revision, picture, only);
+    sendOutputText(run, modules, revision);
     {
         std::lock_guard<std::mutex> lock(m_outcomeMutex);
         for (const auto& m : run.modules)
@@ -450,34 +451,47 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     return out;
 }
 
-void RunFunction::sendOutputText(SchemeRun& run)
+std::shared_ptr<const OutputSending::Senders> RunFunction::sendersOf(const std::vector<ModuleInstance>& modules,
+                                                                    uint64_t revision)
+{
+    std::lock_guard<std::mutex> lock(m_sendersMutex);
+    if (m_senders && m_sendersRevision == revision)
+        return m_senders;
+    auto senders = std::make_shared<OutputSending::Senders>();
+    for (const ModuleInstance& m : modules) {
+        const ModuleKind* kind = findModuleKind(m.kind);
+        const Json::Value on = kind && kind->classfy == 3 ? m.params[m.kind + "_enable"] : Json::Value();
+        if ((on.isBool() || on.isIntegral()) && on.asInt64() != 0)
+            senders->emplace_back(m.id, m.kind);
+    }
+    m_senders = std::move(senders);
+    m_sendersRevision = revision;
+    return m_senders;
+}
+
+void RunFunction::sendOutputText(SchemeRun& run, const std::vector<ModuleInstance>& modules, uint64_t revision)
 {
     if (m_services.links)
         for (ModuleOutcome& o : run.modules)
             if (const auto failure = o.ran ? m_services.links->failure(o.id) : std::nullopt)
                 markFailed(o, *failure, *failure);
-    std::vector<std::pair<int, std::string>> senders;
-    for (const ModuleInstance& m : m_services.scheme.modules()) {
-        const ModuleKind* kind = findModuleKind(m.kind);
-        const Json::Value on = kind && kind->classfy == 3 ? m.params[m.kind + "_enable"] : Json::Value();
-        if ((on.isBool() || on.isIntegral()) && on.asInt64() != 0)
-            senders.emplace_back(m.id, m.kind);
-    }
-    if (senders.empty())
+    const std::shared_ptr<const OutputSending::Senders> senders = sendersOf(modules, revision);
+    if (senders->empty())
         return;
     for (const ModuleOutcome& o : run.modules) {
         if (o.kind != "format" || !o.ran)
             continue;
-        std::optional<std::string> text = builtFormatText(o);
+        std::optional<std::string_view> text = builtFormatText(o);
         // A text that could not be built goes out as the failure prompt, when that is on.
+        std::pair<bool, std::string> abnormal;
         if (!text && !o.ok)
             if (const auto* editing = m_services.find<EditingFunction>())
-                if (const auto abnormal = editing->formatAbnormal(); abnormal.first)
+                if (abnormal = editing->formatAbnormal(); abnormal.first)
                     text = abnormal.second;
         if (!text || text->empty())
             continue;
         const auto* io = m_services.find<IoFunction>();
-        m_sending.send(*text, senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));
+        m_sending.send(*text, *senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));
     }
 }
 

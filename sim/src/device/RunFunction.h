@@ -77,9 +77,16 @@ private:
     // The output format's text of the run, sent by every switched-on
     // communication module (after the scheduled output's delay); a module
     // whose endpoint could not open reports its failure in the run.
-    void sendOutputText(SchemeRun& run);
+    // `modules` at `revision`: the scheme as this run ran it.
+    void sendOutputText(SchemeRun& run, const std::vector<ModuleInstance>& modules, uint64_t revision);
+    // The switched-on communication modules of `modules`, found again only
+    // when the scheme changed.
+    std::shared_ptr<const OutputSending::Senders> sendersOf(const std::vector<ModuleInstance>& modules,
+                                                          uint64_t revision);
     std::optional<int> currentModule() const;
-    SchemeRun runScheme(const Picture& picture, std::optional<int> onlyModule);
+    // `modules` at `revision`: the scheme as the run reads it, once.
+    SchemeRun runScheme(const std::vector<ModuleInstance>& modules, uint64_t revision, const Picture& picture,
+                        std::optional<int> onlyModule);
     void request(RunMode mode);
     void resetCounters();
     int64_t runningSecondsLocked() const;
@@ -118,6 +125,9 @@ private:
     // Runs of the folder's images, per image, while the scheme is unchanged.
     using RunKey = std::tuple<size_t, uint64_t, int>;
     std::mutex m_cacheMutex;
+    std::mutex m_sendersMutex;
+    std::shared_ptr<const OutputSending::Senders> m_senders; // at m_sendersRevision
+    uint64_t m_sendersRevision = 0;
     std::map<RunKey, SchemeRun> m_runs;
 
     // Last, so that its delayed texts stop before anything else goes.
