@@ -6,7 +6,9 @@
 // a UDP socket that never reads and a reader of the pseudo-terminal that
 // reads 1 KiB every 100 ms. Texts of 2 KiB, so that the listeners fall
 // behind at once and the queues drop. After a warm-up round of each, the two
-// take turns for LOTQR_BENCH_ROUNDS pairs (default 7), each round a fixed
+// take turns for LOTQR_BENCH_ROUNDS pairs (default 15: a round that lands on a
+// busy core of a shared machine runs slow whichever side it is, and the
+// median needs enough pairs to stand past such rounds), each round a fixed
 // count of frames; the ratio is the rate with the modules over the rate
 // without, the median pair and the middle half (target: 0.95 or more).
 // Run inside a private network namespace:
@@ -44,7 +46,7 @@ constexpr uint32_t kHostIp = 0x7F000001;
 constexpr uint32_t kCameraIp = 0x7F000002;
 constexpr const char* kPassword = "bench";
 constexpr int kFramesPerRound = 1500;
-constexpr int kDefaultRounds = 7;
+constexpr int kDefaultRounds = 15;
 constexpr uint16_t kServerPort = 6100, kUdpPort = 6200, kClientPort = 6300;
 constexpr size_t kTextBytes = 2048;
 
