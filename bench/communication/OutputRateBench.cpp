@@ -5,7 +5,8 @@
 // server and a server of the TCP client that each read 1 KiB every 100 ms,
 // a UDP socket that never reads and a reader of the pseudo-terminal that
 // reads 1 KiB every 100 ms. Texts of 2 KiB, so that the listeners fall
-// behind at once and the queues drop. After a warm-up round of each, the two
+// behind at once and the queues drop. The camera runs throughout and the
+// modules are switched between rounds. After a warm-up round of each, the two
 // take turns for LOTQR_BENCH_ROUNDS pairs (default 15: a round that lands on a
 // busy core of a shared machine runs slow whichever side it is, and the
 // median needs enough pairs to stand past such rounds), each round a fixed
@@ -49,6 +50,8 @@ constexpr int kFramesPerRound = 1500;
 constexpr int kDefaultRounds = 15;
 constexpr uint16_t kServerPort = 6100, kUdpPort = 6200, kClientPort = 6300;
 constexpr size_t kTextBytes = 2048;
+// More than the frames the SDK's buffers and the connection hold.
+constexpr int kFramesOnTheirWay = 200;
 
 // The scheme: a blob count, the output format (a 2 KiB custom text and the
 // count) and the four communication modules, switched `on` or off.
@@ -170,7 +173,10 @@ private:
     std::thread m_thread;
 };
 
-// A logged-in handle taking `frames` result frames at a time.
+// A logged-in handle with the camera running throughout, so that both
+// sides run on the same run thread (a thread started afresh for each round
+// lands on whichever core, and on a shared machine one core can be a third
+// slower than another for seconds), taking `frames` result frames at a time.
 class FrameTaker {
 public:
     FrameTaker()
@@ -179,32 +185,32 @@ public:
         info.nCurrentIp = kCameraIp;
         info.nNetExport = kHostIp;
         m_ok = TQ_VS_CreateHandle(&m_handle, &info) == 0 && TQ_VS_Login(m_handle, "admin", kPassword) == 0 &&
-               TQ_VS_SetImageNodeNum(m_handle, 4) == 0;
+               TQ_VS_SetImageNodeNum(m_handle, 4) == 0 && TQ_VS_StartRun(m_handle) == 0;
     }
     ~FrameTaker()
     {
         if (m_handle) {
+            TQ_VS_StopRun(m_handle);
             TQ_VS_Logout(m_handle);
             TQ_VS_DestroyHandle(m_handle);
         }
     }
     bool ok() const { return m_ok; }
-    // Seconds for `frames` frames once they flow, and the CPU the process
-    // used meanwhile (camera, listeners and SDK); negative on a failure.
+    // Seconds for `frames` frames after those already on their way (made
+    // before the scheme changed), and the CPU the process used meanwhile
+    // (camera, listeners and SDK); negative on a failure.
     benchsupport::Timed Take(int frames)
     {
-        if (!m_ok || TQ_VS_StartRun(m_handle) != 0)
+        if (!m_ok)
             return {};
         TQ_VS_RESULT_DATA result {};
         bool ok = true;
-        for (int i = 0; i < 20 && ok; ++i) // the stream is up and frames flow
+        for (int i = 0; i < kFramesOnTheirWay && ok; ++i)
             ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(m_handle, &result) == 0;
         const benchsupport::Span span;
         for (int i = 0; i < frames && ok; ++i)
             ok = TQ_VS_GetResultData(m_handle, &result, 3000) == 0 && TQ_VS_ReleaseResultData(m_handle, &result) == 0;
-        const benchsupport::Timed timed = span.Stop(ok);
-        TQ_VS_StopRun(m_handle);
-        return timed;
+        return span.Stop(ok);
     }
 
 private:
