@@ -275,7 +275,7 @@ Span BaselineSaves(const std::string& sub, const ImageKind& kind, const QImage& 
 }
 
 void Images(const std::string& folder, const std::vector<uint8_t>& grey, const std::vector<uint8_t>& jpeg, int count,
-            int rounds)
+            int rounds, const std::string& only)
 {
     const int quality = 80;
     const int pngQt = 100 - cameractrl::ImageQualityValue(OXA_CAMCTRL_IMAGE_PNG, quality) * 30;
@@ -288,6 +288,8 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
     for (const ImageKind kind : {ImageKind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt},
                                  ImageKind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt},
                                  ImageKind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1}}) {
+        if (!only.empty() && only != "images" && only != cameractrl::ImageExtension(kind.type) + 1)
+            continue;
         const std::string sub = folder + "/" + std::to_string(kind.type);
         const OXA_STRUCT_IMAGE_INFO info = kind.jpegFrame ? Info(kJpegType, jpeg, false) : Info(kMono8, grey, true);
         std::vector<double> ourMs, bareMs, wallRatios, cpuRatios;
@@ -343,12 +345,12 @@ int main(int argc, char** argv)
         frames.push_back(Jpeg(grey));
     }
     const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "5"));
-    // LOTQR_BENCH_ONLY=video or images runs one part alone (for profiling it).
+    // LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone (for profiling it).
     const std::string only = getenv("LOTQR_BENCH_ONLY") ? getenv("LOTQR_BENCH_ONLY") : "";
-    if (only != "images")
+    if (only.empty() || only == "video")
         Video(folder, frames, 300, rounds);
     if (only != "video")
-        Images(folder, grey, frames.back(), 40, rounds);
+        Images(folder, grey, frames.back(), 40, rounds, only);
     std::printf("baselines: a bare write() of the video's bytes into one file, then fdatasync; per .jpg a bare "
                 "write() of its bytes into a file; per .png and .bmp Qt's writer into a file under a temporary name, "
                 "fdatasync, renamed; each with the durability the recorder gives that file; CPU of this process\n");

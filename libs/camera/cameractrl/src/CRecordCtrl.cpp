@@ -1,5 +1,9 @@
 #include "CRecordCtrl.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +31,20 @@ bool Terminated(const char (&text)[256]) { return memchr(text, '\0', sizeof text
 const uint8_t* FrameBytes(const OXA_STRUCT_IMAGE_INFO& frame)
 {
     return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(frame.nImageAddress));
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= size_t(written);
+    }
+    return true;
 }
 
 } // namespace
@@ -303,15 +321,23 @@ int CRecordCtrl::ScheduleFrame(const FrameRecord& frame, const RunSettings& run)
         if (frame.info.nPixelType == kJpegFrame && p.nImageType != OXA_CAMCTRL_IMAGE_JPG)
             return OXA_E_CAMCTRL_NOT_SUPPORT;
         // The image library takes names of at most 255 characters.
-        bool created = false;
-        const std::string path = m_namer.Path(p, frame.info.nHostTimeMs, m_env.wallSeconds(), 256, &created);
-        if (path.empty())
+        ClaimedName name = m_namer.Claim(p, frame.info.nHostTimeMs, m_env.wallSeconds(), 256);
+        if (name.Path().empty())
             return OXA_E_CAMCTRL_NOT_SUPPORT;
-        const int code = WriteFile(path.c_str(), frame.info.nPixelType, frame.Bytes(), frame.Length(),
-                                   frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
+        const bool created = name.Created();
+        int code = 0;
+        if (created && frame.info.nPixelType == kJpegFrame) {
+            // Into the file that took the name: one open per image.
+            const bool written = WriteAll(name.Fd(), frame.Bytes(), frame.Length());
+            code = name.Close() && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
+        } else {
+            name.Close();
+            code = WriteFile(name.Path().c_str(), frame.info.nPixelType, frame.Bytes(), frame.Length(),
+                             frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
+        }
         if (code != 0) {
             if (created)
-                std::remove(path.c_str()); // the empty file that took the name
+                std::remove(name.Path().c_str()); // the file that took the name
             return code;
         }
         // Counted once written: a failed write saved nothing, and the count is reported as images saved.
@@ -327,11 +353,11 @@ int CRecordCtrl::WriteFile(const char* path, uint32_t pixelType, const uint8_t* 
                            uint16_t width, uint16_t height, int imageType, int quality)
 {
     if (pixelType == kJpegFrame) {
-        FILE* file = fopen(path, "wb+");
-        if (file == nullptr)
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
             return OXA_E_CAMCTRL_OPEN_FILE;
-        const bool written = fwrite(data, 1, length, file) == length;
-        return fclose(file) == 0 && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
+        const bool written = WriteAll(fd, data, length);
+        return ::close(fd) == 0 && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
     }
     OXA_DATAPROCESS_ENCODE_PARAM encode{};
     encode.enPixelType = pixelType;

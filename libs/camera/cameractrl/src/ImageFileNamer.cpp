@@ -12,19 +12,27 @@ namespace {
 // Suffixes tried before a name counts as taken for good.
 constexpr int kMostSuffixes = 9999;
 
-enum class Claim { Taken, Exists, Failed };
+} // namespace
 
-Claim ClaimFile(const std::string& path)
+ClaimedName& ClaimedName::operator=(ClaimedName&& other) noexcept
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        ::close(fd);
-        return Claim::Taken;
+    if (this != &other) {
+        Close();
+        m_path = std::move(other.m_path);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
     }
-    return errno == EEXIST ? Claim::Exists : Claim::Failed;
+    return *this;
 }
 
-} // namespace
+bool ClaimedName::Close()
+{
+    if (m_fd < 0)
+        return true;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed;
+}
 
 const char* ImageExtension(int imageType)
 {
@@ -54,23 +62,20 @@ std::string ImageFileNamer::Stamp(int naming, uint64_t frameValue, std::time_t n
     }
 }
 
-std::string ImageFileNamer::Path(const OXA_STRUCT_IMG_SAVE_PARAM& p, uint64_t frameValue, std::time_t now,
-                                 size_t maxLength, bool* created)
+ClaimedName ImageFileNamer::Claim(const OXA_STRUCT_IMG_SAVE_PARAM& p, uint64_t frameValue, std::time_t now,
+                                  size_t maxLength)
 {
-    *created = false;
     const std::string stem = std::string(p.chDirectory) + "/" + "/" + p.chPrefix + Stamp(p.nNamingRule, frameValue, now);
     const std::string extension = ImageExtension(p.nImageType);
     for (int n = 0; n <= kMostSuffixes; ++n) {
         const std::string path = n == 0 ? stem + extension : stem + "_" + std::to_string(n) + extension;
         if (path.size() >= maxLength)
-            return std::string();
-        switch (ClaimFile(path)) {
-        case Claim::Taken: *created = true; return path;
-        case Claim::Failed: return path;
-        case Claim::Exists: break;
-        }
+            return ClaimedName();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return ClaimedName(path, fd);
     }
-    return std::string();
+    return ClaimedName();
 }
 
 } // namespace cameractrl
