@@ -15,8 +15,6 @@ namespace cameractrl {
 namespace {
 
 constexpr uint32_t kJpegFrame = OXA_DATAPROC_JPEG_FRAME;
-// Below this much free space a volume counts as nearly full.
-constexpr uint64_t kFreeSpaceWatch = 4ull * 1024 * 1024 * 1024;
 
 std::string FolderOf(const std::string& path)
 {
@@ -261,9 +259,7 @@ bool CRecordCtrl::DiskTooFull(const FrameRecord& frame, const RunSettings& run, 
     const std::string folder =
         mode == OXA_CAMCTRL_RECORD_VIDEO ? FolderOf(run.recordPath) : std::string(run.images.chDirectory);
     uint64_t available = 0;
-    if (!m_env.freeBytes || !m_env.freeBytes(folder, &available))
-        return false;
-    if (available >= kFreeSpaceWatch || available > need)
+    if (!m_freeSpace.TooFull(m_env, run.epoch, folder, need, &available))
         return false;
     CAMERACTRL_LOG(5, "Disk free space %llu, need %llu: run stopped", (unsigned long long)available,
                    (unsigned long long)need);

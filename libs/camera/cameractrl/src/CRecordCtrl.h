@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "FrameQueue.h"
+#include "FreeSpaceWatch.h"
 #include "ImageFileNamer.h"
 #include "ImageSaveSchedule.h"
 #include "OxaCamDefine.h"
@@ -109,6 +110,7 @@ private:
     // The worker's own.
     ImageSaveSchedule m_schedule;
     ImageFileNamer m_namer;
+    FreeSpaceWatch m_freeSpace;
     uint64_t m_scheduleRun = 0;
     uint64_t m_startedRecording = 0;     // recordRun of the open recording
 

@@ -304,7 +304,7 @@ TEST_F(RecorderRuns, APathOf256CharactersIsRefusedAndWritesNothing)
     EXPECT_EQ(2, Files().size());
 }
 
-TEST_F(RecorderRuns, AJpegFrameIsSavedOnlyAsJpeg)
+TEST_F(RecorderRuns, AJpegFrameIsSavedOnlyAsJpegAndAsItCame)
 {
     TestFrame jpeg(kJpeg, 0, 0, Pattern(300));
     StartImages(SaveParams(0, 1, 0, false, 2, OXA_CAMCTRL_IMAGE_BMP, Dir()));
@@ -316,6 +316,14 @@ TEST_F(RecorderRuns, AJpegFrameIsSavedOnlyAsJpeg)
     const std::string bmp = Dir() + "/one.bmp";
     EXPECT_EQ(OXA_E_CAMCTRL_NOT_SUPPORT, m_recorder->SaveCurrent(jpeg.Info(), bmp.c_str(), 0, 50));
     EXPECT_TRUE(Files().isEmpty());
+
+    const auto jpg = SaveParams(0, 1, 0, false, 2, OXA_CAMCTRL_IMAGE_JPG, Dir());
+    ASSERT_EQ(0, m_recorder->SetImgSave(true, &jpg));
+    FeedSettled(jpeg);
+    ASSERT_EQ(QStringList{"p0.jpg"}, Files());
+    QFile saved(m_dir.filePath("p0.jpg"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(jpeg.bytes.data()), int(jpeg.bytes.size())), saved.readAll());
 }
 
 TEST(RecorderQuality, MapsOneToHundredOntoTheEncodersRanges)
@@ -458,6 +466,66 @@ TEST_P(RecorderFreeSpace, ARunStopsBeforeTheDiskFillsAndKeepsTheFrame)
     ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
     EXPECT_EQ(0u, m_recorder->QueuedFrames());
     EXPECT_TRUE(written());
+}
+
+// Filled by another writer, the disk stops a run at the latest a second or
+// 64 MiB of frames after the last reading of its free space; near the stop
+// it is read at every frame, and a new run reads it at its first.
+TEST_F(RecorderRuns, FreeSpaceIsReadAgainAfterASecondOr64MiBAndAtEveryFrameNearTheStop)
+{
+    using cameractrl::FreeSpaceWatch;
+    const auto p = SaveParams(0, 1, 0, false, 2, OXA_CAMCTRL_IMAGE_RAW, Dir());
+    StartImages(p);
+    // 4096 x 2048 frames need 16 MiB each, whatever their bytes.
+    const auto feed = [&](uint64_t n, uint16_t height = 2048) {
+        TestFrame frame(kMono8, 4096, height, Pattern(16, unsigned(n)), n);
+        FeedSettled(frame);
+    };
+    const auto stopped = [&] { return m_recorder->Mode() == OXA_CAMCTRL_RECORD_IDLE && !m_recorder->ImageSaving(); };
+    feed(1);
+    EXPECT_EQ(1, m_machine.freeSpaceReads.load());
+    m_machine.freeBytes = 1000;
+    for (uint64_t n = 2; n <= 4; ++n)
+        feed(n);  // 64 MiB since the reading
+    EXPECT_EQ(1, m_machine.freeSpaceReads.load());
+    EXPECT_FALSE(stopped());
+    feed(5);
+    EXPECT_EQ(2, m_machine.freeSpaceReads.load());
+    EXPECT_TRUE(stopped());
+    EXPECT_EQ(1u, m_recorder->QueuedFrames());
+
+    // A new run reads at its first frame, then after a second.
+    m_machine.freeBytes = uint64_t(1) << 40;
+    ASSERT_EQ(0, m_recorder->SetImgSave(true, &p));
+    ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
+    EXPECT_EQ(3, m_machine.freeSpaceReads.load());
+    m_machine.freeBytes = 1000;
+    m_machine.tick += FreeSpaceWatch::kMsBetweenReads - 1;
+    feed(6, 1);
+    EXPECT_FALSE(stopped());
+    m_machine.tick += 1;
+    feed(7, 1);
+    EXPECT_EQ(4, m_machine.freeSpaceReads.load());
+    EXPECT_TRUE(stopped());
+
+    m_machine.freeBytes = uint64_t(1) << 40;
+    ASSERT_EQ(0, m_recorder->SetImgSave(true, &p));
+    ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
+    m_machine.freeBytes = 1000;
+    ASSERT_EQ(0, m_recorder->SetImgSave(true, &p));
+    feed(8, 1);
+    EXPECT_TRUE(stopped());
+
+    // Near the stop every frame reads it.
+    m_machine.freeBytes = FreeSpaceWatch::kStopBelow + FreeSpaceWatch::kBytesBetweenReads - 1;
+    ASSERT_EQ(0, m_recorder->SetImgSave(true, &p));
+    ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
+    const int reads = m_machine.freeSpaceReads.load();
+    feed(9, 1);
+    feed(10, 1);
+    EXPECT_EQ(reads + 2, m_machine.freeSpaceReads.load());
+    EXPECT_FALSE(stopped());
+    EXPECT_EQ(Named({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), Files());
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, RecorderFreeSpace,

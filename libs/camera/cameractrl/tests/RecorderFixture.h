@@ -27,6 +27,7 @@ public:
     std::atomic<uint64_t> tick{0};
     std::atomic<std::time_t> wall{1765800000};
     std::atomic<uint64_t> freeBytes{uint64_t(1) << 40};
+    std::atomic<int> freeSpaceReads{0};
 
     cameractrl::RecordEnvironment Environment()
     {
@@ -36,6 +37,7 @@ public:
         env.freeBytes = [this](const std::string& folder, uint64_t* bytes) {
             std::unique_lock<std::mutex> lock(m_lock);
             m_lastFolder = folder;
+            ++freeSpaceReads;
             m_entered = true;
             m_changed.notify_all();
             m_changed.wait(lock, [this] { return !m_closed; });

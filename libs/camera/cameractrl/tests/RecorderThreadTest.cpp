@@ -83,6 +83,7 @@ TEST_F(RecorderThreads, StopAndDestructionWithFramesQueuedFreeEverything)
         ASSERT_EQ(0, recorder.Feed(frame.Info()));
         ASSERT_TRUE(recorder.WaitSettled(kSettle));
         m_machine.freeBytes = 1000;
+        m_machine.tick += cameractrl::FreeSpaceWatch::kMsBetweenReads;  // read again a second later
         TestFrame larger(kJpeg, 0, 0, TestJpeg(64, 64));
         for (int n = 0; n < 10; ++n)
             ASSERT_EQ(0, recorder.Feed((n % 2 ? larger : frame).Info()));
