@@ -12,6 +12,15 @@
 //   are, unsynced), Mono8 .png and .bmp beside Qt's writer into a file
 //   written under a temporary name, synced, then renamed, as the image
 //   library's save does (target: at most 1.2 times).
+// The last profile (perf, cpu-clock, call graphs from the video rounds) put
+// the video's CPU beyond the bare write in three places of about a fifth of
+// the bare write each: the copy of each frame in Feed (the grab loop's
+// buffer is reused once Feed returns), the hand-over of each frame between
+// the feeding thread and the worker (condition waits and wakes, as a camera's
+// frames bring them), and the kernel's copy into the file, dearer from a
+// buffer last written on another core (the bench pinned to one core: 1.33,
+// to two: 1.46-1.52).
+// LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -345,7 +354,6 @@ int main(int argc, char** argv)
         frames.push_back(Jpeg(grey));
     }
     const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "5"));
-    // LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone (for profiling it).
     const std::string only = getenv("LOTQR_BENCH_ONLY") ? getenv("LOTQR_BENCH_ONLY") : "";
     if (only.empty() || only == "video")
         Video(folder, frames, 300, rounds);
