@@ -590,13 +590,73 @@ struct ModulePlace {
     QVector<DISPLAY_ITEM> description;
 };
 
+// Where a parameter object and its values array lay in the frame text they
+// were taken from, as byte offsets into it; no values array: length 0.
+struct ParamSpan {
+    size_t object, objectLength, values, valuesLength;
+};
+
 // What a thread's frames left for the next: one place per module and per
-// parameter in the frame, as many as frames have had.
+// parameter in the frame, as many as frames have had; and the last frame
+// read parameter by parameter, with its parameters' spans, so that a frame
+// whose bytes differ from it only inside values arrays is found in one pass.
 struct FrameMemory {
     KeptText solutionName;
     std::vector<ModulePlace> modules;
     std::vector<ParamPlace> params;
+    std::string frameText; // empty: no frame to compare with
+    std::vector<ParamSpan> spans;
 };
+
+// Whether text is as long as the frame kept and has its bytes everywhere
+// outside the values arrays of its spans, which lie in text order.
+bool SameOutsideValues(std::string_view text, const FrameMemory& memory)
+{
+    const std::string& kept = memory.frameText;
+    if (kept.empty() || kept.size() != text.size())
+        return false;
+    size_t from = 0;
+    for (const ParamSpan& span : memory.spans) {
+        if (span.valuesLength == 0)
+            continue;
+        if (std::memcmp(text.data() + from, kept.data() + from, span.values - from) != 0)
+            return false;
+        from = span.values + span.valuesLength;
+    }
+    return std::memcmp(text.data() + from, kept.data() + from, text.size() - from) == 0;
+}
+
+// Where the parameter object and its values array, as its place last read
+// them, lie in the frame that begins at frame.
+ParamSpan SpanOf(std::string_view object, const ParamPlace& place, const char* frame)
+{
+    ParamSpan span{size_t(object.data() - frame), object.size(), 0, 0};
+    if (place.values.place != 0) {
+        span.values = span.object + place.values.begin;
+        span.valuesLength = object.size() - place.values.begin - place.values.after;
+    }
+    return span;
+}
+
+// In a frame the same as the kept one outside values arrays: the values
+// array of a parameter object found where its span says, when the object
+// lies where it did, undefined when it has none there. False when the
+// object or its array lie elsewhere: values bytes that hide other members
+// or elements; the object must be read as in any other frame then.
+bool ValuesWhereKept(const JsonValue& object, const ParamSpan& span, const ParamPlace& place, const char* frame,
+                     JsonValue* values)
+{
+    const std::string_view bytes = object.SourceText();
+    if (size_t(bytes.data() - frame) != span.object || bytes.size() != span.objectLength)
+        return false;
+    *values = JsonValue();
+    if (span.valuesLength == 0)
+        return place.values.place == 0;
+    *values = object.AtPlace(place.values.place);
+    const std::string_view valuesBytes = values->SourceText();
+    return !valuesBytes.empty() && valuesBytes[0] == '[' && size_t(valuesBytes.data() - frame) == span.values &&
+           valuesBytes.size() == span.valuesLength;
+}
 
 // Places kept from frame to frame; further ones share the last.
 constexpr size_t kKeptPlaces = 1024;
@@ -669,6 +729,17 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     int filled = 0;
     size_t moduleAt = 0, paramAt = 0;
     const size_t keptParams = memory.params.size();
+    // A frame the same as the kept one but inside values arrays, as a
+    // camera sends its measures: each parameter's record stands but for
+    // its values. Any other frame is read parameter by parameter and kept.
+    const std::string_view frameText = root.SourceText();
+    const char* const frame = frameText.data();
+    const bool valuesAlone = SameOutsideValues(frameText, memory);
+    bool keptStands = true;
+    if (!valuesAlone) {
+        memory.frameText.clear();
+        memory.spans.clear();
+    }
     modules.ForEachElement([&](const JsonValue& m) {
         if (!m.IsObject())
             return;
@@ -708,7 +779,19 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
             const bool valuesRead = place.kind != NameKind::Other || !place.slotsKnown ||
                                     place.slotsFor.constData() != description.constData() ||
                                     !place.featureSlots.empty();
-            const unsigned written = RefreshParam(info, &place, valuesRead);
+            unsigned written = 0;
+            JsonValue values;
+            if (valuesAlone && paramAt <= memory.spans.size() &&
+                ValuesWhereKept(info, memory.spans[paramAt - 1], place, frame, &values)) {
+                if (valuesRead && !values.IsUndefined())
+                    ReadChangedValues(values, &place);
+            } else {
+                written = RefreshParam(info, &place, valuesRead);
+                if (valuesAlone)
+                    keptStands = false;
+                else
+                    memory.spans.push_back(SpanOf(info.SourceText(), place, frame));
+            }
             if (written & kNameWritten)
                 place.kind = KindOf(param.strParamName);
             if (written & kTypeNameWritten)
@@ -740,6 +823,11 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     });
     if (filled != results.size())
         results.resize(filled);
+    // Places beyond those kept are shared, so their spans could not stand.
+    if (!valuesAlone && paramAt < kKeptPlaces)
+        memory.frameText.assign(frameText.data(), frameText.size());
+    else if (!keptStands || paramAt != memory.spans.size())
+        memory.frameText.clear();
     return true;
 }
 
