@@ -2,6 +2,7 @@
 #include "CameraJsonReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -590,72 +591,60 @@ struct ModulePlace {
     QVector<DISPLAY_ITEM> description;
 };
 
-// Where a parameter object and its values array lay in the frame text they
-// were taken from, as byte offsets into it; no values array: length 0.
-struct ParamSpan {
-    size_t object, objectLength, values, valuesLength;
+// Where a parameter's values array lay in the frame text it was taken
+// from: its opening bracket's offset and its length.
+struct ValuesSpan {
+    size_t begin, length;
 };
 
 // What a thread's frames left for the next: one place per module and per
 // parameter in the frame, as many as frames have had; and the last frame
-// read parameter by parameter, with its parameters' spans, so that a frame
-// whose bytes differ from it only inside values arrays is found in one pass.
+// read parameter by parameter, with its parameters' values arrays in text
+// order, so that a frame that differs from it only in their values is found
+// in one pass.
 struct FrameMemory {
     KeptText solutionName;
     std::vector<ModulePlace> modules;
     std::vector<ParamPlace> params;
     std::string frameText; // empty: no frame to compare with
-    std::vector<ParamSpan> spans;
+    std::vector<ValuesSpan> values;
 };
 
-// Whether text is as long as the frame kept and has its bytes everywhere
-// outside the values arrays of its spans, which lie in text order.
+// Whether an array's bytes between its brackets hold plain values alone:
+// no string, array or object, which could hide members or elements of
+// their own.
+bool PlainValues(const char* from, const char* to)
+{
+    static const auto kOpensOrCloses = [] {
+        std::array<uint8_t, 256> table{};
+        for (const unsigned char c : {'"', '[', ']', '{', '}'})
+            table[c] = 1;
+        return table;
+    }();
+    uint8_t found = 0; // no early exit: the arrays are a few bytes long
+    for (; from < to; ++from)
+        found |= kOpensOrCloses[uint8_t(*from)];
+    return found == 0;
+}
+
+// Whether text reads as the frame kept but for the values in its arrays:
+// as long, the same bytes outside the arrays and the same brackets, with
+// plain values alone between them, so every member and every other value
+// lies where it did.
 bool SameOutsideValues(std::string_view text, const FrameMemory& memory)
 {
     const std::string& kept = memory.frameText;
     if (kept.empty() || kept.size() != text.size())
         return false;
     size_t from = 0;
-    for (const ParamSpan& span : memory.spans) {
-        if (span.valuesLength == 0)
-            continue;
-        if (std::memcmp(text.data() + from, kept.data() + from, span.values - from) != 0)
+    for (const ValuesSpan& span : memory.values) {
+        const size_t inside = span.begin + 1, closing = span.begin + span.length - 1;
+        if (std::memcmp(text.data() + from, kept.data() + from, inside - from) != 0 ||
+            !PlainValues(text.data() + inside, text.data() + closing))
             return false;
-        from = span.values + span.valuesLength;
+        from = closing;
     }
     return std::memcmp(text.data() + from, kept.data() + from, text.size() - from) == 0;
-}
-
-// Where the parameter object and its values array, as its place last read
-// them, lie in the frame that begins at frame.
-ParamSpan SpanOf(std::string_view object, const ParamPlace& place, const char* frame)
-{
-    ParamSpan span{size_t(object.data() - frame), object.size(), 0, 0};
-    if (place.values.place != 0) {
-        span.values = span.object + place.values.begin;
-        span.valuesLength = object.size() - place.values.begin - place.values.after;
-    }
-    return span;
-}
-
-// In a frame the same as the kept one outside values arrays: the values
-// array of a parameter object found where its span says, when the object
-// lies where it did, undefined when it has none there. False when the
-// object or its array lie elsewhere: values bytes that hide other members
-// or elements; the object must be read as in any other frame then.
-bool ValuesWhereKept(const JsonValue& object, const ParamSpan& span, const ParamPlace& place, const char* frame,
-                     JsonValue* values)
-{
-    const std::string_view bytes = object.SourceText();
-    if (size_t(bytes.data() - frame) != span.object || bytes.size() != span.objectLength)
-        return false;
-    *values = JsonValue();
-    if (span.valuesLength == 0)
-        return place.values.place == 0;
-    *values = object.AtPlace(place.values.place);
-    const std::string_view valuesBytes = values->SourceText();
-    return !valuesBytes.empty() && valuesBytes[0] == '[' && size_t(valuesBytes.data() - frame) == span.values &&
-           valuesBytes.size() == span.valuesLength;
 }
 
 // Places kept from frame to frame; further ones share the last.
@@ -729,16 +718,14 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     int filled = 0;
     size_t moduleAt = 0, paramAt = 0;
     const size_t keptParams = memory.params.size();
-    // A frame the same as the kept one but inside values arrays, as a
-    // camera sends its measures: each parameter's record stands but for
-    // its values. Any other frame is read parameter by parameter and kept.
+    // A frame that differs from the kept one only in values, as a camera
+    // sends its measures: each parameter's record stands but for its values.
+    // Any other frame is read parameter by parameter and kept.
     const std::string_view frameText = root.SourceText();
-    const char* const frame = frameText.data();
     const bool valuesAlone = SameOutsideValues(frameText, memory);
-    bool keptStands = true;
     if (!valuesAlone) {
         memory.frameText.clear();
-        memory.spans.clear();
+        memory.values.clear();
     }
     modules.ForEachElement([&](const JsonValue& m) {
         if (!m.IsObject())
@@ -780,17 +767,16 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
                                     place.slotsFor.constData() != description.constData() ||
                                     !place.featureSlots.empty();
             unsigned written = 0;
-            JsonValue values;
-            if (valuesAlone && paramAt <= memory.spans.size() &&
-                ValuesWhereKept(info, memory.spans[paramAt - 1], place, frame, &values)) {
-                if (valuesRead && !values.IsUndefined())
-                    ReadChangedValues(values, &place);
+            if (valuesAlone) {
+                if (valuesRead && place.values.place != 0)
+                    ReadChangedValues(info.AtPlace(place.values.place), &place);
             } else {
                 written = RefreshParam(info, &place, valuesRead);
-                if (valuesAlone)
-                    keptStands = false;
-                else
-                    memory.spans.push_back(SpanOf(info.SourceText(), place, frame));
+                if (place.values.place != 0) {
+                    const std::string_view object = info.SourceText();
+                    memory.values.push_back({size_t(object.data() - frameText.data()) + place.values.begin,
+                                             object.size() - place.values.begin - place.values.after});
+                }
             }
             if (written & kNameWritten)
                 place.kind = KindOf(param.strParamName);
@@ -823,11 +809,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     });
     if (filled != results.size())
         results.resize(filled);
-    // Places beyond those kept are shared, so their spans could not stand.
+    // Places beyond those kept are shared: their records cannot stand.
     if (!valuesAlone && paramAt < kKeptPlaces)
         memory.frameText.assign(frameText.data(), frameText.size());
-    else if (!keptStands || paramAt != memory.spans.size())
-        memory.frameText.clear();
     return true;
 }
 
