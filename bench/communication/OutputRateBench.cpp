@@ -12,6 +12,13 @@
 // median needs enough pairs to stand past such rounds), each round a fixed
 // count of frames; the ratio is the rate with the modules over the rate
 // without, the median pair and the middle half (target: 0.95 or more).
+// Profile (perf, per thread): the run thread does all but a few percent of
+// the work on either side, most of it the result's JSON; its own sending
+// (building the senders, queueing the text for four peers) is about 1 % of a
+// run. What cost more was indirect: with a deque per peer and each text drawn
+// afresh from the heap, blocks that live as long as a megabyte of texts takes
+// to pass sat among the run's short-lived ones and made its allocations 3-5 %
+// slower; a full queue at 16 KiB instead of 1 MiB showed it.
 // Run inside a private network namespace:
 //   scripts/netns-exec build/bench/camsim_output_rate
 #include <arpa/inet.h>

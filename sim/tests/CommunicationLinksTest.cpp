@@ -469,7 +469,7 @@ TEST_F(CamsimCommunication, EachKindSendsExactlyTheComposedTextsFollowsItsPortCl
         ASSERT_EQ(writeFeature((std::string(c.kind) + "_enable").c_str(), 0), 0);
         EXPECT_TRUE(peer->ended());
         EXPECT_FALSE(link());
-        run(1);
+        EXPECT_TRUE(run(1).empty()) << "a module switched off sends nothing";
         EXPECT_TRUE(peer->quiet(100));
         if (std::string(c.kind) == "serial") {
             EXPECT_FALSE(QFile::exists(QString::fromStdString(state() + "/serial6.pty")));
@@ -477,8 +477,10 @@ TEST_F(CamsimCommunication, EachKindSendsExactlyTheComposedTextsFollowsItsPortCl
             EXPECT_TRUE(refused(kSecond));
         }
 
-        // On again and stored: a restart on the same state folder opens it again.
+        // On again: the next run sends; stored, a restart on the same state
+        // folder opens it again.
         ASSERT_EQ(writeFeature((std::string(c.kind) + "_enable").c_str(), 1), 0);
+        EXPECT_EQ(run(1).size(), 1u) << "a module switched on sends from the next run";
         save(std::string("Links ") + c.kind);
         peer.reset();
         restart();

@@ -199,7 +199,9 @@ TEST(RenderThread, DestroyWhileTheDisplayCallbackCallsItsOwnHandle)
         ASSERT_TRUE(owner.calling);
         lotqr::test::EndsWithin(std::chrono::seconds(20), "OXA_VIDEORENDER_Destroy",
                                 [&] { EXPECT_EQ(0, OXA_VIDEORENDER_Destroy(h)); });
-        EXPECT_EQ(1, owner.refused);
+        // Once at least: between the slot's emptying and the thread's stop
+        // the thread may show one more frame, whose callback is refused too.
+        EXPECT_GE(owner.refused, 1);
         EXPECT_EQ(0, owner.unexpected);
     }
 }
