@@ -19,6 +19,11 @@
 // Values that nothing reads (a measure no feature of its module shows, its name of no known kind) are left unread
 // when they alone change: the records' part of the parse (the JSON read aside) fell from 20.0k to 16.6k a frame, the
 // road from 357.0k / 427.0k to 353.6k / 421.0k (the copy included) against the pattern's 334.6k / 399.1k.
+// A frame whose bytes differ from the last frame's only inside values arrays of plain numbers is found by one
+// comparison of the bytes outside them, and its parameters' records stand but for the values read: the records'
+// part of the parse fell from 16.7k to 13.7k a frame (the JSON read 239.6k on both), the road's parse with the read
+// from 256.3k / 257.6k to 254.7k / 253.5k; what is left is the walk over the parameters (about 60 instructions
+// each), that comparison (about 80 a parameter), the modules set back and their display items (about 700 each).
 // Thread by thread (the kernel's counts below each two-thread measure): no page faults on either side, the same
 // switches a frame; with large pictures the render thread takes 87-94 us a frame against the poller's 76-82, the
 // data task 28-30 against the taking thread's 23-24 (the camera interface's taking thread 27), the SDK's receive

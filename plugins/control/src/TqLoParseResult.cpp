@@ -2,6 +2,7 @@
 #include "CameraJsonReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -590,13 +591,61 @@ struct ModulePlace {
     QVector<DISPLAY_ITEM> description;
 };
 
+// Where a parameter's values array lay in the frame text it was taken
+// from: its opening bracket's offset and its length.
+struct ValuesSpan {
+    size_t begin, length;
+};
+
 // What a thread's frames left for the next: one place per module and per
-// parameter in the frame, as many as frames have had.
+// parameter in the frame, as many as frames have had; and the last frame
+// read parameter by parameter, with its parameters' values arrays in text
+// order, so that a frame that differs from it only in their values is found
+// in one pass.
 struct FrameMemory {
     KeptText solutionName;
     std::vector<ModulePlace> modules;
     std::vector<ParamPlace> params;
+    std::string frameText; // empty: no frame to compare with
+    std::vector<ValuesSpan> values;
 };
+
+// Whether an array's bytes between its brackets hold plain values alone:
+// no string, array or object, which could hide members or elements of
+// their own.
+bool PlainValues(const char* from, const char* to)
+{
+    static const auto kOpensOrCloses = [] {
+        std::array<uint8_t, 256> table{};
+        for (const unsigned char c : {'"', '[', ']', '{', '}'})
+            table[c] = 1;
+        return table;
+    }();
+    uint8_t found = 0; // no early exit: the arrays are a few bytes long
+    for (; from < to; ++from)
+        found |= kOpensOrCloses[uint8_t(*from)];
+    return found == 0;
+}
+
+// Whether text reads as the frame kept but for the values in its arrays:
+// as long, the same bytes outside the arrays and the same brackets, with
+// plain values alone between them, so every member and every other value
+// lies where it did.
+bool SameOutsideValues(std::string_view text, const FrameMemory& memory)
+{
+    const std::string& kept = memory.frameText;
+    if (kept.empty() || kept.size() != text.size())
+        return false;
+    size_t from = 0;
+    for (const ValuesSpan& span : memory.values) {
+        const size_t inside = span.begin + 1, closing = span.begin + span.length - 1;
+        if (std::memcmp(text.data() + from, kept.data() + from, inside - from) != 0 ||
+            !PlainValues(text.data() + inside, text.data() + closing))
+            return false;
+        from = closing;
+    }
+    return std::memcmp(text.data() + from, kept.data() + from, text.size() - from) == 0;
+}
 
 // Places kept from frame to frame; further ones share the last.
 constexpr size_t kKeptPlaces = 1024;
@@ -669,6 +718,15 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     int filled = 0;
     size_t moduleAt = 0, paramAt = 0;
     const size_t keptParams = memory.params.size();
+    // A frame that differs from the kept one only in values, as a camera
+    // sends its measures: each parameter's record stands but for its values.
+    // Any other frame is read parameter by parameter and kept.
+    const std::string_view frameText = root.SourceText();
+    const bool valuesAlone = SameOutsideValues(frameText, memory);
+    if (!valuesAlone) {
+        memory.frameText.clear();
+        memory.values.clear();
+    }
     modules.ForEachElement([&](const JsonValue& m) {
         if (!m.IsObject())
             return;
@@ -708,7 +766,18 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
             const bool valuesRead = place.kind != NameKind::Other || !place.slotsKnown ||
                                     place.slotsFor.constData() != description.constData() ||
                                     !place.featureSlots.empty();
-            const unsigned written = RefreshParam(info, &place, valuesRead);
+            unsigned written = 0;
+            if (valuesAlone) {
+                if (valuesRead && place.values.place != 0)
+                    ReadChangedValues(info.AtPlace(place.values.place), &place);
+            } else {
+                written = RefreshParam(info, &place, valuesRead);
+                if (place.values.place != 0) {
+                    const std::string_view object = info.SourceText();
+                    memory.values.push_back({size_t(object.data() - frameText.data()) + place.values.begin,
+                                             object.size() - place.values.begin - place.values.after});
+                }
+            }
             if (written & kNameWritten)
                 place.kind = KindOf(param.strParamName);
             if (written & kTypeNameWritten)
@@ -740,6 +809,9 @@ bool TqLoParseResult::ParseResult(const RESULT_BUFFER* buffer, SOLUTION_RESULT* 
     });
     if (filled != results.size())
         results.resize(filled);
+    // Places beyond those kept are shared: their records cannot stand.
+    if (!valuesAlone && paramAt < kKeptPlaces)
+        memory.frameText.assign(frameText.data(), frameText.size());
     return true;
 }
 

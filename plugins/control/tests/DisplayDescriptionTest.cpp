@@ -545,6 +545,31 @@ TEST_F(DisplayDescription, EachFrameReadsAsIfItWereTheFirst)
         {"the same measure where a feature shows it",
          FrameOf(ModuleOf("blob", type + "," + Sent("r", "m", 2, "0.25", 1)))},
         {"the first again", FrameOf(ModuleOf("blob", base) + "," + ModuleOf("missing", num))},
+        // Frames as long as the one before and the same outside the values'
+        // brackets, whose values bytes hide other members or elements.
+        {"measures of a fixed length",
+         FrameOf(ModuleOf("blob", type + "," + Sent("r", "score", 2, "0.5,0.25", 2) + "," +
+                                      Sent("m", "m", 2, "1.25", 1)))},
+        {"a member hidden in the values' bytes",
+         FrameOf(ModuleOf("blob", type + "," + Sent("r", "score", 2, R"(4],"a":[)", 2) + "," +
+                                      Sent("m", "m", 2, "1.75", 1)))},
+        {"the measures again, then a string hiding a bracket",
+         FrameOf(ModuleOf("blob", type + "," + Sent("r", "score", 2, "0.5,0.75", 2) + "," +
+                                      Sent("m", "m", 2, "2.25", 1)))},
+        {"a string hiding a bracket",
+         FrameOf(ModuleOf("blob", type + "," + Sent("r", "score", 2, R"("],[123")", 2) + "," +
+                                      Sent("m", "m", 2, "2.75", 1)))},
+        {"the measures once more", FrameOf(ModuleOf("blob", type + "," + Sent("r", "score", 2, "0.5,0.25", 2) + "," +
+                                                             Sent("m", "m", 2, "3.25", 1)))},
+        {"the last result type renamed", FrameOf(ModuleOf("blob", type + "," + Sent("r", "score", 2, "0.5,0.25", 2) +
+                                                                   "," + Sent("m", "n", 2, "3.75", 1)))},
+        {"a result type between measures renamed",
+         FrameOf(ModuleOf("blob", type + "," + Sent("r", "count", 2, "0.5,0.75", 2) + "," +
+                                      Sent("m", "n", 2, "3.25", 1)))},
+        {"measures without a text after them",
+         FrameOf(ModuleOf("blob", Sent("r", "score", 2, "0.5,0.25,0.125,0.0625,1.5", 5, "")))},
+        {"a text hidden in the values' bytes",
+         FrameOf(ModuleOf("blob", Sent("r", "score", 2, R"(4],"strEnName":"zz","a":[)", 5, "")))},
     };
     // Then once more, each frame read in turn by a second parser on the same
     // thread, whose description of "blob" differs.
