@@ -48,7 +48,7 @@ TEST(OutputSending, SendsAtOnceOrAfterTheDelay)
 TEST(OutputSending, NeedsAModuleAndKeepsTheLastHundred)
 {
     OutputSending sending;
-    sending.send("nobody", {});
+    sending.send("nobody", OutputSending::Senders{});
     EXPECT_TRUE(sending.sent().empty());
     for (int i = 0; i < 105; ++i)
         sending.send(std::to_string(i), kServer);

@@ -21,16 +21,14 @@ OutputSending::~OutputSending()
         m_worker.join();
 }
 
-void OutputSending::send(std::string_view text, const Senders& modules, std::chrono::milliseconds delay)
+void OutputSending::send(std::string_view text, std::shared_ptr<const Senders> modules,
+                         std::chrono::milliseconds delay)
 {
-    if (modules.empty())
+    if (!modules || modules->empty())
         return;
-    Output output{m_texts.make(text), nullptr,
+    Output output{m_texts.make(text), std::move(modules),
                   std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0))};
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_senders || *m_senders != modules)
-        m_senders = std::make_shared<const Senders>(modules);
-    output.modules = m_senders;
     if (delay.count() <= 0) {
         record(std::move(output));
         return;

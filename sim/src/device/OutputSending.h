@@ -36,16 +36,21 @@ public:
 
     using Senders = std::vector<std::pair<int, std::string>>;
 
-    // `modules`: id and kind of each switched-on communication module.
-    void send(std::string_view text, const Senders& modules,
+    // `modules`: id and kind of each switched-on communication module,
+    // shared by the runs that have the same.
+    void send(std::string_view text, std::shared_ptr<const Senders> modules,
               std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    void send(std::string_view text, const Senders& modules,
+              std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    {
+        send(text, std::make_shared<const Senders>(modules), delay);
+    }
     std::vector<SentOutput> sent() const;
     // Waits until `count` texts were sent in all, or the timeout passed.
     bool waitForSent(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
-    // A text as kept: one copy, which the endpoints' queues share, and the
-    // senders, shared by the runs that had the same.
+    // A text as kept: one copy, which the endpoints' queues share, and its senders.
     struct Output {
         PeerQueue::Text text;
         std::shared_ptr<const Senders> modules;
@@ -60,7 +65,6 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     mutable std::condition_variable m_recorded;
-    std::shared_ptr<const Senders> m_senders; // the last run's
     std::vector<int> m_ids;                   // record()'s, kept for its capacity
     // The last kKeptTexts texts, a ring that starts at m_sentCount % kKeptTexts
     // once full: a run's keeping allocates nothing.

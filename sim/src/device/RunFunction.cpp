@@ -491,7 +491,7 @@ void RunFunction::sendOutputText(SchemeRun& run, const std::vector<ModuleInstanc
         if (!text || text->empty())
             continue;
         const auto* io = m_services.find<IoFunction>();
-        m_sending.send(*text, *senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));
+        m_sending.send(*text, senders, io ? io->scheduledOutputDelay() : std::chrono::milliseconds(0));
     }
 }
 
