@@ -1,8 +1,24 @@
 #include "FrameQueue.h"
 
+#include <algorithm>
 #include <new>
 
 namespace cameractrl {
+
+namespace {
+
+// Compressed frames differ in length from one to the next: a buffer made
+// with an eighth to spare, in whole pages, serves the slightly larger ones
+// that follow instead of being made again, its pages faulted in anew, every
+// few frames.
+uint32_t RoomFor(uint32_t length)
+{
+    constexpr uint64_t kPage = 4096;
+    const uint64_t spared = uint64_t(length) + length / 8;
+    return uint32_t(std::min<uint64_t>((spared + kPage - 1) / kPage * kPage, UINT32_MAX));
+}
+
+} // namespace
 
 std::unique_ptr<FrameRecord> FrameQueue::Take(uint32_t length)
 {
@@ -24,12 +40,17 @@ std::unique_ptr<FrameRecord> FrameQueue::Take(uint32_t length)
         frame->capacity = 0;
     }
     if (!frame->data) {
-        frame->data.reset(new (std::nothrow) uint8_t[length ? length : 1]);
+        uint32_t room = RoomFor(length);
+        frame->data.reset(new (std::nothrow) uint8_t[room]);
+        if (!frame->data && length > 0) {
+            room = length;  // the frame itself may still fit where the spare did not
+            frame->data.reset(new (std::nothrow) uint8_t[room]);
+        }
         if (!frame->data) {
             m_pool.push_back(std::move(frame));
             return nullptr;
         }
-        frame->capacity = length;
+        frame->capacity = room;
     }
     frame->info = OXA_STRUCT_IMAGE_INFO{};
     return frame;

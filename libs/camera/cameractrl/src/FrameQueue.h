@@ -1,8 +1,9 @@
 #pragma once
 // Frames waiting for the recorder's worker, oldest first, and the pool of
 // records they came in. At most kMaxQueued wait: a newer frame drops the
-// oldest. Records and their buffers are reused; a buffer grows only for a
-// larger frame. Not locked: the recorder guards it.
+// oldest. Records and their buffers are reused; a buffer is made again only
+// for a frame beyond its room, with room to spare. Not locked: the recorder
+// guards it.
 #include <cstdint>
 #include <deque>
 #include <memory>
