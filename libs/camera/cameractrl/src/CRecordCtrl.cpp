@@ -193,9 +193,12 @@ size_t CRecordCtrl::QueuedFrames()
 bool CRecordCtrl::WaitSettled(std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    return m_settled.wait_for(lock, timeout, [this] {
-        return !m_inHand && (m_queue.Queued() == 0 || m_mode.load() == OXA_CAMCTRL_RECORD_IDLE || !m_run);
-    });
+    return m_settled.wait_for(lock, timeout, [this] { return SettledLocked(); });
+}
+
+bool CRecordCtrl::SettledLocked() const
+{
+    return !m_inHand && (m_queue.Queued() == 0 || m_mode.load() == OXA_CAMCTRL_RECORD_IDLE || !m_run);
 }
 
 void CRecordCtrl::Work()
@@ -218,7 +221,10 @@ void CRecordCtrl::Work()
         else
             m_queue.Recycle(std::move(frame));
         m_inHand = false;
-        m_settled.notify_all();
+        // Waiters wait for a settled worker: a wake per frame would only send
+        // them back to sleep while frames remain.
+        if (SettledLocked())
+            m_settled.notify_all();
     }
     m_settled.notify_all();
 }

@@ -74,6 +74,8 @@ private:
     enum class Outcome { Done, KeepQueued };
 
     void Work();
+    // WaitSettled's condition; under m_lock.
+    bool SettledLocked() const;
     Outcome Handle(const FrameRecord& frame, const RunSettings& run);
     bool DiskTooFull(const FrameRecord& frame, const RunSettings& run, int mode);
     int RecordFrame(const FrameRecord& frame, const RunSettings& run);
