@@ -2,25 +2,33 @@
 // as the first argument (default: a new folder under /var/tmp, on the disk;
 // its files are removed at the end), each the median of rounds that take
 // turns with their baseline:
-// - a video of 1280x1024 JPEG frames through feed, worker and AVI, beside a
-//   bare write() of the same bytes into the same folder, both up to the data
-//   being on the disk: this process's CPU time per MB (target: at most 1.2
-//   times the bare write's) and MB/s; frames dropped at a camera's 60 fps;
+// - a video of 1280x1024 JPEG frames through feed, worker and AVI, up to the
+//   recording closed with its index, beside a bare write() of the same bytes
+//   into the same folder, both up to the data being on the disk: this
+//   process's CPU time per MB (target: at most 1.2 times the bare write's);
+//   frames dropped at a camera's 60 fps;
 // - image saving per image, each beside a baseline with the durability the
 //   recorder gives that kind of file: .jpg as received beside a bare write of
 //   the same bytes into a file of its own (the recorder writes them as they
 //   are, unsynced), Mono8 .png and .bmp beside Qt's writer into a file
 //   written under a temporary name, synced, then renamed, as the image
 //   library's save does (target: at most 1.2 times).
-// The last profile (perf, cpu-clock, call graphs from the video rounds) put
-// the video's CPU beyond the bare write in three places of about a fifth of
-// the bare write each: the copy of each frame in Feed (the grab loop's
-// buffer is reused once Feed returns), the hand-over of each frame between
-// the feeding thread and the worker (condition waits and wakes, as a camera's
-// frames bring them), and the kernel's copy into the file, dearer from a
-// buffer last written on another core (the bench pinned to one core: 1.33,
-// to two: 1.46-1.52).
-// LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone.
+// The ratio held to the target is taken at a camera's pace: frames and the
+// baseline's writes come one per tick, and the CPU of the ticks alone is
+// taken off both sides. Back to back, the bench's feeder must wait for the
+// worker to settle, a wake per frame or two that the grab loop never asks
+// for; that ratio and the wall-time ratio are printed beside it. One
+// recorder serves all rounds of a part, as a camera handle keeps its own.
+// The last profile (perf, cpu-clock, call graphs, each part at its pace)
+// put the recorder's CPU beyond the baseline in the copy of each frame in
+// Feed (the grab loop's bytes go back to the SDK at its next fetch, and the
+// SDK keeps one image node unless told otherwise) at about a quarter of a
+// .jpg's bare write and a sixth of the video's, and in the wake of the
+// sleeping worker for each frame (a futex wake and the worker's wait, about
+// a seventh of a .jpg's write). A .jpg is a small write, so these weigh most
+// there.
+// LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone;
+// LOTQR_BENCH_PROFILE=1 the recorder's side alone (see ProfileOnly).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -114,6 +122,37 @@ private:
     double m_cpu;
 };
 
+// Items given out one by one at a camera's pace, or back to back when the
+// interval is zero. A paced item waits for its tick, as the grab loop waits
+// for the camera's next frame.
+class Pace {
+public:
+    explicit Pace(std::chrono::microseconds interval) : m_interval(interval), m_next(Clock::now()) {}
+    bool Paced() const { return m_interval.count() > 0; }
+    void Wait()
+    {
+        if (!Paced())
+            return;
+        m_next += m_interval;
+        std::this_thread::sleep_until(m_next);
+    }
+
+private:
+    std::chrono::microseconds m_interval;
+    Clock::time_point m_next;
+};
+
+// The pacing's own CPU: its ticks with nothing done at them, subtracted from
+// both sides of a paced comparison.
+Span PacingAlone(int count, std::chrono::microseconds interval)
+{
+    const SpanTimer timer;
+    Pace pace(interval);
+    for (int i = 0; i < count; ++i)
+        pace.Wait();
+    return timer.Stop();
+}
+
 // One file of the bytes as they are, as the recorder writes a JPEG frame.
 bool WriteFile(const std::string& path, const void* data, size_t size)
 {
@@ -135,12 +174,15 @@ void FlushFile(const std::string& path)
     }
 }
 
-Span BareWrite(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count)
+Span BareWrite(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count,
+               std::chrono::microseconds interval)
 {
     sync();
     const SpanTimer timer;
+    Pace pace(interval);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     for (int i = 0; i < count; ++i) {
+        pace.Wait();
         const auto& f = frames[size_t(i) % frames.size()];
         [[maybe_unused]] const ssize_t written = write(fd, f.data(), f.size());
     }
@@ -149,74 +191,142 @@ Span BareWrite(const std::string& path, const std::vector<std::vector<uint8_t>>&
     return timer.Stop();
 }
 
-// The frames through feed, worker and AVI, as fast as the worker takes them.
-Span Recorded(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count,
+// Feeds `count` frames: paced, or as fast as the worker takes them (the
+// feeder then waits for the worker to settle, a wake the grab loop never
+// asks for).
+template <typename FrameAt>
+void FeedFrames(cameractrl::CRecordCtrl& recorder, int count, std::chrono::microseconds interval, FrameAt frameAt)
+{
+    Pace pace(interval);
+    for (int i = 0; i < count; ++i) {
+        if (pace.Paced()) {
+            pace.Wait();
+        } else {
+            while (recorder.QueuedFrames() >= kQueuedAhead)
+                recorder.WaitSettled(std::chrono::milliseconds(1));
+        }
+        recorder.Feed(frameAt(i));
+    }
+    recorder.WaitSettled(std::chrono::seconds(60));
+}
+
+// The frames through feed, worker and AVI, up to the recording closed with
+// its index and on the disk. One recorder through the rounds, as a camera
+// handle keeps its own.
+Span Recorded(cameractrl::CRecordCtrl& recorder, const std::string& path,
+              const std::vector<std::vector<uint8_t>>& frames, int count, std::chrono::microseconds interval,
               uint64_t* dropped)
 {
-    cameractrl::CRecordCtrl recorder;
+    const uint64_t droppedBefore = recorder.DroppedFrames();
     recorder.StartRecord(path.c_str(), 0, 80, 60.f);
     sync();
     const SpanTimer timer;
-    for (int i = 0; i < count; ++i) {
-        // As fast as the worker takes them.
-        while (recorder.QueuedFrames() >= kQueuedAhead)
-            recorder.WaitSettled(std::chrono::milliseconds(1));
-        recorder.Feed(Info(kJpegType, frames[size_t(i) % frames.size()], false));
-    }
-    recorder.WaitSettled(std::chrono::seconds(60));
+    FeedFrames(recorder, count, interval,
+               [&](int i) { return Info(kJpegType, frames[size_t(i) % frames.size()], false); });
+    recorder.StopRecord();
     FlushFile(path);
     const Span span = timer.Stop();
-    *dropped += recorder.DroppedFrames();
+    *dropped += recorder.DroppedFrames() - droppedBefore;
     return span;
 }
 
+// LOTQR_BENCH_PROFILE=1: the recorder's side alone at its pace, for a
+// profiler to see that side whole (its ratios then mean nothing).
+bool ProfileOnly()
+{
+    static const bool only = getenv("LOTQR_BENCH_PROFILE") != nullptr;
+    return only;
+}
+
+// One round's measures: each side back to back and at a pace, and the
+// pacing alone.
+struct RoundSpans {
+    Span fastOurs, fastBare, pacedOurs, pacedBare, pacing;
+};
+
+// The sides in turn, the recorder first in even rounds.
+template <typename Ours, typename Bare>
+RoundSpans TakeRound(int round, int count, std::chrono::microseconds interval, Ours ours, Bare bare)
+{
+    constexpr std::chrono::microseconds kBackToBack{0};
+    RoundSpans r;
+    if (ProfileOnly()) {
+        r.pacedOurs = ours(interval);
+        return r;
+    }
+    if (round % 2 == 0) {
+        r.fastOurs = ours(kBackToBack);
+        r.fastBare = bare(kBackToBack);
+        r.pacedOurs = ours(interval);
+        r.pacedBare = bare(interval);
+        r.pacing = PacingAlone(count, interval);
+    } else {
+        r.pacing = PacingAlone(count, interval);
+        r.fastBare = bare(kBackToBack);
+        r.fastOurs = ours(kBackToBack);
+        r.pacedBare = bare(interval);
+        r.pacedOurs = ours(interval);
+    }
+    return r;
+}
+
+// The figures of the rounds, each a median with the lowest and highest round.
+struct RoundFigures {
+    std::vector<double> pacedCpu, fastCpu, wall, ourCpuPerItem, bareCpuPerItem;
+
+    void Add(const RoundSpans& r, double items)
+    {
+        const double pacing = r.pacing.cpuSeconds;
+        pacedCpu.push_back((r.pacedOurs.cpuSeconds - pacing) / (r.pacedBare.cpuSeconds - pacing));
+        fastCpu.push_back(r.fastOurs.cpuSeconds / r.fastBare.cpuSeconds);
+        wall.push_back(r.fastOurs.seconds / r.fastBare.seconds);
+        ourCpuPerItem.push_back((r.pacedOurs.cpuSeconds - pacing) * 1e6 / items);
+        bareCpuPerItem.push_back((r.pacedBare.cpuSeconds - pacing) * 1e6 / items);
+    }
+    static std::string Spread(const std::vector<double>& v)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f (rounds %.2f-%.2f)", benchsupport::MedianOf(v),
+                      *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+        return text;
+    }
+};
+
 void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& frames, int count, int rounds)
 {
+    const std::chrono::microseconds interval{2000};
     uint64_t bytes = 0;
     for (int i = 0; i < count; ++i)
         bytes += frames[size_t(i) % frames.size()].size();
     const double megabytes = bytes / 1e6;
     std::printf("video, %d JPEG frames of %dx%d (%.0f kB each on average), into %s, %d rounds after a warm-up, "
-                "each side leading in turn\n",
-                count, kWidth, kHeight, bytes / 1e3 / count, folder.c_str(), rounds);
+                "each side leading in turn; paced one frame each %lld us\n",
+                count, kWidth, kHeight, bytes / 1e3 / count, folder.c_str(), rounds, (long long)interval.count());
     benchsupport::PrintLoadAverage("before");
-    std::vector<double> cpuRatios, speedRatios, ourCpu, bareCpu;
+    cameractrl::CRecordCtrl recorder;
+    RoundFigures figures;
     uint64_t dropped = 0;
     for (int round = -1; round < rounds; ++round) {
-        Span ours, bare;
-        if (round % 2 == 0) {
-            ours = Recorded(folder + "/bench.avi", frames, count, &dropped);
-            bare = BareWrite(folder + "/bare.bin", frames, count);
-        } else {
-            bare = BareWrite(folder + "/bare.bin", frames, count);
-            ours = Recorded(folder + "/bench.avi", frames, count, &dropped);
-        }
-        if (round < 0)
-            continue;
-        cpuRatios.push_back(ours.cpuSeconds / bare.cpuSeconds);
-        speedRatios.push_back(bare.seconds / ours.seconds);
-        ourCpu.push_back(ours.cpuSeconds * 1e6 / megabytes);
-        bareCpu.push_back(bare.cpuSeconds * 1e6 / megabytes);
+        const RoundSpans r = TakeRound(
+            round, count, interval,
+            [&](std::chrono::microseconds pace) {
+                return Recorded(recorder, folder + "/bench.avi", frames, count, pace, &dropped);
+            },
+            [&](std::chrono::microseconds pace) { return BareWrite(folder + "/bare.bin", frames, count, pace); });
+        if (round >= 0)
+            figures.Add(r, megabytes);
     }
     benchsupport::PrintLoadAverage("after");
-    std::printf("  CPU per MB: feed, worker and AVI %.0f us, bare write %.0f us; ratio %.2f (rounds %.2f-%.2f; "
-                "target <= 1.2); MB/s %.2f of the bare write's; frames dropped %llu\n",
-                benchsupport::MedianOf(ourCpu), benchsupport::MedianOf(bareCpu), benchsupport::MedianOf(cpuRatios),
-                *std::min_element(cpuRatios.begin(), cpuRatios.end()),
-                *std::max_element(cpuRatios.begin(), cpuRatios.end()), benchsupport::MedianOf(speedRatios),
-                (unsigned long long)dropped);
+    std::printf("  CPU per MB at the pace: feed, worker and AVI %.0f us, bare write %.0f us; ratio %s, target <= 1.2; "
+                "back to back %s; wall time back to back %s; frames dropped %llu\n",
+                benchsupport::MedianOf(figures.ourCpuPerItem), benchsupport::MedianOf(figures.bareCpuPerItem),
+                RoundFigures::Spread(figures.pacedCpu).c_str(), RoundFigures::Spread(figures.fastCpu).c_str(),
+                RoundFigures::Spread(figures.wall).c_str(), (unsigned long long)dropped);
 
     // A camera's pace: 60 fps for 3 s, frames dropped when the worker falls behind.
-    cameractrl::CRecordCtrl recorder;
-    recorder.StartRecord((folder + "/paced.avi").c_str(), 0, 80, 60.f);
-    auto next = Clock::now();
-    for (int i = 0; i < 180; ++i) {
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-        recorder.Feed(Info(kJpegType, frames[size_t(i) % frames.size()], false));
-    }
-    recorder.WaitSettled(std::chrono::seconds(60));
-    std::printf("  at 60 fps for 3 s: frames dropped %llu of 180\n", (unsigned long long)recorder.DroppedFrames());
+    uint64_t droppedAt60 = 0;
+    Recorded(recorder, folder + "/paced.avi", frames, 180, std::chrono::microseconds(16667), &droppedAt60);
+    std::printf("  at 60 fps for 3 s: frames dropped %llu of 180\n", (unsigned long long)droppedAt60);
 }
 
 // One kind of image file: the recorder's saving of `count` frames beside
@@ -227,10 +337,13 @@ struct ImageKind {
     bool jpegFrame;
     const char* qtFormat;
     int qtQuality;
+    int count;  // images each side writes in a round
+    std::chrono::microseconds interval;  // between images at the pace
 };
 
-Span RecorderSaves(const std::string& sub, const ImageKind& kind, const OXA_STRUCT_IMAGE_INFO& info, int quality,
-                   int count, uint32_t* saved, uint64_t* dropped)
+Span RecorderSaves(cameractrl::CRecordCtrl& recorder, const std::string& sub, const ImageKind& kind,
+                   const OXA_STRUCT_IMAGE_INFO& info, int quality, std::chrono::microseconds interval, uint32_t* saved,
+                   uint64_t* dropped)
 {
     OXA_STRUCT_IMG_SAVE_PARAM p{};
     p.nTriggerType = 0;
@@ -240,29 +353,26 @@ Span RecorderSaves(const std::string& sub, const ImageKind& kind, const OXA_STRU
     p.nImageType = kind.type;
     snprintf(p.chPrefix, sizeof p.chPrefix, "i");
     snprintf(p.chDirectory, sizeof p.chDirectory, "%s", sub.c_str());
-    cameractrl::CRecordCtrl recorder;
-    recorder.StartRecord((sub + "/unused.avi").c_str(), 0, 80, 60.f);
+    const uint32_t savedBefore = recorder.ImagesSaved();
+    const uint64_t droppedBefore = recorder.DroppedFrames();
     recorder.SetImgSave(true, &p);
     const SpanTimer timer;
-    for (int i = 0; i < count; ++i) {
-        while (recorder.QueuedFrames() >= kQueuedAhead)
-            recorder.WaitSettled(std::chrono::milliseconds(1));
-        recorder.Feed(info);
-    }
-    recorder.WaitSettled(std::chrono::seconds(120));
+    FeedFrames(recorder, kind.count, interval, [&](int) { return info; });
     const Span span = timer.Stop();
-    *saved += recorder.ImagesSaved();
-    *dropped += recorder.DroppedFrames();
+    *saved += recorder.ImagesSaved() - savedBefore;
+    *dropped += recorder.DroppedFrames() - droppedBefore;
     return span;
 }
 
 // The baseline: the JPEG's bytes as they are into a plain file, or Qt's
 // writer into a file written under a temporary name, synced and renamed.
 Span BaselineSaves(const std::string& sub, const ImageKind& kind, const QImage& image,
-                   const std::vector<uint8_t>& jpeg, int count)
+                   const std::vector<uint8_t>& jpeg, std::chrono::microseconds interval)
 {
     const SpanTimer timer;
-    for (int i = 0; i < count; ++i) {
+    Pace pace(interval);
+    for (int i = 0; i < kind.count; ++i) {
+        pace.Wait();
         const std::string path = sub + "/bare" + std::to_string(i);
         if (kind.jpegFrame) {
             WriteFile(path, jpeg.data(), jpeg.size());
@@ -283,52 +393,65 @@ Span BaselineSaves(const std::string& sub, const ImageKind& kind, const QImage& 
     return timer.Stop();
 }
 
-void Images(const std::string& folder, const std::vector<uint8_t>& grey, const std::vector<uint8_t>& jpeg, int count,
-            int rounds, const std::string& only)
+void Images(const std::string& folder, const std::vector<uint8_t>& grey, const std::vector<uint8_t>& jpeg, int rounds,
+            const std::string& only)
 {
     const int quality = 80;
     const int pngQt = 100 - cameractrl::ImageQualityValue(OXA_CAMCTRL_IMAGE_PNG, quality) * 30;
     const int jpgQt = cameractrl::ImageQualityValue(OXA_CAMCTRL_IMAGE_JPG, quality);
     const QImage image(grey.data(), kWidth, kHeight, kWidth, QImage::Format_Grayscale8);
-    std::printf("image saving, %d images of a %dx%d frame each, quality %d, %d rounds after a warm-up, each side "
+    std::printf("image saving, images of a %dx%d frame each, quality %d, %d rounds after a warm-up, each side "
                 "leading in turn\n",
-                count, kWidth, kHeight, quality, rounds);
+                kWidth, kHeight, quality, rounds);
     benchsupport::PrintLoadAverage("before");
-    for (const ImageKind kind : {ImageKind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt},
-                                 ImageKind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt},
-                                 ImageKind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1}}) {
+    // Counts that give each side of a round some tens of milliseconds of CPU
+    // at least; paces at which the worker keeps up.
+    using us = std::chrono::microseconds;
+    for (const ImageKind kind : {ImageKind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt, 400, us(500)},
+                                 ImageKind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt, 40, us(20000)},
+                                 ImageKind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1, 100, us(5000)}}) {
         if (!only.empty() && only != "images" && only != cameractrl::ImageExtension(kind.type) + 1)
             continue;
         const std::string sub = folder + "/" + std::to_string(kind.type);
         const OXA_STRUCT_IMAGE_INFO info = kind.jpegFrame ? Info(kJpegType, jpeg, false) : Info(kMono8, grey, true);
-        std::vector<double> ourMs, bareMs, wallRatios, cpuRatios;
+        // One recorder through the rounds, as a camera handle keeps its own:
+        // its buffers are made once, not charged again to every round.
+        cameractrl::CRecordCtrl recorder;
+        std::filesystem::create_directories(sub);
+        recorder.StartRecord((sub + "/unused.avi").c_str(), 0, 80, 60.f);
+        RoundFigures figures;
         uint32_t saved = 0;
         uint64_t dropped = 0;
+        int measure = 0;
+        // Every measure into a folder of its own: the recorder's names follow
+        // on from the files it finds, and the baseline's would overwrite.
+        const auto folderOfItsOwn = [&] {
+            const std::string made = sub + "/" + std::to_string(++measure);
+            std::filesystem::create_directories(made);
+            return made;
+        };
         for (int round = -1; round < rounds; ++round) {
-            // A folder of its own each round: the recorder's names follow on from the files it finds.
-            const std::string roundFolder = sub + "/" + std::to_string(round + 1);
-            std::filesystem::create_directories(roundFolder);
-            Span ours, bare;
-            if (round % 2 == 0) {
-                ours = RecorderSaves(roundFolder, kind, info, quality, count, &saved, &dropped);
-                bare = BaselineSaves(roundFolder, kind, image, jpeg, count);
-            } else {
-                bare = BaselineSaves(roundFolder, kind, image, jpeg, count);
-                ours = RecorderSaves(roundFolder, kind, info, quality, count, &saved, &dropped);
+            const RoundSpans r = TakeRound(
+                round, kind.count, kind.interval,
+                [&](std::chrono::microseconds pace) {
+                    return RecorderSaves(recorder, folderOfItsOwn(), kind, info, quality, pace, &saved, &dropped);
+                },
+                [&](std::chrono::microseconds pace) {
+                    return BaselineSaves(folderOfItsOwn(), kind, image, jpeg, pace);
+                });
+            for (; measure > 0; --measure) {
+                std::error_code ignored;
+                std::filesystem::remove_all(sub + "/" + std::to_string(measure), ignored);
             }
-            if (round < 0)
-                continue;
-            ourMs.push_back(ours.seconds * 1000 / count);
-            bareMs.push_back(bare.seconds * 1000 / count);
-            wallRatios.push_back(ours.seconds / bare.seconds);
-            cpuRatios.push_back(ours.cpuSeconds / bare.cpuSeconds);
+            if (round >= 0)
+                figures.Add(r, kind.count);
         }
-        std::printf("  %-17s %.2f ms per image (%u saved, %llu dropped); baseline %.2f ms; ratio %.2f (rounds "
-                    "%.2f-%.2f), CPU %.2f (target <= 1.2)\n",
-                    kind.name, benchsupport::MedianOf(ourMs), saved, (unsigned long long)dropped,
-                    benchsupport::MedianOf(bareMs), benchsupport::MedianOf(wallRatios),
-                    *std::min_element(wallRatios.begin(), wallRatios.end()),
-                    *std::max_element(wallRatios.begin(), wallRatios.end()), benchsupport::MedianOf(cpuRatios));
+        std::printf("  %-17s %d a round, one each %lld us: CPU per image %.0f us, baseline %.0f us; ratio %s, "
+                    "target <= 1.2; back to back %s; wall time back to back %s; %u saved, %llu dropped\n",
+                    kind.name, kind.count, (long long)kind.interval.count(),
+                    benchsupport::MedianOf(figures.ourCpuPerItem), benchsupport::MedianOf(figures.bareCpuPerItem),
+                    RoundFigures::Spread(figures.pacedCpu).c_str(), RoundFigures::Spread(figures.fastCpu).c_str(),
+                    RoundFigures::Spread(figures.wall).c_str(), saved, (unsigned long long)dropped);
     }
     benchsupport::PrintLoadAverage("after");
 }
@@ -358,7 +481,7 @@ int main(int argc, char** argv)
     if (only.empty() || only == "video")
         Video(folder, frames, 300, rounds);
     if (only != "video")
-        Images(folder, grey, frames.back(), 40, rounds, only);
+        Images(folder, grey, frames.back(), rounds, only);
     std::printf("baselines: a bare write() of the video's bytes into one file, then fdatasync; per .jpg a bare "
                 "write() of its bytes into a file; per .png and .bmp Qt's writer into a file under a temporary name, "
                 "fdatasync, renamed; each with the durability the recorder gives that file; CPU of this process\n");
