@@ -476,7 +476,7 @@ int main(int argc, char** argv)
         grey = Grey(i);
         frames.push_back(Jpeg(grey));
     }
-    const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "5"));
+    const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "9"));
     const std::string only = getenv("LOTQR_BENCH_ONLY") ? getenv("LOTQR_BENCH_ONLY") : "";
     if (only.empty() || only == "video")
         Video(folder, frames, 300, rounds);
