@@ -272,7 +272,7 @@ RoundSpans TakeRound(int round, int count, std::chrono::microseconds interval, O
 
 // The figures of the rounds, each a median with the lowest and highest round.
 struct RoundFigures {
-    std::vector<double> pacedCpu, fastCpu, wall, ourCpuPerItem, bareCpuPerItem;
+    std::vector<double> pacedCpu, fastCpu, wall, ourCpuPerItem, bareCpuPerItem, tickCpu;
 
     void Add(const RoundSpans& r, double items)
     {
@@ -282,9 +282,21 @@ struct RoundFigures {
         wall.push_back(r.fastOurs.seconds / r.fastBare.seconds);
         ourCpuPerItem.push_back((r.pacedOurs.cpuSeconds - pacing) * 1e6 / items);
         bareCpuPerItem.push_back((r.pacedBare.cpuSeconds - pacing) * 1e6 / items);
+        tickCpu.push_back(pacing * 1e6 / items);
+    }
+    // A round in which the recorder dropped frames wrote less than its
+    // baseline: it is left out and counted.
+    void AddUnlessDropped(const RoundSpans& r, double items, bool dropped, int* leftOut)
+    {
+        if (dropped)
+            ++*leftOut;
+        else
+            Add(r, items);
     }
     static std::string Spread(const std::vector<double>& v)
     {
+        if (v.empty())
+            return "none";
         char text[64];
         std::snprintf(text, sizeof text, "%.2f (rounds %.2f-%.2f)", benchsupport::MedianOf(v),
                       *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
@@ -306,7 +318,9 @@ void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& f
     cameractrl::CRecordCtrl recorder;
     RoundFigures figures;
     uint64_t dropped = 0;
+    int roundsLeftOut = 0;
     for (int round = -1; round < rounds; ++round) {
+        const uint64_t droppedBefore = dropped;
         const RoundSpans r = TakeRound(
             round, count, interval,
             [&](std::chrono::microseconds pace) {
@@ -314,14 +328,16 @@ void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& f
             },
             [&](std::chrono::microseconds pace) { return BareWrite(folder + "/bare.bin", frames, count, pace); });
         if (round >= 0)
-            figures.Add(r, megabytes);
+            figures.AddUnlessDropped(r, megabytes, dropped != droppedBefore, &roundsLeftOut);
     }
     benchsupport::PrintLoadAverage("after");
-    std::printf("  CPU per MB at the pace: feed, worker and AVI %.0f us, bare write %.0f us; ratio %s, target <= 1.2; "
-                "back to back %s; wall time back to back %s; frames dropped %llu\n",
+    std::printf("  CPU per MB at the pace: feed, worker and AVI %.0f us, bare write %.0f us (the ticks alone %.0f us, "
+                "taken off); ratio %s, target <= 1.2; back to back %s; wall time back to back %s; frames dropped %llu "
+                "(rounds left out %d)\n",
                 benchsupport::MedianOf(figures.ourCpuPerItem), benchsupport::MedianOf(figures.bareCpuPerItem),
+                benchsupport::MedianOf(figures.tickCpu),
                 RoundFigures::Spread(figures.pacedCpu).c_str(), RoundFigures::Spread(figures.fastCpu).c_str(),
-                RoundFigures::Spread(figures.wall).c_str(), (unsigned long long)dropped);
+                RoundFigures::Spread(figures.wall).c_str(), (unsigned long long)dropped, roundsLeftOut);
 
     // A camera's pace: 60 fps for 3 s, frames dropped when the worker falls behind.
     uint64_t droppedAt60 = 0;
@@ -430,7 +446,9 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
             std::filesystem::create_directories(made);
             return made;
         };
+        int roundsLeftOut = 0;
         for (int round = -1; round < rounds; ++round) {
+            const uint64_t droppedBefore = dropped;
             const RoundSpans r = TakeRound(
                 round, kind.count, kind.interval,
                 [&](std::chrono::microseconds pace) {
@@ -444,14 +462,16 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
                 std::filesystem::remove_all(sub + "/" + std::to_string(measure), ignored);
             }
             if (round >= 0)
-                figures.Add(r, kind.count);
+                figures.AddUnlessDropped(r, kind.count, dropped != droppedBefore, &roundsLeftOut);
         }
-        std::printf("  %-17s %d a round, one each %lld us: CPU per image %.0f us, baseline %.0f us; ratio %s, "
-                    "target <= 1.2; back to back %s; wall time back to back %s; %u saved, %llu dropped\n",
+        std::printf("  %-17s %d a round, one each %lld us: CPU per image %.0f us, baseline %.0f us (the ticks alone "
+                    "%.0f us, taken off); ratio %s, target <= 1.2; back to back %s; wall time back to back %s; %u "
+                    "saved, %llu dropped (rounds left out %d)\n",
                     kind.name, kind.count, (long long)kind.interval.count(),
                     benchsupport::MedianOf(figures.ourCpuPerItem), benchsupport::MedianOf(figures.bareCpuPerItem),
+                    benchsupport::MedianOf(figures.tickCpu),
                     RoundFigures::Spread(figures.pacedCpu).c_str(), RoundFigures::Spread(figures.fastCpu).c_str(),
-                    RoundFigures::Spread(figures.wall).c_str(), saved, (unsigned long long)dropped);
+                    RoundFigures::Spread(figures.wall).c_str(), saved, (unsigned long long)dropped, roundsLeftOut);
     }
     benchsupport::PrintLoadAverage("after");
 }
