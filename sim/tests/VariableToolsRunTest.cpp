@@ -219,6 +219,36 @@ TEST(CamsimCalculatorTool, EachVariableIsPublishedWithItsTypeAndDecimals)
     EXPECT_EQ(formatValue((*values)[0], "(%1.3f)"), "0.429");
 }
 
+TEST(CamsimCalculatorTool, AFloatIsItsDoubleRoundedToItsDecimalsHalvesAwayFromZero)
+{
+    const struct {
+        const char* expression;
+        int decimals;
+        double value;
+    } cases[] = {
+        {"0.0045", 3, 0.004}, // the double lies below 0.0045, though 0.0045 * 1000 gives 4.5
+        {"2.675", 2, 2.67},   // as 0.0045
+        {"0.125", 2, 0.13},   // a double exactly half-way
+        {"-0.125", 2, -0.13},
+        {"2.5", 0, 3},
+        {"0.1 * 3", 1, 0.3},
+        {"1 / 3", 6, 0.333333},
+        {"100000000000000000000.5", 2, 1e20}, // past the places a double has
+    };
+    for (const auto& c : cases) {
+        Json::Value entry = parse(R"({"ParamName": "x", "OutputType": 1})");
+        entry["ParamValue"] = c.expression;
+        entry["Accuracy"] = c.decimals;
+        Json::Value doc(Json::objectValue);
+        doc["CurrentDataList"].append(entry);
+        std::vector<ModuleInstance> scheme = measuredScheme();
+        scheme.push_back(module(4, "calculator", written(doc)));
+        const ModuleOutcome calc = SchemeEngine().run(scheme, squares()).modules[3];
+        ASSERT_TRUE(calc.ok) << c.expression;
+        EXPECT_EQ(firstNumber(calc, "x"), c.value) << c.expression;
+    }
+}
+
 TEST(CamsimCalculatorTool, AnEntryThatCannotBeComputedIsAnNgWithItsReason)
 {
     const struct {
@@ -269,6 +299,11 @@ TEST(CamsimCalculatorExpression, TheKeypadsArithmetic)
         {"2 - 3 - 4", -5, ExpressionError::None},
         {"-2 * -3", 6, ExpressionError::None},
         {"+.5 + 5.", 5.5, ExpressionError::None},
+        // Each number is the double nearest its decimal, sums as doubles add.
+        {"0.3", 0.3, ExpressionError::None},
+        {"0.1 + 0.2", 0.1 + 0.2, ExpressionError::None},
+        {"123456.789012", 123456.789012, ExpressionError::None},
+        {"0.0000000000000000000000001", 1e-25, ExpressionError::None},
         {" <1 m.v(%0d)>[0]*<1 m.v(%0d)>[0] ", 9, ExpressionError::None},
         {"1.2.3", 0, ExpressionError::Unexpected},
         {"1 2", 0, ExpressionError::Unexpected},
@@ -282,12 +317,13 @@ TEST(CamsimCalculatorExpression, TheKeypadsArithmetic)
         {"<2 m.v(%0d)>[0]", 0, ExpressionError::NoValue},
         {"<1 m.v(%0d)>", 0, ExpressionError::Unexpected},
         {"1e308 * 10", 0, ExpressionError::Unexpected},
+        {"1 + 0.0.1", 0, ExpressionError::Unexpected},
     };
     for (const auto& c : cases) {
         const ExpressionResult r = evaluateExpression(c.text, three);
         EXPECT_EQ(r.error, c.error) << c.text;
         if (c.error == ExpressionError::None) {
-            EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+            EXPECT_EQ(r.value, c.value) << c.text;
         }
     }
     std::string deep(kMaxExpressionDepth + 1, '(');
@@ -298,6 +334,9 @@ TEST(CamsimCalculatorExpression, TheKeypadsArithmetic)
     for (int i = 0; i < 40; ++i)
         huge += "*100000000000";
     EXPECT_EQ(evaluateExpression(huge, three).error, ExpressionError::NotFinite);
+    const ExpressionResult tooLong = evaluateExpression("2 * 1" + std::string(400, '0'), three);
+    EXPECT_EQ(tooLong.error, ExpressionError::NotFinite);
+    EXPECT_EQ(tooLong.position, 4u) << "the number written is out of range";
 }
 
 } // namespace
