@@ -61,11 +61,13 @@ void CommunicationEndpoint::wake()
         (void)!::write(m_wake.get(), &one, sizeof one);
 }
 
-void CommunicationEndpoint::send(const PeerQueue::Text& text)
+bool CommunicationEndpoint::send(const PeerQueue::Text& text)
 {
     bool waiting = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_peers.empty())
+            return false;
         for (auto& peer : m_peers) {
             // A queue that had texts is being watched for room already
             // (a text being written keeps its peer watched as well).
@@ -78,6 +80,7 @@ void CommunicationEndpoint::send(const PeerQueue::Text& text)
     }
     if (waiting)
         wake();
+    return true;
 }
 
 OutputLink CommunicationEndpoint::status() const

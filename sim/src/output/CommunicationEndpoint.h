@@ -34,8 +34,11 @@ public:
     // Takes its socket or terminal and starts its thread; false, with the
     // reason, when it cannot (a port in use): it then sends nothing.
     bool open(std::string* reason);
-    // Queues `text` for every peer there is now; returns at once.
-    void send(const PeerQueue::Text& text);
+    // Queues `text` for every peer there is now; returns at once. False
+    // when there is none to take it.
+    bool send(const PeerQueue::Text& text);
+    // Why it has no peer (no client connected, not connected, no reader).
+    virtual std::string noPeer() const { return "nobody to send to"; }
     OutputLink status() const;
     // Settings that keep the endpoint (LinkSettings::sameEndpoint) changed.
     virtual void adjust(const LinkSettings& /*settings*/) {}

@@ -35,6 +35,9 @@ void CommunicationLinks::stop()
         closing.swap(m_links);
     }
     // Closed outside the lock: their threads end with them.
+    for (const auto& [id, link] : closing)
+        if (link.endpoint)
+            OXA_LOG_Format(oxalog::Info, kLogModule, "%s closed: the camera stops", link.endpoint->name().c_str());
 }
 
 void CommunicationLinks::open(Link& link)
@@ -74,6 +77,8 @@ void CommunicationLinks::refresh()
             link.settings = kept->second.settings;
             kept->second = std::move(link);
         } else if (link.endpoint) {
+            OXA_LOG_Format(oxalog::Info, kLogModule, "%s closed: %s", link.endpoint->name().c_str(),
+                           kept == wanted.end() ? "switched off or gone from the scheme" : "its settings changed");
             closing.push_back(std::move(link.endpoint));
         } else if (kept != wanted.end() && kept->second.settings.sameEndpoint(link.settings)) {
             kept->second.failure = link.failure;
@@ -87,14 +92,23 @@ void CommunicationLinks::refresh()
     m_links.swap(wanted);
 }
 
-void CommunicationLinks::send(const PeerQueue::Text& text, const std::vector<int>& moduleIds)
+void CommunicationLinks::send(const PeerQueue::Text& text, const std::vector<int>& moduleIds, std::vector<int>& took)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int id : moduleIds) {
         auto it = m_links.find(id);
-        if (it != m_links.end() && it->second.endpoint)
-            it->second.endpoint->send(text);
+        if (it != m_links.end() && it->second.endpoint && it->second.endpoint->send(text))
+            took.push_back(id);
     }
+}
+
+std::string CommunicationLinks::notSending(int moduleId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_links.find(moduleId);
+    if (it == m_links.end())
+        return "no endpoint";
+    return it->second.endpoint ? it->second.endpoint->noPeer() : it->second.failure;
 }
 
 std::optional<std::string> CommunicationLinks::failure(int moduleId) const

@@ -34,9 +34,11 @@ public:
     // Opens, closes and reopens to match the scheme and the address now.
     void refresh();
 
-    // Queues `text` at the endpoints of `moduleIds` that are open (their
-    // peers share it).
-    void send(const PeerQueue::Text& text, const std::vector<int>& moduleIds);
+    // Queues `text` at the endpoints of `moduleIds` that have a peer now
+    // (their peers share it); `took` gets their ids.
+    void send(const PeerQueue::Text& text, const std::vector<int>& moduleIds, std::vector<int>& took);
+    // Why the module takes no text now: its endpoint failed, or has no peer.
+    std::string notSending(int moduleId) const;
     // Why the module's endpoint sends nothing; none when it is open or not ours.
     std::optional<std::string> failure(int moduleId) const;
     std::vector<OutputLink> links() const;

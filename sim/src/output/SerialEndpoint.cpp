@@ -99,7 +99,8 @@ private:
         if (::tcsetattr(slave.get(), TCSANOW, &line) != 0)
             return false;
         OXA_LOG_Format(oxalog::Info, kLogModule,
-                       "%s: pseudo-terminal %s (%lld baud, parity %s: kept, a pseudo-terminal ignores them)",
+                       "%s: pseudo-terminal %s (%lld baud as stty reads it; parity %s kept only: a "
+                       "pseudo-terminal takes none)",
                        name().c_str(), m_path.c_str(), static_cast<long long>(m_settings.baudRate),
                        m_settings.parity.c_str());
         return true;
@@ -138,6 +139,8 @@ private:
         m_recheck = Clock::now() + kReaderRecheck;
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: the reader of %s left", name().c_str(), m_path.c_str());
     }
+
+    std::string noPeer() const override { return "no reader has " + m_path + " open"; }
 
     std::string where() const override { return m_path; }
 

@@ -9,6 +9,13 @@
 
 namespace camsim {
 
+namespace {
+// Connections the kernel completes before the endpoint accepts them: as many
+// as it allows, so that a burst of clients (beyond the ones it keeps, which
+// it closes at once) is never left to retry its SYN a second later.
+constexpr int kListenBacklog = SOMAXCONN;
+} // namespace
+
 std::string endpointText(const sockaddr_in& address)
 {
     return net::ipText(ntohl(address.sin_addr.s_addr)) + ":" + std::to_string(ntohs(address.sin_port));
@@ -36,7 +43,7 @@ net::Fd listeningSocket(uint32_t ip, uint16_t port, std::string* reason)
     const int one = 1;
     ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     const sockaddr_in local = net::socketAddress(ip, port);
-    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(fd.get(), 8) != 0) {
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(fd.get(), kListenBacklog) != 0) {
         const int error = errno;
         *reason = "port " + std::to_string(port) + " on " + net::ipText(ip) +
                   (error == EADDRINUSE ? " is in use by another module or program" : std::string(": ") + std::strerror(error));

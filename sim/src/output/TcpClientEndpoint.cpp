@@ -111,6 +111,8 @@ private:
         m_retry = std::min(m_retry * 2, kLongestRetry);
     }
 
+    std::string noPeer() const override { return "not connected to " + where(); }
+
     std::string where() const override { return m_settings.targetIp + ":" + std::to_string(m_settings.port); }
 
     const LinkSettings m_settings;

@@ -65,6 +65,8 @@ private:
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: %s left", name().c_str(), label.c_str());
     }
 
+    std::string noPeer() const override { return "no client is connected to " + where(); }
+
     std::string where() const override { return net::ipText(m_settings.cameraIp) + ":" + std::to_string(m_settings.port); }
 
     const LinkSettings m_settings;
