@@ -20,6 +20,7 @@
 #include "device/ResultReport.h"
 #include "device/SchemeEngine.h"
 #include "device/ScriptTool.h"
+#include "lotqr/testsupport/EndsWithin.h"
 #include "lotqr/testsupport/LogCapture.h"
 #include "script/ScriptMessages.h"
 
@@ -253,10 +254,11 @@ protected:
     static constexpr auto kAnswered = milliseconds(100);
     static constexpr uint32_t kBoundMs = 1000;
 
-    void SetUp() override
+    void SetUp() override { start(kBoundMs); }
+    void start(uint32_t boundMs)
     {
         CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
-        o.scriptTimeLimitMs = kBoundMs;
+        o.scriptTimeLimitMs = boundMs;
         startLoggedIn(o);
         ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0); // no heartbeats here
         reader.target(ipv4("127.0.0.2"));
@@ -265,7 +267,8 @@ protected:
     void TearDown() override
     {
         m_watching = false;
-        m_watch.join();
+        if (m_watch.joinable())
+            m_watch.join();
     }
     void load(const std::string& code)
     {
@@ -365,6 +368,23 @@ TEST_F(CamsimScriptOnCamera, RunsPastTheBoundEndAsNgWhileTheControlChannelAnswer
     Json::Value result;
     ASSERT_TRUE(Json::Reader().parse(nextResult(5000), result));
     EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), kRunOk) << "a normal run after them";
+}
+
+// A camera that stops (as on SIGTERM) ends the run under way at once, long
+// before its bound.
+class CamsimScriptOnStoppingCamera : public CamsimScriptOnCamera {
+protected:
+    void SetUp() override { start(60000); }
+};
+
+TEST_F(CamsimScriptOnStoppingCamera, AStoppingCameraEndsTheRunAtOnce)
+{
+    load("while true do end");
+    startAcquisition();
+    std::this_thread::sleep_for(milliseconds(300)); // into the run
+    ASSERT_TRUE(camera->status().acquiring);
+    TearDown(); // the reader goes first: it would read a camera that is gone
+    EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::duration_cast<milliseconds>(kHang), [this] { stopCameras(); }));
 }
 
 } // namespace
