@@ -13,9 +13,10 @@
 #include "EngineFixtures.h"
 #include "device/CalculatorExpression.h"
 #include "device/FormatText.h"
-#include "device/LuaSandbox.h"
 #include "device/SchemeEngine.h"
 #include "device/VariableTools.h"
+#include "lotqr/testsupport/TempDir.h"
+#include "script/ScriptMessages.h"
 
 namespace camsim {
 namespace {
@@ -131,11 +132,10 @@ TEST(CamsimScriptTool, EveryFailureIsAnNgWithTheMessageWithinTheBudget)
     } cases[] = {
         {"syntax", "out0 = = 1", "out0:int", "script:1:"},
         {"runtime", "out0 = nothing.field", "out0:int", "attempt to index a nil value (global 'nothing')"},
-        {"endless loop", "while true do end", "", "budget of"},
-        {"caught endless loop", "while true do pcall(function() while true do end end) end", "", "budget of"},
+        {"endless loop", "while true do end", "", "time bound of"},
         {"endless table", "t = {} while true do t[#t + 1] = ('x'):rep(1000) .. #t end", "", "not enough memory"},
         {"one string twice the cap", "s = ('x'):rep(16 * 1024 * 1024)", "", "not enough memory"},
-        {"os", "os.execute('touch /tmp/camsim-script-ran')", "", "global 'os'"},
+        {"os", "os.execute('touch ' .. probe)", "", "global 'os'"},
         {"io", "io.open('/etc/passwd')", "", "global 'io'"},
         {"dofile", "dofile('/etc/passwd')", "", "global 'dofile'"},
         {"loadfile", "loadfile('/etc/passwd')", "", "global 'loadfile'"},
@@ -152,20 +152,23 @@ TEST(CamsimScriptTool, EveryFailureIsAnNgWithTheMessageWithinTheBudget)
         {"no finite float", "out0 = 1 / 0", "out0:float", "no finite number"},
         {"unknown type", "out0 = 1", "out0:bool", "out0 is a bool"},
     };
+    // Where a script that reached the system would leave its mark: this run's own.
+    const lotqr::test::TempDir folder;
+    const std::string probe = folder.filePath("script-ran").toStdString();
     SchemeEngine engine;
     for (const auto& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        const ModuleOutcome o = runScript(engine, c.code, c.outputs);
+        const ModuleOutcome o = runScript(engine, "probe = '" + probe + "' " + c.code, c.outputs);
         EXPECT_FALSE(o.ok) << c.what;
         EXPECT_TRUE(o.ran) << c.what;
         const std::string status = text(o, "SINGLE_rst_string_en");
         EXPECT_NE(status.find(c.message), std::string::npos) << c.what << ": " << status;
-        EXPECT_LE(status.size(), LuaSandbox::kMessageLimit + 3) << c.what;
+        EXPECT_LE(status.size(), script::kMessageLimit + 3) << c.what;
         EXPECT_TRUE(o.variables.empty()) << c.what << ": nothing is published";
         // Not a speed target: a hang would never get here at all.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.what;
     }
-    EXPECT_FALSE(std::ifstream("/tmp/camsim-script-ran").good());
+    EXPECT_FALSE(std::ifstream(probe).good());
     // The module runs again once the code is mended.
     EXPECT_TRUE(runScript(engine, "out0 = in0", "out0:int").ok);
 }
@@ -175,7 +178,7 @@ TEST(CamsimScriptTool, ALongMessageIsCutWhole)
     SchemeEngine engine;
     const ModuleOutcome o = runScript(engine, "error(('\xe6\x95\xb0'):rep(200), 0)", "");
     const std::string status = text(o, "SINGLE_rst_string_en");
-    EXPECT_LE(status.size(), LuaSandbox::kMessageLimit + 3);
+    EXPECT_LE(status.size(), script::kMessageLimit + 3);
     EXPECT_EQ(status.substr(status.size() - 3), "...");
     EXPECT_EQ((status.size() - 3) % 3, 0u) << "no character cut in half";
 }

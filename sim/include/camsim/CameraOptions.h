@@ -67,6 +67,12 @@ struct CameraOptions {
     // Off for tests.
     bool deviceFilesInMemory = false;
     uint32_t schemeCapacity = 32;          // schemes the scheme store holds
+    // Wall-clock bound of one run of a script tool (its runner's start, its
+    // compilation and its run): past it the run is killed and NG.
+    uint32_t scriptTimeLimitMs = 1000;
+    // The script runner program; empty: camsim-script beside the camera's
+    // library (the camera program's folder).
+    std::string scriptRunner;
     FaultSwitches faults;
 };
 

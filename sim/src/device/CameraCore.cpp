@@ -223,8 +223,9 @@ void CameraCore::stop()
     bool wasRunning = m_running.exchange(false);
     if (m_gvcp)
         m_gvcp->stop();
+    // Every frame the stream was making ends before the functions go.
     if (m_stream)
-        m_stream->stop();
+        m_stream->close();
     if (m_fileChannel)
         m_fileChannel->stop();
     if (m_upgrade)

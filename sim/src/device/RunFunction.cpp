@@ -39,10 +39,21 @@ constexpr uint32_t kOutsidePictureRoom = 4u << 20;
 bool isJpeg(const std::vector<uint8_t>& b) { return b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8; }
 
 int64_t clampToRegister(int64_t v) { return std::min<int64_t>(v, INT32_MAX); }
+
+ScriptSettings scriptSettings(const CameraOptions* options)
+{
+    ScriptSettings s;
+    if (options) {
+        s.runner = options->scriptRunner;
+        s.timeLimit = std::chrono::milliseconds(options->scriptTimeLimitMs);
+    }
+    return s;
+}
 } // namespace
 
 RunFunction::RunFunction(DeviceServices& services)
-    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize), m_sending(services.links)
+    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize),
+      m_engine(scriptSettings(services.options)), m_sending(services.links)
 {
     auto locked = [this](auto get) {
         return [this, get]() -> int64_t {

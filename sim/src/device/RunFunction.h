@@ -39,6 +39,7 @@ public:
     bool takeRunRequest(std::chrono::milliseconds timeout) override;
     wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) override;
     void frameWritten(uint64_t blockId) override;
+    void abandonFrame() override { m_engine.interruptScripts(); }
     uint32_t payloadSize() const override;
     void acquisitionStarted() override;
     void acquisitionStopped() override;

@@ -699,7 +699,9 @@ ModuleOutcome notRun(const ModuleInstance& m)
 }
 } // namespace
 
-SchemeEngine::SchemeEngine() : m_scripts(std::make_shared<ScriptStates>()) {}
+SchemeEngine::SchemeEngine(ScriptSettings scripts) : m_scripts(std::make_shared<ScriptStates>(std::move(scripts))) {}
+
+void SchemeEngine::interruptScripts() const { m_scripts->interrupt(); }
 
 SchemeEngine::~SchemeEngine() = default;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/CurrentScheme.h"
+#include "device/ScriptProcess.h"
 
 namespace camsim {
 
@@ -51,7 +52,8 @@ class ScriptStates;
 
 class SchemeEngine {
 public:
-    SchemeEngine();
+    // `scripts`: where the script tools' runner is and their time bound.
+    explicit SchemeEngine(ScriptSettings scripts = {});
     ~SchemeEngine();
 
     // Runs `modules` on `picture` (any format): the tools in list order,
@@ -76,8 +78,12 @@ public:
     ModuleOutcome runModule(const ModuleInstance& module, const QImage& picture,
                             const std::vector<ModuleOutcome>& before, const QImage& reference = QImage()) const;
 
+    // Ends a script tool's run under way at once (NG, "stopped"): the frame
+    // it belongs to was given up.
+    void interruptScripts() const;
+
 private:
-    // The script modules' Lua states, kept from run to run (copies of the
+    // The script modules' runners, kept from run to run (copies of the
     // engine share them).
     std::shared_ptr<ScriptStates> m_scripts;
 };

@@ -1,0 +1,392 @@
+// What a script cannot do to the camera: every run ends within the time
+// bound whatever the code does, the next run has the whole bound again, a
+// stop ends a run at once, the control channel answers while a run goes on,
+// outputs and their copies are bounded, and printed lines reach the log
+// capped. Also: an int input takes a float source rounded.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "EngineFixtures.h"
+#include "LoggedInFixture.h"
+#include "StreamServer.h"
+#include "device/ResultReport.h"
+#include "device/SchemeEngine.h"
+#include "device/ScriptTool.h"
+#include "lotqr/testsupport/EndsWithin.h"
+#include "lotqr/testsupport/LogCapture.h"
+#include "script/ScriptMessages.h"
+
+#include <OxaLog.h>
+
+namespace camsim {
+namespace {
+
+using namespace enginetest;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Waits that only catch a hang: far above what any of it takes.
+constexpr auto kHang = std::chrono::seconds(5);
+
+std::string statusText(const ModuleOutcome& o, const char* name = "SINGLE_rst_string_en")
+{
+    const Json::Value* p = paramNamed(o, name);
+    return p && !(*p)["pStringValue"].empty() ? (*p)["pStringValue"][0]["strValue"].asString() : std::string("-");
+}
+
+// A script module (id 4) with `outputs` ("name:type" each) and `inputs`
+// (the document's "InputList").
+ModuleInstance scriptTool(const std::string& code, const std::vector<std::string>& outputs = {},
+                      const Json::Value& inputs = Json::Value(Json::arrayValue))
+{
+    Json::Value doc(Json::objectValue);
+    doc["InputList"] = inputs;
+    doc["OutputList"] = Json::Value(Json::arrayValue);
+    for (const std::string& entry : outputs) {
+        Json::Value v(Json::objectValue);
+        v["VariableName"] = entry.substr(0, entry.find(':'));
+        v["DataType"] = entry.substr(entry.find(':') + 1);
+        doc["OutputList"].append(v);
+    }
+    Json::Value params = written(doc);
+    params[kEditingKey]["ScriptFile"] = code;
+    return module(4, "script", params);
+}
+
+ModuleOutcome runAlone(const SchemeEngine& engine, const ModuleInstance& m)
+{
+    return engine.run({module(1, "image"), m}, squares()).modules.back();
+}
+
+ScriptSettings bounded(milliseconds bound) { return ScriptSettings{std::string(), bound}; }
+
+// Every road a script could take to outlast its run: each ends as NG at the
+// bound, and the module's next run has the whole bound again.
+TEST(CamsimScriptBounds, EveryRoadEndsAtTheTimeBound)
+{
+    const struct {
+        const char* what;
+        const char* code;
+    } cases[] = {
+        {"a loop", "while true do end"},
+        {"a handler that loops", "xpcall(error, function() while true do end end)"},
+        {"a loop that catches its end", "while true do pcall(function() while true do end end) end"},
+        {"a costly library call in a loop", "while true do local s = ('x'):rep(4000000) end"},
+        {"a string growing by concatenation", "local s = '' while true do s = s .. 'x' end"},
+        {"a pattern that backtracks", "string.find(('a'):rep(100000), '.-.-.-.-.-b')"},
+        {"a comparator that loops", "table.sort({3, 2, 1}, function() while true do end end)"},
+        {"a metamethod that loops", "local t = setmetatable({}, {__index = function() while true do end end}) "
+                                    "local x = t.x"},
+        {"a compilation in a loop", "local c = ('x = 1 '):rep(20000) while true do load(c)() end"},
+        {"a substitution over a long text", "while true do string.gsub(('ab'):rep(200000), 'a', 'xyz') end"},
+    };
+    const milliseconds bound(300);
+    const SchemeEngine engine(bounded(bound));
+    for (const auto& c : cases) {
+        const auto start = Clock::now();
+        const ModuleOutcome o = runAlone(engine, scriptTool(c.code));
+        const auto took = Clock::now() - start;
+        EXPECT_FALSE(o.ok) << c.what;
+        EXPECT_EQ(statusText(o), "the script ran past its time bound of 300 ms") << c.what;
+        EXPECT_EQ(statusText(o, "SINGLE_rst_string_cn"), "脚本运行超过了 300 毫秒的时限") << c.what;
+        EXPECT_GE(took, bound) << c.what;
+        EXPECT_LT(took, kHang) << c.what;
+        const ModuleOutcome after = runAlone(engine, scriptTool("out0 = 7", {"out0:int"}));
+        EXPECT_TRUE(after.ok) << c.what << ": " << statusText(after);
+    }
+}
+
+// A bound that carried over from run to run would end the fifth run here:
+// each run takes about a quarter of it.
+TEST(CamsimScriptBounds, AHeavyScriptRunsAgainAndAgainEachWithTheWholeBound)
+{
+    const std::string heavy = "n = (n or 0) + 1 local s = 0 for i = 1, 10000000 do s = s + i % 7 end out0 = n";
+    const SchemeEngine probe(bounded(std::chrono::seconds(30)));
+    ASSERT_TRUE(runAlone(probe, scriptTool(heavy, {"out0:int"})).ok);
+    const auto start = Clock::now();
+    ASSERT_TRUE(runAlone(probe, scriptTool(heavy, {"out0:int"})).ok);
+    const auto oneRun = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+
+    const SchemeEngine engine(bounded(std::max(milliseconds(50), 4 * oneRun)));
+    for (int run = 1; run <= 10; ++run) {
+        const ModuleOutcome o = runAlone(engine, scriptTool(heavy, {"out0:int"}));
+        ASSERT_TRUE(o.ok) << "run " << run << " of a script taking " << oneRun.count() << " ms: " << statusText(o);
+        EXPECT_EQ(firstNumber(o, "out0"), run) << "one runner, its globals kept";
+    }
+}
+
+TEST(CamsimScriptBounds, AStopEndsTheRunAtOnce)
+{
+    const SchemeEngine engine(bounded(std::chrono::seconds(30)));
+    std::atomic<bool> done{false};
+    auto running = std::async(std::launch::async, [&] {
+        ModuleOutcome o = runAlone(engine, scriptTool("while true do end"));
+        done = true;
+        return o;
+    });
+    std::this_thread::sleep_for(milliseconds(300)); // the runner started and loops
+    const auto stopped = Clock::now();
+    while (!done && Clock::now() - stopped < kHang) {
+        engine.interruptScripts();
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_EQ(running.wait_for(kHang), std::future_status::ready);
+    const ModuleOutcome o = running.get();
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(statusText(o), "the run was stopped");
+    EXPECT_LT(Clock::now() - stopped, kHang);
+    EXPECT_TRUE(runAlone(engine, scriptTool("out0 = 1", {"out0:int"})).ok) << "the next run starts afresh";
+}
+
+// An int input takes its float source rounded, halves away from zero.
+TEST(CamsimScriptBounds, AnIntInputTakesAFloatSourceRounded)
+{
+    const struct {
+        const char* source;
+        int64_t taken;
+    } cases[] = {{"9.5", 10}, {"-9.5", -10}, {"2.4", 2}, {"-2.6", -3}, {"0.5", 1}};
+    const SchemeEngine engine;
+    for (const auto& c : cases) {
+        Json::Value calculator(Json::objectValue);
+        Json::Value entry(Json::objectValue);
+        entry["ParamName"] = "x";
+        entry["ParamValue"] = c.source;
+        entry["OutputType"] = 1;
+        entry["Accuracy"] = 1;
+        calculator["CurrentDataList"].append(entry);
+        Json::Value inputs(Json::arrayValue);
+        Json::Value in(Json::objectValue);
+        in["VariableName"] = "in0";
+        in["DataType"] = "int";
+        in["ParamValue"] = "2 calculator.x";
+        inputs.append(in);
+        const SchemeRun run = engine.run(
+            {module(1, "image"), module(2, "calculator", written(calculator)),
+             scriptTool("out0 = in0 out1 = math.type(in0) == 'integer' and 1 or 0", {"out0:int", "out1:int"}, inputs)},
+            squares());
+        const ModuleOutcome& o = run.modules.back();
+        ASSERT_TRUE(o.ok) << c.source << ": " << statusText(o);
+        EXPECT_EQ(firstNumber(o, "out0"), c.taken) << c.source;
+        EXPECT_EQ(firstNumber(o, "out1"), 1) << c.source << ": an integer in the script";
+    }
+}
+
+TEST(CamsimScriptBounds, OutputsAreBoundedAndCopiedOnlyShortened)
+{
+    const SchemeEngine engine;
+    const std::string limit = std::to_string(script::kTextLimit);
+    const ModuleOutcome atBound = runAlone(engine, scriptTool("out0 = ('x'):rep(" + limit + ")", {"out0:string"}));
+    ASSERT_TRUE(atBound.ok) << statusText(atBound);
+    EXPECT_EQ(statusText(atBound, "out0").size(), script::kTextLimit);
+
+    const ModuleOutcome over = runAlone(engine, scriptTool("out0 = 1 out1 = ('x'):rep(" + limit + " + 1)",
+                                                       {"out0:int", "out1:string"}));
+    EXPECT_FALSE(over.ok);
+    EXPECT_EQ(statusText(over), "the output out1 holds 65537 bytes, more than the 65536 a string output may hold");
+    EXPECT_NE(statusText(over, "SINGLE_rst_string_cn").find("out1"), std::string::npos);
+    EXPECT_TRUE(over.variables.empty()) << "nothing is published";
+
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i <= script::kVariableLimit; ++i)
+        outputs.push_back("o" + std::to_string(i) + ":int");
+    const ModuleOutcome tooMany = runAlone(engine, scriptTool("", outputs));
+    EXPECT_FALSE(tooMany.ok);
+    EXPECT_EQ(statusText(tooMany), "the output o32 is past the 32 outputs a script may have");
+
+    // Every output at its bound: each goes into the result once whole, its
+    // copies for the variable list and the card are short.
+    outputs.pop_back();
+    std::string code;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        outputs[i] = "o" + std::to_string(i) + ":string";
+        code += "o" + std::to_string(i) + " = ('" + char('a' + i % 26) + "'):rep(" + limit + ") ";
+    }
+    const ModuleOutcome full = runAlone(engine, scriptTool(code, outputs));
+    ASSERT_TRUE(full.ok) << statusText(full);
+    EXPECT_EQ(full.variables.size(), script::kVariableLimit);
+    EXPECT_LE(statusText(full).size(), ScriptStates::kShownTextBytes + 3);
+    EXPECT_LE(statusText(full, "OutputResult").size(),
+              script::kVariableLimit * (std::string("o00$$$").size() + ScriptStates::kShownValueBytes + 3));
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    const size_t resultBytes = Json::writeString(writer, full.params).size();
+    EXPECT_GT(resultBytes, script::kVariableLimit * script::kTextLimit);
+    EXPECT_LT(resultBytes, script::kVariableLimit * script::kTextLimit + 64 * 1024);
+}
+
+TEST(CamsimScriptBounds, PrintedLinesReachTheLogCapped)
+{
+    lotqr::test::LogCapture log;
+    const SchemeEngine engine;
+    EXPECT_TRUE(runAlone(engine, scriptTool("print('hello', 42)")).ok);
+    EXPECT_EQ(log.Count(oxalog::Info, "script 4 printed: hello\\x0942"), 1) << "a tab is shown escaped";
+    EXPECT_TRUE(runAlone(engine, scriptTool("print(('x'):rep(1000))")).ok);
+    EXPECT_EQ(log.Count(oxalog::Info, "script 4 printed: " + QString(int(script::kPrintedBytes), 'x') + "... (1000 bytes)"),
+              1);
+
+    const ModuleInstance many = scriptTool("for i = 1, 1000 do print('line ' .. i) end");
+    EXPECT_TRUE(runAlone(engine, many).ok);
+    EXPECT_EQ(log.Count(oxalog::Info, "script 4 printed: line "), script::kPrintedPerSecond);
+    std::this_thread::sleep_for(milliseconds(1100));
+    EXPECT_TRUE(runAlone(engine, many).ok);
+    EXPECT_EQ(log.Count(oxalog::Info, QString("script 4 printed %1 more lines in the last second")
+                                          .arg(1000 - script::kPrintedPerSecond)),
+              1);
+}
+
+} // namespace
+
+namespace test {
+namespace {
+
+// A camera running a scheme of one script tool, and a second host that reads
+// a register every 20 ms and times each answer.
+class CamsimScriptOnCamera : public LoggedInFixture {
+protected:
+    static constexpr auto kAnswered = milliseconds(100);
+    static constexpr uint32_t kBoundMs = 1000;
+
+    void SetUp() override { start(kBoundMs); }
+    void start(uint32_t boundMs)
+    {
+        CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
+        o.scriptTimeLimitMs = boundMs;
+        startLoggedIn(o);
+        ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0); // no heartbeats here
+        reader.target(ipv4("127.0.0.2"));
+        m_watch = std::thread([this] { watch(); });
+    }
+    void TearDown() override
+    {
+        m_watching = false;
+        if (m_watch.joinable())
+            m_watch.join();
+    }
+    void load(const std::string& code)
+    {
+        Json::Value scheme(Json::objectValue);
+        scheme["name"] = "Scripted";
+        Json::Value image(Json::objectValue);
+        image["id"] = 1;
+        image["kind"] = "image";
+        Json::Value tool(Json::objectValue);
+        tool["id"] = 4;
+        tool["kind"] = "script";
+        tool["params"] = camsim::scriptTool(code).params;
+        scheme["modules"].append(image);
+        scheme["modules"].append(tool);
+        std::string error;
+        ASSERT_TRUE(camera->loadScheme(Json::writeString(Json::StreamWriterBuilder(), scheme), &error)) << error;
+    }
+    void startAcquisition()
+    {
+        ASSERT_EQ(gvcp.writeReg(0x50004, ipv4("127.0.0.1")), 0);
+        ASSERT_EQ(gvcp.writeReg(0x50000, server.port()), 0);
+        ASSERT_EQ(writeFeature("AcquisitionStart", 1), 0);
+        ASSERT_TRUE(server.accept(2000));
+    }
+    // The result JSON of the next frame, as text; empty when none came.
+    std::string nextResult(int timeoutMs)
+    {
+        Frame f;
+        if (!server.read(f.header, 96, timeoutMs) || !server.read(f.payload, be32(f.header.data() + 88)))
+            return std::string();
+        auto chunks = chunksOf(Bytes(f.payload.begin() + f.pictureSize(), f.payload.end()));
+        return std::string(chunks[1001].begin(), chunks[1001].end());
+    }
+    // How long the write took to be answered; its status in `status`.
+    milliseconds timedWrite(const char* feature, uint16_t* status)
+    {
+        const auto start = Clock::now();
+        *status = writeFeature(feature, 1);
+        return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    }
+
+    StreamServer server;
+    GvcpTestClient reader{"127.0.0.1"};
+    std::atomic<int> m_reads{0}, m_late{0}, m_unanswered{0};
+    std::atomic<long long> m_slowestMs{0};
+
+private:
+    void watch()
+    {
+        while (m_watching) {
+            const auto start = Clock::now();
+            const auto answer = reader.transact(ipv4("127.0.0.2"), 3966, readRegPacket(reader.nextId(), 0x0938), 2000);
+            const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+            ++m_reads;
+            if (!answer)
+                ++m_unanswered;
+            else if (took > kAnswered)
+                ++m_late;
+            m_slowestMs = std::max<long long>(m_slowestMs, took.count());
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+    }
+    std::atomic<bool> m_watching{true};
+    std::thread m_watch;
+};
+
+// Each road past the bound ends its run as NG within the bound while the
+// control channel answers every read at once, and a stop that lands mid-run
+// is answered at once.
+TEST_F(CamsimScriptOnCamera, RunsPastTheBoundEndAsNgWhileTheControlChannelAnswers)
+{
+    const char* codes[] = {
+        "xpcall(error, function() while true do end end)",
+        "while true do local s = ('x'):rep(4000000) end",
+        "string.find(('a'):rep(100000), '.-.-.-.-.-b')",
+        "local s = '' while true do s = s .. 'x' end",
+    };
+    for (const char* code : codes) {
+        load(code);
+        startAcquisition();
+        const std::string result = nextResult(int(kBoundMs) + 5000);
+        EXPECT_NE(result.find("the script ran past its time bound of 1000 ms"), std::string::npos)
+            << code << ": " << result.substr(0, 300);
+        std::this_thread::sleep_for(milliseconds(300)); // into the next run
+        uint16_t status = 0;
+        const milliseconds stop = timedWrite("AcquisitionStop", &status);
+        EXPECT_EQ(status, 0) << code;
+        EXPECT_LT(stop, kAnswered) << code << ": the stop waited for the run";
+        EXPECT_FALSE(camera->status().acquiring) << code;
+    }
+    EXPECT_GT(m_reads, 20);
+    EXPECT_EQ(m_unanswered, 0);
+    EXPECT_EQ(m_late, 0) << "slowest answer " << m_slowestMs << " ms";
+
+    load("out0 = 1");
+    startAcquisition();
+    Json::Value result;
+    ASSERT_TRUE(Json::Reader().parse(nextResult(5000), result));
+    EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), kRunOk) << "a normal run after them";
+}
+
+// A camera that stops (as on SIGTERM) ends the run under way at once, long
+// before its bound.
+class CamsimScriptOnStoppingCamera : public CamsimScriptOnCamera {
+protected:
+    void SetUp() override { start(60000); }
+};
+
+TEST_F(CamsimScriptOnStoppingCamera, AStoppingCameraEndsTheRunAtOnce)
+{
+    load("while true do end");
+    startAcquisition();
+    std::this_thread::sleep_for(milliseconds(300)); // into the run
+    ASSERT_TRUE(camera->status().acquiring);
+    TearDown(); // the reader goes first: it would read a camera that is gone
+    EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::duration_cast<milliseconds>(kHang), [this] { stopCameras(); }));
+}
+
+} // namespace
+} // namespace test
+} // namespace camsim
