@@ -29,6 +29,8 @@ public:
     void SetTitleText(const QString& text);
     // 1 no test result seen, 2 the last one abnormal, 3 normal.
     int GetTestState() const { return testState; }
+    // Why the last result was abnormal, as the camera said; none after a normal one.
+    const ModuleStatusTexts& GetTestReason() const { return lastReason; }
 
     // Writes the editor's settings before a test run or on OK; false means
     // the editor told the user why and the action is abandoned.

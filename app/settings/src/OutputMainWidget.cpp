@@ -422,32 +422,40 @@ void OutputMainWidget::OnTimingoutTimeChanged()
 }
 
 namespace {
-// Runs one editor over the wizard and answers the state it leaves; -1 when
-// it was destroyed while it ran.
+// What an editor leaves: its output's state (-1 when the editor was
+// destroyed while it ran) and, for an NG one, why.
+struct EditorOutcome {
+    int state = -1;
+    ModuleStatusTexts reason;
+};
+
+// Runs one editor over the wizard and answers what it leaves.
 template <typename Editor, typename... Args>
-int RunOutputEditor(Args&&... args)
+EditorOutcome RunOutputEditor(Args&&... args)
 {
     QPointer<Editor> editor = new Editor(std::forward<Args>(args)...);
     editor->exec();
     if (!editor)
-        return -1;
-    const int state = editor->GetOutputState();
+        return {};
+    EditorOutcome outcome{editor->GetOutputState(), {}};
+    if (outcome.state == OUTPUT_STATE_NG)
+        outcome.reason = editor->GetTestReason();
     editor->deleteLater();
-    return state;
+    return outcome;
 }
 } // namespace
 
 void OutputMainWidget::RunEditor(Output output)
 {
-    int state = -1;
+    EditorOutcome outcome;
     if (output == OUT_LOGIC)
-        state = RunOutputEditor<CustomLogicSettingWidget>(this);
+        outcome = RunOutputEditor<CustomLogicSettingWidget>(this);
     else if (output == OUT_FORMAT)
-        state = RunOutputEditor<OutputEditTool>(this);
+        outcome = RunOutputEditor<OutputEditTool>(this);
     else
-        state = RunOutputEditor<OutputParamWidget>(this, QLatin1String(kOutputs[output].module));
-    if (state >= 0)
-        ShowState(output, state, true);
+        outcome = RunOutputEditor<OutputParamWidget>(this, QLatin1String(kOutputs[output].module));
+    if (outcome.state >= 0)
+        ShowState(output, outcome.state, true, outcome.reason);
 }
 
 void OutputMainWidget::OnBtnSchemeResultEditClick() { RunEditor(OUT_LOGIC); }

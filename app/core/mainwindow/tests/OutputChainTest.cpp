@@ -622,6 +622,8 @@ TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByT
     road.otherDialog = nullptr;
     EXPECT_EQ(status, "Abnormal");
     EXPECT_EQ(reason, why) << "the test run says why too";
+    EXPECT_TRUE(page->ToolResultsReason()->isVisible()) << "the state the editor leaves keeps its reason";
+    EXPECT_EQ(page->ToolResultsReason()->cFullText(), why);
 }
 
 // A client of the camera's TCP server, reading what comes.
