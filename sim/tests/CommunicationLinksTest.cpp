@@ -4,7 +4,8 @@
 // exactly the texts the runs composed; a changed port moves the endpoint,
 // switching the module off closes it and a restart on the same state folder
 // opens it again. A peer that never reads keeps neither the runs nor the
-// camera's memory from their bounds; a port another holds fails the module.
+// camera's memory from their bounds; a port another holds fails the module,
+// as a client without its server does until it connects.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -421,6 +422,19 @@ protected:
                 return m["pInfo"];
         return Json::Value();
     }
+    // What the last run reported of the module: "SINGLE_param_status" (-1
+    // without one) and its English status text.
+    std::pair<int, std::string> lastStatus(int id) const
+    {
+        std::pair<int, std::string> status{-1, std::string()};
+        for (const auto& p : lastInfo(id)) {
+            if (p["strParamName"].asString() == "SINGLE_param_status")
+                status.first = p["pIntValue"][0].asInt();
+            if (p["strParamName"].asString() == "SINGLE_rst_string_en")
+                status.second = p["pStringValue"][0]["strValue"].asString();
+        }
+        return status;
+    }
 
     // The text the output format built in the last run.
     std::string builtText() const
@@ -642,15 +656,9 @@ TEST_F(CamsimCommunication, APortAnotherHoldsFailsTheModuleWithItsReason)
 
     // The run reports the module as failed, with the reason as its status text.
     run(1);
-    bool reported = false;
-    for (const auto& p : lastInfo(kModule)) {
-        if (p["strParamName"].asString() == "SINGLE_param_status") {
-            EXPECT_EQ(p["pIntValue"][0].asInt(), 0);
-        }
-        if (p["strParamName"].asString() == "SINGLE_rst_string_en")
-            reported = p["pStringValue"][0]["strValue"].asString().find("in use") != std::string::npos;
-    }
-    EXPECT_TRUE(reported) << Json::FastWriter().write(lastInfo(kModule));
+    const auto [status, text] = lastStatus(kModule);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text.find("in use"), std::string::npos) << Json::FastWriter().write(lastInfo(kModule));
 
     // Freed, the next change of the scheme opens it.
     ASSERT_EQ(select(), 0);
@@ -800,6 +808,33 @@ TEST_F(CamsimCommunication, TheLogNamesOnlyTheModulesThatTookATextAndTellsWhyThe
     ASSERT_EQ(writeFeature("tcpserver_enable", 0), 0);
     EXPECT_EQ(log.Count(oxalog::Info, "tcpserver 6 closed: switched off or gone from the scheme"), 1);
     ::close(holder);
+}
+
+TEST_F(CamsimCommunication, AClientWithoutItsServerFailsTheModuleUntilItConnects)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(
+        schemeWith("tcpclient", portParams("TcpclientServerIp", "TcpclientServerPort", 6400)), &error))
+        << error;
+    run(1);
+    const auto [refused, why] = lastStatus(kModule);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(why.rfind("not connected to 127.0.0.1:6400", 0), 0u) << why;
+
+    // Once its server is there, the client connects by itself and the runs report it well.
+    ClientPeer server(6400);
+    ASSERT_TRUE(server.attach());
+    ASSERT_TRUE(peered());
+    run(1);
+    EXPECT_EQ(lastStatus(kModule), std::make_pair(1, std::string()));
+
+    // The server leaving fails it again.
+    server.hangUp();
+    ASSERT_TRUE(eventually([&] { return link() && link()->peers == 0; }));
+    run(1);
+    const auto [dropped, whyNow] = lastStatus(kModule);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(whyNow.rfind("not connected to 127.0.0.1:6400", 0), 0u) << whyNow;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The output editors over one scripted camera: the frame over its host,
-// test runs and their status, the project result's logic editor, and the
-// IO output and image saving editors with their panels.
+// test runs and their status with the reason of an abnormal one, the
+// project result's logic editor, and the IO output and image saving
+// editors with their panels.
 #include <QAction>
 #include <algorithm>
 #include <QLineEdit>
@@ -233,6 +234,33 @@ TEST_F(OutputEditors, ResultsOfItsModuleShowTheStatusTheLastOneDeciding)
     QApplication::processEvents();
     EXPECT_EQ(editor.StatusLabel()->text(), "Normal");
     EXPECT_EQ(editor.GetTestState(), 3);
+}
+
+TEST_F(OutputEditors, AnAbnormalTestRunShowsTheCamerasReasonUnderTheButtonsInTheLanguage)
+{
+    window->show();
+    OutputBaseWidget editor(page, "format");
+    editor.SetContentWidget(new QWidget(&editor));
+    editor.show();
+    const QString english = "row 1 (<4 blobcount.BlobCount(%0d)>[0]) does not resolve";
+    const QString chinese = QString::fromUtf8("第1行（<4 blobcount.BlobCount(%0d)>[0]）无法解析");
+    const auto broadcast = [&](int status) { BroadcastResult("format", status, english, chinese); };
+    EXPECT_FALSE(editor.ReasonLabel()->isVisible());
+    broadcast(0);
+    EXPECT_EQ(editor.StatusLabel()->text(), "Abnormal");
+    ASSERT_TRUE(editor.ReasonLabel()->isVisible());
+    EXPECT_EQ(editor.ReasonLabel()->cFullText(), english);
+    EXPECT_EQ(editor.ReasonLabel()->toolTip(), english);
+    EXPECT_EQ(editor.StatusLabel()->toolTip(), english);
+    {
+        lotqr::test::LanguageScope language(true, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        EXPECT_EQ(editor.ReasonLabel()->cFullText(), chinese);
+    }
+    QApplication::processEvents();
+    broadcast(1);
+    EXPECT_EQ(editor.StatusLabel()->text(), "Normal");
+    EXPECT_FALSE(editor.ReasonLabel()->isVisible()) << "a normal run has nothing to explain";
 }
 
 TEST_F(OutputEditors, OnlyLogicAndFormatHaveOkAndCancel)

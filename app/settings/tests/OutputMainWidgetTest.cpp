@@ -1,6 +1,6 @@
 // The wizard's output step over one scripted camera: loading writes nothing
 // and sets every control, each change writes once, refused writes, results
-// on the rows, the indicator and the languages.
+// on the rows with the reasons under NG, the indicator and the languages.
 #include <QCheckBox>
 #include <QImage>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "OutputTestSupport.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomLabel.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSliderSpinBox.h"
@@ -278,6 +279,50 @@ TEST_F(OutputPage, ALanguageChangeKeepsTheStatesTranslated)
     QApplication::processEvents();
     EXPECT_EQ(widget->LogicIndicator()->Text(), "Unfinished");
     EXPECT_EQ(widget->LogicTypeBox()->itemText(2), "Custom logic");
+}
+
+TEST_F(OutputPage, UnderAnNgStateTheCamerasReasonShowsInTheLanguageElidedWithTheWholeAsTooltip)
+{
+    widget->resize(420, 600);
+    widget->show();
+    widget->LoadOutputState();
+    const QString english = "row 2 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve, nor does row 3 "
+                            "(<9 blobcount.SINGLE_param_status_string(%s)>[0]) of the same list";
+    const QString chinese = QString::fromUtf8("第2行（<9 blobcount.BlobCount(%0d)>[0]）无法解析");
+    const auto broadcast = [&](int status) { BroadcastResult("format", status, english, chinese); };
+    ZEVCustomLabel* reason = widget->ToolResultsReason();
+    EXPECT_FALSE(reason->isVisible()) << "nothing to say before a run";
+    broadcast(0);
+    EXPECT_EQ(widget->ToolResultsIndicator()->State(), OUTPUT_STATE_NG);
+    ASSERT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->cFullText(), english);
+    EXPECT_TRUE(reason->text().endsWith(QChar(0x2026))) << "too long for the page: " << reason->text().toStdString();
+    EXPECT_LE(reason->fontMetrics().horizontalAdvance(reason->text()), reason->width());
+    EXPECT_EQ(reason->toolTip(), english);
+    EXPECT_EQ(widget->ToolResultsIndicator()->toolTip(), english);
+    EXPECT_FALSE(widget->LogicReason()->isVisible()) << "only the output that failed";
+    {
+        lotqr::test::LanguageScope language(true, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        EXPECT_EQ(reason->cFullText(), chinese);
+        EXPECT_EQ(reason->text(), chinese) << "short enough to show whole";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(reason->cFullText(), english);
+
+    // A run that goes well takes the reason away; switched off, no line shows.
+    broadcast(1);
+    EXPECT_FALSE(reason->isVisible());
+    EXPECT_TRUE(widget->ToolResultsIndicator()->toolTip().isEmpty());
+    broadcast(0);
+    EXPECT_TRUE(reason->isVisible());
+    widget->ToolResultsSwitch()->setChecked(false);
+    EXPECT_FALSE(reason->isVisible());
+    // The project result shows no state but for a custom logic: no reason either.
+    widget->LogicTypeBox()->setCurrentIndex(1);
+    BroadcastResult("logic", 0, english, chinese);
+    EXPECT_EQ(widget->LogicIndicator()->State(), OUTPUT_STATE_NG);
+    EXPECT_FALSE(widget->LogicReason()->isVisible());
 }
 
 // What the label paints, not what the getter answers: pixels of the

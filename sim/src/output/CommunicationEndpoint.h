@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // Why it has no peer (no client connected, not connected, no reader).
     virtual std::string noPeer() const { return "nobody to send to"; }
     OutputLink status() const;
+    // Why the open endpoint sends nothing now (a client not connected to
+    // its server); none while it can send. Any thread.
+    virtual std::optional<std::string> failure() const { return std::nullopt; }
     // Settings that keep the endpoint (LinkSettings::sameEndpoint) changed.
     virtual void adjust(const LinkSettings& /*settings*/) {}
     // "tcpserver 3": how the log names it.

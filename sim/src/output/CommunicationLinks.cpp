@@ -115,8 +115,10 @@ std::optional<std::string> CommunicationLinks::failure(int moduleId) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_links.find(moduleId);
-    if (it == m_links.end() || it->second.endpoint)
+    if (it == m_links.end())
         return std::nullopt;
+    if (it->second.endpoint)
+        return it->second.endpoint->failure();
     return it->second.failure;
 }
 

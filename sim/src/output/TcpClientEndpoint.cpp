@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <OxaLog.h>
 
@@ -22,6 +23,12 @@ public:
     explicit TcpClientEndpoint(const LinkSettings& s) : CommunicationEndpoint(s.moduleId, s.kind), m_settings(s) {}
     ~TcpClientEndpoint() override { stopThread(); }
 
+    std::optional<std::string> failure() const override
+    {
+        std::lock_guard<std::mutex> lock(m_failureMutex);
+        return m_failure;
+    }
+
 private:
     bool prepare(std::string* reason) override
     {
@@ -32,6 +39,7 @@ private:
         }
         m_target = net::socketAddress(*target, m_settings.port);
         m_nextAttempt = Clock::now();
+        setFailure("");
         return true;
     }
 
@@ -64,6 +72,7 @@ private:
         m_connecting = boundSocket(SOCK_STREAM, m_settings.cameraIp, &reason);
         if (!m_connecting.valid()) {
             OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: %s", name().c_str(), reason.c_str());
+            setFailure(reason);
             backOff();
             return;
         }
@@ -77,6 +86,7 @@ private:
     {
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: %s closed the connection", name().c_str(), label.c_str());
         m_connected = false;
+        setFailure("the server closed the connection");
         m_retry = kFirstRetry;
         m_nextAttempt = Clock::now() + m_retry;
     }
@@ -91,6 +101,10 @@ private:
         m_connected = true;
         m_retry = kFirstRetry;
         m_lastError = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_failureMutex);
+            m_failure.reset();
+        }
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: connected to %s", name().c_str(), where().c_str());
     }
 
@@ -102,7 +116,18 @@ private:
             OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: cannot connect to %s: %s; trying again", name().c_str(),
                            where().c_str(), std::strerror(error));
         m_lastError = error;
+        setFailure(std::strerror(error));
         backOff();
+    }
+
+    // Not connected: why, as the runs report it until the connection is made.
+    void setFailure(const std::string& cause)
+    {
+        std::string text = "not connected to " + where();
+        if (!cause.empty())
+            text += " (" + cause + ")";
+        std::lock_guard<std::mutex> lock(m_failureMutex);
+        m_failure = std::move(text);
     }
 
     void backOff()
@@ -122,6 +147,8 @@ private:
     int m_lastError = 0;
     std::chrono::milliseconds m_retry = kFirstRetry;
     Clock::time_point m_nextAttempt;
+    mutable std::mutex m_failureMutex;
+    std::optional<std::string> m_failure; // none while connected
 };
 
 } // namespace

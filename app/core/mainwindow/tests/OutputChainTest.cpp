@@ -4,7 +4,8 @@
 // edited on its panel, image saving, the scheduled output, "Exit Edit" over
 // an open editor and the rows' states during a continuous run; the tool
 // results composed in their editor, written, sent by a TCP server after
-// each run, reordered, and replaced by the failure prompt.
+// each run, reordered, and replaced by the failure prompt, the row and the
+// test run then saying which row failed.
 #include "SchemeRoadChain.h"
 
 #include <QComboBox>
@@ -604,16 +605,25 @@ TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByT
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
     EXPECT_TRUE(ProcessEventsUntil([&] { return lastSent() == "ERR"; })) << lastSent().toStdString();
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->ToolResultsIndicator()->State() == OUTPUT_STATE_NG; }));
+    // Under NG, why: the camera names the row whose tool is gone.
+    const QString why = "row 3 (<" + QString::number(blob) + " blobcount.BlobCount(%0d)>[0]) does not resolve";
+    EXPECT_TRUE(page->ToolResultsReason()->isVisible());
+    EXPECT_EQ(page->ToolResultsReason()->cFullText(), why);
+    QString reason;
     work = [&](OutputEditTool* editor) {
         editor->TestRunButton()->click();
         ProcessEventsUntil([&] { return editor->StatusLabel()->text() == "Abnormal"; });
         status = editor->StatusLabel()->text();
+        reason = editor->ReasonLabel()->isVisible() ? editor->ReasonLabel()->cFullText() : QString();
         editor->TestRunButton()->click();
         editor->CloseButton()->click();
     };
     page->ToolResultsEditButton()->click();
     road.otherDialog = nullptr;
     EXPECT_EQ(status, "Abnormal");
+    EXPECT_EQ(reason, why) << "the test run says why too";
+    EXPECT_TRUE(page->ToolResultsReason()->isVisible()) << "the state the editor leaves keeps its reason";
+    EXPECT_EQ(page->ToolResultsReason()->cFullText(), why);
 }
 
 // A client of the camera's TCP server, reading what comes.
