@@ -435,6 +435,14 @@ protected:
         }
         return status;
     }
+    // The Chinese status text of the module's last run.
+    std::string lastChineseText(int id) const
+    {
+        for (const auto& p : lastInfo(id))
+            if (p["strParamName"].asString() == "SINGLE_rst_string_cn")
+                return p["pStringValue"][0]["strValue"].asString();
+        return std::string();
+    }
 
     // The text the output format built in the last run.
     std::string builtText() const
@@ -659,6 +667,7 @@ TEST_F(CamsimCommunication, APortAnotherHoldsFailsTheModuleWithItsReason)
     const auto [status, text] = lastStatus(kModule);
     EXPECT_EQ(status, 0);
     EXPECT_NE(text.find("in use"), std::string::npos) << Json::FastWriter().write(lastInfo(kModule));
+    EXPECT_EQ(lastChineseText(kModule), "127.0.0.2 上的端口 6300 已被其他模块或程序占用");
 
     // Freed, the next change of the scheme opens it.
     ASSERT_EQ(select(), 0);
@@ -820,6 +829,7 @@ TEST_F(CamsimCommunication, AClientWithoutItsServerFailsTheModuleUntilItConnects
     const auto [refused, why] = lastStatus(kModule);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(why.rfind("not connected to 127.0.0.1:6400", 0), 0u) << why;
+    EXPECT_EQ(lastChineseText(kModule).rfind("未连接到 127.0.0.1:6400（", 0), 0u) << lastChineseText(kModule);
 
     // Once its server is there, the client connects by itself and the runs report it well.
     ClientPeer server(6400);

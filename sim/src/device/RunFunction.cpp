@@ -485,7 +485,7 @@ void RunFunction::sendOutputText(SchemeRun& run, const std::vector<ModuleInstanc
     if (m_services.links)
         for (ModuleOutcome& o : run.modules)
             if (const auto failure = o.ran ? m_services.links->failure(o.id) : std::nullopt)
-                markFailed(o, *failure, *failure);
+                markFailed(o, failure->en, failure->cn);
     const std::shared_ptr<const OutputSending::Senders> senders = sendersOf(modules, revision);
     if (senders->empty())
         return;

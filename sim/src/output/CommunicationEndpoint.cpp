@@ -30,11 +30,12 @@ CommunicationEndpoint::CommunicationEndpoint(int moduleId, std::string kind)
 
 CommunicationEndpoint::~CommunicationEndpoint() { stopThread(); }
 
-bool CommunicationEndpoint::open(std::string* reason)
+bool CommunicationEndpoint::open(LinkReason* reason)
 {
     m_wake = net::Fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
     if (!m_wake.valid()) {
-        *reason = std::string("no wake-up: ") + std::strerror(errno);
+        const std::string error = std::strerror(errno);
+        *reason = {"no wake-up: " + error, "无法建立唤醒：" + error};
         return false;
     }
     if (!prepare(reason))

@@ -43,16 +43,16 @@ void CommunicationLinks::stop()
 void CommunicationLinks::open(Link& link)
 {
     link.endpoint = makeEndpoint(link.settings);
-    std::string reason = "no such kind of endpoint";
+    LinkReason reason{"no such kind of endpoint", "没有这种通信端点"};
     if (link.endpoint && link.endpoint->open(&reason)) {
-        link.failure.clear();
+        link.failure = {};
         return;
     }
     link.endpoint.reset();
     // A failure is logged once, not at each retry.
     if (reason != link.failure)
         OXA_LOG_Format(oxalog::Warn, kLogModule, "%s %d sends nothing: %s", link.settings.kind.c_str(),
-                       link.settings.moduleId, reason.c_str());
+                       link.settings.moduleId, reason.en.c_str());
     link.failure = reason;
 }
 
@@ -108,10 +108,10 @@ std::string CommunicationLinks::notSending(int moduleId) const
     auto it = m_links.find(moduleId);
     if (it == m_links.end())
         return "no endpoint";
-    return it->second.endpoint ? it->second.endpoint->noPeer() : it->second.failure;
+    return it->second.endpoint ? it->second.endpoint->noPeer() : it->second.failure.en;
 }
 
-std::optional<std::string> CommunicationLinks::failure(int moduleId) const
+std::optional<LinkReason> CommunicationLinks::failure(int moduleId) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_links.find(moduleId);
@@ -119,6 +119,8 @@ std::optional<std::string> CommunicationLinks::failure(int moduleId) const
         return std::nullopt;
     if (it->second.endpoint)
         return it->second.endpoint->failure();
+    if (it->second.failure.empty())
+        return std::nullopt;
     return it->second.failure;
 }
 
@@ -134,7 +136,7 @@ std::vector<OutputLink> CommunicationLinks::links() const
         OutputLink failed;
         failed.moduleId = id;
         failed.kind = link.settings.kind;
-        failed.failure = link.failure;
+        failed.failure = link.failure.en;
         out.push_back(failed);
     }
     return out;

@@ -41,14 +41,14 @@ public:
     // Why the module takes no text now: its endpoint failed, or has no peer.
     std::string notSending(int moduleId) const;
     // Why the module's endpoint sends nothing; none when it can send or is not ours.
-    std::optional<std::string> failure(int moduleId) const;
+    std::optional<LinkReason> failure(int moduleId) const;
     std::vector<OutputLink> links() const;
 
 private:
     struct Link {
         LinkSettings settings;
         std::unique_ptr<CommunicationEndpoint> endpoint; // null when it failed
-        std::string failure;
+        LinkReason failure;
     };
     void open(Link& link);
 

@@ -23,23 +23,24 @@ public:
     explicit TcpClientEndpoint(const LinkSettings& s) : CommunicationEndpoint(s.moduleId, s.kind), m_settings(s) {}
     ~TcpClientEndpoint() override { stopThread(); }
 
-    std::optional<std::string> failure() const override
+    std::optional<LinkReason> failure() const override
     {
         std::lock_guard<std::mutex> lock(m_failureMutex);
         return m_failure;
     }
 
 private:
-    bool prepare(std::string* reason) override
+    bool prepare(LinkReason* reason) override
     {
         const auto target = targetAddress(m_settings.targetIp);
         if (!target || m_settings.port == 0) {
-            *reason = "\"" + m_settings.targetIp + "\":" + std::to_string(m_settings.port) + " is no server address";
+            const std::string target = "\"" + m_settings.targetIp + "\":" + std::to_string(m_settings.port);
+            *reason = {target + " is no server address", target + " 不是有效的服务器地址"};
             return false;
         }
         m_target = net::socketAddress(*target, m_settings.port);
         m_nextAttempt = Clock::now();
-        setFailure("");
+        setFailure({});
         return true;
     }
 
@@ -68,10 +69,10 @@ private:
 
     void onDeadline() override
     {
-        std::string reason;
+        LinkReason reason;
         m_connecting = boundSocket(SOCK_STREAM, m_settings.cameraIp, &reason);
         if (!m_connecting.valid()) {
-            OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: %s", name().c_str(), reason.c_str());
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: %s", name().c_str(), reason.en.c_str());
             setFailure(reason);
             backOff();
             return;
@@ -86,7 +87,7 @@ private:
     {
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: %s closed the connection", name().c_str(), label.c_str());
         m_connected = false;
-        setFailure("the server closed the connection");
+        setFailure({"the server closed the connection", "服务器关闭了连接"});
         m_retry = kFirstRetry;
         m_nextAttempt = Clock::now() + m_retry;
     }
@@ -116,16 +117,18 @@ private:
             OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: cannot connect to %s: %s; trying again", name().c_str(),
                            where().c_str(), std::strerror(error));
         m_lastError = error;
-        setFailure(std::strerror(error));
+        setFailure({std::strerror(error), std::strerror(error)});
         backOff();
     }
 
     // Not connected: why, as the runs report it until the connection is made.
-    void setFailure(const std::string& cause)
+    void setFailure(const LinkReason& cause)
     {
-        std::string text = "not connected to " + where();
-        if (!cause.empty())
-            text += " (" + cause + ")";
+        LinkReason text{"not connected to " + where(), "未连接到 " + where()};
+        if (!cause.empty()) {
+            text.en += " (" + cause.en + ")";
+            text.cn += "（" + cause.cn + "）";
+        }
         std::lock_guard<std::mutex> lock(m_failureMutex);
         m_failure = std::move(text);
     }
@@ -148,7 +151,7 @@ private:
     std::chrono::milliseconds m_retry = kFirstRetry;
     Clock::time_point m_nextAttempt;
     mutable std::mutex m_failureMutex;
-    std::optional<std::string> m_failure; // none while connected
+    std::optional<LinkReason> m_failure; // none while connected
 };
 
 } // namespace

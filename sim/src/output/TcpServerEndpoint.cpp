@@ -21,10 +21,10 @@ public:
     ~TcpServerEndpoint() override { stopThread(); }
 
 private:
-    bool prepare(std::string* reason) override
+    bool prepare(LinkReason* reason) override
     {
         if (m_settings.port == 0) {
-            *reason = "no port to listen on";
+            *reason = {"no port to listen on", "没有可监听的端口"};
             return false;
         }
         m_listener = listeningSocket(m_settings.cameraIp, m_settings.port, reason);
