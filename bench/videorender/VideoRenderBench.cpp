@@ -14,6 +14,13 @@
 //   setsid taskset -c 2,3 build/bench/videorender_bench
 // LOTQR_BENCH_ROUNDS sets the rounds (5), LOTQR_BENCH_ONLY=1000x800 takes
 // only the targets of that size (for a profiler).
+// Profile at 1000x800 (callgrind, instructions a frame): the render thread
+// 287.5M against the bare program's 284.4M; the decode 251M on either side,
+// the scaled draw from the grey picture 33M on either side, the hostile-input
+// check of the JPEG's markers 1.9M, the decoded picture's copy into the engine
+// 1.25M. Before the engine drew in one step it converted the grey picture to
+// ARGB32 whole and then drew that (23M, but a fresh 5 MB picture written each
+// frame), and the marker check walked the coded data byte by byte (19M).
 #include <turbojpeg.h>
 #include <sys/resource.h>
 
