@@ -51,7 +51,7 @@ public:
             return token;
         }
         for (const char* op : kOperators) {
-            if (text_.compare(pos_, std::char_traits<char>::length(op), op) == 0) {
+            if (op[0] == c && text_.compare(pos_, std::char_traits<char>::length(op), op) == 0) {
                 token.kind = Token::Operator;
                 token.text = op;
                 pos_ += token.text.size();

@@ -283,25 +283,25 @@ void Node::NotifyChanged()
 
 void Node::Load(const tinyxml2::XMLElement& element)
 {
-    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const tinyxml2::XMLElement& e = *child;
-        if (xml::Is(e, "pIsImplemented"))
-            isImplemented_.SetNodeName(xml::Text(e));
-        else if (xml::Is(e, "pIsAvailable"))
-            isAvailable_.SetNodeName(xml::Text(e));
-        else if (xml::Is(e, "pIsLocked"))
-            isLocked_.SetNodeName(xml::Text(e));
-        else if (xml::Is(e, "ImposedAccessMode"))
-            imposed_ = xml::Access(e, name_);
-        else if (xml::Is(e, "pInvalidator"))
-            invalidators_.push_back({xml::NodeName(e, name_), nullptr});
-        else if (LoadElement(e))
+    for (const tinyxml2::XMLElement* e = element.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const xml::Child child(*e);
+        if (child.Is("pIsImplemented"))
+            isImplemented_.SetNodeName(xml::Text(*e));
+        else if (child.Is("pIsAvailable"))
+            isAvailable_.SetNodeName(xml::Text(*e));
+        else if (child.Is("pIsLocked"))
+            isLocked_.SetNodeName(xml::Text(*e));
+        else if (child.Is("ImposedAccessMode"))
+            imposed_ = xml::Access(*e, name_);
+        else if (child.Is("pInvalidator"))
+            invalidators_.push_back({xml::NodeName(*e, name_), nullptr});
+        else if (LoadElement(child))
             continue;
-        else if (xml::Is(e, "Extension"))
-            SetProperty("Extension", xml::InnerXml(e));
-        else if (xml::Is(e, "ToolTip") || xml::Is(e, "Description") || xml::Is(e, "DisplayName") ||
-                 xml::Is(e, "Visibility") || xml::Is(e, "Unit") || xml::Is(e, "Representation"))
-            SetProperty(e.Name(), xml::Text(e));
+        else if (child.Is("Extension"))
+            SetProperty("Extension", xml::InnerXml(*e));
+        else if (child.Is("ToolTip") || child.Is("Description") || child.Is("DisplayName") || child.Is("Visibility")
+                 || child.Is("Unit") || child.Is("Representation"))
+            SetProperty(child.name, xml::Text(*e));
     }
 }
 

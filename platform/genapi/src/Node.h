@@ -20,6 +20,10 @@ class XMLElement;
 
 namespace lotqr::genapi {
 
+namespace xml {
+struct Child;
+}
+
 // Thrown when an access meets a node part that is already being computed.
 class CyclicReference : public LogicalErrorException {
 public:
@@ -86,6 +90,7 @@ public:
 
     // Nodes a write goes through (pValue and its kin), for cycle checks.
     std::vector<Node*> WritingChildren() const;
+    void AppendWritingChildren(std::vector<Node*>& out) const { CollectWriting(out); }
 
     // Which part of a node a nested access is busy with. A node may read
     // another part of itself (a maximum computed from its own value), but
@@ -105,7 +110,7 @@ public:
 
 protected:
     // Kinds handle their own elements here; true when handled.
-    virtual bool LoadElement(const tinyxml2::XMLElement& element) { return false; }
+    virtual bool LoadElement(const xml::Child& child) { return false; }
     virtual void ResolveOwn(const NodeRegistry& nodes) {}
     virtual void CheckLoaded() const {}
     virtual void NoteSlips() {}
