@@ -15,8 +15,14 @@
 
 namespace camsim {
 
-FileStore::FileStore(std::string root)
-    : m_root(std::move(root)), m_held(std::make_unique<HeldFiles>(&FileStore::storeNow))
+FileStore::FileStore(std::string root, BeforeLaterStore beforeLaterStore)
+    : m_root(std::move(root)),
+      m_held(std::make_unique<HeldFiles>(
+          [before = std::move(beforeLaterStore)](const std::string& path, const std::vector<uint8_t>& bytes) {
+              if (before)
+                  before();
+              return storeNow(path, bytes);
+          }))
 {
     QDir().mkpath(QString::fromStdString(m_root));
 }
@@ -132,7 +138,14 @@ bool FileStore::storeNow(const std::string& path, const std::vector<uint8_t>& by
 bool FileStore::write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes)
 {
     const std::string path = placeOf(kind, accessName);
-    m_held->release(path); // a file held for the path would be stored over this one
+    // The file the store has still to store for the place would land over
+    // this one: this one goes after it, rather than its caller waiting for
+    // that commit (of up to 64 MiB).
+    if (m_held->waiting(path)) {
+        m_held->hold(path, std::make_shared<std::vector<uint8_t>>(bytes));
+        return true;
+    }
+    m_held->release(path); // a stored file kept for reads is this one no longer
     return storeNow(path, bytes);
 }
 
