@@ -73,10 +73,14 @@
 // back"), the camera still storing that one's file (its write into the page
 // cache, fdatasync and rename: 50-100 ms for 16 MiB on this machine), against
 // the bare pattern and against the SDK's own write after the store. With the
-// store's thread at the process's priority that write took 0.65-0.76 of its
-// own time pinned to one core (the store's copy into the page cache ran
-// before the channel's pieces); with the store's thread at the lowest
-// priority 0.97-1.06 (under load 8-10). The shipped
+// store's thread at the process's priority that write went at 0.65-0.76 of
+// its own speed pinned to one core, 0.79-0.84 on two (taskset -c 6,7) or
+// none: the store's copy into the page cache ran before the channel's pieces
+// (the other threads' CPU a MiB 400 us above a write's own). With the store's
+// thread at the lowest priority 0.97-1.06 on one core, still 0.83 on two: the
+// kernel gave a waking thread the core only when the store's one 16 MiB
+// write returned. Written in 256 KiB pieces, 0.99-1.48 on two cores and
+// 1.13-1.20 on one or none (under load 9-11). The shipped
 // camera reached 0.10 of the pattern writing 16 MiB and 0.46 reading while it
 // stored each file before the answer (QSaveFile: 13-35 ms for 16 MiB into
 // the page cache of this machine, with no sync) and read each one from the
@@ -521,6 +525,7 @@ bool MeasureCamera(CameraMode mode, const Run& run)
         }
         printf("  %7s CPU per 1 MiB, client thread + all others, medians:", sizeText.c_str());
         PrintCpu("SDK write", size, writeSeconds);
+        PrintCpu("SDK write back to back", size, backToBack);
         PrintCpu("pattern write", size, patternWrite);
         PrintCpu("SDK read", size, readSeconds);
         PrintCpu("pattern read", size, patternRead);

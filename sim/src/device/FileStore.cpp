@@ -7,6 +7,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <OxaLog.h>
@@ -14,6 +15,10 @@
 #include "device/DefaultFiles.h"
 
 namespace camsim {
+
+namespace {
+constexpr size_t kStorePiece = 256u << 10;
+} // namespace
 
 FileStore::FileStore(std::string root, BeforeLaterStore beforeLaterStore)
     : m_root(std::move(root)),
@@ -126,9 +131,14 @@ bool FileStore::storeNow(const std::string& path, const std::vector<uint8_t>& by
     const QString name = QString::fromStdString(path);
     QDir().mkpath(QFileInfo(name).path());
     QSaveFile f(name);
-    const bool stored = f.open(QIODevice::WriteOnly)
-        && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
-        && f.commit();
+    bool written = f.open(QIODevice::WriteOnly);
+    // In pieces: a thread copying into the page cache gives its core up to a
+    // waking thread only between system calls.
+    for (size_t done = 0; written && done < bytes.size(); done += kStorePiece) {
+        const qint64 piece = qint64(std::min(kStorePiece, bytes.size() - done));
+        written = f.write(reinterpret_cast<const char*>(bytes.data() + done), piece) == piece;
+    }
+    const bool stored = written && f.commit();
     if (!stored)
         OXA_LOG_Format(oxalog::Error, "camsim", "device file %s could not be stored: %s", path.c_str(),
                        f.errorString().toLocal8Bit().constData());
