@@ -159,6 +159,8 @@ TEST(Load, CrowdedElementsAreFoundBeforeTheXmlIsRead)
         {"processing instruction", "<?xml " + many + "?><a/>", 0},
         {"declaration", "<!DOCTYPE a " + many + "><a/>", 0},
         {"cut in a tag", "<a " + std::string(65, '='), 1},
+        {"cut in a quoted value", "<a b=\"" + many, 0},
+        {"a quoted '>'", "<a b='>' " + many + ">", 1},
         {"cut in a comment", "<!-- " + many, 0},
     };
     for (const auto& c : cases) {
