@@ -69,6 +69,9 @@ class Builder {
 public:
     explicit Builder(NodeStore& store) : store_(store) {}
 
+    // The nodes that loaded past a slip, in description order.
+    const std::vector<const Node*>& Slipped() const { return slipped_; }
+
     void Walk(const tinyxml2::XMLElement& parent)
     {
         for (const tinyxml2::XMLElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -119,14 +122,20 @@ private:
         store_.owned.push_back(std::move(node));
     }
 
+    // Validated while its memory is at hand: a later pass over tens of
+    // thousands of nodes misses the caches for each.
     void Index(Node* node)
     {
         if (!store_.byName.Insert(node))
             throw PropertyException("Node '" + node->GetName() + "' is defined twice");
         store_.ordered.push_back(node);
+        node->Validate();
+        if (!node->Slips().empty())
+            slipped_.push_back(node);
     }
 
     NodeStore& store_;
+    std::vector<const Node*> slipped_;
 };
 
 // A mark for each node a search met, in one flat table: a description's
@@ -219,14 +228,12 @@ void RejectWriteCycles(const NodeStore& store)
 }
 
 // One line for the whole description, however many nodes slipped.
-void WarnOfSlips(const NodeStore& store)
+void WarnOfSlips(const std::vector<const Node*>& slipped)
 {
     constexpr int kNamedAtMost = 20;
     std::string text;
     int count = 0;
-    for (const Node* node : store.ordered) {
-        if (node->Slips().empty())
-            continue;
+    for (const Node* node : slipped) {
         if (++count > kNamedAtMost)
             continue;
         text += (count > 1 ? "; " : "") + ("'" + node->GetName() + "' (");
@@ -270,15 +277,17 @@ void BuildFromText(const char* text, size_t length, NodeStore& store)
     for (const tinyxml2::XMLAttribute* a = root->FirstAttribute(); a; a = a->Next())
         store.rootAttributes[a->Name()] = a->Value();
 
-    Builder(store).Walk(*root);
-    for (Node* node : store.ordered)
-        node->Validate();
-    for (Node* node : store.ordered)
+    Builder builder(store);
+    builder.Walk(*root);
+    // Each node links itself to the nodes its own references name, so
+    // both steps take it in one pass.
+    std::vector<Node*> scratch;
+    for (Node* node : store.ordered) {
         node->Resolve(store);
-    for (Node* node : store.ordered)
-        node->LinkToChildren();
+        node->LinkToChildren(scratch);
+    }
     RejectWriteCycles(store);
-    WarnOfSlips(store);
+    WarnOfSlips(builder.Slipped());
 }
 
 } // namespace

@@ -176,7 +176,11 @@ private:
     }
 
     void Advance() { current_ = lexer_.Next(); }
-    bool IsOperator(const char* op) const { return current_.kind == Token::Operator && current_.text == op; }
+    // Each precedence level asks for its operators: most differ in the first character.
+    bool IsOperator(const char* op) const
+    {
+        return current_.kind == Token::Operator && current_.text[0] == op[0] && current_.text == op;
+    }
     void Expect(const char* op)
     {
         if (!IsOperator(op))

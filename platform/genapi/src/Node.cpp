@@ -177,6 +177,14 @@ void Node::SetProperty(const std::string& name, std::string value)
     properties_.emplace_back(name, std::move(value));
 }
 
+void Node::CollectReadingChildren(std::vector<Node*>& out) const
+{
+    CollectReading(out);
+    for (const ValueRef* ref : {&isImplemented_, &isAvailable_, &isLocked_})
+        if (ref->IsNode())
+            out.push_back(ref->GetNode());
+}
+
 std::vector<INode*> Node::GetChildren(LinkType type) const
 {
     const std::vector<Node*> nodes = ChildNodes(type);
@@ -194,10 +202,7 @@ std::vector<Node*> Node::ChildNodes(LinkType type) const
     case LinkType::ParentNodes:
         break;
     case LinkType::ReadingChildren:
-        CollectReading(nodes);
-        for (const ValueRef* ref : {&isImplemented_, &isAvailable_, &isLocked_})
-            if (ref->IsNode())
-                nodes.push_back(ref->GetNode());
+        CollectReadingChildren(nodes);
         break;
     case LinkType::WritingChildren:
         CollectWriting(nodes);
@@ -210,13 +215,18 @@ std::vector<Node*> Node::ChildNodes(LinkType type) const
         CollectTerminals(nodes, 0);
         break;
     }
-    // First occurrence kept, in order; the lists are a handful long.
-    std::vector<Node*> out;
-    out.reserve(nodes.size());
-    for (Node* node : nodes)
-        if (node && std::find(out.begin(), out.end(), node) == out.end())
-            out.push_back(node);
-    return out;
+    KeepFirstOfEach(nodes);
+    return nodes;
+}
+
+void Node::KeepFirstOfEach(std::vector<Node*>& nodes)
+{
+    // In order; the lists are a handful long.
+    auto kept = nodes.begin();
+    for (auto it = nodes.begin(); it != nodes.end(); ++it)
+        if (*it && std::find(nodes.begin(), kept, *it) == kept)
+            *kept++ = *it;
+    nodes.erase(kept, nodes.end());
 }
 
 std::vector<Node*> Node::WritingChildren() const
@@ -323,11 +333,14 @@ void Node::Resolve(const NodeRegistry& nodes)
     ResolveOwn(nodes);
 }
 
-void Node::LinkToChildren()
+void Node::LinkToChildren(std::vector<Node*>& scratch)
 {
     // Runs once per node over a list without repeats, so no parent list
     // gets a node twice.
-    for (Node* child : ChildNodes(LinkType::ReadingChildren))
+    scratch.clear();
+    CollectReadingChildren(scratch);
+    KeepFirstOfEach(scratch);
+    for (Node* child : scratch)
         child->parents_.push_back(this);
     for (NodeRef& ref : invalidators_)
         ref.node->invalidatees_.push_back(this);

@@ -80,8 +80,9 @@ public:
     const std::vector<std::string>& Slips() const { return slips_; }
     // Binds every reference; throws PropertyException for an unknown name.
     void Resolve(const NodeRegistry& nodes);
-    // Records this node with the nodes it reads and its invalidators.
-    void LinkToChildren();
+    // Records this node with the nodes it reads and its invalidators;
+    // `scratch` is room the caller lends from node to node.
+    void LinkToChildren(std::vector<Node*>& scratch);
     // Forgets cached register contents of this node only.
     virtual void DropCache() {}
     // Forgets what this node knows of the device's bytes, wherever else
@@ -140,6 +141,10 @@ private:
     AccessMode ComputeAccessMode() const;
     // The linked nodes of a type, each once, in the order first met.
     std::vector<Node*> ChildNodes(LinkType type) const;
+    // The nodes this one reads, repeats and empty links included.
+    void CollectReadingChildren(std::vector<Node*>& out) const;
+    // Drops empty links and every repeat of a node from `nodes`.
+    static void KeepFirstOfEach(std::vector<Node*>& nodes);
     void CollectTerminals(std::vector<Node*>& out, int depth) const;
 
     NodeKind kind_;

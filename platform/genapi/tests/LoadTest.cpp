@@ -273,7 +273,8 @@ TEST(Load, LinksNodesToTheNodesTheyReadAndWrite)
         <Enumeration Name="Selector"><EnumEntry Name="A"><Value>3</Value></EnumEntry><pValue>SelReg</pValue></Enumeration>
         <Integer Name="Size"><pValue>SizeReg</pValue><pMax>Limit</pMax></Integer>
         <Integer Name="Limit"><Value>99</Value></Integer>
-        <Integer Name="Outer"><pValue>Size</pValue></Integer>)");
+        <Integer Name="Outer"><pValue>Size</pValue></Integer>
+        <Integer Name="Twice"><pValue>Limit</pValue><pMax>Limit</pMax></Integer>)");
     auto names = [](const std::vector<INode*>& nodes) {
         std::vector<std::string> out;
         for (INode* node : nodes)
@@ -285,6 +286,11 @@ TEST(Load, LinksNodesToTheNodesTheyReadAndWrite)
               (std::vector<std::string>{"SizeReg", "Limit"}));
     EXPECT_EQ(names(m.map.GetNode("Outer")->GetChildren(LinkType::TerminalNodes)), std::vector<std::string>{"SizeReg"});
     EXPECT_EQ(names(m.map.GetNode("SizeReg")->GetChildren(LinkType::ParentNodes)), std::vector<std::string>{"Size"});
+    EXPECT_EQ(names(m.map.GetNode("Twice")->GetChildren(LinkType::ReadingChildren)),
+              std::vector<std::string>{"Limit"});
+    EXPECT_EQ(names(m.map.GetNode("Limit")->GetChildren(LinkType::ParentNodes)),
+              (std::vector<std::string>{"Size", "Twice"}))
+        << "a node that reads another twice is its parent once";
 
     // The file protocol finds a feature's place in its block this way.
     auto* reg = dynamic_cast<IRegister*>(m.map.GetNode("Size")->GetChildren(LinkType::WritingChildren).front());
