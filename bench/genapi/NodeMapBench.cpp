@@ -3,10 +3,13 @@
 // Then (callgrind, --profile=load against --profile=parse) the load made 2.41 times the parse's
 // instructions at both sizes: the scan for hostile shapes before the parse a fifth of a parse, each child
 // element's tag fetched through two calls into tinyxml2 for every tag tried (a tenth of the load), and the
-// write-cycle search's hashed marks; without them 1.87 times. What is left beyond the parse: the texts
-// tinyxml2 makes ready only when first read (about a tenth of a parse), the nodes and their strings, binding
-// the references through the name index (at 5000 features its lookups miss the caches: the wall-time
-// ratio is a tenth or more above the instructions'), the formulas' parse and freeing the nodes. Before
+// write-cycle search's hashed marks; without them 1.87 times, and 1.82 once the nodes were validated as
+// indexed and resolved and linked in one pass (perf put a miss on each node in every pass over them). What
+// is left beyond the parse: the texts tinyxml2 makes ready only when first read (about a tenth of a parse),
+// the nodes and their strings, binding the references through the name index, the formulas' parse (a
+// twentieth of the load) and freeing the nodes. Wall time stays 15-25 % above the instructions' ratio on
+// this shared machine (2.1-2.4 pinned at load 2-8): the name index's lookups and the walks over the
+// nodes miss the caches the parse keeps warm. Before
 // that, the heap trim that ended every load made it 5.4 to 6.9 times the parse (2.5 and 2.9 without it):
 // whatever allocated next faulted in each page it had given back.
 // Loading a large synthetic description, against tinyxml2 parsing the same
