@@ -557,9 +557,9 @@ bool MeasureCamera(CameraMode mode, const Run& run)
             PrintShare(" write", PairedShares(WithoutOthersExtra(writeSeconds, patternWrite), patternWrite));
             PrintShare(", read", PairedShares(WithoutOthersExtra(readSeconds, patternRead), patternRead));
             printf("\n");
-            printf("  %7s back to back, the write before still being stored: SDK speed x its bare pattern "
-                   "(target %s),",
-                   sizeText.c_str(), mode == CameraMode::Shipped ? "0.8 or more" : "0.95 or more");
+            printf("  %7s back to back, %s: SDK speed x its bare pattern (target %s),", sizeText.c_str(),
+                   mode == CameraMode::Shipped ? "the write before still being stored" : "nothing being stored",
+                   mode == CameraMode::Shipped ? "0.8 or more" : "0.95 or more");
             PrintShare("", PairedShares(backToBack, patternWrite));
             PrintShare("; x its own write after the store (1.0: the store holds nothing back)",
                        PairedShares(backToBack, writeSeconds));
