@@ -23,6 +23,10 @@ struct FaultSwitches {
     // The next long scheme operation fails with this device code
     // ("LoPushState" 1, "LoProjErrorCode" the code); used once. 0: none.
     uint32_t failSchemeOperation = 0;
+    // Device files taken whole and stored after their answer wait, unstored,
+    // until this is switched off, as on a camera whose storage is slow; a
+    // stop stores them all.
+    bool holdFileStores = false;
 };
 
 struct CameraOptions {
