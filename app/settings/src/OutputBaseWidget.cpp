@@ -244,7 +244,7 @@ void OutputBaseWidget::onSigTestStatus(bool bOK)
     lastTestOk = bOK;
     if (statusLabel) {
         statusLabel->setText(bOK ? tr("Normal") : tr("Abnormal"));
-        statusLabel->cSetFontColor(bOK ? QStringLiteral("#00ff00") : QStringLiteral("#ff0000"), 0);
+        statusLabel->cSetFontColor(bOK ? QStringLiteral("#00ff00") : QStringLiteral("#FF8A8A"), 0);
     }
     testState = bOK ? 3 : 2;
 }
