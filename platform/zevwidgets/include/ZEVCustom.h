@@ -59,7 +59,9 @@ std::optional<QPoint> windowSystemPosition(const QWidget* window);
 // may take a new window into a frame that still stands at the screen's
 // corner and move the frame without telling the window: Qt then keeps the
 // corner, and what it places by the window (a combo box's list, a message
-// centred over it) opens off by the window's own offset.
+// centred over it) opens off by the window's own offset. The library's
+// dialogs ask when they are exposed and activated, its combo boxes before
+// they open their list, and centerOver before it centres.
 bool keepWindowPositionInStep(QWidget* window);
 // Replaces how the window system is asked (tests); an empty one restores it.
 using WindowPositionQuery = std::function<std::optional<QPoint>(const QWidget* window)>;

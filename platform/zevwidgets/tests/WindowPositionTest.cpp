@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 
 #include "ZEVCustom.h"
@@ -231,45 +232,68 @@ TEST(WindowPosition, ADialogFramedAtTheScreensCornerKnowsWhereTheFrameWent)
 }
 #endif
 
-// Without a display: a dialog whose place in Qt differs from the window
-// system's takes the window system's when it is activated, and its combo
-// box's list then opens at its box.
-TEST(WindowPosition, AnActivatedDialogTakesTheWindowSystemsPlace)
+// Without a display: where Qt's place of a dialog differs from the window
+// system's, the dialog takes the window system's when it is activated, when
+// a combo box of it opens its list and when a window is centred over it, so
+// the list opens at its box and the message over the dialog.
+TEST(WindowPosition, ADialogTakesTheWindowSystemsPlaceBeforeAnythingIsPlacedByIt)
 {
-    ZEVCustomMainWindow dialog;
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    auto* box = new ZEVCustomComboBox(body);
-    box->addItems({QStringLiteral("one"), QStringLiteral("two")});
-    layout->addWidget(box);
-    dialog.cSetCentralWidget(body);
-    // Qt has the dialog at the corner, the window system elsewhere.
-    dialog.setGeometry(0, 0, 320, 200);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QPoint actual(300, 200);
-    ZEVCustom::setWindowPositionQuery([&](const QWidget* window) {
-        return window == &dialog ? std::optional<QPoint>(actual) : std::nullopt;
-    });
-    ASSERT_EQ(dialog.geometry().topLeft(), QPoint(0, 0));
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(&dialog);
-    QApplication::processEvents();
-    EXPECT_EQ(dialog.geometry().topLeft(), actual);
-    // The list opens at the box where it stands on the screen.
-    const QRect boxOnScreen(actual + box->mapTo(&dialog, QPoint()), box->size());
-    box->showPopup();
-    QWidget* list = box->view()->window();
-    ASSERT_TRUE(list->isVisible());
-    EXPECT_TRUE(list->geometry().intersects(boxOnScreen)) << "list " << list->geometry().x() << ","
-                                                           << list->geometry().y() << ", box " << boxOnScreen.x()
-                                                           << "," << boxOnScreen.y();
-    box->hidePopup();
+    const struct {
+        const char* when;
+        std::function<void(ZEVCustomMainWindow&, ZEVCustomComboBox&)> act;
+    } cases[] = {
+        {"activated",
+         [](ZEVCustomMainWindow& dialog, ZEVCustomComboBox&) {
+             QApplication::setActiveWindow(nullptr);
+             QApplication::setActiveWindow(&dialog);
+         }},
+        {"its list opens", [](ZEVCustomMainWindow&, ZEVCustomComboBox& box) { box.showPopup(); }},
+        {"a message is centred over it",
+         [](ZEVCustomMainWindow&, ZEVCustomComboBox& box) {
+             QWidget message(nullptr, Qt::Dialog);
+             message.resize(100, 60);
+             ZEVCustom::centerOver(&message, &box);
+             const QPoint off = message.geometry().center() - QRect(QPoint(300, 200), QSize(320, 200)).center();
+             EXPECT_LE(off.manhattanLength(), 2) << "centred over the dialog where it stands";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        ZEVCustomMainWindow dialog;
+        auto* body = new QWidget;
+        auto* layout = new QVBoxLayout(body);
+        auto* box = new ZEVCustomComboBox(body);
+        box->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        layout->addWidget(box);
+        dialog.cSetCentralWidget(body);
+        // Qt has the dialog at the corner, the window system elsewhere.
+        dialog.setGeometry(0, 0, 320, 200);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_EQ(dialog.geometry().topLeft(), QPoint(0, 0));
+        ZEVCustom::setWindowPositionQuery([&](const QWidget* window) {
+            return window == &dialog ? std::optional<QPoint>(actual) : std::nullopt;
+        });
+        c.act(dialog, *box);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.geometry().topLeft(), actual);
+        // The list opens at the box where it stands on the screen.
+        const QRect boxOnScreen(actual + box->mapTo(&dialog, QPoint()), box->size());
+        box->showPopup();
+        QWidget* list = box->view()->window();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_TRUE(list->geometry().intersects(boxOnScreen));
+        box->hidePopup();
+        ZEVCustom::setWindowPositionQuery({});
+    }
 
     // A maximised window is placed by its state.
+    ZEVCustomMainWindow dialog;
     dialog.showMaximized();
     QApplication::processEvents();
     const QRect maximised = dialog.geometry();
+    ZEVCustom::setWindowPositionQuery([](const QWidget*) { return std::optional<QPoint>(QPoint(300, 200)); });
     EXPECT_FALSE(ZEVCustom::keepWindowPositionInStep(&dialog));
     EXPECT_EQ(dialog.geometry(), maximised);
     ZEVCustom::setWindowPositionQuery({});
