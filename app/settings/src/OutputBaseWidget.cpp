@@ -251,7 +251,7 @@ void OutputBaseWidget::onSigTestStatus(bool bOK, QString reasonEn, QString reaso
     lastReason = {reasonEn, reasonCn};
     if (statusLabel) {
         statusLabel->setText(bOK ? tr("Normal") : tr("Abnormal"));
-        statusLabel->cSetFontColor(bOK ? QStringLiteral("#00ff00") : QStringLiteral("#ff0000"), 0);
+        statusLabel->cSetFontColor(bOK ? QStringLiteral("#00ff00") : QStringLiteral("#FF8A8A"), 0);
         const QString reason = lastReason.Text();
         statusLabel->setToolTip(reason);
         ShowElided(reasonLabel, reason);

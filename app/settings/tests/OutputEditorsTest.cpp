@@ -27,6 +27,7 @@
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomTitleBar.h"
+#include "lotqr/testsupport/Contrast.h"
 #include "lotqr/testsupport/LanguageScope.h"
 
 namespace output_test {
@@ -502,6 +503,31 @@ TEST_F(OutputEditors, TheLogicListGrowsTo32RowsAndTo308Pixels)
     editor.RowList()->itemWidget(editor.RowList()->item(0))->findChild<ZEVCustomPushButton*>()->click();
     ASSERT_EQ(editor.LogicRows().size(), 1);
     EXPECT_EQ(editor.LogicRows()[0][1], "2 Blob.Count");
+}
+
+// What the dark editors show reads clearly on their panel: a logic row's
+// reference and the test status as text (contrast 4.5 at least), the row's
+// delete icon as a graphic that is not disabled (3).
+TEST_F(OutputEditors, LogicRowsAndTheTestStatusStandOutFromThePanel)
+{
+    ProgramStyle style;
+    window->show();
+    CustomLogicSettingWidget editor(page);
+    QObject owner;
+    editor.onLBtnClicked(ResultAction(&owner, "cn", "3 Blob count.Status", "ref"));
+    editor.show();
+    QApplication::processEvents();
+    QWidget* row = editor.RowList()->itemWidget(editor.RowList()->item(0));
+    auto* reference = row->findChild<ZEVCustomLineEdit*>();
+    ASSERT_FALSE(reference->isEnabled()) << "no typing into it";
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(reference)), 4.5);
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(row->findChild<ZEVCustomPushButton*>())), 3.0);
+    BroadcastResult({{"logic", 0}});
+    ASSERT_EQ(editor.StatusLabel()->text(), "Abnormal");
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(editor.StatusLabel())), 4.5);
+    BroadcastResult({{"logic", 1}});
+    ASSERT_EQ(editor.StatusLabel()->text(), "Normal");
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(editor.StatusLabel())), 4.5);
 }
 
 TEST_F(OutputEditors, TheLogicMenuListsIntegerResultsOrWarnsWhenEmpty)

@@ -16,6 +16,7 @@
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSliderSpinBox.h"
 #include "ZEVCustomSpinBox.h"
+#include "lotqr/testsupport/Contrast.h"
 #include "lotqr/testsupport/LanguageScope.h"
 
 namespace output_test {
@@ -183,7 +184,7 @@ TEST_F(OutputPage, ARefusedSwitchShowsNgInRedAndKeepsTheSwitch)
     widget->IoSwitch()->setChecked(true);
     EXPECT_TRUE(widget->IoSwitch()->isChecked());
     EXPECT_EQ(widget->IoIndicator()->Text(), "NG");
-    EXPECT_EQ(widget->IoIndicator()->TextColor(), "#E60000");
+    EXPECT_EQ(widget->IoIndicator()->TextColor(), "#FF8A8A");
     EXPECT_EQ(widget->RememberedState("iomodule"), OUTPUT_STATE_UNFINISHED) << "not remembered";
     EXPECT_TRUE(widget->IoEditButton()->isHidden());
 }
@@ -223,7 +224,7 @@ TEST_F(OutputPage, ResultsShowOkOrNgOnTheFourOutputs)
         }
     }
     BroadcastResult({{"format", 1}, {"format", 0}});
-    EXPECT_EQ(widget->ToolResultsIndicator()->TextColor(), "#E60000") << "every result, the last one decides";
+    EXPECT_EQ(widget->ToolResultsIndicator()->TextColor(), "#FF8A8A") << "every result, the last one decides";
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, nullptr);
 }
 
@@ -244,7 +245,7 @@ TEST_F(OutputPage, TheIndicatorShowsEachState)
         const char* icon;
     } cases[] = {
         {0, "Unfinished", "#FF971C", "ic_unfinish_normal.png"}, {1, "Finished", "#3BA300", "ic_ok_normal.png"},
-        {2, "NG", "#E60000", "ic_warning_normal.png"},         {3, "OK", "#3BA300", "ic_ok_normal.png"},
+        {2, "NG", "#FF8A8A", "ic_warning_normal.png"},         {3, "OK", "#3BA300", "ic_ok_normal.png"},
         {4, "", "", nullptr},                                   {7, "", "", nullptr},
     };
     OutputInfoWidget indicator;
@@ -369,11 +370,18 @@ TEST_F(OutputPage, EachStateIsPaintedInItsColourAfterLanguageSwitches)
             SCOPED_TRACE(std::string(r.row) + (chinese ? " in Chinese" : " in English"));
             const PaintedText painted = Painted(r.indicator, QColor(r.colour));
             EXPECT_GT(painted.stateColour, 5);
+            EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(r.indicator->TextLabel())), 4.5)
+                << "readable on the step's grey";
             if (QColor(r.colour) != QColor("#FF971C")) {
                 EXPECT_EQ(painted.orange, 0);
             }
         }
     }
+    BroadcastResult({{"format", 0}});
+    QApplication::processEvents();
+    ASSERT_EQ(widget->ToolResultsIndicator()->Text(), "NG");
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(widget->ToolResultsIndicator()->TextLabel())), 4.5)
+        << "a red that reads on the step's grey";
 }
 
 TEST_F(OutputPage, EachEditOpensItsEditorAndShowsTheStateItLeaves)

@@ -731,9 +731,9 @@ TEST_F(OutputStepChain, ATcpServerAddedInTheDialogSendsEveryRunsTextToItsListene
         EXPECT_EQ(sent[i].modules, (std::vector<std::pair<int, std::string>>{{server, "tcpserver"}}));
         expected += sent[i].text;
     }
-    // The count with the separator the editor took from the camera's first
-    // list, the custom text (which has none), CR LF.
-    const QRegularExpression composed(QStringLiteral("^(\\d+),LINE1\r\n$"));
+    // The count and the custom text, each with the separator the editor
+    // took from the camera's first list, then CR LF.
+    const QRegularExpression composed(QStringLiteral("^(\\d+),LINE1,\r\n$"));
     EXPECT_TRUE(composed.match(QString::fromStdString(sent.back().text)).hasMatch()) << sent.back().text;
     EXPECT_EQ(listener.Drain(500), expected);
 }
