@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "ZEVCustom.h"
 #include "ZEVCustomLoadingDialog.h"
@@ -264,6 +265,33 @@ TEST(ZevLoading, ShowReplaceAndHidePerId)
     ZEVCustomLoadingDialog::hideLoading(4112);
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));
     ZEVCustomLoadingDialog::hideLoading(77); // never shown: nothing happens
+}
+
+// The platform may activate a busy display while it shows, or only once a
+// brief one is hidden already; either way the keys go back to the window
+// that had them.
+TEST(ZevLoading, HiddenItLeavesTheKeysToTheWindowThatHadThem)
+{
+    for (const bool settleWhileShown : {true, false}) {
+        SCOPED_TRACE(settleWhileShown ? "activated while shown" : "activated once hidden");
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        ZEVCustomLoadingDialog::showLoading(QStringLiteral("Loading..."), 4113);
+        if (settleWhileShown)
+            QApplication::processEvents();
+        ZEVCustomLoadingDialog::hideLoading(4113);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        // As the window system does: to the window with the focus.
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_A);
+        EXPECT_EQ(edit->text(), QStringLiteral("a"));
+    }
 }
 
 TEST(ZevDialog, LanguageSwitchRetranslatesDialogButtons)
