@@ -134,8 +134,11 @@ void ZEVCustomLoadingDialog::OnFocusWindowChanged(QWindow* window)
 
 void ZEVCustomLoadingDialog::ReturnKeyboard()
 {
-    if (m_keyboardOwner && m_keyboardOwner->isVisible())
-        m_keyboardOwner->requestActivate();
+    // A modal dialog opened meanwhile has the keyboard's claim.
+    const QWidget* modal = QApplication::activeModalWidget();
+    QWindow* target = modal && modal != this && modal->windowHandle() ? modal->windowHandle() : m_keyboardOwner.data();
+    if (target && target->isVisible())
+        target->requestActivate();
 }
 
 void ZEVCustomLoadingDialog::paintEvent(QPaintEvent*)

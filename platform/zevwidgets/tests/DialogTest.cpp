@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,20 +270,32 @@ TEST(ZevLoading, ShowReplaceAndHidePerId)
 
 // The platform may activate a busy display while it shows, or only once a
 // brief one is hidden already; either way the keys go back to the window
-// that had them.
+// that had them, or to a modal dialog opened while it showed.
 TEST(ZevLoading, HiddenItLeavesTheKeysToTheWindowThatHadThem)
 {
-    for (const bool settleWhileShown : {true, false}) {
-        SCOPED_TRACE(settleWhileShown ? "activated while shown" : "activated once hidden");
+    const struct {
+        const char* name;
+        bool settleWhileShown;
+        bool modalOpened;
+    } cases[] = {{"activated while shown", true, false},
+                 {"activated once hidden", false, false},
+                 {"a modal dialog opened meanwhile", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QWidget window;
         auto* edit = new QLineEdit(&window);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
+        QDialog modal;
+        auto* modalEdit = new QLineEdit(&modal);
+        modal.setWindowModality(Qt::ApplicationModal);
         ZEVCustomLoadingDialog::showLoading(QStringLiteral("Loading..."), 4113);
-        if (settleWhileShown)
+        if (c.settleWhileShown)
             QApplication::processEvents();
+        if (c.modalOpened)
+            modal.show();
         ZEVCustomLoadingDialog::hideLoading(4113);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
@@ -290,7 +303,7 @@ TEST(ZevLoading, HiddenItLeavesTheKeysToTheWindowThatHadThem)
         QWindow* focus = QGuiApplication::focusWindow();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, Qt::Key_A);
-        EXPECT_EQ(edit->text(), QStringLiteral("a"));
+        EXPECT_EQ((c.modalOpened ? modalEdit : edit)->text(), QStringLiteral("a"));
     }
 }
 
