@@ -86,6 +86,13 @@ protected:
         return p;
     }
 
+    // The colour-template row of a shown "colorrecognition" panel.
+    static TqLoTemplateTrainParamWidget* TemplateEditor(const ShownPanel& p)
+    {
+        return dynamic_cast<TqLoTemplateTrainParamWidget*>(
+            p.panel->FindWidgetByNode(p.panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+    }
+
     // The condition holds with no panel work running before or after it.
     static bool Settled(const std::function<bool()>& condition)
     {
@@ -502,8 +509,7 @@ TEST_F(PanelChain, EveryTemplateSettingIsReachableInTheTrainingDialogInBothLangu
         editortest::LanguageScope language(chinese);
         ZEVCustomModalHook boxes;
         auto p = show("colorrecognition");
-        auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
-            p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+        auto* e = TemplateEditor(*p);
         ASSERT_NE(e, nullptr);
         QStringList reached;
         boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
@@ -554,8 +560,7 @@ TEST_F(PanelChain, ReturnAndEscInTheTrainingDialogRenameTagsAndNeverDeleteASampl
     lotqr::test::TempDir dir;
     auto p = show("colorrecognition");
     const int id = control()->FindModuleByName("colorrecognition").id;
-    auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
-        p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+    auto* e = TemplateEditor(*p);
     ASSERT_NE(e, nullptr);
     const auto press = [](Qt::Key key) {
         // As the window system does: to the window with the focus.
@@ -628,8 +633,7 @@ TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndI
     lotqr::test::TempDir dir;
     auto p = show("colorrecognition");
     const int id = control()->FindModuleByName("colorrecognition").id;
-    auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
-        p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+    auto* e = TemplateEditor(*p);
     ASSERT_NE(e, nullptr);
     auto* v = e->GetNode()->valueAs<TemplateTrainParamValue>();
     ASSERT_NE(v, nullptr);
