@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -440,6 +441,52 @@ TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWas
         road.otherDialog = nullptr;
         EXPECT_EQ(again, 2) << "the camera's rows";
     }
+}
+
+// Each step change shows the busy display for a moment; the keys the
+// window system then sends to the window with the focus still reach the
+// page (typing into Output After) and the editor laid over it (Esc).
+TEST_F(OutputStepChain, AfterStepChangesTheKeysReachThePageAndItsEditor)
+{
+    WalkToTheOutputStep();
+    ASSERT_NE(page, nullptr);
+    page->ToolResultsSwitch()->setChecked(true);
+    page->ScheduledSwitch()->setChecked(true);
+    // As a window manager does once the tool dialogs are closed.
+    road.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&road.Window()));
+    for (int step : {SCHEME_STEP_CAMERA, SCHEME_STEP_OUTPUT}) {
+        wizard->StepList()->StepButton(step)->click();
+        Settle();
+    }
+    ASSERT_EQ(wizard->CurrentStep(), SCHEME_STEP_OUTPUT);
+    const auto press = [](Qt::Key key) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    QLineEdit* delay = page->DelayControl()->getSpinBox()->findChild<QLineEdit*>();
+    ASSERT_NE(delay, nullptr);
+    QTest::mouseClick(delay, Qt::LeftButton);
+    delay->selectAll();
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_5, Qt::Key_0})
+        press(key);
+    EXPECT_EQ(delay->text(), "250");
+
+    bool left = false;
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        auto* editor = qobject_cast<OutputBaseWidget*>(dialog);
+        if (!editor)
+            return false;
+        editor->show();
+        Settle();
+        press(Qt::Key_Escape);
+        left = !editor->isVisible();
+        return true;
+    };
+    page->ToolResultsEditButton()->click();
+    road.otherDialog = nullptr;
+    EXPECT_TRUE(left) << "Esc closed the editor";
 }
 
 // Every action below the menu, depth first.
