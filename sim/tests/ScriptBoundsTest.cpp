@@ -1,8 +1,9 @@
 // What a script cannot do to the camera: every run ends within the time
 // bound whatever the code does, the next run has the whole bound again, a
-// stop ends a run at once, the control channel answers while a run goes on,
-// outputs and their copies are bounded, and printed lines reach the log
-// capped. Also: an int input takes a float source rounded.
+// stop ends the run under way and every later one of its frame at once,
+// the control channel answers while a run goes on, outputs and their copies
+// are bounded, and printed lines reach the log capped. Also: an int input
+// takes a float source rounded.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -19,6 +20,7 @@
 #include "StreamServer.h"
 #include "device/ResultReport.h"
 #include "device/SchemeEngine.h"
+#include "device/ScriptProcess.h"
 #include "device/ScriptTool.h"
 #include "lotqr/testsupport/EndsWithin.h"
 #include "lotqr/testsupport/LogCapture.h"
@@ -123,27 +125,35 @@ TEST(CamsimScriptBounds, AHeavyScriptRunsAgainAndAgainEachWithTheWholeBound)
     }
 }
 
-TEST(CamsimScriptBounds, AStopEndsTheRunAtOnce)
+// One stop gives the frame up: the run under way ends at once, and so does
+// every later script run of that frame; a frame begun after it runs as usual.
+TEST(CamsimScriptBounds, AStopEndsEveryRunOfItsFrameAtOnce)
 {
     const SchemeEngine engine(bounded(std::chrono::seconds(30)));
-    std::atomic<bool> done{false};
-    auto running = std::async(std::launch::async, [&] {
-        ModuleOutcome o = runAlone(engine, scriptTool("while true do end"));
-        done = true;
-        return o;
-    });
-    std::this_thread::sleep_for(milliseconds(300)); // the runner started and loops
-    const auto stopped = Clock::now();
-    while (!done && Clock::now() - stopped < kHang) {
-        engine.interruptScripts();
-        std::this_thread::sleep_for(milliseconds(20));
+    std::vector<ModuleInstance> modules{module(1, "image")};
+    for (int id : {4, 5, 6}) {
+        modules.push_back(scriptTool("while true do end"));
+        modules.back().id = id;
     }
-    ASSERT_EQ(running.wait_for(kHang), std::future_status::ready);
-    const ModuleOutcome o = running.get();
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(statusText(o), "the run was stopped");
-    EXPECT_LT(Clock::now() - stopped, kHang);
-    EXPECT_TRUE(runAlone(engine, scriptTool("out0 = 1", {"out0:int"})).ok) << "the next run starts afresh";
+    auto running = std::async(std::launch::async, [&] { return engine.run(modules, squares()); });
+    std::this_thread::sleep_for(milliseconds(300)); // the first runner started and loops
+    engine.interruptScripts();
+    ASSERT_EQ(running.wait_for(kHang), std::future_status::ready) << "a run of the given-up frame went on";
+    const SchemeRun run = running.get();
+    for (size_t i = 1; i < run.modules.size(); ++i) {
+        EXPECT_FALSE(run.modules[i].ok);
+        EXPECT_EQ(statusText(run.modules[i]), "the run was stopped") << "module " << run.modules[i].id;
+    }
+    const SchemeRun next = engine.run({module(1, "image"), scriptTool("out0 = 1", {"out0:int"})}, squares());
+    EXPECT_TRUE(next.modules.back().ok) << "the next frame runs, afresh: " << statusText(next.modules.back());
+
+    // A stop that comes before the runner is asked (between the frame's
+    // start and the run's) ends that run too.
+    ScriptProcess process(bounded(std::chrono::seconds(30)), nullptr);
+    process.stop();
+    EXPECT_EQ(process.load("x = 1", Clock::now() + kHang).en, "the run was stopped");
+    process.resume();
+    EXPECT_TRUE(process.load("x = 1", Clock::now() + kHang).ok);
 }
 
 // An int input takes its float source rounded, halves away from zero.

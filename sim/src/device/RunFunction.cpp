@@ -360,7 +360,7 @@ std::optional<ModuleOutcome> RunFunction::lastOutcome(int moduleId) const
 }
 
 SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uint64_t revision,
-                                 const Picture& picture, std::optional<int> onlyModule)
+                                 const Picture& picture, std::optional<int> onlyModule, uint64_t scriptStops)
 {
     // A folder picture is decoded only when it runs or becomes the reference.
     QImage image = picture.image;
@@ -380,7 +380,7 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
         reference = m_reference;
     }
     if (!picture.sourceIndex)
-        return m_engine.run(modules, image, onlyModule, picture.testRunPos, reference);
+        return m_engine.run(modules, image, onlyModule, picture.testRunPos, reference, scriptStops);
     // The folder's pictures repeat: keep their runs while the scheme stays.
     RunKey key{*picture.sourceIndex, revision, onlyModule.value_or(-1)};
     {
@@ -389,7 +389,7 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
         if (it != m_runs.end())
             return it->second;
     }
-    SchemeRun run = m_engine.run(modules, decoded(), onlyModule, 0, reference);
+    SchemeRun run = m_engine.run(modules, decoded(), onlyModule, 0, reference, scriptStops);
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     for (auto it = m_runs.begin(); it != m_runs.end();)
         it = std::get<1>(it->first) != revision ? m_runs.erase(it) : std::next(it);
@@ -399,6 +399,8 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
 
 wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
 {
+    // First: a stop of the stream from here on gives this frame up.
+    const uint64_t scriptStops = m_engine.scriptStops();
     RunRequest taken;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -411,7 +413,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     uint64_t revision = 0;
     const std::vector<ModuleInstance> modules = m_services.scheme.modules(&revision);
-    SchemeRun run = runScheme(modules, revision, picture, only);
+    SchemeRun run = runScheme(modules, revision, picture, only, scriptStops);
     sendOutputText(run, modules, revision);
     {
         std::lock_guard<std::mutex> lock(m_outcomeMutex);
