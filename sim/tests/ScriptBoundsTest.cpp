@@ -1,10 +1,12 @@
 // What a script cannot do to the camera: every run ends within the time
 // bound whatever the code does, the next run has the whole bound again, a
-// stop ends the run under way and every later one of its frame at once,
-// the control channel answers while a run goes on, outputs and their copies
-// are bounded, and printed lines reach the log capped. Also: an int input
-// takes a float source rounded.
+// stop ends the run under way and every later one of its frame at once (a
+// run it cut short is not kept), the control channel answers while a run
+// goes on, outputs and their copies are bounded, and printed lines reach
+// the log capped. Also: an int input takes a float source rounded.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <json/json.h>
 
@@ -140,12 +142,14 @@ TEST(CamsimScriptBounds, AStopEndsEveryRunOfItsFrameAtOnce)
     engine.interruptScripts();
     ASSERT_EQ(running.wait_for(kHang), std::future_status::ready) << "a run of the given-up frame went on";
     const SchemeRun run = running.get();
+    EXPECT_TRUE(run.abandoned) << "not the picture's own result";
     for (size_t i = 1; i < run.modules.size(); ++i) {
         EXPECT_FALSE(run.modules[i].ok);
         EXPECT_EQ(statusText(run.modules[i]), "the run was stopped") << "module " << run.modules[i].id;
     }
     const SchemeRun next = engine.run({module(1, "image"), scriptTool("out0 = 1", {"out0:int"})}, squares());
     EXPECT_TRUE(next.modules.back().ok) << "the next frame runs, afresh: " << statusText(next.modules.back());
+    EXPECT_FALSE(next.abandoned);
 
     // A stop that comes before the runner is asked (between the frame's
     // start and the run's) ends that run too.
@@ -269,6 +273,7 @@ protected:
     {
         CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
         o.scriptTimeLimitMs = boundMs;
+        o.imageFolder = imageFolder;
         startLoggedIn(o);
         ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0); // no heartbeats here
         reader.target(ipv4("127.0.0.2"));
@@ -320,6 +325,7 @@ protected:
         return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
     }
 
+    std::string imageFolder; // empty: the generated pictures
     StreamServer server;
     GvcpTestClient reader{"127.0.0.1"};
     std::atomic<int> m_reads{0}, m_late{0}, m_unanswered{0};
@@ -395,6 +401,34 @@ TEST_F(CamsimScriptOnStoppingCamera, AStoppingCameraEndsTheRunAtOnce)
     ASSERT_TRUE(camera->status().acquiring);
     TearDown(); // the reader goes first: it would read a camera that is gone
     EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::duration_cast<milliseconds>(kHang), [this] { stopCameras(); }));
+}
+
+// A camera whose folder holds one picture: the run of each folder picture
+// is kept for its next frames, but not a run that a stop cut short.
+class CamsimScriptOnOnePicture : public CamsimScriptOnCamera {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(enginetest::squares().save(m_folder.filePath("one.jpg"), "JPEG"));
+        imageFolder = m_folder.path().toStdString();
+        start(400);
+    }
+    QTemporaryDir m_folder;
+};
+
+TEST_F(CamsimScriptOnOnePicture, ARunAStopCutShortIsNotKeptForThePicture)
+{
+    load("while true do end");
+    startAcquisition();
+    std::this_thread::sleep_for(milliseconds(150)); // into the picture's first run
+    uint16_t status = 0;
+    timedWrite("AcquisitionStop", &status);
+    ASSERT_EQ(status, 0);
+    startAcquisition();
+    const std::string result = nextResult(5000);
+    EXPECT_NE(result.find("the script ran past its time bound of 400 ms"), std::string::npos)
+        << "the picture's run made anew: " << result.substr(0, 300);
 }
 
 } // namespace

@@ -390,6 +390,8 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
             return it->second;
     }
     SchemeRun run = m_engine.run(modules, decoded(), onlyModule, 0, reference, scriptStops);
+    if (run.abandoned)
+        return run; // a stop cut it short: the picture's next run makes it whole
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     for (auto it = m_runs.begin(); it != m_runs.end();)
         it = std::get<1>(it->first) != revision ? m_runs.erase(it) : std::next(it);

@@ -796,6 +796,7 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         run.modules.push_back(std::move(o));
     }
     run.processMs = msSince(start);
+    run.abandoned = m_scripts->stops() != stops;
     return run;
 }
 

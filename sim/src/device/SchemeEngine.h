@@ -46,6 +46,9 @@ struct SchemeRun {
     double processMs = 0;
     bool storePicture = false; // an image saving output asks to keep the run's picture
     bool storeAsBmp = false;
+    // A stop gave part of it up (interruptScripts()): not the picture's own
+    // result, not to be kept for it.
+    bool abandoned = false;
 };
 
 class ScriptStates;
