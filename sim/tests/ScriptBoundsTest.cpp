@@ -271,10 +271,8 @@ protected:
     void SetUp() override { start(kBoundMs); }
     void start(uint32_t boundMs)
     {
-        CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
-        o.scriptTimeLimitMs = boundMs;
-        o.imageFolder = imageFolder;
-        startLoggedIn(o);
+        options.scriptTimeLimitMs = boundMs;
+        startLoggedIn(options);
         ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0); // no heartbeats here
         reader.target(ipv4("127.0.0.2"));
         m_watch = std::thread([this] { watch(); });
@@ -285,19 +283,23 @@ protected:
         if (m_watch.joinable())
             m_watch.join();
     }
-    void load(const std::string& code)
+    void load(const std::string& code) { load({camsim::scriptTool(code)}); }
+    // The picture and `tools` after it.
+    void load(const std::vector<ModuleInstance>& tools)
     {
         Json::Value scheme(Json::objectValue);
         scheme["name"] = "Scripted";
         Json::Value image(Json::objectValue);
         image["id"] = 1;
         image["kind"] = "image";
-        Json::Value tool(Json::objectValue);
-        tool["id"] = 4;
-        tool["kind"] = "script";
-        tool["params"] = camsim::scriptTool(code).params;
         scheme["modules"].append(image);
-        scheme["modules"].append(tool);
+        for (const ModuleInstance& m : tools) {
+            Json::Value tool(Json::objectValue);
+            tool["id"] = m.id;
+            tool["kind"] = m.kind;
+            tool["params"] = m.params;
+            scheme["modules"].append(tool);
+        }
         std::string error;
         ASSERT_TRUE(camera->loadScheme(Json::writeString(Json::StreamWriterBuilder(), scheme), &error)) << error;
     }
@@ -309,11 +311,13 @@ protected:
         ASSERT_TRUE(server.accept(2000));
     }
     // The result JSON of the next frame, as text; empty when none came.
-    std::string nextResult(int timeoutMs)
+    std::string nextResult(int timeoutMs, size_t* payloadLength = nullptr)
     {
         Frame f;
         if (!server.read(f.header, 96, timeoutMs) || !server.read(f.payload, be32(f.header.data() + 88)))
             return std::string();
+        if (payloadLength)
+            *payloadLength = f.payload.size();
         auto chunks = chunksOf(Bytes(f.payload.begin() + f.pictureSize(), f.payload.end()));
         return std::string(chunks[1001].begin(), chunks[1001].end());
     }
@@ -325,7 +329,7 @@ protected:
         return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
     }
 
-    std::string imageFolder; // empty: the generated pictures
+    CameraOptions options = cameraOptions("127.0.0.2", "SIM0002"); // what start() starts
     StreamServer server;
     GvcpTestClient reader{"127.0.0.1"};
     std::atomic<int> m_reads{0}, m_late{0}, m_unanswered{0};
@@ -411,7 +415,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(enginetest::squares().save(m_folder.filePath("one.jpg"), "JPEG"));
-        imageFolder = m_folder.path().toStdString();
+        options.imageFolder = m_folder.path().toStdString();
         start(400);
     }
     QTemporaryDir m_folder;
@@ -429,6 +433,59 @@ TEST_F(CamsimScriptOnOnePicture, ARunAStopCutShortIsNotKeptForThePicture)
     const std::string result = nextResult(5000);
     EXPECT_NE(result.find("the script ran past its time bound of 400 ms"), std::string::npos)
         << "the picture's run made anew: " << result.substr(0, 300);
+}
+
+// Pictures as large as the payload size allows for, and results beyond the
+// room left (three scripts of 32 outputs at their bound): the frame stays
+// within the payload size that the host sizes its buffers by. The modules
+// whose results take the most are NG with their texts cut, as many as it
+// takes; a smaller one keeps its own, and the run counts as NG.
+class CamsimScriptOnLargePictures : public CamsimScriptOnCamera {
+protected:
+    void SetUp() override
+    {
+        options.imageWidth = 2448;
+        options.imageHeight = 2048;
+        options.jpegBytes = 4u << 20;
+        start(kBoundMs);
+    }
+};
+
+TEST_F(CamsimScriptOnLargePictures, ResultsBeyondTheFramesRoomAreCutToFitIt)
+{
+    std::vector<std::string> outputs;
+    std::string code;
+    for (size_t i = 0; i < script::kVariableLimit; ++i) {
+        outputs.push_back("o" + std::to_string(i) + ":string");
+        code += "o" + std::to_string(i) + " = ('x'):rep(" + std::to_string(script::kTextLimit) + ") ";
+    }
+    std::vector<ModuleInstance> tools;
+    for (int id : {4, 5, 6}) {
+        tools.push_back(camsim::scriptTool(code, outputs));
+        tools.back().id = id;
+    }
+    tools.push_back(camsim::scriptTool("kept = ('k'):rep(1000)", {"kept:string"}));
+    tools.back().id = 7;
+    load(tools);
+    const uint32_t payloadSize = gvcp.readReg(addressOf("PayloadSize")).value_or(0);
+    startAcquisition();
+    size_t payload = 0;
+    Json::Value result;
+    ASSERT_TRUE(Json::Reader().parse(nextResult(5000, &payload), result));
+    EXPECT_LE(payload, payloadSize);
+    EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), kRunNg);
+    EXPECT_EQ(result["LoDeviceSolutionNgNumber"].asInt(), 1);
+    std::map<int, std::map<std::string, std::string>> texts; // module, parameter: its first text
+    for (const Json::Value& m : result["CurrentData"])
+        for (const Json::Value& p : m["pInfo"])
+            if (!p["pStringValue"].empty())
+                texts[m["nModuleID"].asInt()][p["strParamName"].asString()] = p["pStringValue"][0]["strValue"].asString();
+    EXPECT_NE(texts[4]["SINGLE_rst_string_en"].find("its frame has room for: this module's texts are cut"),
+              std::string::npos)
+        << texts[4]["SINGLE_rst_string_en"];
+    EXPECT_EQ(texts[4]["o31"], std::string(kCutResultText, 'x') + "...");
+    EXPECT_EQ(texts[5]["o31"].size(), script::kTextLimit) << "one cut module makes room enough";
+    EXPECT_EQ(texts[7]["kept"], std::string(1000, 'k')) << "the largest are cut first";
 }
 
 } // namespace

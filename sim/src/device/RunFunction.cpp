@@ -27,6 +27,7 @@
 #include "device/ResultReport.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
+#include "protocol/StreamProtocol.h"
 
 namespace camsim {
 
@@ -426,6 +427,26 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
                 m_lastOutcomes[m.id] = std::move(kept);
             }
     }
+    std::vector<ModuleMask> masks;
+    for (const auto& m : run.modules)
+        if (m.mask)
+            masks.push_back(*m.mask);
+    // A run whose results would make the frame longer than its payload size
+    // turns NG with its largest texts cut (fittedResultJson), before what
+    // reads its verdict. Counted as the run stands; counted again only when
+    // another frame came in between.
+    SolutionCounters counters;
+    counters.schemeName = m_services.scheme.name();
+    counters.frameId = blockId;
+    m_histograms.record(run, counters.schemeName);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        counters.total = m_total + 1;
+        counters.ng = m_ng + (run.ok ? 0 : 1);
+    }
+    const size_t besides = payloadBesidesResult(picture.jpeg, masks);
+    std::string json =
+        fittedResultJson(run, counters, m_minItems, payloadSize() > besides ? payloadSize() - besides : 0);
     if (run.storePicture)
         if (auto* stored = m_services.find<StoredImages>())
             stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
@@ -442,10 +463,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         m_sweepEndBlock = blockId;
     }
 
-    SolutionCounters counters;
-    counters.schemeName = m_services.scheme.name();
-    counters.frameId = blockId;
-    m_histograms.record(run, counters.schemeName);
+    const SolutionCounters counted = counters;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_total;
@@ -455,14 +473,12 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         counters.total = m_total;
         counters.ng = m_ng;
     }
-    std::vector<ModuleMask> masks;
-    for (const auto& m : run.modules)
-        if (m.mask)
-            masks.push_back(*m.mask);
-    wire::Bytes out = resultFrame(blockId, timestampNs, picture.jpeg, masks, resultJson(run, counters, m_minItems));
-    if (out.size() > payloadSize())
+    if (counters.total != counted.total || counters.ng != counted.ng)
+        json = resultJson(run, counters, m_minItems);
+    wire::Bytes out = resultFrame(blockId, timestampNs, picture.jpeg, masks, json);
+    if (out.size() - stream::kHeaderSize > payloadSize())
         OXA_LOG_Format(oxalog::Warn, kLogModule, "frame %llu exceeds the payload size (%zu bytes)",
-                       static_cast<unsigned long long>(blockId), out.size());
+                       static_cast<unsigned long long>(blockId), out.size() - stream::kHeaderSize);
     return out;
 }
 
