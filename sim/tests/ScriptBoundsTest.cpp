@@ -3,8 +3,14 @@
 // stop ends the run under way and every later one of its frame at once (a
 // run it cut short is not kept), the control channel answers while a run
 // goes on, outputs and their copies are bounded, and printed lines reach
-// the log capped. Also: an int input takes a float source rounded.
+// the log capped; a runner holds none of the camera's files and leaves no
+// process behind. Also: an int input takes a float source rounded.
 #include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 
@@ -13,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -234,6 +241,80 @@ TEST(CamsimScriptBounds, OutputsAreBoundedAndCopiedOnlyShortened)
     const size_t resultBytes = Json::writeString(writer, full.params).size();
     EXPECT_GT(resultBytes, script::kVariableLimit * script::kTextLimit);
     EXPECT_LT(resultBytes, script::kVariableLimit * script::kTextLimit + 64 * 1024);
+}
+
+// This process's children: runners alive, and any child ended but not reaped.
+struct Children {
+    std::vector<pid_t> runners;
+    int unreaped = 0;
+};
+
+Children children()
+{
+    Children c;
+    DIR* proc = opendir("/proc");
+    while (dirent* e = proc ? readdir(proc) : nullptr) {
+        const std::string pid = e->d_name;
+        std::ifstream statFile("/proc/" + pid + "/stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        const size_t name = stat.find('('), nameEnd = stat.rfind(')');
+        if (name == std::string::npos || nameEnd == std::string::npos)
+            continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(stat.c_str() + nameEnd + 1, " %c %ld", &state, &parent) != 2 || parent != getpid())
+            continue;
+        if (state == 'Z')
+            ++c.unreaped;
+        else if (stat.substr(name + 1, nameEnd - name - 1) == "camsim-script")
+            c.runners.push_back(pid_t(std::stol(pid)));
+    }
+    if (proc)
+        closedir(proc);
+    return c;
+}
+
+// Entries of /proc/<pid>/fd.
+int openFiles(pid_t pid)
+{
+    int n = 0;
+    DIR* fds = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    while (dirent* e = fds ? readdir(fds) : nullptr)
+        n += e->d_name[0] != '.';
+    if (fds)
+        closedir(fds);
+    return n;
+}
+
+// A runner holds nothing of the camera's but its own two ends, and every
+// way a runner ends (killed from outside, past its bound, its code changed,
+// its module gone) leaves no process and no unreaped child behind.
+TEST(CamsimScriptBounds, ARunnerHoldsNothingOfTheCameraAndLeavesNothingBehind)
+{
+    const int inheritable = ::open("/dev/null", O_RDONLY); // as a camera's socket without close-on-exec
+    ASSERT_GE(inheritable, 0);
+    const size_t before = children().runners.size();
+    const SchemeEngine engine(bounded(milliseconds(300)));
+    const ModuleInstance counting = scriptTool("n = (n or 0) + 1 out0 = n", {"out0:int"});
+    ASSERT_TRUE(runAlone(engine, counting).ok);
+    Children now = children();
+    ASSERT_EQ(now.runners.size(), before + 1) << "one runner, kept for the next run";
+    EXPECT_EQ(openFiles(now.runners.back()), 3) << "its standard input, output and error only";
+    ::close(inheritable);
+
+    ::kill(now.runners.back(), SIGKILL);
+    EXPECT_FALSE(runAlone(engine, counting).ok) << "its state is gone";
+    EXPECT_FALSE(runAlone(engine, scriptTool("while true do end")).ok);
+    EXPECT_TRUE(runAlone(engine, counting).ok) << "its code changed: a runner afresh";
+    now = children();
+    EXPECT_EQ(now.runners.size(), before + 1);
+    EXPECT_EQ(now.unreaped, 0);
+
+    engine.run({module(1, "image")}, squares());
+    now = children();
+    EXPECT_EQ(now.runners.size(), before) << "its module gone, the runner goes";
+    EXPECT_EQ(now.unreaped, 0);
 }
 
 TEST(CamsimScriptBounds, PrintedLinesReachTheLogCapped)
