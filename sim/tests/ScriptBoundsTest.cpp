@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <json/json.h>
@@ -241,6 +242,73 @@ TEST(CamsimScriptBounds, OutputsAreBoundedAndCopiedOnlyShortened)
     const size_t resultBytes = Json::writeString(writer, full.params).size();
     EXPECT_GT(resultBytes, script::kVariableLimit * script::kTextLimit);
     EXPECT_LT(resultBytes, script::kVariableLimit * script::kTextLimit + 64 * 1024);
+}
+
+// Every input and output at its bound passes whole both ways: the
+// requests and answers are far longer than one write on the runner's socket.
+TEST(CamsimScriptBounds, VariablesAtTheirBoundsPassWholeBothWays)
+{
+    const std::string limit = std::to_string(script::kTextLimit);
+    std::vector<std::string> outputs;
+    Json::Value inputs(Json::arrayValue);
+    std::string code;
+    for (size_t i = 0; i < script::kVariableLimit; ++i) {
+        const std::string n = std::to_string(i);
+        outputs.push_back("o" + n + ":string");
+        code += "o" + n + " = string.char(65 + " + n + " % 26):rep(" + limit + ") ";
+        Json::Value in(Json::objectValue);
+        in["VariableName"] = "in" + n;
+        in["DataType"] = "string";
+        in["ParamValue"] = "4 script.o" + n;
+        inputs.append(in);
+    }
+    ModuleInstance reader = scriptTool("whole = 0 for i = 0, " + std::to_string(script::kVariableLimit - 1) +
+                                           " do if _G['in' .. i] == string.char(65 + i % 26):rep(" + limit +
+                                           ") then whole = whole + 1 end end",
+                                       {"whole:int"}, inputs);
+    reader.id = 5;
+    const SchemeEngine engine;
+    const SchemeRun run = engine.run({module(1, "image"), scriptTool(code, outputs), reader}, squares());
+    ASSERT_TRUE(run.modules[1].ok) << statusText(run.modules[1]);
+    ASSERT_TRUE(run.modules[2].ok) << statusText(run.modules[2]);
+    EXPECT_EQ(firstNumber(run.modules[2], "whole"), double(script::kVariableLimit));
+}
+
+// A runner that is not what the camera expects ends the load in bounded
+// time with the reason: one that claims an answer beyond every bound at
+// once, before anything is buffered; one that never answers at the bound.
+TEST(CamsimScriptBounds, ARunnerThatMisbehavesEndsItsLoad)
+{
+    const struct {
+        const char* what;
+        const char* body;
+        const char* reason;
+        bool atOnce;
+    } cases[] = {
+        {"claims 4 GiB", "printf '\\377\\377\\377\\377'; exec sleep 30", "the script runner answered out of turn", true},
+        {"never answers", "exec sleep 30", "the script ran past its time bound of 300 ms", false},
+        {"exits", "exit 3", "the script runner ended (status 3)", true},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::number(&c - cases));
+        QFile runner(path);
+        ASSERT_TRUE(runner.open(QIODevice::WriteOnly));
+        runner.write(QByteArray("#!/bin/sh\n") + c.body + "\n");
+        runner.close();
+        runner.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ScriptProcess process(ScriptSettings{path.toStdString(), milliseconds(300)}, nullptr);
+        const auto start = Clock::now();
+        const script::Outcome o = process.load("x = 1", start + milliseconds(300));
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(o.en, c.reason) << c.what;
+        EXPECT_FALSE(process.loaded()) << c.what;
+        if (c.atOnce) {
+            EXPECT_LT(took, milliseconds(300)) << c.what;
+        }
+        EXPECT_LT(took, kHang) << c.what;
+    }
 }
 
 // This process's children: runners alive, and any child ended but not reaped.
