@@ -3,13 +3,17 @@
 // stop ends the run under way and every later one of its frame at once (a
 // run it cut short is not kept), the control channel answers while a run
 // goes on, outputs and their copies are bounded, and printed lines reach
-// the log capped; a runner holds none of the camera's files and leaves no
-// process behind. Also: an int input takes a float source rounded.
+// the log capped; a runner holds none of the camera's files, leaves no
+// process behind, and ends itself should the camera be gone. Also: an int
+// input takes a float source rounded.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -37,6 +41,8 @@
 #include "script/ScriptMessages.h"
 
 #include <OxaLog.h>
+
+extern char** environ;
 
 namespace camsim {
 namespace {
@@ -309,6 +315,44 @@ TEST(CamsimScriptBounds, ARunnerThatMisbehavesEndsItsLoad)
         }
         EXPECT_LT(took, kHang) << c.what;
     }
+}
+
+// Should the camera be gone in the middle of a run (killed, so that it
+// cannot kill the runner), the runner ends itself a little past the run's
+// bound instead of looping on alone.
+TEST(CamsimScriptBounds, ARunnerWhoseCameraIsGoneEndsItselfSoonAfterTheBound)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const std::string runner = defaultScriptRunner();
+    char bound[] = "100";
+    char* const arguments[] = {const_cast<char*>(runner.c_str()), bound, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, runner.c_str(), &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    const std::string load = script::loadMessage("while true do end").bytes();
+    ASSERT_EQ(::write(ends[0], load.data(), load.size()), ssize_t(load.size()));
+    char answer[64];
+    ASSERT_GT(::read(ends[0], answer, sizeof answer), 0) << "loaded";
+    const std::string run = script::runMessage({}, {}).bytes();
+    ASSERT_EQ(::write(ends[0], run.data(), run.size()), ssize_t(run.size()));
+    std::this_thread::sleep_for(milliseconds(200)); // into the run, past its bound
+    ::close(ends[0]); // the camera is gone
+    const auto until = Clock::now() + kHang;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(milliseconds(20));
+    if (Clock::now() >= until) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the runner looped on past " << kHang.count() << " s";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status));
 }
 
 // This process's children: runners alive, and any child ended but not reaped.
