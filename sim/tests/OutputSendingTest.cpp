@@ -115,12 +115,12 @@ TEST(OutputSending, TextsWaitingForTheirTimeAndKeptTextsStayWithinTheirBytes)
         sending.send(std::string(size, char('a' + i)), kServer, 300ms);
     EXPECT_LE(sending.scheduledBytes(), OutputSending::kScheduledBytes);
     ASSERT_TRUE(sending.waitForSent(8, 5s));
-    EXPECT_FALSE(sending.waitForSent(9, 400ms)) << "the two oldest were dropped";
+    EXPECT_FALSE(sending.waitForSent(9, 400ms)) << "the two that came last were dropped";
     EXPECT_EQ(sending.scheduledBytes(), 0u);
     std::string kept;
     for (const SentOutput& o : sending.sent())
         kept += o.text.front();
-    EXPECT_EQ(kept, "ghij") << "the newest kept, within their bytes";
+    EXPECT_EQ(kept, "efgh") << "those that waited went out; the newest of them kept, within their bytes";
 
     // The drops are counted in the log, a line a second at most: the
     // second one is told a second after the first.

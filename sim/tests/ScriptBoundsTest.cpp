@@ -1,15 +1,30 @@
 // What a script cannot do to the camera: every run ends within the time
 // bound whatever the code does, the next run has the whole bound again, a
-// stop ends a run at once, the control channel answers while a run goes on,
-// outputs and their copies are bounded, and printed lines reach the log
-// capped. Also: an int input takes a float source rounded.
+// stop ends the run under way and every later one of its frame at once (a
+// run it cut short is not kept), the control channel answers while a run
+// goes on, outputs and their copies are bounded, and printed lines reach
+// the log capped; a runner holds none of the camera's files, leaves no
+// process behind, and ends itself should the camera be gone. Also: an int
+// input takes a float source rounded.
 #include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <json/json.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -19,12 +34,15 @@
 #include "StreamServer.h"
 #include "device/ResultReport.h"
 #include "device/SchemeEngine.h"
+#include "device/ScriptProcess.h"
 #include "device/ScriptTool.h"
 #include "lotqr/testsupport/EndsWithin.h"
 #include "lotqr/testsupport/LogCapture.h"
 #include "script/ScriptMessages.h"
 
 #include <OxaLog.h>
+
+extern char** environ;
 
 namespace camsim {
 namespace {
@@ -123,27 +141,37 @@ TEST(CamsimScriptBounds, AHeavyScriptRunsAgainAndAgainEachWithTheWholeBound)
     }
 }
 
-TEST(CamsimScriptBounds, AStopEndsTheRunAtOnce)
+// One stop gives the frame up: the run under way ends at once, and so does
+// every later script run of that frame; a frame begun after it runs as usual.
+TEST(CamsimScriptBounds, AStopEndsEveryRunOfItsFrameAtOnce)
 {
     const SchemeEngine engine(bounded(std::chrono::seconds(30)));
-    std::atomic<bool> done{false};
-    auto running = std::async(std::launch::async, [&] {
-        ModuleOutcome o = runAlone(engine, scriptTool("while true do end"));
-        done = true;
-        return o;
-    });
-    std::this_thread::sleep_for(milliseconds(300)); // the runner started and loops
-    const auto stopped = Clock::now();
-    while (!done && Clock::now() - stopped < kHang) {
-        engine.interruptScripts();
-        std::this_thread::sleep_for(milliseconds(20));
+    std::vector<ModuleInstance> modules{module(1, "image")};
+    for (int id : {4, 5, 6}) {
+        modules.push_back(scriptTool("while true do end"));
+        modules.back().id = id;
     }
-    ASSERT_EQ(running.wait_for(kHang), std::future_status::ready);
-    const ModuleOutcome o = running.get();
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(statusText(o), "the run was stopped");
-    EXPECT_LT(Clock::now() - stopped, kHang);
-    EXPECT_TRUE(runAlone(engine, scriptTool("out0 = 1", {"out0:int"})).ok) << "the next run starts afresh";
+    auto running = std::async(std::launch::async, [&] { return engine.run(modules, squares()); });
+    std::this_thread::sleep_for(milliseconds(300)); // the first runner started and loops
+    engine.interruptScripts();
+    ASSERT_EQ(running.wait_for(kHang), std::future_status::ready) << "a run of the given-up frame went on";
+    const SchemeRun run = running.get();
+    EXPECT_TRUE(run.abandoned) << "not the picture's own result";
+    for (size_t i = 1; i < run.modules.size(); ++i) {
+        EXPECT_FALSE(run.modules[i].ok);
+        EXPECT_EQ(statusText(run.modules[i]), "the run was stopped") << "module " << run.modules[i].id;
+    }
+    const SchemeRun next = engine.run({module(1, "image"), scriptTool("out0 = 1", {"out0:int"})}, squares());
+    EXPECT_TRUE(next.modules.back().ok) << "the next frame runs, afresh: " << statusText(next.modules.back());
+    EXPECT_FALSE(next.abandoned);
+
+    // A stop that comes before the runner is asked (between the frame's
+    // start and the run's) ends that run too.
+    ScriptProcess process(bounded(std::chrono::seconds(30)), nullptr);
+    process.stop();
+    EXPECT_EQ(process.load("x = 1", Clock::now() + kHang).en, "the run was stopped");
+    process.resume();
+    EXPECT_TRUE(process.load("x = 1", Clock::now() + kHang).ok);
 }
 
 // An int input takes its float source rounded, halves away from zero.
@@ -222,6 +250,185 @@ TEST(CamsimScriptBounds, OutputsAreBoundedAndCopiedOnlyShortened)
     EXPECT_LT(resultBytes, script::kVariableLimit * script::kTextLimit + 64 * 1024);
 }
 
+// Every input and output at its bound passes whole both ways: the
+// requests and answers are far longer than one write on the runner's socket.
+TEST(CamsimScriptBounds, VariablesAtTheirBoundsPassWholeBothWays)
+{
+    const std::string limit = std::to_string(script::kTextLimit);
+    std::vector<std::string> outputs;
+    Json::Value inputs(Json::arrayValue);
+    std::string code;
+    for (size_t i = 0; i < script::kVariableLimit; ++i) {
+        const std::string n = std::to_string(i);
+        outputs.push_back("o" + n + ":string");
+        code += "o" + n + " = string.char(65 + " + n + " % 26):rep(" + limit + ") ";
+        Json::Value in(Json::objectValue);
+        in["VariableName"] = "in" + n;
+        in["DataType"] = "string";
+        in["ParamValue"] = "4 script.o" + n;
+        inputs.append(in);
+    }
+    ModuleInstance reader = scriptTool("whole = 0 for i = 0, " + std::to_string(script::kVariableLimit - 1) +
+                                           " do if _G['in' .. i] == string.char(65 + i % 26):rep(" + limit +
+                                           ") then whole = whole + 1 end end",
+                                       {"whole:int"}, inputs);
+    reader.id = 5;
+    const SchemeEngine engine;
+    const SchemeRun run = engine.run({module(1, "image"), scriptTool(code, outputs), reader}, squares());
+    ASSERT_TRUE(run.modules[1].ok) << statusText(run.modules[1]);
+    ASSERT_TRUE(run.modules[2].ok) << statusText(run.modules[2]);
+    EXPECT_EQ(firstNumber(run.modules[2], "whole"), double(script::kVariableLimit));
+}
+
+// A runner that is not what the camera expects ends the load in bounded
+// time with the reason: one that claims an answer beyond every bound at
+// once, before anything is buffered; one that never answers at the bound.
+TEST(CamsimScriptBounds, ARunnerThatMisbehavesEndsItsLoad)
+{
+    const struct {
+        const char* what;
+        const char* body;
+        const char* reason;
+        bool atOnce;
+    } cases[] = {
+        {"claims 4 GiB", "printf '\\377\\377\\377\\377'; exec sleep 30", "the script runner answered out of turn", true},
+        {"never answers", "exec sleep 30", "the script ran past its time bound of 300 ms", false},
+        {"exits", "exit 3", "the script runner ended (status 3)", true},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::number(&c - cases));
+        QFile runner(path);
+        ASSERT_TRUE(runner.open(QIODevice::WriteOnly));
+        runner.write(QByteArray("#!/bin/sh\n") + c.body + "\n");
+        runner.close();
+        runner.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ScriptProcess process(ScriptSettings{path.toStdString(), milliseconds(300)}, nullptr);
+        const auto start = Clock::now();
+        const script::Outcome o = process.load("x = 1", start + milliseconds(300));
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(o.en, c.reason) << c.what;
+        EXPECT_FALSE(process.loaded()) << c.what;
+        if (c.atOnce) {
+            EXPECT_LT(took, milliseconds(300)) << c.what;
+        }
+        EXPECT_LT(took, kHang) << c.what;
+    }
+}
+
+// Should the camera be gone in the middle of a run (killed, so that it
+// cannot kill the runner), the runner ends itself a little past the run's
+// bound instead of looping on alone.
+TEST(CamsimScriptBounds, ARunnerWhoseCameraIsGoneEndsItselfSoonAfterTheBound)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const std::string runner = defaultScriptRunner();
+    char bound[] = "100";
+    char* const arguments[] = {const_cast<char*>(runner.c_str()), bound, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, runner.c_str(), &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    const std::string load = script::loadMessage("while true do end").bytes();
+    ASSERT_EQ(::write(ends[0], load.data(), load.size()), ssize_t(load.size()));
+    char answer[64];
+    ASSERT_GT(::read(ends[0], answer, sizeof answer), 0) << "loaded";
+    const std::string run = script::runMessage({}, {}).bytes();
+    ASSERT_EQ(::write(ends[0], run.data(), run.size()), ssize_t(run.size()));
+    std::this_thread::sleep_for(milliseconds(200)); // into the run, past its bound
+    ::close(ends[0]); // the camera is gone
+    const auto until = Clock::now() + kHang;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(milliseconds(20));
+    if (Clock::now() >= until) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the runner looped on past " << kHang.count() << " s";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+// This process's children: runners alive, and any child ended but not reaped.
+struct Children {
+    std::vector<pid_t> runners;
+    int unreaped = 0;
+};
+
+Children children()
+{
+    Children c;
+    DIR* proc = opendir("/proc");
+    while (dirent* e = proc ? readdir(proc) : nullptr) {
+        const std::string pid = e->d_name;
+        std::ifstream statFile("/proc/" + pid + "/stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        const size_t name = stat.find('('), nameEnd = stat.rfind(')');
+        if (name == std::string::npos || nameEnd == std::string::npos)
+            continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(stat.c_str() + nameEnd + 1, " %c %ld", &state, &parent) != 2 || parent != getpid())
+            continue;
+        if (state == 'Z')
+            ++c.unreaped;
+        else if (stat.substr(name + 1, nameEnd - name - 1) == "camsim-script")
+            c.runners.push_back(pid_t(std::stol(pid)));
+    }
+    if (proc)
+        closedir(proc);
+    return c;
+}
+
+// Entries of /proc/<pid>/fd.
+int openFiles(pid_t pid)
+{
+    int n = 0;
+    DIR* fds = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    while (dirent* e = fds ? readdir(fds) : nullptr)
+        n += e->d_name[0] != '.';
+    if (fds)
+        closedir(fds);
+    return n;
+}
+
+// A runner holds nothing of the camera's but its own two ends, and every
+// way a runner ends (killed from outside, past its bound, its code changed,
+// its module gone) leaves no process and no unreaped child behind.
+TEST(CamsimScriptBounds, ARunnerHoldsNothingOfTheCameraAndLeavesNothingBehind)
+{
+    const int inheritable = ::open("/dev/null", O_RDONLY); // as a camera's socket without close-on-exec
+    ASSERT_GE(inheritable, 0);
+    const size_t before = children().runners.size();
+    const SchemeEngine engine(bounded(milliseconds(300)));
+    const ModuleInstance counting = scriptTool("n = (n or 0) + 1 out0 = n", {"out0:int"});
+    ASSERT_TRUE(runAlone(engine, counting).ok);
+    Children now = children();
+    ASSERT_EQ(now.runners.size(), before + 1) << "one runner, kept for the next run";
+    EXPECT_EQ(openFiles(now.runners.back()), 3) << "its standard input, output and error only";
+    ::close(inheritable);
+
+    ::kill(now.runners.back(), SIGKILL);
+    EXPECT_FALSE(runAlone(engine, counting).ok) << "its state is gone";
+    EXPECT_FALSE(runAlone(engine, scriptTool("while true do end")).ok);
+    EXPECT_TRUE(runAlone(engine, counting).ok) << "its code changed: a runner afresh";
+    now = children();
+    EXPECT_EQ(now.runners.size(), before + 1);
+    EXPECT_EQ(now.unreaped, 0);
+
+    engine.run({module(1, "image")}, squares());
+    now = children();
+    EXPECT_EQ(now.runners.size(), before) << "its module gone, the runner goes";
+    EXPECT_EQ(now.unreaped, 0);
+}
+
 TEST(CamsimScriptBounds, PrintedLinesReachTheLogCapped)
 {
     lotqr::test::LogCapture log;
@@ -257,9 +464,8 @@ protected:
     void SetUp() override { start(kBoundMs); }
     void start(uint32_t boundMs)
     {
-        CameraOptions o = cameraOptions("127.0.0.2", "SIM0002");
-        o.scriptTimeLimitMs = boundMs;
-        startLoggedIn(o);
+        options.scriptTimeLimitMs = boundMs;
+        startLoggedIn(options);
         ASSERT_EQ(gvcp.writeReg(0x0938, 20000), 0); // no heartbeats here
         reader.target(ipv4("127.0.0.2"));
         m_watch = std::thread([this] { watch(); });
@@ -270,19 +476,23 @@ protected:
         if (m_watch.joinable())
             m_watch.join();
     }
-    void load(const std::string& code)
+    void load(const std::string& code) { load({camsim::scriptTool(code)}); }
+    // The picture and `tools` after it.
+    void load(const std::vector<ModuleInstance>& tools)
     {
         Json::Value scheme(Json::objectValue);
         scheme["name"] = "Scripted";
         Json::Value image(Json::objectValue);
         image["id"] = 1;
         image["kind"] = "image";
-        Json::Value tool(Json::objectValue);
-        tool["id"] = 4;
-        tool["kind"] = "script";
-        tool["params"] = camsim::scriptTool(code).params;
         scheme["modules"].append(image);
-        scheme["modules"].append(tool);
+        for (const ModuleInstance& m : tools) {
+            Json::Value tool(Json::objectValue);
+            tool["id"] = m.id;
+            tool["kind"] = m.kind;
+            tool["params"] = m.params;
+            scheme["modules"].append(tool);
+        }
         std::string error;
         ASSERT_TRUE(camera->loadScheme(Json::writeString(Json::StreamWriterBuilder(), scheme), &error)) << error;
     }
@@ -294,11 +504,13 @@ protected:
         ASSERT_TRUE(server.accept(2000));
     }
     // The result JSON of the next frame, as text; empty when none came.
-    std::string nextResult(int timeoutMs)
+    std::string nextResult(int timeoutMs, size_t* payloadLength = nullptr)
     {
         Frame f;
         if (!server.read(f.header, 96, timeoutMs) || !server.read(f.payload, be32(f.header.data() + 88)))
             return std::string();
+        if (payloadLength)
+            *payloadLength = f.payload.size();
         auto chunks = chunksOf(Bytes(f.payload.begin() + f.pictureSize(), f.payload.end()));
         return std::string(chunks[1001].begin(), chunks[1001].end());
     }
@@ -310,6 +522,7 @@ protected:
         return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
     }
 
+    CameraOptions options = cameraOptions("127.0.0.2", "SIM0002"); // what start() starts
     StreamServer server;
     GvcpTestClient reader{"127.0.0.1"};
     std::atomic<int> m_reads{0}, m_late{0}, m_unanswered{0};
@@ -385,6 +598,87 @@ TEST_F(CamsimScriptOnStoppingCamera, AStoppingCameraEndsTheRunAtOnce)
     ASSERT_TRUE(camera->status().acquiring);
     TearDown(); // the reader goes first: it would read a camera that is gone
     EXPECT_TRUE(lotqr::test::EndsWithin(std::chrono::duration_cast<milliseconds>(kHang), [this] { stopCameras(); }));
+}
+
+// A camera whose folder holds one picture: the run of each folder picture
+// is kept for its next frames, but not a run that a stop cut short.
+class CamsimScriptOnOnePicture : public CamsimScriptOnCamera {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(enginetest::squares().save(m_folder.filePath("one.jpg"), "JPEG"));
+        options.imageFolder = m_folder.path().toStdString();
+        start(400);
+    }
+    QTemporaryDir m_folder;
+};
+
+TEST_F(CamsimScriptOnOnePicture, ARunAStopCutShortIsNotKeptForThePicture)
+{
+    load("while true do end");
+    startAcquisition();
+    std::this_thread::sleep_for(milliseconds(150)); // into the picture's first run
+    uint16_t status = 0;
+    timedWrite("AcquisitionStop", &status);
+    ASSERT_EQ(status, 0);
+    startAcquisition();
+    const std::string result = nextResult(5000);
+    EXPECT_NE(result.find("the script ran past its time bound of 400 ms"), std::string::npos)
+        << "the picture's run made anew: " << result.substr(0, 300);
+}
+
+// Pictures as large as the payload size allows for, and results beyond the
+// room left (three scripts of 32 outputs at their bound): the frame stays
+// within the payload size that the host sizes its buffers by. The modules
+// whose results take the most are NG with their texts cut, as many as it
+// takes; a smaller one keeps its own, and the run counts as NG.
+class CamsimScriptOnLargePictures : public CamsimScriptOnCamera {
+protected:
+    void SetUp() override
+    {
+        options.imageWidth = 2448;
+        options.imageHeight = 2048;
+        options.jpegBytes = 4u << 20;
+        start(kBoundMs);
+    }
+};
+
+TEST_F(CamsimScriptOnLargePictures, ResultsBeyondTheFramesRoomAreCutToFitIt)
+{
+    std::vector<std::string> outputs;
+    std::string code;
+    for (size_t i = 0; i < script::kVariableLimit; ++i) {
+        outputs.push_back("o" + std::to_string(i) + ":string");
+        code += "o" + std::to_string(i) + " = ('x'):rep(" + std::to_string(script::kTextLimit) + ") ";
+    }
+    std::vector<ModuleInstance> tools;
+    for (int id : {4, 5, 6}) {
+        tools.push_back(camsim::scriptTool(code, outputs));
+        tools.back().id = id;
+    }
+    tools.push_back(camsim::scriptTool("kept = ('k'):rep(1000)", {"kept:string"}));
+    tools.back().id = 7;
+    load(tools);
+    const uint32_t payloadSize = gvcp.readReg(addressOf("PayloadSize")).value_or(0);
+    startAcquisition();
+    size_t payload = 0;
+    Json::Value result;
+    ASSERT_TRUE(Json::Reader().parse(nextResult(5000, &payload), result));
+    EXPECT_LE(payload, payloadSize);
+    EXPECT_EQ(result["LoDeviceSolutionRunningResult"].asInt(), kRunNg);
+    EXPECT_EQ(result["LoDeviceSolutionNgNumber"].asInt(), 1);
+    std::map<int, std::map<std::string, std::string>> texts; // module, parameter: its first text
+    for (const Json::Value& m : result["CurrentData"])
+        for (const Json::Value& p : m["pInfo"])
+            if (!p["pStringValue"].empty())
+                texts[m["nModuleID"].asInt()][p["strParamName"].asString()] = p["pStringValue"][0]["strValue"].asString();
+    EXPECT_NE(texts[4]["SINGLE_rst_string_en"].find("its frame has room for: this module's texts are cut"),
+              std::string::npos)
+        << texts[4]["SINGLE_rst_string_en"];
+    EXPECT_EQ(texts[4]["o31"], std::string(kCutResultText, 'x') + "...");
+    EXPECT_EQ(texts[5]["o31"].size(), script::kTextLimit) << "one cut module makes room enough";
+    EXPECT_EQ(texts[7]["kept"], std::string(1000, 'k')) << "the largest are cut first";
 }
 
 } // namespace

@@ -49,12 +49,11 @@ void OutputSending::send(std::string_view text, std::shared_ptr<const Senders> m
 
 void OutputSending::schedule(Output output)
 {
-    m_scheduledBytes += heldBytes(output);
-    m_scheduled.push_back(std::move(output));
-    while (m_scheduledBytes > kScheduledBytes && m_scheduled.size() > 1) {
-        m_scheduledBytes -= heldBytes(m_scheduled.front());
-        m_scheduled.pop_front();
+    if (!m_scheduled.empty() && m_scheduledBytes + heldBytes(output) > kScheduledBytes) {
         ++m_droppedUnlogged;
+    } else {
+        m_scheduledBytes += heldBytes(output);
+        m_scheduled.push_back(std::move(output));
     }
     logDropped(Clock::now());
 }

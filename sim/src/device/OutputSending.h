@@ -5,8 +5,8 @@
 // API. The log tells which modules took each text, at most kLoggedPerSecond
 // a second (a line a second counts the others, so that the log never slows
 // the runs), and, once a second at most, which did not and why.
-// Everything held is bounded in bytes: texts waiting to fall due (the
-// oldest dropped beyond kScheduledBytes, counted in the log) and kept texts.
+// Everything held is bounded in bytes: texts waiting to fall due (a new one
+// dropped beyond kScheduledBytes, counted in the log) and kept texts.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -32,7 +32,9 @@ public:
     static constexpr size_t kKeptTexts = 100;
     static constexpr size_t kKeptBytes = 4u << 20;
     // Texts waiting for their time hold at most this (with their
-    // bookkeeping); beyond it the oldest are dropped, never sent.
+    // bookkeeping); a text that would take them beyond it is dropped, never
+    // sent: those waiting go out on time. (Dropping the oldest instead would
+    // drop every text before its time while more keep coming.)
     static constexpr size_t kScheduledBytes = 8u << 20;
     static constexpr size_t kLoggedBytes = 200; // of a text in its log line
     // Texts logged one by one in a second; the rest are counted in a line.

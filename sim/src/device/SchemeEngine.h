@@ -46,6 +46,9 @@ struct SchemeRun {
     double processMs = 0;
     bool storePicture = false; // an image saving output asks to keep the run's picture
     bool storeAsBmp = false;
+    // A stop gave part of it up (interruptScripts()): not the picture's own
+    // result, not to be kept for it.
+    bool abandoned = false;
 };
 
 class ScriptStates;
@@ -69,18 +72,23 @@ public:
     // branch runs its sub-modules when its condition holds; otherwise they
     // report that they did not run. Matching tools compare their region
     // with the same region of `reference` (none: the picture itself).
+    // `scriptStops`: scriptStops() when the frame began (none: now).
     SchemeRun run(const std::vector<ModuleInstance>& modules, const QImage& picture,
                   std::optional<int> onlyModule = std::nullopt, int testRunPos = 0,
-                  const QImage& reference = QImage()) const;
+                  const QImage& reference = QImage(), std::optional<uint64_t> scriptStops = std::nullopt) const;
 
     // One module on a picture (grey is quickest); `before` are the outcomes
     // of the modules that ran before it (the judgement reads them).
     ModuleOutcome runModule(const ModuleInstance& module, const QImage& picture,
-                            const std::vector<ModuleOutcome>& before, const QImage& reference = QImage()) const;
+                            const std::vector<ModuleOutcome>& before, const QImage& reference = QImage(),
+                            std::optional<uint64_t> scriptStops = std::nullopt) const;
 
-    // Ends a script tool's run under way at once (NG, "stopped"): the frame
-    // it belongs to was given up.
+    // Gives up the frames under way: the script tool's run under way ends
+    // at once, and so does every later one of a frame that began before
+    // (NG, "stopped"); their runs are abandoned.
     void interruptScripts() const;
+    // What a frame notes when it begins, for run().
+    uint64_t scriptStops() const;
 
 private:
     // The script modules' runners, kept from run to run (copies of the

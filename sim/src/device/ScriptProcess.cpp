@@ -135,11 +135,20 @@ int ScriptProcess::end()
 void ScriptProcess::stop()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_busy || m_pid <= 0)
-        return;
+    // Kept for the load or run about to begin: a stop that came just before
+    // it must end it too.
     m_stopped = true;
-    ::kill(m_pid, SIGKILL);
+    if (m_busy && m_pid > 0)
+        ::kill(m_pid, SIGKILL);
 }
+
+void ScriptProcess::resume()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopped = false;
+}
+
+script::Outcome ScriptProcess::stopped() { return failure("the run was stopped", "运行已被停止"); }
 
 script::Outcome ScriptProcess::failure(const std::string& en, const std::string& cn)
 {
@@ -184,7 +193,7 @@ script::Outcome ScriptProcess::ended(const std::string& en, const std::string& c
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopped)
-            return failure("the run was stopped", "运行已被停止");
+            return stopped();
     }
     if (en.empty()) {
         const std::string how = status >= 0 && WIFSIGNALED(status)
@@ -199,8 +208,9 @@ script::Outcome ScriptProcess::exchange(const std::string& request, Clock::time_
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped)
+            return stopped(); // nothing sent: the runner keeps its state
         m_busy = true;
-        m_stopped = false;
     }
     script::Outcome o = talk(request, deadline);
     std::lock_guard<std::mutex> lock(m_mutex);

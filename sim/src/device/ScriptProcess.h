@@ -49,9 +49,13 @@ public:
                         const std::vector<script::ScriptVariable>& outputs, Clock::time_point deadline);
     // The runner holds the compiled code and its state for the next run.
     bool loaded() const { return m_socket >= 0 && m_loaded; }
-    // Ends the load or run in progress at once, from any thread: its
-    // outcome says it was stopped.
+    // Ends the load or run in progress at once, from any thread, and every
+    // one after it until resume(): their outcome says they were stopped.
     void stop();
+    // Lets loads and runs go ahead again after a stop().
+    void resume();
+    // The outcome of a load or run that a stop ended.
+    static script::Outcome stopped();
 
 private:
     bool start(std::string* error);
@@ -60,7 +64,7 @@ private:
     script::Outcome talk(const std::string& request, Clock::time_point deadline);
     // Kills and reaps the runner; its wait status, or -1.
     int end();
-    script::Outcome failure(const std::string& en, const std::string& cn);
+    static script::Outcome failure(const std::string& en, const std::string& cn);
     // Ends the runner: a failure that says why (`en` and `cn`; empty: how it
     // ended by itself), or that it was stopped.
     script::Outcome ended(const std::string& en = {}, const std::string& cn = {});
@@ -72,7 +76,7 @@ private:
     std::mutex m_mutex; // what stop() uses
     pid_t m_pid = -1;
     bool m_busy = false;    // a request is under way
-    bool m_stopped = false; // stop() ended it
+    bool m_stopped = false; // stop() came, and no resume() since
 };
 
 } // namespace camsim

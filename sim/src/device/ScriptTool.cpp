@@ -105,6 +105,12 @@ ScriptStates::ScriptStates(ScriptSettings settings) : m_settings(std::move(setti
 
 void ScriptStates::run(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o)
 {
+    run(m, before, o, stops());
+}
+
+void ScriptStates::run(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o,
+                       uint64_t since)
+{
     const Json::Value doc = variableDocument(m);
     std::vector<ScriptVariable> inputs, outputs;
     std::set<std::string> names;
@@ -131,7 +137,7 @@ void ScriptStates::run(const ModuleInstance& m, const std::vector<ModuleOutcome>
     std::optional<script::Outcome> outcome = overBound(text, inputs, outputs);
     if (!outcome) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        outcome = runLocked(m, text, inputs, outputs);
+        outcome = runLocked(m, text, inputs, outputs, since);
     }
     const bool ran = outcome->ok;
     if (ran)
@@ -161,7 +167,7 @@ void ScriptStates::run(const ModuleInstance& m, const std::vector<ModuleOutcome>
 
 script::Outcome ScriptStates::runLocked(const ModuleInstance& m, const std::string& code,
                                         const std::vector<ScriptVariable>& inputs,
-                                        const std::vector<ScriptVariable>& outputs)
+                                        const std::vector<ScriptVariable>& outputs, uint64_t since)
 {
     // The bound holds for the whole run: a runner started afresh and its
     // compilation spend from it too.
@@ -179,6 +185,9 @@ script::Outcome ScriptStates::runLocked(const ModuleInstance& m, const std::stri
     ScriptProcess& process = *state->process;
     {
         std::lock_guard<std::mutex> lock(m_runningMutex);
+        if (m_stops != since)
+            return ScriptProcess::stopped(); // its frame was given up
+        process.resume();
         m_running = &process;
     }
     script::Outcome outcome = fresh ? process.load(code, deadline) : script::Outcome{true, true, {}, {}, {}};
@@ -192,8 +201,15 @@ script::Outcome ScriptStates::runLocked(const ModuleInstance& m, const std::stri
 void ScriptStates::interrupt()
 {
     std::lock_guard<std::mutex> lock(m_runningMutex);
+    ++m_stops;
     if (m_running)
         m_running->stop();
+}
+
+uint64_t ScriptStates::stops()
+{
+    std::lock_guard<std::mutex> lock(m_runningMutex);
+    return m_stops;
 }
 
 void ScriptStates::keepOnly(const std::vector<ModuleInstance>& modules)

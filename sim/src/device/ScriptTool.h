@@ -8,6 +8,7 @@
 // texts. The card shows the outputs, or the failure's message. A run past
 // the time bound, a stop, or a variable over its bound (ScriptMessages.h)
 // makes it NG with the reason.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,12 +24,18 @@ namespace camsim {
 class ScriptStates {
 public:
     explicit ScriptStates(ScriptSettings settings = {});
+    // One run of the script module `m` for a frame that began when
+    // stops() was `since` (by default: now).
     void run(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o);
+    void run(const ModuleInstance& m, const std::vector<ModuleOutcome>& before, ModuleOutcome& o, uint64_t since);
     // Forgets the states of modules no longer in `modules`.
     void keepOnly(const std::vector<ModuleInstance>& modules);
-    // Ends the run under way at once, from any thread: it is NG, and the
-    // module's next run starts afresh.
+    // Ends the run under way at once, from any thread, and every later run
+    // of a frame that began before: they are NG ("stopped"). A module whose
+    // run was ended starts afresh next time.
     void interrupt();
+    // The interrupt() calls so far: what a frame notes when it begins.
+    uint64_t stops();
 
     // Bytes of a value in "InputResult" and "OutputResult", and of the
     // card's text: what a person reads there.
@@ -42,13 +49,14 @@ private:
     };
     script::Outcome runLocked(const ModuleInstance& m, const std::string& code,
                               const std::vector<script::ScriptVariable>& inputs,
-                              const std::vector<script::ScriptVariable>& outputs);
+                              const std::vector<script::ScriptVariable>& outputs, uint64_t since);
 
     const ScriptSettings m_settings;
     std::mutex m_mutex; // one run at a time
     std::map<int, std::unique_ptr<State>> m_states;
     std::mutex m_runningMutex;
     ScriptProcess* m_running = nullptr; // under m_runningMutex
+    uint64_t m_stops = 0;               // under m_runningMutex
 };
 
 } // namespace camsim

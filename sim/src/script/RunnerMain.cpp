@@ -119,16 +119,6 @@ private:
     unsigned long long m_dropped = 0;
 };
 
-std::vector<ScriptVariable> readVariables(MessageReader& r)
-{
-    std::vector<ScriptVariable> variables(r.count(kVariableLimit));
-    for (ScriptVariable& v : variables) {
-        v.name = r.text(kTextLimit);
-        v.value = r.value();
-    }
-    return variables;
-}
-
 } // namespace
 
 int main(int argc, char** argv)

@@ -215,16 +215,20 @@ std::optional<Outcome> readOutcome(MessageReader& r)
     o.loaded = r.u8() != 0;
     o.en = r.text(kMessageLimit + kEllipsis);
     o.cn = r.text(kMessageLimit + kEllipsis);
-    const uint32_t outputs = r.count(kVariableLimit);
-    for (uint32_t i = 0; i < outputs && r.good(); ++i) {
-        ScriptVariable v;
-        v.name = r.text(kTextLimit);
-        v.value = r.value();
-        o.outputs.push_back(std::move(v));
-    }
+    o.outputs = readVariables(r);
     if (!r.good() || !r.atEnd())
         return std::nullopt;
     return o;
+}
+
+std::vector<ScriptVariable> readVariables(MessageReader& r)
+{
+    std::vector<ScriptVariable> variables(r.count(kVariableLimit));
+    for (ScriptVariable& v : variables) {
+        v.name = r.text(kTextLimit);
+        v.value = r.value();
+    }
+    return variables;
 }
 
 std::string shortened(std::string text, size_t limit)

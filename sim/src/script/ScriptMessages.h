@@ -122,6 +122,9 @@ MessageWriter outcomeMessage(const Outcome& outcome);
 // An Outcome message's fields after its kind byte; none when malformed or
 // when a text is over its bound.
 std::optional<Outcome> readOutcome(MessageReader& r);
+// One list of a Run message (its inputs, then its outputs); `r` turns bad
+// on more than kVariableLimit or a text over its bound.
+std::vector<ScriptVariable> readVariables(MessageReader& r);
 
 // At most `limit` bytes of `text`, not ending inside a UTF-8 sequence,
 // "..." added where it was cut.
