@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -106,12 +107,24 @@ TEST(ThreadTimes, EachThreadsCpuFaultsAndSwitchesBetweenTwoReadingsBusiestFirst)
     EXPECT_EQ(Find(used, late.Tid()), nullptr);
     ASSERT_NE(Find(before, getpid()), nullptr); // the main thread is listed too
 
-    const auto* spinner = Find(benchsupport::ThreadTimesBetween(before, after), busy.Tid());
+    const auto between = benchsupport::ThreadTimesBetween(before, after);
+    const auto* spinner = Find(between, busy.Tid());
     ASSERT_NE(spinner, nullptr);
     EXPECT_GE(double(spinner->runNs) / 1e9, spun * 0.99);
     EXPECT_GT(spinner->userTicks + spinner->systemTicks, 0u);
-    EXPECT_GE(spinner->voluntarySwitches, 1u); // it waited to be let go
-    const auto* faulter = Find(benchsupport::ThreadTimesBetween(before, after), faulting.Tid());
+    // It gave up its core when it went back to waiting to be let go. On a
+    // busy machine it may get there only after the second reading: later
+    // readings are taken until one shows that wait.
+    const auto waited = [&] {
+        const auto since = benchsupport::ThreadTimesBetween(before, benchsupport::ThreadTimesNow());
+        const auto* now = Find(since, busy.Tid());
+        return now && now->voluntarySwitches >= 1;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!waited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(waited()) << "no voluntary switch of a thread that waited";
+    const auto* faulter = Find(between, faulting.Tid());
     ASSERT_NE(faulter, nullptr);
     EXPECT_GE(faulter->minorFaults, kPages);
     EXPECT_LT(spinner->minorFaults, kPages);

@@ -241,6 +241,13 @@ void TqLoSaveImgTool::WriteFrame(TqLoRecordSource* control, const OXA_STRUCT_RES
     }
 
     QMutexLocker lock(&m_mutex);
+    // Recording may have stopped while the frame was written: the tool's
+    // thread may have ended with the queue, so the frame is not queued.
+    if (m_state != kStateRecording || item.deviceId != m_currentDeviceId) {
+        lock.unlock();
+        file.remove();
+        return;
+    }
     m_queues[item.deviceId].append(item);
     m_counters[item.deviceId].second += 1;
     m_workOrStop.wakeAll();

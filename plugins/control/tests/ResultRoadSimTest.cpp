@@ -180,10 +180,13 @@ TEST_F(ResultRoadSimTest, RecordsFramesToJpegFiles)
     ASSERT_TRUE(m_control->StartSaveImage());
     EXPECT_EQ(m_control->GetDeviceID(), m_plugin->GetSaveImageDeviceID());
     EXPECT_FALSE(m_control->StartSaveImage()); // one recording at a time
+    // The waits end as soon as what they wait for is there; their deadlines
+    // only catch a hang, on however busy a machine.
+    constexpr int kHangMs = 30000;
     QElapsedTimer timer;
     timer.start();
     int converted = 0, received = 0;
-    while (received < 10 && timer.elapsed() < 5000) {
+    while (received < 10 && timer.elapsed() < kHangMs) {
         m_plugin->GetSaveImageProgress(m_control->GetDeviceID(), &converted, &received);
         QThread::msleep(10);
     }
@@ -194,12 +197,15 @@ TEST_F(ResultRoadSimTest, RecordsFramesToJpegFiles)
     do {
         QThread::msleep(10);
         m_plugin->GetSaveImageProgress(m_control->GetDeviceID(), &converted, &received);
-    } while (converted < received && timer.elapsed() < 5000);
+    } while (converted < received && timer.elapsed() < kHangMs);
     EXPECT_GE(received, 10);
     EXPECT_EQ(converted, received);
     EXPECT_FALSE(m_plugin->IsSaveImageBusy(m_control->GetDeviceID()));
     m_plugin->SetSaveImageCallback(nullptr, nullptr);
 
+    // Frames keep coming after the recording stopped; once they stop too, no
+    // frame is half way through its writing and every spool file is gone.
+    ASSERT_TRUE(m_control->StopGrabbing());
     const QString dir = root.path() + QStringLiteral("/") + m_control->GetDisplayName();
     EXPECT_TRUE(QDir(dir).entryList({QStringLiteral("*.raw")}, QDir::Files).isEmpty());
     std::lock_guard<std::mutex> lock(recorder.mutex);

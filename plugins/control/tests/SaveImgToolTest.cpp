@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -134,8 +135,15 @@ public:
     Camera(int id, QString name) : m_id(id), m_name(std::move(name)) {}
     int GetDeviceID() override { return m_id; }
     QString GetDisplayName() override { return m_name; }
-    void GetModuleDrawEnableMap(QMap<int, bool>* out) override { *out = drawFlags; }
+    void GetModuleDrawEnableMap(QMap<int, bool>* out) override
+    {
+        *out = drawFlags;
+        if (whileFrameIsWritten)
+            whileFrameIsWritten();
+    }
     QMap<int, bool> drawFlags{{kMaskModuleId, true}};
+    // Runs inside the tool's writing of a frame, as another thread could.
+    std::function<void()> whileFrameIsWritten;
 
 private:
     int m_id;
@@ -355,6 +363,26 @@ TEST_F(SaveImgToolTest, StopWithoutKeepingDropsTheQueueAtOnce)
         tool->wait();
         EXPECT_EQ(1u, saver.Saves().size());
     }
+}
+
+// A stop that comes while a frame is being written, with the thread gone by
+// the time the frame would be queued, ends the recording before that frame:
+// it is not left in a queue nobody takes, and its file does not stay.
+TEST_F(SaveImgToolTest, AFrameWrittenAcrossTheStopIsDroppedWithItsFile)
+{
+    Camera camera(12, QStringLiteral("G"));
+    ASSERT_TRUE(tool->Start(&camera, &parser));
+    tool->WriteFrame(&camera, Frame(1).List());
+    camera.whileFrameIsWritten = [this] {
+        tool->Stop(12, true);
+        tool->wait(); // frame 1 converted, the thread ended
+    };
+    tool->WriteFrame(&camera, Frame(2).List());
+    EXPECT_TRUE(WaitConverted(12, 1));
+    EXPECT_FALSE(tool->IsBusy(12));
+    EXPECT_TRUE(RawFiles(root.path() + QStringLiteral("/G")).isEmpty());
+    ASSERT_EQ(1u, saver.Saves().size());
+    EXPECT_EQ(1, saver.Saves().front().totalNumber);
 }
 
 // The idle thread sleeps until something happens: each frame is converted

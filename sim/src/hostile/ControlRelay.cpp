@@ -32,9 +32,10 @@ int64_t nowMs() { return std::chrono::duration_cast<std::chrono::milliseconds>(C
 
 } // namespace
 
-ControlRelay::ControlRelay(RelayState& state, std::vector<uint8_t> forgedDescription, uint16_t streamRelayPort)
+ControlRelay::ControlRelay(RelayState& state, std::vector<uint8_t> forgedDescription, uint16_t streamRelayPort,
+                           uint16_t fileRelayPort)
     : m_state(state), m_forged(std::move(forgedDescription)), m_forgedUrl(forgedUrl(m_forged.size())),
-      m_streamRelayPort(streamRelayPort)
+      m_streamRelayPort(streamRelayPort), m_fileRelayPort(fileRelayPort)
 {
 }
 
@@ -228,6 +229,7 @@ void ControlRelay::fromClient(Channel& channel, const uint8_t* data, size_t size
     }
     wire::Bytes command(data, data + size);
     redirectStream(*h, command.data() + kHeaderSize);
+    noteFilePortRead(channel, *h, payload);
     if (h->command == WriteMemCmd && h->length >= 4 && wire::getU32(payload) == reg::ControlChannelPrivilege
         && !privilegeHeld())
         m_privilegeAtMs = nowMs();
@@ -288,10 +290,41 @@ void ControlRelay::redirectStream(const CommandHeader& h, uint8_t* payload)
     }
 }
 
+void ControlRelay::noteFilePortRead(Channel& channel, const CommandHeader& h, const uint8_t* payload)
+{
+    if (h.command != ReadRegCmd)
+        return;
+    channel.filePortRead = false;
+    for (size_t at = 0; at + 4 <= h.length; at += 4)
+        if (wire::getU32(payload + at) == reg::FileChannelPort) {
+            channel.filePortRead = true;
+            channel.filePortReadId = h.requestId;
+            channel.filePortOffset = at;
+        }
+}
+
+void ControlRelay::announceFileRelay(const Channel& channel, uint8_t* data, size_t size) const
+{
+    uint8_t port[4];
+    wire::putU32(port, m_fileRelayPort);
+    const uint16_t answer = wire::getU16(data + 2);
+    if (answer == ReadRegAck && channel.filePortRead && wire::getU16(data + 6) == channel.filePortReadId
+        && kHeaderSize + channel.filePortOffset + 4 <= size) {
+        std::copy_n(port, 4, data + kHeaderSize + channel.filePortOffset);
+    } else if (answer == ReadMemAck && size >= kHeaderSize + 4) {
+        const uint32_t first = wire::getU32(data + kHeaderSize);
+        const size_t count = size - kHeaderSize - 4;
+        for (uint32_t i = 0; i < 4; ++i)
+            if (reg::FileChannelPort + i >= first && reg::FileChannelPort + i - first < count)
+                data[kHeaderSize + 4 + (reg::FileChannelPort + i - first)] = port[i];
+    }
+}
+
 void ControlRelay::fromCamera(Channel& channel, uint8_t* data, size_t size)
 {
     if (m_state.silent || channel.client.port == 0 || size < kHeaderSize)
         return;
+    announceFileRelay(channel, data, size);
     if (m_state.is(Misbehaviour::WrongAcknowledges))
         wire::putU16(data + 2, uint16_t(wire::getU16(data + 2) + 0x10));
     if (m_state.is(Misbehaviour::TruncatedAcknowledges) && size > kHeaderSize)

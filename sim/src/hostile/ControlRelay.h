@@ -2,8 +2,9 @@
 // The hostile camera's control channels: it answers discovery itself (with
 // the honest camera's identity at its own address), passes the other
 // commands to the honest camera and its answers back, and bends them as the
-// misbehaviour says. It serves the forged description itself, and points the
-// honest camera's result stream at the stream relay.
+// misbehaviour says. It serves the forged description itself, points the
+// honest camera's result stream at the stream relay, and announces the file
+// relay's port as the device-file channel's.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -20,7 +21,8 @@ namespace camsim::hostile {
 
 class ControlRelay {
 public:
-    ControlRelay(RelayState& state, std::vector<uint8_t> forgedDescription, uint16_t streamRelayPort);
+    ControlRelay(RelayState& state, std::vector<uint8_t> forgedDescription, uint16_t streamRelayPort,
+                 uint16_t fileRelayPort);
     ~ControlRelay();
 
     bool start(std::string* error);
@@ -38,6 +40,11 @@ private:
         bool holding = false;
         uint16_t heldId = 0;
         std::chrono::steady_clock::time_point nextPending;
+        // A READREG of the device-file port on its way: its id and the
+        // port's offset in the answer.
+        bool filePortRead = false;
+        uint16_t filePortReadId = 0;
+        size_t filePortOffset = 0;
     };
 
     void serve(Channel& channel);
@@ -50,6 +57,9 @@ private:
                       const net::Endpoint& from);
     // Stream registers point the honest camera at the stream relay.
     void redirectStream(const gvcp::CommandHeader& h, uint8_t* payload);
+    // Answers that read the device-file port read the file relay's.
+    static void noteFilePortRead(Channel& channel, const gvcp::CommandHeader& h, const uint8_t* payload);
+    void announceFileRelay(const Channel& channel, uint8_t* data, size_t size) const;
     void answerDiscovery(net::UdpSocket& socket, uint16_t requestId, const net::Endpoint& to);
     // Forged answers of other cameras, before the camera's own.
     void sendCrowd(net::UdpSocket& socket, uint16_t requestId, const net::Endpoint& to);
@@ -62,6 +72,7 @@ private:
     const std::vector<uint8_t> m_forged;
     const std::string m_forgedUrl;
     const uint16_t m_streamRelayPort;
+    const uint16_t m_fileRelayPort;
     gvcp::DeviceIdentity m_identity; // the honest camera's, at the hostile address
     std::unique_ptr<Channel> m_control;
     std::unique_ptr<Channel> m_second;

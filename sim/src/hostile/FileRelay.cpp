@@ -33,8 +33,12 @@ bool readMessage(net::TcpStream& stream, wire::Bytes& message, const std::atomic
 
 bool FileRelay::start(std::string* error)
 {
-    if (!m_listener.listen(m_state.hostileIp, m_port, error))
+    // A port the system picks for the hostile address: the honest camera's
+    // number may be held there already, by one of the relays' own outgoing
+    // connections or what is left of one.
+    if (!m_listener.listen(m_state.hostileIp, 0, error))
         return false;
+    m_port = m_listener.port();
     m_thread = std::thread(&FileRelay::acceptLoop, this);
     return true;
 }
@@ -61,7 +65,7 @@ bool FileRelay::clientMovedOn(const net::TcpStream& client) { return net::waitRe
 void FileRelay::serve(net::TcpStream& client)
 {
     net::TcpStream camera;
-    if (!camera.connect(m_state.hostileIp, {m_state.honestIp, m_port}, kFileConnectTimeoutMs))
+    if (!camera.connect(m_state.hostileIp, {m_state.honestIp, m_honestPort}, kFileConnectTimeoutMs))
         return;
     wire::Bytes command;
     wire::Bytes reply;

@@ -1,8 +1,9 @@
 #pragma once
-// The hostile camera's device-file channel: it listens where the honest
-// camera publishes its channel (same port, the hostile address), passes each
-// command on and its answers back, and bends the answers that carry file
-// data as the misbehaviour says.
+// The hostile camera's device-file channel: it listens on the hostile address
+// at a port of its own (the control relay announces it in place of the honest
+// camera's), passes each command on to the honest camera's channel and its
+// answers back, and bends the answers that carry file data as the
+// misbehaviour says.
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -15,11 +16,13 @@ namespace camsim::hostile {
 
 class FileRelay {
 public:
-    FileRelay(RelayState& state, uint16_t port) : m_state(state), m_port(port) {}
+    FileRelay(RelayState& state, uint16_t honestPort) : m_state(state), m_honestPort(honestPort) {}
     ~FileRelay() { stop(); }
 
     bool start(std::string* error);
     void stop();
+    // Where the client reaches the channel, once started.
+    uint16_t port() const { return m_port; }
 
 private:
     void acceptLoop();
@@ -30,7 +33,8 @@ private:
     static bool clientMovedOn(const net::TcpStream& client);
 
     RelayState& m_state;
-    const uint16_t m_port;
+    const uint16_t m_honestPort;
+    uint16_t m_port = 0;
     net::TcpListener m_listener;
     std::thread m_thread;
 };

@@ -113,11 +113,11 @@ bool HostileRelay::start(std::string* error)
     m_stream = std::make_unique<StreamRelay>(state);
     if (!m_stream->start(error))
         return false;
-    m_control = std::make_unique<ControlRelay>(state, std::move(forged), m_stream->port());
-    if (!m_control->start(error))
-        return false;
     m_file = std::make_unique<FileRelay>(state, m_honest->fileChannelPort());
-    return m_file->start(error);
+    if (!m_file->start(error))
+        return false;
+    m_control = std::make_unique<ControlRelay>(state, std::move(forged), m_stream->port(), m_file->port());
+    return m_control->start(error);
 }
 
 void HostileRelay::stop()
