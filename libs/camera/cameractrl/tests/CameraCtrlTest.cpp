@@ -1,7 +1,10 @@
 // The camera control library through its exports, the real interface
 // factory, the video render library, the recorder and the image library,
 // against the scripted camera; headless display targets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <turbojpeg.h>
@@ -86,6 +89,20 @@ uint32_t FramesReceived(void* h)
     OXA_STRUCT_STATISTIC_INFO info{};
     OXA_CAMERACTRL_GetStatisticInfo(h, &info);
     return info.nFramesReceived;
+}
+
+// Image saving of every n-th frame into `dir`, named "img<counter>", no limit.
+OXA_STRUCT_IMG_SAVE_PARAM EveryNthFrame(int n, int imageType, const lotqr::test::TempDir& dir)
+{
+    OXA_STRUCT_IMG_SAVE_PARAM params{};
+    params.nTriggerType = 0;
+    params.nInterval = n;
+    params.nQuality = 80;
+    params.nNamingRule = 1;
+    params.nImageType = imageType;
+    std::snprintf(params.chPrefix, sizeof params.chPrefix, "img");
+    std::snprintf(params.chDirectory, sizeof params.chDirectory, "%s", dir.path().toUtf8().constData());
+    return params;
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path)
@@ -531,16 +548,9 @@ TEST_F(CameraCtrl, SavedFramesAndImageFilesOnASchedule)
     // Trigger 0, interval 2, limit 5: five files, after StartRecord.
     const std::string video = dir.path().toStdString() + "/run.avi";
     ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, video.c_str(), 0, 50));
-    OXA_STRUCT_IMG_SAVE_PARAM params{};
-    params.nTriggerType = 0;
-    params.nInterval = 2;
+    OXA_STRUCT_IMG_SAVE_PARAM params = EveryNthFrame(2, OXA_CAMCTRL_IMAGE_PNG, dir);
     params.nLimit = 5;
     params.bLimitOn = 1;
-    params.nQuality = 80;
-    params.nNamingRule = 1;
-    params.nImageType = OXA_CAMCTRL_IMAGE_PNG;
-    std::snprintf(params.chPrefix, sizeof params.chPrefix, "img");
-    std::snprintf(params.chDirectory, sizeof params.chDirectory, "%s", dir.path().toUtf8().constData());
     ASSERT_EQ(0, OXA_CAMERACTRL_SetImgSave(h, true, &params));
     for (int i = 0; i < 14; ++i)
         Deliver(MonoFrame(32, 24, uint8_t(i)));
@@ -671,6 +681,86 @@ TEST_F(CameraCtrl, FiftyHandlesAndNullOrDestroyedHandlesOnEveryOwnExport)
 }
 
 // Destroy while grabbing, displaying and recording, again and again.
+// A named pipe nobody reads: the recorder's worker opening it waits, with
+// the frame it holds, until the read end opens (at the latest when this goes).
+class UnreadPipe {
+public:
+    explicit UnreadPipe(std::string path) : m_path(std::move(path)) { m_made = mkfifo(m_path.c_str(), 0600) == 0; }
+    ~UnreadPipe()
+    {
+        Open();
+        if (m_reader >= 0)
+            close(m_reader);
+    }
+    bool Made() const { return m_made; }
+    const char* Path() const { return m_path.c_str(); }
+    void Open()
+    {
+        if (m_made && m_reader < 0)
+            m_reader = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    UnreadPipe(const UnreadPipe&) = delete;
+    UnreadPipe& operator=(const UnreadPipe&) = delete;
+
+private:
+    std::string m_path;
+    bool m_made = false;
+    int m_reader = -1;
+};
+
+// The grab loop lends the camera's frame to the recorder while one of the
+// result buffers it asks for beyond its own two is free, and copies the
+// frames beyond: a recorder that holds a frame never stops the frames that
+// follow. Every frame goes back to the camera.
+TEST_F(CameraCtrl, RecordingLendsTheCamerasFramesAndGivesEachBack)
+{
+    lotqr::test::TempDir dir;
+    UnreadPipe pipe(dir.path().toStdString() + "/unread.avi");
+    ASSERT_TRUE(pipe.Made());
+    Grab();
+    EXPECT_EQ(1, net().CountCalls("SetImageNodeNum 3"));
+    ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, pipe.Path(), 0, 50));
+    const std::vector<uint8_t> jpeg = Jpeg(48, 32);
+    // The first frame is lent, and held while the worker waits on the pipe;
+    // the next ones come all the same.
+    for (int i = 0; i < 4; ++i)
+        Deliver(JpegFrame(jpeg));
+    EXPECT_EQ(3, net().MostFramesHeld()) << "the grab loop's two and the frame lent";
+    pipe.Open();
+    // Writing into a pipe fails and ends the recording; the frame comes back.
+    ASSERT_TRUE(WaitFor([&] {
+        OXA_STRUCT_STATISTIC_INFO stats{};
+        OXA_CAMERACTRL_GetStatisticInfo(h, &stats);
+        return !stats.bRecording && net().FramesHeld() <= 2;
+    }));
+    EXPECT_EQ(0, OXA_CAMERACTRL_DisConnect(h));
+    EXPECT_EQ(0, net().FramesHeld());
+}
+
+// Images saved from lent frames are the camera's bytes as they came.
+TEST_F(CameraCtrl, ImagesSavedFromTheCamerasBuffersAreItsBytes)
+{
+    lotqr::test::TempDir dir;
+    Grab();
+    ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, (dir.path().toStdString() + "/unused.avi").c_str(), 0, 50));
+    const OXA_STRUCT_IMG_SAVE_PARAM params = EveryNthFrame(1, OXA_CAMCTRL_IMAGE_JPG, dir);
+    ASSERT_EQ(0, OXA_CAMERACTRL_SetImgSave(h, true, &params));
+    std::vector<std::vector<uint8_t>> sent;
+    for (int i = 0; i < 6; ++i) {
+        sent.push_back(Jpeg(32 + 8 * i, 24));
+        Deliver(JpegFrame(sent.back()));
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        OXA_STRUCT_STATISTIC_INFO stats{};
+        OXA_CAMERACTRL_GetStatisticInfo(h, &stats);
+        return stats.nImagesSaved >= 6;
+    }));
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i], ReadFile(dir.filePath(QString("img%1.jpg").arg(i + 1)).toStdString())) << i;
+    EXPECT_EQ(0, OXA_CAMERACTRL_DisConnect(h));
+    EXPECT_EQ(0, net().FramesHeld());
+}
+
 TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
 {
     lotqr::test::TempDir dir;

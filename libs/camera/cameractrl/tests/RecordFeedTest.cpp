@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "LentResults.h"
 #include "RecorderFixture.h"
 #include "RiffWalker.h"
 
@@ -209,6 +210,45 @@ TEST_F(RecorderFeed, EveryLeaseComesBackOnceWhateverBecomesOfItsFrame)
     ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
     EXPECT_EQ(std::vector<uint64_t>{63}, Returned());
     EXPECT_TRUE(QFile::exists(m_dir.filePath("p63.raw")));
+}
+
+// The grab loop's book of lent result lists: a list goes back to the camera
+// once both sides let it go, in either order; no more are lent than the
+// limit; a recorder gone leaves only the lists the grab loop let go.
+TEST(LentResults, AListGoesBackOnceBothSidesLetItGo)
+{
+    OXA_STRUCT_RESULT_ITEM items[4]{};
+    const auto list = [&](int i) { return OXA_STRUCT_RESULT_LIST{1, &items[i]}; };
+    cameractrl::LentResults book;
+    EXPECT_EQ(0u, book.Lend(OXA_STRUCT_RESULT_LIST{}, 2)) << "no items, nothing to lend";
+    const uint64_t first = book.Lend(list(0), 2);
+    const uint64_t second = book.Lend(list(1), 2);
+    EXPECT_NE(0u, first);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(0u, book.Lend(list(2), 2)) << "beyond the limit";
+    EXPECT_TRUE(book.LetGo(list(2))) << "never lent: back at once";
+
+    // Returned first: the grab loop gives it back when it lets go.
+    OXA_STRUCT_RESULT_LIST back{};
+    EXPECT_FALSE(book.Returned(first, &back));
+    EXPECT_EQ(1u, book.Lent());
+    EXPECT_TRUE(book.LetGo(list(0)));
+    // Let go first: back once returned.
+    EXPECT_FALSE(book.LetGo(list(1)));
+    EXPECT_TRUE(book.Returned(second, &back));
+    EXPECT_EQ(&items[1], back.pItems);
+    EXPECT_EQ(0u, book.Lent());
+    EXPECT_FALSE(book.Returned(second, &back)) << "a lease counts once";
+
+    // The recorder gone: what the grab loop let go goes back, the rest is its own.
+    const uint64_t third = book.Lend(list(2), 2);
+    EXPECT_NE(0u, book.Lend(list(3), 2));
+    EXPECT_FALSE(book.LetGo(list(2)));
+    const std::vector<OXA_STRUCT_RESULT_LIST> gone = book.RecorderGone();
+    ASSERT_EQ(1u, gone.size());
+    EXPECT_EQ(&items[2], gone[0].pItems);
+    EXPECT_TRUE(book.LetGo(list(3)));
+    EXPECT_FALSE(book.Returned(third, &back));
 }
 
 } // namespace
