@@ -648,9 +648,12 @@ int ScriptedCamera::ReleaseResultData(OXA_STRUCT_RESULT_LIST* pstResultList)
             }
         }
     }
-    // Bytes read after their release read this, not the frame.
-    if (released)
-        std::fill(released->data.begin(), released->data.end(), ScriptedCameraNetwork::kReleasedByte);
+    // A frame read after its release does not read as the frame (its head
+    // only: the whole would double the camera's cost in the benches).
+    if (released) {
+        const size_t head = std::min<size_t>(released->data.size(), ScriptedCameraNetwork::kReleasedBytes);
+        std::fill(released->data.begin(), released->data.begin() + long(head), ScriptedCameraNetwork::kReleasedByte);
+    }
     pstResultList->nCount = 0;
     pstResultList->pItems = nullptr;
     return 0;

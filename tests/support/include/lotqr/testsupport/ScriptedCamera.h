@@ -142,11 +142,12 @@ public:
     // Frames handed out by GetResultData and not yet released, now and at
     // most at once since Reset. A camera hands out at most as many as
     // SetImageNodeNum asked for (when it was asked), answering
-    // OXA_E_CAM_BUFFER_OVER beyond; a released frame's bytes are overwritten
-    // with kReleasedByte before they are freed.
+    // OXA_E_CAM_BUFFER_OVER beyond; the first kReleasedBytes of a released
+    // frame are overwritten with kReleasedByte before they are freed.
     int FramesHeld() const;
     int MostFramesHeld() const;
     static constexpr uint8_t kReleasedByte = 0xDB;
+    static constexpr size_t kReleasedBytes = 64;
     // Camera interfaces made by the factory and not yet released.
     int LiveInterfaces() const;
 
