@@ -22,6 +22,15 @@
 // would; the ticks' own CPU is taken off both sides, the recorder's CPU
 // counts per frame written, and the frames dropped and copied are printed.
 // One recorder serves all rounds of a part, as a camera handle keeps its own.
+// The last profile (pinned to two cores, each side alone back to back, perf
+// cpu-clock with call graphs, callgrind for user code): the writes cost both
+// sides the same; the recorder's own code is some 3,000 instructions an image
+// (Feed about 330), under 1 % of a write; what remains is the hand-over, a
+// wake of the sleeping worker per frame, and here the feeder's wait for the
+// lease, each a futex wake of an idle core (about 5 % of the video's CPU in
+// samples; on one core the video ran 1.09 and .jpg 1.04 back to back). With
+// every frame copied, as before the grab loop lent them, the video ran 1.20
+// to 1.38 and .jpg 1.19 to 1.30.
 // LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone;
 // LOTQR_BENCH_ROUNDS the rounds (10); LOTQR_BENCH_PROFILE one side alone (see
 // ProfileOnly).

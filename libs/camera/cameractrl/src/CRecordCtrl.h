@@ -110,7 +110,6 @@ private:
     int SaveImage(const FrameRecord& frame, const RunSettings& run);
     // Ends the run of settings epoch `epoch`, unless a caller changed it since.
     void EndRun(uint64_t epoch, bool recording, bool imageSaving);
-    void ChangeMode(int mode);
     int WriteFile(const char* path, uint32_t pixelType, const uint8_t* data, uint32_t length, uint16_t width,
                   uint16_t height, int imageType, int quality);
     // Calls `use` with the image library's handle (made when missing) held
