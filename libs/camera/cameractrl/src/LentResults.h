@@ -18,8 +18,10 @@
 
 namespace cameractrl {
 
-// Result buffers the grab loop asks for beyond its own two, to lend.
-constexpr unsigned int kResultBuffersToLend = 1;
+// Result buffers the grab loop asks for beyond its own two, to lend: one
+// for the frame the recorder writes and one for the frame that comes
+// meanwhile, so that the worker takes the two at one wake.
+constexpr unsigned int kResultBuffersToLend = 2;
 
 class LentResults {
 public:

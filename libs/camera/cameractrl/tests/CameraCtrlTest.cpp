@@ -708,9 +708,9 @@ private:
     int m_reader = -1;
 };
 
-// The grab loop lends the camera's frame to the recorder while one of the
-// result buffers it asks for beyond its own two is free, and copies the
-// frames beyond: a recorder that holds a frame never stops the frames that
+// The grab loop lends the camera's frames to the recorder while one of the
+// two result buffers it asks for beyond its own two is free, and copies the
+// frames beyond: a recorder that holds frames never stops the frames that
 // follow. Every frame goes back to the camera.
 TEST_F(CameraCtrl, RecordingLendsTheCamerasFramesAndGivesEachBack)
 {
@@ -718,14 +718,14 @@ TEST_F(CameraCtrl, RecordingLendsTheCamerasFramesAndGivesEachBack)
     UnreadPipe pipe(dir.path().toStdString() + "/unread.avi");
     ASSERT_TRUE(pipe.Made());
     Grab();
-    EXPECT_EQ(1, net().CountCalls("SetImageNodeNum 3"));
+    EXPECT_EQ(1, net().CountCalls("SetImageNodeNum 4"));
     ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, pipe.Path(), 0, 50));
     const std::vector<uint8_t> jpeg = Jpeg(48, 32);
-    // The first frame is lent, and held while the worker waits on the pipe;
-    // the next ones come all the same.
-    for (int i = 0; i < 4; ++i)
+    // The first two frames are lent, and held while the worker waits on the
+    // pipe with the first; the next ones come all the same.
+    for (int i = 0; i < 5; ++i)
         Deliver(JpegFrame(jpeg));
-    EXPECT_EQ(3, net().MostFramesHeld()) << "the grab loop's two and the frame lent";
+    EXPECT_EQ(4, net().MostFramesHeld()) << "the grab loop's two and the two frames lent";
     pipe.Open();
     // Writing into a pipe fails and ends the recording; the frame comes back.
     ASSERT_TRUE(WaitFor([&] {
