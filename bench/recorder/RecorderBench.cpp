@@ -26,11 +26,11 @@
 // cpu-clock with call graphs, callgrind for user code): the writes cost both
 // sides the same; the recorder's own code is some 3,000 instructions an image
 // (Feed about 330), under 1 % of a write; what remains is the hand-over, a
-// wake of the sleeping worker per frame, and here the feeder's wait for the
-// lease, each a futex wake of an idle core (about 5 % of the video's CPU in
-// samples; on one core the video ran 1.09 and .jpg 1.04 back to back). With
-// every frame copied, as before the grab loop lent them, the video ran 1.20
-// to 1.38 and .jpg 1.19 to 1.30.
+// futex wake of an idle core: of the worker per frame at the pace, of the
+// worker and of the feeder waiting for room per two frames back to back.
+// With one buffer to lend (both per frame, about 5 % of the video's samples)
+// the video ran 1.04-1.24 back to back, 1.09 on one core; with every frame
+// copied, as before the grab loop lent them, 1.20-1.38.
 // LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone;
 // LOTQR_BENCH_ROUNDS the rounds (10); LOTQR_BENCH_PROFILE one side alone (see
 // ProfileOnly).
