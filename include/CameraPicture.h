@@ -107,9 +107,20 @@ inline bool JpegScansWithin(const uchar* b, qint64 n, int limit)
         if (++scans > limit)
             return false;
         // The scan's coded data runs to the next marker that is neither a
-        // stuffed zero nor a restart.
-        while (at + 1 < n && !(b[at] == 0xFF && b[at + 1] != 0x00 && (b[at + 1] < 0xD0 || b[at + 1] > 0xD7)))
+        // stuffed zero nor a restart. Only a 0xFF byte begins one, so the
+        // bytes between are passed over by memchr, not one by one.
+        while (at + 1 < n) {
+            const void* ff = std::memchr(b + at, 0xFF, size_t(n - 1 - at));
+            if (!ff) {
+                at = n - 1;
+                break;
+            }
+            at = static_cast<const uchar*>(ff) - b;
+            const uchar next = b[at + 1];
+            if (next != 0x00 && (next < 0xD0 || next > 0xD7))
+                break;
             ++at;
+        }
     }
     return true;
 }

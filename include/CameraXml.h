@@ -4,6 +4,7 @@
 // its element, so an element of n attributes costs n*n/2 comparisons: 9,000
 // attributes in 80 KB take seconds, the 16 MiB a description may have take
 // hours. No camera document has more than a few attributes on an element.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,61 +20,72 @@ inline constexpr size_t kMaxCameraXmlElements = 400000;
 struct CameraXmlShape {
     int crowdedLine = 0;        // the first tag with too many attributes, from 1; 0 for none
     bool tooManyElements = false;
+    size_t elements = 0; // elements counted, all of them when there was no fault
 };
+
+// The characters that matter inside a tag: quotes, '=' and its end.
+inline constexpr struct CameraXmlTagMarks {
+    bool marks[256] = {};
+    constexpr CameraXmlTagMarks()
+    {
+        marks[static_cast<unsigned char>('"')] = marks[static_cast<unsigned char>('\'')] = true;
+        marks[static_cast<unsigned char>('=')] = marks[static_cast<unsigned char>('>')] = true;
+    }
+    constexpr bool operator[](unsigned char c) const { return marks[c]; }
+} kCameraXmlTagMarks;
 
 // One pass over the text that counts the elements and, in each tag, the '='
 // outside quoted values, passing over comments, CDATA sections, processing
-// instructions and declarations; it stops at the first fault.
+// instructions and declarations; it stops at the first fault. The text
+// between tags is skipped at memchr's speed: the scan runs before every load
+// of a description, whose own parse takes only a few times as long.
 inline CameraXmlShape ScanCameraXml(const char* text, size_t length, size_t maxElements = kMaxCameraXmlElements)
 {
     CameraXmlShape shape;
-    size_t elements = 0;
-    int line = 1;
-    size_t i = 0;
-    const auto at = [&](const char* token) {
-        const size_t n = std::strlen(token);
-        return i + n <= length && std::memcmp(text + i, token, n) == 0;
+    const char* const end = text + length;
+    const auto startsWith = [end](const char* at, const char* token, size_t n) {
+        return size_t(end - at) >= n && std::memcmp(at, token, n) == 0;
     };
-    const auto skipPast = [&](const char* end) {
-        for (; i < length; ++i) {
-            if (at(end)) {
-                i += std::strlen(end);
-                return;
-            }
-            line += text[i] == '\n';
+    // Just past the first `token` from `at` on; the end when there is none.
+    const auto past = [end, &startsWith](const char* at, const char* token, size_t n) {
+        while ((at = static_cast<const char*>(std::memchr(at, token[0], size_t(end - at))))) {
+            if (startsWith(at, token, n))
+                return at + n;
+            ++at;
         }
+        return end;
     };
-    while (i < length) {
-        if (text[i] != '<') {
-            line += text[i++] == '\n';
-        } else if (at("<!--")) {
-            i += 4, skipPast("-->");
-        } else if (at("<![CDATA[")) {
-            i += 9, skipPast("]]>");
-        } else if (at("<?")) {
-            i += 2, skipPast("?>");
-        } else if (at("<!")) {
-            i += 2, skipPast(">");
+    const char* at = text;
+    while ((at = static_cast<const char*>(std::memchr(at, '<', size_t(end - at))))) {
+        if (startsWith(at, "<!--", 4)) {
+            at = past(at + 4, "-->", 3);
+        } else if (startsWith(at, "<![CDATA[", 9)) {
+            at = past(at + 9, "]]>", 3);
+        } else if (startsWith(at, "<?", 2)) {
+            at = past(at + 2, "?>", 2);
+        } else if (startsWith(at, "<!", 2)) {
+            at = past(at + 2, ">", 1);
         } else {
-            if (i + 1 < length && text[i + 1] != '/' && ++elements > maxElements) {
+            const char* const tag = at;
+            if (end - at > 1 && at[1] != '/' && ++shape.elements > maxElements) {
                 shape.tooManyElements = true;
                 return shape;
             }
-            const int tagLine = line;
             int attributes = 0;
-            char quote = 0;
-            for (++i; i < length; ++i) {
-                const char c = text[i];
-                line += c == '\n';
-                if (quote) {
-                    quote = c == quote ? 0 : quote;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=' && ++attributes > kMaxCameraXmlAttributes) {
-                    shape.crowdedLine = tagLine;
-                    return shape;
-                } else if (c == '>') {
-                    ++i;
+            for (++at; at < end; ++at) {
+                const char c = *at;
+                if (!kCameraXmlTagMarks[static_cast<unsigned char>(c)])
+                    continue;
+                if (c == '"' || c == '\'') {
+                    const void* close = std::memchr(at + 1, c, size_t(end - at - 1));
+                    at = close ? static_cast<const char*>(close) : end - 1;
+                } else if (c == '=') {
+                    if (++attributes > kMaxCameraXmlAttributes) {
+                        shape.crowdedLine = 1 + int(std::count(text, tag, '\n'));
+                        return shape;
+                    }
+                } else {
+                    ++at; // past the '>'
                     break;
                 }
             }

@@ -82,6 +82,8 @@ struct MODULE_RESULT_DATA {
     int nRevert = 0;
     int nOkNum = 0;
     int nNgNum = 0;
+    // The camera's status texts: the existence rule, or for a module
+    // without a statistic (module type 0) why it failed.
     QString strExistTextCn;
     QString strExistTextEn;
 

@@ -1,21 +1,40 @@
 // Profile: beside tinyxml2's own parse, the time went to the name index (a heap node, key copy and rehashes
 // per node, bucket walks per reference), failing casts through the virtual base, and freeing it all.
+// Then (callgrind, --profile=load against --profile=parse) the load made 2.41 times the parse's
+// instructions at both sizes: the scan for hostile shapes before the parse a fifth of a parse, each child
+// element's tag fetched through two calls into tinyxml2 for every tag tried (a tenth of the load), and the
+// write-cycle search's hashed marks; without them 1.87 times, and 1.82 once the nodes were validated as
+// indexed and resolved and linked in one pass (perf put a miss on each node in every pass over them). What
+// is left beyond the parse: the texts tinyxml2 makes ready only when first read (about a tenth of a parse),
+// the nodes and their strings, binding the references through the name index, the formulas' parse (a
+// twentieth of the load) and freeing the nodes. Wall time stays 15-25 % above the instructions' ratio on
+// this shared machine (2.1-2.4 pinned at load 2-8): the name index's lookups and the walks over the
+// nodes miss the caches the parse keeps warm. Before
+// that, the heap trim that ended every load made it 5.4 to 6.9 times the parse (2.5 and 2.9 without it):
+// whatever allocated next faulted in each page it had given back.
 // Loading a large synthetic description, against tinyxml2 parsing the same
 // text, and reading features through an in-memory port. Ends with the load's
-// CPU time as a multiple of the bare parse's, size by size, both timed in turn.
+// wall time as a multiple of the bare parse's at 1000 and 5000 features
+// (target 2.5 or less), each side timed in blocks of its own.
+// Run pinned in a session of its own: setsid taskset -c 6,7 build/bench/genapi_bench --ratio
 #include "genapi/NodeMap.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
-#include <time.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "benchsupport/PairedRounds.h"
+#include "benchsupport/RunConditions.h"
 
 using namespace lotqr::genapi;
 
@@ -99,42 +118,6 @@ void BM_TinyXmlParseOnly(benchmark::State& state)
     SetLoadCounters(state, xml, 0);
 }
 
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The load and the bare parse in turn, each timed on this thread's CPU
-// clock: on a shared machine the two see the same neighbours, so their
-// ratio holds still where separate runs drift apart.
-void BM_LoadBesideParse(benchmark::State& state)
-{
-    const std::string xml = SyntheticDescription(static_cast<int>(state.range(0)));
-    double load = 0, parse = 0;
-    for (auto _ : state) {
-        double start = ThreadCpuSeconds();
-        {
-            tinyxml2::XMLDocument document;
-            document.Parse(xml.data(), xml.size());
-            benchmark::DoNotOptimize(document.RootElement());
-        }
-        const double middle = ThreadCpuSeconds();
-        {
-            NodeMap map;
-            map.LoadXmlFromString(xml);
-            benchmark::DoNotOptimize(map.GetNodes().size());
-        }
-        const double end = ThreadCpuSeconds();
-        parse += middle - start;
-        load += end - middle;
-    }
-    state.counters["load_ms"] = benchmark::Counter(load * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["parse_ms"] = benchmark::Counter(parse * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = parse > 0 ? load / parse : 0;
-}
-
 // Reads of one Integer feature: range 0 served from the register cache,
 // range 1 ignoring it so every read reaches the port.
 void BM_FeatureReads(benchmark::State& state)
@@ -170,58 +153,157 @@ void BM_FeatureWritesVerified(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One side of the ratio: a whole load or a whole parse of the text, its
+// objects destroyed before it returns, as each side's user would.
+void LoadOnce(const std::string& xml)
+{
+    NodeMap map;
+    map.LoadXmlFromString(xml);
+    benchmark::DoNotOptimize(map.GetNodes().size());
+}
+
+void ParseOnce(const std::string& xml)
+{
+    tinyxml2::XMLDocument document;
+    document.Parse(xml.data(), xml.size());
+    benchmark::DoNotOptimize(document.RootElement());
+}
+
+// Per operation of one block: wall seconds, this thread's CPU seconds and
+// its minor page faults.
+struct PerOperation {
+    double wall = 0, cpu = 0, faults = 0;
+};
+
+PerOperation TimedBlock(void (*side)(const std::string&), const std::string& xml, int warmUps, int count)
+{
+    for (int i = 0; i < warmUps; ++i)
+        side(xml);
+    rusage usageBefore {};
+    getrusage(RUSAGE_THREAD, &usageBefore);
+    const benchsupport::Span span;
+    for (int i = 0; i < count; ++i)
+        side(xml);
+    const benchsupport::Timed timed = span.Stop(true);
+    rusage usageAfter {};
+    getrusage(RUSAGE_THREAD, &usageAfter);
+    return {timed.seconds / count, timed.client / count, double(usageAfter.ru_minflt - usageBefore.ru_minflt) / count};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The load against the bare parse at one size: in each round a block of
+// loads and a block of parses, each after warm-up runs of its own kind, so
+// that neither pays for what the other leaves behind (freed pages faulted in
+// again, a heap shaped for the other), the order turning each round.
+void MeasureRatio(int features, int rounds)
+{
+    const std::string xml = SyntheticDescription(features);
+    constexpr int kWarmUps = 3;
+    // Blocks of about a tenth of a second of parsing.
+    const PerOperation probe = TimedBlock(ParseOnce, xml, kWarmUps, 3);
+    const int count = std::clamp(int(0.1 / std::max(probe.wall, 1e-6)), 5, 500);
+    std::vector<double> wallRatios, cpuRatios, loadWall, parseWall, loadCpu, parseCpu, loadFaults, parseFaults;
+    for (int round = 0; round < rounds; ++round) {
+        PerOperation load, parse;
+        if (round % 2 == 0) {
+            load = TimedBlock(LoadOnce, xml, kWarmUps, count);
+            parse = TimedBlock(ParseOnce, xml, kWarmUps, count);
+        } else {
+            parse = TimedBlock(ParseOnce, xml, kWarmUps, count);
+            load = TimedBlock(LoadOnce, xml, kWarmUps, count);
+        }
+        wallRatios.push_back(load.wall / parse.wall);
+        cpuRatios.push_back(load.cpu / parse.cpu);
+        loadWall.push_back(load.wall);
+        parseWall.push_back(parse.wall);
+        loadCpu.push_back(load.cpu);
+        parseCpu.push_back(parse.cpu);
+        loadFaults.push_back(load.faults);
+        parseFaults.push_back(parse.faults);
+    }
+    std::vector<double> sorted = wallRatios;
+    std::sort(sorted.begin(), sorted.end());
+    printf("node map load, %d features (%zu KiB): %.2fx the bare tinyxml2 parse (target 2.5 or less), rounds "
+           "%.2f-%.2f; %.2f ms against %.2f ms a description; CPU %.2fx (%.2f against %.2f ms); minor page faults "
+           "%.0f against %.0f\n",
+           features, xml.size() >> 10, Median(wallRatios), sorted.front(), sorted.back(), Median(loadWall) * 1e3,
+           Median(parseWall) * 1e3, Median(cpuRatios), Median(loadCpu) * 1e3, Median(parseCpu) * 1e3,
+           Median(loadFaults), Median(parseFaults));
+    printf("  each round's ratio:");
+    for (double ratio : wallRatios)
+        printf(" %.2f", ratio);
+    printf("\n");
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadNodeMap)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyXmlParseOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBesideParse)->Arg(1000)->Arg(5000)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeatureReads)->Arg(0)->Arg(1);
 BENCHMARK(BM_FeatureWritesVerified);
 
-// The console report, then one line per size: load CPU over bare parse CPU,
-// from the runs that took the two in turn.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const std::string prefix = "BM_LoadBesideParse/";
-            if (name.compare(0, prefix.size(), prefix) != 0 || run.iterations == 0 ||
-                run.run_type != Run::RT_Iteration)
-                continue;
-            const auto counter = [&run](const char* key) {
-                const auto it = run.counters.find(key);
-                return it == run.counters.end() ? 0.0 : double(it->second);
-            };
-            lines_.push_back({name.substr(prefix.size(), name.find('/', prefix.size()) - prefix.size()),
-                              counter("load_ms"), counter("parse_ms")});
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const Line& line : lines_)
-            if (line.parseMs > 0)
-                printf("node map load, %s features: %.1f ms CPU, %.2fx the bare tinyxml2 parse's %.1f ms\n",
-                       line.features.c_str(), line.loadMs, line.loadMs / line.parseMs, line.parseMs);
-    }
 
-private:
-    struct Line {
-        std::string features;
-        double loadMs, parseMs;
-    };
-    std::vector<Line> lines_;
-};
-
+// Arguments of this program's own, taken out before Google Benchmark reads
+// the rest: "--ratio" runs the ratio alone; "--profile=load" or
+// "--profile=parse" runs that side alone for a profiler (callgrind, perf),
+// 200 times at 5000 features unless ",features,count" follow.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bool ratioOnly = false;
+    std::string profile;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i > 0 && arg == "--ratio")
+            ratioOnly = true;
+        else if (i > 0 && arg.rfind("--profile=", 0) == 0)
+            profile = arg.substr(10);
+        else
+            rest.push_back(argv[i]);
+    }
+    if (!profile.empty()) {
+        int features = 5000, count = 200;
+        const std::string side = profile.substr(0, profile.find(','));
+        if (side != "load" && side != "parse") {
+            fprintf(stderr, "usage: %s [--ratio | --profile=load|parse[,features,count]] [benchmark options]\n",
+                    argv[0]);
+            return 2;
+        }
+        sscanf(profile.c_str() + side.size(), ",%d,%d", &features, &count);
+        const std::string xml = SyntheticDescription(features);
+        for (int i = 0; i < count; ++i)
+            (side == "load" ? LoadOnce : ParseOnce)(xml);
+        return 0;
+    }
+    int restCount = int(rest.size());
+    if (!ratioOnly) {
+        benchmark::Initialize(&restCount, rest.data());
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    // Both sides warm: the heap keeps what a side freed for its next run,
+    // rather than giving its top back to the system after a document (or a
+    // node map) freed there and faulting it in again in the next run.
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+    const char* roundsText = getenv("LOTQR_BENCH_ROUNDS");
+    const int rounds = roundsText && atoi(roundsText) > 0 ? atoi(roundsText) : 9;
+    printf("baseline: tinyxml2 parsing the same text into a document and freeing it; each side in blocks of its "
+           "own after warm-up runs of its kind, the two blocks alternating over %d rounds, the heap kept warm for "
+           "both (no automatic trim of its top); wall time per description, the ratio the median round's\n",
+           rounds);
+    benchsupport::PrintLoadAverage("before");
+    for (int features : {1000, 5000})
+        MeasureRatio(features, rounds);
+    benchsupport::PrintLoadAverage("after");
+    printf("conditions: %ld cores, %d of them usable by this run (taskset -c 6,7 and setsid for steady rounds)\n",
+           sysconf(_SC_NPROCESSORS_ONLN), benchsupport::UsableCores());
     return 0;
 }

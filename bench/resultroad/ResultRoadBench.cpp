@@ -1,3 +1,9 @@
+// Instructions a frame (callgrind, the plugin preloaded so that its symbols are read:
+//   LD_PRELOAD=build/bin/plugins/libTqLoControl.so before the callgrind command below): the
+// road's JSON read of the result text 241k-248k against the pattern's 240k for the same
+// text, and no other JSON read a frame (the chunk layout's parse is reused while its bytes
+// repeat); the records 13k-14k beyond it; handing the frame to the view and keeping it for
+// a re-send 250 (550 while the kept frame's chunk bytes were copied).
 // Profile (perf, this process only): the SDK's receiving, the JSON read, the image copy and the 1 ms pauses' thread
 // switches are the pattern's too; the road adds the result records (45 measures change each frame, of which only
 // the values are read again), and locks and hand-overs of a few microseconds a frame.
@@ -96,6 +102,7 @@
 #include "TqVisionSensorControl.h"
 #include "benchsupport/ChildProcess.h"
 #include "benchsupport/CongestionControl.h"
+#include "benchsupport/RunConditions.h"
 #include "benchsupport/ThreadTimes.h"
 #include "camsim/SimulatedCamera.h"
 
@@ -927,7 +934,9 @@ int main(int argc, char** argv)
     printf("baseline: the road's own pattern with plain means (a thread taking every frame, another polling each "
            "1 ms that copies the newest and parses its result), CPU of this process only, the camera in another\n");
     printf("switches: voluntary and forced context switches of this process\n");
-    printf("conditions: TCP congestion control %s, %ld cores, load average %.2f %.2f %.2f\n", congestion.c_str(),
-           sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+    printf("conditions: TCP congestion control %s, %d of %ld cores usable by this run (%s), the camera on the "
+           "others when pinned, load average %.2f %.2f %.2f\n",
+           congestion.c_str(), benchsupport::UsableCores(), sysconf(_SC_NPROCESSORS_ONLN),
+           benchsupport::UsableCoreList().c_str(), load[0], load[1], load[2]);
     return ok ? 0 : 1;
 }

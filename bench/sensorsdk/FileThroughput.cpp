@@ -68,7 +68,19 @@
 // its answer, and each transfer waits untimed until the one before is
 // stored, so that no timing holds the store of another), and the camera that
 // keeps the files in memory (its state in /dev/shm when there is one), so
-// that its storage does not stand in for the client's speed. The shipped
+// that its storage does not stand in for the client's speed. Beside those,
+// each round times a write that follows the SDK's last at once ("back to
+// back"), the camera still storing that one's file (its write into the page
+// cache, fdatasync and rename: 50-100 ms for 16 MiB on this machine), against
+// the bare pattern and against the SDK's own write after the store. With the
+// store's thread at the process's priority that write went at 0.65-0.76 of
+// its own speed pinned to one core, 0.79-0.84 on two (taskset -c 6,7) or
+// none: the store's copy into the page cache ran before the channel's pieces
+// (the other threads' CPU a MiB 400 us above a write's own). With the store's
+// thread at the lowest priority 0.97-1.06 on one core, still 0.83 on two: the
+// kernel gave a waking thread the core only when the store's one 16 MiB
+// write returned. Written in 256 KiB pieces, 0.99-1.48 on two cores and
+// 1.13-1.20 on one or none (under load 9-11). The shipped
 // camera reached 0.10 of the pattern writing 16 MiB and 0.46 reading while it
 // stored each file before the answer (QSaveFile: 13-35 ms for 16 MiB into
 // the page cache of this machine, with no sync) and read each one from the
@@ -381,7 +393,7 @@ bool MeasureCamera(CameraMode mode, const Run& run)
             while (camera.status().filesBeingStored > 0 && Clock::now() < limit)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
-        const auto sdkWrite = [&] {
+        const auto sdkWriteOnly = [&] {
             TQ_VS_FILE_ACCESS write {};
             write.pFileName = kFile;
             write.pBuffer = data.data();
@@ -389,10 +401,20 @@ bool MeasureCamera(CameraMode mode, const Run& run)
             const Span span;
             const int wrote = TQ_VS_FileAccessWrite(handle, &write);
             const Timed timed = span.Stop(wrote == 0);
-            untilStored();
             if (wrote != 0)
                 fprintf(stderr, "write failed 0x%x\n", unsigned(wrote));
             return timed;
+        };
+        const auto sdkWrite = [&] {
+            const Timed timed = sdkWriteOnly();
+            untilStored();
+            return timed;
+        };
+        // A write that follows the last at once, the camera still storing
+        // that one's file: timed the second of two.
+        const auto sdkWriteBackToBack = [&] {
+            sdkWriteOnly();
+            return sdkWrite();
         };
         const auto sdkRead = [&] {
             std::fill(back.begin(), back.end(), 0);
@@ -451,13 +473,15 @@ bool MeasureCamera(CameraMode mode, const Run& run)
         // Rounds of the client and of its references take turns, the order
         // changing each round, so that a busy moment of the machine falls on
         // all of them alike; the negative rounds warm the caches and the camera up.
-        Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead, cameraWrite, cameraRead;
+        Samples writeSeconds, readSeconds, copySeconds, patternWrite, patternRead, cameraWrite, cameraRead, backToBack;
         for (int round = -kWarmUps; round < rounds; ++round) {
             const bool keep = round >= 0;
             const bool clientFirst = round % 2 == 0;
             Samples scratch;
             half(runSdk, sdkWrite, sdkRead, clientFirst, keep ? writeSeconds : scratch, keep ? readSeconds : scratch,
                  keep ? patternWrite : scratch, keep ? copySeconds : scratch, keep ? patternRead : scratch);
+            if (runSdk)
+                (keep ? backToBack : scratch).Take(sdkWriteBackToBack());
             if (!runPattern)
                 continue;
             // The camera serves one application at a time: the SDK gives it
@@ -497,9 +521,11 @@ bool MeasureCamera(CameraMode mode, const Run& run)
         if (runSdk) {
             PrintMeasure(size, "SDK file write", writeSeconds);
             PrintMeasure(size, "SDK file read", readSeconds);
+            PrintMeasure(size, "SDK write back to back", backToBack);
         }
         printf("  %7s CPU per 1 MiB, client thread + all others, medians:", sizeText.c_str());
         PrintCpu("SDK write", size, writeSeconds);
+        PrintCpu("SDK write back to back", size, backToBack);
         PrintCpu("pattern write", size, patternWrite);
         PrintCpu("SDK read", size, readSeconds);
         PrintCpu("pattern read", size, patternRead);
@@ -530,6 +556,13 @@ bool MeasureCamera(CameraMode mode, const Run& run)
                    OthersExtraPerMiB(size, readSeconds, patternRead));
             PrintShare(" write", PairedShares(WithoutOthersExtra(writeSeconds, patternWrite), patternWrite));
             PrintShare(", read", PairedShares(WithoutOthersExtra(readSeconds, patternRead), patternRead));
+            printf("\n");
+            printf("  %7s back to back, %s: SDK speed x its bare pattern (target %s),", sizeText.c_str(),
+                   mode == CameraMode::Shipped ? "the write before still being stored" : "nothing being stored",
+                   mode == CameraMode::Shipped ? "0.8 or more" : "0.95 or more");
+            PrintShare("", PairedShares(backToBack, patternWrite));
+            PrintShare("; x its own write after the store (1.0: the store holds nothing back)",
+                       PairedShares(backToBack, writeSeconds));
             printf("\n");
             printf("  %7s ratio, SDK speed x the pattern against the same camera, median pair (middle half):",
                    sizeText.c_str());

@@ -1,13 +1,26 @@
 // Figures of the video render library, printed with their conditions:
 // - the pull way with 1280x1024 and 2448x2048 JPEG frames into a headless
-//   target of the picture's size and of half of it, beside a bare program
-//   that decodes each frame with libjpeg-turbo at the scale the target
-//   allows and draws it into the target as the engines do (target: at most
-//   1.10 times the bare program's CPU per frame when the target is smaller),
-//   with the log keeping level-3 lines (the default) and with them off;
+//   target of the picture's size and of half of it, and 2448x2048 into
+//   1000x800, a size no decoder scale gives (decoded at half, 1224x1024, and
+//   drawn scaled), beside a bare program that decodes each frame with
+//   libjpeg-turbo at the scale the target allows and draws it into the
+//   target scaled in one QPainter::drawImage (target: at most 1.10 times the
+//   bare program's CPU per frame when the target is smaller), with the log
+//   keeping level-3 lines (the default) and with them off;
 // - a 60 fps source shown at 5, 15, 30 and 59 fps: measured rate (target:
 //   within 3 %) and period jitter, beside a bare sleep_until loop;
 // - CPU used by a running handle with display off.
+// Run pinned, in a session of its own:
+//   setsid taskset -c 2,3 build/bench/videorender_bench
+// LOTQR_BENCH_ROUNDS sets the rounds (5), LOTQR_BENCH_ONLY=1000x800 takes
+// only the targets of that size (for a profiler).
+// Profile at 1000x800 (callgrind, instructions a frame): the render thread
+// 287.5M against the bare program's 284.4M; the decode 251M on either side,
+// the scaled draw from the grey picture 33M on either side, the hostile-input
+// check of the JPEG's markers 1.9M, the decoded picture's copy into the engine
+// 1.25M. Before the engine drew in one step it converted the grey picture to
+// ARGB32 whole and then drew that (23M, but a fresh 5 MB picture written each
+// frame), and the marker check walked the coded data byte by byte (19M).
 #include <turbojpeg.h>
 #include <sys/resource.h>
 
@@ -220,10 +233,18 @@ int main(int argc, char** argv)
                 "warm-up, each side leading in turn\n",
                 rounds);
     benchsupport::PrintLoadAverage("before");
+    const char* only = getenv("LOTQR_BENCH_ONLY");
     for (auto [w, h] : {std::pair<int, int>{1280, 1024}, {2448, 2048}}) {
         const std::vector<unsigned char> jpeg = MakeJpeg(w, h);
         const int frames = w > 2000 ? 20 : 60;
-        for (const QSize target : {QSize(w, h), QSize(w / 2, h / 2)}) {
+        std::vector<QSize> targets = {QSize(w, h), QSize(w / 2, h / 2)};
+        if (w > 2000)
+            targets.push_back(QSize(1000, 800)); // no decoder scale gives it
+        for (const QSize target : targets) {
+            char size[32];
+            std::snprintf(size, sizeof size, "%dx%d", target.width(), target.height());
+            if (only && std::strcmp(only, size) != 0)
+                continue;
             for (const int lowest : {oxalog::Info, oxalog::Warn}) {
                 oxalog::SetSink(std::make_shared<NullFileSink>(lowest));
                 std::vector<double> ratios, ours, bare;
@@ -255,8 +276,12 @@ int main(int argc, char** argv)
     oxalog::SetSink(nullptr);
     benchsupport::PrintLoadAverage("after");
     std::printf("baseline: libjpeg-turbo tjDecompress2 to grey at the smallest of 1/2, 1/4, 1/8 covering the target "
-                "(else whole), then QPainter::drawImage into an ARGB32 picture of the target's size when the sizes "
-                "differ; CPU of this process per frame\n");
+                "(else whole), then QPainter::drawImage of it scaled into a black ARGB32 picture of the target's size "
+                "when the sizes differ; CPU of this process per frame\n");
+    std::printf("conditions: %d cores usable by this run (%s)\n", benchsupport::UsableCores(),
+                benchsupport::UsableCoreList().c_str());
+    if (only)
+        return 0;
 
     std::printf("pacing, 60 fps source of 320x240 JPEG frames, 2 s per rate\n");
     const std::vector<unsigned char> small = MakeJpeg(320, 240);

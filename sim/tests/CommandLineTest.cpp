@@ -19,7 +19,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
                             "--drop", "0.25", "--silent", "--endless-pending", "--close-stream", "--corrupt-header", "--model", "M1",
                             "--heartbeat-timeout", "800", "--jpeg-bytes", "65536", "--series", "VK510",
                             "--scheme-capacity", "3", "--stall-scheme-operation", "--image-size", "2448x2048",
-                            "--result-items", "50", "--fail-scheme-operation", "0xA000A00F"});
+                            "--result-items", "50", "--fail-scheme-operation", "0xA000A00F", "--script-time", "250"});
     ASSERT_TRUE(cl.error.isEmpty()) << cl.error.toStdString();
     const CameraOptions& o = cl.options;
     EXPECT_EQ(o.bindAddress, "127.0.0.3");
@@ -45,6 +45,7 @@ TEST(CamsimCommandLine, OptionsReachTheCamera)
     EXPECT_EQ(o.schemeCapacity, 3u);
     EXPECT_TRUE(o.faults.stallSchemeOperation);
     EXPECT_EQ(o.faults.failSchemeOperation, 0xA000A00Fu);
+    EXPECT_EQ(o.scriptTimeLimitMs, 250u);
 }
 
 TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
@@ -56,7 +57,8 @@ TEST(CamsimCommandLine, BadValuesAreRefusedWithAReason)
                              QStringList{"--scheme-capacity", "0"},
                              QStringList{"--unknown"}, QStringList{"stray"}, QStringList{"--image-size", "640"},
                              QStringList{"--image-size", "10x10"}, QStringList{"--result-items", "-1"},
-                             QStringList{"--fail-scheme-operation", "0x1FFFFFFFF"}})
+                             QStringList{"--fail-scheme-operation", "0x1FFFFFFFF"}, QStringList{"--script-time", "9"},
+                             QStringList{"--script-time", "60001"}})
         EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }
 
@@ -68,7 +70,7 @@ TEST(CamsimCommandLine, HelpNamesEveryOption)
                           "--upgrade-port", "--file-port", "--images", "--state", "--fps", "--drop", "--silent", "--endless-pending",
                           "--close-stream", "--corrupt-header", "--heartbeat-timeout", "--jpeg-bytes", "--series",
                           "--scheme-capacity", "--stall-scheme-operation", "--image-size", "--result-items",
-                          "--fail-scheme-operation"})
+                          "--fail-scheme-operation", "--script-time"})
         EXPECT_TRUE(cl.helpText.contains(o)) << o;
 }
 

@@ -4,7 +4,8 @@
 // exactly the texts the runs composed; a changed port moves the endpoint,
 // switching the module off closes it and a restart on the same state folder
 // opens it again. A peer that never reads keeps neither the runs nor the
-// camera's memory from their bounds; a port another holds fails the module.
+// camera's memory from their bounds; a port another holds fails the module,
+// as a client without its server does until it connects.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -20,13 +21,18 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
 
 #include "LoggedInFixture.h"
 #include "StreamServer.h"
+#include "device/FormatText.h"
+#include "lotqr/testsupport/LogCapture.h"
+#include "output/Endpoints.h"
 
 namespace camsim::test {
 namespace {
@@ -72,8 +78,10 @@ public:
     virtual ~Listener() { close(); }
     // Connected (or open) as soon as the camera's endpoint lets it.
     virtual bool attach() = 0;
-    // What arrived, cut as `expected` is (one piece per text); within the wait.
-    virtual std::vector<std::string> receive(const std::vector<std::string>& expected)
+    // What arrived, cut as `expected` is (one piece per text); within the
+    // wait. `arrived` gets when each piece was complete.
+    virtual std::vector<std::string> receive(const std::vector<std::string>& expected,
+                                             std::vector<Clock::time_point>* arrived = nullptr)
     {
         size_t total = 0;
         for (const auto& t : expected)
@@ -81,6 +89,7 @@ public:
         std::string bytes;
         const auto end = Clock::now() + std::chrono::milliseconds(kWait);
         char buffer[4096];
+        size_t pieceEnd = expected.empty() ? 0 : expected[0].size();
         while (bytes.size() < total && Clock::now() < end) {
             pollfd p{m_fd, POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0)
@@ -89,6 +98,11 @@ public:
             if (n <= 0)
                 break;
             bytes.append(buffer, size_t(n));
+            while (arrived && arrived->size() < expected.size() && bytes.size() >= pieceEnd) {
+                arrived->push_back(Clock::now());
+                if (arrived->size() < expected.size())
+                    pieceEnd += expected[arrived->size()].size();
+            }
         }
         std::vector<std::string> pieces;
         size_t at = 0;
@@ -136,15 +150,18 @@ protected:
     int m_fd = -1;
 };
 
-// A client of the camera's TCP server.
+// A client of the camera's TCP server (with a receive buffer of
+// `receiveBuffer` bytes, or the system's).
 class ServerPeer : public Listener {
 public:
-    explicit ServerPeer(uint16_t port) : m_port(port) {}
+    explicit ServerPeer(uint16_t port, int receiveBuffer = 0) : m_port(port), m_receiveBuffer(receiveBuffer) {}
     bool attach() override
     {
         return eventually([&] {
             close();
             m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (m_receiveBuffer > 0)
+                ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &m_receiveBuffer, sizeof m_receiveBuffer);
             const sockaddr_in to = local("127.0.0.2", m_port);
             return ::connect(m_fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
         });
@@ -152,6 +169,7 @@ public:
 
 private:
     uint16_t m_port;
+    int m_receiveBuffer;
 };
 
 // The server the camera's TCP client connects to.
@@ -194,7 +212,8 @@ public:
         EXPECT_EQ(::bind(m_fd, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
     }
     bool attach() override { return true; }
-    std::vector<std::string> receive(const std::vector<std::string>& expected) override
+    std::vector<std::string> receive(const std::vector<std::string>& expected,
+                                     std::vector<Clock::time_point>* = nullptr) override
     {
         std::vector<std::string> datagrams;
         char buffer[65536];
@@ -274,9 +293,16 @@ std::vector<KindCase> kindCases()
     };
 }
 
+// A communication module of the scheme.
+struct LinkModule {
+    int id;
+    std::string kind;
+    Json::Value params; // besides its "<kind>_enable", which is on
+};
+
 // Holes of the built-in parts and their lot number, a custom text and a
 // line end: what the output format composes after each run.
-std::string schemeWith(const std::string& kind, const Json::Value& params, const std::string& custom = "ID")
+std::string schemeWithLinks(const std::vector<LinkModule>& links, const std::string& custom = "ID")
 {
     const std::string list =
         R"({"ModuleID":5,"ModuleName":"format","SubParamList":[)"
@@ -296,13 +322,20 @@ std::string schemeWith(const std::string& kind, const Json::Value& params, const
     format["params"]["Editing"]["AlgoPrivate"] = list;
     format["params"]["Editing"]["Entered"] = true;
     scheme["modules"].append(format);
-    Json::Value link(Json::objectValue);
-    link["id"] = kModule;
-    link["kind"] = kind;
-    link["params"] = params;
-    link["params"][kind + "_enable"] = true;
-    scheme["modules"].append(link);
+    for (const LinkModule& l : links) {
+        Json::Value link(Json::objectValue);
+        link["id"] = l.id;
+        link["kind"] = l.kind;
+        link["params"] = l.params;
+        link["params"][l.kind + "_enable"] = true;
+        scheme["modules"].append(link);
+    }
     return Json::FastWriter().write(scheme);
+}
+
+std::string schemeWith(const std::string& kind, const Json::Value& params, const std::string& custom = "ID")
+{
+    return schemeWithLinks({{kModule, kind, params}}, custom);
 }
 
 class CamsimCommunication : public LoggedInFixture {
@@ -389,12 +422,71 @@ protected:
                 return m["pInfo"];
         return Json::Value();
     }
+    // What the last run reported of the module: "SINGLE_param_status" (-1
+    // without one) and its English status text.
+    std::pair<int, std::string> lastStatus(int id) const
+    {
+        std::pair<int, std::string> status{-1, std::string()};
+        for (const auto& p : lastInfo(id)) {
+            if (p["strParamName"].asString() == "SINGLE_param_status")
+                status.first = p["pIntValue"][0].asInt();
+            if (p["strParamName"].asString() == "SINGLE_rst_string_en")
+                status.second = p["pStringValue"][0]["strValue"].asString();
+        }
+        return status;
+    }
+    // The Chinese status text of the module's last run.
+    std::string lastChineseText(int id) const
+    {
+        for (const auto& p : lastInfo(id))
+            if (p["strParamName"].asString() == "SINGLE_rst_string_cn")
+                return p["pStringValue"][0]["strValue"].asString();
+        return std::string();
+    }
+
+    // The text the output format built in the last run.
+    std::string builtText() const
+    {
+        for (const auto& p : lastInfo(5))
+            if (p["strParamName"].asString() == "FormatText" && !p["pStringValue"].empty())
+                return p["pStringValue"][0]["strValue"].asString();
+        return std::string();
+    }
 
     QTemporaryDir m_state;
     StreamServer m_stream;
     bool m_streaming = false;
     Json::Value m_lastResult;
 };
+
+// Whether `got` is `want` text by text; a difference is told by where it
+// starts, not by printing texts of hundreds of KiB.
+::testing::AssertionResult sameTexts(const std::vector<std::string>& got, const std::vector<std::string>& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " texts arrived, not " << want.size();
+    for (size_t i = 0; i < want.size(); ++i) {
+        if (got[i] == want[i])
+            continue;
+        const auto at = std::mismatch(got[i].begin(), got[i].end(), want[i].begin(), want[i].end());
+        return ::testing::AssertionFailure() << "text " << i << " (" << want[i].size() << " bytes, " << got[i].size()
+                                             << " arrived) differs from byte " << (at.first - got[i].begin());
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// `size` bytes, "0000000;0000008;...": no stretch of it repeats another.
+std::string countingText(size_t size)
+{
+    std::string text;
+    for (size_t n = 0; text.size() < size; n += 8) {
+        char counted[16];
+        std::snprintf(counted, sizeof counted, "%07zu;", n);
+        text += counted;
+    }
+    text.resize(size);
+    return text;
+}
 
 TEST_F(CamsimCommunication, EachKindSendsExactlyTheComposedTextsFollowsItsPortClosesAndReopens)
 {
@@ -572,15 +664,10 @@ TEST_F(CamsimCommunication, APortAnotherHoldsFailsTheModuleWithItsReason)
 
     // The run reports the module as failed, with the reason as its status text.
     run(1);
-    bool reported = false;
-    for (const auto& p : lastInfo(kModule)) {
-        if (p["strParamName"].asString() == "SINGLE_param_status") {
-            EXPECT_EQ(p["pIntValue"][0].asInt(), 0);
-        }
-        if (p["strParamName"].asString() == "SINGLE_rst_string_en")
-            reported = p["pStringValue"][0]["strValue"].asString().find("in use") != std::string::npos;
-    }
-    EXPECT_TRUE(reported) << Json::FastWriter().write(lastInfo(kModule));
+    const auto [status, text] = lastStatus(kModule);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text.find("in use"), std::string::npos) << Json::FastWriter().write(lastInfo(kModule));
+    EXPECT_EQ(lastChineseText(kModule), "127.0.0.2 上的端口 6300 已被其他模块或程序占用");
 
     // Freed, the next change of the scheme opens it.
     ASSERT_EQ(select(), 0);
@@ -589,6 +676,175 @@ TEST_F(CamsimCommunication, APortAnotherHoldsFailsTheModuleWithItsReason)
     ServerPeer peer(6300);
     EXPECT_TRUE(peer.attach());
     EXPECT_TRUE(link()->failure.empty());
+}
+
+TEST_F(CamsimCommunication, ScheduledTextsGoOutOnceEachAfterTheDelayInRunOrder)
+{
+    constexpr auto kDelay = std::chrono::milliseconds(150);
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(schemeWith("tcpserver", portParams(nullptr, "TcpserverPort", 6400)), &error))
+        << error;
+    ServerPeer peer(6400);
+    ASSERT_TRUE(peer.attach());
+    ASSERT_TRUE(peered());
+    ASSERT_EQ(writeFeature("LoScheduledTransTime", kDelay.count()), 0);
+    ASSERT_EQ(writeFeature("LoScheduledTransEnable", 1), 0);
+    std::vector<std::string> texts;
+    std::vector<Clock::time_point> asked;
+    const auto runOnce = [&] {
+        asked.push_back(Clock::now());
+        run(1);
+        texts.push_back(builtText());
+        EXPECT_FALSE(texts.back().empty());
+    };
+    // Runs apart: each text is out before the next run, so that the camera
+    // has nothing due between them.
+    for (int i = 0; i < 3; ++i) {
+        runOnce();
+        std::vector<Clock::time_point> arrived;
+        ASSERT_TRUE(sameTexts(peer.receive({texts.back()}, &arrived), {texts.back()})) << "run " << i;
+        EXPECT_GE(arrived.at(0) - asked.back(), kDelay) << "run " << i;
+    }
+    // Runs in a row: their texts wait together and go in run order.
+    const size_t first = texts.size();
+    for (int i = 0; i < 4; ++i)
+        runOnce();
+    const std::vector<std::string> inRow(texts.begin() + long(first), texts.end());
+    std::vector<Clock::time_point> arrived;
+    ASSERT_TRUE(sameTexts(peer.receive(inRow, &arrived), inRow));
+    for (size_t i = 0; i < inRow.size(); ++i) {
+        EXPECT_GE(arrived.at(i) - asked[first + i], kDelay) << "run " << first + i;
+    }
+    EXPECT_TRUE(peer.quiet(3 * int(kDelay.count()))) << "each text once";
+}
+
+TEST_F(CamsimCommunication, LongTextsArriveWholeAtAReaderAndAtAPeerThatReadsLate)
+{
+    // Three texts of 200 KiB, each many writes long; the late peer's small
+    // buffer takes a few KiB at a time.
+    const std::string custom = countingText(200 * 1024);
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(schemeWith("tcpserver", portParams(nullptr, "TcpserverPort", 6500), custom), &error))
+        << error;
+    ServerPeer reader(6500), late(6500, 4096);
+    ASSERT_TRUE(reader.attach() && late.attach());
+    ASSERT_TRUE(eventually([&] { return link() && link()->peers == 2; }));
+    const std::vector<std::string> texts = run(3);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].substr(0, custom.size()), custom);
+    EXPECT_TRUE(sameTexts(reader.receive(texts), texts));
+    EXPECT_TRUE(sameTexts(late.receive(texts), texts));
+    EXPECT_EQ(link()->droppedTexts, 0u);
+}
+
+TEST_F(CamsimCommunication, AFormatTextBeyondItsCapIsAnNgThatSendsNothing)
+{
+    std::string error;
+    const std::string custom(kMaxFormatText, 'x');
+    ASSERT_TRUE(camera->loadScheme(schemeWith("tcpserver", portParams(nullptr, "TcpserverPort", 6500), custom), &error))
+        << error;
+    ServerPeer peer(6500);
+    ASSERT_TRUE(peer.attach());
+    ASSERT_TRUE(peered());
+    EXPECT_TRUE(run(1).empty());
+    EXPECT_TRUE(peer.quiet(100));
+    std::string status;
+    for (const auto& p : lastInfo(5)) {
+        EXPECT_NE(p["strParamName"].asString(), "FormatText") << "no text in the result";
+        if (p["strParamName"].asString() == "SINGLE_param_status") {
+            EXPECT_EQ(p["pIntValue"][0].asInt(), 0);
+        }
+        if (p["strParamName"].asString() == "SINGLE_rst_string_en")
+            status = p["pStringValue"][0]["strValue"].asString();
+    }
+    EXPECT_EQ(status, "row 1 (" + std::string(60, 'x') + "...) makes the text longer than 262144 bytes");
+    EXPECT_LT(Json::FastWriter().write(m_lastResult).size(), 64u * 1024) << "nothing of it in the frame";
+}
+
+TEST_F(CamsimCommunication, TheServerKeepsSixteenClientsAndClosesTheSeventeenthAtOnce)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(schemeWith("tcpserver", portParams(nullptr, "TcpserverPort", 6600)), &error))
+        << error;
+    std::vector<std::unique_ptr<ServerPeer>> kept;
+    for (size_t i = 0; i < kMaxServerPeers; ++i) {
+        kept.push_back(std::make_unique<ServerPeer>(6600));
+        ASSERT_TRUE(kept.back()->attach());
+    }
+    ASSERT_TRUE(eventually([&] { return link() && link()->peers == kMaxServerPeers; }));
+    ServerPeer extra(6600);
+    ASSERT_TRUE(extra.attach()) << "the kernel takes the connection";
+    EXPECT_TRUE(extra.ended()) << "and the camera closes it";
+    const std::vector<std::string> texts = run(2);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(sameTexts(kept[i]->receive(texts), texts)) << "client " << i;
+    EXPECT_EQ(link()->peers, kMaxServerPeers);
+}
+
+TEST_F(CamsimCommunication, TheLogNamesOnlyTheModulesThatTookATextAndTellsWhyTheOthersDidNot)
+{
+    // A server with a client, a client without a server, a server whose port another holds.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in at = local("127.0.0.2", 6702);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    lotqr::test::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(
+                    schemeWithLinks({{6, "tcpserver", portParams(nullptr, "TcpserverPort", 6700)},
+                                     {7, "tcpclient", portParams("TcpclientServerIp", "TcpclientServerPort", 6701)},
+                                     {8, "tcpserver", portParams(nullptr, "TcpserverPort", 6702)}}),
+                    &error))
+        << error;
+    ServerPeer peer(6700);
+    ASSERT_TRUE(peer.attach());
+    ASSERT_TRUE(peered());
+    const auto started = Clock::now();
+    EXPECT_EQ(run(5).size(), 5u);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+    EXPECT_EQ(log.Count(oxalog::Info, "output sent by tcpserver 6: ID,"), 5);
+    EXPECT_EQ(log.Count(oxalog::Info, "output sent by tcpserver 6, "), 0) << "nobody else took them";
+    const int idle = log.Count(oxalog::Info, "output not sent by tcpclient 7: not connected to 127.0.0.1:6701; "
+                                             "tcpserver 8: port 6702 on 127.0.0.2 is in use");
+    EXPECT_GE(idle, 1);
+    EXPECT_LE(idle, 1 + seconds) << "once a second at most";
+
+    // The client leaves, and a module is switched off: a line each.
+    peer.hangUp();
+    EXPECT_TRUE(eventually([&] { return log.Count(oxalog::Info, "tcpserver 6: 127.0.0.1:") == 2; }))
+        << "came and left";
+    ASSERT_EQ(select(), 0);
+    ASSERT_EQ(writeFeature("tcpserver_enable", 0), 0);
+    EXPECT_EQ(log.Count(oxalog::Info, "tcpserver 6 closed: switched off or gone from the scheme"), 1);
+    ::close(holder);
+}
+
+TEST_F(CamsimCommunication, AClientWithoutItsServerFailsTheModuleUntilItConnects)
+{
+    std::string error;
+    ASSERT_TRUE(camera->loadScheme(
+        schemeWith("tcpclient", portParams("TcpclientServerIp", "TcpclientServerPort", 6400)), &error))
+        << error;
+    run(1);
+    const auto [refused, why] = lastStatus(kModule);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(why.rfind("not connected to 127.0.0.1:6400", 0), 0u) << why;
+    EXPECT_EQ(lastChineseText(kModule).rfind("未连接到 127.0.0.1:6400（", 0), 0u) << lastChineseText(kModule);
+
+    // Once its server is there, the client connects by itself and the runs report it well.
+    ClientPeer server(6400);
+    ASSERT_TRUE(server.attach());
+    ASSERT_TRUE(peered());
+    run(1);
+    EXPECT_EQ(lastStatus(kModule), std::make_pair(1, std::string()));
+
+    // The server leaving fails it again.
+    server.hangUp();
+    ASSERT_TRUE(eventually([&] { return link() && link()->peers == 0; }));
+    run(1);
+    const auto [dropped, whyNow] = lastStatus(kModule);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(whyNow.rfind("not connected to 127.0.0.1:6400", 0), 0u) << whyNow;
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include <json/json.h>
 
 #include <condition_variable>
-#include <functional>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -170,6 +172,56 @@ TEST_F(CamsimDeviceFiles, LargeFilesReadBackAtOnceAndAreInTheStateFolderOnceTheC
         const QByteArray bytes = stored.readAll();
         EXPECT_TRUE(Bytes(bytes.begin(), bytes.end()) == file(seed)) << name;
     }
+}
+
+// A file the camera is still storing holds back no transfer that follows: a
+// large one, or a small one for the same place that would be stored over it,
+// is answered while that store is held in flight, reads back whole at once and
+// lands in the folder after it; the status counts the file held, and a stop
+// stores it.
+TEST_F(CamsimDeviceFiles, AWriteThatFollowsIsAnsweredWhileTheFileBeforeIsBeingStored)
+{
+    const QString stored = QString::fromStdString(camera->stateFolder()) + "/files/Json.d/A";
+    const auto folderBytes = [&stored] {
+        QFile file(stored);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return Bytes(bytes.begin(), bytes.end());
+    };
+    FaultSwitches holding;
+    holding.holdFileStores = true;
+    ASSERT_EQ(setAccessName("A"), 0);
+    const struct {
+        const char* why;
+        Bytes next;
+    } cases[] = {
+        {"a large file", seededFile(8u << 20, 9)},
+        {"a small file", seededFile(3000, 11)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        camera->setFaults(holding);
+        ASSERT_EQ(overTcp().write("Json", seededFile(8u << 20, 3)), 0);
+        EXPECT_EQ(camera->status().filesBeingStored, 1u);
+        auto next = std::async(std::launch::async, [&] { return overTcp().write("Json", c.next); });
+        const bool answered = next.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        EXPECT_TRUE(answered) << "the write waited for the store of the file before it";
+        if (answered) {
+            EXPECT_EQ(next.get(), 0);
+            EXPECT_EQ(camera->status().filesBeingStored, 1u);
+            EXPECT_TRUE(overTcp().read("Json") == c.next);
+        }
+        camera->setFaults({});
+        if (!answered)
+            next.get();
+        for (int i = 0; i < 2000 && camera->status().filesBeingStored > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(folderBytes() == c.next) << "the file that followed is the one kept";
+    }
+    camera->setFaults(holding);
+    ASSERT_EQ(overTcp().write("Json", seededFile(8u << 20, 5)), 0);
+    camera->stop();
+    EXPECT_EQ(camera->status().filesBeingStored, 0u);
+    EXPECT_TRUE(folderBytes() == seededFile(8u << 20, 5));
 }
 
 TEST_F(CamsimDeviceFiles, LargeFilesOpenUnderAPendingAcknowledge)

@@ -182,6 +182,51 @@ TEST(FormatText, AReferenceThatDoesNotResolveFailsTheText)
               std::optional<std::string>("A;"));
 }
 
+TEST(FormatText, ATextBeyondItsCapFailsAtTheRowThatTookItThere)
+{
+    // A code read of 100 KiB that an array names again and again.
+    std::vector<ModuleOutcome> outcomes = run();
+    const std::string longCode(100 * 1024, 'c');
+    outcomes[3].params[0] = result::strings("CodeText", "code_text", {longCode});
+    Json::Value array(Json::objectValue);
+    for (int i = 0; i < 3; ++i)
+        array["Array"].append(single("<4 coderecog.CodeText(%s)>[0]", "|"));
+    const std::string most(kMaxFormatText - 1, 'x');
+    const struct {
+        const char* what;
+        Json::Value doc;
+        size_t failedRow; // 0: the text is built
+    } cases[] = {
+        {"up to the cap", document({single(most, ",", true)}), 0},
+        {"a separator beyond it", document({single(most, ",,", true)}), 1},
+        {"an item beyond it", document({single("ID", ",", true), single(most, "", true)}), 2},
+        {"an array's value beyond it", document({single("ID", ",", true), array}), 2},
+    };
+    for (const auto& c : cases) {
+        FormatFailure failure;
+        const auto text = buildFormatText(c.doc, outcomes, &failure);
+        if (c.failedRow == 0) {
+            ASSERT_TRUE(text) << c.what;
+            EXPECT_EQ(text->size(), kMaxFormatText) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(text) << c.what;
+        EXPECT_TRUE(failure.tooLong) << c.what;
+        EXPECT_EQ(failure.row, c.failedRow) << c.what;
+    }
+    // The status text names the row and shows the start of a long item,
+    // cut between characters.
+    FormatFailure failure;
+    const std::string item = std::string(58, 'x') + "\xe6\x95\xb0" + most;
+    buildFormatText(document({single("ID", ",", true), single(item, "", true)}), outcomes, &failure);
+    EXPECT_EQ(failure.text(false),
+              "row 2 (" + std::string(58, 'x') + "...) makes the text longer than 262144 bytes");
+    EXPECT_EQ(failure.text(true), "第2行（" + std::string(58, 'x') + "...）使输出文本超过262144字节");
+    buildFormatText(document({array}), outcomes, &failure);
+    EXPECT_EQ(failure.text(false),
+              "row 1 (<4 coderecog.CodeText(%s)>[0]) makes the text longer than 262144 bytes");
+}
+
 TEST(FormatText, EveryToolPublishesItsStatusText)
 {
     std::vector<ModuleOutcome> outcomes = run(false);

@@ -1,8 +1,9 @@
 // What the communication modules send: at once or after the delay, only
-// with a module to send it, the last hundred kept, logged printable; the
-// storage their texts reuse.
+// with a module to send it, what waits and what is kept within its bytes,
+// logged printable; the storage their texts reuse.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -100,6 +101,42 @@ TEST(OutputSending, LogsEachTextUpToItsRateAndCountsTheRest)
     EXPECT_EQ(log->lines[0], "output sent by tcpserver 5: " + std::string(200, 'x') + "... (301 bytes)");
     EXPECT_EQ(log->lines[OutputSending::kLoggedPerSecond], "output: 30 more texts sent in the last second");
     EXPECT_EQ(log->lines.back(), "output sent by tcpserver 5: next");
+}
+
+TEST(OutputSending, TextsWaitingForTheirTimeAndKeptTextsStayWithinTheirBytes)
+{
+    const auto previous = oxalog::CurrentSink();
+    const auto log = std::make_shared<OutputLines>();
+    oxalog::SetSink(log);
+    OutputSending sending;
+    // Eight such texts fit in what may wait; four in what is kept.
+    const size_t size = OutputSending::kScheduledBytes / 8 - 256;
+    for (int i = 0; i < 10; ++i)
+        sending.send(std::string(size, char('a' + i)), kServer, 300ms);
+    EXPECT_LE(sending.scheduledBytes(), OutputSending::kScheduledBytes);
+    ASSERT_TRUE(sending.waitForSent(8, 5s));
+    EXPECT_FALSE(sending.waitForSent(9, 400ms)) << "the two that came last were dropped";
+    EXPECT_EQ(sending.scheduledBytes(), 0u);
+    std::string kept;
+    for (const SentOutput& o : sending.sent())
+        kept += o.text.front();
+    EXPECT_EQ(kept, "efgh") << "those that waited went out; the newest of them kept, within their bytes";
+
+    // The drops are counted in the log, a line a second at most: the
+    // second one is told a second after the first.
+    const auto dropped = [&] {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        unsigned long long count = 0, total = 0;
+        for (const std::string& line : log->lines)
+            if (std::sscanf(line.c_str(), "output: scheduled texts dropped: %llu", &count) == 1)
+                total += count;
+        return total;
+    };
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (dropped() < 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(10ms);
+    oxalog::SetSink(previous);
+    EXPECT_EQ(dropped(), 2u);
 }
 
 TEST(OutputSending, LogsControlCharactersReadably)

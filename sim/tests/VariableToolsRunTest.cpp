@@ -13,9 +13,10 @@
 #include "EngineFixtures.h"
 #include "device/CalculatorExpression.h"
 #include "device/FormatText.h"
-#include "device/LuaSandbox.h"
 #include "device/SchemeEngine.h"
 #include "device/VariableTools.h"
+#include "lotqr/testsupport/TempDir.h"
+#include "script/ScriptMessages.h"
 
 namespace camsim {
 namespace {
@@ -131,11 +132,10 @@ TEST(CamsimScriptTool, EveryFailureIsAnNgWithTheMessageWithinTheBudget)
     } cases[] = {
         {"syntax", "out0 = = 1", "out0:int", "script:1:"},
         {"runtime", "out0 = nothing.field", "out0:int", "attempt to index a nil value (global 'nothing')"},
-        {"endless loop", "while true do end", "", "budget of"},
-        {"caught endless loop", "while true do pcall(function() while true do end end) end", "", "budget of"},
+        {"endless loop", "while true do end", "", "time bound of"},
         {"endless table", "t = {} while true do t[#t + 1] = ('x'):rep(1000) .. #t end", "", "not enough memory"},
         {"one string twice the cap", "s = ('x'):rep(16 * 1024 * 1024)", "", "not enough memory"},
-        {"os", "os.execute('touch /tmp/camsim-script-ran')", "", "global 'os'"},
+        {"os", "os.execute('touch ' .. probe)", "", "global 'os'"},
         {"io", "io.open('/etc/passwd')", "", "global 'io'"},
         {"dofile", "dofile('/etc/passwd')", "", "global 'dofile'"},
         {"loadfile", "loadfile('/etc/passwd')", "", "global 'loadfile'"},
@@ -152,20 +152,23 @@ TEST(CamsimScriptTool, EveryFailureIsAnNgWithTheMessageWithinTheBudget)
         {"no finite float", "out0 = 1 / 0", "out0:float", "no finite number"},
         {"unknown type", "out0 = 1", "out0:bool", "out0 is a bool"},
     };
+    // Where a script that reached the system would leave its mark: this run's own.
+    const lotqr::test::TempDir folder;
+    const std::string probe = folder.filePath("script-ran").toStdString();
     SchemeEngine engine;
     for (const auto& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        const ModuleOutcome o = runScript(engine, c.code, c.outputs);
+        const ModuleOutcome o = runScript(engine, "probe = '" + probe + "' " + c.code, c.outputs);
         EXPECT_FALSE(o.ok) << c.what;
         EXPECT_TRUE(o.ran) << c.what;
         const std::string status = text(o, "SINGLE_rst_string_en");
         EXPECT_NE(status.find(c.message), std::string::npos) << c.what << ": " << status;
-        EXPECT_LE(status.size(), LuaSandbox::kMessageLimit + 3) << c.what;
+        EXPECT_LE(status.size(), script::kMessageLimit + 3) << c.what;
         EXPECT_TRUE(o.variables.empty()) << c.what << ": nothing is published";
         // Not a speed target: a hang would never get here at all.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.what;
     }
-    EXPECT_FALSE(std::ifstream("/tmp/camsim-script-ran").good());
+    EXPECT_FALSE(std::ifstream(probe).good());
     // The module runs again once the code is mended.
     EXPECT_TRUE(runScript(engine, "out0 = in0", "out0:int").ok);
 }
@@ -175,7 +178,7 @@ TEST(CamsimScriptTool, ALongMessageIsCutWhole)
     SchemeEngine engine;
     const ModuleOutcome o = runScript(engine, "error(('\xe6\x95\xb0'):rep(200), 0)", "");
     const std::string status = text(o, "SINGLE_rst_string_en");
-    EXPECT_LE(status.size(), LuaSandbox::kMessageLimit + 3);
+    EXPECT_LE(status.size(), script::kMessageLimit + 3);
     EXPECT_EQ(status.substr(status.size() - 3), "...");
     EXPECT_EQ((status.size() - 3) % 3, 0u) << "no character cut in half";
 }
@@ -217,6 +220,36 @@ TEST(CamsimCalculatorTool, EachVariableIsPublishedWithItsTypeAndDecimals)
     const auto values = publishedValues(calc, "ratio");
     ASSERT_TRUE(values);
     EXPECT_EQ(formatValue((*values)[0], "(%1.3f)"), "0.429");
+}
+
+TEST(CamsimCalculatorTool, AFloatIsItsDoubleRoundedToItsDecimalsHalvesAwayFromZero)
+{
+    const struct {
+        const char* expression;
+        int decimals;
+        double value;
+    } cases[] = {
+        {"0.0045", 3, 0.004}, // the double lies below 0.0045, though 0.0045 * 1000 gives 4.5
+        {"2.675", 2, 2.67},   // as 0.0045
+        {"0.125", 2, 0.13},   // a double exactly half-way
+        {"-0.125", 2, -0.13},
+        {"2.5", 0, 3},
+        {"0.1 * 3", 1, 0.3},
+        {"1 / 3", 6, 0.333333},
+        {"100000000000000000000.5", 2, 1e20}, // past the places a double has
+    };
+    for (const auto& c : cases) {
+        Json::Value entry = parse(R"({"ParamName": "x", "OutputType": 1})");
+        entry["ParamValue"] = c.expression;
+        entry["Accuracy"] = c.decimals;
+        Json::Value doc(Json::objectValue);
+        doc["CurrentDataList"].append(entry);
+        std::vector<ModuleInstance> scheme = measuredScheme();
+        scheme.push_back(module(4, "calculator", written(doc)));
+        const ModuleOutcome calc = SchemeEngine().run(scheme, squares()).modules[3];
+        ASSERT_TRUE(calc.ok) << c.expression;
+        EXPECT_EQ(firstNumber(calc, "x"), c.value) << c.expression;
+    }
 }
 
 TEST(CamsimCalculatorTool, AnEntryThatCannotBeComputedIsAnNgWithItsReason)
@@ -269,6 +302,11 @@ TEST(CamsimCalculatorExpression, TheKeypadsArithmetic)
         {"2 - 3 - 4", -5, ExpressionError::None},
         {"-2 * -3", 6, ExpressionError::None},
         {"+.5 + 5.", 5.5, ExpressionError::None},
+        // Each number is the double nearest its decimal, sums as doubles add.
+        {"0.3", 0.3, ExpressionError::None},
+        {"0.1 + 0.2", 0.1 + 0.2, ExpressionError::None},
+        {"123456.789012", 123456.789012, ExpressionError::None},
+        {"0.0000000000000000000000001", 1e-25, ExpressionError::None},
         {" <1 m.v(%0d)>[0]*<1 m.v(%0d)>[0] ", 9, ExpressionError::None},
         {"1.2.3", 0, ExpressionError::Unexpected},
         {"1 2", 0, ExpressionError::Unexpected},
@@ -282,12 +320,13 @@ TEST(CamsimCalculatorExpression, TheKeypadsArithmetic)
         {"<2 m.v(%0d)>[0]", 0, ExpressionError::NoValue},
         {"<1 m.v(%0d)>", 0, ExpressionError::Unexpected},
         {"1e308 * 10", 0, ExpressionError::Unexpected},
+        {"1 + 0.0.1", 0, ExpressionError::Unexpected},
     };
     for (const auto& c : cases) {
         const ExpressionResult r = evaluateExpression(c.text, three);
         EXPECT_EQ(r.error, c.error) << c.text;
         if (c.error == ExpressionError::None) {
-            EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+            EXPECT_EQ(r.value, c.value) << c.text;
         }
     }
     std::string deep(kMaxExpressionDepth + 1, '(');
@@ -298,6 +337,9 @@ TEST(CamsimCalculatorExpression, TheKeypadsArithmetic)
     for (int i = 0; i < 40; ++i)
         huge += "*100000000000";
     EXPECT_EQ(evaluateExpression(huge, three).error, ExpressionError::NotFinite);
+    const ExpressionResult tooLong = evaluateExpression("2 * 1" + std::string(400, '0'), three);
+    EXPECT_EQ(tooLong.error, ExpressionError::NotFinite);
+    EXPECT_EQ(tooLong.position, 4u) << "the number written is out of range";
 }
 
 } // namespace

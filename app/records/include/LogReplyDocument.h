@@ -46,6 +46,10 @@ struct LogReplyDocument
     // "nLogType" 0 Info, 1 Warning, 2 Error, other numbers none; a text that is
     // no number counts as 0.
     static QString DeviceLogType(const QString& type);
+    // The log history's "LEVEL" in the words of the software log's type
+    // filter: TRACE Track, DEBUG Debug, INFO Information, WARN Alarm, ERROR
+    // Error, FATAL Fatal; another text is kept as it is.
+    static QString ClientLogType(const QString& level);
     static LogReplyDocument ParseDevice(const char* data, int length);
     // Rows are numbered from (page - 1) * pageSize + 1; the content is "MSG"
     // after its first comma (the house log line's prefix).

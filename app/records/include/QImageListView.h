@@ -67,7 +67,10 @@ public:
     void SetRunStatus(int row, int status);
     QString GetImageName(int row) const;
     bool ContainsImage(const QString& name) const;
+    // Makes the row current and scrolls it into view.
     void SelectRow(int row);
+    // Makes the row current and leaves the strip where it is scrolled.
+    void MarkRow(int row);
 
     // The delete button's area of a thumbnail shown in `cell`.
     static QRect DeleteArea(const QRect& cell);

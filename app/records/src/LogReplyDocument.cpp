@@ -88,6 +88,19 @@ QString LogReplyDocument::DeviceLogType(const QString& type)
     }
 }
 
+QString LogReplyDocument::ClientLogType(const QString& level)
+{
+    static const struct {
+        const char* level;
+        const char* type;
+    } kTypes[] = {{"TRACE", "Track"}, {"DEBUG", "Debug"}, {"INFO", "Information"},
+                  {"WARN", "Alarm"},  {"ERROR", "Error"}, {"FATAL", "Fatal"}};
+    for (const auto& entry : kTypes)
+        if (level == QLatin1String(entry.level))
+            return QLatin1String(entry.type);
+    return level;
+}
+
 LogReplyDocument LogReplyDocument::ParseDevice(const char* data, int length)
 {
     LogReplyDocument reply;
@@ -145,7 +158,7 @@ LogReplyDocument LogReplyDocument::ParseClient(const char* text, int page, int p
         const QJsonObject log = element.toObject();
         const QString message = LogText(log, "MSG");
         const int comma = message.indexOf(QLatin1Char(','));
-        reply.rows.append({QString::number(number++), LogText(log, "LEVEL"), LogText(log, "TIME"),
+        reply.rows.append({QString::number(number++), ClientLogType(LogText(log, "LEVEL")), LogText(log, "TIME"),
                            comma < 0 ? message : message.mid(comma + 1)});
     }
     if (reply.rows.isEmpty())

@@ -5,11 +5,14 @@
 #include "LogTableData.h"
 
 namespace {
-// The camera log's types come in English from its reader; the table shows
-// them in the language of the page, as the type filter does.
-const char* const kLogTypeTexts[] = {QT_TRANSLATE_NOOP("LogTableViewModel", "Info"),
-                                     QT_TRANSLATE_NOOP("LogTableViewModel", "Warning"),
-                                     QT_TRANSLATE_NOOP("LogTableViewModel", "Error")};
+// The logs' types come in English from their readers (the camera's and the
+// software log's words); the table shows them in the language of the page,
+// as the type filters do.
+const char* const kLogTypeTexts[] = {
+    QT_TRANSLATE_NOOP("LogTableViewModel", "Info"),  QT_TRANSLATE_NOOP("LogTableViewModel", "Warning"),
+    QT_TRANSLATE_NOOP("LogTableViewModel", "Error"), QT_TRANSLATE_NOOP("LogTableViewModel", "Track"),
+    QT_TRANSLATE_NOOP("LogTableViewModel", "Debug"), QT_TRANSLATE_NOOP("LogTableViewModel", "Information"),
+    QT_TRANSLATE_NOOP("LogTableViewModel", "Alarm"), QT_TRANSLATE_NOOP("LogTableViewModel", "Fatal")};
 } // namespace
 
 LogTableViewModel::LogTableViewModel(LogTableData* data, QObject* parent) : QAbstractTableModel(parent), m_data(data)

@@ -260,6 +260,14 @@ void QImageListView::SelectRow(int row)
     setCurrentIndex(m_model->index(row, 0));
 }
 
+void QImageListView::MarkRow(int row)
+{
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentIndex(m_model->index(row, 0));
+    setAutoScroll(scrolls);
+}
+
 void QImageListView::onEndUpdateThread()
 {
     const QImageListViewItem* current = ItemOf(currentIndex());

@@ -341,7 +341,8 @@ void QImageManagerWidget::OnDeleteImage(int nIndex)
         Broadcast(NOTIFY_TEST_IMAGE_CURRENT_RESET);
     } else if (unsigned(m_currentIndex) > unsigned(nIndex + 1)) {
         --m_currentIndex;
-        m_listView->SelectRow(m_currentIndex - 1);
+        // The operator deleted where the strip is scrolled to: it stays there.
+        m_listView->MarkRow(m_currentIndex - 1);
     }
     UpdateCounter();
 }

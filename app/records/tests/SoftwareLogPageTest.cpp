@@ -37,6 +37,7 @@
 #include "ZEVCustomPagingCtrl.h"
 #include "ZEVCustomPushButton.h"
 #include "ZevTools.h"
+#include "lotqr/testsupport/LanguageScope.h"
 #include "lotqr/testsupport/TempDir.h"
 #include "lotqr/testsupport/QueuedSignalCount.h"
 #include "lotqr/testsupport/XdgRedirect.h"
@@ -163,7 +164,7 @@ TEST_F(SoftwareLogPageTest, ErrorListsExactlyTheErrorLinesNewestFirst)
     ASSERT_TRUE(Shown([&] { page->PagingCtrl()->NextButton()->click(); }));
     all << Column(LogTableViewModel::ColumnEvent);
     EXPECT_EQ(all, Lines("ERROR", kLinesPerLevel - 1, 0));
-    EXPECT_EQ(Distinct(Column(LogTableViewModel::ColumnType)), QSet<QString>{"ERROR"});
+    EXPECT_EQ(Distinct(Column(LogTableViewModel::ColumnType)), QSet<QString>{"Error"});
 }
 
 TEST_F(SoftwareLogPageTest, AlarmAsksLevelFourAndListsOnlyWarnings)
@@ -173,8 +174,24 @@ TEST_F(SoftwareLogPageTest, AlarmAsksLevelFourAndListsOnlyWarnings)
     ASSERT_TRUE(Shown([&] { page->SearchButton()->click(); }));
     EXPECT_EQ(page->Table()->UpdateThread()->logQuery().type, 4);
     EXPECT_EQ(page->Table()->model()->rowCount(), 20);
-    EXPECT_EQ(Distinct(Column(LogTableViewModel::ColumnType)), QSet<QString>{"WARN"});
+    EXPECT_EQ(Distinct(Column(LogTableViewModel::ColumnType)), QSet<QString>{"Alarm"});
     EXPECT_EQ(Column(LogTableViewModel::ColumnEvent), Lines("WARN", kLinesPerLevel - 1, kLinesPerLevel - 20));
+}
+
+// The Type column names each level as the type filter does, in either
+// language, rather than in the log history's own words.
+TEST_F(SoftwareLogPageTest, TheTypeColumnReadsAsTheTypeFilter)
+{
+    for (const bool chinese : {false, true}) {
+        LanguageScope language(chinese, QStringLiteral("Client_zh_CN.qm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        for (int level = TqLoClientLogWidget::Track; level <= TqLoClientLogWidget::Error; ++level) {
+            ChooseLevel(level);
+            ASSERT_TRUE(Shown([&] { page->SearchButton()->click(); }));
+            EXPECT_EQ(Distinct(Column(LogTableViewModel::ColumnType)), QSet<QString>{page->TypeCombo()->currentText()})
+                << "level " << level << (chinese ? " in Chinese" : " in English");
+        }
+    }
 }
 
 // The times show their milliseconds and the type box its longest level.

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
 
 #include <thread>
@@ -732,6 +733,34 @@ TEST_F(PanelTest, DeletesMoveTheCurrentIndexOnlyWhenTheRowWent)
     EXPECT_EQ(Counter(), "Images(0/3)");
     EXPECT_EQ(bus.messages, (QStringList{"0:1", "1"})) << "the current image was deleted";
     EXPECT_EQ(Rows(*panel.ListView()), QString("b.jpg d.jpg e.jpg").split(' '));
+}
+
+// A delete keeps the strip where the operator scrolled it, whichever
+// thumbnail goes (the current one or another, before or after it).
+TEST_F(PanelTest, ADeleteKeepsTheStripWhereItWasScrolled)
+{
+    Deleter deleter(&panel);
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names << QStringLiteral("%1.jpg").arg(i);
+    Fill(names);
+    panel.resize(900, panel.sizeHint().height());
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QScrollBar* strip = panel.ListView()->horizontalScrollBar();
+    ASSERT_GT(strip->maximum(), 0) << "more thumbnails than the strip shows";
+    int current = 12;
+    Bus(NOTIFY_TEST_IMAGE_CURRENT_INDEX, &current);
+    for (const int kept : {0, strip->maximum() / 2}) {
+        for (const int row : {1, 11, 20}) {
+            strip->setValue(kept);
+            QApplication::processEvents();
+            const int before = strip->value();
+            panel.ListView()->SigDeleteItem(row);
+            QApplication::processEvents();
+            EXPECT_EQ(strip->value(), std::min(before, strip->maximum())) << "scrolled to " << kept << ", row " << row;
+        }
+    }
 }
 
 TEST_F(PanelTest, ClicksRunTheLastClickedImageOnceAndEveryRequestCarriesItsArgument)

@@ -29,6 +29,8 @@ public:
     void SetRunState(int state);
     // " %1%": the render widget's zoom ratio times 100.
     void SetZoomRatio(int percent);
+    // "--%": no picture, so no ratio.
+    void ClearZoomRatio();
     void SetZoomButtonsDisabled(bool zoomInDisabled, bool zoomOutDisabled);
     // Restyles the fit button without a signal.
     void SetFitState(bool fit);

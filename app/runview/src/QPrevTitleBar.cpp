@@ -81,7 +81,7 @@ bool QPrevTitleBar::CreateWidgets()
     m_btnFit->setFixedSize(34, 34);
     m_zoomLabel = BoldLabel(this);
     m_zoomLabel->setFixedSize(50, 34);
-    m_zoomLabel->setText(QStringLiteral("100%"));
+    ClearZoomRatio(); // until a picture is shown
     if (m_mode != 0) {
         m_btnRunOnce = new ZEVCustomPushButton(this);
         m_btnRunAll = new ZEVCustomPushButton(this);
@@ -161,6 +161,11 @@ void QPrevTitleBar::SetRunState(int state)
 void QPrevTitleBar::SetZoomRatio(int percent)
 {
     m_zoomLabel->setText(QStringLiteral(" %1%").arg(percent));
+}
+
+void QPrevTitleBar::ClearZoomRatio()
+{
+    m_zoomLabel->setText(QStringLiteral("--%"));
 }
 
 void QPrevTitleBar::SetZoomButtonsDisabled(bool zoomInDisabled, bool zoomOutDisabled)

@@ -130,6 +130,11 @@ bool TmLoRenderWidget::ConnectParts()
     return connect(m_titleBar, &QPrevTitleBar::SigZoomIn, this, &TmLoRenderWidget::OnSigZoomIn)
         && connect(m_titleBar, &QPrevTitleBar::SigZoomOut, this, &TmLoRenderWidget::OnSigZoomOut)
         && connect(m_titleBar, &QPrevTitleBar::SigFitToWindow, this, &TmLoRenderWidget::OnSigFitToWindow)
+        // The view fits the picture again whenever it is resized, and a zoom
+        // step signals before it is clamped: the label reads the view once
+        // the change is done.
+        && connect(m_view, &BXRRenderWidget::SigZoomRatioChanged, this, &TmLoRenderWidget::RefreshZoomState,
+                   Qt::QueuedConnection)
         && connect(m_view, &BXRRenderWidget::SigMouseInImagePosChanged, this,
                    &TmLoRenderWidget::OnSigMouseInImagePosChanged)
         && connect(m_view, &BXRRenderWidget::SigShapeChanged, this, &TmLoRenderWidget::OnDrawShapeDone)
@@ -204,6 +209,8 @@ void TmLoRenderWidget::ShowImage(const QImage& image)
     }
     m_view->SetQImage(image);
     CheckImageRoiSize();
+    if (image.isNull())
+        RefreshZoomState(); // no ratio to show, whether the view signals or not
 }
 
 void TmLoRenderWidget::UpdateFrame(const QImage& image, const QImage& maskImage, const QVariant& vecResult)
@@ -269,7 +276,10 @@ void TmLoRenderWidget::RefreshZoomState()
 {
     if (!m_titleBar || !m_view)
         return;
-    m_titleBar->SetZoomRatio(static_cast<int>(m_view->GetCurrentZoomRatio() * 100));
+    if (CurrentImage().isNull())
+        m_titleBar->ClearZoomRatio(); // the view's ratio of no picture means nothing
+    else
+        m_titleBar->SetZoomRatio(static_cast<int>(m_view->GetCurrentZoomRatio() * 100));
     m_titleBar->SetZoomButtonsDisabled(m_view->IsZoomInToMax(), m_view->IsZoomOutToMin());
 }
 

@@ -116,6 +116,8 @@ TEST_F(LivePreviewTest, TheZoomRangeFollowsTheFrameWidth)
     EXPECT_FLOAT_EQ(SmallestZoom(preview), 1.f) << "after a null frame any size resets the range";
 }
 
+// The label reads the view's ratio after every step and every fit the view
+// makes by itself (a resize of the view alone), and no ratio without a picture.
 TEST_F(LivePreviewTest, ZoomButtonsShowTheViewsZoom)
 {
     window.resize(800, 600);
@@ -123,10 +125,17 @@ TEST_F(LivePreviewTest, ZoomButtonsShowTheViewsZoom)
     TmLoRenderWidget preview(0, &window);
     preview.resize(800, 600);
     preview.show();
-    preview.UpdateFrame(PreviewPicture(1280, 960), QImage(), QVariant());
+    QCoreApplication::processEvents();
     ZEVCustomLabel* percent = preview.TitleBar()->ZoomLabel();
+    EXPECT_EQ(percent->text(), "--%") << "before the first frame";
+    preview.UpdateFrame(PreviewPicture(1280, 960), QImage(), QVariant());
     const auto shown = [&] { return percent->text().trimmed().chopped(1).toInt(); };
     const auto viewZoom = [&] { return int(preview.ImageView()->GetCurrentZoomRatio() * 100); };
+    for (const QSize view : {QSize(90, 70), QSize(700, 520)}) {
+        preview.ImageView()->resize(view);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), viewZoom()) << "fitted to " << view.width() << " x " << view.height();
+    }
     preview.TitleBar()->FitButton()->click(); // the zoom step nearest the actual size
     const int raw = shown();
     EXPECT_EQ(raw, viewZoom()) << "the ratio cut toward zero";
@@ -142,6 +151,9 @@ TEST_F(LivePreviewTest, ZoomButtonsShowTheViewsZoom)
     preview.RefreshZoomState();
     EXPECT_FALSE(preview.TitleBar()->ZoomOutButton()->isEnabled()) << "at the smallest step";
     EXPECT_TRUE(preview.TitleBar()->ZoomInButton()->isEnabled());
+    preview.UpdateFrame(QImage(), QImage(), QVariant());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(percent->text(), "--%") << "the picture cleared";
 }
 
 TEST_F(LivePreviewTest, AFrameShowsItsResultsMaskAndCosts)

@@ -147,6 +147,15 @@ TEST(PictureDecoders, ScansAreCountedFromTheMarkers)
     const QByteArray baseline = Encoded("jpeg", QSize(64, 48));
     EXPECT_TRUE(camerapicture::JpegScansWithin(reinterpret_cast<const uchar*>(baseline.constData()), baseline.size(), 1));
     EXPECT_FALSE(camerapicture::JpegScansWithin(reinterpret_cast<const uchar*>(baseline.constData()), baseline.size(), 0));
+
+    // Three scans, their coded data holding stuffed zeros and restarts; the
+    // first ends in a fill byte before the next marker, the last in a lone
+    // 0xFF as the last byte.
+    const uchar marked[] = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD3, 0x56, 0xFF,
+                            0xFF, 0xDA, 0x00, 0x02, 0x56, 0xFF, 0xD7, 0xFF, 0x00, 0x78, 0xFF, 0xDA, 0x00, 0x02,
+                            0x9A, 0xFF};
+    EXPECT_TRUE(camerapicture::JpegScansWithin(marked, qint64(sizeof marked), 3));
+    EXPECT_FALSE(camerapicture::JpegScansWithin(marked, qint64(sizeof marked), 2));
 }
 
 // A PNG's chunks are measured against its bytes before the decoder sees it:

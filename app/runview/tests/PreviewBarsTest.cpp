@@ -39,7 +39,7 @@ protected:
 TEST_F(TitleBarTest, TheZoomLabelTakesTheRatioWithALeadingBlank)
 {
     QPrevTitleBar bar(0);
-    EXPECT_EQ(bar.ZoomLabel()->text(), "100%");
+    EXPECT_EQ(bar.ZoomLabel()->text(), "--%") << "no picture yet";
     bar.SetZoomRatio(45);
     EXPECT_EQ(bar.ZoomLabel()->text(), " 45%");
     bar.SetZoomButtonsDisabled(true, false);

@@ -31,6 +31,8 @@ public slots:
 
 protected:
     explicit SchemeNameDialog(QWidget* parent);
+    // The name field takes the keyboard: typing replaces the proposed name.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 

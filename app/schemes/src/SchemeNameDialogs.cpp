@@ -92,6 +92,14 @@ void SchemeNameDialog::cOnOKClicked()
     ZEVCustomMainWindow::cOnOKClicked();
 }
 
+void SchemeNameDialog::showEvent(QShowEvent* event)
+{
+    ZEVCustomMainWindow::showEvent(event);
+    // Its text is selected as it takes the keyboard.
+    if (m_edit)
+        m_edit->setFocus(Qt::OtherFocusReason);
+}
+
 void SchemeNameDialog::keyPressEvent(QKeyEvent* event)
 {
     // Return runs the checks once; the base handling would press OK again.

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "SchemeFakeFixture.h"
@@ -118,6 +119,26 @@ TEST_F(SchemeFakeTest, ReturnRunsTheChecksOnce)
     QTest::keyClick(dialog->NameEdit(), Qt::Key_Enter);
     EXPECT_EQ(hook.count(), 1);
     EXPECT_EQ(dialog->result(), 1);
+}
+
+// Opened, the name field has the keyboard with the proposed name selected:
+// a typed name replaces it.
+TEST_F(SchemeFakeTest, TypingGoesToTheNameFieldOnceOpened)
+{
+    for (Kind kind : {Copy, Naming, SaveAs}) {
+        SCOPED_TRACE(kind);
+        auto dialog = MakeDialog(kind, "Untitled", {});
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        // As the window system does: to the window with the focus.
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QCoreApplication::processEvents(); // the field selects its text once it has the keyboard
+        for (Qt::Key key : {Qt::Key_L, Qt::Key_I, Qt::Key_N, Qt::Key_E})
+            QTest::keyClick(focus, key);
+        EXPECT_EQ(dialog->GetSchemeName(), "line");
+    }
 }
 
 TEST_F(SchemeFakeTest, TheEditTakesOnlyTheNameCharacters)

@@ -3,11 +3,13 @@
 // camera's scheme, one row (display name, id, on/off switch) and one
 // parameter page each. Modules are added from the camera's list of
 // communication types and deleted; every change goes to the camera at once.
-// Closes when the camera is logged out.
+// Under a module's name, why it sent nothing when a run said so (a port in
+// use, a client without its server). Closes when the camera is logged out.
 #include <QMap>
 #include <QStringList>
 
 #include "ITqLoListen.h"
+#include "ModuleStatusText.h"
 #include "TqLoControlInterface.h"
 #include "ZEVCustomMainWindow.h"
 
@@ -34,7 +36,11 @@ public:
     explicit CommunicationSettingDlg(QWidget* parent = nullptr);
     ~CommunicationSettingDlg() override;
 
+    // The log-out closes it; scheme results show the modules' failures.
     void notify(int msg, void* arg) override;
+    // Each module of the result that has a row shows why it failed, or
+    // nothing when it ran well; modules the result lacks keep theirs.
+    void ShowModuleResults(const SOLUTION_RESULT& result);
 
     // A module's display names from the camera's translation map (English,
     // Chinese display name, English, Chinese description) and its record.
@@ -52,6 +58,8 @@ public:
     ZEVCustomPushButton* AddButton() const { return m_addButton; }
     ZEVCustomMenu* TypeMenu() const { return m_typeMenu; }
     CNullContentWidget* NullPage() const { return m_nullPage; }
+    // The line under the module's name: why it failed; null for no such row.
+    ZEVCustomLabel* ReasonLabel(int moduleId) const;
 
 public slots:
     void onbtnAddClicked();
@@ -73,6 +81,7 @@ private:
     void UpdateNullContent();
     void StopContinuousRun();
     void RetranslateUi();
+    void ShowReason(int moduleId);
     int ExtraWidth() const;
 
     ZEVCustomListWidget* m_moduleList = nullptr;
@@ -84,4 +93,11 @@ private:
     ZEVCustomMenu* m_typeMenu = nullptr;
     CNullContentWidget* m_nullPage = nullptr;
     bool m_registered = false;
+    // A row's line of why its module failed, by module id.
+    struct RowReason {
+        ZEVCustomLabel* label = nullptr;
+        QString moduleName; // results of another kind with the id are not its
+        ModuleStatusTexts texts;
+    };
+    QMap<int, RowReason> m_reasons;
 };

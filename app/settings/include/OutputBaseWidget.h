@@ -4,11 +4,13 @@
 // size, draws a title row and a button row ("Test Run"/"Stop Run", "Close"
 // or "Cancel", "OK" for "logic" and "format") around the editor's content,
 // test-runs the module through the listener bus and shows whether the
-// module's latest result was "Normal" or "Abnormal".
+// module's latest result was "Normal" or "Abnormal", and under the buttons
+// why it was abnormal when the camera said why.
 #include <QPointer>
 #include <QString>
 
 #include "ITqLoListen.h"
+#include "ModuleStatusText.h"
 #include "ZEVCustomMainWindow.h"
 
 class ZEVCustomLabel;
@@ -27,6 +29,8 @@ public:
     void SetTitleText(const QString& text);
     // 1 no test result seen, 2 the last one abnormal, 3 normal.
     int GetTestState() const { return testState; }
+    // Why the last result was abnormal, as the camera said; none after a normal one.
+    const ModuleStatusTexts& GetTestReason() const { return lastReason; }
 
     // Writes the editor's settings before a test run or on OK; false means
     // the editor told the user why and the action is abandoned.
@@ -48,6 +52,7 @@ public:
     QWidget* ContentWidget() const { return contentWidget; }
     ZEVCustomLabel* TitleLabel() const { return titleLabel; }
     ZEVCustomLabel* StatusLabel() const { return statusLabel; }
+    ZEVCustomLabel* ReasonLabel() const { return reasonLabel; }
     ZEVCustomPushButton* OkButton() const { return okButton; }
     ZEVCustomPushButton* CloseButton() const { return closeButton; }
     ZEVCustomPushButton* TestRunButton() const { return testRunButton; }
@@ -59,13 +64,13 @@ public:
     bool HasHost() const { return hostFound; }
 
 signals:
-    void SigTestStatus(bool bOK);
+    void SigTestStatus(bool bOK, QString reasonEn, QString reasonCn);
 
 public slots:
     void onOKClicked();
     void onCloseClicked();
     void onTestRunClicked();
-    void onSigTestStatus(bool bOK);
+    void onSigTestStatus(bool bOK, QString reasonEn, QString reasonCn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,11 +99,13 @@ private:
     ZEVCustomPushButton* closeButton = nullptr;
     ZEVCustomPushButton* testRunButton = nullptr;
     ZEVCustomLabel* statusLabel = nullptr;
+    ZEVCustomLabel* reasonLabel = nullptr;
     QPointer<QWidget> topWindow;
     QPointer<QWidget> hostWidget;
     QWidget* contentWidget = nullptr;
     bool testIdle = true;
     bool lastTestOk = false;
+    ModuleStatusTexts lastReason;
     QString moduleName;
     int testState = 1;
     bool registered = false;

@@ -3,10 +3,12 @@
 // outputs with their states and editors (the project result's logic, image
 // saving, tool results sent, IO output) and the scheduled output with its
 // delay. Every change is written to the camera at once; the page keeps only
-// the four outputs' states.
+// the four outputs' states, and under a state NG from a run the reason the
+// camera gave (a format row that does not resolve).
 #include <QString>
 
 #include "ITqLoListen.h"
+#include "ModuleStatusText.h"
 #include "ZEVCustomWidget.h"
 
 class QWidget;
@@ -48,11 +50,14 @@ public:
     ZEVCustomCheckBox* IoSwitch() const { return m_ioSwitch; }
     OutputInfoWidget* IoIndicator() const { return m_ioInfo; }
     ZEVCustomPushButton* IoEditButton() const { return m_ioEdit; }
+    // The line under an output's state: why its last run failed.
+    ZEVCustomLabel* LogicReason() const { return m_reasons[OUT_LOGIC]; }
+    ZEVCustomLabel* ToolResultsReason() const { return m_reasons[OUT_FORMAT]; }
     ZEVCustomCheckBox* ScheduledSwitch() const { return m_scheduledSwitch; }
     ZEVCustomSliderSpinBox* DelayControl() const { return m_delay; }
 
 signals:
-    void SigModuleState(QString strModuleName, int nState);
+    void SigModuleState(QString strModuleName, int nState, QString reasonEn, QString reasonCn);
 
 public slots:
     void OnCbxSchemeResultChanged(int index);
@@ -63,7 +68,7 @@ public slots:
     void OnSaveImageStateChanged(int nState);
     void OnOutputInfoStateChanged(int nState);
     void OnIOOutputStateChanged(int nState);
-    void OnSigModuleState(QString strModuleName, int nState);
+    void OnSigModuleState(QString strModuleName, int nState, QString reasonEn, QString reasonCn);
     void OnTimingoutStateChanged(int nState);
     void OnTimingoutTimeChanged();
 
@@ -82,7 +87,10 @@ private:
     void FillLogicTypes();
     // Reads a module's integrity into its remembered state and indicator.
     void ReadIntegrity(Output output);
-    void ShowState(Output output, int state, bool remember);
+    // Shows the state and, under it, the reason given with it (none: no line).
+    void ShowState(Output output, int state, bool remember, const ModuleStatusTexts& reason = {});
+    // The reason line shows while its output's state does.
+    void ShowReason(Output output);
     // Reads an output's switch (its indicator and edit button show when on)
     // and its integrity.
     void LoadSwitch(Output output);
@@ -115,5 +123,7 @@ private:
     OutputInfoWidget* m_ioInfo = nullptr;
     ZEVCustomPushButton* m_ioEdit = nullptr;
     int m_states[OUT_COUNT] = {};
+    ZEVCustomLabel* m_reasons[OUT_COUNT] = {};
+    ModuleStatusTexts m_reasonTexts[OUT_COUNT];
     bool m_registered = false;
 };

@@ -12,8 +12,10 @@
 #include "AppGlobals.h"
 #include "CNullContentWidget.h"
 #include "CommunicationParamWidget.h"
+#include "ElidedText.h"
 #include "ListenRegistry.h"
 #include "TqLoControlManager.h"
+#include "TqLoResultRecords.h"
 #include "ZEVCustom.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomLabel.h"
@@ -216,6 +218,10 @@ void CommunicationSettingDlg::AddModuleItem(const TqLoControlInterface::Module& 
     label->setTextFormat(Qt::PlainText);
     const QString name = IsEnglish() ? EnglishName(module, translations) : ChineseName(module, translations);
     label->setText(QStringLiteral("%1%2").arg(name).arg(module.id));
+    // Why the module sent nothing, when a run said so.
+    auto* reason = NewElidedLine(rowWidget, 12, QStringLiteral("#D32F2F"));
+    reason->cSetFontFamily(kFontFamily);
+    m_reasons.insert(module.id, {reason, module.name, {}});
     auto* check = new ZEVCustomCheckBox(rowWidget, 3);
     check->setChecked(enabled);
     check->setProperty(kModuleNameProperty, module.name);
@@ -224,8 +230,12 @@ void CommunicationSettingDlg::AddModuleItem(const TqLoControlInterface::Module& 
     auto* layout = new QHBoxLayout(rowWidget);
     layout->setContentsMargins(24, 8, 24, 8);
     layout->setSpacing(0);
-    layout->addWidget(label);
-    layout->addStretch();
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(0);
+    texts->addWidget(label);
+    texts->addWidget(reason);
+    layout->addLayout(texts, 1);
+    layout->addSpacing(8);
     layout->addWidget(check);
 
     m_pages->addWidget(new CommunicationParamWidget(m_pages, module));
@@ -265,13 +275,51 @@ void CommunicationSettingDlg::ConnectSignals()
     connect(m_moduleList, &QListWidget::currentRowChanged, this, &CommunicationSettingDlg::ListOptionsRowChanged);
 }
 
-void CommunicationSettingDlg::notify(int msg, void*)
+void CommunicationSettingDlg::notify(int msg, void* arg)
 {
+    if (msg == NOTIFY_LOHEME_RESULT && arg) {
+        ShowModuleResults(*static_cast<const SOLUTION_RESULT*>(arg));
+        return;
+    }
     if (msg != NOTIFY_CAMERA_LOGGED_OUT)
         return;
     ListenRegistry::GetInstance()->Unregister(this);
     m_registered = false;
     close();
+}
+
+void CommunicationSettingDlg::ShowModuleResults(const SOLUTION_RESULT& result)
+{
+    for (const MODULE_RESULT& module : result.vecModuleResult) {
+        auto row = m_reasons.find(module.nModuleID);
+        if (row == m_reasons.end() || row->moduleName != module.strModuleName)
+            continue;
+        row->texts = ModuleFailureReason(module);
+        ShowReason(module.nModuleID);
+    }
+}
+
+ZEVCustomLabel* CommunicationSettingDlg::ReasonLabel(int moduleId) const
+{
+    return m_reasons.value(moduleId).label;
+}
+
+void CommunicationSettingDlg::ShowReason(int moduleId)
+{
+    const RowReason reason = m_reasons.value(moduleId);
+    ZEVCustomLabel* label = reason.label;
+    if (!label)
+        return;
+    const QString text = reason.texts.Text();
+    ShowElided(label, text);
+    // The row grows by the line while it shows.
+    const bool shown = !text.isEmpty();
+    label->setVisible(shown);
+    for (int row = 0; row < m_moduleList->count(); ++row) {
+        QListWidgetItem* item = m_moduleList->item(row);
+        if (item->data(Qt::UserRole).toInt() == moduleId)
+            item->setSizeHint(QSize(m_moduleList->width(), kRowHeight + (shown ? label->height() : 0)));
+    }
 }
 
 void CommunicationSettingDlg::onbtnAddClicked()
@@ -324,6 +372,8 @@ void CommunicationSettingDlg::onbtnDeleteClicked()
         m_pages->removeWidget(page);
         delete page;
     }
+    const int id = item->data(Qt::UserRole).toInt();
+    m_reasons.remove(id);
     m_moduleList->removeItemWidget(item);
     delete m_moduleList->takeItem(row);
     const int current = m_moduleList->currentRow();
@@ -347,8 +397,15 @@ void CommunicationSettingDlg::onCheckBoxStateChanged(int nState)
     const QString name = check->property(kModuleNameProperty).toString();
     const int id = check->property(kModuleIdProperty).toInt();
     // The box keeps what the user set, also when the camera refuses it.
-    if (!control->SetModuleBoolNodeValueByID(id, name + kEnableSuffix, nState == Qt::Checked))
+    if (!control->SetModuleBoolNodeValueByID(id, name + kEnableSuffix, nState == Qt::Checked)) {
         ZEVCustomMessageBox::error(this, tr("Change communication state failed!"), QString());
+        return;
+    }
+    // Switched off, it fails no more; switched on, the next run tells.
+    auto row = m_reasons.find(id);
+    if (row != m_reasons.end())
+        row->texts = {};
+    ShowReason(id);
 }
 
 void CommunicationSettingDlg::UpdateNullContent()
@@ -374,8 +431,11 @@ void CommunicationSettingDlg::StopContinuousRun()
 void CommunicationSettingDlg::changeEvent(QEvent* event)
 {
     ZEVCustomMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && m_titleLabel)
+    if (event->type() == QEvent::LanguageChange && m_titleLabel) {
         RetranslateUi();
+        for (int id : m_reasons.keys())
+            ShowReason(id);
+    }
 }
 
 void CommunicationSettingDlg::RetranslateUi()

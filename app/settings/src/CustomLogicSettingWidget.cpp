@@ -187,13 +187,16 @@ void CustomLogicSettingWidget::AddLogicRow(const QStringList& row)
     item->setSizeHint(QSize(302, kRowHeight));
     auto* rowWidget = new QWidget(rowList);
     auto* text = new ZEVCustomLineEdit(rowWidget, 1);
+    text->cSetStyleSelector(QStringLiteral("Reference"));
     text->setText(RowText(row));
     text->setFixedHeight(36);
     text->setEnabled(false);
     auto* remove = new ZEVCustomPushButton(rowWidget, 3);
-    remove->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/ic_delete_disable.png"), 0);
-    for (int state : {1, 2})
+    // The light icon on this dark panel; the grey one is the disabled look.
+    remove->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/ic_delete_normal.png"), ZEVCustom::Normal);
+    for (int state : {ZEVCustom::Hover, ZEVCustom::Pressed})
         remove->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/ic_delete_click.png"), state);
+    remove->cSetBackgroundImage(QStringLiteral(":/Client/TqSmartCamClient/ic_delete_disable.png"), ZEVCustom::Disabled);
     remove->setToolTip(tr("delete"));
     remove->setFixedSize(32, 32);
     auto* layout = new QHBoxLayout(rowWidget);

@@ -194,13 +194,16 @@ void CustomTableview::OnCustomSymChanged()
     auto* edit = qobject_cast<ZEVCustomLineEdit*>(sender());
     if (!edit || !m_model)
         return;
-    // A typed text replaces the whole item: a separator it was given goes.
+    // A typed text replaces the item's texts; it keeps its separator, as
+    // every other item does.
+    const int row = edit->cUserData().toInt();
     FormatParam item;
     item.isCustomEdit = true;
     item.paramValue = edit->text();
     item.showValueCn = item.paramValue;
     item.showValueEn = item.paramValue;
-    m_model->UpdateItem(edit->cUserData().toInt(), item);
+    item.separator = m_model->GetItems().params.value(row).separator;
+    m_model->UpdateItem(row, item);
 }
 
 int CustomTableview::sizeHintForRow(int row) const

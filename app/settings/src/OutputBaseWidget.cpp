@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "AppGlobals.h"
+#include "ElidedText.h"
 #include "ListenRegistry.h"
 #include "TestRunIcons.h"
 #include "TqLoControlInterface.h"
@@ -97,6 +98,7 @@ bool OutputBaseWidget::CreateWidgets()
     titleLine->cSetBackgroundColor(QStringLiteral("#5D6474"), 0);
     titleLine->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     statusLabel = new ZEVCustomLabel(this);
+    reasonLabel = NewElidedLine(this, 13, QStringLiteral("#FF8A8A"));
     for (ZEVCustomPushButton* button : {okButton, closeButton, testRunButton})
         button->setFixedSize(102, 40);
     okButton->cSetStyleSelector(QStringLiteral("LO_Btn_Orangle_Main"));
@@ -155,6 +157,10 @@ bool OutputBaseWidget::SetContentWidget(QWidget* content)
     column->addWidget(content);
     column->addSpacing(15);
     column->addLayout(buttonRow);
+    auto* reasonRow = new QHBoxLayout();
+    reasonRow->setContentsMargins(24, 6, 24, 0);
+    reasonRow->addWidget(reasonLabel);
+    column->addLayout(reasonRow);
     column->addSpacing(16);
     auto* inner = new QWidget(this);
     inner->setLayout(column);
@@ -239,12 +245,17 @@ void OutputBaseWidget::SetTestRunLook()
     testRunButton->setText(testIdle ? tr("Test Run") : tr("Stop Run"));
 }
 
-void OutputBaseWidget::onSigTestStatus(bool bOK)
+void OutputBaseWidget::onSigTestStatus(bool bOK, QString reasonEn, QString reasonCn)
 {
     lastTestOk = bOK;
+    lastReason = {reasonEn, reasonCn};
     if (statusLabel) {
         statusLabel->setText(bOK ? tr("Normal") : tr("Abnormal"));
-        statusLabel->cSetFontColor(bOK ? QStringLiteral("#00ff00") : QStringLiteral("#ff0000"), 0);
+        statusLabel->cSetFontColor(bOK ? QStringLiteral("#00ff00") : QStringLiteral("#FF8A8A"), 0);
+        const QString reason = lastReason.Text();
+        statusLabel->setToolTip(reason);
+        ShowElided(reasonLabel, reason);
+        reasonLabel->setVisible(!reason.isEmpty());
     }
     testState = bOK ? 3 : 2;
 }
@@ -260,8 +271,10 @@ void OutputBaseWidget::notify(int msg, void* arg)
         return;
     const auto* result = static_cast<const SOLUTION_RESULT*>(arg);
     for (const MODULE_RESULT& module : result->vecModuleResult)
-        if (module.strModuleName == moduleName)
-            emit SigTestStatus(module.nResultStatus != 0);
+        if (module.strModuleName == moduleName) {
+            const ModuleStatusTexts reason = ModuleFailureReason(module);
+            emit SigTestStatus(module.nResultStatus != 0, reason.english, reason.chinese);
+        }
 }
 
 bool OutputBaseWidget::eventFilter(QObject* watched, QEvent* event)
@@ -315,5 +328,5 @@ void OutputBaseWidget::RetranslateUi()
     closeButton->setText(HasOkButton(moduleName) ? tr("Cancel") : tr("Close"));
     SetTestRunLook();
     if (!statusLabel->text().isEmpty())
-        onSigTestStatus(lastTestOk);
+        onSigTestStatus(lastTestOk, lastReason.english, lastReason.chinese);
 }

@@ -293,9 +293,11 @@ void OutputEditTool::onMenuSymbolBtnClicked(QAction* action)
     if (!action || !itemTable)
         return;
     FormatParam item;
-    if (action == customAction)
+    if (action == customAction) {
+        // Followed by the separator of the moment, as a tool result is.
         item.isCustomEdit = true;
-    else
+        item.separator = GetSeparator();
+    } else
         item.paramValue = item.showValueCn = item.showValueEn = action->text();
     itemTable->AddItem(item);
     upDatePrompt();

@@ -13,11 +13,12 @@ struct StateLook {
     const char* icon;
 };
 
+// Light enough to read on the step's dark grey (4.5:1 and more).
 const StateLook kLooks[] = {
     {QT_TRANSLATE_NOOP("OutputInfoWidget", "Unfinished"), "#FF971C",
      ":/Client/TqSmartCamClient/ic_unfinish_normal.png"},
     {QT_TRANSLATE_NOOP("OutputInfoWidget", "Finished"), "#3BA300", ":/Client/TqSmartCamClient/ic_ok_normal.png"},
-    {QT_TRANSLATE_NOOP("OutputInfoWidget", "NG"), "#E60000", ":/Client/TqSmartCamClient/ic_warning_normal.png"},
+    {QT_TRANSLATE_NOOP("OutputInfoWidget", "NG"), "#FF8A8A", ":/Client/TqSmartCamClient/ic_warning_normal.png"},
     {QT_TRANSLATE_NOOP("OutputInfoWidget", "OK"), "#3BA300", ":/Client/TqSmartCamClient/ic_ok_normal.png"},
 };
 

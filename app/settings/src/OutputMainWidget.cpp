@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "CustomLogicSettingWidget.h"
+#include "ElidedText.h"
 #include "ListenRegistry.h"
 #include "OutputEditTool.h"
 #include "OutputInfoWidget.h"
@@ -141,6 +142,9 @@ void OutputMainWidget::CreateControls()
     m_ioInfo = new OutputInfoWidget(this);
     m_ioInfo->hide();
     m_ioEdit = EditButtonOf(this, 3);
+    // Under each state: why its last run failed, in one line.
+    for (int i = 0; i < OUT_COUNT; ++i)
+        m_reasons[i] = NewElidedLine(i == OUT_SAVE_IMAGE ? m_saveImageBlock : this, 13, QStringLiteral("#FF8A8A"));
 }
 
 void OutputMainWidget::LayOut()
@@ -150,6 +154,7 @@ void OutputMainWidget::LayOut()
     column->setContentsMargins(24, 0, 24, 0);
     column->addLayout(Row(m_logicTitle, m_logicType, 16));
     column->addLayout(Row(m_logicInfo, m_logicEdit, 12));
+    column->addWidget(m_reasons[OUT_LOGIC]);
     column->addSpacing(12);
     column->addLayout(Row(m_scheduledTitle, m_scheduledSwitch, 16));
     auto* delayRow = new QHBoxLayout();
@@ -162,11 +167,14 @@ void OutputMainWidget::LayOut()
     saveImage->setContentsMargins(0, 0, 0, 0);
     saveImage->addLayout(Row(m_saveImageTitle, m_saveImageSwitch, 40));
     saveImage->addLayout(Row(m_saveImageInfo, m_saveImageEdit, 12));
+    saveImage->addWidget(m_reasons[OUT_SAVE_IMAGE]);
     column->addWidget(m_saveImageBlock);
     column->addLayout(Row(m_formatTitle, m_formatSwitch, 40));
     column->addLayout(Row(m_formatInfo, m_formatEdit, 12));
+    column->addWidget(m_reasons[OUT_FORMAT]);
     column->addLayout(Row(m_ioTitle, m_ioSwitch, 40));
     column->addLayout(Row(m_ioInfo, m_ioEdit, 12));
+    column->addWidget(m_reasons[OUT_IO]);
     column->addStretch();
 }
 
@@ -233,11 +241,22 @@ int OutputMainWidget::RememberedState(const QString& moduleName) const
     return OUTPUT_STATE_NONE;
 }
 
-void OutputMainWidget::ShowState(Output output, int state, bool remember)
+void OutputMainWidget::ShowState(Output output, int state, bool remember, const ModuleStatusTexts& reason)
 {
     if (remember)
         m_states[output] = state;
     Indicator(output)->SetState(state);
+    m_reasonTexts[output] = reason;
+    ShowReason(output);
+}
+
+void OutputMainWidget::ShowReason(Output output)
+{
+    const QString text = m_reasonTexts[output].Text();
+    ZEVCustomLabel* line = m_reasons[output];
+    ShowElided(line, text);
+    Indicator(output)->setToolTip(text);
+    line->setVisible(!text.isEmpty() && Indicator(output)->isVisibleTo(line->parentWidget()));
 }
 
 void OutputMainWidget::ReadIntegrity(Output output)
@@ -252,6 +271,7 @@ void OutputMainWidget::ShowLogicRow(int logicType)
 {
     m_logicInfo->setVisible(logicType == kCustomLogic);
     m_logicEdit->setVisible(logicType == kCustomLogic);
+    ShowReason(OUT_LOGIC);
 }
 
 void OutputMainWidget::LoadSwitch(Output output)
@@ -265,6 +285,7 @@ void OutputMainWidget::LoadSwitch(Output output)
         EditButton(output)->setVisible(on);
     }
     ReadIntegrity(output);
+    ShowReason(output);
 }
 
 void OutputMainWidget::LoadOutputState()
@@ -312,8 +333,10 @@ void OutputMainWidget::RetranslateUi()
     m_ioTitle->setText(tr("I/O"));
     for (ZEVCustomPushButton* button : {m_logicEdit, m_saveImageEdit, m_formatEdit, m_ioEdit})
         button->setText(tr("Edit"));
-    for (int i = 0; i < OUT_COUNT; ++i)
+    for (int i = 0; i < OUT_COUNT; ++i) {
         Indicator(Output(i))->SetState(m_states[i]);
+        ShowReason(Output(i));
+    }
     FillLogicTypes();
 }
 
@@ -378,6 +401,7 @@ void OutputMainWidget::SwitchChanged(Output output, int nState)
     ReadIntegrity(output);
     Indicator(output)->setVisible(Switch(output)->isChecked());
     EditButton(output)->setVisible(Switch(output)->isChecked());
+    ShowReason(output);
 }
 
 void OutputMainWidget::OnSaveImageStateChanged(int nState) { SwitchChanged(OUT_SAVE_IMAGE, nState); }
@@ -398,32 +422,40 @@ void OutputMainWidget::OnTimingoutTimeChanged()
 }
 
 namespace {
-// Runs one editor over the wizard and answers the state it leaves; -1 when
-// it was destroyed while it ran.
+// What an editor leaves: its output's state (-1 when the editor was
+// destroyed while it ran) and, for an NG one, why.
+struct EditorOutcome {
+    int state = -1;
+    ModuleStatusTexts reason;
+};
+
+// Runs one editor over the wizard and answers what it leaves.
 template <typename Editor, typename... Args>
-int RunOutputEditor(Args&&... args)
+EditorOutcome RunOutputEditor(Args&&... args)
 {
     QPointer<Editor> editor = new Editor(std::forward<Args>(args)...);
     editor->exec();
     if (!editor)
-        return -1;
-    const int state = editor->GetOutputState();
+        return {};
+    EditorOutcome outcome{editor->GetOutputState(), {}};
+    if (outcome.state == OUTPUT_STATE_NG)
+        outcome.reason = editor->GetTestReason();
     editor->deleteLater();
-    return state;
+    return outcome;
 }
 } // namespace
 
 void OutputMainWidget::RunEditor(Output output)
 {
-    int state = -1;
+    EditorOutcome outcome;
     if (output == OUT_LOGIC)
-        state = RunOutputEditor<CustomLogicSettingWidget>(this);
+        outcome = RunOutputEditor<CustomLogicSettingWidget>(this);
     else if (output == OUT_FORMAT)
-        state = RunOutputEditor<OutputEditTool>(this);
+        outcome = RunOutputEditor<OutputEditTool>(this);
     else
-        state = RunOutputEditor<OutputParamWidget>(this, QLatin1String(kOutputs[output].module));
-    if (state >= 0)
-        ShowState(output, state, true);
+        outcome = RunOutputEditor<OutputParamWidget>(this, QLatin1String(kOutputs[output].module));
+    if (outcome.state >= 0)
+        ShowState(output, outcome.state, true, outcome.reason);
 }
 
 void OutputMainWidget::OnBtnSchemeResultEditClick() { RunEditor(OUT_LOGIC); }
@@ -431,11 +463,11 @@ void OutputMainWidget::OnBtnSaveImageEditClick() { RunEditor(OUT_SAVE_IMAGE); }
 void OutputMainWidget::OnBtnOutputInfoEditClick() { RunEditor(OUT_FORMAT); }
 void OutputMainWidget::OnBtnIOOutputEditClick() { RunEditor(OUT_IO); }
 
-void OutputMainWidget::OnSigModuleState(QString strModuleName, int nState)
+void OutputMainWidget::OnSigModuleState(QString strModuleName, int nState, QString reasonEn, QString reasonCn)
 {
     for (int i = 0; i < OUT_COUNT; ++i)
         if (strModuleName == QLatin1String(kOutputs[i].module))
-            ShowState(Output(i), nState ? OUTPUT_STATE_OK : OUTPUT_STATE_NG, true);
+            ShowState(Output(i), nState ? OUTPUT_STATE_OK : OUTPUT_STATE_NG, true, {reasonEn, reasonCn});
 }
 
 void OutputMainWidget::notify(int msg, void* arg)
@@ -448,8 +480,10 @@ void OutputMainWidget::notify(int msg, void* arg)
         return;
     for (const MODULE_RESULT& module : static_cast<const SOLUTION_RESULT*>(arg)->vecModuleResult)
         for (const OutputModule& output : kOutputs)
-            if (module.strModuleName == QLatin1String(output.module))
-                emit SigModuleState(module.strModuleName, module.nResultStatus);
+            if (module.strModuleName == QLatin1String(output.module)) {
+                const ModuleStatusTexts reason = ModuleFailureReason(module);
+                emit SigModuleState(module.strModuleName, module.nResultStatus, reason.english, reason.chinese);
+            }
 }
 
 void OutputMainWidget::changeEvent(QEvent* event)

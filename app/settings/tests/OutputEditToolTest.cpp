@@ -218,10 +218,10 @@ TEST_F(ToolResultsEditor, ThePromptNamesEachRow)
     EXPECT_EQ(Prompt(), "Result prompt:Data1,\\r\\nArray3,");
     editor->SeparatorCombo()->setCurrentText(QStringLiteral(";"));
     EXPECT_EQ(Prompt(), "Result prompt:Data1;\\r\\nArray3;");
-    // A custom text starts without a separator; a change gives it one, never to "\\r".
+    // A custom text takes the separator of the moment and follows a change; "\\r" never has one.
     editor->onMainMenuBtnClicked(editor->CustomAction());
     editor->onMainMenuBtnClicked(Symbol("\\r"));
-    EXPECT_EQ(Prompt(), "Result prompt:Data1;\\r\\nArray3;Data4\\r");
+    EXPECT_EQ(Prompt(), "Result prompt:Data1;\\r\\nArray3;Data4;\\r");
     editor->SeparatorCombo()->setCurrentText(QStringLiteral(","));
     EXPECT_EQ(Prompt(), "Result prompt:Data1,\\r\\nArray3,Data4,\\r");
     // A delete renumbers the prompt too.
@@ -242,7 +242,7 @@ TEST_F(ToolResultsEditor, NewItemsTakeTheSeparatorOfTheMomentAndAChangeReachesIt
     FormatEditList list = Items();
     EXPECT_EQ(list.params[0].separator, ",") << "the change reached it";
     EXPECT_EQ(list.params[1].separator, ",");
-    EXPECT_EQ(list.params[3].separator, "") << "a custom text starts without one";
+    EXPECT_EQ(list.params[3].separator, ",") << "a custom text takes it too";
     EXPECT_EQ(list.params[0].resultOkCustom, "OK");
     EXPECT_EQ(list.params[0].resultNgCustom, "NG");
     EXPECT_EQ(list.params[0].showValueEn, "<3 Blob count.Count(%0d)>[0]");

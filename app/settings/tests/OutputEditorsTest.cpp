@@ -1,6 +1,7 @@
 // The output editors over one scripted camera: the frame over its host,
-// test runs and their status, the project result's logic editor, and the
-// IO output and image saving editors with their panels.
+// test runs and their status with the reason of an abnormal one, the
+// project result's logic editor, and the IO output and image saving
+// editors with their panels.
 #include <QAction>
 #include <algorithm>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomTitleBar.h"
+#include "lotqr/testsupport/Contrast.h"
 #include "lotqr/testsupport/LanguageScope.h"
 
 namespace output_test {
@@ -233,6 +235,33 @@ TEST_F(OutputEditors, ResultsOfItsModuleShowTheStatusTheLastOneDeciding)
     QApplication::processEvents();
     EXPECT_EQ(editor.StatusLabel()->text(), "Normal");
     EXPECT_EQ(editor.GetTestState(), 3);
+}
+
+TEST_F(OutputEditors, AnAbnormalTestRunShowsTheCamerasReasonUnderTheButtonsInTheLanguage)
+{
+    window->show();
+    OutputBaseWidget editor(page, "format");
+    editor.SetContentWidget(new QWidget(&editor));
+    editor.show();
+    const QString english = "row 1 (<4 blobcount.BlobCount(%0d)>[0]) does not resolve";
+    const QString chinese = QString::fromUtf8("第1行（<4 blobcount.BlobCount(%0d)>[0]）无法解析");
+    const auto broadcast = [&](int status) { BroadcastResult("format", status, english, chinese); };
+    EXPECT_FALSE(editor.ReasonLabel()->isVisible());
+    broadcast(0);
+    EXPECT_EQ(editor.StatusLabel()->text(), "Abnormal");
+    ASSERT_TRUE(editor.ReasonLabel()->isVisible());
+    EXPECT_EQ(editor.ReasonLabel()->cFullText(), english);
+    EXPECT_EQ(editor.ReasonLabel()->toolTip(), english);
+    EXPECT_EQ(editor.StatusLabel()->toolTip(), english);
+    {
+        lotqr::test::LanguageScope language(true, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        EXPECT_EQ(editor.ReasonLabel()->cFullText(), chinese);
+    }
+    QApplication::processEvents();
+    broadcast(1);
+    EXPECT_EQ(editor.StatusLabel()->text(), "Normal");
+    EXPECT_FALSE(editor.ReasonLabel()->isVisible()) << "a normal run has nothing to explain";
 }
 
 TEST_F(OutputEditors, OnlyLogicAndFormatHaveOkAndCancel)
@@ -474,6 +503,31 @@ TEST_F(OutputEditors, TheLogicListGrowsTo32RowsAndTo308Pixels)
     editor.RowList()->itemWidget(editor.RowList()->item(0))->findChild<ZEVCustomPushButton*>()->click();
     ASSERT_EQ(editor.LogicRows().size(), 1);
     EXPECT_EQ(editor.LogicRows()[0][1], "2 Blob.Count");
+}
+
+// What the dark editors show reads clearly on their panel: a logic row's
+// reference and the test status as text (contrast 4.5 at least), the row's
+// delete icon as a graphic that is not disabled (3).
+TEST_F(OutputEditors, LogicRowsAndTheTestStatusStandOutFromThePanel)
+{
+    ProgramStyle style;
+    window->show();
+    CustomLogicSettingWidget editor(page);
+    QObject owner;
+    editor.onLBtnClicked(ResultAction(&owner, "cn", "3 Blob count.Status", "ref"));
+    editor.show();
+    QApplication::processEvents();
+    QWidget* row = editor.RowList()->itemWidget(editor.RowList()->item(0));
+    auto* reference = row->findChild<ZEVCustomLineEdit*>();
+    ASSERT_FALSE(reference->isEnabled()) << "no typing into it";
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(reference)), 4.5);
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(row->findChild<ZEVCustomPushButton*>())), 3.0);
+    BroadcastResult({{"logic", 0}});
+    ASSERT_EQ(editor.StatusLabel()->text(), "Abnormal");
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(editor.StatusLabel())), 4.5);
+    BroadcastResult({{"logic", 1}});
+    ASSERT_EQ(editor.StatusLabel()->text(), "Normal");
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(editor.StatusLabel())), 4.5);
 }
 
 TEST_F(OutputEditors, TheLogicMenuListsIntegerResultsOrWarnsWhenEmpty)

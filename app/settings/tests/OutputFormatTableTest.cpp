@@ -279,7 +279,7 @@ TEST_F(OutputFormatTable, AReleaseBelowTheLastRowMovesNothing)
     EXPECT_EQ(DataColumn(), QStringList({"1", "2", "3"}));
 }
 
-TEST_F(OutputFormatTable, ATypedCustomTextReplacesTheItem)
+TEST_F(OutputFormatTable, ATypedCustomTextReplacesTheItemsTextsAndKeepsItsSeparator)
 {
     view->AddItem(ToolResult("A"));
     view->AddItem(Custom());
@@ -299,7 +299,7 @@ TEST_F(OutputFormatTable, ATypedCustomTextReplacesTheItem)
     EXPECT_EQ(item.paramValue, "ID7");
     EXPECT_EQ(item.showValueEn, "ID7");
     EXPECT_EQ(item.showValueCn, "ID7");
-    EXPECT_EQ(item.separator, "");
+    EXPECT_EQ(item.separator, ",");
     EXPECT_EQ(item.resultOkCustom, "");
     // Another row is untouched.
     EXPECT_EQ(list.params.value(0).separator, ",");

@@ -1,6 +1,6 @@
 // The wizard's output step over one scripted camera: loading writes nothing
 // and sets every control, each change writes once, refused writes, results
-// on the rows, the indicator and the languages.
+// on the rows with the reasons under NG, the indicator and the languages.
 #include <QCheckBox>
 #include <QImage>
 #include <functional>
@@ -11,10 +11,12 @@
 #include "OutputTestSupport.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
+#include "ZEVCustomLabel.h"
 #include "ZEVCustomModalHook.h"
 #include "ZEVCustomPushButton.h"
 #include "ZEVCustomSliderSpinBox.h"
 #include "ZEVCustomSpinBox.h"
+#include "lotqr/testsupport/Contrast.h"
 #include "lotqr/testsupport/LanguageScope.h"
 
 namespace output_test {
@@ -182,7 +184,7 @@ TEST_F(OutputPage, ARefusedSwitchShowsNgInRedAndKeepsTheSwitch)
     widget->IoSwitch()->setChecked(true);
     EXPECT_TRUE(widget->IoSwitch()->isChecked());
     EXPECT_EQ(widget->IoIndicator()->Text(), "NG");
-    EXPECT_EQ(widget->IoIndicator()->TextColor(), "#E60000");
+    EXPECT_EQ(widget->IoIndicator()->TextColor(), "#FF8A8A");
     EXPECT_EQ(widget->RememberedState("iomodule"), OUTPUT_STATE_UNFINISHED) << "not remembered";
     EXPECT_TRUE(widget->IoEditButton()->isHidden());
 }
@@ -222,7 +224,7 @@ TEST_F(OutputPage, ResultsShowOkOrNgOnTheFourOutputs)
         }
     }
     BroadcastResult({{"format", 1}, {"format", 0}});
-    EXPECT_EQ(widget->ToolResultsIndicator()->TextColor(), "#E60000") << "every result, the last one decides";
+    EXPECT_EQ(widget->ToolResultsIndicator()->TextColor(), "#FF8A8A") << "every result, the last one decides";
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, nullptr);
 }
 
@@ -243,7 +245,7 @@ TEST_F(OutputPage, TheIndicatorShowsEachState)
         const char* icon;
     } cases[] = {
         {0, "Unfinished", "#FF971C", "ic_unfinish_normal.png"}, {1, "Finished", "#3BA300", "ic_ok_normal.png"},
-        {2, "NG", "#E60000", "ic_warning_normal.png"},         {3, "OK", "#3BA300", "ic_ok_normal.png"},
+        {2, "NG", "#FF8A8A", "ic_warning_normal.png"},         {3, "OK", "#3BA300", "ic_ok_normal.png"},
         {4, "", "", nullptr},                                   {7, "", "", nullptr},
     };
     OutputInfoWidget indicator;
@@ -278,6 +280,50 @@ TEST_F(OutputPage, ALanguageChangeKeepsTheStatesTranslated)
     QApplication::processEvents();
     EXPECT_EQ(widget->LogicIndicator()->Text(), "Unfinished");
     EXPECT_EQ(widget->LogicTypeBox()->itemText(2), "Custom logic");
+}
+
+TEST_F(OutputPage, UnderAnNgStateTheCamerasReasonShowsInTheLanguageElidedWithTheWholeAsTooltip)
+{
+    widget->resize(420, 600);
+    widget->show();
+    widget->LoadOutputState();
+    const QString english = "row 2 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve, nor does row 3 "
+                            "(<9 blobcount.SINGLE_param_status_string(%s)>[0]) of the same list";
+    const QString chinese = QString::fromUtf8("第2行（<9 blobcount.BlobCount(%0d)>[0]）无法解析");
+    const auto broadcast = [&](int status) { BroadcastResult("format", status, english, chinese); };
+    ZEVCustomLabel* reason = widget->ToolResultsReason();
+    EXPECT_FALSE(reason->isVisible()) << "nothing to say before a run";
+    broadcast(0);
+    EXPECT_EQ(widget->ToolResultsIndicator()->State(), OUTPUT_STATE_NG);
+    ASSERT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->cFullText(), english);
+    EXPECT_TRUE(reason->text().endsWith(QChar(0x2026))) << "too long for the page: " << reason->text().toStdString();
+    EXPECT_LE(reason->fontMetrics().horizontalAdvance(reason->text()), reason->width());
+    EXPECT_EQ(reason->toolTip(), english);
+    EXPECT_EQ(widget->ToolResultsIndicator()->toolTip(), english);
+    EXPECT_FALSE(widget->LogicReason()->isVisible()) << "only the output that failed";
+    {
+        lotqr::test::LanguageScope language(true, QStringLiteral("Client_zh_CN.qm"));
+        QApplication::processEvents();
+        EXPECT_EQ(reason->cFullText(), chinese);
+        EXPECT_EQ(reason->text(), chinese) << "short enough to show whole";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(reason->cFullText(), english);
+
+    // A run that goes well takes the reason away; switched off, no line shows.
+    broadcast(1);
+    EXPECT_FALSE(reason->isVisible());
+    EXPECT_TRUE(widget->ToolResultsIndicator()->toolTip().isEmpty());
+    broadcast(0);
+    EXPECT_TRUE(reason->isVisible());
+    widget->ToolResultsSwitch()->setChecked(false);
+    EXPECT_FALSE(reason->isVisible());
+    // The project result shows no state but for a custom logic: no reason either.
+    widget->LogicTypeBox()->setCurrentIndex(1);
+    BroadcastResult("logic", 0, english, chinese);
+    EXPECT_EQ(widget->LogicIndicator()->State(), OUTPUT_STATE_NG);
+    EXPECT_FALSE(widget->LogicReason()->isVisible());
 }
 
 // What the label paints, not what the getter answers: pixels of the
@@ -324,11 +370,18 @@ TEST_F(OutputPage, EachStateIsPaintedInItsColourAfterLanguageSwitches)
             SCOPED_TRACE(std::string(r.row) + (chinese ? " in Chinese" : " in English"));
             const PaintedText painted = Painted(r.indicator, QColor(r.colour));
             EXPECT_GT(painted.stateColour, 5);
+            EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(r.indicator->TextLabel())), 4.5)
+                << "readable on the step's grey";
             if (QColor(r.colour) != QColor("#FF971C")) {
                 EXPECT_EQ(painted.orange, 0);
             }
         }
     }
+    BroadcastResult({{"format", 0}});
+    QApplication::processEvents();
+    ASSERT_EQ(widget->ToolResultsIndicator()->Text(), "NG");
+    EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(widget->ToolResultsIndicator()->TextLabel())), 4.5)
+        << "a red that reads on the step's grey";
 }
 
 TEST_F(OutputPage, EachEditOpensItsEditorAndShowsTheStateItLeaves)

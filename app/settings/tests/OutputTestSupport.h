@@ -63,6 +63,16 @@ inline void BroadcastResult(const QVector<QPair<QString, int>>& modules)
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
 }
 
+// One module's result with the status texts the camera gives a failure.
+inline void BroadcastResult(const QString& module, int status, const QString& english, const QString& chinese)
+{
+    SOLUTION_RESULT result = ResultOf({{module, status}});
+    result.vecModuleResult[0].resultData.strExistTextEn = english;
+    result.vecModuleResult[0].resultData.strExistTextCn = chinese;
+    ListenRegistry::GetInstance()->Broadcast(NOTIFY_LOHEME_RESULT, &result);
+    QApplication::processEvents();
+}
+
 // The program's own style while it lives: its paddings and widths decide
 // what fits, and its style sheet restyles on a language change.
 struct ProgramStyle {

@@ -38,6 +38,8 @@ public:
     bool IsEditLocked() const { return bEditLocked; }
     QString ResultText() const { return strResult; }
     QString RangeText() const { return strRange; }
+    // The range text as last painted: elided where the card is too narrow.
+    QString ShownRangeText() const { return strRangeShown; }
     int ResultState() const { return nResultState; }
 
     // Opens the tool's parameter dialog; bNew right after the tool was added.
@@ -86,4 +88,6 @@ protected:
     int nStatisticType = STATISTIC_NONE;
     QRect rcName;
     bool bNameElided = false;
+    QRect rcRange;
+    QString strRangeShown;
 };

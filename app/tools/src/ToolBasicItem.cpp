@@ -7,11 +7,11 @@
 #include "AppPlugins.h"
 #include "ITqLoToolBoxInterface.h"
 #include "ListenRegistry.h"
+#include "ModuleStatusText.h"
 #include "TqLoControlInterface.h"
 #include "TqLoControlManager.h"
 #include "ToolListSupport.h"
 #include "ZEVCustomMainWindow.h"
-#include "ZevTools.h"
 
 ToolBasicItem::ToolBasicItem(TqLoToolBox::BaseToolInfo info, QWidget* parent, int cardFlags)
     : ZEVCustomWidget(parent), toolInfo(std::move(info)), nCardFlags(cardFlags)
@@ -48,7 +48,7 @@ void ToolBasicItem::SetRunResult(const MODULE_RESULT& result)
     switch (nStatisticType) {
     case STATISTIC_EXIST: {
         text = notRun ? none : (result.nResultStatus ? QStringLiteral("OK") : QStringLiteral("NG"));
-        range = TQRInterface::language(false) == QLatin1String("CH") ? data.strExistTextCn : data.strExistTextEn;
+        range = ModuleStatusText(data);
         if (range.isEmpty())
             range = data.nRevert ? tr("Not Exist = OK") : tr("Exist = OK");
         break;
@@ -248,7 +248,13 @@ void ToolBasicItem::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ToolBasicItem::mouseMoveEvent(QMouseEvent* event)
 {
-    setToolTip(bNameElided && rcName.contains(event->pos()) ? ToolTitle() : QString());
+    // The whole of a text the card shows cut.
+    QString tip;
+    if (bNameElided && rcName.contains(event->pos()))
+        tip = ToolTitle();
+    else if (strRangeShown != strRange && rcRange.contains(event->pos()))
+        tip = strRange;
+    setToolTip(tip);
     ZEVCustomWidget::mouseMoveEvent(event);
 }
 

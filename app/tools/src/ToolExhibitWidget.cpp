@@ -15,6 +15,7 @@
 #include "AppPlugins.h"
 #include "ITqLoToolBoxInterface.h"
 #include "ListenRegistry.h"
+#include "ModuleStatusText.h"
 #include "OxaLog.h"
 #include "QHistogramGraphic.h"
 #include "ToolListSupport.h"
@@ -234,7 +235,7 @@ void ToolExhibitWidget::SetRunResult(const MODULE_RESULT& record, int nModuleID)
         nOkNum = data.nOkNum;
         nNgNum = data.nNgNum;
         emit SigSetTestResult();
-        range = TQRInterface::language(false) == QLatin1String("CH") ? data.strExistTextCn : data.strExistTextEn;
+        range = ModuleStatusText(data);
         if (range.isEmpty())
             range = data.nRevert ? tr("Not Exist = OK") : tr("Exist = OK");
         break;

@@ -1,5 +1,6 @@
 #include "ToolItemWidget.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -145,10 +146,17 @@ void ToolItemWidget::paintEvent(QPaintEvent* event)
     option.initFrom(this);
     style()->drawItemText(&painter, rcName, Qt::AlignLeft | Qt::AlignTop, option.palette, true, shown);
 
+    // The range or status text under the title, as wide: a long one (a
+    // script's error) ends in an ellipsis, the whole of it in the tooltip.
     painter.setFont(ToolCardFont(12, 50));
     painter.setPen(QColor(QStringLiteral("#D2D5E6")));
-    painter.drawText(QRect(QPoint(102, rcName.top() + 33), QPoint(301, rcName.top() + 56)),
-                     Qt::AlignLeft | Qt::AlignTop, strRange);
+    rcRange = QRect(QPoint(rcName.left(), rcName.top() + 33), QPoint(rcName.right(), rcName.top() + 56));
+    const QFontMetrics metrics = painter.fontMetrics();
+    // elidedText cuts a text that fits exactly, so ask first.
+    strRangeShown = metrics.horizontalAdvance(strRange) <= rcRange.width()
+                        ? strRange
+                        : metrics.elidedText(strRange, Qt::ElideRight, rcRange.width());
+    painter.drawText(rcRange, Qt::AlignLeft | Qt::AlignTop, strRangeShown);
 
     if (!(nCardFlags & TOOL_CARD_RUN))
         return;

@@ -15,7 +15,6 @@
 #include "OxaLog.h"
 #include "SubscribeMenu.h"
 #include "ZEVCustom.h"
-#include "ZEVCustomLabel.h"
 #include "ZevTools.h"
 #include "TqLoControlPluginInterface.h"
 #include "ZEVCustomMessageBox.h"
@@ -173,13 +172,6 @@ bool CardOutOfView(const QWidget* card)
             return !viewport->rect().intersects(QRect(card->mapTo(viewport, QPoint()), card->size()));
     }
     return false;
-}
-
-void ShowElided(ZEVCustomLabel* label, const QString& text)
-{
-    label->cDisplayElidedText(text);
-    if (label->toolTip() != text)
-        label->setToolTip(text);
 }
 
 QFont ToolCardFont(int pixelSize, int weight)

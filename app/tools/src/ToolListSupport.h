@@ -50,17 +50,13 @@ bool FillBranchConditionMenu(int branchId, const QString& styleSelector, QMenu* 
 #include <QFont>
 #include <QList>
 
+#include "ElidedText.h"
 #include "TqLoToolBoxInfo.h"
-
-class ZEVCustomLabel;
 
 // Shown, but outside the viewport of the scroll area (the list) it lies in:
 // a card there keeps its results and shows them once seen.
 bool CardOutOfView(const QWidget* card);
 
-// The text elided to the label's width, whole in its tooltip; a tooltip
-// that is already the text is not set again (each set is an event).
-void ShowElided(ZEVCustomLabel* label, const QString& text);
 // The house font at a pixel size and weight.
 QFont ToolCardFont(int pixelSize, int weight);
 // A card's title: the custom name, else the display name in the widget

@@ -1,6 +1,7 @@
-// Tool cards: the texts a result gives, the limits re-read when the current
-// module's information changes, the edit flow that opens the tool's dialog
-// through the real tool box, and the edit button.
+// Tool cards: the texts a result gives (a long one elided, whole in the
+// tooltip), the limits re-read when the current module's information
+// changes, the edit flow that opens the tool's dialog through the real tool
+// box, and the edit button.
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -277,6 +278,37 @@ TEST_F(ToolCardTest, APressOnTheEditButtonEditsWhereverItIsReleased)
     QTest::mousePress(card.get(), Qt::LeftButton, {}, QPoint(150, 80));
     QTest::mouseRelease(card.get(), Qt::LeftButton, {}, QPoint(150, 80));
     EXPECT_EQ(toolBox->GetEditModuleID(), -1) << "a press beside the button";
+}
+
+TEST_F(ToolCardTest, ALongStatusTextEndsInAnEllipsisAndTheWholeOfItIsTheTooltip)
+{
+    const QString budget = "the script ran past its budget of 20000000 instructions";
+    for (const int flags : {int(TOOL_CARD_RUN), int(TOOL_CARD_EDIT), TOOL_CARD_RUN | TOOL_CARD_BRANCH,
+                            TOOL_CARD_EDIT | TOOL_CARD_BRANCH}) {
+        SCOPED_TRACE(flags);
+        const auto card = Make(flags, "script");
+        card->resize(card->ItemSizeHint());
+        card->SetRunResult(Exist(0, 0, budget));
+        card->grab(); // painted: the shown text is measured there
+        const QString shown = card->ShownRangeText();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(budget.startsWith(shown.chopped(1))) << shown.toStdString();
+        // The text starts left under the title and ends before the edit button.
+        const QPoint onText(108, (flags & TOOL_CARD_BRANCH ? 13 : 17) + 40);
+        QMouseEvent over(QEvent::MouseMove, onText, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card.get(), &over);
+        EXPECT_EQ(card->toolTip(), budget);
+        QMouseEvent away(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card.get(), &away);
+        EXPECT_TRUE(card->toolTip().isEmpty());
+
+        // A text that fits is shown whole, without a tooltip.
+        card->SetRunResult(Exist(1, 0, "doubled=12"));
+        card->grab();
+        EXPECT_EQ(card->ShownRangeText(), "doubled=12");
+        QCoreApplication::sendEvent(card.get(), &over);
+        EXPECT_TRUE(card->toolTip().isEmpty());
+    }
 }
 
 TEST_F(ToolCardTest, SizesByKind)

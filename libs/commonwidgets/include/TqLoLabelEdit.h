@@ -69,7 +69,7 @@ signals:
     void cSigEditVisible(bool bVisible);
 
 public slots:
-    // Takes the edit's text, shows the label.
+    // Takes the edit's text, shows the label; nothing outside edit mode.
     void OnEditFinished();
 
 protected:

@@ -198,25 +198,25 @@ QSize TqLoLabelEdit::sizeHint() const
 
 void TqLoLabelEdit::OnEditFinished()
 {
+    // Once per editing: the field, hidden with the keyboard after Return,
+    // reports its end a second time.
+    if (!d->editMode)
+        return;
+    d->editMode = false;
     d->StoreText(d->edit->text());
     d->label->show();
     d->edit->hide();
-    d->editMode = false;
     emit cSigEditVisible(false);
 }
 
 void TqLoLabelEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool editing = !d->editMode;
-    if (editing) {
-        d->ShowMode(true);
+    if (d->editMode) {
+        OnEditFinished();
     } else {
-        d->label->show();
-        d->edit->hide();
-        d->StoreText(d->edit->text());
-        d->editMode = false;
+        d->ShowMode(true);
+        emit cSigEditVisible(true);
     }
-    emit cSigEditVisible(editing);
     QWidget::mouseReleaseEvent(event);
 }
 

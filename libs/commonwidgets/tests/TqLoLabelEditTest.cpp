@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 // Return confirms the typed name in the field itself; a dialog around it
-// (the main window is one) never sees it to click its default button.
+// (the main window is one) never sees it to click its default button. The
+// field, hidden with the keyboard, confirms nothing more.
 TEST(LabelEdit, ReturnConfirmsTheNameAndStopsThere)
 {
     QDialog dialog;
@@ -63,15 +64,18 @@ TEST(LabelEdit, ReturnConfirmsTheNameAndStopsThere)
     layout->addWidget(defaultButton);
     defaultButton->setDefault(true);
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QSignalSpy clicked(defaultButton, &QPushButton::clicked);
     QSignalSpy visible(widget, &TqLoLabelEdit::cSigEditVisible);
     widget->SetText(QStringLiteral("Old"));
     widget->SetEditVisible(true);
+    ASSERT_TRUE(widget->Edit()->hasFocus());
     widget->Edit()->clear();
     QTest::keyClicks(widget->Edit(), QStringLiteral("New"));
     QTest::keyClick(widget->Edit(), Qt::Key_Return);
     EXPECT_EQ(widget->GetText(), QStringLiteral("New"));
-    ASSERT_GE(visible.count(), 1);
+    ASSERT_EQ(visible.count(), 1);
     EXPECT_EQ(visible.last().at(0).toBool(), false);
     EXPECT_EQ(clicked.count(), 0) << "Return went on to the dialog's default button";
 }
@@ -131,15 +135,25 @@ TEST(LabelEdit, OkButtonCommitsTheTypedText)
     EXPECT_EQ(switched.first().first().toBool(), false);
 }
 
+// Leaving edit mode commits once, also when the keyboard leaves the hidden
+// field for another control of the window.
 TEST(LabelEdit, ClickTogglesTheModeAndCommitsOnTheWayBack)
 {
-    TqLoLabelEdit widget;
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* widgetOwned = new TqLoLabelEdit(&window);
+    layout->addWidget(widgetOwned);
+    layout->addWidget(new QPushButton(QStringLiteral("Next"), &window));
+    TqLoLabelEdit& widget = *widgetOwned;
     widget.SetText(QStringLiteral("Untitled"));
-    widget.show();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     widget.SetEditVisible(false);
     QSignalSpy switched(&widget, &TqLoLabelEdit::cSigEditVisible);
     QTest::mouseClick(widget.Label(), Qt::LeftButton);
     EXPECT_TRUE(widget.IsEditVisible());
+    EXPECT_TRUE(widget.Edit()->hasFocus());
     widget.Edit()->setText(QStringLiteral("Renamed"));
     // The click that leaves edit mode lands on the owner itself.
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

@@ -51,7 +51,7 @@ public:
             return token;
         }
         for (const char* op : kOperators) {
-            if (text_.compare(pos_, std::char_traits<char>::length(op), op) == 0) {
+            if (op[0] == c && text_.compare(pos_, std::char_traits<char>::length(op), op) == 0) {
                 token.kind = Token::Operator;
                 token.text = op;
                 pos_ += token.text.size();
@@ -176,7 +176,11 @@ private:
     }
 
     void Advance() { current_ = lexer_.Next(); }
-    bool IsOperator(const char* op) const { return current_.kind == Token::Operator && current_.text == op; }
+    // Each precedence level asks for its operators: most differ in the first character.
+    bool IsOperator(const char* op) const
+    {
+        return current_.kind == Token::Operator && current_.text[0] == op[0] && current_.text == op;
+    }
     void Expect(const char* op)
     {
         if (!IsOperator(op))

@@ -177,6 +177,14 @@ void Node::SetProperty(const std::string& name, std::string value)
     properties_.emplace_back(name, std::move(value));
 }
 
+void Node::CollectReadingChildren(std::vector<Node*>& out) const
+{
+    CollectReading(out);
+    for (const ValueRef* ref : {&isImplemented_, &isAvailable_, &isLocked_})
+        if (ref->IsNode())
+            out.push_back(ref->GetNode());
+}
+
 std::vector<INode*> Node::GetChildren(LinkType type) const
 {
     const std::vector<Node*> nodes = ChildNodes(type);
@@ -194,10 +202,7 @@ std::vector<Node*> Node::ChildNodes(LinkType type) const
     case LinkType::ParentNodes:
         break;
     case LinkType::ReadingChildren:
-        CollectReading(nodes);
-        for (const ValueRef* ref : {&isImplemented_, &isAvailable_, &isLocked_})
-            if (ref->IsNode())
-                nodes.push_back(ref->GetNode());
+        CollectReadingChildren(nodes);
         break;
     case LinkType::WritingChildren:
         CollectWriting(nodes);
@@ -210,13 +215,18 @@ std::vector<Node*> Node::ChildNodes(LinkType type) const
         CollectTerminals(nodes, 0);
         break;
     }
-    // First occurrence kept, in order; the lists are a handful long.
-    std::vector<Node*> out;
-    out.reserve(nodes.size());
-    for (Node* node : nodes)
-        if (node && std::find(out.begin(), out.end(), node) == out.end())
-            out.push_back(node);
-    return out;
+    KeepFirstOfEach(nodes);
+    return nodes;
+}
+
+void Node::KeepFirstOfEach(std::vector<Node*>& nodes)
+{
+    // In order; the lists are a handful long.
+    auto kept = nodes.begin();
+    for (auto it = nodes.begin(); it != nodes.end(); ++it)
+        if (*it && std::find(nodes.begin(), kept, *it) == kept)
+            *kept++ = *it;
+    nodes.erase(kept, nodes.end());
 }
 
 std::vector<Node*> Node::WritingChildren() const
@@ -283,25 +293,25 @@ void Node::NotifyChanged()
 
 void Node::Load(const tinyxml2::XMLElement& element)
 {
-    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const tinyxml2::XMLElement& e = *child;
-        if (xml::Is(e, "pIsImplemented"))
-            isImplemented_.SetNodeName(xml::Text(e));
-        else if (xml::Is(e, "pIsAvailable"))
-            isAvailable_.SetNodeName(xml::Text(e));
-        else if (xml::Is(e, "pIsLocked"))
-            isLocked_.SetNodeName(xml::Text(e));
-        else if (xml::Is(e, "ImposedAccessMode"))
-            imposed_ = xml::Access(e, name_);
-        else if (xml::Is(e, "pInvalidator"))
-            invalidators_.push_back({xml::NodeName(e, name_), nullptr});
-        else if (LoadElement(e))
+    for (const tinyxml2::XMLElement* e = element.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const xml::Child child(*e);
+        if (child.Is("pIsImplemented"))
+            isImplemented_.SetNodeName(xml::Text(*e));
+        else if (child.Is("pIsAvailable"))
+            isAvailable_.SetNodeName(xml::Text(*e));
+        else if (child.Is("pIsLocked"))
+            isLocked_.SetNodeName(xml::Text(*e));
+        else if (child.Is("ImposedAccessMode"))
+            imposed_ = xml::Access(*e, name_);
+        else if (child.Is("pInvalidator"))
+            invalidators_.push_back({xml::NodeName(*e, name_), nullptr});
+        else if (LoadElement(child))
             continue;
-        else if (xml::Is(e, "Extension"))
-            SetProperty("Extension", xml::InnerXml(e));
-        else if (xml::Is(e, "ToolTip") || xml::Is(e, "Description") || xml::Is(e, "DisplayName") ||
-                 xml::Is(e, "Visibility") || xml::Is(e, "Unit") || xml::Is(e, "Representation"))
-            SetProperty(e.Name(), xml::Text(e));
+        else if (child.Is("Extension"))
+            SetProperty("Extension", xml::InnerXml(*e));
+        else if (child.Is("ToolTip") || child.Is("Description") || child.Is("DisplayName") || child.Is("Visibility")
+                 || child.Is("Unit") || child.Is("Representation"))
+            SetProperty(child.name, xml::Text(*e));
     }
 }
 
@@ -323,11 +333,14 @@ void Node::Resolve(const NodeRegistry& nodes)
     ResolveOwn(nodes);
 }
 
-void Node::LinkToChildren()
+void Node::LinkToChildren(std::vector<Node*>& scratch)
 {
     // Runs once per node over a list without repeats, so no parent list
     // gets a node twice.
-    for (Node* child : ChildNodes(LinkType::ReadingChildren))
+    scratch.clear();
+    CollectReadingChildren(scratch);
+    KeepFirstOfEach(scratch);
+    for (Node* child : scratch)
         child->parents_.push_back(this);
     for (NodeRef& ref : invalidators_)
         ref.node->invalidatees_.push_back(this);

@@ -20,6 +20,10 @@ class XMLElement;
 
 namespace lotqr::genapi {
 
+namespace xml {
+struct Child;
+}
+
 // Thrown when an access meets a node part that is already being computed.
 class CyclicReference : public LogicalErrorException {
 public:
@@ -76,8 +80,9 @@ public:
     const std::vector<std::string>& Slips() const { return slips_; }
     // Binds every reference; throws PropertyException for an unknown name.
     void Resolve(const NodeRegistry& nodes);
-    // Records this node with the nodes it reads and its invalidators.
-    void LinkToChildren();
+    // Records this node with the nodes it reads and its invalidators;
+    // `scratch` is room the caller lends from node to node.
+    void LinkToChildren(std::vector<Node*>& scratch);
     // Forgets cached register contents of this node only.
     virtual void DropCache() {}
     // Forgets what this node knows of the device's bytes, wherever else
@@ -86,6 +91,7 @@ public:
 
     // Nodes a write goes through (pValue and its kin), for cycle checks.
     std::vector<Node*> WritingChildren() const;
+    void AppendWritingChildren(std::vector<Node*>& out) const { CollectWriting(out); }
 
     // Which part of a node a nested access is busy with. A node may read
     // another part of itself (a maximum computed from its own value), but
@@ -105,7 +111,7 @@ public:
 
 protected:
     // Kinds handle their own elements here; true when handled.
-    virtual bool LoadElement(const tinyxml2::XMLElement& element) { return false; }
+    virtual bool LoadElement(const xml::Child& child) { return false; }
     virtual void ResolveOwn(const NodeRegistry& nodes) {}
     virtual void CheckLoaded() const {}
     virtual void NoteSlips() {}
@@ -135,6 +141,10 @@ private:
     AccessMode ComputeAccessMode() const;
     // The linked nodes of a type, each once, in the order first met.
     std::vector<Node*> ChildNodes(LinkType type) const;
+    // The nodes this one reads, repeats and empty links included.
+    void CollectReadingChildren(std::vector<Node*>& out) const;
+    // Drops empty links and every repeat of a node from `nodes`.
+    static void KeepFirstOfEach(std::vector<Node*>& nodes);
     void CollectTerminals(std::vector<Node*>& out, int depth) const;
 
     NodeKind kind_;

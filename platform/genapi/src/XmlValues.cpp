@@ -13,14 +13,21 @@ namespace lotqr::genapi::xml {
 
 namespace {
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string Trimmed(const char* text)
 {
-    std::string s = text ? text : "";
-    const auto begin = s.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
+    if (!text)
         return {};
-    const auto end = s.find_last_not_of(" \t\r\n");
-    return s.substr(begin, end - begin + 1);
+    while (IsBlank(*text))
+        ++text;
+    const char* end = text + std::strlen(text);
+    while (end > text && IsBlank(end[-1]))
+        --end;
+    return std::string(text, end);
 }
 
 [[noreturn]] void Bad(const std::string& node, const char* what, const std::string& text)
@@ -120,6 +127,8 @@ std::string InnerXml(const tinyxml2::XMLElement& element)
         child->Accept(&printer);
     return printer.CStr();
 }
+
+Child::Child(const tinyxml2::XMLElement& e) : element(e), name(e.Name()) {}
 
 bool Is(const tinyxml2::XMLElement& element, const char* name)
 {

@@ -4,6 +4,7 @@
 #include "genapi/Types.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace tinyxml2 {
@@ -11,6 +12,18 @@ class XMLElement;
 }
 
 namespace lotqr::genapi::xml {
+
+// A child element of a node's element with its tag read once: a node's
+// loader tries each child against a dozen tags, and tinyxml2 gives an
+// element's name only through two calls into its library. Most tags differ
+// from the one tried in their first letter.
+struct Child {
+    explicit Child(const tinyxml2::XMLElement& e);
+    bool Is(const char* tag) const { return name[0] == tag[0] && std::strcmp(name, tag) == 0; }
+
+    const tinyxml2::XMLElement& element;
+    const char* const name;
+};
 
 // Each throws PropertyException naming the node and element for a bad text.
 int64_t Integer(const tinyxml2::XMLElement& element, const std::string& node);

@@ -5,6 +5,7 @@
 
 #include "CameraXml.h"
 
+#include "lotqr/testsupport/ProcessFootprint.h"
 #include "lotqr/testsupport/TempDir.h"
 
 #include <QFile>
@@ -45,6 +46,16 @@ std::string Crowded(int count)
     for (int i = 1; i < count; ++i)
         element += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
     return element + "/>";
+}
+
+// `count` empty elements.
+std::string EmptyElements(size_t count)
+{
+    std::string text;
+    text.reserve(4 * count);
+    for (size_t i = 0; i < count; ++i)
+        text += "<f/>";
+    return text;
 }
 
 TEST(Load, ReadsAZippedDescriptionAndRefusesASecondLoad)
@@ -148,6 +159,8 @@ TEST(Load, CrowdedElementsAreFoundBeforeTheXmlIsRead)
         {"processing instruction", "<?xml " + many + "?><a/>", 0},
         {"declaration", "<!DOCTYPE a " + many + "><a/>", 0},
         {"cut in a tag", "<a " + std::string(65, '='), 1},
+        {"cut in a quoted value", "<a b=\"" + many, 0},
+        {"a quoted '>'", "<a b='>' " + many + ">", 1},
         {"cut in a comment", "<!-- " + many, 0},
     };
     for (const auto& c : cases) {
@@ -165,20 +178,13 @@ TEST(Load, CrowdedElementsAreFoundBeforeTheXmlIsRead)
 // its size made of millions of them would hold half a gigabyte.
 TEST(Load, ElementsBeyondTheLimitAreRefusedBeforeTheXmlIsRead)
 {
-    const auto elements = [](size_t n) {
-        std::string text;
-        text.reserve(4 * n);
-        for (size_t i = 0; i < n; ++i)
-            text += "<f/>";
-        return text;
-    };
     const struct {
         const char* why;
         std::string text;
         bool tooMany;
     } cases[] = {
-        {"at the limit", elements(kMaxCameraXmlElements), false},
-        {"one more", elements(kMaxCameraXmlElements + 1), true},
+        {"at the limit", EmptyElements(kMaxCameraXmlElements), false},
+        {"one more", EmptyElements(kMaxCameraXmlElements + 1), true},
         {"end tags and comments do not count",
          "<a>" + std::string(10, ' ') + "</a><!-- <b/><b/> --><![CDATA[<c/><c/>]]><?pi <d/>?>", false},
     };
@@ -190,13 +196,45 @@ TEST(Load, ElementsBeyondTheLimitAreRefusedBeforeTheXmlIsRead)
     EXPECT_FALSE(ScanCameraXml(counted.data(), counted.size(), 3).tooManyElements);
     EXPECT_TRUE(ScanCameraXml(counted.data(), counted.size(), 2).tooManyElements);
     // The limit does not end the search for crowded tags.
-    const std::string crowdedLate = elements(10) + Crowded(kMaxCameraXmlAttributes + 1);
+    const std::string crowdedLate = EmptyElements(10) + Crowded(kMaxCameraXmlAttributes + 1);
     EXPECT_EQ(CrowdedCameraXmlLine(crowdedLate.data(), crowdedLate.size()), 1);
 
     // The description's own root, register and port elements count too.
     NodeMap map;
-    EXPECT_THROW(map.LoadXmlFromString(Description(elements(kMaxCameraXmlElements))), RuntimeException);
+    EXPECT_THROW(map.LoadXmlFromString(Description(EmptyElements(kMaxCameraXmlElements))), RuntimeException);
     EXPECT_FALSE(map.IsLoaded());
+}
+
+// A document's blocks lie between the nodes built from it and would stay with
+// the heap: where that is tens of MiB, a flood of elements that loads or a
+// large load that fails, they go back to the system.
+TEST(Load, AFloodOfElementsOrAFailedLoadGivesTheDocumentsMemoryBack)
+{
+    // Nodes enough to be built above the document's blocks, not in the
+    // heap's free room below it.
+    std::string nodes;
+    for (int i = 0; i < 5000; ++i)
+        nodes += Reg("IntReg", "R" + std::to_string(i), 4 * i, 4);
+    const struct {
+        const char* why;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"a flood that loads (some 50 MiB of document)",
+         Description(EmptyElements(kMaxCameraXmlElements - 50000) + nodes), true},
+        {"a load that fails (some 12 MiB of document)",
+         Description(EmptyElements(100000) + nodes + "<Integer Name=\"I\"><pValue>Nowhere</pValue></Integer>"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const long before = lotqr::test::ProcessFootprint::Now().residentKiB;
+        NodeMap map;
+        if (c.loads)
+            EXPECT_NO_THROW(map.LoadXmlFromString(c.text));
+        else
+            EXPECT_THROW(map.LoadXmlFromString(c.text), PropertyException);
+        EXPECT_LT(lotqr::test::ProcessFootprint::Now().residentKiB - before, 4 * 1024);
+    }
 }
 
 TEST(Load, LooksThroughGroupsAndSkipsUnknownElements)
@@ -235,7 +273,8 @@ TEST(Load, LinksNodesToTheNodesTheyReadAndWrite)
         <Enumeration Name="Selector"><EnumEntry Name="A"><Value>3</Value></EnumEntry><pValue>SelReg</pValue></Enumeration>
         <Integer Name="Size"><pValue>SizeReg</pValue><pMax>Limit</pMax></Integer>
         <Integer Name="Limit"><Value>99</Value></Integer>
-        <Integer Name="Outer"><pValue>Size</pValue></Integer>)");
+        <Integer Name="Outer"><pValue>Size</pValue></Integer>
+        <Integer Name="Twice"><pValue>Limit</pValue><pMax>Limit</pMax></Integer>)");
     auto names = [](const std::vector<INode*>& nodes) {
         std::vector<std::string> out;
         for (INode* node : nodes)
@@ -247,6 +286,11 @@ TEST(Load, LinksNodesToTheNodesTheyReadAndWrite)
               (std::vector<std::string>{"SizeReg", "Limit"}));
     EXPECT_EQ(names(m.map.GetNode("Outer")->GetChildren(LinkType::TerminalNodes)), std::vector<std::string>{"SizeReg"});
     EXPECT_EQ(names(m.map.GetNode("SizeReg")->GetChildren(LinkType::ParentNodes)), std::vector<std::string>{"Size"});
+    EXPECT_EQ(names(m.map.GetNode("Twice")->GetChildren(LinkType::ReadingChildren)),
+              std::vector<std::string>{"Limit"});
+    EXPECT_EQ(names(m.map.GetNode("Limit")->GetChildren(LinkType::ParentNodes)),
+              (std::vector<std::string>{"Size", "Twice"}))
+        << "a node that reads another twice is its parent once";
 
     // The file protocol finds a feature's place in its block this way.
     auto* reg = dynamic_cast<IRegister*>(m.map.GetNode("Size")->GetChildren(LinkType::WritingChildren).front());

@@ -159,6 +159,17 @@ QImage Engine::Compose(const Port& port, QSize targetSize) const
     if (port.drawings.empty() && !turned && whole(port.src) && whole(port.dst) &&
         (!targetSize.isValid() || targetSize.isEmpty() || targetSize == m_frame.size()))
         return m_frame;
+    // Nothing drawn on it and not turned: the frame, or its part, is drawn
+    // into the target scaled in one step, never converted whole first.
+    if (port.drawings.empty() && !turned) {
+        if (!targetSize.isValid() || targetSize.isEmpty())
+            targetSize = Portion(port.src, m_frame.size()).size();
+        QImage composed(targetSize, QImage::Format_ARGB32);
+        composed.fill(Qt::black);
+        QPainter painter(&composed);
+        painter.drawImage(Portion(port.dst, targetSize), m_frame, Portion(port.src, m_frame.size()));
+        return composed;
+    }
     QImage picture = TQRInterface::convertedImage(m_frame, QImage::Format_ARGB32);
     if (!port.drawings.empty()) {
         QPainter painter(&picture);

@@ -2,8 +2,11 @@
 // Library-wide services of the widget library: language, style descriptions,
 // the main dialog, file dialogs and small style helpers.
 #include <QLinearGradient>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -48,6 +51,21 @@ int lineEditTextRoom(QLineEdit* edit);
 
 // Centres a window over the window of its owner (nothing without one).
 void centerOver(QWidget* window, QWidget* owner);
+// Where the window system has a top-level window's client area on the
+// screen; nothing where it cannot say (no X11 display, a window not made).
+std::optional<QPoint> windowSystemPosition(const QWidget* window);
+// Gives Qt the window system's place of a shown, unmaximised window where
+// the two differ; true when the window moved. Under X11 a window manager
+// may take a new window into a frame that still stands at the screen's
+// corner and move the frame without telling the window: Qt then keeps the
+// corner, and what it places by the window (a combo box's list, a message
+// centred over it) opens off by the window's own offset. The library's
+// dialogs ask when they are exposed and activated, its combo boxes before
+// they open their list, and centerOver before it centres.
+bool keepWindowPositionInStep(QWidget* window);
+// Replaces how the window system is asked (tests); an empty one restores it.
+using WindowPositionQuery = std::function<std::optional<QPoint>(const QWidget* window)>;
+void setWindowPositionQuery(WindowPositionQuery query);
 
 // Predefined style sheet texts by kind.
 enum StyleSheetKind { VerticalScrollBar = 0, HorizontalScrollBar = 1, ItemView = 2, ToolTip = 3, Table = 9 };

@@ -2,9 +2,12 @@
 // Busy indicator while the GUI thread waits. The statics keep one
 // application-modal instance per id; a later show with the same id replaces
 // the text. An instance made by the caller is a private one (SetLabelText,
-// show, hide). GUI thread only.
+// show, hide). It never keeps the keyboard: a modal dialog, or else the
+// window that had it before, gets it back. GUI thread only.
 #include <QDialog>
+#include <QPointer>
 
+class QWindow;
 class ZEVCustomDynamicWidget;
 class ZEVCustomLabel;
 
@@ -32,6 +35,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Whether the keys go to its window.
+    bool HasKeyboard() const;
+    void OnFocusWindowChanged(QWindow* window);
+    // Activates the open modal dialog, or else the window that had the
+    // keyboard before it.
+    void ReturnKeyboard();
+
     ZEVCustomDynamicWidget* m_spinner;
     ZEVCustomLabel* m_label;
+    // The last other window that had the keyboard.
+    QPointer<QWindow> m_keyboardOwner;
 };

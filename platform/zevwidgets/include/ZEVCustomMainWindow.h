@@ -64,7 +64,9 @@ protected:
     // Placed over its parent as QDialog places it, and the place given to
     // the window manager as the program's: otherwise the manager may put it
     // elsewhere without Qt learning of it, and what is centred over this
-    // window later (a message, a combo box's list) lands beside it.
+    // window later (a message, a combo box's list) lands beside it. Once
+    // exposed, and whenever it is activated, the window takes the window
+    // system's place where Qt's differs (ZEVCustom::keepWindowPositionInStep).
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -186,6 +186,7 @@ void centerOver(QWidget* window, QWidget* owner)
 {
     if (!owner)
         return;
+    keepWindowPositionInStep(owner->window()); // a window moved unsaid centres wrong
     const QRect r = owner->window()->frameGeometry();
     window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
 }

@@ -6,6 +6,8 @@
 #include <QStandardItemModel>
 #include <QStylePainter>
 
+#include "ZEVCustom.h"
+
 namespace {
 constexpr int kButtonRole = Qt::UserRole + 0x5A1;
 constexpr int kKeyRole = Qt::UserRole + 0x5A2;
@@ -124,6 +126,9 @@ void ZEVCustomComboBox::onActivated(int index)
 
 void ZEVCustomComboBox::showPopup()
 {
+    // The list is placed by the box's place on the screen, which is only as
+    // right as Qt's idea of where the window is.
+    ZEVCustom::keepWindowPositionInStep(window());
     if (!m_popup) {
         // The list is made when first needed, not with every box (its
         // making is most of a box's cost).

@@ -1,11 +1,13 @@
 #include "ZEVCustomLoadingDialog.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "MessageBody.h"
 #include "ZEVCustom.h"
@@ -37,6 +39,11 @@ ZEVCustomLoadingDialog* ensureInstance(int id)
 ZEVCustomLoadingDialog::ZEVCustomLoadingDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    // Kept from the window manager: it would activate the display, and its
+    // late answer, once a brief display is hidden already, would leave the
+    // keyboard to a hidden window.
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ZEVCustomLoadingDialog::OnFocusWindowChanged);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     setFixedSize(220, 130);
@@ -97,6 +104,7 @@ ZEVCustomLoadingDialog* ZEVCustomLoadingDialog::loadingDialog(int id)
 
 void ZEVCustomLoadingDialog::showEvent(QShowEvent* event)
 {
+    OnFocusWindowChanged(QGuiApplication::focusWindow());
     m_spinner->startClockwise();
     QDialog::showEvent(event);
 }
@@ -105,6 +113,32 @@ void ZEVCustomLoadingDialog::hideEvent(QHideEvent* event)
 {
     m_spinner->stop();
     QDialog::hideEvent(event);
+    if (HasKeyboard())
+        ReturnKeyboard();
+}
+
+bool ZEVCustomLoadingDialog::HasKeyboard() const
+{
+    return windowHandle() && QGuiApplication::focusWindow() == windowHandle();
+}
+
+// Remembers the window that has the keyboard, or gives it back.
+void ZEVCustomLoadingDialog::OnFocusWindowChanged(QWindow* window)
+{
+    if (window && window != windowHandle())
+        m_keyboardOwner = window;
+    // The platform's activation may come once a brief display is hidden.
+    else if (window && !isVisible())
+        ReturnKeyboard();
+}
+
+void ZEVCustomLoadingDialog::ReturnKeyboard()
+{
+    // A modal dialog opened meanwhile has the keyboard's claim.
+    const QWidget* modal = QApplication::activeModalWidget();
+    QWindow* target = modal && modal != this && modal->windowHandle() ? modal->windowHandle() : m_keyboardOwner.data();
+    if (target && target->isVisible())
+        target->requestActivate();
 }
 
 void ZEVCustomLoadingDialog::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "Compositing.h"
+#include "ZEVCustom.h"
 #include "ZEVCustomPushButton.h"
 
 namespace {
@@ -100,6 +101,8 @@ ZEVCustomMainWindow::ZEVCustomMainWindow(QWidget* parent)
 bool ZEVCustomMainWindow::event(QEvent* event)
 {
     cWidgetEvent(event);
+    if (event->type() == QEvent::WindowActivate && isWindow())
+        ZEVCustom::keepWindowPositionInStep(this);
     return QDialog::event(event);
 }
 
@@ -117,8 +120,10 @@ void ZEVCustomMainWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event); // centres it over its parent at its final size
     // Before the window is mapped.
     if (!event->spontaneous() && isWindow())
-        if (QWindow* native = windowHandle())
+        if (QWindow* native = windowHandle()) {
             native->setPosition(pos());
+            native->installEventFilter(this); // once: a second install replaces the first
+        }
 }
 
 ZEVCustomModalRecord ZEVCustomMainWindow::cDescribeModal() const
@@ -259,6 +264,10 @@ Qt::Edges ZEVCustomMainWindow::edgesAt(const QPoint& pos) const
 
 bool ZEVCustomMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Shown once the window manager has framed and placed the window: from
+    // here on the window system's place is the window's.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        ZEVCustom::keepWindowPositionInStep(this);
     if (watched == m_frame && m_stretchEdges) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "ZEVCustom.h"
 #include "ZEVCustomLoadingDialog.h"
@@ -264,6 +266,45 @@ TEST(ZevLoading, ShowReplaceAndHidePerId)
     ZEVCustomLoadingDialog::hideLoading(4112);
     EXPECT_FALSE(ZEVCustomLoadingDialog::isLoading(4112));
     ZEVCustomLoadingDialog::hideLoading(77); // never shown: nothing happens
+}
+
+// The platform may activate a busy display while it shows, or only once a
+// brief one is hidden already; either way the keys go back to the window
+// that had them, or to a modal dialog opened while it showed.
+TEST(ZevLoading, HiddenItLeavesTheKeysToTheWindowThatHadThem)
+{
+    const struct {
+        const char* name;
+        bool settleWhileShown;
+        bool modalOpened;
+    } cases[] = {{"activated while shown", true, false},
+                 {"activated once hidden", false, false},
+                 {"a modal dialog opened meanwhile", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QDialog modal;
+        auto* modalEdit = new QLineEdit(&modal);
+        modal.setWindowModality(Qt::ApplicationModal);
+        ZEVCustomLoadingDialog::showLoading(QStringLiteral("Loading..."), 4113);
+        if (c.settleWhileShown)
+            QApplication::processEvents();
+        if (c.modalOpened)
+            modal.show();
+        ZEVCustomLoadingDialog::hideLoading(4113);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        // As the window system does: to the window with the focus.
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_A);
+        EXPECT_EQ((c.modalOpened ? modalEdit : edit)->text(), QStringLiteral("a"));
+    }
 }
 
 TEST(ZevDialog, LanguageSwitchRetranslatesDialogButtons)

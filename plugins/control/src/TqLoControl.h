@@ -397,5 +397,6 @@ private:
     std::shared_ptr<TqLoRenderManager> m_render;
     ImageCallback m_imageCallback = nullptr;
     void* m_imageUser = nullptr;
+    ImageCallback m_refusedImageCallback = nullptr; // the last one logged as given without a user pointer
     std::atomic<float> m_maxDisplayRate{30.0f};
 };

@@ -19,12 +19,21 @@ std::shared_ptr<TqLoRenderManager> TqLoControl::RenderManager()
 void TqLoControl::SetImageCallback(ImageCallback fn, void* user)
 {
     std::shared_ptr<TqLoRenderManager> render;
+    bool refusedAnew = false;
     {
         QMutexLocker lock(&m_renderLock);
         m_imageCallback = fn;
         m_imageUser = user;
         render = m_render;
+        // The calls need both: a callback given without its user pointer is
+        // never called, which the log tells once a callback, not at every
+        // setting (a view sets its callback again at each run mode).
+        refusedAnew = fn && !user && fn != m_refusedImageCallback;
+        if (refusedAnew)
+            m_refusedImageCallback = fn;
     }
+    if (refusedAnew)
+        LOTQR_LOG(oxalog::Warn, "image callback given without a user pointer: frames are not passed to it");
     // Outside the lock: this waits for a callback running on the render
     // thread, which may itself call into this object.
     if (render)

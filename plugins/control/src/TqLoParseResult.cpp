@@ -253,6 +253,10 @@ void ParseTyped(NameKind kind, const RESULT_PARAM& param, MODULE_RESULT_DATA* da
         ParseMeasurement(kind, param, data);
         break;
     default:
+        // A module without a statistic (an output, a communication module)
+        // sends its status text alone: why it failed.
+        if (kind == NameKind::TextCn || kind == NameKind::TextEn)
+            ParseExistence(kind, param, data);
         break;
     }
 }

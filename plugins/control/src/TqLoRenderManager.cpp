@@ -135,10 +135,7 @@ void TqLoRenderManager::Clear()
 
 void TqLoRenderManager::Reset()
 {
-    // The live chunk list is emptied by the render thread before every
-    // fetch; only the kept copy is shared with other threads.
-    QMutexLocker lock(&m_keptLock);
-    m_kept = KeptFrame();
+    m_shown.Forget();
 }
 
 void TqLoRenderManager::SendClear()
@@ -147,10 +144,7 @@ void TqLoRenderManager::SendClear()
     const Callback& callback = call.callback();
     if (!callback.IsSet())
         return;
-    {
-        QMutexLocker lock(&m_keptLock);
-        m_kept = KeptFrame();
-    }
+    m_shown.Forget();
     const SOLUTION_RESULT empty;
     callback.fn(nullptr, &empty, nullptr, callback.user);
 }
@@ -177,18 +171,19 @@ void TqLoRenderManager::RenderThreadProc()
 
 void TqLoRenderManager::FetchAndSend()
 {
-    QByteArray& image = m_frameBuffers[m_fetchSlot];
+    TqLoShownFrames::Frame* shown = m_shown.ToFill();
+    if (!shown)
+        return;
     FRAME_BUFFER frame{};
-    frame.pData = image.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(image.data());
-    frame.nCapacity = uint32_t(image.size());
+    frame.pData = shown->image.empty() ? nullptr : shown->image.data();
+    frame.nCapacity = uint32_t(shown->image.size());
     frame.nFrameNum = m_lastFrameNumber;
     RESULT_BUFFER result{};
     if (!m_resultBuffer.isEmpty()) {
         result.pData = reinterpret_cast<unsigned char*>(m_resultBuffer.data());
         result.nCapacity = uint32_t(m_resultBuffer.size());
     }
-    CHUNK_LIST* chunks = m_chunks.List();
-    const uint32_t keptCount = chunks->nCount;
+    CHUNK_LIST* chunks = shown->chunks.List();
     chunks->nCount = 0;
     int status = 0;
     if (m_fetch)
@@ -199,22 +194,16 @@ void TqLoRenderManager::FetchAndSend()
 
     if (status == 0) {
         m_lastFrameNumber = frame.nFrameNum;
-        // Refilled in turn like the frame buffers: the kept frame shares the
-        // record last shown while this one is written over.
-        SOLUTION_RESULT& parsed = m_results[m_resultSlot];
-        m_resultSlot ^= 1;
-        if (m_parser && !m_parser->ParseResult(&result, &parsed))
+        shown->frame = frame;
+        if (m_parser && !m_parser->ParseResult(&result, &shown->result))
             OXA_LOG_Format(5, oxalog::kModule, "<%d>\t<%s>,ParseResult failed", __LINE__,
                            "TqLoRenderManager::RenderThreadProc");
-        SendFrame(&frame, parsed, chunks);
+        SendFrame(shown);
         ++m_displayedCount;
         return;
     }
-    if (status == OXA_E_CAM_BUFFER_OVER) {
-        GrowShortBuffers(frame, result, chunks->nCount);
-        return;
-    }
-    chunks->nCount = keptCount;
+    if (status == OXA_E_CAM_BUFFER_OVER)
+        GrowShortBuffers(shown, frame, result, chunks->nCount);
 }
 
 void TqLoRenderManager::ClearStaleResultBytes(const RESULT_BUFFER& result, bool taken)
@@ -232,15 +221,14 @@ void TqLoRenderManager::ClearStaleResultBytes(const RESULT_BUFFER& result, bool 
     m_resultBytesInUse = written;
 }
 
-void TqLoRenderManager::GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result,
-                                         uint32_t chunkCount)
+void TqLoRenderManager::GrowShortBuffers(TqLoShownFrames::Frame* shown, const FRAME_BUFFER& frame,
+                                         const RESULT_BUFFER& result, uint32_t chunkCount)
 {
     // A buffer that cannot be had stays as it was: the next fetch reports it
     // short again.
     try {
-        QByteArray& image = m_frameBuffers[m_fetchSlot];
-        if (uint32_t(image.size()) < frame.nLength)
-            image = QByteArray(int(frame.nLength), '\0');
+        if (shown->image.size() < frame.nLength)
+            std::vector<unsigned char>(frame.nLength).swap(shown->image);
         if (uint32_t(m_resultBuffer.size()) < result.nLength) {
             m_resultBuffer = QByteArray(int(result.nLength), '\0');
             m_resultBytesInUse = 0;
@@ -248,63 +236,28 @@ void TqLoRenderManager::GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT
     } catch (const std::bad_alloc&) {
         LOTQR_LOG(5, "Grow frame buffers failed");
     }
-    m_chunks.GrowShortEntries(chunkCount);
+    shown->chunks.GrowShortEntries(chunkCount);
 }
 
-void TqLoRenderManager::Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
-{
-    const int count = chunks ? int(std::min<uint32_t>(chunks->nCount, kChunkListCapacity)) : 0;
-    // Filled in place: its lists and byte arrays keep their room from frame to
-    // frame, and only one that a resend still shares is copied on write.
-    QMutexLocker lock(&m_keptLock);
-    m_kept.hasFrame = true;
-    m_kept.frame = frame;
-    m_kept.image = m_frameBuffers[m_fetchSlot]; // shares the bytes, no copy
-    m_kept.result = result;
-    m_kept.entries.resize(count);
-    m_kept.chunkBytes.resize(count);
-    for (int i = 0; i < count; ++i) {
-        const CHUNK_ENTRY& entry = chunks->entries[i];
-        const uint32_t length = entry.pData ? std::min(entry.nLength, entry.nCapacity) : 0;
-        m_kept.entries[i] = entry;
-        QByteArray& bytes = m_kept.chunkBytes[i];
-        bytes.resize(int(length));
-        if (length > 0)
-            std::memcpy(bytes.data(), entry.pData, length);
-    }
-}
-
-void TqLoRenderManager::SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks)
+void TqLoRenderManager::SendFrame(TqLoShownFrames::Frame* shown)
 {
     const CallbackCall call(*this);
     const Callback& callback = call.callback();
     if (!callback.IsSet())
         return;
-    if (!frame) {
-        {
-            QMutexLocker lock(&m_keptLock);
-            m_kept = KeptFrame();
-            m_kept.result = result;
-        }
-        callback.fn(nullptr, &result, nullptr, callback.user);
-        return;
-    }
-    Keep(*frame, result, chunks);
-    // The next fetch fills the other buffer, so the kept bytes stay as shown.
-    m_fetchSlot ^= 1;
-    TqLoControlInterface::ImageFrame image{frame->pData, frame->nLength, frame->nWidth, frame->nHeight,
+    // Kept for a re-send; the next fetch fills the other frame, so the bytes
+    // stay as shown.
+    m_shown.KeepFilled();
+    const FRAME_BUFFER& frame = shown->frame;
+    TqLoControlInterface::ImageFrame image{frame.pData, frame.nLength, frame.nWidth, frame.nHeight,
                                            unsigned(m_pixelType), kFixedFrameField};
-    callback.fn(&image, &result, chunks, callback.user);
+    callback.fn(&image, &shown->result, shown->chunks.List(), callback.user);
 }
 
 void TqLoRenderManager::Resend()
 {
-    KeptFrame kept;
-    {
-        QMutexLocker lock(&m_keptLock);
-        kept = m_kept;
-    }
-    if (kept.result.nTotalNum <= 0 || !kept.hasFrame) {
+    const TqLoShownFrames::Held kept(m_shown);
+    if (!kept || kept->result.nTotalNum <= 0) {
         SendClear();
         return;
     }
@@ -312,20 +265,11 @@ void TqLoRenderManager::Resend()
     const Callback& callback = call.callback();
     if (!callback.IsSet())
         return;
-    OwnedChunkList copy;
-    CHUNK_LIST* chunks = copy.List();
-    chunks->nCount = uint32_t(kept.entries.size());
-    for (int i = 0; i < kept.entries.size(); ++i) {
-        chunks->entries[i] = kept.entries[i];
-        // constData: the view only reads, and a shared copy must not detach here.
-        const char* bytes = kept.chunkBytes[i].constData();
-        chunks->entries[i].pData = kept.chunkBytes[i].isEmpty() ? nullptr : const_cast<char*>(bytes);
-        chunks->entries[i].nCapacity = uint32_t(kept.chunkBytes[i].size());
-    }
-    TqLoControlInterface::ImageFrame image{const_cast<char*>(kept.image.constData()), kept.frame.nLength, kept.frame.nWidth,
-                                           kept.frame.nHeight, unsigned(m_pixelType), kFixedFrameField};
-    callback.fn(&image, &kept.result, chunks, callback.user);
-    chunks->nCount = 0; // the entries point into kept.chunkBytes, not into the copy's buffers
+    // The view only reads what it is given.
+    const FRAME_BUFFER& frame = kept->frame;
+    TqLoControlInterface::ImageFrame image{frame.pData, frame.nLength, frame.nWidth, frame.nHeight,
+                                           unsigned(m_pixelType), kFixedFrameField};
+    callback.fn(&image, &kept->result, kept->chunks.List(), callback.user);
 }
 
 void TqLoRenderManager::MeasureDisplayRate(int64_t now)

@@ -9,7 +9,6 @@
 #include <QFuture>
 #include <QList>
 #include <QMutex>
-#include <QVector>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -17,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "OwnedChunkList.h"
 #include "TqLoControlInterface.h"
 #include "TqLoFrameBuffers.h"
 #include "TqLoResultRecords.h"
+#include "TqLoShownFrames.h"
 
 class QThread;
 class TqLoParseResult;
@@ -63,6 +62,8 @@ public:
 
     bool IsRunning() const;
     float DisplayRate() const { return m_displayRate; }
+    // For tests: the shown frames alive now.
+    int FramesAlive() const { return m_shown.Alive(); }
 
 private:
     struct Callback {
@@ -70,25 +71,15 @@ private:
         void* user = nullptr;
         bool IsSet() const { return fn && user; }
     };
-    // The last frame handed to the view, with its own references to the bytes.
-    struct KeptFrame {
-        bool hasFrame = false;
-        FRAME_BUFFER frame{};
-        QByteArray image;
-        SOLUTION_RESULT result;
-        QVector<CHUNK_ENTRY> entries;
-        QVector<QByteArray> chunkBytes;
-    };
-
     void RenderThreadProc();
     // Both take the render thread's clock as read once for the pass.
     void MeasureDisplayRate(int64_t now);
     bool ShouldDisplay(int64_t now);
     void FetchAndSend();
     void ClearStaleResultBytes(const RESULT_BUFFER& result, bool taken);
-    void GrowShortBuffers(const FRAME_BUFFER& frame, const RESULT_BUFFER& result, uint32_t chunkCount);
-    void Keep(const FRAME_BUFFER& frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
-    void SendFrame(const FRAME_BUFFER* frame, const SOLUTION_RESULT& result, const CHUNK_LIST* chunks);
+    void GrowShortBuffers(TqLoShownFrames::Frame* shown, const FRAME_BUFFER& frame, const RESULT_BUFFER& result,
+                          uint32_t chunkCount);
+    void SendFrame(TqLoShownFrames::Frame* shown);
     void SendClear();
     void Resend();
 
@@ -137,17 +128,10 @@ private:
     int64_t m_limiterStart = 0;
     uint32_t m_lastDisplayTime = 0;
     uint32_t m_carry = 0;
-    // Two frame buffers taken in turn: the kept frame shares the one last
-    // shown while the next fetch fills the other.
-    QByteArray m_frameBuffers[2];
-    int m_fetchSlot = 0;
     uint32_t m_lastFrameNumber = 0;
-    SOLUTION_RESULT m_results[2]; // parsed into in turn
-    int m_resultSlot = 0;
     QByteArray m_resultBuffer;
     uint32_t m_resultBytesInUse = 0; // beyond these the result buffer holds zeros
-    OwnedChunkList m_chunks;
 
-    mutable QMutex m_keptLock;
-    KeptFrame m_kept;
+    // Filled by the render thread; the kept one is shared with re-sends.
+    TqLoShownFrames m_shown;
 };

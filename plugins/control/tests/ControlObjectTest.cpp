@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "ControlErrorCodes.h"
+#include "OxaLog.h"
 #include "TqLoControlPluginInterface.h"
+#include "lotqr/testsupport/LogCapture.h"
 
 namespace {
 
@@ -96,6 +98,27 @@ TEST_F(ControlObject, PasswordCheckBeforeLoginComparesWithEmpty)
     EXPECT_TRUE(control->CheckLoginPassword(""));
     EXPECT_FALSE(control->CheckLoginPassword("x"));
     EXPECT_FALSE(control->CheckLoginPassword(nullptr));
+}
+
+void IgnoredImage(const TqLoControlInterface::ImageFrame*, const void*, const void*, void*) {}
+void OtherIgnoredImage(const TqLoControlInterface::ImageFrame*, const void*, const void*, void*) {}
+
+// A callback without its user pointer is never called (the render manager's
+// tests show it): the log says so once a callback, however often it is set.
+TEST_F(ControlObject, ACallbackWithoutItsUserPointerIsLoggedOnceACallback)
+{
+    lotqr::test::LogCapture log;
+    const auto refusals = [&log] { return log.Count(oxalog::Warn, "without a user pointer"); };
+    int user = 0;
+    control->SetImageCallback(&IgnoredImage, nullptr);
+    control->SetImageCallback(&IgnoredImage, nullptr);
+    EXPECT_EQ(1, refusals());
+    control->SetImageCallback(nullptr, nullptr);
+    control->SetImageCallback(&IgnoredImage, &user);
+    control->SetImageCallback(&IgnoredImage, nullptr);
+    EXPECT_EQ(1, refusals()) << "clearing and a whole pair are not refusals";
+    control->SetImageCallback(&OtherIgnoredImage, nullptr);
+    EXPECT_EQ(2, refusals()) << "another callback is";
 }
 
 } // namespace

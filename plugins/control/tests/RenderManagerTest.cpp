@@ -49,14 +49,16 @@ public:
         if (m_producer.joinable())
             m_producer.join();
     }
-    // One more frame: its bytes and its result carry its number; the
-    // scheme name is "s" unless given. Every second frame has a second module.
+    // One more frame: its bytes, its mask chunk and its result carry its
+    // number; the scheme name is "s" unless given. Every second frame has a
+    // second module.
     void Publish(const std::string& solutionName = "s")
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_published;
         const std::string number = std::to_string(m_published);
         m_image.assign(1000 + m_published % 7, char('a' + m_published % 26));
+        m_mask = char('A' + m_published % 26);
         m_json = "{\"LoDeviceCurrentSolutionName\":\"" + solutionName + "\",\"LoDeviceSolutionTotalNumber\":" +
                  number + ",\"CurrentData\":[{\"nModuleID\":1,\"ModuleName\":\"m" + number +
                  "\",\"pInfo\":[{\"nParamType\":1,\"nValueNum\":1,\"strParamName\":\"v\",\"pIntValue\":[" + number +
@@ -87,7 +89,7 @@ private:
         chunks->nCount = 1;
         bool shortBuffer = mask.nCapacity < 40;
         if (!shortBuffer)
-            std::memset(mask.pData, 'm', 40);
+            std::memset(mask.pData, m_mask, 40);
         result->nLength = uint32_t(m_json.size());
         if (result->nCapacity < m_json.size())
             shortBuffer = true;
@@ -112,6 +114,7 @@ private:
     uint32_t m_published = 0;
     bool m_taken = true;
     std::string m_image, m_json;
+    char m_mask = 0;
     std::atomic<bool> m_producing{false};
     std::thread m_producer;
 };
@@ -150,6 +153,12 @@ struct View {
                         void* user)
     {
         auto* view = static_cast<View*>(user);
+        const Call call = CopyOf(frame, result, drawData);
+        std::lock_guard<std::mutex> lock(view->mutex);
+        view->calls.push_back(call);
+    }
+    static Call CopyOf(const TqLoControlInterface::ImageFrame* frame, const void* result, const void* drawData)
+    {
         Call call;
         call.record = *static_cast<const SOLUTION_RESULT*>(result);
         call.summary = Summary(call.record);
@@ -167,8 +176,7 @@ struct View {
             if (chunks->nCount > 0 && chunks->entries[0].pData)
                 call.firstChunk.assign(static_cast<const char*>(chunks->entries[0].pData), chunks->entries[0].nLength);
         }
-        std::lock_guard<std::mutex> lock(view->mutex);
-        view->calls.push_back(call);
+        return call;
     }
     std::vector<Call> Calls()
     {
@@ -228,7 +236,7 @@ TEST_F(RenderManagerTest, FirstFrameGrowsTheBuffersAndIsShownWhole)
     EXPECT_EQ(270, shown.reserved);
     EXPECT_EQ(1, shown.totalNumber); // the result JSON was parsed
     EXPECT_EQ(1u, shown.chunkCount);
-    EXPECT_EQ(std::string(40, 'm'), shown.firstChunk);
+    EXPECT_EQ(std::string(40, 'B'), shown.firstChunk);
 }
 
 TEST_F(RenderManagerTest, ShorterResultAfterLongerOnesIsReadWithoutTheirBytes)
@@ -324,38 +332,128 @@ TEST_F(RenderManagerTest, StopEndsTheThreadPromptlyAndNothingFollows)
     EXPECT_EQ(shown, view.FramesShown());
 }
 
-TEST_F(RenderManagerTest, RefreshResendsTheKeptFrameOrClears)
+// Waits until the view got `count` calls in all.
+bool WaitForCalls(View& view, size_t count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (view.Calls().size() < count && timer.elapsed() < 3000)
+        QThread::msleep(2);
+    return view.Calls().size() >= count;
+}
+
+TEST_F(RenderManagerTest, RefreshResendsTheLastFrameShownOrClears)
 {
     manager.Start(false);
     source.Publish();
     ASSERT_TRUE(view.WaitForFrames(1));
-    source.Publish();
-    ASSERT_TRUE(view.WaitForFrames(2));
     EXPECT_FALSE(manager.Refresh(false)); // the thread runs: nothing is sent
-    const size_t before = view.Calls().size();
     ASSERT_TRUE(manager.Refresh(true));
+    ASSERT_TRUE(view.WaitForFrames(2));
+    EXPECT_EQ(1, view.Calls().back().totalNumber);
+
+    // A newer frame replaced the kept one: it is the one sent again, whole.
+    source.Publish();
     ASSERT_TRUE(view.WaitForFrames(3));
-    const View::Call resent = view.Calls().back();
-    EXPECT_EQ(before + 1, view.Calls().size());
+    size_t calls = view.Calls().size();
+    ASSERT_TRUE(manager.Refresh(true));
+    ASSERT_TRUE(WaitForCalls(view, calls + 1));
+    View::Call resent = view.Calls().back();
+    EXPECT_EQ(std::string(1002, 'c'), resent.bytes);
+    EXPECT_EQ(64u, resent.width);
+    EXPECT_EQ(2, resent.totalNumber);
+    EXPECT_EQ(1u, resent.chunkCount);
+    EXPECT_EQ(std::string(40, 'C'), resent.firstChunk);
+
+    // Stopped, it sends the last frame again without force.
+    manager.Stop();
+    calls = view.Calls().size();
+    ASSERT_TRUE(manager.Refresh(false));
+    ASSERT_TRUE(WaitForCalls(view, calls + 1));
+    resent = view.Calls().back();
     EXPECT_EQ(std::string(1002, 'c'), resent.bytes);
     EXPECT_EQ(2, resent.totalNumber);
-    EXPECT_EQ(std::string(40, 'm'), resent.firstChunk);
+    EXPECT_EQ(std::string(40, 'C'), resent.firstChunk);
 
-    // Stopped, it re-sends without force; after a reset there is nothing to
-    // re-send, so the view is cleared.
-    manager.Stop();
-    ASSERT_TRUE(manager.Refresh(false));
-    ASSERT_TRUE(view.WaitForFrames(4));
+    // After a reset there is nothing to send again, so the view is cleared.
     manager.Reset();
-    const size_t calls = view.Calls().size();
+    calls = view.Calls().size();
     ASSERT_TRUE(manager.Refresh(false));
-    QElapsedTimer timer;
-    timer.start();
-    while (view.Calls().size() == calls && timer.elapsed() < 2000)
-        QThread::msleep(2);
+    ASSERT_TRUE(WaitForCalls(view, calls + 1));
     ASSERT_EQ(calls + 1, view.Calls().size());
     EXPECT_FALSE(view.Calls().back().hasFrame);
     EXPECT_EQ(0, view.Calls().back().totalNumber);
+}
+
+// A view that holds the call sending the first frame again until told to go
+// on, and only then reads what it was given.
+struct HoldingView {
+    View seen; // every other call
+    std::atomic<bool> holdResend{false};
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> returned{false};
+    View::Call resent;
+
+    static void OnImage(const TqLoControlInterface::ImageFrame* frame, const void* result, const void* drawData,
+                        void* user)
+    {
+        auto* view = static_cast<HoldingView*>(user);
+        if (frame && view->holdResend && static_cast<const SOLUTION_RESULT*>(result)->nTotalNum == 1) {
+            view->held = true;
+            while (!view->release)
+                QThread::msleep(1);
+            view->resent = View::CopyOf(frame, result, drawData);
+            view->returned = true;
+            return;
+        }
+        View::OnImage(frame, result, drawData, &view->seen);
+    }
+};
+
+TEST_F(RenderManagerTest, AFrameBeingSentAgainStaysAsShownAndIsLetGoAfter)
+{
+    // The kept frame is shared with the re-send, not copied: while the view
+    // holds the re-send, newer frames are shown and replace it, and none may
+    // be written into its bytes; once the re-send returns, its frame is
+    // freed, leaving the two the render thread fills in turn.
+    HoldingView holding;
+    manager.SetImageCallback(&HoldingView::OnImage, &holding);
+    manager.Start(false);
+    source.Publish();
+    ASSERT_TRUE(holding.seen.WaitForFrames(1));
+    holding.holdResend = true;
+    ASSERT_TRUE(manager.Refresh(true));
+    QElapsedTimer timer;
+    timer.start();
+    while (!holding.held && timer.elapsed() < 3000)
+        QThread::msleep(1);
+    ASSERT_TRUE(holding.held);
+    for (size_t i = 2; i <= 5; ++i) {
+        source.Publish();
+        ASSERT_TRUE(holding.seen.WaitForFrames(i));
+    }
+    EXPECT_EQ(3, manager.FramesAlive());
+    holding.release = true;
+    timer.restart();
+    while (!holding.returned && timer.elapsed() < 3000)
+        QThread::msleep(1);
+    ASSERT_TRUE(holding.returned);
+    EXPECT_EQ(std::string(1001, 'b'), holding.resent.bytes);
+    EXPECT_EQ(1, holding.resent.totalNumber);
+    EXPECT_EQ(std::string(40, 'B'), holding.resent.firstChunk);
+    manager.Stop();
+    // The re-send task lets go of its frame as it ends.
+    timer.restart();
+    while (manager.FramesAlive() != 2 && timer.elapsed() < 3000)
+        QThread::msleep(1);
+    EXPECT_EQ(2, manager.FramesAlive());
+    // The last frame shown is the one kept.
+    const size_t calls = holding.seen.Calls().size();
+    ASSERT_TRUE(manager.Refresh(false));
+    ASSERT_TRUE(WaitForCalls(holding.seen, calls + 1));
+    EXPECT_EQ(5, holding.seen.Calls().back().totalNumber);
+    EXPECT_EQ(std::string(40, 'F'), holding.seen.Calls().back().firstChunk);
 }
 
 TEST_F(RenderManagerTest, ClearTellsTheViewAndANullUserIsNeverCalled)

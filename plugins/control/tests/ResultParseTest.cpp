@@ -263,6 +263,17 @@ TEST_F(ResultParse, TypedResultsByModuleType)
     EXPECT_EQ(0, ParseOne(Module(IntParam("SINGLE_rst_module_type", "9") + "," + IntParam("SINGLE_rst_num", "3")))
                      .resultData.nCountNum)
         << "a module type outside 1-4 ignores all";
+
+    // A module without a statistic (an output) sends only why it failed: its status texts.
+    const MODULE_RESULT output = ParseOne(Module(StringParam("SINGLE_rst_string_en", "row 2 does not resolve") + "," +
+                                                 StringParam("SINGLE_rst_string_cn", "第 2 行无法解析")));
+    EXPECT_EQ(0, output.resultData.nModuleType);
+    EXPECT_EQ(QStringLiteral("row 2 does not resolve"), output.resultData.strExistTextEn);
+    EXPECT_EQ(QString::fromUtf8("第 2 行无法解析"), output.resultData.strExistTextCn);
+    EXPECT_TRUE(ParseOne(Module(IntParam("SINGLE_rst_module_type", "2") + "," +
+                                StringParam("SINGLE_rst_string_en", "text")))
+                    .resultData.strExistTextEn.isEmpty())
+        << "a statistic's block has no status text";
 }
 
 TEST_F(ResultParse, ValueCountsThatLieAreSafe)

@@ -11,8 +11,9 @@
 
 namespace {
 constexpr int kSide = 120;
-constexpr int kIconTop = 15;
-constexpr int kTextGap = 11;
+constexpr int kIconTop = 15;      // at most; lower than two lines of name leave room for
+constexpr int kMinTextGap = 6;    // between the icon and the name
+constexpr int kBottomMargin = 3;  // below the name's second line
 constexpr int kItemTextWidth = 116;
 } // namespace
 
@@ -51,15 +52,29 @@ QString TqLoAddToolOneItem::ShownText() const
     return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, kItemTextWidth);
 }
 
+QRect TqLoAddToolOneItem::TextRect() const
+{
+    // Two lines' room above the bottom for every name, so that the icons of
+    // a page stay in one row whether their names take one line or two.
+    const QFontMetrics metrics = fontMetrics();
+    const int top = height() - kBottomMargin - (metrics.lineSpacing() + metrics.height());
+    return QRect(0, top, width(), height() - top);
+}
+
+QRect TqLoAddToolOneItem::IconRect() const
+{
+    const int top = qBound(0, TextRect().top() - kMinTextGap - m_icon.height(), kIconTop);
+    return QRect(QPoint(qMax(0, (width() - m_icon.width()) / 2), top), m_icon.size());
+}
+
 void TqLoAddToolOneItem::paintEvent(QPaintEvent* event)
 {
     ZEVCustomWidget::paintEvent(event);
     QPainter painter(this);
-    painter.drawPixmap(qMax(0, (width() - m_icon.width()) / 2), kIconTop, m_icon);
-    const int textTop = kIconTop + m_icon.height() + kTextGap;
+    painter.drawPixmap(IconRect().topLeft(), m_icon);
     painter.setPen(QColor(QStringLiteral("#ffffff")));
-    style()->drawItemText(&painter, QRect(0, textTop, width(), height() - textTop), Qt::AlignHCenter | Qt::AlignTop,
-                          palette(), true, ShownText(), QPalette::NoRole);
+    style()->drawItemText(&painter, TextRect(), Qt::AlignHCenter | Qt::AlignTop, palette(), true, ShownText(),
+                          QPalette::NoRole);
 }
 
 void TqLoAddToolOneItem::enterEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // One tool icon of an add-tool page: the kind's icon and its name.
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 #include "TqLoToolBoxInfo.h"
@@ -16,6 +17,10 @@ public:
     // within the item's text width; the second ends in an ellipsis when the
     // name is longer still.
     QString ShownText() const;
+    // Where the name and the icon are painted: the name's two lines whole
+    // above the item's bottom, the icon above them.
+    QRect TextRect() const;
+    QRect IconRect() const;
 
 signals:
     void sigEnter(TqLoAddToolOneItem* pItem);

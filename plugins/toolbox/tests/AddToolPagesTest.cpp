@@ -99,6 +99,13 @@ TEST(AddToolPages, ANameWiderThanTheItemTakesTwoLinesThenEndsInAnEllipsis)
         EXPECT_LE(lines.size(), 2) << n.name;
         for (const QString& line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line), 116) << qPrintable(line);
+        // Both lines whole, descenders included, inside the item and below the icon.
+        const QRect text = item.TextRect();
+        EXPECT_TRUE(item.rect().contains(text)) << n.name;
+        EXPECT_GE(text.height(), metrics.boundingRect(text, Qt::AlignHCenter | Qt::AlignTop, item.ShownText()).height())
+            << n.name;
+        EXPECT_LE(item.IconRect().bottom(), text.top()) << n.name;
+        EXPECT_GE(item.IconRect().top(), 0) << n.name;
         if (n.shown)
             EXPECT_EQ(item.ShownText(), QString::fromLatin1(n.shown)) << "whole words, nothing cut";
         else

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScrollBar>
@@ -342,7 +345,8 @@ TEST(CombinationJudgeEditor, RowsAreAsHighAsTheirText)
     one.subSources << SubSourceItem{"2 b.C", "2 数.量", "2 b.C", "int"};
     one.rangeAndResults << CombinationEntry("OK", {{"1", "5"}});
     e.read(one);
-    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.2 b.C 1-5") << "a blank between the name and its range";
+    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1. 2 b.C 1-5")
+        << "blanks between the condition's number and its name, and between the name and its range";
     EXPECT_EQ(e.editor->JudgeTable()->rowHeight(0), 44) << "29 for a line, 15 more for the result";
     e.editor->window()->show();
     QApplication::processEvents();
@@ -352,11 +356,37 @@ TEST(CombinationJudgeEditor, RowsAreAsHighAsTheirText)
 
     e.read(CombinationTable(3, 1));
     const QStringList lines = e.cell(0, 0)->toPlainText().split('\n');
-    EXPECT_EQ(lines, (QStringList{"1.en 2 tool.Value 0-5", "2.en 3 tool.Value 10-15", "3.en 4 tool.Value 20-25"}));
+    EXPECT_EQ(lines, (QStringList{"1. en 2 tool.Value 0-5", "2. en 3 tool.Value 10-15", "3. en 4 tool.Value 20-25"}));
     const int textHeight = e.cell(0, 0)->height();
     EXPECT_GT(textHeight, 29 * 2) << "three lines";
     EXPECT_EQ(e.editor->JudgeTable()->rowHeight(0), std::max(textHeight, 44));
     EXPECT_EQ(e.cell(0, 1)->toPlainText(), "result 1");
+}
+
+// A condition just narrower than the cell's width still wraps inside the
+// document's margins: its cell grows rather than hiding the range.
+TEST(CombinationJudgeEditor, AConditionCellShowsItsWholeText)
+{
+    CombinationEditor e = MakeCombinationEditor();
+    e.editor->window()->show();
+    for (int length = 4; length <= 40; ++length) {
+        CombinationJudgeData one;
+        const QString name = QStringLiteral("3 ") + QString(length, QLatin1Char('n'));
+        one.subSources << SubSourceItem{name, name, name, "int"};
+        one.rangeAndResults << CombinationEntry("OK", {{"1.00", "1000.00"}});
+        e.read(one);
+        QApplication::processEvents();
+        QTextBrowser* cell = e.cell(0, 0);
+        cell->document()->setTextWidth(cell->viewport()->width());
+        const qreal textHeight = cell->document()->size().height(); // lays the text out
+        int lines = 0;
+        for (QTextBlock block = cell->document()->begin(); block.isValid(); block = block.next())
+            lines += block.layout()->lineCount();
+        if (cell->height() == 29) // a one-line cell
+            EXPECT_EQ(lines, 1) << qPrintable(cell->toPlainText());
+        else
+            EXPECT_LE(textHeight, cell->height()) << qPrintable(cell->toPlainText());
+    }
 }
 
 TEST(CombinationJudgeEditor, AnUnreadableOrConditionlessDocumentLeavesTheTable)
@@ -375,15 +405,15 @@ TEST(CombinationJudgeEditor, ALanguageSwitchRebuildsWithTheOtherReferences)
 {
     CombinationEditor e = MakeCombinationEditor();
     e.read(CombinationTable(1, 1));
-    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.en 2 tool.Value 0-5");
+    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1. en 2 tool.Value 0-5");
     {
         editortest::LanguageScope chinese(true);
         QApplication::processEvents();
-        EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.中 2 tool.Value 0-5");
+        EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1. 中 2 tool.Value 0-5");
         EXPECT_EQ(e.editor->EditButton()->text(), "编辑");
     }
     QApplication::processEvents();
-    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1.en 2 tool.Value 0-5");
+    EXPECT_EQ(e.cell(0, 0)->toPlainText(), "1. en 2 tool.Value 0-5");
 }
 
 TEST(CombinationJudgeEditor, CancelChangesNothingAndOkAlwaysReportsOnce)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "EditorTestSupport.h"
+#include "lotqr/testsupport/Contrast.h"
 #include "SubscribeMenu.h"
 #include "TqLoJudgeItemWidgets.h"
 #include "TqLoLogicValues.h"
@@ -199,6 +200,26 @@ TEST(ConditionItem, TheRowFitsItsColumnAndALongNameIsCutVisibly)
     EXPECT_EQ(cut->toolTip(), longName);
     EXPECT_EQ(j.value->listRows[1][1], longName) << "the row keeps the whole reference";
     EXPECT_EQ(j.editor->HeaderLabel(1)->width(), ConditionItemWidget::kLimitsOffset);
+}
+
+// A row's reference is shown, not typed, yet reads clearly (a text's
+// contrast, 4.5 at least), and its delete icon looks enabled (a graphic's, 3).
+TEST(OperatorJudgeEditor, ARowsReferenceAndDeleteIconStandOut)
+{
+    for (const char* kind : {"logicjudge_ctrl", "conditionjudge_ctrl"}) {
+        OperatorJudge j = MakeOperatorJudge(kind);
+        j.read(1, {Row6("2 Blob count.Status", "2 Blob count.Status", "2 blobcount.ModuleStatus", "int", "1", "1")});
+        j.editor->window()->show();
+        QApplication::processEvents();
+        const bool logic = QByteArray(kind) == "logicjudge_ctrl";
+        ZEVCustomLineEdit* reference =
+            logic ? j.item<LogicItemWidget>(0)->TextEdit() : j.item<ConditionItemWidget>(0)->NameEdit();
+        ZEVCustomPushButton* remove =
+            logic ? j.item<LogicItemWidget>(0)->DeleteButton() : j.item<ConditionItemWidget>(0)->DeleteButton();
+        ASSERT_FALSE(reference->isEnabled()) << kind << ": no typing into it";
+        EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(reference)), 4.5) << kind;
+        EXPECT_GE(lotqr::test::InkContrast(lotqr::test::ShotInWindow(remove)), 3.0) << kind;
+    }
 }
 
 // A limit typed into a condition row, as the row keeps it.

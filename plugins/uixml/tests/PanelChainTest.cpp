@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 #include <memory>
 
@@ -83,6 +84,33 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return raw->nullReports() == 1 || raw->panel->Nodes().isEmpty(); }))
             << kind.toStdString() << ": no first read";
         return p;
+    }
+
+    // The colour-template row of a shown "colorrecognition" panel.
+    static TqLoTemplateTrainParamWidget* TemplateEditor(const ShownPanel& p)
+    {
+        return dynamic_cast<TqLoTemplateTrainParamWidget*>(
+            p.panel->FindWidgetByNode(p.panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+    }
+
+    // The condition holds with no panel work running before or after it.
+    static bool Settled(const std::function<bool()>& condition)
+    {
+        const auto idle = [] { return !ZEVCustomLoadingDialog::isLoading(kPanelLoadingId); };
+        return WaitFor([&] { return idle() && condition() && idle(); });
+    }
+
+    // A rectangle drawn on the training dialog's shown image.
+    static void Draw(TqLoTemplateTrainDlg* dlg)
+    {
+        dlg->ImageView()->OnDrawRectangle();
+        EXPECT_TRUE(Settled([&] { return dlg->DeleteRectButton()->isChecked(); }));
+        RectShape rect;
+        rect.dX = rect.dY = 0.25;
+        rect.dWidth = rect.dHeight = 0.5;
+        dlg->ImageView()->RenderWidget()->SetRects({rect}, true, 0, false);
+        dlg->ImageView()->OnDrawShapeDone(DRAW_SHAPE_ROTATE_RECT, 0);
+        EXPECT_TRUE(Settled([&] { return dlg->AddToTagButton()->isEnabled(); }));
     }
 };
 
@@ -457,13 +485,17 @@ QString SaveColour(const lotqr::test::TempDir& dir, const char* name, QColor col
     return path;
 }
 
-QStringList CameraTagNames(TqLoControlInterface* control, int id)
+// The camera's working tags, each as "name" or, with `samples`, "name:count".
+QStringList CameraTagNames(TqLoControlInterface* control, int id, bool samples = false)
 {
     QJsonObject document;
     control->GetTemplateTrainLabelData(id, &document);
     QStringList names;
-    for (const QJsonValue& label : document.value("label_list").toArray())
-        names << label.toObject().value("label_name").toString();
+    for (const QJsonValue& value : document.value("label_list").toArray()) {
+        const QJsonObject label = value.toObject();
+        const QString name = label.value("label_name").toString();
+        names << (samples ? name + ":" + QString::number(label.value("sample_list").toArray().size()) : name);
+    }
     return names;
 }
 
@@ -477,8 +509,7 @@ TEST_F(PanelChain, EveryTemplateSettingIsReachableInTheTrainingDialogInBothLangu
         editortest::LanguageScope language(chinese);
         ZEVCustomModalHook boxes;
         auto p = show("colorrecognition");
-        auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
-            p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+        auto* e = TemplateEditor(*p);
         ASSERT_NE(e, nullptr);
         QStringList reached;
         boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
@@ -519,31 +550,96 @@ TEST_F(PanelChain, EveryTemplateSettingIsReachableInTheTrainingDialogInBothLangu
     }
 }
 
+// The keyboard in the training dialog as an operator uses it: a new tag
+// ("+") with a sample, the tag's pencil, a name typed and Return renames
+// it; the pencil and Esc leave it; "+" and Return end the dialog as OK. No
+// key deletes: the camera keeps the sample throughout.
+TEST_F(PanelChain, ReturnAndEscInTheTrainingDialogRenameTagsAndNeverDeleteASample)
+{
+    ZEVCustomModalHook boxes;
+    lotqr::test::TempDir dir;
+    auto p = show("colorrecognition");
+    const int id = control()->FindModuleByName("colorrecognition").id;
+    auto* e = TemplateEditor(*p);
+    ASSERT_NE(e, nullptr);
+    const auto press = [](Qt::Key key) {
+        // As the window system does: to the window with the focus.
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    const auto tags = [&] { return CameraTagNames(control(), id, true); };
+    boxes.setDialogHandler([&](ZEVCustomMainWindow* window) {
+        auto* dlg = qobject_cast<TqLoTemplateTrainDlg*>(window);
+        if (!dlg)
+            return 0;
+        dlg->setWindowModality(Qt::ApplicationModal); // as its exec
+        dlg->show();
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        EXPECT_TRUE(Settled([&] { return dlg->ParamEditors().size() == 3; }));
+        const QString picture = SaveColour(dir, "red.png", Qt::red);
+        TqLoTraining::SetOpenFileNamesAnswer([&](const QString&, const QString&) { return QStringList{picture}; });
+        QTest::mouseClick(dlg->AddImageButton(), Qt::LeftButton);
+        TqLoTraining::SetOpenFileNamesAnswer(nullptr);
+        EXPECT_TRUE(Settled([&] { return dlg->ImageView()->ImageCount() == 1; }));
+
+        QTest::mouseClick(dlg->AddTagButton(), Qt::LeftButton);
+        EXPECT_TRUE(Settled([&] { return dlg->TagList()->count() == 1 && dlg->AddTagButton()->isEnabled(); }));
+        Draw(dlg);
+        QTest::mouseClick(dlg->AddToTagButton(), Qt::LeftButton);
+        EXPECT_TRUE(Settled([&] { return tags() == QStringList{"Tag1:1"}; }));
+        EXPECT_TRUE(Settled([&] { return dlg->ThumbnailList()->count() == 1; }));
+
+        CTagItemWidget* tag = dlg->TagRow(0);
+        if (!tag)
+            return 0;
+        QTest::mouseClick(tag->EditButton(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), tag->NameEdit()) << "the pencil gives the name field the keyboard";
+        QCoreApplication::processEvents(); // the field selects the name once it has the keyboard
+        for (Qt::Key key : {Qt::Key_R, Qt::Key_E, Qt::Key_D})
+            press(key);
+        press(Qt::Key_Return);
+        EXPECT_TRUE(Settled([&] { return tags() == QStringList{"red:1"}; })) << tags().join(' ').toStdString();
+        EXPECT_TRUE(dlg->isVisible()) << "Return renamed only";
+
+        QTest::mouseClick(tag->EditButton(), Qt::LeftButton);
+        press(Qt::Key_X);
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(dlg->isVisible()) << "Esc left the rename only";
+        EXPECT_TRUE(tag->NameLabel()->isVisible());
+        EXPECT_EQ(tag->TagData().strName, "red");
+
+        QTest::mouseClick(dlg->AddTagButton(), Qt::LeftButton);
+        EXPECT_TRUE(Settled([&] { return dlg->TagList()->count() == 2 && dlg->AddTagButton()->isEnabled(); }));
+        EXPECT_EQ(tags(), (QStringList{"red:1", "Tag1:0"}));
+        press(Qt::Key_Return);
+        EXPECT_FALSE(dlg->isVisible()) << "Return is the dialog's OK";
+        return dlg->result();
+    });
+    e->EditButton()->click();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* v = e->GetNode()->valueAs<TemplateTrainParamValue>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(Settled([&] { return v->strModelName == QStringLiteral("ColorTemplate_%1.bin").arg(id); }))
+        << "OK generated the model";
+    EXPECT_EQ(tags(), (QStringList{"red:1", "Tag1:0"}));
+    p->panel->Detach();
+}
+
 TEST_F(PanelChain, ColourTemplatesTrainedInTheDialogCommittedExportedClearedAndImported)
 {
     ZEVCustomModalHook boxes;
     lotqr::test::TempDir dir;
     auto p = show("colorrecognition");
     const int id = control()->FindModuleByName("colorrecognition").id;
-    auto* e = dynamic_cast<TqLoTemplateTrainParamWidget*>(
-        p->panel->FindWidgetByNode(p->panel->FindNodeByName("LOTQR_CUSTOM_TEMPLATE_TRAIN")));
+    auto* e = TemplateEditor(*p);
     ASSERT_NE(e, nullptr);
     auto* v = e->GetNode()->valueAs<TemplateTrainParamValue>();
     ASSERT_NE(v, nullptr);
     const auto idle = [] { return !ZEVCustomLoadingDialog::isLoading(kPanelLoadingId); };
-    const auto settled = [&](const std::function<bool()>& condition) {
-        return WaitFor([&] { return idle() && condition() && idle(); });
-    };
-    const auto draw = [&](TqLoTemplateTrainDlg* dlg) {
-        dlg->ImageView()->OnDrawRectangle();
-        EXPECT_TRUE(settled([&] { return dlg->DeleteRectButton()->isChecked(); }));
-        RectShape rect;
-        rect.dX = rect.dY = 0.25;
-        rect.dWidth = rect.dHeight = 0.5;
-        dlg->ImageView()->RenderWidget()->SetRects({rect}, true, 0, false);
-        dlg->ImageView()->OnDrawShapeDone(DRAW_SHAPE_ROTATE_RECT, 0);
-        EXPECT_TRUE(settled([&] { return dlg->AddToTagButton()->isEnabled(); }));
-    };
+    const auto settled = &PanelChain::Settled;
+    const auto draw = &PanelChain::Draw;
     const auto thumbnails = [](TqLoTemplateTrainDlg* dlg) { return dlg->ThumbnailList()->count(); };
 
     // Runs `steps` on the dialog; a fatal failure in them closes it with

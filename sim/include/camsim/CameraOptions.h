@@ -23,6 +23,10 @@ struct FaultSwitches {
     // The next long scheme operation fails with this device code
     // ("LoPushState" 1, "LoProjErrorCode" the code); used once. 0: none.
     uint32_t failSchemeOperation = 0;
+    // Device files taken whole and stored after their answer wait, unstored,
+    // until this is switched off, as on a camera whose storage is slow; a
+    // stop stores them all.
+    bool holdFileStores = false;
 };
 
 struct CameraOptions {
@@ -67,6 +71,12 @@ struct CameraOptions {
     // Off for tests.
     bool deviceFilesInMemory = false;
     uint32_t schemeCapacity = 32;          // schemes the scheme store holds
+    // Wall-clock bound of one run of a script tool (its runner's start, its
+    // compilation and its run): past it the run is killed and NG.
+    uint32_t scriptTimeLimitMs = 1000;
+    // The script runner program; empty: camsim-script beside the camera's
+    // library (the camera program's folder).
+    std::string scriptRunner;
     FaultSwitches faults;
 };
 

@@ -51,9 +51,9 @@ struct WriteJournalEntry {
     std::chrono::steady_clock::time_point at;
 };
 
-// One text the output format built and the communication modules sent:
-// each module's id and kind, and when it went out (to their endpoints'
-// queues; see OutputLink for what reached a peer).
+// One text the output format built and handed to the switched-on
+// communication modules: each module's id and kind, and when it went out
+// (to the queues of those with a peer; see OutputLink for what reached one).
 struct SentOutput {
     std::string text;
     std::vector<std::pair<int, std::string>> modules;
@@ -117,7 +117,8 @@ public:
     std::vector<WriteJournalEntry> writeJournal() const;
     void clearWriteJournal();
 
-    // The last 100 texts the communication modules sent, oldest first.
+    // The last texts handed to the communication modules, oldest first: 100
+    // at most, fewer when they hold more than 4 MiB.
     std::vector<SentOutput> sentOutputs() const;
     // The endpoints the current scheme's switched-on communication modules
     // hold, in module order.

@@ -8,6 +8,9 @@ namespace camsim {
 namespace {
 // Frames must fit the host's receive buffers (the stream's payload size).
 constexpr uint32_t kMaxJpegBytes = 64u << 20;
+// A script's run: long enough to start its runner, short enough for a camera.
+constexpr uint32_t kMinScriptTimeMs = 10;
+constexpr uint32_t kMaxScriptTimeMs = 60000;
 
 bool toPort(const QString& text, uint16_t* port, bool allowZero)
 {
@@ -68,6 +71,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineOption corruptHeader("corrupt-header", "Fault: send every 10th frame as a lone header with a broken magic.");
     QCommandLineOption schemeCapacity("scheme-capacity", "Schemes the camera's scheme store holds.", "count",
                                       QString::number(o.schemeCapacity));
+    QCommandLineOption scriptTime("script-time",
+                                  "Wall-clock bound of one run of a script tool in ms: a run past it is "
+                                  "killed and NG.",
+                                  "ms", QString::number(o.scriptTimeLimitMs));
     QCommandLineOption stallScheme("stall-scheme-operation",
                                    "Fault: scheme operations (load, save, copy, ...) stop halfway.");
     QCommandLineOption failScheme("fail-scheme-operation",
@@ -76,7 +83,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                   "code", "0");
     p.addOptions({help, bind, serial, model, series, user, password, port, secondPort, upgradePort, filePort,
                   heartbeat, images, state, fps, jpegBytes, imageSize, resultItems, drop, silent, endlessPending, closeStream,
-                  corruptHeader, schemeCapacity, stallScheme, failScheme});
+                  corruptHeader, schemeCapacity, scriptTime, stallScheme, failScheme});
     result.helpText = p.helpText();
 
     if (!p.parse(arguments)) {
@@ -156,6 +163,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     o.schemeCapacity = p.value(schemeCapacity).toUInt(&ok);
     if (!ok || o.schemeCapacity < 1 || o.schemeCapacity > 1000) {
         result.error = "--scheme-capacity must be from 1 to 1000";
+        return result;
+    }
+    o.scriptTimeLimitMs = p.value(scriptTime).toUInt(&ok);
+    if (!ok || o.scriptTimeLimitMs < kMinScriptTimeMs || o.scriptTimeLimitMs > kMaxScriptTimeMs) {
+        result.error = QString("--script-time must be from %1 to %2 ms").arg(kMinScriptTimeMs).arg(kMaxScriptTimeMs);
         return result;
     }
     o.faults.stallSchemeOperation = p.isSet(stallScheme);

@@ -1,6 +1,8 @@
 #include "device/CalculatorExpression.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace camsim {
 
@@ -119,33 +121,39 @@ private:
         return number();
     }
 
-    // Read here rather than with strtod, whose decimal point follows the locale.
+    // Digits with at most one decimal point, read as the double nearest the
+    // decimal (from_chars reads the C form whatever the locale says).
     double number()
     {
         const size_t start = m_pos;
         bool digits = false, point = false;
-        double value = 0, scale = 1;
-        while (m_pos < m_text.size()) {
+        for (; m_pos < m_text.size(); ++m_pos) {
             const char c = m_text[m_pos];
-            if (c >= '0' && c <= '9') {
+            if (c >= '0' && c <= '9')
                 digits = true;
-                if (point) {
-                    scale /= 10;
-                    value += (c - '0') * scale;
-                } else {
-                    value = value * 10 + (c - '0');
-                }
-            } else if (c == '.' && !point) {
+            else if (c == '.' && !point)
                 point = true;
-            } else {
+            else
                 break;
-            }
-            ++m_pos;
         }
         if (!digits) {
             m_pos = start;
             fail(m_pos < m_text.size() && m_text[m_pos] == ')' ? ExpressionError::Unbalanced
                                                                 : ExpressionError::Unexpected);
+            return 0;
+        }
+        double value = 0;
+        const char* first = m_text.data() + start;
+        const char* last = m_text.data() + m_pos;
+        const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+        if (error == std::errc::result_out_of_range) {
+            m_pos = start;
+            fail(ExpressionError::NotFinite);
+            return 0;
+        }
+        if (error != std::errc() || end != last) {
+            m_pos = start;
+            fail(ExpressionError::Unexpected);
             return 0;
         }
         return value;

@@ -1,8 +1,8 @@
 #pragma once
 // The variable calculator's arithmetic, as its keypad offers it: numbers
-// with an optional decimal point, "+", "-" (also as a sign), "*", "/",
-// parentheses and blanks, and references "<id kind.output(form)>[i]" to a
-// number a module before it published. The text comes from the camera's
+// with an optional decimal point (each read as the double nearest it), "+",
+// "-" (also as a sign), "*", "/", parentheses and blanks, and references
+// "<id kind.output(form)>[i]" to a number a module before it published. The text comes from the camera's
 // documents, so anything else is an error with a reason, never a crash.
 #include <functional>
 #include <optional>
@@ -18,7 +18,7 @@ enum class ExpressionError {
     TooDeep,        // parentheses or signs nested beyond kMaxExpressionDepth
     NoValue,        // a reference that names no number this run
     DivisionByZero,
-    NotFinite,      // the result is too large to be a number
+    NotFinite,      // a number written, or the result, beyond a double's range
 };
 
 inline constexpr int kMaxExpressionDepth = 64;

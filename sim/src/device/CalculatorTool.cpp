@@ -43,6 +43,25 @@ struct EntryValue {
     int decimals = 0;
 };
 
+// `value` to `decimals` (0 to 6) places, halves away from zero, decided on
+// the double itself: 0.0045 is a little less than 0.0045 and goes to 0.004,
+// though the product 0.0045 * 1000 rounds to 4.5. The product's rounding
+// error (exact by fma) settles what it hid.
+double roundedToDecimals(double value, int decimals)
+{
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double scale = kScales[decimals];
+    const double magnitude = std::fabs(value);
+    const double product = magnitude * scale;
+    if (!(product < 0x1p52)) // whole already at that scale, or not finite
+        return value;
+    const double error = std::fma(magnitude, scale, -product);
+    const double whole = std::floor(product);
+    const double beyondHalf = (product - whole) - 0.5; // exact below 2^52
+    const bool up = beyondHalf > 0 || (beyondHalf == 0 && error >= 0);
+    return std::copysign((whole + (up ? 1 : 0)) / scale, value);
+}
+
 std::optional<EntryValue> typedValue(const Json::Value& entry, double value)
 {
     EntryValue v;
@@ -55,8 +74,7 @@ std::optional<EntryValue> typedValue(const Json::Value& entry, double value)
         return v;
     }
     v.decimals = entry["Accuracy"].isIntegral() ? std::max(0, std::min(6, entry["Accuracy"].asInt())) : 2;
-    const double scale = std::pow(10.0, v.decimals);
-    v.number = std::round(value * scale) / scale;
+    v.number = roundedToDecimals(value, v.decimals);
     if (!std::isfinite(v.number))
         return std::nullopt;
     return v;

@@ -117,7 +117,8 @@ bool CameraCore::prepareState(std::string* error)
             return false;
         }
     }
-    m_files = std::make_unique<FileStore>(QDir(QString::fromStdString(m_stateFolder)).filePath("files").toStdString());
+    m_files = std::make_unique<FileStore>(QDir(QString::fromStdString(m_stateFolder)).filePath("files").toStdString(),
+                                          [this] { waitWhileFileStoresHeld(); });
     m_files->seedDefaults();
     return true;
 }
@@ -223,8 +224,9 @@ void CameraCore::stop()
     bool wasRunning = m_running.exchange(false);
     if (m_gvcp)
         m_gvcp->stop();
+    // Every frame the stream was making ends before the functions go.
     if (m_stream)
-        m_stream->stop();
+        m_stream->close();
     if (m_fileChannel)
         m_fileChannel->stop();
     if (m_upgrade)
@@ -234,8 +236,15 @@ void CameraCore::stop()
     m_fileChannel.reset();
     m_upgrade.reset();
     // A stopped camera has everything it answered for in its state folder.
-    if (m_files)
+    if (m_files) {
+        {
+            std::lock_guard<std::mutex> lock(m_faultMutex);
+            m_faults.holdFileStores = false;
+            m_anyFault.store(anyOn(m_faults), std::memory_order_release);
+        }
+        m_faultsChanged.notify_all();
         m_files->settle();
+    }
     if (m_links)
         m_links->stop();
     if (wasRunning)
@@ -499,7 +508,7 @@ bool CameraCore::anyOn(const FaultSwitches& f)
     // A switch added to FaultSwitches must be asked here, or it goes unseen.
     static_assert(sizeof(FaultSwitches) == 24, "every switch of FaultSwitches counts in anyOn()");
     return f.dropShare > 0.0 || f.silent || f.endlessPendingOnFirstChannel || f.closeStreamMidFrame
-        || f.corruptFrameHeader || f.stallSchemeOperation || f.failSchemeOperation != 0;
+        || f.corruptFrameHeader || f.stallSchemeOperation || f.failSchemeOperation != 0 || f.holdFileStores;
 }
 
 FaultSwitches CameraCore::faults() const
@@ -512,9 +521,18 @@ FaultSwitches CameraCore::faults() const
 
 void CameraCore::setFaults(const FaultSwitches& f)
 {
-    std::lock_guard<std::mutex> lock(m_faultMutex);
-    m_faults = f;
-    m_anyFault.store(anyOn(m_faults), std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lock(m_faultMutex);
+        m_faults = f;
+        m_anyFault.store(anyOn(m_faults), std::memory_order_release);
+    }
+    m_faultsChanged.notify_all();
+}
+
+void CameraCore::waitWhileFileStoresHeld()
+{
+    std::unique_lock<std::mutex> lock(m_faultMutex);
+    m_faultsChanged.wait(lock, [this] { return !m_faults.holdFileStores; });
 }
 
 uint32_t CameraCore::takeSchemeOperationFailure()

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -187,7 +188,11 @@ private:
     // with all of them off answers without taking the lock.
     static bool anyOn(const FaultSwitches& f);
 
+    // Until the switch that holds them is off, on the store's thread.
+    void waitWhileFileStoresHeld();
+
     mutable std::mutex m_faultMutex;
+    std::condition_variable m_faultsChanged;
     FaultSwitches m_faults;
     std::atomic<bool> m_anyFault{false}; // anyOn(m_faults), changed under m_faultMutex
     std::atomic<uint64_t> m_dropped{0};

@@ -7,6 +7,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <OxaLog.h>
@@ -15,8 +16,18 @@
 
 namespace camsim {
 
-FileStore::FileStore(std::string root)
-    : m_root(std::move(root)), m_held(std::make_unique<HeldFiles>(&FileStore::storeNow))
+namespace {
+constexpr size_t kStorePiece = 256u << 10;
+} // namespace
+
+FileStore::FileStore(std::string root, BeforeLaterStore beforeLaterStore)
+    : m_root(std::move(root)),
+      m_held(std::make_unique<HeldFiles>(
+          [before = std::move(beforeLaterStore)](const std::string& path, const std::vector<uint8_t>& bytes) {
+              if (before)
+                  before();
+              return storeNow(path, bytes);
+          }))
 {
     QDir().mkpath(QString::fromStdString(m_root));
 }
@@ -120,9 +131,14 @@ bool FileStore::storeNow(const std::string& path, const std::vector<uint8_t>& by
     const QString name = QString::fromStdString(path);
     QDir().mkpath(QFileInfo(name).path());
     QSaveFile f(name);
-    const bool stored = f.open(QIODevice::WriteOnly)
-        && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
-        && f.commit();
+    bool written = f.open(QIODevice::WriteOnly);
+    // In pieces: a thread copying into the page cache gives its core up to a
+    // waking thread only between system calls.
+    for (size_t done = 0; written && done < bytes.size(); done += kStorePiece) {
+        const qint64 piece = qint64(std::min(kStorePiece, bytes.size() - done));
+        written = f.write(reinterpret_cast<const char*>(bytes.data() + done), piece) == piece;
+    }
+    const bool stored = written && f.commit();
     if (!stored)
         OXA_LOG_Format(oxalog::Error, "camsim", "device file %s could not be stored: %s", path.c_str(),
                        f.errorString().toLocal8Bit().constData());
@@ -132,7 +148,14 @@ bool FileStore::storeNow(const std::string& path, const std::vector<uint8_t>& by
 bool FileStore::write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes)
 {
     const std::string path = placeOf(kind, accessName);
-    m_held->release(path); // a file held for the path would be stored over this one
+    // The file the store has still to store for the place would land over
+    // this one: this one goes after it, rather than its caller waiting for
+    // that commit (of up to 64 MiB).
+    if (m_held->waiting(path)) {
+        m_held->hold(path, std::make_shared<std::vector<uint8_t>>(bytes));
+        return true;
+    }
+    m_held->release(path); // a stored file kept for reads is this one no longer
     return storeNow(path, bytes);
 }
 

@@ -3,6 +3,7 @@
 // folder, or one folder per kind whose files "FileAccessName" picks. Names
 // from the wire are reduced to safe file names inside that folder.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,11 @@ namespace camsim {
 
 class FileStore {
 public:
-    explicit FileStore(std::string root);
+    // Called on the store's thread before each file it stores after the
+    // answer (the simulated camera holds its stores there on request).
+    using BeforeLaterStore = std::function<void()>;
+
+    explicit FileStore(std::string root, BeforeLaterStore beforeLaterStore = {});
     ~FileStore(); // stores the files still held
 
     // Writes the built-in files that are missing (error texts, module list,
@@ -27,6 +32,9 @@ public:
     HeldFiles::Bytes readShared(const DeviceFileKind& kind, const std::string& accessName) const;
     // Size of the file read() would give; none when there is no such file.
     std::optional<uint64_t> size(const DeviceFileKind& kind, const std::string& accessName) const;
+    // Stores the file now, or, while the store still has a file for the same
+    // place to store, after that one (the caller does not wait for its
+    // commit); false when it could not be stored now.
     bool write(const DeviceFileKind& kind, const std::string& accessName, const std::vector<uint8_t>& bytes);
     // Takes `bytes` (nobody changes them after) as the file at once and
     // stores them after the caller answers, on the store's own thread; false,

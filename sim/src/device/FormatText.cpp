@@ -92,23 +92,49 @@ std::optional<std::string> singleItemText(const Json::Value& item, const std::ve
     return joined;
 }
 
-std::optional<std::string> arrayText(const Json::Value& array, const std::vector<ModuleOutcome>& run,
-                                     std::string* unresolved)
+// Appends `piece` unless that takes the text beyond kMaxFormatText.
+bool appendWithin(std::string& out, std::string_view piece)
 {
-    std::string out;
+    if (out.size() + piece.size() > kMaxFormatText)
+        return false;
+    out += piece;
+    return true;
+}
+
+// Appends an array's values to `out`, each checked (an array may name a
+// long output many times); false, with the item, when one does not resolve
+// or would take the text beyond kMaxFormatText (`tooLong`).
+bool appendArray(const Json::Value& array, const std::vector<ModuleOutcome>& run, std::string& out,
+                 std::string* failedItem, bool* tooLong)
+{
     for (const Json::Value& item : array) {
         if (!item.isObject())
             continue;
         const auto texts = referencedTexts(textOf(item["ParamValue"]), run);
-        if (!texts) {
-            *unresolved = textOf(item["ParamValue"]);
-            return std::nullopt;
-        }
+        *failedItem = textOf(item["ParamValue"]);
+        if (!texts)
+            return false;
         const std::string separator = textOf(item["Separator"]);
-        for (const std::string& t : *texts)
-            out += t + separator;
+        for (const std::string& t : *texts) {
+            *tooLong = !appendWithin(out, t) || !appendWithin(out, separator);
+            if (*tooLong)
+                return false;
+        }
     }
-    return out;
+    return true;
+}
+
+// At most kShownItem bytes of an item in a status text, cut between characters.
+constexpr size_t kShownItem = 60;
+
+std::string shownItem(const std::string& item)
+{
+    if (item.size() <= kShownItem)
+        return item;
+    size_t end = kShownItem;
+    while (end > 0 && (static_cast<unsigned char>(item[end]) & 0xC0) == 0x80)
+        --end; // not inside a UTF-8 sequence
+    return item.substr(0, end) + "...";
 }
 } // namespace
 
@@ -208,7 +234,13 @@ std::string FormatFailure::text(bool chinese) const
     if (row == 0)
         return chinese ? "输出格式没有列表" : "the output format has no list";
     const std::string number = std::to_string(row);
-    return chinese ? "第" + number + "行（" + item + "）无法解析" : "row " + number + " (" + item + ") does not resolve";
+    const std::string shown = shownItem(item);
+    if (tooLong) {
+        const std::string cap = std::to_string(kMaxFormatText);
+        return chinese ? "第" + number + "行（" + shown + "）使输出文本超过" + cap + "字节"
+                       : "row " + number + " (" + shown + ") makes the text longer than " + cap + " bytes";
+    }
+    return chinese ? "第" + number + "行（" + shown + "）无法解析" : "row " + number + " (" + shown + ") does not resolve";
 }
 
 std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run,
@@ -227,15 +259,23 @@ std::optional<std::string> buildFormatText(const Json::Value& doc, const std::ve
         if (!element.isObject())
             continue;
         const Json::Value& array = element["Array"];
-        std::string unresolved = element.isMember("Array") ? std::string("Array") : textOf(element["ParamValue"]);
-        const auto text = element.isMember("Array") ? (array.isArray() ? arrayText(array, run, &unresolved) : std::nullopt)
-                                                     : singleItemText(element, run);
-        if (!text) {
+        std::string item = element.isMember("Array") ? std::string("Array") : textOf(element["ParamValue"]);
+        bool tooLong = false;
+        bool built = false;
+        if (!element.isMember("Array")) {
+            const auto text = singleItemText(element, run);
+            tooLong = text && !appendWithin(out, *text);
+            built = text && !tooLong;
+        } else if (array.isArray()) {
+            built = appendArray(array, run, out, &item, &tooLong);
+        }
+        tooLong = tooLong || (built && !appendWithin(out, textOf(element["Separator"])));
+        if (!built || tooLong) {
             failed.row = i + 1;
-            failed.item = unresolved;
+            failed.item = item;
+            failed.tooLong = tooLong;
             return std::nullopt;
         }
-        out += *text + textOf(element["Separator"]);
     }
     return out;
 }

@@ -42,18 +42,26 @@ std::optional<std::vector<PublishedValue>> publishedValues(const ModuleOutcome& 
 // the float one shows the value as it is.
 std::string formatValue(const PublishedValue& value, const std::string& form);
 
+// The longest text a format builds: one that would grow beyond it fails.
+inline constexpr size_t kMaxFormatText = 256 * 1024;
+
 // What made a text fail: the row of the list (from 1; 0 when the document
-// has no list) and the item that did not resolve.
+// has no list) and the item that did not resolve, or that took the text
+// beyond kMaxFormatText.
 struct FormatFailure {
     size_t row = 0;
     std::string item;
-    // "row 2 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve", in English or Chinese.
+    bool tooLong = false;
+    // "row 2 (<9 blobcount.BlobCount(%0d)>[0]) does not resolve", "row 3 (ID)
+    // makes the text longer than 262144 bytes", in English or Chinese; a
+    // long item shows its start.
     std::string text(bool chinese) const;
 };
 
 // The text of `doc` against the outcomes of one run; none when the document
-// has no list or a reference does not resolve (module gone, not run, no
-// such output, no such value), and then `failure` says which.
+// has no list, a reference does not resolve (module gone, not run, no
+// such output, no such value) or the text would exceed kMaxFormatText, and
+// then `failure` says which.
 std::optional<std::string> buildFormatText(const Json::Value& doc, const std::vector<ModuleOutcome>& run,
                                            FormatFailure* failure = nullptr);
 

@@ -22,6 +22,9 @@ public:
     virtual wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) = 0;
     // Frame `blockId` went out (or its connection broke while it did).
     virtual void frameWritten(uint64_t /*blockId*/) {}
+    // The frame being made is given up (its stream stopped): work that can
+    // end at once (a script's run) ends, and the frame comes back soon.
+    virtual void abandonFrame() {}
     // Largest payload (picture and chunks) a frame can have.
     virtual uint32_t payloadSize() const = 0;
     // Result parameters each frame carries at least (load tests of clients).

@@ -1,6 +1,8 @@
 #include "device/HeldFiles.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -83,6 +85,13 @@ size_t HeldFiles::waiting() const
     return size_t(std::count_if(m_held.begin(), m_held.end(), [](const auto& entry) { return entry.second.waiting; }));
 }
 
+bool HeldFiles::waiting(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_held.find(path);
+    return it != m_held.end() && it->second.waiting;
+}
+
 void HeldFiles::dropOldStoredLocked()
 {
     uint64_t kept = 0;
@@ -102,6 +111,11 @@ void HeldFiles::dropOldStoredLocked()
 
 void HeldFiles::run()
 {
+    // Storing copies the file into the page cache and waits for the disk: on
+    // a core it shares with the file channel that went before the next
+    // transfer. The lowest priority leaves the store the time the camera's
+    // other threads do not use.
+    setpriority(PRIO_PROCESS, id_t(gettid()), kStoreNice);
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         auto next = m_held.end();

@@ -2,8 +2,10 @@
 // Large device files the camera has taken whole and stores in its state
 // folder on a thread of its own, after the client has its answer: writing
 // tens of MiB into the folder took several times as long as moving them over
-// the channel. Until a file is stored, and while it stays in the folder as
-// it was written after that, its bytes serve reads without a copy.
+// the channel. That thread runs at the lowest priority, so that the next
+// transfer is not slowed by the commit of the one before. Until a file is
+// stored, and while it stays in the folder as it was written after that, its
+// bytes serve reads without a copy.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -41,9 +43,13 @@ public:
     void release(const std::string& path);
     // Files waiting to be stored.
     size_t waiting() const;
+    // Whether the file at `path` waits to be stored or is being stored.
+    bool waiting(const std::string& path) const;
 
     // Bytes of stored files kept for reads, the newest first.
     static constexpr uint64_t kKeptBytes = 128u << 20;
+    // The store's thread runs after every other thread of the process.
+    static constexpr int kStoreNice = 19;
 
 private:
     // What identifies a file's stored state in the folder.

@@ -7,7 +7,16 @@ namespace camsim {
 
 namespace {
 constexpr uint32_t kMaskFormatJpeg = 1;
+constexpr size_t kMaskFieldsSize = 16; // module id, width, height, format
 } // namespace
+
+size_t payloadBesidesResult(const std::vector<uint8_t>& jpeg, const std::vector<ModuleMask>& masks)
+{
+    size_t bytes = jpeg.size() + stream::kChunkTrailerSize;
+    for (const auto& m : masks)
+        bytes += kMaskFieldsSize + m.jpeg.size() + stream::kChunkTrailerSize;
+    return bytes;
+}
 
 wire::Bytes resultFrame(uint64_t blockId, uint64_t timestampNs, const std::vector<uint8_t>& jpeg,
                         const std::vector<ModuleMask>& masks, const std::string& resultJson)

@@ -16,4 +16,7 @@ wire::Bytes resultFrame(uint64_t blockId, uint64_t timestampNs, const std::vecto
 // Room a frame needs besides its picture and masks (headers, result JSON).
 inline constexpr uint32_t kFrameChunkReserve = 256 * 1024;
 
+// The bytes of the payload resultFrame() makes besides the result JSON.
+size_t payloadBesidesResult(const std::vector<uint8_t>& jpeg, const std::vector<ModuleMask>& masks);
+
 } // namespace camsim

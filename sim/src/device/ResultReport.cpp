@@ -1,6 +1,9 @@
 #include "device/ResultReport.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "script/ScriptMessages.h"
 
 namespace camsim {
 
@@ -28,7 +31,56 @@ Json::Value moduleObject(const ModuleOutcome& o)
     m["pInfo"] = info;
     return m;
 }
+
+// Cuts every text of `o` longer than kCutResultText; false when none was.
+bool cutTexts(ModuleOutcome& o)
+{
+    bool cut = false;
+    for (Json::Value& p : o.params) {
+        if (!p.isObject() || !p.isMember("pStringValue") || !p["pStringValue"].isArray())
+            continue;
+        for (Json::Value& v : p["pStringValue"]) {
+            if (!v.isObject() || !v.isMember("strValue") || !v["strValue"].isString())
+                continue;
+            const std::string text = v["strValue"].asString();
+            if (text.size() <= kCutResultText)
+                continue;
+            v["strValue"] = script::shortened(text, kCutResultText);
+            cut = true;
+        }
+    }
+    return cut;
+}
 } // namespace
+
+std::string fittedResultJson(SchemeRun& run, SolutionCounters& counters, int minItems, size_t room)
+{
+    std::string json = resultJson(run, counters, minItems);
+    if (json.size() <= room)
+        return json;
+    // What each module's parameters take; a module once tried takes none.
+    std::vector<size_t> bytes;
+    for (const ModuleOutcome& o : run.modules)
+        bytes.push_back(jsonLine(o.params).size() + 1);
+    while (json.size() > room) {
+        const size_t largest = size_t(std::max_element(bytes.begin(), bytes.end()) - bytes.begin());
+        if (largest == bytes.size() || bytes[largest] == 0)
+            break;
+        bytes[largest] = 0;
+        ModuleOutcome& o = run.modules[largest];
+        if (!cutTexts(o))
+            continue;
+        const std::string took = std::to_string(json.size()), fits = std::to_string(room);
+        markFailed(o, "the run's results take " + took + " bytes, more than the " + fits +
+                          " its frame has room for: this module's texts are cut",
+                   "本次运行的结果有 " + took + " 字节，超过了结果帧可容纳的 " + fits + " 字节：本模块的文本已截短");
+        if (run.ok)
+            ++counters.ng;
+        run.ok = false;
+        json = resultJson(run, counters, minItems);
+    }
+    return json;
+}
 
 std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, int minItems)
 {

@@ -23,6 +23,16 @@ struct SolutionCounters {
 // module until it holds that many (for load tests of the client).
 std::string resultJson(const SchemeRun& run, const SolutionCounters& counters, int minItems = 0);
 
+// The bytes a text keeps when its run's results do not fit their frame.
+inline constexpr size_t kCutResultText = 128;
+
+// The result JSON of `run` within `room` bytes: while it is longer, the
+// module whose parameters take the most has each text cut to its first
+// kCutResultText bytes and turns NG, its status giving the sizes; the run
+// turns NG too, and `counters` count it so. Longer than `room` only when no
+// text is left to cut.
+std::string fittedResultJson(SchemeRun& run, SolutionCounters& counters, int minItems, size_t room);
+
 // One line of UTF-8 JSON, as the camera's files and chunks carry it.
 std::string jsonLine(const Json::Value& doc);
 

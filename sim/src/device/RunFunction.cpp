@@ -27,6 +27,7 @@
 #include "device/ResultReport.h"
 #include "protocol/Bootstrap.h"
 #include "protocol/GvcpProtocol.h"
+#include "protocol/StreamProtocol.h"
 
 namespace camsim {
 
@@ -39,10 +40,21 @@ constexpr uint32_t kOutsidePictureRoom = 4u << 20;
 bool isJpeg(const std::vector<uint8_t>& b) { return b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8; }
 
 int64_t clampToRegister(int64_t v) { return std::min<int64_t>(v, INT32_MAX); }
+
+ScriptSettings scriptSettings(const CameraOptions* options)
+{
+    ScriptSettings s;
+    if (options) {
+        s.runner = options->scriptRunner;
+        s.timeLimit = std::chrono::milliseconds(options->scriptTimeLimitMs);
+    }
+    return s;
+}
 } // namespace
 
 RunFunction::RunFunction(DeviceServices& services)
-    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize), m_sending(services.links)
+    : m_services(services), m_features(reg::RunFunctionBlock, reg::FunctionBlockSize),
+      m_engine(scriptSettings(services.options)), m_sending(services.links)
 {
     auto locked = [this](auto get) {
         return [this, get]() -> int64_t {
@@ -349,7 +361,7 @@ std::optional<ModuleOutcome> RunFunction::lastOutcome(int moduleId) const
 }
 
 SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uint64_t revision,
-                                 const Picture& picture, std::optional<int> onlyModule)
+                                 const Picture& picture, std::optional<int> onlyModule, uint64_t scriptStops)
 {
     // A folder picture is decoded only when it runs or becomes the reference.
     QImage image = picture.image;
@@ -369,7 +381,7 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
         reference = m_reference;
     }
     if (!picture.sourceIndex)
-        return m_engine.run(modules, image, onlyModule, picture.testRunPos, reference);
+        return m_engine.run(modules, image, onlyModule, picture.testRunPos, reference, scriptStops);
     // The folder's pictures repeat: keep their runs while the scheme stays.
     RunKey key{*picture.sourceIndex, revision, onlyModule.value_or(-1)};
     {
@@ -378,7 +390,9 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
         if (it != m_runs.end())
             return it->second;
     }
-    SchemeRun run = m_engine.run(modules, decoded(), onlyModule, 0, reference);
+    SchemeRun run = m_engine.run(modules, decoded(), onlyModule, 0, reference, scriptStops);
+    if (run.abandoned)
+        return run; // a stop cut it short: the picture's next run makes it whole
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     for (auto it = m_runs.begin(); it != m_runs.end();)
         it = std::get<1>(it->first) != revision ? m_runs.erase(it) : std::next(it);
@@ -388,6 +402,8 @@ SchemeRun RunFunction::runScheme(const std::vector<ModuleInstance>& modules, uin
 
 wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
 {
+    // First: a stop of the stream from here on gives this frame up.
+    const uint64_t scriptStops = m_engine.scriptStops();
     RunRequest taken;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -400,7 +416,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
     std::optional<int> only = mode == RunMode::SingleModule ? currentModule() : std::nullopt;
     uint64_t revision = 0;
     const std::vector<ModuleInstance> modules = m_services.scheme.modules(&revision);
-    SchemeRun run = runScheme(modules, revision, picture, only);
+    SchemeRun run = runScheme(modules, revision, picture, only, scriptStops);
     sendOutputText(run, modules, revision);
     {
         std::lock_guard<std::mutex> lock(m_outcomeMutex);
@@ -411,6 +427,26 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
                 m_lastOutcomes[m.id] = std::move(kept);
             }
     }
+    std::vector<ModuleMask> masks;
+    for (const auto& m : run.modules)
+        if (m.mask)
+            masks.push_back(*m.mask);
+    // A run whose results would make the frame longer than its payload size
+    // turns NG with its largest texts cut (fittedResultJson), before what
+    // reads its verdict. Counted as the run stands; counted again only when
+    // another frame came in between.
+    SolutionCounters counters;
+    counters.schemeName = m_services.scheme.name();
+    counters.frameId = blockId;
+    m_histograms.record(run, counters.schemeName);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        counters.total = m_total + 1;
+        counters.ng = m_ng + (run.ok ? 0 : 1);
+    }
+    const size_t besides = payloadBesidesResult(picture.jpeg, masks);
+    std::string json =
+        fittedResultJson(run, counters, m_minItems, payloadSize() > besides ? payloadSize() - besides : 0);
     if (run.storePicture)
         if (auto* stored = m_services.find<StoredImages>())
             stored->addRunPicture(picture.jpeg, !run.ok, run.storeAsBmp);
@@ -427,10 +463,7 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         m_sweepEndBlock = blockId;
     }
 
-    SolutionCounters counters;
-    counters.schemeName = m_services.scheme.name();
-    counters.frameId = blockId;
-    m_histograms.record(run, counters.schemeName);
+    const SolutionCounters counted = counters;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_total;
@@ -440,14 +473,12 @@ wire::Bytes RunFunction::frame(uint64_t blockId, uint64_t timestampNs)
         counters.total = m_total;
         counters.ng = m_ng;
     }
-    std::vector<ModuleMask> masks;
-    for (const auto& m : run.modules)
-        if (m.mask)
-            masks.push_back(*m.mask);
-    wire::Bytes out = resultFrame(blockId, timestampNs, picture.jpeg, masks, resultJson(run, counters, m_minItems));
-    if (out.size() > payloadSize())
+    if (counters.total != counted.total || counters.ng != counted.ng)
+        json = resultJson(run, counters, m_minItems);
+    wire::Bytes out = resultFrame(blockId, timestampNs, picture.jpeg, masks, json);
+    if (out.size() - stream::kHeaderSize > payloadSize())
         OXA_LOG_Format(oxalog::Warn, kLogModule, "frame %llu exceeds the payload size (%zu bytes)",
-                       static_cast<unsigned long long>(blockId), out.size());
+                       static_cast<unsigned long long>(blockId), out.size() - stream::kHeaderSize);
     return out;
 }
 
@@ -474,7 +505,7 @@ void RunFunction::sendOutputText(SchemeRun& run, const std::vector<ModuleInstanc
     if (m_services.links)
         for (ModuleOutcome& o : run.modules)
             if (const auto failure = o.ran ? m_services.links->failure(o.id) : std::nullopt)
-                markFailed(o, *failure, *failure);
+                markFailed(o, failure->en, failure->cn);
     const std::shared_ptr<const OutputSending::Senders> senders = sendersOf(modules, revision);
     if (senders->empty())
         return;

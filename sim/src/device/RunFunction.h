@@ -39,6 +39,7 @@ public:
     bool takeRunRequest(std::chrono::milliseconds timeout) override;
     wire::Bytes frame(uint64_t blockId, uint64_t timestampNs) override;
     void frameWritten(uint64_t blockId) override;
+    void abandonFrame() override { m_engine.interruptScripts(); }
     uint32_t payloadSize() const override;
     void acquisitionStarted() override;
     void acquisitionStopped() override;
@@ -84,9 +85,10 @@ private:
     std::shared_ptr<const OutputSending::Senders> sendersOf(const std::vector<ModuleInstance>& modules,
                                                           uint64_t revision);
     std::optional<int> currentModule() const;
-    // `modules` at `revision`: the scheme as the run reads it, once.
+    // `modules` at `revision`: the scheme as the run reads it, once, for a
+    // frame that began at `scriptStops` (SchemeEngine::scriptStops()).
     SchemeRun runScheme(const std::vector<ModuleInstance>& modules, uint64_t revision, const Picture& picture,
-                        std::optional<int> onlyModule);
+                        std::optional<int> onlyModule, uint64_t scriptStops);
     void request(RunMode mode);
     void resetCounters();
     int64_t runningSecondsLocked() const;

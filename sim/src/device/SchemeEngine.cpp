@@ -561,7 +561,8 @@ bool branchConditionHolds(const ModuleInstance& m, const std::vector<ModuleOutco
 } // namespace
 
 ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& picture,
-                                      const std::vector<ModuleOutcome>& before, const QImage& reference) const
+                                      const std::vector<ModuleOutcome>& before, const QImage& reference,
+                                      std::optional<uint64_t> scriptStops) const
 {
     auto start = Clock::now();
     QImage grey = greyOf(picture);
@@ -606,7 +607,7 @@ ModuleOutcome SchemeEngine::runModule(const ModuleInstance& m, const QImage& pic
     } else if (m.kind == "combinationjudge") {
         combinationJudge(m, before, grey.size(), o);
     } else if (m.kind == "script") {
-        m_scripts->run(m, before, o);
+        m_scripts->run(m, before, o, scriptStops ? *scriptStops : m_scripts->stops());
     } else if (m.kind == "calculator") {
         runCalculator(m, before, o);
     } else if (m.kind == "format") {
@@ -699,14 +700,20 @@ ModuleOutcome notRun(const ModuleInstance& m)
 }
 } // namespace
 
-SchemeEngine::SchemeEngine() : m_scripts(std::make_shared<ScriptStates>()) {}
+SchemeEngine::SchemeEngine(ScriptSettings scripts) : m_scripts(std::make_shared<ScriptStates>(std::move(scripts))) {}
+
+void SchemeEngine::interruptScripts() const { m_scripts->interrupt(); }
+
+uint64_t SchemeEngine::scriptStops() const { return m_scripts->stops(); }
 
 SchemeEngine::~SchemeEngine() = default;
 
 SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QImage& picture,
-                            std::optional<int> onlyModule, int testRunPos, const QImage& reference) const
+                            std::optional<int> onlyModule, int testRunPos, const QImage& reference,
+                            std::optional<uint64_t> scriptStops) const
 {
     auto start = Clock::now();
+    const uint64_t stops = scriptStops ? *scriptStops : m_scripts->stops();
     m_scripts->keepOnly(modules);
     // Modules get the colour picture and take its grey form themselves.
     QImage base = greyOf(reference.isNull() ? picture : reference);
@@ -730,16 +737,16 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         if (onlyModule && !outputAlone && m.id != *onlyModule && m.kind != "image") {
             for (const auto& sub : m.subModules)
                 if (sub.id == *onlyModule) {
-                    report(runModule(sub, picture, seen, base));
+                    report(runModule(sub, picture, seen, base, stops));
                     reached = true;
                 }
             if (!reached)
-                seen.push_back(runModule(m, picture, seen, base));
+                seen.push_back(runModule(m, picture, seen, base, stops));
             continue;
         }
         reached = reached || (onlyModule && m.id == *onlyModule);
         topLevel.push_back(run.modules.size());
-        ModuleOutcome outcome = runModule(m, picture, seen, base);
+        ModuleOutcome outcome = runModule(m, picture, seen, base, stops);
         if (m.kind == "image")
             outcome.params.append(result::ints("SINGLE_test_run_pos", "test_run_pos", {testRunPos}));
         report(std::move(outcome));
@@ -752,7 +759,7 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         for (const auto& sub : m.subModules) {
             ModuleOutcome o;
             if (held) {
-                o = runModule(sub, picture, seen, base);
+                o = runModule(sub, picture, seen, base, stops);
             } else {
                 o = notRun(sub);
                 // Its statistic says what did not run ("--" on the host's card).
@@ -776,7 +783,7 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
             run.modules.push_back(notRun(m));
             continue;
         }
-        ModuleOutcome o = runModule(m, picture, run.modules, base);
+        ModuleOutcome o = runModule(m, picture, run.modules, base, stops);
         if (m.kind == "logic") {
             o.ok = run.ok;
         } else if (m.kind == "saveimage" && o.ran) {
@@ -789,6 +796,7 @@ SchemeRun SchemeEngine::run(const std::vector<ModuleInstance>& modules, const QI
         run.modules.push_back(std::move(o));
     }
     run.processMs = msSince(start);
+    run.abandoned = m_scripts->stops() != stops;
     return run;
 }
 

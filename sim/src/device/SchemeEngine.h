@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/CurrentScheme.h"
+#include "device/ScriptProcess.h"
 
 namespace camsim {
 
@@ -45,13 +46,17 @@ struct SchemeRun {
     double processMs = 0;
     bool storePicture = false; // an image saving output asks to keep the run's picture
     bool storeAsBmp = false;
+    // A stop gave part of it up (interruptScripts()): not the picture's own
+    // result, not to be kept for it.
+    bool abandoned = false;
 };
 
 class ScriptStates;
 
 class SchemeEngine {
 public:
-    SchemeEngine();
+    // `scripts`: where the script tools' runner is and their time bound.
+    explicit SchemeEngine(ScriptSettings scripts = {});
     ~SchemeEngine();
 
     // Runs `modules` on `picture` (any format): the tools in list order,
@@ -67,17 +72,26 @@ public:
     // branch runs its sub-modules when its condition holds; otherwise they
     // report that they did not run. Matching tools compare their region
     // with the same region of `reference` (none: the picture itself).
+    // `scriptStops`: scriptStops() when the frame began (none: now).
     SchemeRun run(const std::vector<ModuleInstance>& modules, const QImage& picture,
                   std::optional<int> onlyModule = std::nullopt, int testRunPos = 0,
-                  const QImage& reference = QImage()) const;
+                  const QImage& reference = QImage(), std::optional<uint64_t> scriptStops = std::nullopt) const;
 
     // One module on a picture (grey is quickest); `before` are the outcomes
     // of the modules that ran before it (the judgement reads them).
     ModuleOutcome runModule(const ModuleInstance& module, const QImage& picture,
-                            const std::vector<ModuleOutcome>& before, const QImage& reference = QImage()) const;
+                            const std::vector<ModuleOutcome>& before, const QImage& reference = QImage(),
+                            std::optional<uint64_t> scriptStops = std::nullopt) const;
+
+    // Gives up the frames under way: the script tool's run under way ends
+    // at once, and so does every later one of a frame that began before
+    // (NG, "stopped"); their runs are abandoned.
+    void interruptScripts() const;
+    // What a frame notes when it begins, for run().
+    uint64_t scriptStops() const;
 
 private:
-    // The script modules' Lua states, kept from run to run (copies of the
+    // The script modules' runners, kept from run to run (copies of the
     // engine share them).
     std::shared_ptr<ScriptStates> m_scripts;
 };

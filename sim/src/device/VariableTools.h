@@ -13,6 +13,7 @@
 
 #include "device/CurrentScheme.h"
 #include "device/ModuleKinds.h"
+#include "script/ScriptMessages.h"
 
 namespace camsim {
 
@@ -31,7 +32,7 @@ struct EarlierModule {
 using EarlierModules = std::vector<EarlierModule>;
 
 inline constexpr int kCalculatorMaxItems = 8;
-inline constexpr size_t kScriptFileLimit = 64 * 1024;
+inline constexpr size_t kScriptFileLimit = script::kCodeLimit;
 
 Json::Value defaultCalculatorDocument(int moduleId);
 Json::Value defaultScriptDocument(int moduleId);

@@ -30,11 +30,12 @@ CommunicationEndpoint::CommunicationEndpoint(int moduleId, std::string kind)
 
 CommunicationEndpoint::~CommunicationEndpoint() { stopThread(); }
 
-bool CommunicationEndpoint::open(std::string* reason)
+bool CommunicationEndpoint::open(LinkReason* reason)
 {
     m_wake = net::Fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
     if (!m_wake.valid()) {
-        *reason = std::string("no wake-up: ") + std::strerror(errno);
+        const std::string error = std::strerror(errno);
+        *reason = {"no wake-up: " + error, "无法建立唤醒：" + error};
         return false;
     }
     if (!prepare(reason))
@@ -61,11 +62,13 @@ void CommunicationEndpoint::wake()
         (void)!::write(m_wake.get(), &one, sizeof one);
 }
 
-void CommunicationEndpoint::send(const PeerQueue::Text& text)
+bool CommunicationEndpoint::send(const PeerQueue::Text& text)
 {
     bool waiting = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_peers.empty())
+            return false;
         for (auto& peer : m_peers) {
             // A queue that had texts is being watched for room already
             // (a text being written keeps its peer watched as well).
@@ -78,6 +81,7 @@ void CommunicationEndpoint::send(const PeerQueue::Text& text)
     }
     if (waiting)
         wake();
+    return true;
 }
 
 OutputLink CommunicationEndpoint::status() const

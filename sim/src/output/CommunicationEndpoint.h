@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include "camsim/SimulatedCamera.h"
 #include "net/Socket.h"
+#include "output/LinkReason.h"
 #include "output/LinkSettings.h"
 #include "output/PeerQueue.h"
 
@@ -33,10 +35,16 @@ public:
 
     // Takes its socket or terminal and starts its thread; false, with the
     // reason, when it cannot (a port in use): it then sends nothing.
-    bool open(std::string* reason);
-    // Queues `text` for every peer there is now; returns at once.
-    void send(const PeerQueue::Text& text);
+    bool open(LinkReason* reason);
+    // Queues `text` for every peer there is now; returns at once. False
+    // when there is none to take it.
+    bool send(const PeerQueue::Text& text);
+    // Why it has no peer (no client connected, not connected, no reader).
+    virtual std::string noPeer() const { return "nobody to send to"; }
     OutputLink status() const;
+    // Why the open endpoint sends nothing now (a client not connected to
+    // its server); none while it can send. Any thread.
+    virtual std::optional<LinkReason> failure() const { return std::nullopt; }
     // Settings that keep the endpoint (LinkSettings::sameEndpoint) changed.
     virtual void adjust(const LinkSettings& /*settings*/) {}
     // "tcpserver 3": how the log names it.
@@ -56,7 +64,7 @@ protected:
     };
 
     // On the opening thread, before the thread starts.
-    virtual bool prepare(std::string* reason) = 0;
+    virtual bool prepare(LinkReason* reason) = 0;
     // Descriptors of the kind's own besides the peers (a listener, a
     // connection being made), and what to do when one is ready.
     virtual void addWaits(std::vector<pollfd>& /*waits*/) {}

@@ -35,21 +35,24 @@ void CommunicationLinks::stop()
         closing.swap(m_links);
     }
     // Closed outside the lock: their threads end with them.
+    for (const auto& [id, link] : closing)
+        if (link.endpoint)
+            OXA_LOG_Format(oxalog::Info, kLogModule, "%s closed: the camera stops", link.endpoint->name().c_str());
 }
 
 void CommunicationLinks::open(Link& link)
 {
     link.endpoint = makeEndpoint(link.settings);
-    std::string reason = "no such kind of endpoint";
+    LinkReason reason{"no such kind of endpoint", "没有这种通信端点"};
     if (link.endpoint && link.endpoint->open(&reason)) {
-        link.failure.clear();
+        link.failure = {};
         return;
     }
     link.endpoint.reset();
     // A failure is logged once, not at each retry.
     if (reason != link.failure)
         OXA_LOG_Format(oxalog::Warn, kLogModule, "%s %d sends nothing: %s", link.settings.kind.c_str(),
-                       link.settings.moduleId, reason.c_str());
+                       link.settings.moduleId, reason.en.c_str());
     link.failure = reason;
 }
 
@@ -74,6 +77,8 @@ void CommunicationLinks::refresh()
             link.settings = kept->second.settings;
             kept->second = std::move(link);
         } else if (link.endpoint) {
+            OXA_LOG_Format(oxalog::Info, kLogModule, "%s closed: %s", link.endpoint->name().c_str(),
+                           kept == wanted.end() ? "switched off or gone from the scheme" : "its settings changed");
             closing.push_back(std::move(link.endpoint));
         } else if (kept != wanted.end() && kept->second.settings.sameEndpoint(link.settings)) {
             kept->second.failure = link.failure;
@@ -87,21 +92,34 @@ void CommunicationLinks::refresh()
     m_links.swap(wanted);
 }
 
-void CommunicationLinks::send(const PeerQueue::Text& text, const std::vector<int>& moduleIds)
+void CommunicationLinks::send(const PeerQueue::Text& text, const std::vector<int>& moduleIds, std::vector<int>& took)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int id : moduleIds) {
         auto it = m_links.find(id);
-        if (it != m_links.end() && it->second.endpoint)
-            it->second.endpoint->send(text);
+        if (it != m_links.end() && it->second.endpoint && it->second.endpoint->send(text))
+            took.push_back(id);
     }
 }
 
-std::optional<std::string> CommunicationLinks::failure(int moduleId) const
+std::string CommunicationLinks::notSending(int moduleId) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_links.find(moduleId);
-    if (it == m_links.end() || it->second.endpoint)
+    if (it == m_links.end())
+        return "no endpoint";
+    return it->second.endpoint ? it->second.endpoint->noPeer() : it->second.failure.en;
+}
+
+std::optional<LinkReason> CommunicationLinks::failure(int moduleId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_links.find(moduleId);
+    if (it == m_links.end())
+        return std::nullopt;
+    if (it->second.endpoint)
+        return it->second.endpoint->failure();
+    if (it->second.failure.empty())
         return std::nullopt;
     return it->second.failure;
 }
@@ -118,7 +136,7 @@ std::vector<OutputLink> CommunicationLinks::links() const
         OutputLink failed;
         failed.moduleId = id;
         failed.kind = link.settings.kind;
-        failed.failure = link.failure;
+        failed.failure = link.failure.en;
         out.push_back(failed);
     }
     return out;

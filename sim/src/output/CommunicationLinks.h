@@ -4,7 +4,8 @@
 // another scheme) and of the camera's address it opens what is new, closes
 // what went and reopens what changed; it routes each run's text to the
 // modules that send it. A module whose endpoint cannot open (a port in use)
-// keeps its reason, which the run reports as the module's failure.
+// or cannot send now (a client without its server) has a reason, which the
+// run reports as the module's failure.
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,18 +35,20 @@ public:
     // Opens, closes and reopens to match the scheme and the address now.
     void refresh();
 
-    // Queues `text` at the endpoints of `moduleIds` that are open (their
-    // peers share it).
-    void send(const PeerQueue::Text& text, const std::vector<int>& moduleIds);
-    // Why the module's endpoint sends nothing; none when it is open or not ours.
-    std::optional<std::string> failure(int moduleId) const;
+    // Queues `text` at the endpoints of `moduleIds` that have a peer now
+    // (their peers share it); `took` gets their ids.
+    void send(const PeerQueue::Text& text, const std::vector<int>& moduleIds, std::vector<int>& took);
+    // Why the module takes no text now: its endpoint failed, or has no peer.
+    std::string notSending(int moduleId) const;
+    // Why the module's endpoint sends nothing; none when it can send or is not ours.
+    std::optional<LinkReason> failure(int moduleId) const;
     std::vector<OutputLink> links() const;
 
 private:
     struct Link {
         LinkSettings settings;
         std::unique_ptr<CommunicationEndpoint> endpoint; // null when it failed
-        std::string failure;
+        LinkReason failure;
     };
     void open(Link& link);
 

@@ -4,7 +4,8 @@
 //   client connected gets every text (at most kMaxServerPeers at a time);
 // - "tcpclient" connects from the camera's address to its server, again
 //   after a refusal or a drop with a back-off of 100 ms doubling to 5 s, and
-//   sends while connected (texts of the runs in between go nowhere);
+//   sends while connected (texts of the runs in between go nowhere, and
+//   the runs report the module as failed, not connected);
 // - "udp" sends each text as one datagram from the camera's address;
 // - "serial" opens a pseudo-terminal in raw mode, writes its path to the
 //   log and to "<kind><id>.pty" in the state folder, and writes while a

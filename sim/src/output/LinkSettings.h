@@ -15,8 +15,8 @@ struct LinkSettings {
     uint32_t cameraIp = 0;    // host order: where the camera listens and sends from
     uint16_t port = 0;        // "TcpserverPort"; the target's for a client or datagrams
     std::string targetIp;     // "TcpclientServerIp", "UdpTargetIp" as written
-    int64_t baudRate = 0;     // "SerialBaudRate", "SerialParity": kept and
-    std::string parity;       //   reported, a pseudo-terminal ignores them
+    int64_t baudRate = 0;     // "SerialBaudRate": set on the terminal (stty reads it)
+    std::string parity;       // "SerialParity": kept and logged, a pseudo-terminal takes none
     std::string stateFolder;  // where a serial module names its terminal
 
     // Whether an endpoint opened with `other` can stay for these settings

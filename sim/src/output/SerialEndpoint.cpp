@@ -54,13 +54,14 @@ public:
     }
 
 private:
-    bool prepare(std::string* reason) override
+    bool prepare(LinkReason* reason) override
     {
         m_master = net::Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
         char path[PATH_MAX] = {};
         if (!m_master.valid() || ::grantpt(m_master.get()) != 0 || ::unlockpt(m_master.get()) != 0 ||
             ::ptsname_r(m_master.get(), path, sizeof path) != 0) {
-            *reason = std::string("no pseudo-terminal: ") + std::strerror(errno);
+            const std::string error = std::strerror(errno);
+            *reason = {"no pseudo-terminal: " + error, "无法打开伪终端：" + error};
             return false;
         }
         ::fcntl(m_master.get(), F_SETFL, ::fcntl(m_master.get(), F_GETFL) | O_NONBLOCK);
@@ -68,7 +69,8 @@ private:
         // Raw: the bytes go as composed (no CR to LF, no echo). Opened and
         // closed once, the terminal reads as hung up until a reader opens it.
         if (!setLine()) {
-            *reason = "cannot set up " + m_path + ": " + std::strerror(errno);
+            const std::string error = std::strerror(errno);
+            *reason = {"cannot set up " + m_path + ": " + error, "无法设置 " + m_path + "：" + error};
             return false;
         }
         m_pathFile = m_settings.stateFolder + "/" + m_settings.kind + std::to_string(m_settings.moduleId) + ".pty";
@@ -99,7 +101,8 @@ private:
         if (::tcsetattr(slave.get(), TCSANOW, &line) != 0)
             return false;
         OXA_LOG_Format(oxalog::Info, kLogModule,
-                       "%s: pseudo-terminal %s (%lld baud, parity %s: kept, a pseudo-terminal ignores them)",
+                       "%s: pseudo-terminal %s (%lld baud as stty reads it; parity %s kept only: a "
+                       "pseudo-terminal takes none)",
                        name().c_str(), m_path.c_str(), static_cast<long long>(m_settings.baudRate),
                        m_settings.parity.c_str());
         return true;
@@ -138,6 +141,8 @@ private:
         m_recheck = Clock::now() + kReaderRecheck;
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: the reader of %s left", name().c_str(), m_path.c_str());
     }
+
+    std::string noPeer() const override { return "no reader has " + m_path + " open"; }
 
     std::string where() const override { return m_path; }
 

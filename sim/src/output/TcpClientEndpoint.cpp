@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <OxaLog.h>
 
@@ -22,16 +23,24 @@ public:
     explicit TcpClientEndpoint(const LinkSettings& s) : CommunicationEndpoint(s.moduleId, s.kind), m_settings(s) {}
     ~TcpClientEndpoint() override { stopThread(); }
 
+    std::optional<LinkReason> failure() const override
+    {
+        std::lock_guard<std::mutex> lock(m_failureMutex);
+        return m_failure;
+    }
+
 private:
-    bool prepare(std::string* reason) override
+    bool prepare(LinkReason* reason) override
     {
         const auto target = targetAddress(m_settings.targetIp);
         if (!target || m_settings.port == 0) {
-            *reason = "\"" + m_settings.targetIp + "\":" + std::to_string(m_settings.port) + " is no server address";
+            const std::string target = "\"" + m_settings.targetIp + "\":" + std::to_string(m_settings.port);
+            *reason = {target + " is no server address", target + " 不是有效的服务器地址"};
             return false;
         }
         m_target = net::socketAddress(*target, m_settings.port);
         m_nextAttempt = Clock::now();
+        setFailure({});
         return true;
     }
 
@@ -60,10 +69,11 @@ private:
 
     void onDeadline() override
     {
-        std::string reason;
+        LinkReason reason;
         m_connecting = boundSocket(SOCK_STREAM, m_settings.cameraIp, &reason);
         if (!m_connecting.valid()) {
-            OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: %s", name().c_str(), reason.c_str());
+            OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: %s", name().c_str(), reason.en.c_str());
+            setFailure(reason);
             backOff();
             return;
         }
@@ -77,6 +87,7 @@ private:
     {
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: %s closed the connection", name().c_str(), label.c_str());
         m_connected = false;
+        setFailure({"the server closed the connection", "服务器关闭了连接"});
         m_retry = kFirstRetry;
         m_nextAttempt = Clock::now() + m_retry;
     }
@@ -91,6 +102,10 @@ private:
         m_connected = true;
         m_retry = kFirstRetry;
         m_lastError = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_failureMutex);
+            m_failure.reset();
+        }
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: connected to %s", name().c_str(), where().c_str());
     }
 
@@ -102,7 +117,20 @@ private:
             OXA_LOG_Format(oxalog::Warn, kLogModule, "%s: cannot connect to %s: %s; trying again", name().c_str(),
                            where().c_str(), std::strerror(error));
         m_lastError = error;
+        setFailure({std::strerror(error), std::strerror(error)});
         backOff();
+    }
+
+    // Not connected: why, as the runs report it until the connection is made.
+    void setFailure(const LinkReason& cause)
+    {
+        LinkReason text{"not connected to " + where(), "未连接到 " + where()};
+        if (!cause.empty()) {
+            text.en += " (" + cause.en + ")";
+            text.cn += "（" + cause.cn + "）";
+        }
+        std::lock_guard<std::mutex> lock(m_failureMutex);
+        m_failure = std::move(text);
     }
 
     void backOff()
@@ -110,6 +138,8 @@ private:
         m_nextAttempt = Clock::now() + m_retry;
         m_retry = std::min(m_retry * 2, kLongestRetry);
     }
+
+    std::string noPeer() const override { return "not connected to " + where(); }
 
     std::string where() const override { return m_settings.targetIp + ":" + std::to_string(m_settings.port); }
 
@@ -120,6 +150,8 @@ private:
     int m_lastError = 0;
     std::chrono::milliseconds m_retry = kFirstRetry;
     Clock::time_point m_nextAttempt;
+    mutable std::mutex m_failureMutex;
+    std::optional<LinkReason> m_failure; // none while connected
 };
 
 } // namespace

@@ -21,10 +21,10 @@ public:
     ~TcpServerEndpoint() override { stopThread(); }
 
 private:
-    bool prepare(std::string* reason) override
+    bool prepare(LinkReason* reason) override
     {
         if (m_settings.port == 0) {
-            *reason = "no port to listen on";
+            *reason = {"no port to listen on", "没有可监听的端口"};
             return false;
         }
         m_listener = listeningSocket(m_settings.cameraIp, m_settings.port, reason);
@@ -64,6 +64,8 @@ private:
     {
         OXA_LOG_Format(oxalog::Info, kLogModule, "%s: %s left", name().c_str(), label.c_str());
     }
+
+    std::string noPeer() const override { return "no client is connected to " + where(); }
 
     std::string where() const override { return net::ipText(m_settings.cameraIp) + ":" + std::to_string(m_settings.port); }
 

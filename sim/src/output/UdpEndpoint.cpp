@@ -16,11 +16,12 @@ public:
     ~UdpEndpoint() override { stopThread(); }
 
 private:
-    bool prepare(std::string* reason) override
+    bool prepare(LinkReason* reason) override
     {
         const auto target = targetAddress(m_settings.targetIp);
         if (!target || m_settings.port == 0) {
-            *reason = "\"" + m_settings.targetIp + "\":" + std::to_string(m_settings.port) + " is no target address";
+            const std::string target = "\"" + m_settings.targetIp + "\":" + std::to_string(m_settings.port);
+            *reason = {target + " is no target address", target + " 不是有效的目标地址"};
             return false;
         }
         auto peer = std::make_unique<Peer>();

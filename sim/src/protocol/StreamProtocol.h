@@ -45,6 +45,8 @@ struct FrameHeader {
 
 wire::Bytes encodeHeader(const FrameHeader& h);
 
+inline constexpr size_t kChunkTrailerSize = 8;
+
 // Appends one chunk and its trailer.
 void appendChunk(wire::Bytes& chunks, uint32_t chunkId, const wire::Bytes& data);
 

@@ -438,6 +438,9 @@ void TqSmartCamClient::OnSigToolBarBtnClicked(int nIndex)
     case 1:
     case TOOL_COMMUNICATION: {
         CommunicationSettingDlg dialog(this);
+        // The modules' failures of the last run, until the next one tells.
+        if (m_central && m_central->Preview())
+            dialog.ShowModuleResults(m_central->Preview()->LastResult());
         dialog.exec();
         break;
     }

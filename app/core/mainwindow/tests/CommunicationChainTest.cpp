@@ -1,8 +1,9 @@
 // The communication dialog from the real main window's tool bar against the
 // simulated camera, with the build's control and UI-XML plugins: a module
 // added, switched on, its port set on its panel, found again by a second
-// dialog and deleted; an add during a continuous run; a log-out while the
-// dialog is open.
+// dialog and deleted; a port in use and a client without its server each
+// saying why under its name; an add during a continuous run; a log-out while
+// the dialog is open.
 #include "SchemeRoadChain.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include "CommunicationParamWidget.h"
 #include "CommunicationSettingDlg.h"
 #include "SchemeRunWidget.h"
+#include "TmLoRenderWidget.h"
 #include "TqLoCentralWindow.h"
 #include "ZEVCustomLabel.h"
 #include "ZEVCustomListWidget.h"
@@ -172,6 +174,59 @@ TEST_F(CommunicationChain, AServerAddedSwitchedOnSetFoundAgainAndDeleted)
         Settle();
         EXPECT_TRUE(CommunicationModules().isEmpty());
         EXPECT_EQ(dialog.Pages()->currentWidget(), static_cast<QWidget*>(dialog.NullPage()));
+    });
+}
+
+TEST_F(CommunicationChain, APortInUseAndAClientWithoutItsServerEachSayWhyUnderTheirNames)
+{
+    // Two servers on the same port and a client of a server that is not there.
+    QList<int> ids;
+    SchemeRunWidget* runPage = road.Window().CentralWindow()->RunPage();
+    const auto runOnce = [&] {
+        const int before = road.Window().CentralWindow()->Preview()->LastResult().nTotalNum;
+        runPage->RunOnceButton()->click();
+        return ProcessEventsUntil(
+            [&] { return road.Window().CentralWindow()->Preview()->LastResult().nTotalNum > before; });
+    };
+    const QString inUse = "port 6000 on 127.0.0.2 is in use by another module or program";
+    const QString notConnected = "not connected to 127.0.0.9:7000";
+    Communicate([&](CommunicationSettingDlg& dialog) {
+        for (const char* kind : {"tcpserver", "tcpserver", "tcpclient"})
+            ChooseType(dialog, kind);
+        for (const Module& module : CommunicationModules())
+            ids << module.id;
+        ASSERT_EQ(ids.size(), 3);
+        ASSERT_TRUE(road.Control()->SetCurrentModule(ids[2]));
+        ASSERT_TRUE(road.Control()->SetStringNodeValue("TcpclientServerIp", "127.0.0.9"));
+        ASSERT_TRUE(road.Control()->SetIntegerNodeValue("TcpclientServerPort", 7000));
+        for (int row = 0; row < 3; ++row)
+            Row(dialog, row)->findChild<QCheckBox*>()->click();
+        Settle();
+        for (int id : ids)
+            EXPECT_FALSE(dialog.ReasonLabel(id)->isVisible()) << "no run has said anything yet";
+
+        // A run while the dialog is open: the rows say why under the names.
+        ASSERT_TRUE(runOnce());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return dialog.ReasonLabel(ids[1])->isVisible(); }));
+        EXPECT_FALSE(dialog.ReasonLabel(ids[0])->isVisible()) << "the first server holds the port";
+        EXPECT_EQ(dialog.ReasonLabel(ids[1])->cFullText(), inUse);
+        EXPECT_EQ(dialog.ReasonLabel(ids[1])->toolTip(), inUse);
+        EXPECT_TRUE(dialog.ReasonLabel(ids[2])->isVisible());
+        EXPECT_TRUE(dialog.ReasonLabel(ids[2])->cFullText().startsWith(notConnected))
+            << dialog.ReasonLabel(ids[2])->cFullText().toStdString();
+        EXPECT_GT(dialog.ModuleList()->item(1)->sizeHint().height(), dialog.ModuleList()->item(0)->sizeHint().height())
+            << "the row grows by the line";
+    });
+
+    // Opened again after the run, it shows what the last run said.
+    Communicate([&](CommunicationSettingDlg& dialog) {
+        EXPECT_FALSE(dialog.ReasonLabel(ids[0])->isVisible());
+        EXPECT_EQ(dialog.ReasonLabel(ids[1])->isVisible() ? dialog.ReasonLabel(ids[1])->cFullText() : QString(), inUse);
+        EXPECT_TRUE(dialog.ReasonLabel(ids[2])->isVisible());
+        // Switched off, the second server says nothing more.
+        Row(dialog, 1)->findChild<QCheckBox*>()->click();
+        Settle();
+        EXPECT_FALSE(dialog.ReasonLabel(ids[1])->isVisible());
     });
 }
 

@@ -473,7 +473,7 @@ TEST_F(OperationManagementChain, SoftwareLogsListWhatThisClientWrote)
         page.TypeCombo()->setCurrentIndex(page.TypeCombo()->findData(TqLoClientLogWidget::Information));
         ASSERT_TRUE(Listed(page, [&] { page.SearchButton()->click(); }));
         EXPECT_TRUE(Column(page, LogTableViewModel::ColumnEvent).contains(marker));
-        EXPECT_EQ(Distinct(Column(page, LogTableViewModel::ColumnType)), QSet<QString>{"INFO"});
+        EXPECT_EQ(Distinct(Column(page, LogTableViewModel::ColumnType)), QSet<QString>{"Information"});
     });
 }
 

@@ -4,7 +4,8 @@
 // edited on its panel, image saving, the scheduled output, "Exit Edit" over
 // an open editor and the rows' states during a continuous run; the tool
 // results composed in their editor, written, sent by a TCP server after
-// each run, reordered, and replaced by the failure prompt.
+// each run, reordered, and replaced by the failure prompt, the row and the
+// test run then saying which row failed.
 #include "SchemeRoadChain.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -441,6 +443,52 @@ TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWas
     }
 }
 
+// Each step change shows the busy display for a moment; the keys the
+// window system then sends to the window with the focus still reach the
+// page (typing into Output After) and the editor laid over it (Esc).
+TEST_F(OutputStepChain, AfterStepChangesTheKeysReachThePageAndItsEditor)
+{
+    WalkToTheOutputStep();
+    ASSERT_NE(page, nullptr);
+    page->ToolResultsSwitch()->setChecked(true);
+    page->ScheduledSwitch()->setChecked(true);
+    // As a window manager does once the tool dialogs are closed.
+    road.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&road.Window()));
+    for (int step : {SCHEME_STEP_CAMERA, SCHEME_STEP_OUTPUT}) {
+        wizard->StepList()->StepButton(step)->click();
+        Settle();
+    }
+    ASSERT_EQ(wizard->CurrentStep(), SCHEME_STEP_OUTPUT);
+    const auto press = [](Qt::Key key) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    QLineEdit* delay = page->DelayControl()->getSpinBox()->findChild<QLineEdit*>();
+    ASSERT_NE(delay, nullptr);
+    QTest::mouseClick(delay, Qt::LeftButton);
+    delay->selectAll();
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_5, Qt::Key_0})
+        press(key);
+    EXPECT_EQ(delay->text(), "250");
+
+    bool left = false;
+    road.otherDialog = [&](ZEVCustomMainWindow* dialog) {
+        auto* editor = qobject_cast<OutputBaseWidget*>(dialog);
+        if (!editor)
+            return false;
+        editor->show();
+        Settle();
+        press(Qt::Key_Escape);
+        left = !editor->isVisible();
+        return true;
+    };
+    page->ToolResultsEditButton()->click();
+    road.otherDialog = nullptr;
+    EXPECT_TRUE(left) << "Esc closed the editor";
+}
+
 // Every action below the menu, depth first.
 QList<QAction*> LeafActions(const QMenu* menu)
 {
@@ -604,16 +652,25 @@ TEST_F(OutputStepChain, ToolResultsAreComposedWrittenSentReorderedAndReplacedByT
     ListenRegistry::GetInstance()->Broadcast(NOTIFY_RUN_BASE_IMAGE, &again);
     EXPECT_TRUE(ProcessEventsUntil([&] { return lastSent() == "ERR"; })) << lastSent().toStdString();
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->ToolResultsIndicator()->State() == OUTPUT_STATE_NG; }));
+    // Under NG, why: the camera names the row whose tool is gone.
+    const QString why = "row 3 (<" + QString::number(blob) + " blobcount.BlobCount(%0d)>[0]) does not resolve";
+    EXPECT_TRUE(page->ToolResultsReason()->isVisible());
+    EXPECT_EQ(page->ToolResultsReason()->cFullText(), why);
+    QString reason;
     work = [&](OutputEditTool* editor) {
         editor->TestRunButton()->click();
         ProcessEventsUntil([&] { return editor->StatusLabel()->text() == "Abnormal"; });
         status = editor->StatusLabel()->text();
+        reason = editor->ReasonLabel()->isVisible() ? editor->ReasonLabel()->cFullText() : QString();
         editor->TestRunButton()->click();
         editor->CloseButton()->click();
     };
     page->ToolResultsEditButton()->click();
     road.otherDialog = nullptr;
     EXPECT_EQ(status, "Abnormal");
+    EXPECT_EQ(reason, why) << "the test run says why too";
+    EXPECT_TRUE(page->ToolResultsReason()->isVisible()) << "the state the editor leaves keeps its reason";
+    EXPECT_EQ(page->ToolResultsReason()->cFullText(), why);
 }
 
 // A client of the camera's TCP server, reading what comes.
@@ -721,9 +778,9 @@ TEST_F(OutputStepChain, ATcpServerAddedInTheDialogSendsEveryRunsTextToItsListene
         EXPECT_EQ(sent[i].modules, (std::vector<std::pair<int, std::string>>{{server, "tcpserver"}}));
         expected += sent[i].text;
     }
-    // The count with the separator the editor took from the camera's first
-    // list, the custom text (which has none), CR LF.
-    const QRegularExpression composed(QStringLiteral("^(\\d+),LINE1\r\n$"));
+    // The count and the custom text, each with the separator the editor
+    // took from the camera's first list, then CR LF.
+    const QRegularExpression composed(QStringLiteral("^(\\d+),LINE1,\r\n$"));
     EXPECT_TRUE(composed.match(QString::fromStdString(sent.back().text)).hasMatch()) << sent.back().text;
     EXPECT_EQ(listener.Drain(500), expected);
 }

@@ -1,9 +1,13 @@
 // The render engine stand-in: a frame shown pixel for pixel in an offscreen
-// window, rotation, crop and drawings on headless targets, unregistered
-// windows refused, and the test hook.
+// window, scaled to any size, rotation, crop and drawings on headless
+// targets, unregistered windows refused, and the test hook.
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "RenderEngines.h"
 #include "RenderEnginesTestHook.h"
@@ -108,6 +112,75 @@ TEST_F(Engines, DrawingsLastUntilTheNextFrame)
     ASSERT_EQ(0, TQRD_UpdateFrameData(m_tq, m_frame.data(), uint32_t(m_frame.size()), 6, 4, 0));
     ASSERT_EQ(0, TQRD_Display(m_tq, 0, target.WindowHandle()));
     EXPECT_EQ(At(m_frame, 2, 2), target.LastImage(0).pixel(2, 2));
+}
+
+// A frame shown at a size that is no whole fraction of it, grey as a decoded
+// JPEG frame or in colour, whole or a part of it placed in a part of the
+// target: every pixel of the place holds the frame's value where it lies in
+// the frame, within a step of the frame's gradients, and the rest is black.
+TEST(EngineScaling, FrameDrawnAtAnySizeShowsEachPixelFromItsPlace)
+{
+    constexpr int kWidth = 120, kHeight = 90;
+    // Grey x + y, or red 2x, green 2y and blue 77.
+    std::vector<uint8_t> grey, rgb;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            grey.push_back(uint8_t(x + y));
+            rgb.insert(rgb.end(), {uint8_t(2 * x), uint8_t(2 * y), 77});
+        }
+    const RENDER_RECT_F whole{0, 1, 0, 1}, rightHalf{0.5f, 1, 0, 1}, leftPart{0, 0.6f, 0, 1},
+        lowerPart{0.25f, 1, 0.5f, 1};
+    const struct {
+        const char* what;
+        QSize target;
+        RENDER_RECT_F src, dst;
+        QRect srcPixels, dstPixels;
+    } cases[] = {
+        {"shrunk", {50, 37}, whole, whole, {0, 0, 120, 90}, {0, 0, 50, 37}},
+        {"enlarged", {173, 101}, whole, whole, {0, 0, 120, 90}, {0, 0, 173, 101}},
+        {"a part into a part", {70, 40}, rightHalf, leftPart, {60, 0, 60, 90}, {0, 0, 42, 40}},
+        {"the whole into a corner", {64, 48}, whole, lowerPart, {0, 0, 120, 90}, {16, 24, 48, 24}},
+    };
+    for (const bool colour : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (colour ? ", colour" : ", grey"));
+            void* engine = TQRD_CreateHandle();
+            ASSERT_EQ(0, TQRD_Init(engine, colour ? 1 : 3, 1, 0));
+            const std::vector<uint8_t>& frame = colour ? rgb : grey;
+            ASSERT_EQ(0, TQRD_UpdateFrameData(engine, frame.data(), uint32_t(frame.size()), kWidth, kHeight, 0));
+            ASSERT_EQ(0, TQRD_SetDisplayRect(engine, 0, &c.src, &c.dst));
+            HeadlessTarget target{c.target};
+            ASSERT_EQ(0, TQRD_Display(engine, 0, target.WindowHandle()));
+            TQRD_DestroyHandle(engine);
+            const QImage shown = target.LastImage(0);
+            ASSERT_EQ(c.target, shown.size());
+            int wrong = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QRgb pixel = shown.pixel(x, y);
+                    QRgb expected = qRgb(0, 0, 0);
+                    int tolerance = 0;
+                    if (c.dstPixels.contains(x, y)) {
+                        // Where the pixel's centre falls in the frame.
+                        const double fx = c.srcPixels.x() + (x - c.dstPixels.x() + 0.5) * c.srcPixels.width() /
+                                                                c.dstPixels.width();
+                        const double fy = c.srcPixels.y() + (y - c.dstPixels.y() + 0.5) * c.srcPixels.height() /
+                                                                c.dstPixels.height();
+                        const int g = int(std::lround(fx + fy));
+                        expected = colour ? qRgb(int(std::lround(2 * fx)), int(std::lround(2 * fy)), 77) : qRgb(g, g, g);
+                        tolerance = 3;
+                    }
+                    const bool near = std::abs(qRed(pixel) - qRed(expected)) <= tolerance &&
+                                      std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
+                                      std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance;
+                    if (!near && ++wrong <= 3)
+                        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << pixel << ", expected "
+                                      << expected;
+                }
+            }
+            EXPECT_EQ(0, wrong);
+        }
+    }
 }
 
 TEST_F(Engines, UnregisteredWindowsAndHandlesAreRefused)

@@ -12,17 +12,18 @@ EnumEntryNode::EnumEntryNode(const std::string& enumeration, std::string symboli
 {
 }
 
-bool EnumEntryNode::LoadElement(const tinyxml2::XMLElement& e)
+bool EnumEntryNode::LoadElement(const xml::Child& child)
 {
-    if (xml::Is(e, "Value")) {
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is("Value")) {
         value_ = xml::Integer(e, GetName());
         hasValue_ = true;
-    } else if (xml::Is(e, "NumericValue")) {
+    } else if (child.Is("NumericValue")) {
         numeric_ = xml::Float(e, GetName());
         hasNumeric_ = true;
-    } else if (xml::Is(e, "Symbolic")) {
+    } else if (child.Is("Symbolic")) {
         symbolic_ = xml::Text(e);
-    } else if (xml::Is(e, "IsSelfClearing")) {
+    } else if (child.Is("IsSelfClearing")) {
         selfClearing_ = xml::Text(e) == "Yes";
     } else {
         return false;
@@ -36,9 +37,10 @@ void EnumEntryNode::CheckLoaded() const
         throw PropertyException("EnumEntry '" + GetName() + "' has no <Value>");
 }
 
-bool EnumerationNode::LoadElement(const tinyxml2::XMLElement& e)
+bool EnumerationNode::LoadElement(const xml::Child& child)
 {
-    if (xml::Is(e, "EnumEntry")) {
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is("EnumEntry")) {
         const std::string symbolic = xml::Attribute(e, "Name");
         if (symbolic.empty())
             throw PropertyException("Enumeration '" + GetName() + "' has an EnumEntry without a Name");
@@ -47,11 +49,11 @@ bool EnumerationNode::LoadElement(const tinyxml2::XMLElement& e)
         entries_.push_back(std::move(entry));
         return true;
     }
-    if (xml::Is(e, "Value")) {
+    if (child.Is("Value")) {
         value_.SetConstant(xml::Integer(e, GetName()));
         return true;
     }
-    if (xml::Is(e, "pValue")) {
+    if (child.Is("pValue")) {
         value_.SetNodeName(xml::Text(e));
         return true;
     }

@@ -19,7 +19,7 @@ public:
     bool IsSelfClearing() const override { return selfClearing_; }
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     AccessMode OwnAccessMode() const override { return AccessMode::RO; }
 
@@ -46,7 +46,7 @@ public:
     std::vector<Node*> EntryNodes() const;
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override { return value_.GetAccessMode(); }

@@ -15,16 +15,17 @@ namespace lotqr::genapi {
 
 // FormulaScope
 
-bool FormulaScope::LoadElement(const tinyxml2::XMLElement& e, const std::string& owner)
+bool FormulaScope::LoadElement(const xml::Child& child, const std::string& owner)
 {
+    const tinyxml2::XMLElement& e = child.element;
     const std::string name = xml::Attribute(e, "Name");
-    if (xml::Is(e, "pVariable")) {
+    if (child.Is("pVariable")) {
         ValueRef ref;
         ref.SetNodeName(xml::Text(e));
         variables_.emplace_back(name, std::move(ref));
-    } else if (xml::Is(e, "Constant")) {
+    } else if (child.Is("Constant")) {
         constants_.emplace_back(name, xml::Float(e, owner));
-    } else if (xml::Is(e, "Expression")) {
+    } else if (child.Is("Expression")) {
         expressionTexts_.emplace_back(name, xml::Text(e));
     } else {
         return false;
@@ -139,13 +140,14 @@ std::string RequireFormula(const std::string& text, const std::string& node, con
 
 // Swiss knives
 
-bool SwissKnifeBase::LoadElement(const tinyxml2::XMLElement& e)
+bool SwissKnifeBase::LoadElement(const xml::Child& child)
 {
-    if (xml::Is(e, "Formula")) {
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is("Formula")) {
         text_ = xml::Text(e);
         return true;
     }
-    return scope_.LoadElement(e, GetName());
+    return scope_.LoadElement(child, GetName());
 }
 
 void SwissKnifeBase::CheckLoaded() const
@@ -184,16 +186,17 @@ int64_t IntSwissKnifeNode::GetMax() { return std::numeric_limits<int64_t>::max()
 
 // Converters
 
-bool ConverterBase::LoadElement(const tinyxml2::XMLElement& e)
+bool ConverterBase::LoadElement(const xml::Child& child)
 {
-    if (xml::Is(e, "FormulaTo"))
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is("FormulaTo"))
         toText_ = xml::Text(e);
-    else if (xml::Is(e, "FormulaFrom"))
+    else if (child.Is("FormulaFrom"))
         fromText_ = xml::Text(e);
-    else if (xml::Is(e, "pValue"))
+    else if (child.Is("pValue"))
         value_.SetNodeName(xml::Text(e));
     else
-        return scope_.LoadElement(e, GetName());
+        return scope_.LoadElement(child, GetName());
     return true;
 }
 

@@ -18,7 +18,7 @@ class FormulaScope {
 public:
     explicit FormulaScope(Arithmetic arithmetic) : arithmetic_(arithmetic) {}
 
-    bool LoadElement(const tinyxml2::XMLElement& element, const std::string& owner);
+    bool LoadElement(const xml::Child& child, const std::string& owner);
     // ownName is "TO" or "FROM" for a converter, empty otherwise.
     Formula Parse(const std::string& text, const std::string& ownName) const;
     void Resolve(const Node& owner, const NodeRegistry& nodes);
@@ -52,7 +52,7 @@ protected:
         : Node(kind, std::move(name)), scope_(arithmetic)
     {
     }
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override { return AccessMode::RO; }
@@ -96,7 +96,7 @@ protected:
         : Node(kind, std::move(name)), scope_(arithmetic)
     {
     }
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override { return value_.GetAccessMode(); }

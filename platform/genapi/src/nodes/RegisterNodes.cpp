@@ -27,39 +27,40 @@ RegisterBase::RegisterBase(NodeKind kind, std::string name) : Node(kind, std::mo
 
 RegisterBase::~RegisterBase() = default;
 
-bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
+bool RegisterBase::LoadElement(const xml::Child& child)
 {
+    const tinyxml2::XMLElement& e = child.element;
     const std::string& name = GetName();
-    if (xml::Is(e, "Address")) {
+    if (child.Is("Address")) {
         addresses_.push_back(xml::Integer(e, name));
-    } else if (xml::Is(e, "pAddress")) {
+    } else if (child.Is("pAddress")) {
         addressNodes_.emplace_back();
         addressNodes_.back().SetNodeName(xml::Text(e));
-    } else if (xml::Is(e, "IntSwissKnife")) {
+    } else if (child.Is("IntSwissKnife")) {
         auto formula = std::make_unique<IntSwissKnifeNode>(name + "_Address" + std::to_string(addressFormulas_.size()));
         formula->Load(e);
         addressFormulas_.push_back(std::move(formula));
-    } else if (xml::Is(e, "pIndex")) {
+    } else if (child.Is("pIndex")) {
         IndexTerm& term = indices_.emplace_back();
         term.index.SetNodeName(xml::Text(e));
         if (const char* offset = e.Attribute("Offset"))
             term.offset.SetConstant(xml::IntegerText(offset, name, "pIndex Offset"));
         else if (const char* offsetNode = e.Attribute("pOffset"))
             term.offset.SetNodeName(offsetNode);
-    } else if (xml::Is(e, "Length")) {
+    } else if (child.Is("Length")) {
         length_.SetConstant(xml::Integer(e, name));
-    } else if (xml::Is(e, "pLength")) {
+    } else if (child.Is("pLength")) {
         length_.SetNodeName(xml::Text(e));
-    } else if (xml::Is(e, "AccessMode")) {
+    } else if (child.Is("AccessMode")) {
         if (xml::Text(e) == "R") {
             access_ = AccessMode::RO;
             Tolerate("AccessMode 'R' read as RO");
         } else {
             access_ = xml::Access(e, name);
         }
-    } else if (xml::Is(e, "pPort")) {
+    } else if (child.Is("pPort")) {
         port_.name = xml::NodeName(e, GetName());
-    } else if (xml::Is(e, "Cachable")) {
+    } else if (child.Is("Cachable")) {
         const std::string text = xml::Text(e);
         if (text == "NoCache")
             cachable_ = Cachable::NoCache;
@@ -69,15 +70,15 @@ bool RegisterBase::LoadElement(const tinyxml2::XMLElement& e)
             cachable_ = Cachable::WriteAround;
         else
             throw PropertyException("Node '" + name + "': bad <Cachable> value '" + text + "'");
-    } else if (xml::Is(e, "Endianess")) {
+    } else if (child.Is("Endianess")) {
         endianess_ = xml::Text(e) == "BigEndian" ? bytes::Endianess::Big : bytes::Endianess::Little;
-    } else if (xml::Is(e, "Sign")) {
+    } else if (child.Is("Sign")) {
         signed_ = xml::Text(e) == "Signed";
-    } else if (xml::Is(e, "LSB")) {
+    } else if (child.Is("LSB")) {
         lsb_ = xml::Integer(e, name);
-    } else if (xml::Is(e, "MSB")) {
+    } else if (child.Is("MSB")) {
         msb_ = xml::Integer(e, name);
-    } else if (xml::Is(e, "Bit")) {
+    } else if (child.Is("Bit")) {
         lsb_ = msb_ = xml::Integer(e, name);
     } else {
         return false;

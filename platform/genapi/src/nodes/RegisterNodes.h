@@ -35,7 +35,7 @@ public:
     bool StaysListedAsCached();
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     void CheckLoaded() const override;
     void NoteSlips() override;

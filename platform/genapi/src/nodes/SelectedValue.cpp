@@ -26,22 +26,23 @@ void AddNodeOf(std::vector<Node*>& out, const ValueRef& ref)
 
 } // namespace
 
-bool SelectedValue::LoadElement(const tinyxml2::XMLElement& e, const std::string& node, bool real)
+bool SelectedValue::LoadElement(const xml::Child& child, const std::string& node, bool real)
 {
-    if (xml::Is(e, "Value")) {
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is("Value")) {
         LoadConstant(value_, e, node, real);
-    } else if (xml::Is(e, "pValue")) {
+    } else if (child.Is("pValue")) {
         value_.SetNodeName(xml::Text(e));
-    } else if (xml::Is(e, "pIndex")) {
+    } else if (child.Is("pIndex")) {
         index_.SetNodeName(xml::Text(e));
-    } else if (xml::Is(e, "ValueDefault")) {
+    } else if (child.Is("ValueDefault")) {
         LoadConstant(default_, e, node, real);
-    } else if (xml::Is(e, "pValueDefault")) {
+    } else if (child.Is("pValueDefault")) {
         default_.SetNodeName(xml::Text(e));
-    } else if (xml::Is(e, "ValueIndexed") || xml::Is(e, "pValueIndexed")) {
+    } else if (child.Is("ValueIndexed") || child.Is("pValueIndexed")) {
         const int64_t index = xml::IntegerText(e.Attribute("Index"), node, "Index");
         ValueRef ref;
-        if (xml::Is(e, "ValueIndexed"))
+        if (child.Is("ValueIndexed"))
             LoadConstant(ref, e, node, real);
         else
             ref.SetNodeName(xml::Text(e));

@@ -19,7 +19,7 @@ class SelectedValue {
 public:
     // Constants are read as doubles when real, as integers otherwise. True
     // when the element was one of the value's.
-    bool LoadElement(const tinyxml2::XMLElement& element, const std::string& node, bool real);
+    bool LoadElement(const xml::Child& child, const std::string& node, bool real);
     bool IsSet() const { return value_.IsSet() || index_.IsSet(); }
     void Resolve(const Node& owner, const NodeRegistry& nodes);
 

@@ -8,9 +8,10 @@
 
 namespace lotqr::genapi {
 
-bool CategoryNode::LoadElement(const tinyxml2::XMLElement& e)
+bool CategoryNode::LoadElement(const xml::Child& child)
 {
-    if (!xml::Is(e, "pFeature"))
+    const tinyxml2::XMLElement& e = child.element;
+    if (!child.Is("pFeature"))
         return false;
     features_.push_back({xml::Text(e), nullptr});
     return true;

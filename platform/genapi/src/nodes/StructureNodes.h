@@ -14,7 +14,7 @@ public:
     std::vector<INode*> GetFeatures() override;
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override { return AccessMode::RO; }
 

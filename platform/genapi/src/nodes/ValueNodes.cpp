@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <cfloat>
+#include <cstring>
 #include <limits>
 
 namespace lotqr::genapi {
@@ -13,30 +14,31 @@ namespace lotqr::genapi {
 namespace {
 
 // Value/pValue, Min/pMin and the like: the constant or the node form.
-bool LoadPair(const tinyxml2::XMLElement& e, const char* name, ValueRef& ref, const std::string& node, bool real)
+bool LoadPair(const xml::Child& child, const char* name, ValueRef& ref, const std::string& node, bool real)
 {
-    if (xml::Is(e, name)) {
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is(name)) {
         if (real)
             ref.SetConstant(xml::Float(e, node));
         else
             ref.SetConstant(xml::Integer(e, node));
         return true;
     }
-    if (e.Name()[0] == 'p' && std::string(e.Name() + 1) == name) {
+    if (child.name[0] == 'p' && std::strcmp(child.name + 1, name) == 0) {
         ref.SetNodeName(xml::Text(e));
         return true;
     }
     return false;
 }
 
-bool LoadIntegerPair(const tinyxml2::XMLElement& e, const char* name, ValueRef& ref, const std::string& node)
+bool LoadIntegerPair(const xml::Child& child, const char* name, ValueRef& ref, const std::string& node)
 {
-    return LoadPair(e, name, ref, node, false);
+    return LoadPair(child, name, ref, node, false);
 }
 
-bool LoadFloatPair(const tinyxml2::XMLElement& e, const char* name, ValueRef& ref, const std::string& node)
+bool LoadFloatPair(const xml::Child& child, const char* name, ValueRef& ref, const std::string& node)
 {
-    return LoadPair(e, name, ref, node, true);
+    return LoadPair(child, name, ref, node, true);
 }
 
 void AddNode(std::vector<Node*>& out, const ValueRef& ref)
@@ -54,11 +56,11 @@ void AddNode(std::vector<Node*>& out, const ValueRef& ref)
 
 // Integer
 
-bool IntegerNode::LoadElement(const tinyxml2::XMLElement& e)
+bool IntegerNode::LoadElement(const xml::Child& child)
 {
     const std::string& name = GetName();
-    return value_.LoadElement(e, name, false) || LoadIntegerPair(e, "Min", min_, name) ||
-           LoadIntegerPair(e, "Max", max_, name) || LoadIntegerPair(e, "Inc", inc_, name);
+    return value_.LoadElement(child, name, false) || LoadIntegerPair(child, "Min", min_, name)
+           || LoadIntegerPair(child, "Max", max_, name) || LoadIntegerPair(child, "Inc", inc_, name);
 }
 
 void IntegerNode::CheckLoaded() const
@@ -141,11 +143,11 @@ int64_t IntegerNode::GetInc()
 
 // Float
 
-bool FloatNode::LoadElement(const tinyxml2::XMLElement& e)
+bool FloatNode::LoadElement(const xml::Child& child)
 {
     const std::string& name = GetName();
-    return value_.LoadElement(e, name, true) || LoadFloatPair(e, "Min", min_, name) ||
-           LoadFloatPair(e, "Max", max_, name) || LoadFloatPair(e, "Inc", inc_, name);
+    return value_.LoadElement(child, name, true) || LoadFloatPair(child, "Min", min_, name)
+           || LoadFloatPair(child, "Max", max_, name) || LoadFloatPair(child, "Inc", inc_, name);
 }
 
 void FloatNode::CheckLoaded() const
@@ -219,14 +221,15 @@ double FloatNode::GetMax()
 
 // Boolean
 
-bool BooleanNode::LoadElement(const tinyxml2::XMLElement& e)
+bool BooleanNode::LoadElement(const xml::Child& child)
 {
+    const tinyxml2::XMLElement& e = child.element;
     const std::string& name = GetName();
-    if (LoadIntegerPair(e, "Value", value_, name))
+    if (LoadIntegerPair(child, "Value", value_, name))
         return true;
-    if (xml::Is(e, "OnValue"))
+    if (child.Is("OnValue"))
         on_ = xml::Integer(e, name);
-    else if (xml::Is(e, "OffValue"))
+    else if (child.Is("OffValue"))
         off_ = xml::Integer(e, name);
     else
         return false;
@@ -275,10 +278,10 @@ void BooleanNode::SetValue(bool value, bool verify)
 
 // Command
 
-bool CommandNode::LoadElement(const tinyxml2::XMLElement& e)
+bool CommandNode::LoadElement(const xml::Child& child)
 {
     const std::string& name = GetName();
-    return LoadIntegerPair(e, "Value", value_, name) || LoadIntegerPair(e, "CommandValue", commandValue_, name);
+    return LoadIntegerPair(child, "Value", value_, name) || LoadIntegerPair(child, "CommandValue", commandValue_, name);
 }
 
 void CommandNode::CheckLoaded() const
@@ -328,12 +331,13 @@ bool CommandNode::IsDone(bool verify)
 
 // String
 
-bool StringNode::LoadElement(const tinyxml2::XMLElement& e)
+bool StringNode::LoadElement(const xml::Child& child)
 {
-    if (xml::Is(e, "Value")) {
+    const tinyxml2::XMLElement& e = child.element;
+    if (child.Is("Value")) {
         const char* text = e.GetText();
         value_ = text ? text : "";
-    } else if (xml::Is(e, "pValue")) {
+    } else if (child.Is("pValue")) {
         pValue_.name = xml::NodeName(e, GetName());
     } else {
         return false;

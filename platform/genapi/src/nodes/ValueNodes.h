@@ -21,7 +21,7 @@ public:
     int64_t GetInc() override;
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override;
@@ -46,7 +46,7 @@ public:
     double GetInc() override { return inc_.GetFloat(); }
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override;
@@ -67,7 +67,7 @@ public:
     void SetValue(bool value, bool verify = true) override;
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override;
@@ -87,7 +87,7 @@ public:
     bool IsDone(bool verify = true) override;
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override;
@@ -107,7 +107,7 @@ public:
     int64_t GetMaxLength() override;
 
 protected:
-    bool LoadElement(const tinyxml2::XMLElement& element) override;
+    bool LoadElement(const xml::Child& child) override;
     void CheckLoaded() const override;
     void ResolveOwn(const NodeRegistry& nodes) override;
     AccessMode OwnAccessMode() const override;

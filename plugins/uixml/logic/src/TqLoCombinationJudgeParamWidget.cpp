@@ -41,8 +41,10 @@ QStringList CombinationJudgeLine(const QList<SubSourceItem>& conditions, const R
     for (int k = 0; k < pairs; ++k) {
         const SubSourceItem& c = conditions.at(k);
         const RangeCondition& r = entry.ranges.at(k);
-        // A blank between the name and its range: run together they read as one number.
-        lines << QString::number(k + 1) + QLatin1Char('.') + (english ? c.showValueEn : c.showValueCn) +
+        // Blanks after the number and after the name: a reference starts with
+        // its module's id and ends in a name, and run together with the number
+        // or the range they read as one number ("1.3 Blob").
+        lines << QString::number(k + 1) + QStringLiteral(". ") + (english ? c.showValueEn : c.showValueCn) +
                      QLatin1Char(' ') + r.lowRange + QLatin1Char('-') + r.highRange;
     }
     return lines;
@@ -202,7 +204,9 @@ QTextBrowser* TqLoCombinationJudgeParamWidget::CreateCellBrowser(int widthLimit,
     font.setPixelSize(14);
     browser->setFont(font);
     browser->setTextColor(QColor(QStringLiteral("#E0E0E0")));
-    browser->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    // No padding: the house style pads text boxes, which would narrow the
+    // cell's text below its width limit.
+    browser->setStyleSheet(QStringLiteral("background:transparent;border:none;padding:0px;"));
     QTextBlockFormat block = browser->textCursor().blockFormat();
     block.setLineHeight(kLineDistance, QTextBlockFormat::LineDistanceHeight);
     block.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -215,7 +219,10 @@ QTextBrowser* TqLoCombinationJudgeParamWidget::CreateCellBrowser(int widthLimit,
     // The cursor at the top: left at the end, the browser would scroll to
     // keep it in view once laid out, cutting the first line's top.
     browser->moveCursor(QTextCursor::Start);
-    const bool oneLine = lines.size() == 1 && browser->fontMetrics().horizontalAdvance(lines.first()) < widthLimit;
+    // The document keeps a margin on either side: a line as wide as the
+    // limit less those wraps, and its second line would be cut.
+    const int room = widthLimit - 2 * int(std::ceil(browser->document()->documentMargin()));
+    const bool oneLine = lines.size() == 1 && browser->fontMetrics().horizontalAdvance(lines.first()) < room;
     int h = kOneLineHeight;
     if (!oneLine) {
         // The whole text's height at the cell's width (the browser is laid

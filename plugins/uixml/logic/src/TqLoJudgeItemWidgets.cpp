@@ -84,6 +84,7 @@ LogicItemWidget::LogicItemWidget(int index, const QStringList& row, QWidget* par
     dataLabel->cSetFont(font);
 
     textEdit = new ZEVCustomLineEdit(this, 1);
+    textEdit->cSetStyleSelector(QStringLiteral("Reference"));
     textEdit->setMinimumWidth(160);
     textEdit->setFixedHeight(kControlHeight);
     textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -116,6 +117,7 @@ void LogicItemWidget::UpdateItemText()
 ConditionItemWidget::ConditionItemWidget(const QStringList& row, QWidget* parent) : ItemWidget(row, parent)
 {
     nameEdit = new ZEVCustomLineEdit(this, 1);
+    nameEdit->cSetStyleSelector(QStringLiteral("Reference"));
     nameEdit->setFixedSize(kNameWidth, kControlHeight);
     nameEdit->setEnabled(false);
 

@@ -13,9 +13,14 @@
 #include "ZEVCustomWidget.h"
 
 class BXRRenderWidget;
+class QPushButton;
 class ZEVCustomLabel;
 class ZEVCustomLineEdit;
 class ZEVCustomPushButton;
+
+// A picture button of these rows and views is worked by the mouse: it never
+// takes the keyboard's focus, so Return never presses it (a delete least of all).
+void KeepFromKeyboard(QPushButton* button);
 
 struct TagItemData {
     int nLabelId = 0;
@@ -47,12 +52,15 @@ signals:
     void SigEditTagNameComplete(QString strName);
 
 public slots:
+    // The name field takes the keyboard with the name selected; in it Return
+    // completes and Esc cancels the rename, and neither reaches the dialog.
     void OnEditBtnClicked();
     void OnCompleteBtnClicked();
     void OnCancelBtnClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowEditing(bool bEditing);

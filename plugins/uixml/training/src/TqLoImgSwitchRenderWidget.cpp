@@ -24,10 +24,11 @@ constexpr int kSwitchButtonSize = 40;
 constexpr int kSwitchButtonTop = 224;
 constexpr int kSwitchButtonMargin = 10;
 
-// Normal; pressed and hover; disabled.
+// Normal; pressed and hover; disabled. Mouse only.
 void SetSwitchPictures(ZEVCustomPushButton* button, const QString& folder, const QString& normal, const QString& active,
                        const QString& disabled = QString())
 {
+    KeepFromKeyboard(button);
     button->cSetBackgroundImage(folder + normal, ZEVCustom::Normal);
     button->cSetBackgroundImage(folder + active, ZEVCustom::Pressed);
     button->cSetBackgroundImage(folder + active, ZEVCustom::Hover);

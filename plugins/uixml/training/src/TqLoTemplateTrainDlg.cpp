@@ -46,7 +46,7 @@ ZEVCustomPushButton* ToolBarButton(QWidget* parent, const QString& picture)
     button->setFixedHeight(32);
     button->setIconSize(QSize(24, 24));
     button->cSetStyleSelector(QStringLiteral("LO_Btn_With_Icon"));
-    button->setFocusPolicy(Qt::NoFocus);
+    KeepFromKeyboard(button);
     button->cSetControlClickEvent(true);
     button->cSetIcon(kTrainDlgPictures + picture + QStringLiteral(".png"), ZEVCustom::Normal);
     button->cSetIcon(kTrainDlgPictures + picture + QStringLiteral("_sel.png"), ZEVCustom::Pressed);
@@ -145,6 +145,7 @@ void TqLoTemplateTrainDlg::CreateWidgets()
     pTagListLabel = SectionLabel(central);
     pAddTagButton = new ZEVCustomPushButton(central);
     pAddTagButton->setFixedSize(32, 32);
+    KeepFromKeyboard(pAddTagButton);
     pAddTagButton->cSetBackgroundImage(kTrainDlgPictures + QStringLiteral("btn_tag_add.png"), ZEVCustom::Normal);
     pAddTagButton->cSetBackgroundImage(kTrainDlgPictures + QStringLiteral("btn_tag_add_sel.png"), ZEVCustom::Pressed);
     pAddTagButton->cSetBackgroundImage(kTrainDlgPictures + QStringLiteral("btn_tag_add_sel.png"), ZEVCustom::Hover);

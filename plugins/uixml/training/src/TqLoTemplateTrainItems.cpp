@@ -1,6 +1,8 @@
 // The tag row and the sample thumbnail of the colour-template training dialog.
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@ ZEVCustomPushButton* TagIconButton(QWidget* parent, const QString& name, bool bD
 {
     auto* button = new ZEVCustomPushButton(parent);
     button->setFixedSize(kTagIconSize, kTagIconSize);
+    KeepFromKeyboard(button);
     // Only the picture on the light row, not the dark button behind it.
     for (int status : {ZEVCustom::Normal, ZEVCustom::Hover, ZEVCustom::Pressed, ZEVCustom::Disabled}) {
         button->cSetBackgroundColor(QStringLiteral("rgba(0,0,0,0)"), status);
@@ -42,6 +45,12 @@ ZEVCustomPushButton* TagIconButton(QWidget* parent, const QString& name, bool bD
 }
 } // namespace
 
+void KeepFromKeyboard(QPushButton* button)
+{
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+}
+
 // --- CTagItemWidget ------------------------------------------------------------------------
 
 CTagItemWidget::CTagItemWidget(QWidget* parent) : ZEVCustomWidget(parent)
@@ -53,6 +62,7 @@ CTagItemWidget::CTagItemWidget(QWidget* parent) : ZEVCustomWidget(parent)
     pNameEdit = new ZEVCustomLineEdit(this);
     pNameEdit->setFixedWidth(kTagNameWidth);
     pNameEdit->hide();
+    pNameEdit->installEventFilter(this);
     pCountLabel = new ZEVCustomLabel(this);
     pCountLabel->setFixedWidth(40);
     SetTagItemFont(pCountLabel, pCountLabel);
@@ -96,6 +106,14 @@ void CTagItemWidget::SetTagData(const TagItemData& data)
 
 void CTagItemWidget::ShowEditing(bool bEditing)
 {
+    // Ending, the keyboard goes to the list of tags rather than on along
+    // the dialog to a button.
+    if (!bEditing && pNameEdit->hasFocus())
+        for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+            if (auto* list = qobject_cast<QAbstractItemView*>(above)) {
+                list->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     pNameLabel->setVisible(!bEditing);
     pEditButton->setVisible(!bEditing);
     pDeleteButton->setVisible(!bEditing);
@@ -108,6 +126,8 @@ void CTagItemWidget::OnEditBtnClicked()
 {
     ShowEditing(true);
     pNameEdit->setText(tagData.strName);
+    // It selects its text as it takes the keyboard.
+    pNameEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void CTagItemWidget::OnCompleteBtnClicked()
@@ -140,12 +160,31 @@ void CTagItemWidget::changeEvent(QEvent* event)
         RetranslateUi();
 }
 
+bool CTagItemWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pNameEdit && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            OnCompleteBtnClicked();
+            return true;
+        case Qt::Key_Escape:
+            OnCancelBtnClicked();
+            return true;
+        default:
+            break;
+        }
+    }
+    return ZEVCustomWidget::eventFilter(watched, event);
+}
+
 // --- CThumbnailItemWidget ------------------------------------------------------------------
 
 CThumbnailItemWidget::CThumbnailItemWidget(QWidget* parent) : ZEVCustomWidget(parent)
 {
     pDeleteButton = new ZEVCustomPushButton(this);
     pDeleteButton->setFixedSize(kTagIconSize, kTagIconSize);
+    KeepFromKeyboard(pDeleteButton);
     pDeleteButton->cSetBackgroundImage(kTagItemPictures + QStringLiteral("btn_close_normal.png"), ZEVCustom::Normal);
     pDeleteButton->cSetBackgroundImage(kTagItemPictures + QStringLiteral("btn_close_hover.png"), ZEVCustom::Pressed);
     pDeleteButton->cSetBackgroundImage(kTagItemPictures + QStringLiteral("btn_close_hover.png"), ZEVCustom::Hover);

@@ -1,49 +1,18 @@
-#include "device/LuaSandbox.h"
+#include "script/LuaSandbox.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
-namespace camsim {
+namespace camsim::script {
 
 namespace {
 
-// The hook counts instructions in steps of this many.
-constexpr int kHookStep = 1000;
 constexpr const char* kChunkName = "=script";
-
-// What the hook and the wrappers read: the state's extra space points here.
-LuaSandbox::Limits& limitsOf(lua_State* L) { return **static_cast<LuaSandbox::Limits**>(lua_getextraspace(L)); }
-
-int raiseBudget(lua_State* L)
-{
-    return luaL_error(L, "the script ran past its budget of %d instructions", int(limitsOf(L).instructionLimit));
-}
-
-void countHook(lua_State* L, lua_Debug*)
-{
-    LuaSandbox::Limits& limits = limitsOf(L);
-    limits.instructionsSpent += kHookStep;
-    if (limits.overBudget())
-        raiseBudget(L);
-}
-
-// pcall and xpcall as the base library has them (upvalue 1), except that an
-// overrun budget cannot be caught: the script would run on for ever.
-int budgetedCall(lua_State* L)
-{
-    const int arguments = lua_gettop(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, arguments, LUA_MULTRET);
-    if (limitsOf(L).overBudget())
-        return raiseBudget(L);
-    return lua_gettop(L);
-}
 
 // load (upvalue 1) of text chunks only.
 int textLoad(lua_State* L)
@@ -58,7 +27,8 @@ int textLoad(lua_State* L)
     return lua_gettop(L);
 }
 
-// setmetatable (upvalue 1) without finalizers: they run with the hook off.
+// setmetatable (upvalue 1) without finalizers: they would run when the
+// state closes, after the run's result is taken.
 int safeSetMetatable(lua_State* L)
 {
     if (lua_type(L, 2) == LUA_TTABLE) {
@@ -83,6 +53,8 @@ void wrapGlobal(lua_State* L, const char* name, lua_CFunction wrapper)
 
 struct LoadJob {
     const std::string* code;
+    void* sandbox;
+    lua_CFunction print;
     int status = LUA_OK;
     int chunk = 0;
 };
@@ -102,9 +74,10 @@ int prepareProtected(lua_State* L)
         lua_setglobal(L, name);
     }
     wrapGlobal(L, "load", textLoad);
-    wrapGlobal(L, "pcall", budgetedCall);
-    wrapGlobal(L, "xpcall", budgetedCall);
     wrapGlobal(L, "setmetatable", safeSetMetatable);
+    lua_pushlightuserdata(L, job->sandbox);
+    lua_pushcclosure(L, job->print, 1);
+    lua_setglobal(L, "print");
     job->status = luaL_loadbufferx(L, job->code->data(), job->code->size(), kChunkName, "t");
     if (job->status != LUA_OK)
         return lua_error(L);
@@ -112,11 +85,12 @@ int prepareProtected(lua_State* L)
     return 0;
 }
 
-// An output that is not of its declared type: which one, and what it held.
+// An output that cannot be given: which one, and what it held.
 struct Mismatch {
     int index = -1;
     int luaType = LUA_TNIL;
     bool fraction = false; // a number with a fraction for an "int", not finite for a "float"
+    size_t textSize = 0;   // a text over its bound: its size
 };
 
 struct RunJob {
@@ -162,8 +136,11 @@ int runProtected(lua_State* L)
         } else if (out.type == "string" && (type == LUA_TSTRING || type == LUA_TNUMBER)) {
             size_t length = 0;
             const char* text = lua_tolstring(L, -1, &length); // a number becomes its text
-            out.text.assign(text, length);
-            fits = true;
+            fits = length <= kTextLimit;
+            if (fits)
+                out.text.assign(text, length);
+            else
+                job->mismatch.textSize = length;
         }
         lua_pop(L, 1);
         if (!fits) {
@@ -195,59 +172,91 @@ std::string messageOf(lua_State* L)
     return message;
 }
 
-// At most `limit` bytes, not ending inside a UTF-8 sequence.
-std::string shortened(std::string text, size_t limit)
+// What an output's declared type reads as in a message.
+std::string typeWords(const std::string& type)
 {
-    if (text.size() <= limit)
-        return text;
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    text.resize(cut);
-    return text + "...";
+    if (type.empty())
+        return "of no type";
+    return (type == "int" ? "an " : "a ") + type;
+}
+
+// Why `wrong` could not be given, in English and Chinese.
+void explainMismatch(const ScriptVariable& wrong, const Mismatch& m, const char* luaTypeName, Outcome& o)
+{
+    const std::string& name = wrong.name;
+    const std::string& type = wrong.value.type;
+    if (m.textSize > 0) {
+        const std::string size = std::to_string(m.textSize), bound = std::to_string(kTextLimit);
+        o.en = "the output " + name + " holds " + size + " bytes, more than the " + bound +
+               " a string output may hold";
+        o.cn = "输出 " + name + " 有 " + size + " 字节，超过了字符串输出最多的 " + bound + " 字节";
+    } else if (m.luaType == LUA_TNIL) {
+        o.en = "the output " + name + " was not set";
+        o.cn = "输出 " + name + " 未被赋值";
+    } else if (m.fraction && type == "int") {
+        o.en = "the output " + name + " is an int and got a number with a fraction";
+        o.cn = "输出 " + name + " 为 int，得到的数带有小数";
+    } else if (m.fraction) {
+        o.en = "the output " + name + " is a float and got no finite number";
+        o.cn = "输出 " + name + " 为 float，得到的不是有限数";
+    } else {
+        o.en = "the output " + name + " is " + typeWords(type) + " and got a " + luaTypeName;
+        o.cn = "输出 " + name + " 为 " + (type.empty() ? std::string("无类型") : type) + "，得到的是 " + luaTypeName;
+    }
+    o.en = shortened(o.en, kMessageLimit);
+    o.cn = shortened(o.cn, kMessageLimit);
 }
 
 } // namespace
 
-std::string ScriptValue::shown() const
-{
-    if (absent)
-        return std::string();
-    char out[64];
-    if (type == "int") {
-        std::snprintf(out, sizeof out, "%lld", static_cast<long long>(integer));
-        return out;
-    }
-    if (type == "float") {
-        if (!std::isfinite(number))
-            return number != number ? "nan" : number > 0 ? "inf" : "-inf";
-        std::snprintf(out, sizeof out, "%.3f", number);
-        return out;
-    }
-    return text;
-}
-
-LuaSandbox::LuaSandbox() = default;
+LuaSandbox::LuaSandbox(PrintSink print) : m_print(std::move(print)) {}
 
 LuaSandbox::~LuaSandbox() { close(); }
 
 void* LuaSandbox::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
 {
-    auto* limits = static_cast<Limits*>(ud);
+    auto* memory = static_cast<Memory*>(ud);
     const size_t old = ptr ? oldSize : 0; // without a block, oldSize names a type
     if (newSize == 0) {
         std::free(ptr);
-        limits->memoryUsed -= old;
+        memory->used -= old;
         return nullptr;
     }
-    if (newSize > old &&
-        newSize - old > limits->memoryLimit - std::min(limits->memoryUsed, limits->memoryLimit))
+    if (newSize > old && newSize - old > memory->limit - std::min(memory->used, memory->limit))
         return nullptr;
     void* block = std::realloc(ptr, newSize);
     if (!block)
         return nullptr;
-    limits->memoryUsed = limits->memoryUsed - old + newSize;
+    memory->used = memory->used - old + newSize;
     return block;
+}
+
+// print as the base library has it, into the sink (upvalue 1: the sandbox):
+// only the line's start is kept. No C++ object with a destructor lives here
+// while luaL_tolstring may raise an error.
+int LuaSandbox::print(lua_State* L)
+{
+    auto* self = static_cast<LuaSandbox*>(lua_touserdata(L, lua_upvalueindex(1)));
+    char start[kPrintedBytes];
+    size_t kept = 0, size = 0;
+    const auto keep = [&](const char* piece, size_t pieceSize) {
+        const size_t room = std::min(sizeof start - kept, pieceSize);
+        std::memcpy(start + kept, piece, room);
+        kept += room;
+        size += pieceSize;
+    };
+    const int arguments = lua_gettop(L);
+    for (int i = 1; i <= arguments; ++i) {
+        size_t length = 0;
+        const char* text = luaL_tolstring(L, i, &length);
+        if (i > 1)
+            keep("\t", 1);
+        keep(text, length);
+        lua_pop(L, 1);
+    }
+    if (self->m_print)
+        self->m_print(std::string_view(start, kept), size);
+    return 0;
 }
 
 void LuaSandbox::close()
@@ -256,67 +265,53 @@ void LuaSandbox::close()
         lua_close(m_state);
     m_state = nullptr;
     m_chunk = 0;
-    m_limits.memoryUsed = 0;
+    m_memory.used = 0;
 }
 
-bool LuaSandbox::load(const std::string& code, std::string* message)
+Outcome LuaSandbox::failed(const std::string& message)
+{
+    Outcome o;
+    o.en = o.cn = shortened(message, kMessageLimit);
+    close();
+    return o;
+}
+
+Outcome LuaSandbox::load(const std::string& code)
 {
     close();
-    m_state = lua_newstate(&LuaSandbox::allocate, &m_limits);
-    if (!m_state) {
-        *message = "not enough memory for the script";
-        return false;
-    }
-    static_assert(LUA_EXTRASPACE >= sizeof(Limits*), "the limits' address fits the state's extra space");
-    *static_cast<Limits**>(lua_getextraspace(m_state)) = &m_limits;
-    // Compiling and opening the libraries spend from the first run's budget.
-    m_limits.instructionsSpent = 0;
-    lua_sethook(m_state, countHook, LUA_MASKCOUNT, kHookStep);
-    LoadJob job{&code};
+    m_state = lua_newstate(&LuaSandbox::allocate, &m_memory);
+    if (!m_state)
+        return failed("not enough memory for the script");
+    LoadJob job{&code, this, &LuaSandbox::print};
     lua_pushcfunction(m_state, prepareProtected);
     lua_pushlightuserdata(m_state, &job);
-    if (lua_pcall(m_state, 1, 0, 0) != LUA_OK) {
-        *message = shortened(messageOf(m_state), kMessageLimit);
-        close();
-        return false;
-    }
+    if (lua_pcall(m_state, 1, 0, 0) != LUA_OK)
+        return failed(messageOf(m_state));
     m_chunk = job.chunk;
-    return true;
+    Outcome o;
+    o.ok = o.loaded = true;
+    return o;
 }
 
-bool LuaSandbox::run(const std::vector<ScriptVariable>& inputs, std::vector<ScriptVariable>& outputs,
-                     std::string* message)
+Outcome LuaSandbox::run(const std::vector<ScriptVariable>& inputs, std::vector<ScriptVariable> outputs)
 {
-    if (!loaded()) {
-        *message = "the script is not loaded";
-        return false;
-    }
-    m_limits.instructionsSpent = 0;
+    if (!loaded())
+        return failed("the script is not loaded");
     RunJob job{&inputs, &outputs, m_chunk, {}};
     lua_pushcfunction(m_state, runProtected);
     lua_pushlightuserdata(m_state, &job);
-    if (lua_pcall(m_state, 1, 0, 0) != LUA_OK) {
-        *message = shortened(messageOf(m_state), kMessageLimit);
-        close(); // half run: the next run starts afresh
-        return false;
-    }
+    if (lua_pcall(m_state, 1, 0, 0) != LUA_OK)
+        return failed(messageOf(m_state)); // half run: the next run starts afresh
+    Outcome o;
+    o.loaded = true;
     if (job.mismatch.index >= 0) {
-        const ScriptVariable& wrong = outputs[size_t(job.mismatch.index)];
-        if (job.mismatch.luaType == LUA_TNIL)
-            *message = "the output " + wrong.name + " was not set";
-        else if (job.mismatch.fraction)
-            *message = "the output " + wrong.name +
-                       (wrong.value.type == "int" ? " is an int and got a number with a fraction"
-                                                  : " is a float and got no finite number");
-        else
-            *message = "the output " + wrong.name + " is " +
-                       (wrong.value.type.empty()  ? std::string("of no type")
-                        : wrong.value.type == "int" ? std::string("an int")
-                                                   : "a " + wrong.value.type) +
-                       " and got a " + lua_typename(m_state, job.mismatch.luaType);
-        return false;
+        explainMismatch(outputs[size_t(job.mismatch.index)], job.mismatch, lua_typename(m_state, job.mismatch.luaType),
+                        o);
+        return o;
     }
-    return true;
+    o.ok = true;
+    o.outputs = std::move(outputs);
+    return o;
 }
 
-} // namespace camsim
+} // namespace camsim::script

@@ -1,0 +1,1 @@
+print('line', in0) out0 = 1 out1 = 0.5 out2 = ('x'):rep(65537)

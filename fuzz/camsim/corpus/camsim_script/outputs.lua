@@ -1,0 +1,1 @@
+out0 = in0 * 2 out1 = in0 / 3 out2 = s0 .. "-" .. in0
