@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "OxaCameraCtrl.h"
 #include "OxaInterface.h"
@@ -680,7 +681,6 @@ TEST_F(CameraCtrl, FiftyHandlesAndNullOrDestroyedHandlesOnEveryOwnExport)
     }
 }
 
-// Destroy while grabbing, displaying and recording, again and again.
 // A named pipe nobody reads: the recorder's worker opening it waits, with
 // the frame it holds, until the read end opens (at the latest when this goes).
 class UnreadPipe {
@@ -761,6 +761,39 @@ TEST_F(CameraCtrl, ImagesSavedFromTheCamerasBuffersAreItsBytes)
     EXPECT_EQ(0, net().FramesHeld());
 }
 
+// Destroyed while the recorder's worker writes a lent frame (held opening a
+// named pipe nobody reads), a second lent frame queued and copies behind:
+// Destroy waits for the write, gives no frame back while the worker reads
+// one, and leaves none held once it returns.
+TEST_F(CameraCtrl, DestroyWhileALentFrameIsWrittenWaitsAndGivesEveryFrameBack)
+{
+    lotqr::test::TempDir dir;
+    UnreadPipe pipe(dir.path().toStdString() + "/unread.avi");
+    ASSERT_TRUE(pipe.Made());
+    Grab();
+    ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, pipe.Path(), 0, 50));
+    const std::vector<uint8_t> jpeg = Jpeg(48, 32);
+    for (int i = 0; i < 4; ++i)
+        Deliver(JpegFrame(jpeg));
+    // The first two lent, the others copied; the grab loop holds its last.
+    ASSERT_TRUE(WaitFor([&] { return net().FramesHeld() == 3; })) << net().FramesHeld();
+    void* const handle = std::exchange(h, nullptr);
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(handle));
+        destroyed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(destroyed) << "Destroy did not wait for the write";
+    EXPECT_EQ(3, net().FramesHeld()) << "a frame given back while it is written";
+    pipe.Open();
+    EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
+    destroyer.join();
+    EXPECT_EQ(0, net().FramesHeld());
+}
+
+// Destroy while grabbing, displaying and recording, again and again: no
+// frame, lent to the recorder or not, stays held.
 TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
 {
     lotqr::test::TempDir dir;
@@ -782,8 +815,11 @@ TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
             WaitFor([&] { return FramesReceived(x) > 0; });
             OXA_CAMERACTRL_AddSubPort(x, 0, target.WindowHandle(), 0);
             OXA_CAMERACTRL_StartRecord(x, video.c_str(), 0, 50);
+            const uint32_t recorded = FramesReceived(x) + 3;
+            WaitFor([&] { return FramesReceived(x) >= recorded; });
         }
         ASSERT_EQ(0, OXA_CAMERACTRL_Destroy(x));
+        ASSERT_EQ(0, net().FramesHeld()) << "round " << round;
     }
     net().SetFrameSource(nullptr);
 }

@@ -107,6 +107,8 @@ TEST_F(CameraCtrlThreads, DestroyWhileGrabbingDisplayingAndRecording)
         });
         ASSERT_EQ(0, OXA_CAMERACTRL_Destroy(h));
         caller.join();
+        // Frames lent to the recorder went back with the rest.
+        ASSERT_EQ(0, net().FramesHeld()) << "round " << round;
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "LentResults.h"
 #include "RecorderFixture.h"
@@ -210,6 +212,72 @@ TEST_F(RecorderFeed, EveryLeaseComesBackOnceWhateverBecomesOfItsFrame)
     ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
     EXPECT_EQ(std::vector<uint64_t>{63}, Returned());
     EXPECT_TRUE(QFile::exists(m_dir.filePath("p63.raw")));
+}
+
+struct FailureCase {
+    const char* name;
+    bool video;
+    uint32_t pixelType;
+    int imageType;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class RecorderFeedFailure : public RecorderFeed, public ::testing::WithParamInterface<FailureCase> {};
+
+// A write that fails (into a folder that is not there) ends the run and gives
+// the lent frame back: nothing stays queued or held for a run that is over.
+TEST_P(RecorderFeedFailure, AFailedWriteEndsTheRunAndGivesTheLeaseBack)
+{
+    const FailureCase c = GetParam();
+    const std::string missing = Dir() + "/missing";
+    if (c.video)
+        ASSERT_EQ(0, m_recorder->StartRecord((missing + "/v.avi").c_str(), 0, 50, 25.f));
+    else
+        StartImages(SaveParams(0, 1, 0, false, 1, c.imageType, missing));
+    TestFrame frame(c.pixelType, 64, 48, c.pixelType == kJpeg ? TestJpeg(64, 48) : Pattern(64 * 48));
+    ASSERT_EQ(0, m_recorder->Feed(frame.Info(), 5));
+    ASSERT_TRUE(m_recorder->WaitSettled(kSettle));
+    EXPECT_EQ(std::vector<uint64_t>{5}, Returned());
+    EXPECT_EQ(0u, m_recorder->QueuedFrames());
+    EXPECT_EQ(OXA_CAMCTRL_RECORD_IDLE, m_recorder->Mode());
+    EXPECT_FALSE(c.video ? m_recorder->Recording() : m_recorder->ImageSaving());
+    EXPECT_EQ(0u, m_recorder->ImagesSaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, RecorderFeedFailure,
+                         ::testing::Values(FailureCase{"video", true, kJpeg, 0},
+                                           FailureCase{"jpg", false, kJpeg, OXA_CAMCTRL_IMAGE_JPG},
+                                           FailureCase{"bmp", false, kMono8, OXA_CAMCTRL_IMAGE_BMP}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// Stopped while the worker writes a lent frame: the stop waits for the write,
+// whose lease comes back after it and only then; the frame queued behind
+// stays lent for the next run.
+TEST_F(RecorderFeed, StopWaitsForTheLentFrameInHandAndGivesItBackOnce)
+{
+    ASSERT_EQ(0, m_recorder->StartRecord((Dir() + "/stop.avi").c_str(), 0, 50, 25.f));
+    const std::vector<uint8_t> jpeg = TestJpeg(64, 48);
+    TestFrame first(kJpeg, 0, 0, jpeg, 1), second(kJpeg, 0, 0, jpeg, 2);
+    m_machine.Close();
+    ASSERT_EQ(0, m_recorder->Feed(first.Info(), 1));
+    ASSERT_TRUE(m_machine.WaitEntered());
+    ASSERT_EQ(0, m_recorder->Feed(second.Info(), 2));
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        EXPECT_EQ(0, m_recorder->StopRecord());
+        stopped = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(stopped) << "the stop did not wait for the write";
+    EXPECT_TRUE(Returned().empty()) << "given back while the worker reads it";
+    m_machine.Open();
+    stopper.join();
+    EXPECT_EQ(std::vector<uint64_t>{1}, Returned());
+    EXPECT_EQ(1u, m_recorder->QueuedFrames());
+    const AviFile avi = WalkAvi(WrittenBytes(m_dir.filePath("stop.avi")));
+    EXPECT_EQ("", avi.error);
+    EXPECT_EQ(1u, avi.frames.size()) << "the frame in hand is written whole";
 }
 
 // The grab loop's book of lent result lists: a list goes back to the camera
