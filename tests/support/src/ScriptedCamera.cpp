@@ -95,6 +95,7 @@ struct ScriptedCameraNetwork::State {
     std::set<ScriptedCamera*> cameras;
     int framesHeld = 0;      // by every camera's callers
     int mostFramesHeld = 0;  // since Reset
+    int framesLeftHeld = 0;  // by cameras released since Reset
 
     void Record(std::string call)
     {
@@ -151,6 +152,7 @@ void ScriptedCameraNetwork::Reset()
     s.nodes.clear();
     s.answers.clear();
     s.mostFramesHeld = s.framesHeld;
+    s.framesLeftHeld = 0;
 }
 
 void ScriptedCameraNetwork::QueueFrame(const ScriptedFrame& frame)
@@ -317,6 +319,13 @@ int ScriptedCameraNetwork::MostFramesHeld() const
     return s.mostFramesHeld;
 }
 
+int ScriptedCameraNetwork::FramesLeftHeld() const
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.framesLeftHeld;
+}
+
 int ScriptedCameraNetwork::LiveInterfaces() const
 {
     State& s = state();
@@ -345,6 +354,7 @@ ScriptedCamera::~ScriptedCamera()
         --Shared().live;
         Shared().cameras.erase(this);
         Shared().framesHeld -= int(m_held.size());
+        Shared().framesLeftHeld += int(m_held.size());
     }
     // As the SDK does, the release waits for an exception call in flight.
     for (std::thread& call : m_exceptionCalls)

@@ -129,6 +129,7 @@ protected:
             EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(h));
         }
         EXPECT_EQ(0, net().LiveInterfaces());
+        EXPECT_EQ(0, net().FramesLeftHeld()) << "frames held when their camera went";
     }
     static ScriptedCameraNetwork& net() { return ScriptedCameraNetwork::Instance(); }
     void Grab()
@@ -789,11 +790,11 @@ TEST_F(CameraCtrl, DestroyWhileALentFrameIsWrittenWaitsAndGivesEveryFrameBack)
     pipe.Open();
     EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
     destroyer.join();
-    EXPECT_EQ(0, net().FramesHeld());
+    EXPECT_EQ(0, net().FramesLeftHeld());
 }
 
 // Destroy while grabbing, displaying and recording, again and again: no
-// frame, lent to the recorder or not, stays held.
+// frame, lent to the recorder or not, is held when the camera goes.
 TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
 {
     lotqr::test::TempDir dir;
@@ -819,7 +820,7 @@ TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
             WaitFor([&] { return FramesReceived(x) >= recorded; });
         }
         ASSERT_EQ(0, OXA_CAMERACTRL_Destroy(x));
-        ASSERT_EQ(0, net().FramesHeld()) << "round " << round;
+        ASSERT_EQ(0, net().FramesLeftHeld()) << "round " << round;
     }
     net().SetFrameSource(nullptr);
 }

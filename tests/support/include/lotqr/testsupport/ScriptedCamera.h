@@ -148,6 +148,9 @@ public:
     int MostFramesHeld() const;
     static constexpr uint8_t kReleasedByte = 0xDB;
     static constexpr size_t kReleasedBytes = 64;
+    // Frames that cameras released since Reset still held: a caller's leak.
+    // They no longer count in FramesHeld.
+    int FramesLeftHeld() const;
     // Camera interfaces made by the factory and not yet released.
     int LiveInterfaces() const;
 
