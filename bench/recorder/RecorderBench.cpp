@@ -5,31 +5,37 @@
 // - a video of 1280x1024 JPEG frames through feed, worker and AVI, up to the
 //   recording closed with its index, beside a bare write() of the same bytes
 //   into the same folder, both up to the data being on the disk: this
-//   process's CPU time per MB (target: at most 1.2 times the bare write's);
-//   frames dropped at a camera's 60 fps;
+//   process's CPU time per MB;
 // - image saving per image, each beside a baseline with the durability the
 //   recorder gives that kind of file: .jpg as received beside a bare write of
 //   the same bytes into a file of its own (the recorder writes them as they
 //   are, unsynced), Mono8 .png and .bmp beside Qt's writer into a file
 //   written under a temporary name, synced, then renamed, as the image
-//   library's save does (target: at most 1.2 times).
-// The ratio held to the target is taken at a camera's pace: frames and the
-// baseline's writes come one per tick, and the CPU of the ticks alone is
-// taken off both sides. Back to back, the bench's feeder must wait for the
-// worker to settle, a wake per frame or two that the grab loop never asks
-// for; that ratio and the wall-time ratio are printed beside it. One
-// recorder serves all rounds of a part, as a camera handle keeps its own.
-// The last profile (perf, cpu-clock, call graphs, each part at its pace)
-// put the recorder's CPU beyond the baseline in the copy of each frame in
-// Feed (the grab loop's bytes go back to the SDK at its next fetch, and the
-// SDK keeps one image node unless told otherwise) at about a quarter of a
-// .jpg's bare write and a sixth of the video's, and in the wake of the
-// sleeping worker for each frame (a futex wake and the worker's wait, about
-// a seventh of a .jpg's write). A .jpg is a small write, so these weigh most
-// there.
+//   library's save does.
+// Target: back to back, at most 1.2 times each baseline's CPU. Frames come as
+// the grab loop gives them: lent (the recorder writes them where they lie)
+// while fewer than the result buffers it keeps for lending are out, copied
+// beyond. Back to back, each frame comes as soon as the recorder can take it
+// lent: the feeder waits for the worker to settle, as a camera as fast as
+// the recorder would wait for its next frame. At a camera's pace, slow enough
+// for the disk, frames come one per tick, lent or copied as the grab loop
+// would; the ticks' own CPU is taken off both sides, the recorder's CPU
+// counts per frame written, and the frames dropped and copied are printed.
+// One recorder serves all rounds of a part, as a camera handle keeps its own.
+// The last profile (pinned to two cores, each side alone back to back, perf
+// cpu-clock with call graphs, callgrind for user code): the writes cost both
+// sides the same; the recorder's own code is some 3,000 instructions an image
+// (Feed about 330), under 1 % of a write; what remains is the hand-over, a
+// futex wake of an idle core: of the worker per frame at the pace, of the
+// worker and of the feeder waiting for room per two frames back to back.
+// With one buffer to lend (both per frame, about 5 % of the video's samples)
+// the video ran 1.04-1.24 back to back, 1.09 on one core; with every frame
+// copied, as before the grab loop lent them, 1.20-1.38.
 // LOTQR_BENCH_ONLY=video, images, jpg, png or bmp runs one part alone;
-// LOTQR_BENCH_PROFILE=1 the recorder's side alone (see ProfileOnly).
+// LOTQR_BENCH_ROUNDS the rounds (10); LOTQR_BENCH_PROFILE one side alone (see
+// ProfileOnly).
 #include <fcntl.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <turbojpeg.h>
@@ -48,6 +54,7 @@
 #include <vector>
 
 #include "CRecordCtrl.h"
+#include "LentResults.h"
 #include "benchsupport/PairedRounds.h"
 #include "benchsupport/RunConditions.h"
 
@@ -57,12 +64,6 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kJpegType = 0x80180001u;
 constexpr uint32_t kMono8 = 0x01080001u;
 constexpr int kWidth = 1280, kHeight = 1024;
-// Frames fed ahead of the worker: a camera's frames come one by one, each
-// while the worker writes the one before, so that the worker's buffers stay
-// the few it reuses (50 ahead kept 50 frames' buffers in flight, out of the
-// caches, and cost the kernel's copy into the file three to four times a
-// bare write's).
-constexpr size_t kQueuedAhead = 2;
 
 std::vector<uint8_t> Grey(int seed)
 {
@@ -177,7 +178,6 @@ void FlushFile(const std::string& path)
 Span BareWrite(const std::string& path, const std::vector<std::vector<uint8_t>>& frames, int count,
                std::chrono::microseconds interval)
 {
-    sync();
     const SpanTimer timer;
     Pace pace(interval);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -191,23 +191,76 @@ Span BareWrite(const std::string& path, const std::vector<std::vector<uint8_t>>&
     return timer.Stop();
 }
 
-// Feeds `count` frames: paced, or as fast as the worker takes them (the
-// feeder then waits for the worker to settle, a wake the grab loop never
-// asks for).
+// Leases as the grab loop gives them: a frame is lent while fewer than the
+// result buffers it keeps for lending are out, else it is copied.
+class Lending {
+public:
+    explicit Lending(cameractrl::CRecordCtrl& recorder) : m_recorder(recorder) {}
+    uint64_t Next()
+    {
+        Collect();
+        if (m_out >= cameractrl::kResultBuffersToLend) {
+            ++m_copied;
+            return 0;
+        }
+        ++m_out;
+        return ++m_last;
+    }
+    // Until a frame can be lent.
+    void WaitForRoom()
+    {
+        Collect();
+        while (m_out >= cameractrl::kResultBuffersToLend) {
+            m_recorder.WaitSettled(std::chrono::seconds(1));
+            Collect();
+        }
+    }
+    uint64_t Copied() const { return m_copied; }
+    // The leases the recorder gave back.
+    void Collect()
+    {
+        m_returned.clear();
+        m_recorder.TakeReturnedLeases(&m_returned);
+        m_out -= std::min(m_out, m_returned.size());
+    }
+
+private:
+    cameractrl::CRecordCtrl& m_recorder;
+    std::vector<uint64_t> m_returned;
+    size_t m_out = 0;
+    uint64_t m_last = 0;
+    uint64_t m_copied = 0;
+};
+
+// What the recorder lost and copied in one measure.
+struct FeedCounts {
+    uint64_t dropped = 0, copied = 0;
+    void Add(const FeedCounts& other)
+    {
+        dropped += other.dropped;
+        copied += other.copied;
+    }
+};
+
+// Feeds `count` frames, paced or back to back, and waits for the worker to
+// settle.
 template <typename FrameAt>
-void FeedFrames(cameractrl::CRecordCtrl& recorder, int count, std::chrono::microseconds interval, FrameAt frameAt)
+FeedCounts FeedFrames(cameractrl::CRecordCtrl& recorder, int count, std::chrono::microseconds interval,
+                      FrameAt frameAt)
 {
+    const uint64_t droppedBefore = recorder.DroppedFrames();
+    Lending lending(recorder);
     Pace pace(interval);
     for (int i = 0; i < count; ++i) {
-        if (pace.Paced()) {
+        if (pace.Paced())
             pace.Wait();
-        } else {
-            while (recorder.QueuedFrames() >= kQueuedAhead)
-                recorder.WaitSettled(std::chrono::milliseconds(1));
-        }
-        recorder.Feed(frameAt(i));
+        else
+            lending.WaitForRoom();
+        recorder.Feed(frameAt(i), lending.Next());
     }
     recorder.WaitSettled(std::chrono::seconds(60));
+    lending.Collect();  // every lease, as the measure ends settled
+    return {recorder.DroppedFrames() - droppedBefore, lending.Copied()};
 }
 
 // The frames through feed, worker and AVI, up to the recording closed with
@@ -215,83 +268,114 @@ void FeedFrames(cameractrl::CRecordCtrl& recorder, int count, std::chrono::micro
 // handle keeps its own.
 Span Recorded(cameractrl::CRecordCtrl& recorder, const std::string& path,
               const std::vector<std::vector<uint8_t>>& frames, int count, std::chrono::microseconds interval,
-              uint64_t* dropped)
+              FeedCounts* counts)
 {
-    const uint64_t droppedBefore = recorder.DroppedFrames();
     recorder.StartRecord(path.c_str(), 0, 80, 60.f);
-    sync();
     const SpanTimer timer;
-    FeedFrames(recorder, count, interval,
-               [&](int i) { return Info(kJpegType, frames[size_t(i) % frames.size()], false); });
+    counts->Add(FeedFrames(recorder, count, interval,
+                           [&](int i) { return Info(kJpegType, frames[size_t(i) % frames.size()], false); }));
     recorder.StopRecord();
     FlushFile(path);
-    const Span span = timer.Stop();
-    *dropped += recorder.DroppedFrames() - droppedBefore;
-    return span;
+    return timer.Stop();
 }
 
-// LOTQR_BENCH_PROFILE=1: the recorder's side alone at its pace, for a
-// profiler to see that side whole (its ratios then mean nothing).
-bool ProfileOnly()
+// LOTQR_BENCH_PROFILE=1: the recorder's side alone back to back, =bare the
+// baseline's, =paced or =bare,paced at the pace, for a profiler to see one
+// side whole (the ratios then mean nothing).
+enum class Profile { None, Ours, Bare };
+Profile ProfileOnly()
 {
-    static const bool only = getenv("LOTQR_BENCH_PROFILE") != nullptr;
+    static const Profile only = [] {
+        const char* side = getenv("LOTQR_BENCH_PROFILE");
+        return side == nullptr ? Profile::None
+                               : std::string(side).rfind("bare", 0) == 0 ? Profile::Bare : Profile::Ours;
+    }();
     return only;
+}
+bool ProfilePaced()
+{
+    static const bool paced = getenv("LOTQR_BENCH_PROFILE") &&
+                              std::string(getenv("LOTQR_BENCH_PROFILE")).find("paced") != std::string::npos;
+    return paced;
 }
 
 // One round's measures: each side back to back and at a pace, and the
-// pacing alone.
+// pacing alone, with what the recorder dropped and copied at the pace.
 struct RoundSpans {
     Span fastOurs, fastBare, pacedOurs, pacedBare, pacing;
+    FeedCounts fastCounts, pacedCounts;
 };
 
-// The sides in turn, the recorder first in even rounds.
-template <typename Ours, typename Bare>
-RoundSpans TakeRound(int round, int count, std::chrono::microseconds interval, Ours ours, Bare bare)
+// The sides in turn, the recorder first in even rounds. Each measure starts
+// with nothing of this process's left to write back, and `clear` removes what
+// it wrote, untimed, so that no measure pays for another's pages.
+template <typename Ours, typename Bare, typename Clear>
+RoundSpans TakeRound(int round, int count, std::chrono::microseconds interval, Ours ours, Bare bare, Clear clear)
 {
     constexpr std::chrono::microseconds kBackToBack{0};
+    const auto alone = [&](auto measure) {
+        sync();
+        const auto span = measure();
+        clear();
+        sync();
+        return span;
+    };
     RoundSpans r;
-    if (ProfileOnly()) {
-        r.pacedOurs = ours(interval);
+    const std::chrono::microseconds profiled = ProfilePaced() ? interval : kBackToBack;
+    if (ProfileOnly() == Profile::Ours) {
+        r.fastOurs = alone([&] { return ours(profiled, &r.fastCounts); });
         return r;
     }
+    if (ProfileOnly() == Profile::Bare) {
+        r.fastBare = alone([&] { return bare(profiled); });
+        return r;
+    }
+    const auto fastOurs = [&] { r.fastOurs = alone([&] { return ours(kBackToBack, &r.fastCounts); }); };
+    const auto fastBare = [&] { r.fastBare = alone([&] { return bare(kBackToBack); }); };
+    const auto pacedOurs = [&] { r.pacedOurs = alone([&] { return ours(interval, &r.pacedCounts); }); };
+    const auto pacedBare = [&] { r.pacedBare = alone([&] { return bare(interval); }); };
     if (round % 2 == 0) {
-        r.fastOurs = ours(kBackToBack);
-        r.fastBare = bare(kBackToBack);
-        r.pacedOurs = ours(interval);
-        r.pacedBare = bare(interval);
+        fastOurs();
+        fastBare();
+        pacedOurs();
+        pacedBare();
         r.pacing = PacingAlone(count, interval);
     } else {
         r.pacing = PacingAlone(count, interval);
-        r.fastBare = bare(kBackToBack);
-        r.fastOurs = ours(kBackToBack);
-        r.pacedBare = bare(interval);
-        r.pacedOurs = ours(interval);
+        fastBare();
+        fastOurs();
+        pacedBare();
+        pacedOurs();
     }
     return r;
 }
 
 // The figures of the rounds, each a median with the lowest and highest round.
 struct RoundFigures {
-    std::vector<double> pacedCpu, fastCpu, wall, ourCpuPerItem, bareCpuPerItem, tickCpu;
+    std::vector<double> fastCpu, wall, pacedCpu, ourCpuPerItem, bareCpuPerItem, tickCpu;
+    FeedCounts fast, paced;
 
+    // `items` each side was given; at the pace the recorder's CPU counts per
+    // item it wrote, dropped items aside.
     void Add(const RoundSpans& r, double items)
     {
-        const double pacing = r.pacing.cpuSeconds;
-        pacedCpu.push_back((r.pacedOurs.cpuSeconds - pacing) / (r.pacedBare.cpuSeconds - pacing));
+        // LOTQR_BENCH_SHOW_ROUNDS=1: each round's CPU milliseconds.
+        if (getenv("LOTQR_BENCH_SHOW_ROUNDS"))
+            std::printf("    round: back to back %.1f / %.1f, paced %.1f / %.1f, ticks %.1f\n",
+                        r.fastOurs.cpuSeconds * 1e3, r.fastBare.cpuSeconds * 1e3, r.pacedOurs.cpuSeconds * 1e3,
+                        r.pacedBare.cpuSeconds * 1e3, r.pacing.cpuSeconds * 1e3);
         fastCpu.push_back(r.fastOurs.cpuSeconds / r.fastBare.cpuSeconds);
         wall.push_back(r.fastOurs.seconds / r.fastBare.seconds);
-        ourCpuPerItem.push_back((r.pacedOurs.cpuSeconds - pacing) * 1e6 / items);
-        bareCpuPerItem.push_back((r.pacedBare.cpuSeconds - pacing) * 1e6 / items);
+        const double pacing = r.pacing.cpuSeconds;
+        const double written = items - double(r.pacedCounts.dropped);
+        const double ours = (r.pacedOurs.cpuSeconds - pacing) / std::max(written, 1.0);
+        const double bare = (r.pacedBare.cpuSeconds - pacing) / items;
+        pacedCpu.push_back(ours / bare);
+        ourCpuPerItem.push_back(ours * 1e6);
+        bareCpuPerItem.push_back(bare * 1e6);
         tickCpu.push_back(pacing * 1e6 / items);
-    }
-    // A round in which the recorder dropped frames wrote less than its
-    // baseline: it is left out and counted.
-    void AddUnlessDropped(const RoundSpans& r, double items, bool dropped, int* leftOut)
-    {
-        if (dropped)
-            ++*leftOut;
-        else
-            Add(r, items);
+        fast.Add(r.fastCounts);
+        paced.Add(r.pacedCounts);
     }
     static std::string Spread(const std::vector<double>& v)
     {
@@ -302,11 +386,39 @@ struct RoundFigures {
                       *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
         return text;
     }
+    // The part's figures; at the pace per `unit`, `itemsPerUnit` items each.
+    void Print(const char* unit, double itemsPerUnit) const
+    {
+        std::printf("    back to back: CPU ratio %s, target <= 1.2; wall time ratio %s; dropped %llu, copied %llu\n",
+                    Spread(fastCpu).c_str(), Spread(wall).c_str(), (unsigned long long)fast.dropped,
+                    (unsigned long long)fast.copied);
+        std::printf("    at the pace: CPU per %s %.0f us, baseline %.0f us (the ticks alone %.0f us, taken off); "
+                    "ratio %s; dropped %llu, copied %llu\n",
+                    unit, benchsupport::MedianOf(ourCpuPerItem) * itemsPerUnit,
+                    benchsupport::MedianOf(bareCpuPerItem) * itemsPerUnit, benchsupport::MedianOf(tickCpu) * itemsPerUnit,
+                    Spread(pacedCpu).c_str(), (unsigned long long)paced.dropped, (unsigned long long)paced.copied);
+    }
 };
+
+// The cores this process may run on, as a list.
+std::string Cores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return "unknown";
+    std::string list;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            list += (list.empty() ? "" : ",") + std::to_string(cpu);
+    }
+    return list;
+}
 
 void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& frames, int count, int rounds)
 {
-    const std::chrono::microseconds interval{2000};
+    // About 100 MB/s, well within what the disk writes (about 250 MB/s here).
+    const std::chrono::microseconds interval{6000};
     uint64_t bytes = 0;
     for (int i = 0; i < count; ++i)
         bytes += frames[size_t(i) % frames.size()].size();
@@ -317,32 +429,29 @@ void Video(const std::string& folder, const std::vector<std::vector<uint8_t>>& f
     benchsupport::PrintLoadAverage("before");
     cameractrl::CRecordCtrl recorder;
     RoundFigures figures;
-    uint64_t dropped = 0;
-    int roundsLeftOut = 0;
     for (int round = -1; round < rounds; ++round) {
-        const uint64_t droppedBefore = dropped;
         const RoundSpans r = TakeRound(
             round, count, interval,
-            [&](std::chrono::microseconds pace) {
-                return Recorded(recorder, folder + "/bench.avi", frames, count, pace, &dropped);
+            [&](std::chrono::microseconds pace, FeedCounts* counts) {
+                return Recorded(recorder, folder + "/bench.avi", frames, count, pace, counts);
             },
-            [&](std::chrono::microseconds pace) { return BareWrite(folder + "/bare.bin", frames, count, pace); });
-        if (round >= 0)
-            figures.AddUnlessDropped(r, megabytes, dropped != droppedBefore, &roundsLeftOut);
+            [&](std::chrono::microseconds pace) { return BareWrite(folder + "/bare.bin", frames, count, pace); },
+            [&] {
+                for (const char* made : {"/bench.avi", "/bare.bin"})
+                    std::remove((folder + made).c_str());
+            });
+        if (round >= 0 && ProfileOnly() == Profile::None)
+            figures.Add(r, count);
     }
     benchsupport::PrintLoadAverage("after");
-    std::printf("  CPU per MB at the pace: feed, worker and AVI %.0f us, bare write %.0f us (the ticks alone %.0f us, "
-                "taken off); ratio %s, target <= 1.2; back to back %s; wall time back to back %s; frames dropped %llu "
-                "(rounds left out %d)\n",
-                benchsupport::MedianOf(figures.ourCpuPerItem), benchsupport::MedianOf(figures.bareCpuPerItem),
-                benchsupport::MedianOf(figures.tickCpu),
-                RoundFigures::Spread(figures.pacedCpu).c_str(), RoundFigures::Spread(figures.fastCpu).c_str(),
-                RoundFigures::Spread(figures.wall).c_str(), (unsigned long long)dropped, roundsLeftOut);
+    std::printf("  feed, worker and AVI against a bare write, CPU per MB:\n");
+    figures.Print("MB", count / megabytes);
 
     // A camera's pace: 60 fps for 3 s, frames dropped when the worker falls behind.
-    uint64_t droppedAt60 = 0;
-    Recorded(recorder, folder + "/paced.avi", frames, 180, std::chrono::microseconds(16667), &droppedAt60);
-    std::printf("  at 60 fps for 3 s: frames dropped %llu of 180\n", (unsigned long long)droppedAt60);
+    FeedCounts at60;
+    Recorded(recorder, folder + "/paced.avi", frames, 180, std::chrono::microseconds(16667), &at60);
+    std::printf("  at 60 fps for 3 s: frames dropped %llu of 180, copied %llu\n", (unsigned long long)at60.dropped,
+                (unsigned long long)at60.copied);
 }
 
 // One kind of image file: the recorder's saving of `count` frames beside
@@ -359,7 +468,7 @@ struct ImageKind {
 
 Span RecorderSaves(cameractrl::CRecordCtrl& recorder, const std::string& sub, const ImageKind& kind,
                    const OXA_STRUCT_IMAGE_INFO& info, int quality, std::chrono::microseconds interval, uint32_t* saved,
-                   uint64_t* dropped)
+                   FeedCounts* counts)
 {
     OXA_STRUCT_IMG_SAVE_PARAM p{};
     p.nTriggerType = 0;
@@ -370,13 +479,11 @@ Span RecorderSaves(cameractrl::CRecordCtrl& recorder, const std::string& sub, co
     snprintf(p.chPrefix, sizeof p.chPrefix, "i");
     snprintf(p.chDirectory, sizeof p.chDirectory, "%s", sub.c_str());
     const uint32_t savedBefore = recorder.ImagesSaved();
-    const uint64_t droppedBefore = recorder.DroppedFrames();
     recorder.SetImgSave(true, &p);
     const SpanTimer timer;
-    FeedFrames(recorder, kind.count, interval, [&](int) { return info; });
+    counts->Add(FeedFrames(recorder, kind.count, interval, [&](int) { return info; }));
     const Span span = timer.Stop();
     *saved += recorder.ImagesSaved() - savedBefore;
-    *dropped += recorder.DroppedFrames() - droppedBefore;
     return span;
 }
 
@@ -421,11 +528,13 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
                 kWidth, kHeight, quality, rounds);
     benchsupport::PrintLoadAverage("before");
     // Counts that give each side of a round some tens of milliseconds of CPU
-    // at least; paces at which the worker keeps up.
+    // at least; paces at which the worker and the disk keep up (this one
+    // writes about 250 MB/s): about 100 MB/s of .jpg, 65 MB/s of synced .bmp.
     using us = std::chrono::microseconds;
-    for (const ImageKind kind : {ImageKind{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt, 400, us(500)},
-                                 ImageKind{"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt, 40, us(20000)},
-                                 ImageKind{"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1, 100, us(5000)}}) {
+    const ImageKind kinds[] = {{".jpg as received", OXA_CAMCTRL_IMAGE_JPG, true, "JPEG", jpgQt, 400, us(6000)},
+                               {"Mono8 .png", OXA_CAMCTRL_IMAGE_PNG, false, "PNG", pngQt, 40, us(50000)},
+                               {"Mono8 .bmp", OXA_CAMCTRL_IMAGE_BMP, false, "BMP", -1, 100, us(20000)}};
+    for (const ImageKind& kind : kinds) {
         if (!only.empty() && only != "images" && only != cameractrl::ImageExtension(kind.type) + 1)
             continue;
         const std::string sub = folder + "/" + std::to_string(kind.type);
@@ -437,7 +546,6 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
         recorder.StartRecord((sub + "/unused.avi").c_str(), 0, 80, 60.f);
         RoundFigures figures;
         uint32_t saved = 0;
-        uint64_t dropped = 0;
         int measure = 0;
         // Every measure into a folder of its own: the recorder's names follow
         // on from the files it finds, and the baseline's would overwrite.
@@ -446,32 +554,25 @@ void Images(const std::string& folder, const std::vector<uint8_t>& grey, const s
             std::filesystem::create_directories(made);
             return made;
         };
-        int roundsLeftOut = 0;
         for (int round = -1; round < rounds; ++round) {
-            const uint64_t droppedBefore = dropped;
             const RoundSpans r = TakeRound(
                 round, kind.count, kind.interval,
-                [&](std::chrono::microseconds pace) {
-                    return RecorderSaves(recorder, folderOfItsOwn(), kind, info, quality, pace, &saved, &dropped);
+                [&](std::chrono::microseconds pace, FeedCounts* counts) {
+                    return RecorderSaves(recorder, folderOfItsOwn(), kind, info, quality, pace, &saved, counts);
                 },
                 [&](std::chrono::microseconds pace) {
                     return BaselineSaves(folderOfItsOwn(), kind, image, jpeg, pace);
+                },
+                [&] {
+                    std::error_code ignored;
+                    std::filesystem::remove_all(sub + "/" + std::to_string(measure), ignored);
                 });
-            for (; measure > 0; --measure) {
-                std::error_code ignored;
-                std::filesystem::remove_all(sub + "/" + std::to_string(measure), ignored);
-            }
-            if (round >= 0)
-                figures.AddUnlessDropped(r, kind.count, dropped != droppedBefore, &roundsLeftOut);
+            if (round >= 0 && ProfileOnly() == Profile::None)
+                figures.Add(r, kind.count);
         }
-        std::printf("  %-17s %d a round, one each %lld us: CPU per image %.0f us, baseline %.0f us (the ticks alone "
-                    "%.0f us, taken off); ratio %s, target <= 1.2; back to back %s; wall time back to back %s; %u "
-                    "saved, %llu dropped (rounds left out %d)\n",
-                    kind.name, kind.count, (long long)kind.interval.count(),
-                    benchsupport::MedianOf(figures.ourCpuPerItem), benchsupport::MedianOf(figures.bareCpuPerItem),
-                    benchsupport::MedianOf(figures.tickCpu),
-                    RoundFigures::Spread(figures.pacedCpu).c_str(), RoundFigures::Spread(figures.fastCpu).c_str(),
-                    RoundFigures::Spread(figures.wall).c_str(), saved, (unsigned long long)dropped, roundsLeftOut);
+        std::printf("  %s, %d a round, paced one each %lld us, %u saved:\n", kind.name, kind.count,
+                    (long long)kind.interval.count(), saved);
+        figures.Print("image", 1.0);
     }
     benchsupport::PrintLoadAverage("after");
 }
@@ -496,7 +597,10 @@ int main(int argc, char** argv)
         grey = Grey(i);
         frames.push_back(Jpeg(grey));
     }
-    const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "9"));
+    // An even count: each side leads in as many rounds.
+    const int rounds = std::max(1, atoi(getenv("LOTQR_BENCH_ROUNDS") ? getenv("LOTQR_BENCH_ROUNDS") : "10"));
+    std::printf("recorder bench on cores %s (%d); frames lent while fewer than %u are out\n", Cores().c_str(),
+                benchsupport::UsableCores(), cameractrl::kResultBuffersToLend);
     const std::string only = getenv("LOTQR_BENCH_ONLY") ? getenv("LOTQR_BENCH_ONLY") : "";
     if (only.empty() || only == "video")
         Video(folder, frames, 300, rounds);

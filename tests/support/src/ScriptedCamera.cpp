@@ -93,6 +93,9 @@ struct ScriptedCameraNetwork::State {
     std::map<std::string, int64_t> nodes;
     std::map<std::string, int> answers;
     std::set<ScriptedCamera*> cameras;
+    int framesHeld = 0;      // by every camera's callers
+    int mostFramesHeld = 0;  // since Reset
+    int framesLeftHeld = 0;  // by cameras released since Reset
 
     void Record(std::string call)
     {
@@ -148,6 +151,8 @@ void ScriptedCameraNetwork::Reset()
     s.decode = ScriptedDecode{};
     s.nodes.clear();
     s.answers.clear();
+    s.mostFramesHeld = s.framesHeld;
+    s.framesLeftHeld = 0;
 }
 
 void ScriptedCameraNetwork::QueueFrame(const ScriptedFrame& frame)
@@ -300,6 +305,27 @@ void ScriptedCameraNetwork::ClearCalls()
     s.calls.clear();
 }
 
+int ScriptedCameraNetwork::FramesHeld() const
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.framesHeld;
+}
+
+int ScriptedCameraNetwork::MostFramesHeld() const
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.mostFramesHeld;
+}
+
+int ScriptedCameraNetwork::FramesLeftHeld() const
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.framesLeftHeld;
+}
+
 int ScriptedCameraNetwork::LiveInterfaces() const
 {
     State& s = state();
@@ -327,6 +353,8 @@ ScriptedCamera::~ScriptedCamera()
         std::lock_guard<std::mutex> lock(Shared().mutex);
         --Shared().live;
         Shared().cameras.erase(this);
+        Shared().framesHeld -= int(m_held.size());
+        Shared().framesLeftHeld += int(m_held.size());
     }
     // As the SDK does, the release waits for an exception call in flight.
     for (std::thread& call : m_exceptionCalls)
@@ -554,6 +582,9 @@ int ScriptedCamera::GetResultData(OXA_STRUCT_RESULT_LIST* pstResultList, unsigne
         int code = 0;
         if (Scripted("GetResultData", &code))
             return code;
+        // As the SDK: no more frames out at once than result buffers were asked for.
+        if (m_resultBuffers != 0 && m_held.size() >= m_resultBuffers)
+            return OXA_E_CAM_BUFFER_OVER;
         std::function<bool(ScriptedFrame&)> source = Shared().frameSource;
         bool got = false;
         if (!Shared().frames.empty()) {
@@ -603,7 +634,9 @@ int ScriptedCamera::GetResultData(OXA_STRUCT_RESULT_LIST* pstResultList, unsigne
     }
     pstResultList->nCount = static_cast<int32_t>(held->items.size());
     pstResultList->pItems = held->items.data();
+    std::lock_guard<std::mutex> lock(Shared().mutex);
     m_held.push_back(std::move(held));
+    Shared().mostFramesHeld = std::max(Shared().mostFramesHeld, ++Shared().framesHeld);
     return 0;
 }
 
@@ -613,11 +646,23 @@ int ScriptedCamera::ReleaseResultData(OXA_STRUCT_RESULT_LIST* pstResultList)
         return OXA_E_CAM_PARAMETER;
     if (pstResultList->pItems == nullptr)
         return 0;
-    for (auto it = m_held.begin(); it != m_held.end(); ++it) {
-        if ((*it)->items.data() == pstResultList->pItems) {
-            m_held.erase(it);
-            break;
+    std::unique_ptr<HeldFrame> released;
+    {
+        std::lock_guard<std::mutex> lock(Shared().mutex);
+        for (auto it = m_held.begin(); it != m_held.end(); ++it) {
+            if ((*it)->items.data() == pstResultList->pItems) {
+                released = std::move(*it);
+                m_held.erase(it);
+                --Shared().framesHeld;
+                break;
+            }
         }
+    }
+    // A frame read after its release does not read as the frame (its head
+    // only: the whole would double the camera's cost in the benches).
+    if (released) {
+        const size_t head = std::min<size_t>(released->data.size(), ScriptedCameraNetwork::kReleasedBytes);
+        std::fill(released->data.begin(), released->data.begin() + long(head), ScriptedCameraNetwork::kReleasedByte);
     }
     pstResultList->nCount = 0;
     pstResultList->pItems = nullptr;
@@ -740,7 +785,15 @@ int ScriptedCamera::GetNodeAccessMode(const char* n, int* m, int f)
     return Played("GetNodeAccessMode " + Text(n) + " " + Pointer(m) + " " + std::to_string(f));
 }
 int ScriptedCamera::SetThrowAbnormalImage(unsigned int f) { return Played("SetThrowAbnormalImage " + std::to_string(f)); }
-int ScriptedCamera::SetImageNodeNum(unsigned int n) { return Played("SetImageNodeNum " + std::to_string(n)); }
+int ScriptedCamera::SetImageNodeNum(unsigned int n)
+{
+    // The SDK's range; the count holds from the next GetResultData on.
+    const int code = Played("SetImageNodeNum " + std::to_string(n), n >= 1 && n <= 30 ? 0 : OXA_E_CAM_PARAMETER);
+    std::lock_guard<std::mutex> lock(Shared().mutex);
+    if (code == 0)
+        m_resultBuffers = n;
+    return code;
+}
 int ScriptedCamera::GetOptimalPacketSize(int* s) { return Played("GetOptimalPacketSize " + Pointer(s)); }
 int ScriptedCamera::IsDriverWorking(bool* w) { return Played("IsDriverWorking " + Pointer(w)); }
 int ScriptedCamera::GetMatchInfoDetect(void* i) { return Played("GetMatchInfoDetect " + Pointer(i)); }

@@ -110,6 +110,8 @@ int CCameraCtrl::DisConnect()
     // A grab thread left running by a disconnect message ends here too.
     m_grabbing = false;
     JoinGrabThread();
+    // Before the lists go: it may still write frames lent to it.
+    DestroyRecorder();
     if (m_camera != nullptr) {
         // The result lists point into frames the device owns: back before it closes.
         {
@@ -121,13 +123,6 @@ int CCameraCtrl::DisConnect()
             m_frameCounter = 0;
         }
         m_camera->CloseDevice(0);
-    }
-    {
-        std::unique_ptr<CRecordCtrl> recorder;
-        {
-            std::lock_guard<std::mutex> lock(m_recorderLock);
-            recorder = std::move(m_recorder);
-        }
     }
     m_state = OXA_CAMCTRL_STATE_DISCONNECTED;
     return 0;
@@ -142,8 +137,13 @@ int CCameraCtrl::StartGrabbing()
     m_frameCounter = 0;
     m_rate = 0.0f;
     m_bandwidth = 0.0f;
-    if (const int buffers = m_camera->SetImageNodeNum(std::max(m_resultBuffers, kLeastResultBuffers)))
-        CAMERACTRL_LOG(5, "SetImageNodeNum Ret = 0x%x", unsigned(buffers));
+    const unsigned int buffers = std::max(m_resultBuffers, kLeastResultBuffers);
+    if (const int code = m_camera->SetImageNodeNum(buffers)) {
+        CAMERACTRL_LOG(5, "SetImageNodeNum Ret = 0x%x", unsigned(code));
+        m_lendable = 0;
+    } else {
+        m_lendable = buffers - 2;
+    }
     const int code = m_camera->StartGrabbing();
     if (code != 0)
         return code;
@@ -186,6 +186,45 @@ void CCameraCtrl::JoinGrabThread()
 {
     if (m_grabThread.joinable() && m_grabThread.get_id() != std::this_thread::get_id())
         m_grabThread.join();
+}
+
+void CCameraCtrl::GiveBackReturned()
+{
+    if (m_lent.Lent() == 0)
+        return;
+    std::vector<uint64_t> returned;
+    {
+        std::lock_guard<std::mutex> lock(m_recorderLock);
+        if (m_recorder)
+            m_recorder->TakeReturnedLeases(&returned);
+    }
+    OXA_STRUCT_RESULT_LIST list{};
+    for (const uint64_t lease : returned) {
+        if (m_lent.Returned(lease, &list))
+            m_camera->ReleaseResultData(&list);
+    }
+}
+
+void CCameraCtrl::LetGo(OXA_STRUCT_RESULT_LIST* list)
+{
+    if (m_lent.LetGo(*list))
+        m_camera->ReleaseResultData(list);
+    *list = {};
+}
+
+void CCameraCtrl::DestroyRecorder()
+{
+    std::unique_ptr<CRecordCtrl> recorder;
+    {
+        std::lock_guard<std::mutex> lock(m_recorderLock);
+        recorder = std::move(m_recorder);
+    }
+    recorder.reset();
+    std::lock_guard<std::recursive_mutex> lock(m_frameLock);
+    for (OXA_STRUCT_RESULT_LIST& list : m_lent.RecorderGone()) {
+        if (m_camera != nullptr)
+            m_camera->ReleaseResultData(&list);
+    }
 }
 
 void CCameraCtrl::OnException(unsigned int message, void* user)
@@ -233,7 +272,8 @@ void CCameraCtrl::GrabLoop()
     m_lastCount = 0;
     while (m_grabbing) {
         MeasureRate();
-        m_camera->ReleaseResultData(&m_previous);
+        GiveBackReturned();
+        LetGo(&m_previous);
         const float rate = m_rate;
         if (m_camera->GetResultData(&m_previous, rate < 10.0f ? 100 : 1000) != 0) {
             GrabPause(rate > 100.0f ? 1 : 5);
@@ -335,11 +375,16 @@ void CCameraCtrl::HandleImage(OXA_STRUCT_IMAGE_INFO image)
     std::lock_guard<std::mutex> recorderLock(m_recorderLock);
     if (m_recorder && m_recorder->Recording()) {
         std::lock_guard<std::recursive_mutex> lock(m_frameLock);
+        // The camera's bytes are lent while a result buffer is free for it;
+        // the frame buffer is the grab loop's own, written again next frame.
+        uint64_t lease = 0;
         if (m_converted) {
             image.nImageAddress = reinterpret_cast<uintptr_t>(m_frame.data.get());
             image.nImageSize = m_frame.length;
+        } else {
+            lease = m_lent.Lend(m_current, m_lendable.load());
         }
-        m_recorder->Feed(image);
+        m_recorder->Feed(image, lease);
     }
 }
 
@@ -773,10 +818,7 @@ void CCameraCtrl::Deinit()
         CAMERACTRL_LOG(5, "StopGrabbing Ret = 0x%x", unsigned(code));
     m_grabbing = false;
     JoinGrabThread();
-    {
-        std::lock_guard<std::mutex> lock(m_recorderLock);
-        m_recorder.reset();
-    }
+    DestroyRecorder();
     {
         std::lock_guard<std::mutex> lock(m_renderLock);
         if (m_render != nullptr)

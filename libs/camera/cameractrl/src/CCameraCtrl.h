@@ -2,7 +2,8 @@
 // One camera behind a camera-control handle: a camera interface from the
 // interface factory, a grab thread pulling result frames (decoding the
 // compressed ones), a video-render handle showing them in the caller's
-// ports, and the recorder fed while it records.
+// ports, and the recorder fed while it records: lent the camera's own
+// frames while a result buffer is spare for them, copies beyond.
 //
 // Threads: the caller's (every operation, under the handle's slot lock),
 // the grab thread, the video render's thread (GetFrameData and the rate)
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "CCamInterface.h"
+#include "LentResults.h"
 #include "OxaCameraCtrl.h"
 
 namespace cameractrl {
@@ -111,6 +113,15 @@ private:
     void RereadEnableValue();
     int MakeRender(uint32_t pixelType);
     void JoinGrabThread();
+    // Grab thread: the lists the recorder returned and the grab loop let go
+    // back to the camera.
+    void GiveBackReturned();
+    // Grab thread: the grab loop is done with `list`, which goes back to the
+    // camera unless the recorder still has it; the list is cleared either way.
+    void LetGo(OXA_STRUCT_RESULT_LIST* list);
+    // With the grab thread ended: the recorder goes, and every list it had
+    // back to the camera.
+    void DestroyRecorder();
     bool MakeRecorder();
     const OXA_STRUCT_IMAGE_INFO* CurrentImage() const;
 
@@ -119,8 +130,9 @@ private:
     static void OnGetData(OXA_STRUCT_FRAME_DATA* request, int* result, void* user);
 
     // The grab loop holds the current frame while it waits for the next one:
-    // with fewer result buffers the camera could never hand it a second.
-    static constexpr unsigned int kLeastResultBuffers = 2;
+    // with fewer than two result buffers the camera could never hand it a
+    // second. Those beyond two hold frames lent to the recorder.
+    static constexpr unsigned int kLeastResultBuffers = 2 + kResultBuffersToLend;
 
     CCamInterface* m_camera = nullptr;
     unsigned int m_resultBuffers = kLeastResultBuffers; // the caller's, under the slot lock
@@ -141,6 +153,11 @@ private:
     mutable std::recursive_mutex m_frameLock;
     OXA_STRUCT_RESULT_LIST m_current{};
     OXA_STRUCT_RESULT_LIST m_previous{};
+    // Lists lent to the recorder (grab thread), and how many may be at once:
+    // the result buffers beyond the grab loop's two (none when the camera
+    // refused the count).
+    LentResults m_lent;
+    std::atomic<size_t> m_lendable{0};
     FrameBuffer m_frame;
     bool m_converted = false;
     std::map<int, PortSetting> m_ports;

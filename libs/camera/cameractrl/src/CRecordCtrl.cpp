@@ -141,30 +141,112 @@ int CRecordCtrl::StopRecord()
     return 0;
 }
 
-int CRecordCtrl::Feed(const OXA_STRUCT_IMAGE_INFO& frame)
+int CRecordCtrl::Feed(const OXA_STRUCT_IMAGE_INFO& frame, uint64_t lease)
 {
-    const uint8_t* data = FrameBytes(frame);
-    if (data == nullptr || frame.nImageSize == 0)
-        return OXA_E_CAMCTRL_PARAMETER;
     std::unique_ptr<FrameRecord> record;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (oxacamera::FrameWithinLimits(frame.nWidth, frame.nHeight, frame.nImageSize))
-            record = m_queue.Take(frame.nImageSize);
-        if (!record) {
-            m_queue.CountDropped();
-            return OXA_E_CAMCTRL_RESOURCE;
-        }
+        int code = 0;
+        record = AdmitLocked(frame, lease, &code);
+        if (!record)
+            return code;
+        const bool copy = record->lease == 0 && record->Length() != 0;
+        if (!copy)
+            wake = QueueLocked(std::move(record));
     }
-    memcpy(record->data.get(), data, frame.nImageSize);
+    if (record) {
+        // Copied outside the lock, into the record's own buffer.
+        memcpy(record->data.get(), FrameBytes(frame), record->Length());
+        std::lock_guard<std::mutex> lock(m_lock);
+        wake = QueueLocked(std::move(record));
+    }
+    // Outside the lock, so that the worker does not wake into it.
+    if (wake)
+        m_wake.notify_one();
+    return 0;
+}
+
+std::unique_ptr<FrameRecord> CRecordCtrl::AdmitLocked(const OXA_STRUCT_IMAGE_INFO& frame, uint64_t lease, int* code)
+{
+    // Whatever is not kept gives its lease back at once.
+    const auto refuse = [&](int refusal) {
+        if (lease != 0)
+            m_queue.Return(lease);
+        *code = refusal;
+        return nullptr;
+    };
+    if (FrameBytes(frame) == nullptr || frame.nImageSize == 0)
+        return refuse(OXA_E_CAMCTRL_PARAMETER);
+    ImageDecision decision = ImageDecision::Undecided;
+    if (m_mode.load() == OXA_CAMCTRL_RECORD_IMAGES) {
+        const std::optional<ImageDecision> verdict = DecideLocked(m_env.tickMs());
+        if (!verdict)
+            return refuse(0);
+        decision = *verdict;
+    }
+    // A run's end carries no bytes.
+    const bool bytes = decision != ImageDecision::End;
+    if (bytes && !oxacamera::FrameWithinLimits(frame.nWidth, frame.nHeight, frame.nImageSize)) {
+        m_queue.CountDropped();
+        return refuse(OXA_E_CAMCTRL_RESOURCE);
+    }
+    std::unique_ptr<FrameRecord> record =
+        bytes && lease == 0 ? m_queue.Take(frame.nImageSize) : m_queue.TakeBare();
+    if (!record) {
+        m_queue.CountDropped();
+        return refuse(OXA_E_CAMCTRL_RESOURCE);
+    }
     record->info = frame;
     record->info.nImageAddress = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_queue.Queue(std::move(record));
+    record->decision = decision;
+    record->decidedIn = m_settings.epoch;
+    if (!bytes) {
+        record->info.nImageSize = 0;
+        if (lease != 0)
+            m_queue.Return(lease);
+    } else if (lease != 0) {
+        record->lease = lease;
+        record->lent = FrameBytes(frame);
     }
-    m_wake.notify_all();
-    return 0;
+    return record;
+}
+
+bool CRecordCtrl::QueueLocked(std::unique_ptr<FrameRecord> record)
+{
+    m_queue.Queue(std::move(record));
+    // Once per batch: a worker that is awake takes the frame before it sleeps.
+    const bool wake = m_workerWaiting;
+    m_workerWaiting = false;
+    return wake;
+}
+
+void CRecordCtrl::TakeReturnedLeases(std::vector<uint64_t>* leases)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_queue.TakeReturned(leases);
+}
+
+std::optional<ImageDecision> CRecordCtrl::DecideLocked(uint64_t nowMs)
+{
+    const OXA_STRUCT_IMG_SAVE_PARAM& p = m_settings.images;
+    if (m_scheduleRun != m_settings.imageRun) {
+        m_schedule.Restart();
+        m_scheduleRun = m_settings.imageRun;
+        m_scheduleOver = false;
+    }
+    if (m_scheduleOver)
+        return ImageDecision::Undecided;
+    // The slot is taken when the frame comes: the frames after it count from it.
+    const bool due = m_schedule.Due(p, nowMs);
+    if (due)
+        m_schedule.Saved(p, nowMs);
+    m_scheduleOver = m_schedule.Over(p, nowMs);
+    if (due)
+        return m_scheduleOver ? ImageDecision::SaveAndEnd : ImageDecision::Save;
+    if (m_scheduleOver)
+        return ImageDecision::End;
+    return std::nullopt;
 }
 
 void CRecordCtrl::SetMode(int mode)
@@ -204,17 +286,38 @@ bool CRecordCtrl::SettledLocked() const
 void CRecordCtrl::Work()
 {
     std::unique_lock<std::mutex> lock(m_lock);
+    RunSettings run = m_settings;
     for (;;) {
-        m_wake.wait(lock, [this] { return !m_run || (m_mode.load() != OXA_CAMCTRL_RECORD_IDLE && m_queue.Queued()); });
+        while (m_run && (m_mode.load() == OXA_CAMCTRL_RECORD_IDLE || m_queue.Queued() == 0)) {
+            m_workerWaiting = true;
+            m_wake.wait(lock);
+        }
+        m_workerWaiting = false;
         if (!m_run)
             break;
         // Out of the queue while it is written, so that a full queue drops
         // the next oldest, never the frame in hand.
         std::unique_ptr<FrameRecord> frame = m_queue.TakeOldest();
-        const RunSettings run = m_settings;
+        if (run.epoch != m_settings.epoch)
+            run = m_settings;
+        // A frame that came in another mode is decided as it is taken.
+        std::optional<ImageDecision> verdict = frame->decision;
+        if (frame->decision == ImageDecision::Undecided && m_mode.load() == OXA_CAMCTRL_RECORD_IMAGES) {
+            verdict = DecideLocked(m_env.tickMs());
+            frame->decision = verdict.value_or(ImageDecision::Undecided);
+            frame->decidedIn = m_settings.epoch;
+            if (verdict == ImageDecision::Undecided) {
+                // The run is over, its end dropped from a full queue: it ends here.
+                m_queue.PutBack(std::move(frame));
+                lock.unlock();
+                EndRun(run.epoch, false, true);
+                lock.lock();
+                continue;
+            }
+        }
         m_inHand = true;
         lock.unlock();
-        const Outcome outcome = Handle(*frame, run);
+        const Outcome outcome = verdict ? Handle(*frame, run) : Outcome::Done;
         lock.lock();
         if (outcome == Outcome::KeepQueued)
             m_queue.PutBack(std::move(frame));
@@ -222,9 +325,13 @@ void CRecordCtrl::Work()
             m_queue.Recycle(std::move(frame));
         m_inHand = false;
         // Waiters wait for a settled worker: a wake per frame would only send
-        // them back to sleep while frames remain.
-        if (SettledLocked())
+        // them back to sleep while frames remain. Woken outside the lock, so
+        // that they do not wake into it.
+        if (SettledLocked()) {
+            lock.unlock();
             m_settled.notify_all();
+            lock.lock();
+        }
     }
     m_settled.notify_all();
 }
@@ -234,21 +341,29 @@ CRecordCtrl::Outcome CRecordCtrl::Handle(const FrameRecord& frame, const RunSett
     const int mode = m_mode.load();
     if (mode == OXA_CAMCTRL_RECORD_IDLE)
         return Outcome::KeepQueued;
+    // An image run's end carries no frame.
+    if (frame.decision == ImageDecision::End) {
+        if (mode == OXA_CAMCTRL_RECORD_IMAGES)
+            EndRun(frame.decidedIn, false, true);
+        return Outcome::Done;
+    }
     if (DiskTooFull(frame, run, mode)) {
-        EndRun(run, true, true);
+        EndRun(run.epoch, true, true);
         return Outcome::KeepQueued;
     }
     if (mode == OXA_CAMCTRL_RECORD_VIDEO) {
         const int code = RecordFrame(frame, run);
         if (code != 0) {
             CAMERACTRL_LOG(5, "RecordFrame Ret = 0x%x", unsigned(code));
-            EndRun(run, true, false);
+            EndRun(run.epoch, true, false);
         }
     } else if (mode == OXA_CAMCTRL_RECORD_IMAGES) {
-        const int code = ScheduleFrame(frame, run);
+        const int code = SaveImage(frame, run);
         if (code != 0) {
             CAMERACTRL_LOG(5, "SaveImage Ret = 0x%x", unsigned(code));
-            EndRun(run, false, true);
+            EndRun(run.epoch, false, true);
+        } else if (frame.decision == ImageDecision::SaveAndEnd) {
+            EndRun(frame.decidedIn, false, true);
         }
     }
     return Outcome::Done;
@@ -272,11 +387,11 @@ bool CRecordCtrl::DiskTooFull(const FrameRecord& frame, const RunSettings& run, 
     return true;
 }
 
-void CRecordCtrl::EndRun(const RunSettings& run, bool recording, bool imageSaving)
+void CRecordCtrl::EndRun(uint64_t epoch, bool recording, bool imageSaving)
 {
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (m_settings.epoch != run.epoch)
+        if (m_settings.epoch != epoch)
             return;
         m_mode = OXA_CAMCTRL_RECORD_IDLE;
         if (recording)
@@ -311,43 +426,33 @@ int CRecordCtrl::RecordInto(void* processor, const FrameRecord& frame, const Run
     return OXA_DATAPROCESS_RecordDataIn(processor, frame.Bytes(), frame.Length());
 }
 
-int CRecordCtrl::ScheduleFrame(const FrameRecord& frame, const RunSettings& run)
+int CRecordCtrl::SaveImage(const FrameRecord& frame, const RunSettings& run)
 {
-    if (m_scheduleRun != run.imageRun) {
-        m_schedule.Restart();
-        m_scheduleRun = run.imageRun;
-    }
     const OXA_STRUCT_IMG_SAVE_PARAM& p = run.images;
-    const uint64_t now = m_env.tickMs();
-    if (m_schedule.Due(p, now)) {
-        if (frame.info.nPixelType == kJpegFrame && p.nImageType != OXA_CAMCTRL_IMAGE_JPG)
-            return OXA_E_CAMCTRL_NOT_SUPPORT;
-        // The image library takes names of at most 255 characters.
-        ClaimedName name = m_namer.Claim(p, frame.info.nHostTimeMs, m_env.wallSeconds(), 256);
-        if (name.Path().empty())
-            return OXA_E_CAMCTRL_NOT_SUPPORT;
-        const bool created = name.Created();
-        int code = 0;
-        if (created && frame.info.nPixelType == kJpegFrame) {
-            // Into the file that took the name: one open per image.
-            const bool written = WriteAll(name.Fd(), frame.Bytes(), frame.Length());
-            code = name.Close() && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
-        } else {
-            name.Close();
-            code = WriteFile(name.Path().c_str(), frame.info.nPixelType, frame.Bytes(), frame.Length(),
-                             frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
-        }
-        if (code != 0) {
-            if (created)
-                std::remove(name.Path().c_str()); // the file that took the name
-            return code;
-        }
-        // Counted once written: a failed write saved nothing, and the count is reported as images saved.
-        ++m_imagesSaved;
-        m_schedule.Saved(p, now);
+    if (frame.info.nPixelType == kJpegFrame && p.nImageType != OXA_CAMCTRL_IMAGE_JPG)
+        return OXA_E_CAMCTRL_NOT_SUPPORT;
+    // The image library takes names of at most 255 characters.
+    ClaimedName name = m_namer.Claim(p, frame.info.nHostTimeMs, m_env.wallSeconds(), 256);
+    if (name.Path().empty())
+        return OXA_E_CAMCTRL_NOT_SUPPORT;
+    const bool created = name.Created();
+    int code = 0;
+    if (created && frame.info.nPixelType == kJpegFrame) {
+        // Into the file that took the name: one open per image.
+        const bool written = WriteAll(name.Fd(), frame.Bytes(), frame.Length());
+        code = name.Close() && written ? 0 : OXA_E_CAMCTRL_OPEN_FILE;
+    } else {
+        name.Close();
+        code = WriteFile(name.Path().c_str(), frame.info.nPixelType, frame.Bytes(), frame.Length(),
+                         frame.info.nWidth, frame.info.nHeight, p.nImageType, p.nQuality);
     }
-    if (m_schedule.Over(p, now))
-        EndRun(run, false, true);
+    if (code != 0) {
+        if (created)
+            std::remove(name.Path().c_str()); // the file that took the name
+        return code;
+    }
+    // Counted once written: a failed write saved nothing, and the count is reported as images saved.
+    ++m_imagesSaved;
     return 0;
 }
 

@@ -5,17 +5,25 @@
 // itself on a write error and before the disk fills; the frame it stopped
 // at stays queued for the next run.
 //
+// Frames are copied only where their bytes cannot wait: the grab loop lends
+// a frame it holds from the camera, and the worker writes it in place and
+// returns the lease; an image-saving run keeps only the frames its schedule
+// asks for, decided as they come. The worker is woken only when it sleeps.
+//
 // Threads: the caller's (under the handle's slot lock), the grab thread
-// (Feed) and the worker. Mode and flags are atomics; the queue, the pool and
-// the run settings are guarded by one lock, held only around them.
+// (Feed) and the worker. Mode and flags are atomics; the queue, the pool,
+// the run settings and the saving schedule are guarded by one lock, held
+// only around them.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FrameQueue.h"
 #include "FreeSpaceWatch.h"
@@ -44,7 +52,14 @@ public:
     // Ends any run and the worker; queued frames stay for the next run.
     int StopRecord();
     // A frame from the grab loop: its bytes at nImageAddress, nImageSize long.
-    int Feed(const OXA_STRUCT_IMAGE_INFO& frame);
+    // Without a lease they are copied, if kept. With one (non-zero) they are
+    // read where they are until written, and the lease comes back once
+    // through TakeReturnedLeases, whether the frame was written, dropped or
+    // never kept; leases of frames still queued when the recorder goes are
+    // not returned.
+    int Feed(const OXA_STRUCT_IMAGE_INFO& frame, uint64_t lease = 0);
+    // The leases returned since the last call, oldest first, appended.
+    void TakeReturnedLeases(std::vector<uint64_t>* leases);
 
     int Mode() const { return m_mode.load(); }
     void SetMode(int mode);
@@ -74,16 +89,27 @@ private:
     enum class Outcome { Done, KeepQueued };
 
     void Work();
+    // Under m_lock: the record a fed frame is queued in, its bytes lent or
+    // still to be copied into its buffer; null, with the code Feed answers,
+    // for a frame not kept or refused, whose lease is returned at once.
+    std::unique_ptr<FrameRecord> AdmitLocked(const OXA_STRUCT_IMAGE_INFO& frame, uint64_t lease, int* code);
+    // Under m_lock: the record into the queue; true when the worker sleeps and
+    // is to be woken once the lock is left.
+    bool QueueLocked(std::unique_ptr<FrameRecord> record);
     // WaitSettled's condition; under m_lock.
     bool SettledLocked() const;
+    // Under m_lock: the saving schedule's verdict on a frame of the image-saving
+    // run coming at `nowMs`; none when the frame is not kept. Once the run is
+    // over, its frames are kept undecided for the next run.
+    std::optional<ImageDecision> DecideLocked(uint64_t nowMs);
     Outcome Handle(const FrameRecord& frame, const RunSettings& run);
     bool DiskTooFull(const FrameRecord& frame, const RunSettings& run, int mode);
     int RecordFrame(const FrameRecord& frame, const RunSettings& run);
     int RecordInto(void* processor, const FrameRecord& frame, const RunSettings& run);
-    int ScheduleFrame(const FrameRecord& frame, const RunSettings& run);
-    // Ends the run `run` was taken from, unless a caller changed it since.
-    void EndRun(const RunSettings& run, bool recording, bool imageSaving);
-    void ChangeMode(int mode);
+    // One image of a saving run, under a name of its own.
+    int SaveImage(const FrameRecord& frame, const RunSettings& run);
+    // Ends the run of settings epoch `epoch`, unless a caller changed it since.
+    void EndRun(uint64_t epoch, bool recording, bool imageSaving);
     int WriteFile(const char* path, uint32_t pixelType, const uint8_t* data, uint32_t length, uint16_t width,
                   uint16_t height, int imageType, int quality);
     // Calls `use` with the image library's handle (made when missing) held
@@ -107,13 +133,15 @@ private:
     RunSettings m_settings;
     bool m_run = false;
     bool m_inHand = false;
+    bool m_workerWaiting = false;        // asleep until a frame or a change wakes it
+    ImageSaveSchedule m_schedule;
+    uint64_t m_scheduleRun = 0;          // imageRun the schedule counts for
+    bool m_scheduleOver = false;
     std::thread m_worker;
 
     // The worker's own.
-    ImageSaveSchedule m_schedule;
     ImageFileNamer m_namer;
     FreeSpaceWatch m_freeSpace;
-    uint64_t m_scheduleRun = 0;
     uint64_t m_startedRecording = 0;     // recordRun of the open recording
 
     std::mutex m_processorLock;          // the image library's handle, made on first use and held while used

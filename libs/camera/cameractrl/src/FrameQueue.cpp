@@ -20,21 +20,41 @@ uint32_t RoomFor(uint32_t length)
 
 } // namespace
 
-std::unique_ptr<FrameRecord> FrameQueue::Take(uint32_t length)
+void FrameQueue::Clear(FrameRecord& frame)
+{
+    if (frame.lease != 0)
+        m_returned.push_back(frame.lease);
+    frame.lease = 0;
+    frame.lent = nullptr;
+    frame.decision = ImageDecision::Undecided;
+    frame.decidedIn = 0;
+    frame.info = OXA_STRUCT_IMAGE_INFO{};
+}
+
+std::unique_ptr<FrameRecord> FrameQueue::Reuse()
 {
     std::unique_ptr<FrameRecord> frame;
     if (m_queued.size() >= kMaxQueued) {
         frame = std::move(m_queued.front());
         m_queued.pop_front();
         ++m_dropped;
+        Clear(*frame);
     } else if (!m_pool.empty()) {
         frame = std::move(m_pool.back());
         m_pool.pop_back();
     } else {
         frame.reset(new (std::nothrow) FrameRecord);
-        if (!frame)
-            return nullptr;
     }
+    return frame;
+}
+
+std::unique_ptr<FrameRecord> FrameQueue::TakeBare() { return Reuse(); }
+
+std::unique_ptr<FrameRecord> FrameQueue::Take(uint32_t length)
+{
+    std::unique_ptr<FrameRecord> frame = Reuse();
+    if (!frame)
+        return nullptr;
     if (frame->capacity < length) {
         frame->data.reset();
         frame->capacity = 0;
@@ -52,7 +72,6 @@ std::unique_ptr<FrameRecord> FrameQueue::Take(uint32_t length)
         }
         frame->capacity = room;
     }
-    frame->info = OXA_STRUCT_IMAGE_INFO{};
     return frame;
 }
 
@@ -63,6 +82,18 @@ std::unique_ptr<FrameRecord> FrameQueue::TakeOldest()
     std::unique_ptr<FrameRecord> frame = std::move(m_queued.front());
     m_queued.pop_front();
     return frame;
+}
+
+void FrameQueue::Recycle(std::unique_ptr<FrameRecord> frame)
+{
+    Clear(*frame);
+    m_pool.push_back(std::move(frame));
+}
+
+void FrameQueue::TakeReturned(std::vector<uint64_t>* leases)
+{
+    leases->insert(leases->end(), m_returned.begin(), m_returned.end());
+    m_returned.clear();
 }
 
 } // namespace cameractrl

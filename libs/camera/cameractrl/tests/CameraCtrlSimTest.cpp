@@ -110,7 +110,7 @@ TEST_F(CameraCtrlSimulatedCamera, ConnectsButWithoutALoginTheCameraRefusesGrabbi
 
 // The grab loop holds one frame while it waits for the next: with the SDK's
 // single result buffer it got one frame in two seconds. Grabbing asks for
-// two, so it keeps the camera's rate, and the recording holds every frame
+// more, so it keeps the camera's rate, and the recording holds every frame
 // grabbed while it ran.
 TEST_F(CameraCtrlSimulatedCamera, GrabsAtTheCamerasRateAndRecordsEveryFrameGrabbed)
 {

@@ -1,7 +1,10 @@
 // The camera control library through its exports, the real interface
 // factory, the video render library, the recorder and the image library,
 // against the scripted camera; headless display targets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <turbojpeg.h>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "OxaCameraCtrl.h"
 #include "OxaInterface.h"
@@ -88,6 +92,20 @@ uint32_t FramesReceived(void* h)
     return info.nFramesReceived;
 }
 
+// Image saving of every n-th frame into `dir`, named "img<counter>", no limit.
+OXA_STRUCT_IMG_SAVE_PARAM EveryNthFrame(int n, int imageType, const lotqr::test::TempDir& dir)
+{
+    OXA_STRUCT_IMG_SAVE_PARAM params{};
+    params.nTriggerType = 0;
+    params.nInterval = n;
+    params.nQuality = 80;
+    params.nNamingRule = 1;
+    params.nImageType = imageType;
+    std::snprintf(params.chPrefix, sizeof params.chPrefix, "img");
+    std::snprintf(params.chDirectory, sizeof params.chDirectory, "%s", dir.path().toUtf8().constData());
+    return params;
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -111,6 +129,7 @@ protected:
             EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(h));
         }
         EXPECT_EQ(0, net().LiveInterfaces());
+        EXPECT_EQ(0, net().FramesLeftHeld()) << "frames held when their camera went";
     }
     static ScriptedCameraNetwork& net() { return ScriptedCameraNetwork::Instance(); }
     void Grab()
@@ -531,16 +550,9 @@ TEST_F(CameraCtrl, SavedFramesAndImageFilesOnASchedule)
     // Trigger 0, interval 2, limit 5: five files, after StartRecord.
     const std::string video = dir.path().toStdString() + "/run.avi";
     ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, video.c_str(), 0, 50));
-    OXA_STRUCT_IMG_SAVE_PARAM params{};
-    params.nTriggerType = 0;
-    params.nInterval = 2;
+    OXA_STRUCT_IMG_SAVE_PARAM params = EveryNthFrame(2, OXA_CAMCTRL_IMAGE_PNG, dir);
     params.nLimit = 5;
     params.bLimitOn = 1;
-    params.nQuality = 80;
-    params.nNamingRule = 1;
-    params.nImageType = OXA_CAMCTRL_IMAGE_PNG;
-    std::snprintf(params.chPrefix, sizeof params.chPrefix, "img");
-    std::snprintf(params.chDirectory, sizeof params.chDirectory, "%s", dir.path().toUtf8().constData());
     ASSERT_EQ(0, OXA_CAMERACTRL_SetImgSave(h, true, &params));
     for (int i = 0; i < 14; ++i)
         Deliver(MonoFrame(32, 24, uint8_t(i)));
@@ -670,7 +682,119 @@ TEST_F(CameraCtrl, FiftyHandlesAndNullOrDestroyedHandlesOnEveryOwnExport)
     }
 }
 
-// Destroy while grabbing, displaying and recording, again and again.
+// A named pipe nobody reads: the recorder's worker opening it waits, with
+// the frame it holds, until the read end opens (at the latest when this goes).
+class UnreadPipe {
+public:
+    explicit UnreadPipe(std::string path) : m_path(std::move(path)) { m_made = mkfifo(m_path.c_str(), 0600) == 0; }
+    ~UnreadPipe()
+    {
+        Open();
+        if (m_reader >= 0)
+            close(m_reader);
+    }
+    bool Made() const { return m_made; }
+    const char* Path() const { return m_path.c_str(); }
+    void Open()
+    {
+        if (m_made && m_reader < 0)
+            m_reader = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    UnreadPipe(const UnreadPipe&) = delete;
+    UnreadPipe& operator=(const UnreadPipe&) = delete;
+
+private:
+    std::string m_path;
+    bool m_made = false;
+    int m_reader = -1;
+};
+
+// The grab loop lends the camera's frames to the recorder while one of the
+// two result buffers it asks for beyond its own two is free, and copies the
+// frames beyond: a recorder that holds frames never stops the frames that
+// follow. Every frame goes back to the camera.
+TEST_F(CameraCtrl, RecordingLendsTheCamerasFramesAndGivesEachBack)
+{
+    lotqr::test::TempDir dir;
+    UnreadPipe pipe(dir.path().toStdString() + "/unread.avi");
+    ASSERT_TRUE(pipe.Made());
+    Grab();
+    EXPECT_EQ(1, net().CountCalls("SetImageNodeNum 4"));
+    ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, pipe.Path(), 0, 50));
+    const std::vector<uint8_t> jpeg = Jpeg(48, 32);
+    // The first two frames are lent, and held while the worker waits on the
+    // pipe with the first; the next ones come all the same.
+    for (int i = 0; i < 5; ++i)
+        Deliver(JpegFrame(jpeg));
+    EXPECT_EQ(4, net().MostFramesHeld()) << "the grab loop's two and the two frames lent";
+    pipe.Open();
+    // Writing into a pipe fails and ends the recording; the frame comes back.
+    ASSERT_TRUE(WaitFor([&] {
+        OXA_STRUCT_STATISTIC_INFO stats{};
+        OXA_CAMERACTRL_GetStatisticInfo(h, &stats);
+        return !stats.bRecording && net().FramesHeld() <= 2;
+    }));
+    EXPECT_EQ(0, OXA_CAMERACTRL_DisConnect(h));
+    EXPECT_EQ(0, net().FramesHeld());
+}
+
+// Images saved from lent frames are the camera's bytes as they came.
+TEST_F(CameraCtrl, ImagesSavedFromTheCamerasBuffersAreItsBytes)
+{
+    lotqr::test::TempDir dir;
+    Grab();
+    ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, (dir.path().toStdString() + "/unused.avi").c_str(), 0, 50));
+    const OXA_STRUCT_IMG_SAVE_PARAM params = EveryNthFrame(1, OXA_CAMCTRL_IMAGE_JPG, dir);
+    ASSERT_EQ(0, OXA_CAMERACTRL_SetImgSave(h, true, &params));
+    std::vector<std::vector<uint8_t>> sent;
+    for (int i = 0; i < 6; ++i) {
+        sent.push_back(Jpeg(32 + 8 * i, 24));
+        Deliver(JpegFrame(sent.back()));
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        OXA_STRUCT_STATISTIC_INFO stats{};
+        OXA_CAMERACTRL_GetStatisticInfo(h, &stats);
+        return stats.nImagesSaved >= 6;
+    }));
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i], ReadFile(dir.filePath(QString("img%1.jpg").arg(i + 1)).toStdString())) << i;
+    EXPECT_EQ(0, OXA_CAMERACTRL_DisConnect(h));
+    EXPECT_EQ(0, net().FramesHeld());
+}
+
+// Destroyed while the recorder's worker writes a lent frame (held opening a
+// named pipe nobody reads), a second lent frame queued and copies behind:
+// Destroy waits for the write, gives no frame back while the worker reads
+// one, and leaves none held once it returns.
+TEST_F(CameraCtrl, DestroyWhileALentFrameIsWrittenWaitsAndGivesEveryFrameBack)
+{
+    lotqr::test::TempDir dir;
+    UnreadPipe pipe(dir.path().toStdString() + "/unread.avi");
+    ASSERT_TRUE(pipe.Made());
+    Grab();
+    ASSERT_EQ(0, OXA_CAMERACTRL_StartRecord(h, pipe.Path(), 0, 50));
+    const std::vector<uint8_t> jpeg = Jpeg(48, 32);
+    for (int i = 0; i < 4; ++i)
+        Deliver(JpegFrame(jpeg));
+    // The first two lent, the others copied; the grab loop holds its last.
+    ASSERT_TRUE(WaitFor([&] { return net().FramesHeld() == 3; })) << net().FramesHeld();
+    void* const handle = std::exchange(h, nullptr);
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        EXPECT_EQ(0, OXA_CAMERACTRL_Destroy(handle));
+        destroyed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(destroyed) << "Destroy did not wait for the write";
+    EXPECT_EQ(3, net().FramesHeld()) << "a frame given back while it is written";
+    pipe.Open();
+    EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
+    destroyer.join();
+    EXPECT_EQ(0, net().FramesLeftHeld());
+}
+
+// Destroy while grabbing, displaying and recording, again and again: no
+// frame, lent to the recorder or not, is held when the camera goes.
 TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
 {
     lotqr::test::TempDir dir;
@@ -692,8 +816,11 @@ TEST_F(CameraCtrl, DestroyWhileEverythingRuns)
             WaitFor([&] { return FramesReceived(x) > 0; });
             OXA_CAMERACTRL_AddSubPort(x, 0, target.WindowHandle(), 0);
             OXA_CAMERACTRL_StartRecord(x, video.c_str(), 0, 50);
+            const uint32_t recorded = FramesReceived(x) + 3;
+            WaitFor([&] { return FramesReceived(x) >= recorded; });
         }
         ASSERT_EQ(0, OXA_CAMERACTRL_Destroy(x));
+        ASSERT_EQ(0, net().FramesLeftHeld()) << "round " << round;
     }
     net().SetFrameSource(nullptr);
 }

@@ -63,6 +63,7 @@ protected:
     {
         net().SetFrameSource(nullptr);
         EXPECT_EQ(0, net().LiveInterfaces());
+        EXPECT_EQ(0, net().FramesLeftHeld()) << "frames held when their camera went";
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -107,6 +108,8 @@ TEST_F(CameraCtrlThreads, DestroyWhileGrabbingDisplayingAndRecording)
         });
         ASSERT_EQ(0, OXA_CAMERACTRL_Destroy(h));
         caller.join();
+        // Frames lent to the recorder went back before the camera went.
+        ASSERT_EQ(0, net().FramesLeftHeld()) << "round " << round;
     }
 }
 

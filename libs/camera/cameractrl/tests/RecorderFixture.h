@@ -3,6 +3,7 @@
 // free space of every folder, and a gate that holds the worker inside the
 // free-space query. Frames are made in the test.
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <atomic>
 #include <chrono>
@@ -105,6 +106,23 @@ inline std::vector<uint8_t> Pattern(size_t n, unsigned seed = 0)
     for (size_t i = 0; i < n; ++i)
         out[i] = uint8_t(i * 37 + seed * 101 + 11);
     return out;
+}
+
+// A grey JPEG of that size; empty when it cannot be made.
+inline std::vector<uint8_t> TestJpeg(int width, int height)
+{
+    std::vector<uint8_t> grey(size_t(width) * height);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = uint8_t(i * 7);
+    tjhandle compressor = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    std::vector<uint8_t> jpeg;
+    if (tjCompress2(compressor, grey.data(), width, 0, height, TJPF_GRAY, &out, &size, TJSAMP_GRAY, 80, 0) == 0)
+        jpeg.assign(out, out + size);
+    tjFree(out);
+    tjDestroy(compressor);
+    return jpeg;
 }
 
 inline OXA_STRUCT_IMG_SAVE_PARAM SaveParams(int trigger, int interval, int limit, bool limitOn, int naming,

@@ -3,11 +3,12 @@
 // .jpg files; stopping and destroying with frames queued. Run under
 // AddressSanitizer (leaks) and ThreadSanitizer.
 #include <stdlib.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -37,22 +38,6 @@ public:
 private:
     std::string m_path;
 };
-
-std::vector<uint8_t> TestJpeg(int width, int height)
-{
-    std::vector<uint8_t> grey(size_t(width) * height);
-    for (size_t i = 0; i < grey.size(); ++i)
-        grey[i] = uint8_t(i * 7);
-    tjhandle compressor = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    std::vector<uint8_t> jpeg;
-    if (tjCompress2(compressor, grey.data(), width, 0, height, TJPF_GRAY, &out, &size, TJSAMP_GRAY, 80, 0) == 0)
-        jpeg.assign(out, out + size);
-    tjFree(out);
-    tjDestroy(compressor);
-    return jpeg;
-}
 
 class RecorderThreads : public ::testing::Test {
 protected:
@@ -106,20 +91,38 @@ TEST_F(RecorderThreads, FeedWorkerAndModeChangesRace)
 {
     const std::vector<uint8_t> jpeg = TestJpeg(48, 32);
     ASSERT_FALSE(jpeg.empty());
+    // Lent frames, each in bytes of its own freed once its lease comes back:
+    // a read after that is a use after free. Outlives the recorder.
+    std::map<uint64_t, std::unique_ptr<TestFrame>> lent;
     CRecordCtrl recorder(m_machine.Environment());
     ASSERT_EQ(0, recorder.StartRecord(In("race0.avi").c_str(), 0, 60, 0.f));
     std::atomic<bool> done{false};
     std::atomic<uint64_t> fed{0};
+    uint64_t returnedTwice = 0;
 
-    // The grab thread: frames while the recorder records, as the grab loop does.
+    // The grab thread: frames while the recorder records, as the grab loop
+    // does, every other one lent while fewer than two are out.
     std::thread grab([&] {
         TestFrame frame(kJpeg, 0, 0, jpeg);
+        std::vector<uint64_t> returned;
         for (uint64_t n = 0; !done; ++n) {
-            frame.info.nHostTimeMs = n;
-            if (recorder.Recording() && recorder.Feed(frame.Info()) == 0)
-                ++fed;
-            else
+            returned.clear();
+            recorder.TakeReturnedLeases(&returned);
+            for (const uint64_t lease : returned)
+                returnedTwice += lent.erase(lease) == 1 ? 0 : 1;
+            if (!recorder.Recording()) {
                 std::this_thread::yield();
+                continue;
+            }
+            uint64_t lease = 0;
+            TestFrame* fedFrame = &frame;
+            if (n % 2 && lent.size() < 2) {
+                lease = n + 1;
+                fedFrame = (lent[lease] = std::make_unique<TestFrame>(kJpeg, 0, 0, jpeg)).get();
+            }
+            fedFrame->info.nHostTimeMs = n;
+            if (recorder.Feed(fedFrame->Info(), lease) == 0)
+                ++fed;
         }
     });
     // A statistics reader.
@@ -148,6 +151,7 @@ TEST_F(RecorderThreads, FeedWorkerAndModeChangesRace)
     grab.join();
     statistics.join();
     EXPECT_GT(fed.load(), 0u);
+    EXPECT_EQ(0u, returnedTwice);
 }
 
 } // namespace

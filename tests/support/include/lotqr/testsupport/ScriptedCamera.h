@@ -23,7 +23,8 @@
 //
 // What the camera control library asks of a camera is played too: grabbing
 // (scripted frames of any type and size, chunk records, waits that end
-// without a frame), decoding, node values, the disconnect message from a
+// without a frame, at most as many frames out as result buffers were asked
+// for), decoding, node values, the disconnect message from a
 // thread of its own, and the operations it only forwards, each recorded with
 // its arguments and answering the code SetAnswer gives it.
 #include <chrono>
@@ -138,6 +139,18 @@ public:
     // How many recorded calls begin with `prefix`.
     int CountCalls(const std::string& prefix) const;
     void ClearCalls();
+    // Frames handed out by GetResultData and not yet released, now and at
+    // most at once since Reset. A camera hands out at most as many as
+    // SetImageNodeNum asked for (when it was asked), answering
+    // OXA_E_CAM_BUFFER_OVER beyond; the first kReleasedBytes of a released
+    // frame are overwritten with kReleasedByte before they are freed.
+    int FramesHeld() const;
+    int MostFramesHeld() const;
+    static constexpr uint8_t kReleasedByte = 0xDB;
+    static constexpr size_t kReleasedBytes = 64;
+    // Frames that cameras released since Reset still held: a caller's leak.
+    // They no longer count in FramesHeld.
+    int FramesLeftHeld() const;
     // Camera interfaces made by the factory and not yet released.
     int LiveInterfaces() const;
 
@@ -173,6 +186,9 @@ public:
     int StopGrabbing() override;
     int GetResultData(OXA_STRUCT_RESULT_LIST* pstResultList, unsigned int nTimeoutMs) override;
     int ReleaseResultData(OXA_STRUCT_RESULT_LIST* pstResultList) override;
+    // Answers 0 for 1 to 30, as the SDK; GetResultData then hands out at most
+    // that many frames at once.
+    int SetImageNodeNum(unsigned int nNum) override;
     int DecodeFrameData(void* pFrame) override;
     int RegisterExceptionCallBack(OXA_CAM_EXCEPTION_CB cbException, void* pUser) override;
 
@@ -186,7 +202,6 @@ public:
     // Recorded and answered with the scripted code only.
     int GetNodeAccessMode(const char* pNodeName, int* pnAccessMode, int nFlag) override;
     int SetThrowAbnormalImage(unsigned int nFlag) override;
-    int SetImageNodeNum(unsigned int nNum) override;
     int GetOptimalPacketSize(int* pnSize) override;
     int IsDriverWorking(bool* pbWorking) override;
     int GetMatchInfoDetect(void* pInfo) override;
@@ -241,7 +256,9 @@ private:
         OXA_STRUCT_CHUNK_INFO chunk{};
         std::vector<OXA_STRUCT_RESULT_ITEM> items;
     };
+    // Under the shared lock.
     std::vector<std::unique_ptr<HeldFrame>> m_held;
+    unsigned int m_resultBuffers = 0;  // 0: not asked, no bound
     uint32_t m_nextFrameNumber = 1;
     bool m_decodeAskedForRoom = false;
     OXA_CAM_EXCEPTION_CB m_exceptionCallback = nullptr;
