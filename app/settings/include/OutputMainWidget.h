@@ -13,6 +13,7 @@
 
 class QWidget;
 class OutputInfoWidget;
+class TqLoControlInterface;
 class ZEVCustomCheckBox;
 class ZEVCustomComboBox;
 class ZEVCustomLabel;
@@ -95,6 +96,8 @@ private:
     // and its integrity.
     void LoadSwitch(Output output);
     void SwitchChanged(Output output, int nState);
+    // The delay's range, step and the value the camera holds.
+    void ReadDelay(TqLoControlInterface* control);
     void ShowLogicRow(int logicType);
     OutputInfoWidget* Indicator(Output output) const;
     ZEVCustomPushButton* EditButton(Output output) const;

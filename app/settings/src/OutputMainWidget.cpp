@@ -314,13 +314,18 @@ void OutputMainWidget::LoadOutputState()
         m_scheduledSwitch->setChecked(scheduled);
         m_delay->setEnabled(scheduled);
     }
+    ReadDelay(control);
+    AttachHandlers();
+}
+
+void OutputMainWidget::ReadDelay(TqLoControlInterface* control)
+{
     _OXA_STRUCT_INTVALUE_ delay{};
     if (control->GetIntegerNodeValue(kScheduledTime, &delay, true)) {
         m_delay->cSetRange(delay.nMin, delay.nMax);
         m_delay->cSetInc(delay.nInc);
         m_delay->cSetValue(delay.nCurValue);
     }
-    AttachHandlers();
 }
 
 void OutputMainWidget::RetranslateUi()
@@ -417,8 +422,11 @@ void OutputMainWidget::OnTimingoutStateChanged(int nState)
 
 void OutputMainWidget::OnTimingoutTimeChanged()
 {
-    if (TqLoControlInterface* control = OutputControl())
-        control->SetIntegerNodeValue(kScheduledTime, m_delay->cGetValue());
+    TqLoControlInterface* control = OutputControl();
+    if (!control || control->SetIntegerNodeValue(kScheduledTime, m_delay->cGetValue()))
+        return;
+    ZEVCustomMessageBox::warning(this, tr("Set Output After failed"), tr("Alarm"), 3, QString());
+    ReadDelay(control);
 }
 
 namespace {

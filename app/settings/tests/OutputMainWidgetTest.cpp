@@ -3,6 +3,7 @@
 // on the rows with the reasons under NG, the indicator and the languages.
 #include <QCheckBox>
 #include <QImage>
+#include <QTest>
 #include <functional>
 
 #include "OutputInfoWidget.h"
@@ -201,6 +202,33 @@ TEST_F(OutputPage, ARefusedLogicTypeWarnsAndGoesBackToTheCamerasValue)
     EXPECT_EQ(hook.last().title, "Alarm");
     EXPECT_EQ(widget->LogicTypeBox()->currentIndex(), 1);
     EXPECT_TRUE(widget->LogicEditButton()->isHidden());
+}
+
+// Output After typed off its step is written as the camera holds it; a
+// refused write warns and the field shows what the camera still holds.
+TEST_F(OutputPage, ATypedDelayIsWrittenOnItsStepAndARefusedOneGoesBackToTheCamerasValue)
+{
+    widget->LoadOutputState();
+    widget->show();
+    const auto type = [this](const QString& text) {
+        Delay()->setFocus();
+        Delay()->selectAll();
+        QTest::keyClicks(Delay(), text);
+        QTest::keyClick(Delay(), Qt::Key_Return);
+    };
+    camera->ClearCallLog();
+    type("1234");
+    EXPECT_EQ(SettingCalls(), QStringList{"SetIntegerNodeValue(LoScheduledTransTime, 1230)"});
+    EXPECT_EQ(Delay()->text(), "1230");
+
+    ZEVCustomModalHook hook;
+    camera->FailCall("SetIntegerNodeValue");
+    type("2000");
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.last().text, "Set Output After failed");
+    EXPECT_EQ(hook.last().title, "Alarm");
+    EXPECT_EQ(Delay()->text(), "1230");
+    EXPECT_EQ(widget->DelayControl()->cGetValue(), 1230);
 }
 
 TEST_F(OutputPage, ResultsShowOkOrNgOnTheFourOutputs)

@@ -74,10 +74,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The view grabs the keyboard while the pointer is over it, for the
     // Delete key, unless a modal dialog or a menu is up or its window is not
-    // the active one. The grab never outlives the pointer: it goes with the
-    // leave, with the view hidden, and at the first key that comes while the
-    // pointer is elsewhere (a window system may report the enter as a modal
-    // dialog closes and no leave after it); that key goes to the focus widget.
+    // the active one. While it holds the grab it keeps only a Delete with a
+    // pressed shape to delete (and that key's release); every other key goes
+    // on to the focus widget. The grab never outlives the pointer: it goes
+    // with the leave, with the view hidden, and at the first key that comes
+    // while the pointer is elsewhere (a window system may report the enter
+    // as a modal dialog closes and no leave after it); that key goes to the
+    // focus widget too.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
@@ -87,6 +91,9 @@ protected:
 private:
     // False when the grab was stale: it is released and the key handed on.
     bool KeepKeyboardFor(QKeyEvent* event);
+    // Sends a key to the focus widget (the active window without one);
+    // false when there is none but the view itself.
+    bool HandOn(QKeyEvent* event);
     bool HasArea() const { return width() >= 1 && height() >= 1; }
     // Widget pixels to normalised coordinates, optionally limited to 0..1.
     QPointF Normalised(QPoint p, bool clamped) const;
@@ -132,12 +139,20 @@ private:
     // Removes the first pressed shape of polygon, rectangle, circle, annulus, line.
     void DeletePressedShape();
     void DeleteWithKey();
+    // Whether a kind's pressed slot names a shape still stored.
+    bool PressedShapeStored();
+    // take(store, editKind, reportedKind) for each kind the Delete key
+    // removes from, in its order; the caller holds mutexShapes.
+    template <class Take>
+    void ForEachKeyDeletable(Take take);
     void PaintHandles();
     void PaintRectHandles(const RectShape& rect);
 
     DrawZoomShape m_drawMode = DRAW_SHAPE_NONE;
     int m_tag = 0;
     int m_maxDragDrawNum = 0;
+    // The key whose press the grab kept (0: none); its release is kept too.
+    int m_keptKey = 0;
     bool m_buttonDown = false;
     QPoint m_pressPos;
     bool m_lineStartFixed = false;

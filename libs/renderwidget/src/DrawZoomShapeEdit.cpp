@@ -553,33 +553,58 @@ void DrawZoomShapeWidget::DeleteShapeAfterBtnRightClick()
     DeletePressedShape();
 }
 
+template <class Take>
+void DrawZoomShapeWidget::ForEachKeyDeletable(Take take)
+{
+    const int id = nCurrentEditType;
+    // A rotatable rectangle reports itself as one.
+    QVector<RectShape>& rects = mapRects[id];
+    const bool rotatable = Valid(rects, m_pressed[kRect].index) && rects[m_pressed[kRect].index].bRotatable;
+    take(rects, kRect, rotatable ? DRAW_SHAPE_ROTATE_RECT : DRAW_SHAPE_RECT);
+    take(mapArrayRects[id], kRectArray, DRAW_SHAPE_RECT_ARRAY);
+    take(mapCircles[id], kCircle, DRAW_SHAPE_CIRCLE);
+    take(mapArrayCircles[id], kCircleArray, DRAW_SHAPE_CIRCLE_ARRAY);
+    take(mapAnnuluses[id], kAnnulus, DRAW_SHAPE_ANNULUS);
+    take(mapPolygons[id], kPolygon, DRAW_SHAPE_POLYGON);
+    take(mapLines[id], kLine, DRAW_SHAPE_LINE);
+}
+
+bool DrawZoomShapeWidget::PressedShapeStored()
+{
+    QMutexLocker lock(&mutexShapes);
+    bool any = false;
+    ForEachKeyDeletable([&](auto& list, EditKind kind, int) { any = any || Valid(list, m_pressed[kind].index); });
+    return any;
+}
+
 void DrawZoomShapeWidget::DeleteWithKey()
 {
     int reportKind = DRAW_SHAPE_NONE, reportIndex = 0;
     {
         QMutexLocker lock(&mutexShapes);
-        const int id = nCurrentEditType;
-        auto removeFrom = [&](auto& list, EditKind kind, int shapeKind) {
+        ForEachKeyDeletable([&](auto& list, EditKind kind, int shapeKind) {
             const int index = m_pressed[kind].index;
             if (!Valid(list, index))
                 return;
             list.remove(index);
             reportKind = shapeKind;
             reportIndex = index;
-        };
-        // A rotatable rectangle reports itself as one.
-        QVector<RectShape>& rects = mapRects[id];
-        const bool rotatable = Valid(rects, m_pressed[kRect].index) && rects[m_pressed[kRect].index].bRotatable;
-        removeFrom(rects, kRect, rotatable ? DRAW_SHAPE_ROTATE_RECT : DRAW_SHAPE_RECT);
-        removeFrom(mapArrayRects[id], kRectArray, DRAW_SHAPE_RECT_ARRAY);
-        removeFrom(mapCircles[id], kCircle, DRAW_SHAPE_CIRCLE);
-        removeFrom(mapArrayCircles[id], kCircleArray, DRAW_SHAPE_CIRCLE_ARRAY);
-        removeFrom(mapAnnuluses[id], kAnnulus, DRAW_SHAPE_ANNULUS);
-        removeFrom(mapPolygons[id], kPolygon, DRAW_SHAPE_POLYGON);
-        removeFrom(mapLines[id], kLine, DRAW_SHAPE_LINE);
+        });
     }
     emit SigShapeChanged(reportKind, reportIndex);
     update();
+}
+
+bool DrawZoomShapeWidget::HandOn(QKeyEvent* event)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!target || target == this)
+        return false;
+    QCoreApplication::sendEvent(target, event);
+    // Handled or not, it went its way from there: the view's parents must
+    // not get it a second time.
+    event->accept();
+    return true;
 }
 
 bool DrawZoomShapeWidget::KeepKeyboardFor(QKeyEvent* event)
@@ -587,17 +612,31 @@ bool DrawZoomShapeWidget::KeepKeyboardFor(QKeyEvent* event)
     if (QWidget::keyboardGrabber() != this || rect().contains(mapFromGlobal(QCursor::pos())))
         return true;
     releaseKeyboard();
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (target && target != this)
-        QCoreApplication::sendEvent(target, event);
+    HandOn(event);
     return false;
+}
+
+bool DrawZoomShapeWidget::event(QEvent* event)
+{
+    // Held keys skip the widget's own Tab handling: the focus widget decides.
+    if (event->type() == QEvent::KeyPress && QWidget::keyboardGrabber() == this) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return DisplayZoomShapeWidget::event(event);
 }
 
 void DrawZoomShapeWidget::keyPressEvent(QKeyEvent* event)
 {
     if (!KeepKeyboardFor(event))
         return;
-    if (event->key() == Qt::Key_Delete && !m_buttonDown && m_drawMode == DRAW_SHAPE_NONE) {
+    const bool deletes = event->key() == Qt::Key_Delete && !m_buttonDown && m_drawMode == DRAW_SHAPE_NONE;
+    if (QWidget::keyboardGrabber() == this) {
+        m_keptKey = deletes && PressedShapeStored() ? event->key() : 0;
+        if (!m_keptKey && HandOn(event))
+            return;
+    }
+    if (deletes) {
         DeleteWithKey();
         return;
     }
@@ -607,8 +646,13 @@ void DrawZoomShapeWidget::keyPressEvent(QKeyEvent* event)
 
 void DrawZoomShapeWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    if (KeepKeyboardFor(event))
-        DisplayZoomShapeWidget::keyReleaseEvent(event);
+    if (!KeepKeyboardFor(event))
+        return;
+    if (QWidget::keyboardGrabber() == this && event->key() != m_keptKey && HandOn(event))
+        return;
+    if (!event->isAutoRepeat())
+        m_keptKey = 0;
+    DisplayZoomShapeWidget::keyReleaseEvent(event);
 }
 
 void DrawZoomShapeWidget::enterEvent(QEvent* event)

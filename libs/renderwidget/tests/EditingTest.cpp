@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTest>
@@ -20,6 +21,23 @@ using namespace rendertest;
 namespace {
 
 using Changes = QList<QList<QVariant>>;
+
+// Writes down each key a widget is sent: "+Name" pressed, "-Name" released.
+class KeyLog : public QObject {
+public:
+    explicit KeyLog(QStringList* keys) : m_keys(keys) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            *m_keys << (event->type() == QEvent::KeyPress ? "+" : "-") + QKeySequence(key->key()).toString();
+        }
+        return false;
+    }
+
+private:
+    QStringList* m_keys;
+};
 
 // A 400 x 300 view over a black 200 x 150 image, editing every kind.
 class EditingTest : public ::testing::Test {
@@ -99,6 +117,70 @@ TEST_F(EditingTest, TheKeyboardGrabEndsWithThePointerOverTheView)
     QEvent underModal(QEvent::Enter);
     QCoreApplication::sendEvent(view, &underModal);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "the keys of a modal dialog are its own";
+}
+
+// While the pointer rests over the view, the keys it has no use for reach
+// the focus widget as if there were no grab; only a Delete with a pressed
+// shape to delete stays with it, press and release.
+TEST_F(EditingTest, WhileTheViewHoldsTheKeysOnlyADeleteWithAShapeStaysWithIt)
+{
+    const QPoint pointer = QCursor::pos();
+    const auto putBack = qScopeGuard([pointer] { QCursor::setPos(pointer); });
+    auto* edit = new QLineEdit(shown.viewport.get());
+    auto* script = new QPlainTextEdit(shown.viewport.get());
+    script->setGeometry(200, 0, 100, 30);
+    edit->show();
+    script->show();
+    view->move(0, 40);
+    QStringList reached; // the keys the line edit saw, pressed "+" or released "-"
+    KeyLog log(&reached);
+    edit->installEventFilter(&log);
+    QStringList reachedWindow;
+    KeyLog windowLog(&reachedWindow);
+    shown.viewport->installEventFilter(&windowLog);
+    view->SetRects({RectAt({0.1, 0.1, 0.2, 0.2}), RectAt({0.5, 0.5, 0.2, 0.2})}, true, 0);
+    Hover({80, 60});
+    Press(view, {80, 60}); // the first rectangle
+    Release(view, {80, 60});
+    QApplication::setActiveWindow(shown.viewport.get());
+    QCursor::setPos(view->mapToGlobal(view->rect().center()));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(view, &enter);
+    ASSERT_EQ(QWidget::keyboardGrabber(), view);
+    QWindow* window = shown.viewport->windowHandle();
+
+    edit->setFocus();
+    for (char c : {'a', 'b'})
+        QTest::keyClick(window, c);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_EQ(edit->text(), "ab");
+    EXPECT_EQ(reached, QStringList({"+A", "-A", "+B", "-B", "+Esc", "-Esc", "+Home", "-Home"}));
+    EXPECT_EQ(reachedWindow.count("+Esc"), 1) << "the line edit's parent, not again as the view's";
+    reached.clear();
+
+    QTest::keyClick(window, Qt::Key_Delete);
+    QTest::keyClick(window, Qt::Key_Delete); // the one that moved into its place
+    EXPECT_TRUE(Rects().isEmpty());
+    EXPECT_EQ(edit->text(), "ab");
+    EXPECT_TRUE(reached.isEmpty()) << reached.join(' ').toStdString();
+    QTest::keyClick(window, Qt::Key_Delete); // nothing left to delete
+    EXPECT_EQ(edit->text(), "b");
+    EXPECT_EQ(reached, QStringList({"+Del", "-Del"}));
+
+    // A drawing mode keeps no key, not even Delete over a pressed shape.
+    view->SetRects({RectAt({0.1, 0.1, 0.2, 0.2})}, true, 0);
+    view->SetMouseDrawShape(DRAW_SHAPE_RECT);
+    QTest::keyClick(window, Qt::Key_Delete);
+    EXPECT_EQ(Rects().size(), 1);
+    EXPECT_EQ(edit->text(), "");
+
+    // Tab is the focus widget's too: a code field takes it as text.
+    script->setFocus();
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(script->toPlainText(), "\t");
+    EXPECT_TRUE(script->hasFocus());
+    EXPECT_EQ(QWidget::keyboardGrabber(), view) << "the grab itself stays";
 }
 
 TEST_F(EditingTest, WithEditingOffNothingIsHoveredOrGrabbed)

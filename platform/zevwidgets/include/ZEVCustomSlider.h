@@ -21,6 +21,8 @@ public:
     void cSetSignleStep(qint64 step);
     void cSetInc(qint64 step) { cSetSignleStep(step); }
     qint64 cSingleStep() const { return m_step; }
+    // The value brought into the range and down onto whole steps from the minimum.
+    qint64 cOnStep(qint64 value) const;
     void cSetValue(qint64 value);
     qint64 cValue() const { return m_values.value(0); }
     qint64 cGetValue() const { return cValue(); }

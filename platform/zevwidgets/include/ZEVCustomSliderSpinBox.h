@@ -2,7 +2,9 @@
 // A slider with an integer spin box beside it, kept in step.
 // sigValueChanged follows the user's dragging and typing;
 // sigReleaseValueChanged is emitted once when the user commits a value
-// (slider released, spin box confirmed or stepped).
+// (slider released, spin box confirmed or stepped). A typed value is taken
+// down onto whole steps from the minimum (dragging snaps to them too) and
+// shown so.
 #include "ZEVCustomWidget.h"
 
 class ZEVCustomDoubleSpinBox;

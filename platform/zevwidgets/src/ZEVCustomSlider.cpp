@@ -48,6 +48,13 @@ qint64 ZEVCustomSliderBase::bound(qint64 value) const
     return qBound(m_min, value, m_max);
 }
 
+qint64 ZEVCustomSliderBase::cOnStep(qint64 value) const
+{
+    const qint64 v = bound(value);
+    // Wide arithmetic: the distance from the minimum may not fit 64 bits.
+    return qint64(__int128(v) - (__int128(v) - m_min) % m_step);
+}
+
 QRect ZEVCustomSliderBase::grooveRect() const
 {
     return QRect(kHandleRadius + 1, height() / 2 - kGrooveHeight / 2, width() - 2 * (kHandleRadius + 1), kGrooveHeight);

@@ -28,9 +28,11 @@ ZEVCustomSliderSpinBox::ZEVCustomSliderSpinBox(QWidget* parent, int style)
         emit sigValueChanged(v);
     });
     connect(m_slider, &ZEVCustomSliderBase::sliderRelease, this, [this] { emit sigReleaseValueChanged(cGetValue()); });
+    // A typed value is taken down onto whole steps, which the slider keeps
+    // to as well, and shown so.
     connect(m_spin, &ZEVCustomDoubleSpinBox::SigSaveParam, this, [this] {
-        const qint64 v = static_cast<qint64>(m_spin->value());
-        m_slider->cSetValue(v);
+        const qint64 v = m_slider->cOnStep(static_cast<qint64>(m_spin->value()));
+        cSetValue(v);
         emit sigValueChanged(v);
         emit sigReleaseValueChanged(v);
     });

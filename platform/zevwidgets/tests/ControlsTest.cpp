@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 #include "ZEVCustomCalendar.h"
 #include "ZEVCustomCheckBox.h"
 #include "ZEVCustomComboBox.h"
@@ -173,6 +175,39 @@ TEST(ZevControls, SliderSpinBoxKeepsBothInStepAndReportsCommitsOnce)
     EXPECT_EQ(box.getSpinBox()->value(), 1000000.0);
 }
 
+// A typed value is committed as the camera takes it: down onto whole steps
+// counted from the minimum; the box shows what was reported.
+TEST(ZevControls, SliderSpinBoxTakesATypedValueDownOntoTheStep)
+{
+    const struct {
+        qint64 minimum, maximum, step;
+        const char* typed;
+        qint64 committed;
+    } cases[] = {
+        {10, 60000, 10, "1234", 1230}, {10, 60000, 10, "1240", 1240}, {10, 60000, 10, "19", 10},
+        {5, 100, 10, "42", 35},        {5, 98, 10, "98", 95},          {0, 100, 1, "37", 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ZEVCustomSliderSpinBox box;
+        box.cSetRange(c.minimum, c.maximum);
+        box.cSetInc(c.step);
+        box.cSetValue(c.maximum);
+        QSignalSpy released(&box, &ZEVCustomSliderSpinBox::sigReleaseValueChanged);
+        box.show();
+        ZEVCustomDoubleSpinBox* spin = box.getSpinBox();
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+        QTest::keyClick(spin, Qt::Key_Return);
+        ASSERT_EQ(released.count(), 1);
+        EXPECT_EQ(released.at(0).at(0).toLongLong(), c.committed);
+        EXPECT_EQ(box.cGetValue(), c.committed);
+        EXPECT_EQ(spin->value(), double(c.committed));
+        EXPECT_EQ(spin->text(), QString::number(c.committed));
+    }
+}
+
 TEST(ZevControls, SliderTipsShowWholeUnderTheGrooveOfTheControl)
 {
     // As a parameter row lays it out: the control 50 high, its spin box 30.
@@ -247,6 +282,12 @@ TEST(ZevControls, SliderSnapsToStepsAndHandlesWideRanges)
     slider.cSetSignleStep(1);
     slider.cSetValue(big + 5);
     EXPECT_EQ(slider.cValue(), big);
+
+    // The whole 64-bit range: 2^64 - 1 leaves 615 over whole thousands.
+    slider.cSetRange(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    slider.cSetSignleStep(1000);
+    EXPECT_EQ(slider.cOnStep(std::numeric_limits<qint64>::max()), std::numeric_limits<qint64>::max() - 615);
+    EXPECT_EQ(slider.cOnStep(std::numeric_limits<qint64>::min() + 999), std::numeric_limits<qint64>::min());
 }
 
 TEST(ZevControls, TwoHandleSliderOrdersAndStepsTheTouchedHandle)

@@ -445,7 +445,8 @@ TEST_F(OutputStepChain, EveryWayOutOfAnEditorGivesTheWizardBackAndForgetsWhatWas
 
 // Each step change shows the busy display for a moment; the keys the
 // window system then sends to the window with the focus still reach the
-// page (typing into Output After) and the editor laid over it (Esc).
+// page (typing into Output After, taken onto the camera's step) and the
+// editor laid over it (Esc).
 TEST_F(OutputStepChain, AfterStepChangesTheKeysReachThePageAndItsEditor)
 {
     WalkToTheOutputStep();
@@ -469,9 +470,19 @@ TEST_F(OutputStepChain, AfterStepChangesTheKeysReachThePageAndItsEditor)
     ASSERT_NE(delay, nullptr);
     QTest::mouseClick(delay, Qt::LeftButton);
     delay->selectAll();
-    for (Qt::Key key : {Qt::Key_2, Qt::Key_5, Qt::Key_0})
+    // Typed off the camera's step of 10: both hold the value below it,
+    // and it is still there when the step is shown again.
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_Return})
         press(key);
-    EXPECT_EQ(delay->text(), "250");
+    EXPECT_EQ(delay->text(), "1230");
+    _OXA_STRUCT_INTVALUE_ held{};
+    ASSERT_TRUE(road.Control()->GetIntegerNodeValue("LoScheduledTransTime", &held, true));
+    EXPECT_EQ(held.nCurValue, 1230);
+    for (int step : {SCHEME_STEP_CAMERA, SCHEME_STEP_OUTPUT}) {
+        wizard->StepList()->StepButton(step)->click();
+        Settle();
+    }
+    EXPECT_EQ(delay->text(), "1230");
 
     bool left = false;
     road.otherDialog = [&](ZEVCustomMainWindow* dialog) {

@@ -821,6 +821,10 @@ Choose 2 out of 4 for upper and lower case letters, numbers and special characte
         <translation>设置逻辑类型失败</translation>
     </message>
     <message>
+        <source>Set Output After failed</source>
+        <translation>设置延时输出失败</translation>
+    </message>
+    <message>
         <source>Alarm</source>
         <translation>警告</translation>
     </message>
