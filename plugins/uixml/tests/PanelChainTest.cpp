@@ -594,6 +594,16 @@ TEST_F(PanelChain, ReturnAndEscInTheTrainingDialogRenameTagsAndNeverDeleteASampl
         CTagItemWidget* tag = dlg->TagRow(0);
         if (!tag)
             return 0;
+        // The keyboard never rests on a button that deletes, so no Return can press one.
+        auto* thumbnail = qobject_cast<CThumbnailItemWidget*>(
+            dlg->ThumbnailList()->itemWidget(dlg->ThumbnailList()->item(0)));
+        EXPECT_NE(thumbnail, nullptr);
+        const QList<QWidget*> deleters{tag->DeleteButton(), dlg->ImageView()->DeleteButton(),
+                                       thumbnail ? thumbnail->DeleteButton() : nullptr};
+        for (int i = 0; i < 30; ++i) {
+            press(Qt::Key_Tab);
+            EXPECT_FALSE(deleters.contains(QApplication::focusWidget())) << "Tab " << i + 1 << " reached a delete";
+        }
         QTest::mouseClick(tag->EditButton(), Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), tag->NameEdit()) << "the pencil gives the name field the keyboard";
         QCoreApplication::processEvents(); // the field selects the name once it has the keyboard
