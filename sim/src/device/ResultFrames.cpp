@@ -12,7 +12,7 @@ constexpr size_t kMaskFieldsSize = 16; // module id, width, height, format
 
 size_t payloadBesidesResult(const std::vector<uint8_t>& jpeg, const std::vector<ModuleMask>& masks)
 {
-    size_t bytes = jpeg.size() + stream::kChunkTrailerSize;
+    size_t bytes = jpeg.size() + stream::kChunkTrailerSize; // the picture, the result chunk's trailer
     for (const auto& m : masks)
         bytes += kMaskFieldsSize + m.jpeg.size() + stream::kChunkTrailerSize;
     return bytes;

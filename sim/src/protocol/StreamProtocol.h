@@ -45,6 +45,7 @@ struct FrameHeader {
 
 wire::Bytes encodeHeader(const FrameHeader& h);
 
+// After each chunk's data: its id and its length.
 inline constexpr size_t kChunkTrailerSize = 8;
 
 // Appends one chunk and its trailer.

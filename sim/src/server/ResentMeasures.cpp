@@ -9,16 +9,15 @@ namespace camsim {
 
 namespace {
 constexpr char kFloatValues[] = "\"pFloatValue\":[";
-constexpr size_t kChunkTrailer = 8; // chunk id and length after the chunk's data
 
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 } // namespace
 
 ResentMeasures::ResentMeasures(const wire::Bytes& frame)
 {
-    if (frame.size() < stream::kHeaderSize + kChunkTrailer)
+    if (frame.size() < stream::kHeaderSize + stream::kChunkTrailerSize)
         return;
-    const size_t trailer = frame.size() - kChunkTrailer;
+    const size_t trailer = frame.size() - stream::kChunkTrailerSize;
     const uint32_t length = wire::getU32(frame.data() + trailer + 4);
     if (wire::getU32(frame.data() + trailer) != kResultChunkId || length > trailer - stream::kHeaderSize)
         return;
