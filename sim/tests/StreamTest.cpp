@@ -9,6 +9,8 @@
 
 #include "LoggedInFixture.h"
 #include "StreamServer.h"
+#include "device/ResultFrames.h"
+#include "protocol/StreamProtocol.h"
 
 namespace camsim::test {
 namespace {
@@ -157,6 +159,22 @@ TEST_F(CamsimResentMeasures, EveryResendChangesEachMeasureAndKeepsTheRestOfTheFr
         if (i == 11) {
             EXPECT_EQ(f.payload, first.payload);
         }
+    }
+}
+
+// A run's results are fitted into what the payload size leaves beside the
+// picture and the masks: that room is exactly what the frame spends on them.
+TEST(CamsimResultFrame, ThePayloadIsItsResultAndWhatIsCountedBesideIt)
+{
+    const std::vector<uint8_t> picture(1000, 0xAB);
+    const std::string json = R"({"CurrentData":[]})";
+    for (size_t masks = 0; masks <= 2; ++masks) {
+        std::vector<ModuleMask> m;
+        for (size_t i = 0; i < masks; ++i)
+            m.push_back({int(4 + i), 8, 6, std::vector<uint8_t>(37 + i, 0xCD)});
+        const wire::Bytes frame = resultFrame(7, 0, picture, m, json);
+        EXPECT_EQ(frame.size() - stream::kHeaderSize, payloadBesidesResult(picture, m) + json.size())
+            << masks << " masks";
     }
 }
 
