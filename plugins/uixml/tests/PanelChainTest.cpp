@@ -553,7 +553,8 @@ TEST_F(PanelChain, EveryTemplateSettingIsReachableInTheTrainingDialogInBothLangu
 // The keyboard in the training dialog as an operator uses it: a new tag
 // ("+") with a sample, the tag's pencil, a name typed and Return renames
 // it; the pencil and Esc leave it; "+" and Return end the dialog as OK. No
-// key deletes: the camera keeps the sample throughout.
+// key deletes, and Tab never rests on a button that does: the camera keeps
+// the sample throughout.
 TEST_F(PanelChain, ReturnAndEscInTheTrainingDialogRenameTagsAndNeverDeleteASample)
 {
     ZEVCustomModalHook boxes;
